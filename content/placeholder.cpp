@@ -1,0 +1,1 @@
+namespace torvane_content_library { int anchor = 0; }

@@ -1,0 +1,1 @@
+namespace torvane_harness_library { int anchor = 0; }
