@@ -1,1 +1,49 @@
-int main() { return 0; }
+// The game executable: builds the engine, registers the content, loads the first scene and runs.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppOptions.h"
+#include "HeadlessRunner.h"
+#include "content/Content.h"
+#include "platform/engine.h"
+
+#ifndef TORVANE_VERSION_TEXT
+#define TORVANE_VERSION_TEXT "0.0.0"
+#endif
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const AppOptionsResult parsed = ParseAppOptions(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "torvane: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const AppOptions& options = *parsed.options;
+    if (options.showHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "torvane: this build has no window yet; run it with --headless\n");
+        return 3;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "torvane: cannot create the data folder '%s': %s\n", options.dataDir.c_str(),
+                     error.message().c_str());
+        return 2;
+    }
+
+    EngineSettings settings;
+    settings.dataDir = options.dataDir;
+    settings.versionText = TORVANE_VERSION_TEXT;
+    settings.commandLine = arguments;
+    Engine engine(settings);
+    RegisterContent(engine);
+    engine.scenes().LoadScene(FirstSceneName());
+    return RunHeadless(engine, options);
+}

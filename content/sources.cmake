@@ -1,3 +1,4 @@
 list(APPEND TORVANE_SOURCES
-    placeholder.cpp
+    Content.cpp
+    Scenes.cpp
 )

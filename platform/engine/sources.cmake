@@ -1,4 +1,14 @@
 list(APPEND TORVANE_SOURCES
+    engine/component.cpp
+    engine/engine.cpp
+    engine/game_object.cpp
+    engine/layers.cpp
     engine/log.cpp
     engine/main_thread.cpp
+    engine/object.cpp
+    engine/routine_scheduler.cpp
+    engine/scene_manager.cpp
+    engine/templates.cpp
+    engine/transform.cpp
+    engine/type_name.cpp
 )

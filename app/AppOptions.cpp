@@ -1,0 +1,82 @@
+#include "AppOptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+std::optional<long> ParseCount(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used);
+        if (used != text.size() || value < 0) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<double> ParseSeconds(const std::string& text)
+{
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used != text.size() || !(value >= 0.0)) return std::nullopt;
+        return value;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+std::string DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (std::filesystem::path(xdg) / "torvane").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (std::filesystem::path(home) / ".local" / "share" / "torvane").string();
+    }
+    return (std::filesystem::temp_directory_path() / "torvane").string();
+}
+
+std::string UsageText()
+{
+    return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+           "  --headless      run without a window, on simulated time at 60 frames per second\n"
+           "  --frames N      stop after N frames\n"
+           "  --seconds S     stop after S seconds of simulated time\n"
+           "  --data-dir DIR  write every file of the game under DIR\n";
+}
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
+{
+    AppOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.showHelp = true;
+        } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir") {
+            if (!hasValue) return {std::nullopt, argument + " needs a value"};
+            const std::string& value = arguments[++i];
+            if (argument == "--data-dir") {
+                if (value.empty()) return {std::nullopt, "--data-dir needs a folder"};
+                options.dataDir = value;
+            } else if (argument == "--frames") {
+                options.frames = ParseCount(value);
+                if (!options.frames) return {std::nullopt, "--frames takes a whole number >= 0, not '" + value + "'"};
+            } else {
+                options.seconds = ParseSeconds(value);
+                if (!options.seconds) return {std::nullopt, "--seconds takes a number >= 0, not '" + value + "'"};
+            }
+        } else {
+            return {std::nullopt, "unknown option '" + argument + "'"};
+        }
+    }
+    if (options.frames && options.seconds) return {std::nullopt, "give --frames or --seconds, not both"};
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    return {options, {}};
+}

@@ -1,0 +1,23 @@
+// The game executable's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
+    bool showHelp = false;
+};
+
+struct AppOptionsResult {
+    std::optional<AppOptions> options;
+    std::string error;   // set when the command line is wrong
+};
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments);
+std::string DefaultDataDir();
+std::string UsageText();

@@ -1,0 +1,14 @@
+#include "content/Content.h"
+
+#include "content/Scenes.h"
+#include "platform/engine.h"
+
+void RegisterContent(Engine& engine)
+{
+    RegisterScenes(engine);
+}
+
+std::string FirstSceneName()
+{
+    return "LV_00Start";
+}

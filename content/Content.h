@@ -1,0 +1,10 @@
+// Everything the game's authors would have set up in an editor: scenes, object templates, data assets.
+#pragma once
+
+#include <string>
+
+class Engine;
+
+// Registers every scene builder and template with the engine. Called once by the app before the first scene.
+void RegisterContent(Engine& engine);
+std::string FirstSceneName();

@@ -1,1 +1,0 @@
-namespace torvane_content_library { int anchor = 0; }

@@ -1,0 +1,116 @@
+// platform/component.h: the base of everything that lives on a game object.
+//
+// Hooks are virtual and reach the most derived override; a class that overrides a hook hides its base's
+// version unless it calls it. Order of a component's life: Awake (once, when its object is first active), then
+// OnEnable; Start once before its first Update, never inside the pass that created it; Update / LateUpdate /
+// FixedUpdate while active and enabled; OnDisable when it or its object is deactivated and before destruction;
+// OnDestroy last (also for every object of an unloaded scene and at quit).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/routine.h"
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class RenderTexture;
+class ImmediateGui;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Object name + " (" + full type name + ")", as breadcrumbs print components.
+    std::string ToString() const;
+    std::string TypeName() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Fails with an error log and an empty handle when the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // A named message broadcast to an object and its children ("UpdateInfo"); return true when handled.
+    virtual bool OnMessage(std::string_view message) { (void)message; return false; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnPostRender() {}
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) { (void)source; (void)destination; }
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnGUI(ImmediateGui& gui) { (void)gui; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class ComponentHooks;
+    GameObject* owner = nullptr;
+    std::uint64_t creationSequence = 0;
+    int executionOrder = 0;
+    int routineCount = 0;
+    int behaviourIndex = -1;      // place in the engine's pass list
+    int newBehaviourIndex = -1;   // place in the list joined at the next frame
+    bool enabledFlag = true;
+    bool awoken = false;
+    bool enableDelivered = false;   // OnEnable ran and OnDisable has not yet
+    bool started = false;
+    bool startQueued = false;
+    bool destroyed = false;         // OnDestroy ran
+    friend class RoutineScheduler;
+};
+
+// The engine's door to the protected hooks; other platform kinds (physics, rendering) deliver theirs through it.
+class ComponentHooks {
+public:
+    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static void CollisionEnter(Component& c, const Collision& collision) { c.OnCollisionEnter(collision); }
+    static void CollisionStay(Component& c, const Collision& collision) { c.OnCollisionStay(collision); }
+    static void CollisionExit(Component& c, const Collision& collision) { c.OnCollisionExit(collision); }
+    static void PostRender(Component& c) { c.OnPostRender(); }
+    static void RenderImage(Component& c, RenderTexture& source, RenderTexture& destination)
+    {
+        c.OnRenderImage(source, destination);
+    }
+    static void BecameVisible(Component& c) { c.OnBecameVisible(); }
+    static void BecameInvisible(Component& c) { c.OnBecameInvisible(); }
+    static void Gui(Component& c, ImmediateGui& gui) { c.OnGUI(gui); }
+};

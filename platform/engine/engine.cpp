@@ -1,0 +1,526 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+std::string ExceptionText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+std::shared_ptr<ILogHandler> MakeHandler(const EngineSettings& settings)
+{
+    std::string path;
+    if (!settings.dataDir.empty() && !settings.logFileName.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(settings.dataDir, ignored);
+        path = (std::filesystem::path(settings.dataDir) / settings.logFileName).string();
+    }
+    return std::make_shared<StreamLogHandler>(path, settings.logToStderr);
+}
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : config(std::move(settings))
+{
+    logger.SetHandler(MakeHandler(config));
+    clock.SetFixedDeltaTime(config.fixedDeltaTime);
+    clock.SetMaximumDeltaTime(config.maximumDeltaTime);
+    frameRateTarget = config.targetFrameRate;
+    sceneManager = std::make_unique<SceneManager>(*this);
+    scheduler = std::make_unique<RoutineScheduler>(
+        clock, [this](const std::exception_ptr& error, Component* host) { ReportException(error, host); });
+}
+
+Engine::~Engine()
+{
+    Shutdown();
+    systems.clear();
+}
+
+bool Engine::isDeveloperBuild() const
+{
+#ifdef TORVANE_DEVELOPER_BUILD
+    return true;
+#else
+    return config.versionText == "0.0.0";
+#endif
+}
+
+// ---- driving ----
+
+void Engine::Frame(float unscaledDelta)
+{
+    if (shutDown) return;
+    const float delta = std::max(0.0f, unscaledDelta);
+    if (paused) {
+        AdvanceRealTime(delta);
+        return;
+    }
+    frameRunning = true;
+    mainQueue.Drain();
+    logger.DeliverQueued();
+
+    ++clock.frames;
+    clock.unscaledDelta = delta;
+    clock.unscaledClock += delta;
+    clock.realClock += delta;
+    clock.scaledDelta = std::min(delta, clock.maximumDelta) * clock.scale;
+    clock.scaledClock += clock.scaledDelta;
+
+    MergeNewBehaviours();
+    for (auto& system : systems) system->OnInputUpdate();
+    afterInputUpdate.Raise();
+    RunPhysicsSteps();
+    RunStarts();
+    for (auto& system : systems) system->OnBeforeUpdate();
+    RunPass(&Component::Update);
+    for (auto& system : systems) system->OnAfterUpdate();
+    scheduler->ResumeFrame();
+    RunPass(&Component::LateUpdate);
+    for (auto& system : systems) system->OnAfterLateUpdate();
+    for (auto& system : systems) system->OnRender();
+    scheduler->ResumeEndOfFrame();
+    for (auto& system : systems) system->OnEndOfFrame();
+    ProcessDeferredDestroy();
+    sceneManager->AdvanceOperations();
+    sceneManager->ApplyPending();
+    ProcessDeferredDestroy();
+    CompactBehaviours();
+    frameRunning = false;
+}
+
+void Engine::RunPhysicsSteps()
+{
+    clock.fixedAccumulator += clock.scaledDelta;
+    const double step = clock.fixedStep;
+    // A small tolerance keeps 0.02 s steps from slipping a frame through rounding of the accumulated sum.
+    while (clock.fixedAccumulator + 1e-7 >= step) {
+        clock.fixedAccumulator -= step;
+        clock.fixedClock += step;
+        clock.inFixedStep = true;
+        RunPass(&Component::FixedUpdate);
+        scheduler->ResumeFixedStep();
+        for (auto& system : systems) system->OnPhysicsSimulate(clock.fixedStep);
+        for (auto& system : systems) system->OnPhysicsDeliver();
+        clock.inFixedStep = false;
+    }
+}
+
+void Engine::AdvanceRealTime(double seconds)
+{
+    clock.realClock += std::max(0.0, seconds);
+}
+
+void Engine::SetApplicationPaused(bool value)
+{
+    if (paused == value) return;
+    paused = value;
+    SendToAll([value](Component& c) { c.OnApplicationPause(value); });
+    applicationPause.Raise(value);
+}
+
+void Engine::SetApplicationFocus(bool value)
+{
+    if (focused == value) return;
+    focused = value;
+    SendToAll([value](Component& c) { c.OnApplicationFocus(value); });
+    applicationFocus.Raise(value);
+}
+
+void Engine::NotifyLowMemory()
+{
+    lowMemory.Raise();
+}
+
+void Engine::Quit(int code)
+{
+    quitFlag = true;
+    exitCodeValue = code;
+}
+
+void Engine::Shutdown()
+{
+    if (shutDown) return;
+    SendToAll([](Component& c) { c.OnApplicationQuit(); });
+    applicationQuitting.Raise();
+    shutDown = true;
+    sceneManager->UnloadAll();
+    scheduler->StopEverything();
+    behaviours.clear();
+    newBehaviours.clear();
+}
+
+void Engine::SendToAll(const std::function<void(Component&)>& send)
+{
+    std::vector<Ref<Component>> receivers;
+    VisitLive(false, [&receivers](const GameObject& object) {
+        for (const auto& component : object.GetAllComponents()) {
+            if (component->awoken && !component->destroyed) receivers.emplace_back(component.get());
+        }
+        return true;
+    });
+    for (const Ref<Component>& receiver : receivers) {
+        Component* component = receiver.get();
+        if (!component) continue;
+        try {
+            send(*component);
+        } catch (...) {
+            ReportException(std::current_exception(), component);
+        }
+    }
+}
+
+void Engine::ReportException(const std::exception_ptr& error, const Component* context)
+{
+    const std::string where = context ? context->ToString() : std::string("engine");
+    logger.Exception(ExceptionText(error), "at " + where);
+}
+
+// ---- hooks ----
+
+void Engine::Invoke(Component& component, Hook hook)
+{
+    try {
+        (component.*hook)();
+    } catch (...) {
+        ReportException(std::current_exception(), &component);
+    }
+}
+
+void Engine::RunPass(Hook hook)
+{
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = behaviours[i];
+        if (!component || !component->started || !component->enabledFlag || !component->enableDelivered) continue;
+        if (component->isPendingDestroy()) continue;
+        Invoke(*component, hook);
+    }
+}
+
+void Engine::RunStarts()
+{
+    auto queue = std::move(startQueue);
+    startQueue.clear();
+    for (const Ref<Component>& entry : queue) {
+        Component* component = entry.get();
+        if (!component || component->started || component->isPendingDestroy()) continue;
+        if (!component->enableDelivered) {
+            startQueue.push_back(entry);   // Start waits until the component is enabled
+            continue;
+        }
+        component->started = true;
+        Invoke(*component, &Component::Start);
+    }
+}
+
+void Engine::RegisterBehaviour(Component& component)
+{
+    const auto order = executionOrders.find(std::type_index(typeid(component)));
+    component.executionOrder = order == executionOrders.end() ? 0 : order->second;
+    component.creationSequence = nextCreationSequence++;
+    component.newBehaviourIndex = static_cast<int>(newBehaviours.size());
+    newBehaviours.push_back(&component);
+}
+
+void Engine::UnregisterBehaviour(Component& component)
+{
+    if (component.behaviourIndex >= 0) {
+        behaviours[static_cast<std::size_t>(component.behaviourIndex)] = nullptr;
+        component.behaviourIndex = -1;
+        behavioursDirty = true;
+    }
+    if (component.newBehaviourIndex >= 0) {
+        newBehaviours[static_cast<std::size_t>(component.newBehaviourIndex)] = nullptr;
+        component.newBehaviourIndex = -1;
+    }
+}
+
+void Engine::MergeNewBehaviours()
+{
+    if (newBehaviours.empty()) return;
+    const auto before = [](const Component* a, const Component* b) {
+        if (a->executionOrder != b->executionOrder) return a->executionOrder < b->executionOrder;
+        return a->creationSequence < b->creationSequence;
+    };
+    CompactBehaviours();
+    bool inserted = false;
+    for (Component* component : newBehaviours) {
+        if (!component) continue;
+        component->newBehaviourIndex = -1;
+        if (behaviours.empty() || !before(component, behaviours.back())) {
+            component->behaviourIndex = static_cast<int>(behaviours.size());
+            behaviours.push_back(component);
+            continue;
+        }
+        behaviours.insert(std::upper_bound(behaviours.begin(), behaviours.end(), component, before), component);
+        inserted = true;
+    }
+    newBehaviours.clear();
+    if (inserted) Reindex();
+}
+
+void Engine::CompactBehaviours()
+{
+    if (!behavioursDirty) return;
+    std::erase(behaviours, nullptr);
+    behavioursDirty = false;
+    Reindex();
+}
+
+void Engine::Reindex()
+{
+    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->behaviourIndex = static_cast<int>(i);
+}
+
+void Engine::ActivateComponent(Component& component)
+{
+    if (component.destroyed || component.isPendingDestroy()) return;
+    if (!component.awoken) {
+        component.awoken = true;
+        RegisterBehaviour(component);
+        Invoke(component, &Component::Awake);
+    }
+    if (!component.enabledFlag || component.enableDelivered || component.isPendingDestroy()) return;
+    if (!component.gameObject().activeInHierarchy()) return;
+    component.enableDelivered = true;
+    if (!component.started && !component.startQueued) {
+        component.startQueued = true;
+        startQueue.emplace_back(&component);
+    }
+    Invoke(component, &Component::OnEnable);
+}
+
+void Engine::ActivateObject(GameObject& object)
+{
+    std::vector<Ref<Component>> list;
+    for (const auto& component : object.components) list.emplace_back(component.get());
+    for (const Ref<Component>& entry : list) {
+        Component* component = entry.get();
+        if (component && object.activeInHierarchy()) ActivateComponent(*component);
+    }
+}
+
+void Engine::DeactivateTree(GameObject& object)
+{
+    std::vector<Ref<Component>> list;
+    object.VisitHierarchy(true, [&list](const GameObject& each) {
+        for (const auto& component : each.components) list.emplace_back(component.get());
+        return true;
+    });
+    for (const Ref<Component>& entry : list) {
+        Component* component = entry.get();
+        if (!component) continue;
+        scheduler->StopAll(*component);
+        if (!component->enableDelivered) continue;
+        component->enableDelivered = false;
+        Invoke(*component, &Component::OnDisable);
+    }
+}
+
+bool Engine::IsUnderConstruction(const GameObject& object) const
+{
+    if (object.sceneData && object.sceneData->isTemplateHolder) return true;
+    for (const Construction& construction : constructions) {
+        for (const Ref<GameObject>& created : construction.created) {
+            if (created.get() == &object) return true;
+        }
+    }
+    return false;
+}
+
+void Engine::OnComponentAttached(Component& component)
+{
+    GameObject& object = component.gameObject();
+    if (!object.activeInHierarchy() || IsUnderConstruction(object) || shutDown) return;
+    ActivateComponent(component);
+}
+
+void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
+{
+    if (IsUnderConstruction(object) || shutDown) return;
+    if (!nowActive) {
+        DeactivateTree(object);
+        return;
+    }
+    std::vector<Ref<GameObject>> tree;
+    object.VisitHierarchy(false, [&tree](const GameObject& each) {
+        tree.emplace_back(const_cast<GameObject*>(&each));
+        return true;
+    });
+    for (const Ref<GameObject>& each : tree) {
+        if (each) ActivateObject(*each);
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& component)
+{
+    if (IsUnderConstruction(component.gameObject()) || shutDown) return;
+    if (component.enabledFlag) {
+        if (component.gameObject().activeInHierarchy()) ActivateComponent(component);
+        return;
+    }
+    if (!component.enableDelivered) return;
+    component.enableDelivered = false;
+    Invoke(component, &Component::OnDisable);
+}
+
+void Engine::BeginConstruction(SceneData& target)
+{
+    constructions.push_back({&target, {}});
+}
+
+void Engine::EndConstruction()
+{
+    Construction construction = std::move(constructions.back());
+    constructions.pop_back();
+    if (construction.target->isTemplateHolder) return;
+    for (const Ref<GameObject>& created : construction.created) {
+        GameObject* object = created.get();
+        if (object && object->activeInHierarchy()) ActivateObject(*object);
+    }
+}
+
+SceneData& Engine::CreationTarget() const
+{
+    if (!constructions.empty()) return *constructions.back().target;
+    if (SceneData* active = sceneManager->activeData()) return *active;
+    return sceneManager->persistentData();
+}
+
+// ---- objects ----
+
+GameObject& Engine::CreateGameObject(std::string name)
+{
+    SceneData& target = CreationTarget();
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    created.sceneData = &target;
+    target.roots.push_back(std::move(object));
+    if (!constructions.empty()) constructions.back().created.emplace_back(&created);
+    return created;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform& parent)
+{
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    created.sceneData = parent.gameObject().sceneData;
+    created.transformPart.parentTransform = &parent;
+    parent.children.push_back(std::move(object));
+    if (!constructions.empty()) constructions.back().created.emplace_back(&created);
+    return created;
+}
+
+void Engine::Destroy(GameObject& object)
+{
+    if (object.pendingDestroy) return;
+    object.pendingDestroy = true;
+    destroyObjects.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component)
+{
+    if (component.pendingDestroy) return;
+    component.pendingDestroy = true;
+    destroyComponents.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(GameObject& object)
+{
+    DestroyObjectNow(object);
+}
+
+void Engine::DestroyImmediate(Component& component)
+{
+    DestroyComponentNow(component);
+}
+
+void Engine::ProcessDeferredDestroy()
+{
+    while (!destroyComponents.empty() || !destroyObjects.empty()) {
+        auto components = std::move(destroyComponents);
+        destroyComponents.clear();
+        for (const Ref<Component>& entry : components) {
+            if (Component* component = entry.get()) DestroyComponentNow(*component);
+        }
+        auto objects = std::move(destroyObjects);
+        destroyObjects.clear();
+        for (const Ref<GameObject>& entry : objects) {
+            if (GameObject* object = entry.get()) DestroyObjectNow(*object);
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component)
+{
+    component.pendingDestroy = true;
+    scheduler->StopAll(component);
+    if (component.enableDelivered) {
+        component.enableDelivered = false;
+        Invoke(component, &Component::OnDisable);
+    }
+    if (component.awoken && !component.destroyed) {
+        component.destroyed = true;
+        Invoke(component, &Component::OnDestroy);
+    }
+    UnregisterBehaviour(component);
+    auto& list = component.gameObject().components;
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (at != list.end()) list.erase(at);
+}
+
+void Engine::DestroyObjectNow(GameObject& object)
+{
+    Ref<GameObject> guard(&object);
+    object.pendingDestroy = true;
+    if (object.activeInHierarchy() && !IsUnderConstruction(object)) DeactivateTree(object);
+    std::vector<Ref<Component>> list;
+    object.VisitHierarchy(true, [&list](const GameObject& each) {
+        const_cast<GameObject&>(each).pendingDestroy = true;
+        for (const auto& component : each.components) list.emplace_back(component.get());
+        return true;
+    });
+    for (const Ref<Component>& entry : list) {
+        Component* component = entry.get();
+        if (!component) continue;
+        scheduler->StopAll(*component);
+        component->pendingDestroy = true;
+        if (component->awoken && !component->destroyed) {
+            component->destroyed = true;
+            Invoke(*component, &Component::OnDestroy);
+        }
+    }
+    for (const Ref<Component>& entry : list) {
+        Component* component = entry.get();
+        if (component) UnregisterBehaviour(*component);
+    }
+    if (!guard) return;   // a hook already destroyed it
+    std::unique_ptr<GameObject> owned = object.transformPart.TakeOut();
+}
+
+void Engine::DestroySceneObjects(SceneData& scene)
+{
+    while (!scene.roots.empty()) DestroyObjectNow(*scene.roots.back());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object)
+{
+    if (object.transformPart.parent()) {
+        logger.Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    SceneData& persistent = sceneManager->persistentData();
+    if (object.sceneData == &persistent) return;
+    std::unique_ptr<GameObject> owned = object.transformPart.TakeOut();
+    persistent.roots.push_back(std::move(owned));
+    Transform::SetSceneOfTree(object, &persistent);
+}

@@ -1,0 +1,74 @@
+#include "platform/game_object.h"
+
+#include "platform/engine.h"
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : owner(&engine), objectName(std::move(name)), transformPart(*this)
+{
+}
+
+GameObject::~GameObject()
+{
+    // Children first, then the components, newest first: a component may still read older siblings.
+    transformPart.children.clear();
+    while (!components.empty()) components.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const
+{
+    for (const GameObject* object = this; object; object = object->Parent()) {
+        if (!object->active) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (active == value) return;
+    const bool wasActive = activeInHierarchy();
+    active = value;
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) owner->OnActiveInHierarchyChanged(*this, nowActive);
+}
+
+void GameObject::SetLayer(int layer)
+{
+    if (layer < 0 || layer >= LayerTable::kLayerCount) return;
+    layerIndex = layer;
+}
+
+Scene GameObject::scene() const
+{
+    return sceneData ? sceneData->info : Scene{};
+}
+
+bool GameObject::isTemplate() const
+{
+    return sceneData && sceneData->isTemplateHolder;
+}
+
+void GameObject::BroadcastMessage(std::string_view message)
+{
+    std::vector<Ref<Component>> receivers;
+    VisitHierarchy(false, [&receivers](const GameObject& object) {
+        for (const auto& component : object.components) receivers.emplace_back(component.get());
+        return true;
+    });
+    for (const Ref<Component>& receiver : receivers) {
+        if (receiver && receiver->isActiveAndEnabled()) receiver->OnMessage(message);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    component->owner = this;
+    Component& attached = *component;
+    components.push_back(std::move(component));
+    owner->OnComponentAttached(attached);
+}
+
+const GameObject* GameObject::Parent() const
+{
+    const Transform* parent = transformPart.parent();
+    return parent ? &parent->gameObject() : nullptr;
+}

@@ -1,0 +1,236 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace {
+float SafeInverse(float value)
+{
+    return value == 0.0f ? 0.0f : 1.0f / value;
+}
+
+Vector3 InverseScale(const Vector3& v, const Vector3& scale)
+{
+    return {v.x * SafeInverse(scale.x), v.y * SafeInverse(scale.y), v.z * SafeInverse(scale.z)};
+}
+}  // namespace
+
+Transform::Transform(GameObject& object) : owner(&object) {}
+
+Transform::~Transform() = default;
+
+Transform& Transform::root()
+{
+    Transform* top = this;
+    while (top->parentTransform) top = top->parentTransform;
+    return *top;
+}
+
+bool Transform::IsChildOf(const Transform& other) const
+{
+    for (const Transform* t = this; t; t = t->parentTransform) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+Vector3 Transform::position() const
+{
+    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+}
+
+void Transform::SetPosition(const Vector3& world)
+{
+    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const
+{
+    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+}
+
+void Transform::SetRotation(const Quaternion& world)
+{
+    localRot = (parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world).normalized();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation)
+{
+    SetPosition(world);
+    SetRotation(worldRotation);
+}
+
+Vector3 Transform::lossyScale() const
+{
+    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScl) : localScl;
+}
+
+void Transform::Translate(const Vector3& offset, bool relativeToSelf)
+{
+    SetPosition(position() + (relativeToSelf ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf)
+{
+    const Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (relativeToSelf) {
+        localRot = (localRot * delta).normalized();
+    } else {
+        SetRotation(delta * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp)
+{
+    const Vector3 direction = worldTarget - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const
+{
+    const Vector3 inParent = localPos + localRot * Vector3::Scale(localScl, local);
+    return parentTransform ? parentTransform->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    const Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    return InverseScale(Quaternion::Inverse(localRot) * (inParent - localPos), localScl);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& local) const
+{
+    return rotation() * local;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const
+{
+    return Quaternion::Inverse(rotation()) * world;
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const
+{
+    const Vector3 inParent = localRot * Vector3::Scale(localScl, local);
+    return parentTransform ? parentTransform->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& world) const
+{
+    const Vector3 inParent = parentTransform ? parentTransform->InverseTransformVector(world) : world;
+    return InverseScale(Quaternion::Inverse(localRot) * inParent, localScl);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const
+{
+    const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
+    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const
+{
+    return localToWorldMatrix().inverse();
+}
+
+Transform* Transform::GetChild(int index) const
+{
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &children[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& child : children) {
+        if (child->name() != head) continue;
+        if (slash == std::string_view::npos) return &child->transform();
+        if (Transform* found = child->transform().Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::Siblings() const
+{
+    return parentTransform ? parentTransform->children : owner->sceneData->roots;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    const auto& siblings = Siblings();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == owner) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    auto& siblings = Siblings();
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    auto moved = std::move(siblings[static_cast<std::size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(moved));
+}
+
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
+
+std::unique_ptr<GameObject> Transform::TakeOut()
+{
+    auto& siblings = Siblings();
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const std::unique_ptr<GameObject>& each) { return each.get() == owner; });
+    std::unique_ptr<GameObject> self = std::move(*at);
+    siblings.erase(at);
+    return self;
+}
+
+void Transform::DetachChildren()
+{
+    while (!children.empty()) children.back()->transform().SetParent(nullptr, true);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == parentTransform) return;
+    if (newParent && newParent->IsChildOf(*this)) {
+        owner->engine().log().Error("Cannot make '" + owner->name() + "' a child of its own descendant");
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = owner->activeInHierarchy();
+
+    std::unique_ptr<GameObject> self = TakeOut();
+    if (newParent) {
+        SceneData* scene = newParent->owner->sceneData;
+        parentTransform = newParent;
+        newParent->children.push_back(std::move(self));
+        SetSceneOfTree(*owner, scene);
+    } else {
+        parentTransform = nullptr;
+        owner->sceneData->roots.push_back(std::move(self));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScl = parentTransform ? InverseScale(worldScale, parentTransform->lossyScale()) : worldScale;
+    }
+    const bool nowActive = owner->activeInHierarchy();
+    if (nowActive != wasActive) owner->engine().OnActiveInHierarchyChanged(*owner, nowActive);
+}
+
+void Transform::SetSceneOfTree(GameObject& object, SceneData* scene)
+{
+    object.VisitHierarchy(true, [scene](const GameObject& each) {
+        const_cast<GameObject&>(each).sceneData = scene;
+        return true;
+    });
+}

@@ -1,0 +1,90 @@
+// platform/transform.h: position, rotation and scale of a game object and its place in the hierarchy.
+// A parent owns its children; a root object is owned by its scene. World values are derived from the chain
+// of local values on each read.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+class GameObject;
+struct SceneData;
+
+class Transform {
+public:
+    explicit Transform(GameObject& object);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+
+    Transform* parent() const { return parentTransform; }
+    Transform& root();
+    // Keeps the world pose when worldPositionStays, else keeps the local values. nullptr moves the object to
+    // the root of its scene.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& other) const;
+
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& value) { localRot = value.normalized(); }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& value) { localScl = value; }
+    Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRot = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+    void Translate(const Vector3& offset, bool relativeToSelf = true);
+    void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up());
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;         // rotation only
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Vector3 TransformVector(const Vector3& local) const;            // rotation and scale
+    Vector3 InverseTransformVector(const Vector3& world) const;
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    std::unique_ptr<GameObject> TakeOut();   // out of its parent's children or its scene's roots
+    static void SetSceneOfTree(GameObject& object, SceneData* scene);
+
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    Vector3 localPos{};
+    Quaternion localRot{};
+    Vector3 localScl{1.0f, 1.0f, 1.0f};
+    std::vector<std::unique_ptr<GameObject>> children;
+};

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "AppOptions.h"
+
+TEST(AppOptions, ReadsTheRunShape)
+{
+    const auto parsed = ParseAppOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->frames, 120);
+    EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+
+    const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
+    ASSERT_TRUE(seconds.options);
+    EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
+    EXPECT_FALSE(seconds.options->dataDir.empty());
+}
+
+TEST(AppOptions, RejectsBadArgumentsWithAReason)
+{
+    struct Case { std::vector<std::string> arguments; const char* mentions; };
+    const Case cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-3"}, "-3"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--frames", "1", "--seconds", "1"}, "not both"},
+        {{"--fly"}, "--fly"},
+        {{"--data-dir", ""}, "folder"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseAppOptions(c.arguments);
+        EXPECT_FALSE(parsed.options) << c.mentions;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(AppOptions, DefaultDataFolderFollowsXdg)
+{
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(DefaultDataDir(), "/srv/data/torvane");
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}

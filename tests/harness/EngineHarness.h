@@ -1,0 +1,51 @@
+// The headless engine with a hand-driven clock that every test uses: frames(n), seconds(s), real time alone,
+// application pause and focus. Each harness writes under its own fresh temporary data folder, removed at the end.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/engine.h"
+
+class EngineHarness {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    EngineHarness();
+    explicit EngineHarness(EngineSettings settings);
+    ~EngineHarness();
+    EngineHarness(const EngineHarness&) = delete;
+    EngineHarness& operator=(const EngineHarness&) = delete;
+
+    Engine& engine() { return *core; }
+    Engine* operator->() { return core.get(); }
+    const std::string& dataDir() const { return folder; }
+
+    void frames(int count, float frameSeconds = kFrameSeconds);
+    // Runs whole frames until `total` seconds of unscaled time have passed.
+    void seconds(double total, float frameSeconds = kFrameSeconds);
+    void realTime(double total) { core->AdvanceRealTime(total); }
+    void pause() { core->SetApplicationPaused(true); }
+    void resume() { core->SetApplicationPaused(false); }
+    void focus(bool focused) { core->SetApplicationFocus(focused); }
+    void SetTimeScale(float scale) { core->time().SetTimeScale(scale); }
+
+    // A new root object named after T holding one T.
+    template <class T, class... Args>
+    T& Spawn(Args&&... args)
+    {
+        GameObject& object = core->CreateGameObject(TypeName<T>());
+        return object.AddComponent<T>(std::forward<Args>(args)...);
+    }
+
+    // Tears the engine down and builds a fresh one on the same data folder (a restart of the game).
+    void Restart();
+
+    static EngineSettings DefaultSettings(const std::string& dataDir);
+
+private:
+    std::string folder;
+    EngineSettings base;
+    std::unique_ptr<Engine> core;
+};

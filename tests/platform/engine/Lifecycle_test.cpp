@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EngineHarness.h"
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name = "?") : label(std::move(name)) {}
+    std::string label;
+    void Note(const char* hook) { journal->push_back(label + "." + hook); }
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+// Overrides Update only: the base's other hooks still run, the base's Update does not.
+class DerivedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void Update() override { Note("DerivedUpdate"); }
+};
+
+class IService {
+public:
+    virtual ~IService() = default;
+    virtual int Answer() const = 0;
+};
+
+class Service : public Component, public IService {
+public:
+    int Answer() const override { return 42; }
+};
+
+class Thrower : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override
+    {
+        ++updates;
+        throw std::runtime_error("boom in update");
+    }
+};
+
+class Counter : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+struct JournalFixture : ::testing::Test {
+    std::vector<std::string> lines;
+    void SetUp() override { journal = &lines; }
+    void TearDown() override { journal = nullptr; }
+};
+
+Recorder& AddRecorder(GameObject& object, const std::string& label)
+{
+    return object.AddComponent<Recorder>(label);
+}
+}  // namespace
+
+using Lifecycle = JournalFixture;
+
+TEST_F(Lifecycle, InstantiateRunsAwakeAndEnableInsideTheCallAndStartNextFrame)
+{
+    EngineHarness engine;
+    engine->RegisterTemplate("Pair", [](GameObject& root) {
+        root.AddComponent<Recorder>("a");
+        GameObject& child = root.engine().CreateGameObject("Child", root.transform());
+        child.AddComponent<Recorder>("b");
+    });
+    GameObject* copy = engine->Instantiate("Pair");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Pair(Clone)");
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, SceneLoadWakesEveryObjectOnlyAfterTheWholeSceneIsBuilt)
+{
+    EngineHarness engine;
+    engine->scenes().RegisterScene("Level", 1, [this](Engine& e) {
+        AddRecorder(e.CreateGameObject("A"), "a");
+        lines.push_back("built A");
+        GameObject& hidden = e.CreateGameObject("Hidden");
+        hidden.SetActive(false);
+        AddRecorder(hidden, "hidden");
+        AddRecorder(e.CreateGameObject("B"), "b");
+    });
+    engine->scenes().LoadScene("Level");
+    EXPECT_EQ(lines, (std::vector<std::string>{"built A", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    lines.clear();
+    engine->Find("Hidden");   // inactive objects are not found by name
+    EXPECT_EQ(engine->Find("Hidden"), nullptr);
+}
+
+TEST_F(Lifecycle, HookGoesToTheMostDerivedOverride)
+{
+    EngineHarness engine;
+    engine.Spawn<DerivedRecorder>("d");
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"d.Awake", "d.OnEnable", "d.Start", "d.DerivedUpdate",
+                                               "d.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ActivationFollowsTheHierarchy)
+{
+    EngineHarness engine;
+    GameObject& parent = engine->CreateGameObject("Parent");
+    GameObject& child = engine->CreateGameObject("Child", parent.transform());
+    parent.SetActive(false);
+    AddRecorder(child, "c");   // waits: the object is not active in the hierarchy
+    EXPECT_TRUE(lines.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    lines.clear();
+    parent.SetActive(false);
+    child.SetActive(false);   // already inactive in the hierarchy: no second OnDisable
+    EXPECT_EQ(lines, (std::vector<std::string>{"c.OnDisable"}));
+    lines.clear();
+    parent.SetActive(true);   // the child stays inactive by itself
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsUpdateAndStartWaitsUntilEnabled)
+{
+    EngineHarness engine;
+    Recorder& recorder = engine.Spawn<Recorder>("r");
+    recorder.SetEnabled(false);
+    engine.frames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    lines.clear();
+    recorder.SetEnabled(true);
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeferredDestroyEmptiesRefsAtTheEndOfTheFrameImmediateAtOnce)
+{
+    EngineHarness engine;
+    Recorder& deferred = engine.Spawn<Recorder>("x");
+    Ref<GameObject> deferredObject(deferred.gameObject());
+    Ref<Recorder> deferredComponent(deferred);
+    engine->Destroy(deferred.gameObject());
+    EXPECT_TRUE(deferredObject);   // still readable until the frame ends
+    EXPECT_TRUE(deferredComponent);
+    engine.frames(1);
+    EXPECT_FALSE(deferredObject);
+    EXPECT_FALSE(deferredComponent);
+    EXPECT_TRUE(deferredObject == nullptr);
+    EXPECT_EQ(lines.back(), "x.OnDestroy");
+
+    GameObject& immediate = engine->CreateGameObject("Immediate");
+    GameObject& child = engine->CreateGameObject("Child", immediate.transform());
+    Ref<GameObject> childRef(child);
+    engine->DestroyImmediate(immediate);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject)
+{
+    EngineHarness engine;
+    GameObject& object = engine->CreateGameObject("Holder");
+    Recorder& first = AddRecorder(object, "first");
+    Counter& second = object.AddComponent<Counter>();
+    engine->Destroy(first);
+    engine.frames(1);
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetAllComponents().size(), 1u);
+    engine.frames(1);
+    EXPECT_EQ(second.updates, 2);
+}
+
+TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame)
+{
+    EngineHarness engine;
+    struct Adder : Component {
+        bool added = false;
+        void Update() override
+        {
+            if (added) return;
+            added = true;
+            gameObject().AddComponent<Recorder>("late");
+        }
+    };
+    engine.Spawn<Adder>();
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines.front(), "late.Start");
+}
+
+TEST(LifecycleErrors, ExceptionInAHookIsLoggedAndTheFrameGoesOn)
+{
+    EngineHarness engine;
+    Thrower& thrower = engine.Spawn<Thrower>();
+    Counter& counter = engine.Spawn<Counter>();
+    engine.frames(3);
+    EXPECT_EQ(thrower.updates, 3);
+    EXPECT_EQ(counter.updates, 3);
+    bool logged = false;
+    for (const LogEntry& entry : engine->log().Recent()) {
+        if (entry.type == LogType::Exception && entry.message == "boom in update") logged = true;
+    }
+    EXPECT_TRUE(logged);
+}
+
+TEST(Lookups, InterfacesChildrenParentsTagsAndNames)
+{
+    EngineHarness engine;
+    GameObject& root = engine->CreateGameObject("Root");
+    GameObject& child = engine->CreateGameObject("Child", root.transform());
+    Service& service = child.AddComponent<Service>();
+    child.SetTag("Player");
+
+    EXPECT_EQ(child.GetComponent<IService>(), &service);
+    EXPECT_EQ(root.GetComponent<IService>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<IService>(), &service);
+    EXPECT_EQ(child.GetComponentInParent<Service>(), &service);
+    EXPECT_EQ(engine->FindObjectOfType<IService>(), &service);
+    EXPECT_EQ(engine->FindWithTag("Player"), &child);
+    EXPECT_EQ(engine->Find("Root/Child"), &child);
+    EXPECT_EQ(service.ToString(), "Child (" + TypeName<Service>() + ")");
+    EXPECT_NE(TypeName<Service>().find("Service"), std::string::npos);
+
+    child.SetActive(false);
+    EXPECT_EQ(engine->FindObjectOfType<Service>(), nullptr);
+    EXPECT_EQ(engine->FindObjectOfType<Service>(true), &service);
+    EXPECT_EQ(root.GetComponentInChildren<Service>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Service>(true), &service);
+}
+
+TEST(Templates, UnknownNameIsAnErrorNeverAPath)
+{
+    EngineHarness engine;
+    for (const char* name : {"Missing", "../etc/passwd", "/tmp/x"}) {
+        EXPECT_EQ(engine->LoadTemplate(name), nullptr) << name;
+        EXPECT_EQ(engine->Instantiate(name), nullptr) << name;
+    }
+    EXPECT_TRUE(engine->log().Contains("could not be found"));
+}
+
+TEST(Templates, PrototypeSitsInNoSceneAndCopiesArePlaced)
+{
+    EngineHarness engine;
+    int built = 0;
+    engine->RegisterTemplate("Box", [&built](GameObject& root) {
+        ++built;
+        root.AddComponent<Counter>();
+    });
+    GameObject* prototype = engine->LoadTemplate("Box");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->scene().name, "");
+    EXPECT_TRUE(prototype->isTemplate());
+    engine.frames(1);
+    EXPECT_EQ(prototype->GetComponent<Counter>()->updates, 0);   // a prototype never runs
+
+    GameObject& parent = engine->CreateGameObject("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    GameObject* copy = engine->Instantiate(*prototype, {.position = Vector3{1, 2, 3}});
+    GameObject* child = engine->Instantiate("Box", {.parent = &parent.transform()});
+    ASSERT_TRUE(copy && child);
+    EXPECT_EQ(copy->name(), "Box(Clone)");
+    EXPECT_EQ(copy->transform().position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(child->transform().position(), (Vector3{10, 0, 0}));
+    EXPECT_EQ(built, 3);
+    engine.frames(1);
+    EXPECT_EQ(copy->GetComponent<Counter>()->updates, 1);
+}
+
+TEST(TypeRegistry, AddsComponentsByName)
+{
+    EngineHarness engine;
+    engine->types().Register<Counter>("Counter");
+    GameObject& object = engine->CreateGameObject("Holder");
+    EXPECT_NE(engine->types().AddByName(object, "Counter"), nullptr);
+    EXPECT_EQ(engine->types().AddByName(object, "Nope"), nullptr);
+    EXPECT_NE(object.GetComponent<Counter>(), nullptr);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+
+namespace {
+void ExpectNear(const Vector3& actual, const Vector3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+}  // namespace
+
+TEST(Transform, WorldValuesFollowTheParentChain)
+{
+    EngineHarness engine;
+    GameObject& parent = engine->CreateGameObject("Parent");
+    GameObject& child = engine->CreateGameObject("Child", parent.transform());
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {12, 0, 0});   // forward of a parent turned 90° is +x
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+    ExpectNear(child.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+    ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), {0, 0, 1});
+    ExpectNear(child.transform().localToWorldMatrix().MultiplyPoint({0, 0, 0}), {12, 0, 0});
+
+    child.transform().SetPosition({10, 5, 0});
+    ExpectNear(child.transform().localPosition(), {0, 2.5f, 0});
+}
+
+TEST(Transform, ReparentKeepsTheWorldPoseOrTheLocalValues)
+{
+    EngineHarness engine;
+    GameObject& a = engine->CreateGameObject("A");
+    GameObject& b = engine->CreateGameObject("B");
+    GameObject& item = engine->CreateGameObject("Item");
+    a.transform().SetPosition({5, 0, 0});
+    item.transform().SetPosition({1, 1, 1});
+
+    item.transform().SetParent(&a.transform());
+    ExpectNear(item.transform().position(), {1, 1, 1});
+    ExpectNear(item.transform().localPosition(), {-4, 1, 1});
+
+    item.transform().SetParent(&b.transform(), false);
+    ExpectNear(item.transform().localPosition(), {-4, 1, 1});
+
+    item.transform().SetParent(nullptr);
+    EXPECT_EQ(item.transform().parent(), nullptr);
+    ExpectNear(item.transform().position(), {-4, 1, 1});
+    EXPECT_EQ(engine->scenes().GetRootGameObjects(engine->scenes().GetActiveScene()).back(), &item);
+
+    a.transform().SetParent(&a.transform());   // refused: a cycle
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+TEST(Transform, SiblingIndexAndFind)
+{
+    EngineHarness engine;
+    GameObject& root = engine->CreateGameObject("Root");
+    GameObject& first = engine->CreateGameObject("First", root.transform());
+    GameObject& second = engine->CreateGameObject("Second", root.transform());
+    engine->CreateGameObject("Leaf", second.transform());
+    EXPECT_EQ(second.transform().GetSiblingIndex(), 1);
+    second.transform().SetAsFirstSibling();
+    EXPECT_EQ(root.transform().GetChild(0), &second.transform());
+    EXPECT_EQ(first.transform().GetSiblingIndex(), 1);
+    first.transform().SetSiblingIndex(99);   // clamps to the last place
+    EXPECT_EQ(first.transform().GetSiblingIndex(), 1);
+    ASSERT_NE(root.transform().Find("Second/Leaf"), nullptr);
+    EXPECT_EQ(root.transform().Find("Second/Leaf")->gameObject().name(), "Leaf");
+    EXPECT_EQ(root.transform().Find("Leaf"), nullptr);   // direct children only
+}
+
+TEST(Transform, ParentingUnderAnInactiveObjectDeactivates)
+{
+    EngineHarness engine;
+    struct Watch : Component {
+        int disables = 0;
+        void OnDisable() override { ++disables; }
+    };
+    GameObject& hidden = engine->CreateGameObject("Hidden");
+    hidden.SetActive(false);
+    Watch& watch = engine.Spawn<Watch>();
+    watch.transform().SetParent(&hidden.transform());
+    EXPECT_EQ(watch.disables, 1);
+    EXPECT_FALSE(watch.gameObject().activeInHierarchy());
+}

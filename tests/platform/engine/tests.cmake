@@ -1,0 +1,8 @@
+torvane_test(platform_engine_tests
+    SOURCES
+        Event_test.cpp
+        Lifecycle_test.cpp
+        Routine_test.cpp
+        Scene_test.cpp
+        Transform_test.cpp
+    LIBS torvane_platform)
