@@ -89,7 +89,7 @@ public:
     RandomGenerator& random() { return sharedRandom; }
     LayerTable& layers() { return layerTable; }
     TypeRegistry& types() { return typeRegistry; }
-    bool isDeveloperBuild() const;
+    bool isDeveloperBuild() const;   // the version text "0.0.0" marks a developer build
 
     // Driving: the app's loop or the test harness.
     void Frame(float unscaledDelta);

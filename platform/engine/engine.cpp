@@ -46,11 +46,7 @@ Engine::~Engine()
 
 bool Engine::isDeveloperBuild() const
 {
-#ifdef TORVANE_DEVELOPER_BUILD
-    return true;
-#else
     return config.versionText == "0.0.0";
-#endif
 }
 
 // ---- driving ----
