@@ -19,7 +19,10 @@ float WrapDegrees(double degrees)
     return result + 0.0f;   // turns -0 into +0
 }
 
-Quaternion Scaled(const Quaternion& q, float factor) { return {q.x * factor, q.y * factor, q.z * factor, q.w * factor}; }
+Quaternion Scaled(const Quaternion& q, float factor)
+{
+    return {q.x * factor, q.y * factor, q.z * factor, q.w * factor};
+}
 Quaternion Sum(const Quaternion& a, const Quaternion& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 Quaternion Negated(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w}; }
 
