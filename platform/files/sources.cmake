@@ -1,0 +1,4 @@
+list(APPEND TORVANE_SOURCES
+    files/files.cpp
+    files/file_stream.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    record/record_io.cpp
+)

@@ -1,0 +1,1 @@
+torvane_test(platform_cipher_tests SOURCES cipher_test.cpp LIBS torvane_platform)

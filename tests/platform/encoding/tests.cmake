@@ -1,0 +1,1 @@
+torvane_test(platform_encoding_tests SOURCES encoding_test.cpp LIBS torvane_platform)

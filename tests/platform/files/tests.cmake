@@ -1,0 +1,1 @@
+torvane_test(platform_files_tests SOURCES files_test.cpp file_stream_test.cpp LIBS torvane_platform)

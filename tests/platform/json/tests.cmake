@@ -1,0 +1,1 @@
+torvane_test(platform_json_tests SOURCES json_value_test.cpp json_mapping_test.cpp LIBS torvane_platform)

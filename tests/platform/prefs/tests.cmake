@@ -1,0 +1,1 @@
+torvane_test(platform_prefs_tests SOURCES prefs_test.cpp protected_prefs_test.cpp LIBS torvane_platform)

@@ -1,0 +1,1 @@
+torvane_test(platform_xml_tests SOURCES xml_test.cpp LIBS torvane_platform)
