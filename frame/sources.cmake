@@ -1,0 +1,6 @@
+list(APPEND TORVANE_SOURCES
+    CrashlyticsInit.cpp
+    DeliveryLoader.cpp
+    ManagerDebug.cpp
+    ManagerErrors.cpp
+)
