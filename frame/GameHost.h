@@ -7,10 +7,16 @@
 
 class Engine;
 class CrashReporter;
+class FileSystem;
+class HttpClient;
+class Prefs;
 
 struct GameHostParts {
     Engine* engine = nullptr;
     CrashReporter* crashReporter = nullptr;
+    Prefs* prefs = nullptr;              // the plain preference store
+    FileSystem* files = nullptr;         // the app's folders under the data directory
+    HttpClient* http = nullptr;
 };
 
 class GameHost {
@@ -26,6 +32,9 @@ public:
     }
     static Engine* TryEngine() { return current.engine; }
     static CrashReporter* crashReporter() { return current.crashReporter; }
+    static Prefs* prefs() { return current.prefs; }
+    static FileSystem* files() { return current.files; }
+    static HttpClient* http() { return current.http; }
     static const GameHostParts& parts() { return current; }
 
 private:
