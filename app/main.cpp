@@ -1,17 +1,45 @@
-// The game executable: builds the engine, registers the content, loads the first scene and runs.
+// The game executable: builds the engine and the platform objects once, attaches them to the game host,
+// registers the content, loads the first scene and runs.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
+#include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "ScriptRunner.h"
+#include "ScriptedInput.h"
 #include "content/Content.h"
+#include "frame/GameHost.h"
+#include "platform/crash_reporter.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/localisation.h"
+#include "platform/prefs.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
 #endif
+
+namespace {
+constexpr const char* kPrefsFileName = "prefs.json";
+constexpr const char* kTranslationsFolder = "localization";
+
+// Parse problems are log lines: the run goes on with the lines that read.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine, ScriptedInput& input)
+{
+    const TextRead text = Files::ReadAllText(path);
+    if (!text.value) return nullptr;
+    GameScriptParse parsed = ParseGameScript(*text.value);
+    for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
+    engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
+    // Buttons are pressed through the UI toolkit, which this build does not have yet: every tap reports.
+    return std::make_unique<ScriptRunner>(engine, input, nullptr, std::move(parsed.actions));
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,13 +65,31 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 2;
     }
+    if (!options.scriptPath.empty() && !Files::Exists(options.scriptPath)) {
+        std::fprintf(stderr, "torvane: the script '%s' does not exist\n", options.scriptPath.c_str());
+        return 2;
+    }
 
     EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
+    CrashReporter crashReporter(options.dataDir);
+    FileSystem files(options.dataDir);
+    Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
+    HttpClient http(engine.mainThread(), engine.log());
+    const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), DeviceLocaleFromEnvironment(),
+                                     engine.log());
+    const GameHostScope host(GameHostParts{&engine, &crashReporter, &prefs, &files, &http, &localisation});
+
     RegisterContent(engine);
+    LoggedScriptedInput scriptedInput(engine.log());
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, [&engine, &script] {
+        if (script) script->Advance(engine.time().unscaledTime());
+    });
 }

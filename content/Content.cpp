@@ -1,14 +1,23 @@
 #include "content/Content.h"
 
+#include "content/BenchmarkRig.h"
+#include "content/PersistentManagers.h"
 #include "content/Scenes.h"
 #include "platform/engine.h"
 
 void RegisterContent(Engine& engine)
 {
+    RegisterPersistentManagers(engine);
+    RegisterBenchmarkRig(engine);
     RegisterScenes(engine);
 }
 
 std::string FirstSceneName()
 {
     return "LV_00Start";
+}
+
+std::string DefaultAssetsDir()
+{
+    return TORVANE_ASSETS_DIR;
 }

@@ -1,4 +1,6 @@
 list(APPEND TORVANE_SOURCES
+    BenchmarkRig.cpp
     Content.cpp
+    PersistentManagers.cpp
     Scenes.cpp
 )

@@ -9,6 +9,7 @@ class Engine;
 class CrashReporter;
 class FileSystem;
 class HttpClient;
+class LocalisationPackage;
 class Prefs;
 
 struct GameHostParts {
@@ -17,6 +18,7 @@ struct GameHostParts {
     Prefs* prefs = nullptr;              // the plain preference store
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
+    LocalisationPackage* localisation = nullptr;   // the translation tables
 };
 
 class GameHost {
@@ -35,6 +37,7 @@ public:
     static Prefs* prefs() { return current.prefs; }
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
+    static LocalisationPackage* localisation() { return current.localisation; }
     static const GameHostParts& parts() { return current; }
 
 private:

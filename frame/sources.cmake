@@ -1,6 +1,22 @@
 list(APPEND TORVANE_SOURCES
+    BenchmarkInitalizer.cpp
     CrashlyticsInit.cpp
     DeliveryLoader.cpp
+    HierarchyFolder.cpp
+    InitializationController.cpp
+    InitializationControllerSceneLoader.cpp
+    LV_LoadingManager.cpp
+    LoadAndSetActiveScene.cpp
+    LocalizationManager.cpp
+    LocalizationManagerImpl.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    ManagerScenes.cpp
+    OrbitAround.cpp
+    Persistent.cpp
+    PlayerPrefsSimple.cpp
+    ReloadGame.cpp
+    SceneLoader.cpp
+    TextForms.cpp
+    ZAVSequenceManagerImpl.cpp
 )
