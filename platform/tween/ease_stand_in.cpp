@@ -95,14 +95,22 @@ float FlashWave(float t, float count)
     return index % 2 == 0 ? within : 1.0f - within;
 }
 
+float IntegerPower(float t, int power)
+{
+    float result = t;
+    for (int i = 1; i < power; ++i) result *= t;
+    return result;
+}
+
+// kind 0: in, 1: out, 2: in-out.
 float Power(float t, int power, int kind)
 {
     switch (kind) {
-    case 0: return std::pow(t, static_cast<float>(power));
-    case 1: return 1.0f - std::pow(1.0f - t, static_cast<float>(power));
+    case 0: return IntegerPower(t, power);
+    case 1: return 1.0f - IntegerPower(1.0f - t, power);
     default:
-        if (t < 0.5f) return 0.5f * std::pow(2.0f * t, static_cast<float>(power));
-        return 1.0f - 0.5f * std::pow(2.0f * (1.0f - t), static_cast<float>(power));
+        if (t < 0.5f) return 0.5f * IntegerPower(2.0f * t, power);
+        return 1.0f - 0.5f * IntegerPower(2.0f * (1.0f - t), power);
     }
 }
 }  // namespace
