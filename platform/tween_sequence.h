@@ -4,7 +4,9 @@
 // alongside the element added just before it (which may be a callback), Insert at a given time. A tween added
 // to a sequence must be alive, not started and in no other sequence; it then belongs to the sequence. Endless
 // loops of a nested tween count as one loop. The sequence's own loops, delay, id and callbacks are set as on any
-// tween; its duration is the end of its last element or interval.
+// tween (an ease set on a sequence is not used); its duration is the end of its last element or interval.
+// Callbacks placed in the timeline run when the playhead passes them, in either direction; a loop of kind
+// incremental moves every nested tween on by what it moved in one run of the loop.
 #pragma once
 
 #include <utility>

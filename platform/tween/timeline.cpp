@@ -24,6 +24,12 @@ int RunIncrements(const TweenData& tween)
     }
     return 1;
 }
+// Alive and not moved again meanwhile: a callback that restarts, rewinds or moves its own tween (or kills it)
+// takes over, and the move that ran the callback stops there.
+bool Still(const TweenData& tween, std::uint32_t stamp)
+{
+    return tween.alive && tween.moveStamp == stamp;
+}
 }  // namespace
 
 bool TweenEngine::Timeline::Fire(TweenData& tween, Tween::Callback TweenData::*which)
@@ -55,6 +61,7 @@ bool TweenEngine::Timeline::FireElement(TweenData& sequence, SequenceElement& el
 
 void TweenEngine::Timeline::Move(TweenData& tween, double to, bool forward, bool ownCallbacks, bool innerCallbacks)
 {
+    ++tween.moveStamp;
     if (tween.isSequence) {
         MoveSequence(tween, to, forward, ownCallbacks, innerCallbacks);
     } else {
@@ -94,9 +101,13 @@ int TweenEngine::Timeline::LoopsDone(const TweenData& tween)
 
 void TweenEngine::Timeline::Arrive(TweenData& tween, bool forward, int loopsBefore, bool ownCallbacks)
 {
+    const std::uint32_t stamp = tween.moveStamp;
     const bool atEnd = forward && tween.position >= tween.total();
     const int loopsAfter = atEnd ? std::max(tween.timingLoops(), 1) : LoopsDone(tween);
-    if (ownCallbacks && forward && loopsAfter > loopsBefore && !Fire(tween, &TweenData::onStepComplete)) return;
+    if (ownCallbacks && forward && loopsAfter > loopsBefore) {
+        Fire(tween, &TweenData::onStepComplete);
+        if (!Still(tween, stamp)) return;
+    }
     if (!atEnd) {
         tween.complete = false;
         return;
@@ -104,7 +115,10 @@ void TweenEngine::Timeline::Arrive(TweenData& tween, bool forward, int loopsBefo
     if (tween.complete) return;
     tween.complete = true;
     if (!tween.isNested()) tween.isPlaying = false;
-    if (ownCallbacks && !Fire(tween, &TweenData::onComplete)) return;
+    if (ownCallbacks) {
+        Fire(tween, &TweenData::onComplete);
+        if (!Still(tween, stamp) || !tween.complete) return;
+    }
     if (!tween.isNested() && tween.autoKill) engine.Kill(tween);
 }
 
@@ -112,11 +126,15 @@ void TweenEngine::Timeline::Arrive(TweenData& tween, bool forward, int loopsBefo
 
 void TweenEngine::Timeline::MoveTweener(TweenData& tween, double to, bool forward, bool ownCallbacks)
 {
-    if (!Begin(tween, forward, ownCallbacks)) return;
+    const std::uint32_t stamp = tween.moveStamp;
+    if (!Begin(tween, forward, ownCallbacks) || !Still(tween, stamp)) return;
     const int loopsBefore = LoopsDone(tween);
     tween.position = std::clamp(to, 0.0, tween.total());
     Apply(tween, forward);
-    if (ownCallbacks && !Fire(tween, &TweenData::onUpdate)) return;
+    if (ownCallbacks) {
+        Fire(tween, &TweenData::onUpdate);
+        if (!Still(tween, stamp)) return;
+    }
     Arrive(tween, forward, loopsBefore, ownCallbacks);
 }
 
@@ -155,8 +173,9 @@ void TweenEngine::Timeline::Lock(TweenData& sequence)
 void TweenEngine::Timeline::MoveSequence(TweenData& sequence, double to, bool forward, bool ownCallbacks,
                                          bool innerCallbacks)
 {
+    const std::uint32_t stamp = sequence.moveStamp;
     if (!sequence.locked) Lock(sequence);
-    if (!Begin(sequence, forward, ownCallbacks)) return;
+    if (!Begin(sequence, forward, ownCallbacks) || !Still(sequence, stamp)) return;
     const int loopsBefore = LoopsDone(sequence);
     to = std::clamp(to, 0.0, sequence.total());
     if (sequence.duration <= 0.0f) {
@@ -173,20 +192,24 @@ void TweenEngine::Timeline::MoveSequence(TweenData& sequence, double to, bool fo
     } else {
         BackwardCycles(sequence, to, innerCallbacks);
     }
-    if (!sequence.alive) return;
+    if (!Still(sequence, stamp)) return;
     if (!forward && sequence.position <= 0.0) {
         sequence.cycle = 0;
         sequence.cyclePos = -1.0;
     }
-    if (ownCallbacks && !Fire(sequence, &TweenData::onUpdate)) return;
+    if (ownCallbacks) {
+        Fire(sequence, &TweenData::onUpdate);
+        if (!Still(sequence, stamp)) return;
+    }
     Arrive(sequence, forward, loopsBefore, ownCallbacks);
 }
 
 void TweenEngine::Timeline::ForwardCycles(TweenData& sequence, double to, bool innerCallbacks)
 {
+    const std::uint32_t stamp = sequence.moveStamp;
     const double length = sequence.duration;
     const int loops = sequence.timingLoops();
-    while (sequence.alive) {
+    while (Still(sequence, stamp)) {
         const double cycleStart = sequence.cycle * length;
         const bool lastCycle = loops > 0 && sequence.cycle >= loops - 1;
         if (to <= cycleStart + length || lastCycle) {
@@ -197,7 +220,7 @@ void TweenEngine::Timeline::ForwardCycles(TweenData& sequence, double to, bool i
             return;
         }
         MoveCycle(sequence, sequence.cyclePos, length, innerCallbacks);
-        if (!sequence.alive) return;
+        if (!Still(sequence, stamp)) return;
         // A long step over many short loops goes straight to the loop it ends in.
         double next = sequence.cycle + 1;
         next = std::max(next, std::min(std::floor(to / length), kMaxLoopIndex));
@@ -208,8 +231,9 @@ void TweenEngine::Timeline::ForwardCycles(TweenData& sequence, double to, bool i
 
 void TweenEngine::Timeline::BackwardCycles(TweenData& sequence, double to, bool innerCallbacks)
 {
+    const std::uint32_t stamp = sequence.moveStamp;
     const double length = sequence.duration;
-    while (sequence.alive) {
+    while (Still(sequence, stamp)) {
         const double cycleStart = sequence.cycle * length;
         const double from = std::max(sequence.cyclePos, 0.0);
         if (to >= cycleStart) {
@@ -220,7 +244,7 @@ void TweenEngine::Timeline::BackwardCycles(TweenData& sequence, double to, bool 
             return;
         }
         MoveCycle(sequence, from, 0.0, innerCallbacks);
-        if (!sequence.alive) return;
+        if (!Still(sequence, stamp)) return;
         const double previous = std::max(0.0, std::min(sequence.cycle - 1.0, std::floor(to / length)));
         EndCycleBackward(sequence, static_cast<int>(previous));
     }
@@ -281,7 +305,8 @@ void TweenEngine::Timeline::MoveWithin(TweenData& sequence, double from, double 
 
 void TweenEngine::Timeline::MoveElementsForward(TweenData& sequence, double from, double to, bool innerCallbacks)
 {
-    for (std::size_t i = 0; i < sequence.elements.size() && sequence.alive; ++i) {
+    const std::uint32_t stamp = sequence.moveStamp;
+    for (std::size_t i = 0; i < sequence.elements.size() && Still(sequence, stamp); ++i) {
         SequenceElement& element = sequence.elements[i];
         if (element.slot == 0) {
             if (innerCallbacks && from < element.startSeconds && element.startSeconds <= to) {
@@ -304,7 +329,8 @@ void TweenEngine::Timeline::MoveElementsForward(TweenData& sequence, double from
 
 void TweenEngine::Timeline::MoveElementsBackward(TweenData& sequence, double from, double to, bool innerCallbacks)
 {
-    for (std::size_t i = sequence.elements.size(); i-- > 0 && sequence.alive;) {
+    const std::uint32_t stamp = sequence.moveStamp;
+    for (std::size_t i = sequence.elements.size(); i-- > 0 && Still(sequence, stamp);) {
         SequenceElement& element = sequence.elements[i];
         if (element.slot == 0) {
             if (innerCallbacks && to <= element.startSeconds && element.startSeconds < from) {
@@ -324,7 +350,8 @@ void TweenEngine::Timeline::MoveElementsBackward(TweenData& sequence, double fro
 
 void TweenEngine::Timeline::RewindElements(TweenData& sequence)
 {
-    for (std::size_t i = sequence.elements.size(); i-- > 0 && sequence.alive;) {
+    const std::uint32_t stamp = sequence.moveStamp;
+    for (std::size_t i = sequence.elements.size(); i-- > 0 && Still(sequence, stamp);) {
         const SequenceElement& element = sequence.elements[i];
         if (element.slot == 0) continue;
         TweenData& child = engine.At(element.slot);

@@ -63,6 +63,7 @@ struct TweenData {
     double position = 0.0;     // seconds into all loops, delay excluded
     std::uint32_t parent = 0;  // the sequence it belongs to, 0 at top level
     int parentIncrements = 0;  // whole changes added by an incremental parent's finished loops
+    std::uint32_t moveStamp = 0;   // counts moves, so a move can tell that a callback moved the tween itself
 
     // A tween.
     std::unique_ptr<TweenValue> value;

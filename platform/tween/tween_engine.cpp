@@ -304,6 +304,9 @@ void TweenEngine::OnAfterUpdate()
         TweenData* tween = slots[active[i]].data.get();
         if (!tween || !tween->alive || tween->isNested() || !tween->isPlaying) continue;
         if (defaults.safeMode && tween->targetGone()) {
+            if (defaults.logBehaviour == TweenLogBehaviour::Verbose) {
+                host.log().Info("Tween: killed a tween whose target was destroyed", "Tween");
+            }
             Kill(*tween);
             continue;
         }
@@ -334,8 +337,9 @@ void TweenEngine::Step(TweenData& tween, float delta)
             return;
         }
         if (delta <= 0.0f && !instant) return;
+        const std::uint32_t ownMove = tween.moveStamp + 1;
         timeline.Move(tween, tween.position - delta, false, true, true);
-        if (tween.alive && tween.position <= 0.0 && !tween.complete) {
+        if (tween.alive && tween.moveStamp == ownMove && tween.position <= 0.0 && !tween.complete) {
             tween.isPlaying = false;
             timeline.Fire(tween, &TweenData::onRewind);
         }

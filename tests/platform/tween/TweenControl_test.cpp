@@ -212,3 +212,22 @@ TEST_F(TweenControl, CallbacksMayKillOrReplaceTheirOwnTween)
     EXPECT_FALSE(tween.IsActive());
     Step(1);
 }
+
+TEST_F(TweenControl, RestartFromItsOwnCompletionOutrunsAutoKill)
+{
+    int completions = 0;
+    Tween tween = FloatTween(10.0f, 0.5f).SetEase(Ease::Linear).SetAutoKill();
+    tween.OnComplete([&] {
+        if (++completions < 3) tween.Restart();
+    });
+    tween.Play();
+    Step(2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tween.IsPlaying());
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(value, 5.0f);
+    Step(3);
+    EXPECT_EQ(completions, 3);
+    EXPECT_FALSE(tween.IsActive());
+}
