@@ -54,7 +54,8 @@ public:
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
 
-    // Read when a tween is made; changing them leaves existing tweens as they are.
+    // The defaults are read when a tween is made (changing them leaves existing tweens as they are); safe mode
+    // and the log behaviour apply at once.
     TweenSettings& settings() { return defaults; }
     const TweenSettings& settings() const { return defaults; }
     void SetTweensCapacity(int tweens, int sequences);

@@ -4,6 +4,7 @@ list(APPEND TORVANE_SOURCES
     tween/timeline.cpp
     tween/transform_shortcuts.cpp
     tween/tween_engine.cpp
+    tween/tween_controls.cpp
     tween/tween_handle.cpp
     tween/tween_values.cpp
     # Stand-in for the curves kind (EaseValue, AnimationCurve): drop this line and the file when it lands.

@@ -2,6 +2,8 @@
 // met on the way. Nothing here knows about frames or clocks; the engine's step and the controls call Move.
 #pragma once
 
+#include <exception>
+
 #include "platform/tween.h"
 #include "platform/tween/tween_data.h"
 
@@ -40,3 +42,14 @@ private:
 
     TweenEngine& engine;
 };
+
+template <class Operation>
+void TweenEngine::Guarded(TweenData& tween, Operation&& operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        host.ReportException(std::current_exception(), nullptr);
+        if (defaults.safeMode) Kill(tween);
+    }
+}

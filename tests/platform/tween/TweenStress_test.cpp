@@ -5,7 +5,7 @@
 #include "TweenFixture.h"
 
 namespace {
-struct Chaos : TweenFixture {
+struct TweenStress : TweenFixture {
     std::mt19937 random{20240611u};
     std::vector<float> values = std::vector<float>(24, 0.0f);
     std::vector<Tween> handles;
@@ -68,7 +68,7 @@ struct Chaos : TweenFixture {
 };
 }  // namespace
 
-TEST_F(Chaos, AnyMixOfControlsKeepsTweensSound)
+TEST_F(TweenStress, AnyMixOfControlsKeepsTweensSound)
 {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);

@@ -8,7 +8,7 @@ struct Tracked {
 };
 }  // namespace
 
-struct SequenceTest : TweenFixture {
+struct TweenSequence : TweenFixture {
     Tracked a, b, c, d;
 
     Tween Track(Tracked& tracked, const std::string& name, float endValue, float duration)
@@ -36,7 +36,7 @@ struct SequenceTest : TweenFixture {
     }
 };
 
-TEST_F(SequenceTest, ElementsStartAndCompleteInTimelineOrder)
+TEST_F(TweenSequence, ElementsStartAndCompleteInTimelineOrder)
 {
     Sequence sequence = Build();
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
@@ -56,7 +56,7 @@ TEST_F(SequenceTest, ElementsStartAndCompleteInTimelineOrder)
     EXPECT_FLOAT_EQ(d.value, 1.0f);
 }
 
-TEST_F(SequenceTest, DurationCountsLoopsOnlyWhenAsked)
+TEST_F(TweenSequence, DurationCountsLoopsOnlyWhenAsked)
 {
     Sequence sequence = Build().SetLoops(3);
     EXPECT_FLOAT_EQ(sequence.Duration(), 4.5f);
@@ -65,7 +65,7 @@ TEST_F(SequenceTest, DurationCountsLoopsOnlyWhenAsked)
     EXPECT_EQ(endless.Duration(), std::numeric_limits<float>::infinity());
 }
 
-TEST_F(SequenceTest, RestartLoopsReplayEveryElementAndCallback)
+TEST_F(TweenSequence, RestartLoopsReplayEveryElementAndCallback)
 {
     int passes = 0;
     Sequence sequence = tweens.CreateSequence();
@@ -80,7 +80,7 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryElementAndCallback)
     EXPECT_TRUE(sequence.IsComplete());
 }
 
-TEST_F(SequenceTest, YoyoAndIncrementalLoopsOfTheWholeSequence)
+TEST_F(TweenSequence, YoyoAndIncrementalLoopsOfTheWholeSequence)
 {
     Sequence yoyo = tweens.CreateSequence();
     yoyo.Append(Track(a, "a", 1.0f, 1.0f)).SetLoops(2, LoopType::Yoyo);
@@ -99,7 +99,7 @@ TEST_F(SequenceTest, YoyoAndIncrementalLoopsOfTheWholeSequence)
 }
 
 // The replay idiom of interface transitions: snap to the end without the inner callbacks, then restart.
-TEST_F(SequenceTest, SilentCompleteThenRestartReplaysFromTheStart)
+TEST_F(TweenSequence, SilentCompleteThenRestartReplaysFromTheStart)
 {
     Sequence sequence = Build();
     sequence.Complete(false);
@@ -121,7 +121,7 @@ TEST_F(SequenceTest, SilentCompleteThenRestartReplaysFromTheStart)
     EXPECT_EQ(journal.size(), 12u);   // every inner start, complete and callback, then its own
 }
 
-TEST_F(SequenceTest, PlayingBackwardsUndoesElementsAndRewinds)
+TEST_F(TweenSequence, PlayingBackwardsUndoesElementsAndRewinds)
 {
     Sequence sequence = Build();
     sequence.OnRewind(Note("sequence.rewind"));
@@ -143,7 +143,7 @@ TEST_F(SequenceTest, PlayingBackwardsUndoesElementsAndRewinds)
     EXPECT_EQ(journal.back(), "sequence.rewind");
 }
 
-TEST_F(SequenceTest, ElementsAreFixedOnceItStartsOrBelongToIt)
+TEST_F(TweenSequence, ElementsAreFixedOnceItStartsOrBelongToIt)
 {
     Sequence sequence = tweens.CreateSequence();
     Tween inner = Track(a, "a", 1.0f, 1.0f);
@@ -168,7 +168,7 @@ TEST_F(SequenceTest, ElementsAreFixedOnceItStartsOrBelongToIt)
     EXPECT_FALSE(inner.IsActive());
 }
 
-TEST_F(SequenceTest, NestedSequencesRunOnTheOuterTimeline)
+TEST_F(TweenSequence, NestedSequencesRunOnTheOuterTimeline)
 {
     Sequence inner = tweens.CreateSequence();
     inner.Append(Track(a, "a", 1.0f, 0.5f)).AppendCallback(Note("inner.callback"));
