@@ -89,6 +89,7 @@ public:
     // back to it at the end). Shake: vibrato shakes per second, each direction at most randomness degrees (0..180)
     // away from the opposite of the last one, strength per axis, shrinking to nothing when fadeOut.
     // Punch: swings along punch and back, vibrato swings per second; elasticity 0..1 scales the back swing.
+    // Both walk their path linearly unless another ease is set.
     Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                 Vector3 strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
     Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
