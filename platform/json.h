@@ -35,19 +35,20 @@ public:
     using Array = std::vector<JsonValue>;
     using Object = std::vector<Member>;   // members in the order they were read or set
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool flag) : value(flag) {}
-    JsonValue(int number) : value(std::int64_t{number}) {}
-    JsonValue(std::int64_t number) : value(number) {}
-    JsonValue(double number) : value(number) {}
-    JsonValue(const char* text) : value(std::string(text)) {}
-    JsonValue(std::string text) : value(std::move(text)) {}
-    JsonValue(std::string_view text) : value(std::string(text)) {}
-    JsonValue(Array items) : value(std::move(items)) {}
-    JsonValue(Object members) : value(std::move(members)) {}
-    static JsonValue MakeArray() { return JsonValue(Array{}); }
-    static JsonValue MakeObject() { return JsonValue(Object{}); }
+    // Defined below Member: the variant needs every alternative complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool flag);
+    JsonValue(int number);
+    JsonValue(std::int64_t number);
+    JsonValue(double number);
+    JsonValue(const char* text);
+    JsonValue(std::string text);
+    JsonValue(std::string_view text);
+    JsonValue(Array items);
+    JsonValue(Object members);
+    static JsonValue MakeArray();
+    static JsonValue MakeObject();
 
     static JsonParse Parse(std::string_view text, const JsonLimits& limits = {});
     std::string Dump(bool pretty = false) const;
@@ -79,6 +80,20 @@ struct JsonValue::Member {
     std::string key;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool flag) : value(flag) {}
+inline JsonValue::JsonValue(int number) : value(std::int64_t{number}) {}
+inline JsonValue::JsonValue(std::int64_t number) : value(number) {}
+inline JsonValue::JsonValue(double number) : value(number) {}
+inline JsonValue::JsonValue(const char* text) : value(std::string(text)) {}
+inline JsonValue::JsonValue(std::string text) : value(std::move(text)) {}
+inline JsonValue::JsonValue(std::string_view text) : value(std::string(text)) {}
+inline JsonValue::JsonValue(Array items) : value(std::move(items)) {}
+inline JsonValue::JsonValue(Object members) : value(std::move(members)) {}
+inline JsonValue JsonValue::MakeArray() { return JsonValue(Array{}); }
+inline JsonValue JsonValue::MakeObject() { return JsonValue(Object{}); }
 
 struct JsonParse {
     std::optional<JsonValue> value;

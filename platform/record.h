@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -253,7 +254,10 @@ bool ReadContainer(ByteReader& in, T& value)
             Key key{};
             Element element{};
             if (!ReadValue(in, key) || !ReadValue(in, element)) return false;
-            if (!value.emplace(std::move(key), std::move(element)).second) return in.Fail("a map key appears twice");
+            // The writer puts keys in ascending order; anything else (a repeat included) was not written by it.
+            if (!value.empty() && !value.key_comp()(std::prev(value.end())->first, key))
+                return in.Fail("map keys out of order");
+            value.emplace_hint(value.end(), std::move(key), std::move(element));
         }
         return true;
     } else {
