@@ -15,24 +15,16 @@
 namespace {
 constexpr int kMutationsPerTarget = 4000;
 
-<<<<<<< HEAD
-std::string CorpusFolder(std::string_view target) { return std::string(TORVANE_TEST_DATA_DIR) + "/corpus/" + std::string(target); }
-=======
 std::string CorpusFolder(std::string_view target)
 {
     return std::string(TORVANE_TEST_DATA_DIR) + "/corpus/" + std::string(target);
 }
->>>>>>> h-io
 
 std::vector<Bytes> Seeds(std::string_view target)
 {
     std::vector<Bytes> seeds;
-<<<<<<< HEAD
-    for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value) seeds.push_back(*Files::ReadAllBytes(path).value);
-=======
     for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value)
         seeds.push_back(*Files::ReadAllBytes(path).value);
->>>>>>> h-io
     return seeds;
 }
 
@@ -87,11 +79,7 @@ private:
             if (bytes.size() >= 4) {
                 const std::uint32_t value = kHuge[Below(std::size(kHuge))];
                 const std::size_t where = Below(bytes.size() - 3);
-<<<<<<< HEAD
-                for (int i = 0; i < 4; ++i) bytes[where + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-=======
                 for (std::size_t i = 0; i < 4; ++i) bytes[where + i] = static_cast<std::uint8_t>(value >> (8 * i));
->>>>>>> h-io
             }
             break;
         case 5: {
@@ -160,15 +148,10 @@ TEST(FuzzCorpus, RecordSeedsAreTheCurrentSampleRecords)
 {
     const std::vector<Bytes> samples = SampleRecords();
     if (std::getenv("TORVANE_WRITE_CORPUS")) {
-<<<<<<< HEAD
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            ASSERT_TRUE(Files::WriteAllBytes(CorpusFolder("record_reader") + "/sample_" + std::to_string(i) + ".bin", samples[i]));
-=======
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const std::string path = CorpusFolder("record_reader") + "/sample_" + std::to_string(i) + ".bin";
             ASSERT_TRUE(Files::WriteAllBytes(path, samples[i]));
         }
->>>>>>> h-io
     }
     EXPECT_EQ(Seeds("record_reader"), samples);
 }
