@@ -1,6 +1,7 @@
 #include "content/BenchmarkRig.h"
 
 #include "platform/engine.h"
+#include "platform/rendering.h"
 #include "world/SilentBenchManager.h"
 
 namespace {
@@ -8,6 +9,13 @@ constexpr const char* kCubeTemplate = "BenchmarkCube";
 constexpr const char* kPlaneTemplate = "BenchmarkPlane";
 constexpr int kCubeCount = 200;
 constexpr int kPlaneCount = 40;
+
+void AddMesh(GameObject& object, PrimitiveType shape)
+{
+    static const std::shared_ptr<Material> material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(shape));
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
 
 GameObject& AddPassObject(GameObject& rig, const char* templateName, const Vector3& localPosition)
 {
@@ -20,12 +28,16 @@ GameObject& AddPassObject(GameObject& rig, const char* templateName, const Vecto
 
 void RegisterBenchmarkRig(Engine& engine)
 {
-    engine.RegisterTemplate(kCubeTemplate, [](GameObject&) {});
-    engine.RegisterTemplate(kPlaneTemplate, [](GameObject& plane) { plane.transform().SetLocalScale({10.0f, 1.0f, 10.0f}); });
+    engine.RegisterTemplate(kCubeTemplate, [](GameObject& cube) { AddMesh(cube, PrimitiveType::Cube); });
+    engine.RegisterTemplate(kPlaneTemplate, [](GameObject& plane) {
+        AddMesh(plane, PrimitiveType::Plane);
+        plane.transform().SetLocalRotation(Quaternion::Euler(-90.0f, 0.0f, 0.0f));   // facing the camera
+    });
     engine.RegisterTemplate(kBenchmarkRigTemplate, [](GameObject& rig) {
         auto& bench = rig.AddComponent<SilentBenchManager>();
         GameObject& camera = rig.engine().CreateGameObject("BenchmarkCamera", rig.transform());
         camera.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+        camera.AddComponent<Camera>();
         camera.SetActive(false);
         bench.cam = camera;
         bench.cpuObject = AddPassObject(rig, kCubeTemplate, Vector3::zero());

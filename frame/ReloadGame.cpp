@@ -2,6 +2,7 @@
 
 #include "frame/InitializationController.h"
 #include "frame/Scenes.h"
+#include "platform/tween.h"
 
 void ReloadGame::Start()
 {
@@ -16,6 +17,7 @@ Routine ReloadGame::Restart()
         controller->RestartInitialization();
         engine().Destroy(controller->gameObject());
     }
+    Tweens(engine()).KillAll();
     co_await WaitForSecondsRealtime{kReloadDelaySeconds};
     engine().scenes().LoadScene(SceneName(Scenes::LV_00Start), LoadSceneMode::Single);
 }

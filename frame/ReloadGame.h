@@ -1,5 +1,5 @@
 // The component of the scene "ReloadScene": loading that scene restarts the game in the same process. The
-// start-up services are restarted, the persistent managers object goes, and after 0.5 s of real time the first
+// start-up services are restarted, the persistent managers object and every tween go, and after 0.5 s of real time the first
 // scene runs the bootstrap anew.
 #pragma once
 

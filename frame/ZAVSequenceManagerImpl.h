@@ -10,4 +10,7 @@ public:
     void Initialize(std::function<void()> onInitialize) override;
     void ApplicationPause() override {}
     void ApplicationResume() override {}
+
+private:
+    void SetUpTweenEngine();
 };

@@ -4,6 +4,7 @@
 #include "frame/ManagerErrors.h"
 #include "frame/TextForms.h"
 #include "platform/prefs.h"
+#include "platform/rendering.h"
 #include "world/FPSMeasurement.h"
 
 namespace {
@@ -155,10 +156,14 @@ void SilentBenchManager::CreateCubes()
     const Transform& original = cpuObject->transform();
     for (int i = 1; i < cpuObjectQuantity; ++i) {
         const float shift = engine().random().value();
-        engine().Instantiate(*cpuObject, {.position = original.position() + Vector3{shift, shift, shift},
-                                          .rotation = original.rotation(),
-                                          .parent = &holder.transform(),
-                                          .worldPositionStays = true});
+        GameObject* cube = engine().Instantiate(*cpuObject, {.position = original.position() + Vector3{shift, shift, shift},
+                                                            .rotation = original.rotation(),
+                                                            .parent = &holder.transform(),
+                                                            .worldPositionStays = true});
+        Renderer* renderer = cube ? cube->GetComponent<Renderer>() : nullptr;
+        if (std::shared_ptr<Material> material = renderer ? renderer->material() : nullptr) {
+            material->SetColor(RandomColorHSV(engine().random()));
+        }
     }
 }
 
