@@ -1,0 +1,4 @@
+torvane_test(frame_startup_tests
+    SOURCES
+        InitializationController_test.cpp
+    LIBS torvane_game)
