@@ -88,6 +88,14 @@ bool SilentBenchManager::SupportsHD(int, int)
     return isGPlayPC;
 }
 
+int SilentBenchManager::RecommendedProfile(int score)
+{
+    if (score > 109) return 3;
+    if (score > 59) return 2;
+    if (score > 49) return 1;
+    return 0;
+}
+
 std::string SilentBenchManager::UserTier()
 {
     if (benchmarkState == 1) return "Benchmark_SD";
@@ -187,15 +195,7 @@ void SilentBenchManager::Rate()
     benchmarkState = passed ? 2 : 1;
     StoreInt(kBenchmarkKey, benchmarkState);
     score_analytcs = Mathf::RoundHalfToEven(cpuAverage + gpuAverage);
-    if (score_analytcs > 109) {
-        benchmarkRecomendedProfile = 3;
-    } else if (score_analytcs > 59) {
-        benchmarkRecomendedProfile = 2;
-    } else if (score_analytcs > 49) {
-        benchmarkRecomendedProfile = 1;
-    } else {
-        benchmarkRecomendedProfile = 0;
-    }
+    benchmarkRecomendedProfile = RecommendedProfile(score_analytcs);
     if (Prefs* prefs = GameHost::prefs()) prefs->Save();
     BenchResult.Raise(cpuAverage, gpuAverage, passed);
 }

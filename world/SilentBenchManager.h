@@ -36,6 +36,8 @@ public:
     static void ForceHD();
     static bool SupportsHD(int requieredShaderLevel, int requieredTextureFormat);
     static std::string UserTier();
+    // The starting profile for a benchmark score: 3 above 109, 2 above 59, 1 above 49, else 0.
+    static int RecommendedProfile(int score);
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
 

@@ -59,7 +59,7 @@ struct StartupFixture : ::testing::Test {
     }
     virtual GameHostParts Parts() { return GameHostParts{nullptr, reporter.get(), prefs.get()}; }
     // A fresh engine on the same data folder: the next run of the game.
-    void StartEngine()
+    virtual void StartEngine()
     {
         prefs = std::make_unique<Prefs>(dataDir + "/prefs.json", logger);
         game = std::make_unique<GameHarness>(Parts());

@@ -1,4 +1,5 @@
 torvane_test(frame_startup_tests
     SOURCES
+        BenchmarkInitalizer_test.cpp
         InitializationController_test.cpp
-    LIBS torvane_game)
+    LIBS torvane_content)
