@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "platform/log.h"
+#include "platform/ui_toolkit.h"
 
 namespace {
 constexpr std::array<std::string_view, 22> kNamedKeys{
@@ -22,7 +22,7 @@ std::string Number(float value)
 }  // namespace
 
 // Letters and digits by their character, F1-F12, and the named keys above.
-bool LoggedScriptedInput::IsKeyName(std::string_view key)
+bool HeadlessScriptedInput::IsKeyName(std::string_view key)
 {
     if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) && !std::islower(static_cast<unsigned char>(key[0]));
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
@@ -35,21 +35,22 @@ bool LoggedScriptedInput::IsKeyName(std::string_view key)
     return std::find(kNamedKeys.begin(), kNamedKeys.end(), key) != kNamedKeys.end();
 }
 
-bool LoggedScriptedInput::KeyDown(std::string_view key)
+bool HeadlessScriptedInput::KeyDown(std::string_view key)
 {
     if (!IsKeyName(key)) return false;
-    log.Info("key " + std::string(key) + " down", "Script");
+    engine.log().Info("key " + std::string(key) + " down", "Script");
     return true;
 }
 
-bool LoggedScriptedInput::KeyUp(std::string_view key)
+bool HeadlessScriptedInput::KeyUp(std::string_view key)
 {
     if (!IsKeyName(key)) return false;
-    log.Info("key " + std::string(key) + " up", "Script");
+    engine.log().Info("key " + std::string(key) + " up", "Script");
     return true;
 }
 
-void LoggedScriptedInput::Touch(float x, float y)
+void HeadlessScriptedInput::Touch(float x, float y)
 {
-    log.Info("touch at " + Number(x) + ", " + Number(y), "Script");
+    engine.log().Info("touch at " + Number(x) + ", " + Number(y), "Script");
+    if (UiSystem* ui = UiSystem::Of(engine)) ui->events().input().Click({x, y});
 }

@@ -9,6 +9,7 @@
 #include "AppOptions.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
 #include "content/Content.h"
@@ -19,6 +20,8 @@
 #include "platform/http.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
+#include "platform/render_backend.h"
+#include "platform/ui_toolkit.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
@@ -36,8 +39,8 @@ std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine
     GameScriptParse parsed = ParseGameScript(*text.value);
     for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
     engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
-    // Buttons are pressed through the UI toolkit, which this build does not have yet: every tap reports.
-    return std::make_unique<ScriptRunner>(engine, input, nullptr, std::move(parsed.actions));
+    auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
+    return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
 }
 }  // namespace
 
@@ -84,8 +87,11 @@ int main(int argc, char** argv)
                                      engine.log());
     const GameHostScope host(GameHostParts{&engine, &crashReporter, &prefs, &files, &http, &localisation});
 
+    // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
+    RenderWorld::Install(engine, MakeNullRenderBackend());
+    UiSystem::Install(engine);
     RegisterContent(engine);
-    LoggedScriptedInput scriptedInput(engine.log());
+    HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());

@@ -56,7 +56,7 @@ struct RecordingInput : ScriptedInput {
     void Touch(float x, float y) override { events.push_back("touch " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
     bool Record(const char* what, std::string_view key)
     {
-        if (!LoggedScriptedInput::IsKeyName(key)) return false;
+        if (!HeadlessScriptedInput::IsKeyName(key)) return false;
         events.push_back(what + std::string(key));
         return true;
     }
@@ -96,7 +96,7 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
 TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
 {
     for (const char* key : {"W", "S", "A", "D", "Space", "Escape", "Up", "Down", "Left", "Right", "7", "F12"}) {
-        EXPECT_TRUE(LoggedScriptedInput::IsKeyName(key)) << key;
+        EXPECT_TRUE(HeadlessScriptedInput::IsKeyName(key)) << key;
     }
-    for (const char* key : {"w", "", "F13", "F0", "Jump", "space"}) EXPECT_FALSE(LoggedScriptedInput::IsKeyName(key)) << key;
+    for (const char* key : {"w", "", "F13", "F0", "Jump", "space"}) EXPECT_FALSE(HeadlessScriptedInput::IsKeyName(key)) << key;
 }
