@@ -2,8 +2,10 @@
 
 #include "EngineHarness.h"
 #include "GameScript.h"
+#include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "platform/ui_toolkit.h"
 
 TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
 {
@@ -99,4 +101,32 @@ TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
         EXPECT_TRUE(HeadlessScriptedInput::IsKeyName(key)) << key;
     }
     for (const char* key : {"w", "", "F13", "F0", "Jump", "space"}) EXPECT_FALSE(HeadlessScriptedInput::IsKeyName(key)) << key;
+}
+
+TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
+{
+    EngineHarness harness;
+    UiSystem::Install(harness.engine());
+    GameObject& canvasObject = harness->CreateGameObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    auto& raycaster = canvasObject.AddComponent<GraphicRaycaster>();
+    GameObject& buttonObject = harness->CreateGameObject("CoppaAcceptButton", canvasObject.transform());
+    buttonObject.AddComponent<RectTransform>();
+    auto& button = buttonObject.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add(EventKey::Explicit(&clicks), [&clicks] { ++clicks; });
+    harness.frames(1);
+
+    EXPECT_TRUE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaCloseButton"));
+    button.SetInteractable(false);
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    button.SetInteractable(true);
+    raycaster.SetEnabled(false);   // the interface blocks input
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    raycaster.SetEnabled(true);
+    buttonObject.SetActive(false);
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    EXPECT_EQ(clicks, 1);
 }
