@@ -5,13 +5,27 @@
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/InitializationControllerSceneLoader.h"
 #include "frame/LV_LoadingManager.h"
+#include "frame/LocalizationItem.h"
 #include "frame/ReloadGame.h"
 #include "frame/Scenes.h"
 #include "platform/engine.h"
+#include "platform/ui_toolkit.h"
 #include "world/FPSMeasurement.h"
 
 namespace {
 constexpr int kReloadSceneBuildIndex = 29;
+constexpr int kLoadingCanvasOrder = 100;   // above every page of the interface
+const Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+// A rectangle that fills its parent.
+GameObject& UiObject(Engine& engine, const std::string& name, Transform& parent)
+{
+    GameObject& object = engine.CreateGameObject(name, parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
 
 void BuildStart(Engine& engine)
 {
@@ -25,12 +39,31 @@ void BuildStart(Engine& engine)
 void BuildLoading(Engine& engine)
 {
     GameObject& root = engine.CreateGameObject("LV_LoadingManager");
+    root.AddComponent<RectTransform>();
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(kLoadingCanvasOrder);
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kReferenceResolution;
     auto& overlay = root.AddComponent<LV_LoadingManager>();
-    GameObject& parent = engine.CreateGameObject("LoadingCanvas", root.transform());
+    overlay.canvas = canvas;
+    overlay.raycaster = root.AddComponent<GraphicRaycaster>();
+    GameObject& parent = UiObject(engine, "LoadingParent", root.transform());
     overlay.parent = parent;
-    overlay.standard = engine.CreateGameObject("Standard", parent.transform());
-    overlay.screenshot = engine.CreateGameObject("Screenshot", parent.transform());
-    overlay.loadingText = engine.CreateGameObject("LoadingText", parent.transform());
+    GameObject& standard = UiObject(engine, "Standard", parent.transform());
+    standard.AddComponent<Image>().SetColor(Color{0.05f, 0.05f, 0.08f, 1.0f});
+    overlay.standard = standard;
+    GameObject& screenshot = UiObject(engine, "Screenshot", parent.transform());
+    screenshot.AddComponent<RawImage>();
+    overlay.screenshot = screenshot;
+    GameObject& loadingText = UiObject(engine, "LoadingText", parent.transform());
+    auto& label = loadingText.AddComponent<Text>();
+    label.SetAlignment(TextAnchor::LowerRight);
+    label.SetFontSize(48.0f);
+    auto& localized = loadingText.AddComponent<LocalizationItem>();
+    localized.text = label;
+    localized.key = "str_loading";
+    overlay.loadingText = loadingText;
     engine.CreateGameObject("InitializationControllerSceneLoader").AddComponent<InitializationControllerSceneLoader>();
 }
 

@@ -1,6 +1,7 @@
 #include "frame/LV_LoadingManager.h"
 
 #include "frame/TextForms.h"
+#include "platform/canvas.h"
 #include "world/PerformanceManager.h"
 
 LV_LoadingManager::LoadingData LV_LoadingManager::loadingData;
@@ -21,6 +22,12 @@ void LV_LoadingManager::ResetForNewRun()
 void LV_LoadingManager::SetActive(const Ref<GameObject>& object, bool active)
 {
     if (object) object->SetActive(active);
+}
+
+void LV_LoadingManager::SetInputBlocked(bool blocked)
+{
+    if (canvas) canvas->SetEnabled(blocked);
+    if (raycaster) raycaster->SetEnabled(blocked);
 }
 
 // A new overlay follows what the previous one was doing; a hide that was under way died with its scene.
@@ -62,6 +69,7 @@ void LV_LoadingManager::Show()
     loadingState = LoadingState::enabled;
     SetActive(loadingText, loadingData.loadingTextEnabled);
     SetActive(standard, !loadingData.withScreenshot);
+    SetInputBlocked(true);
     SetActive(parent, true);
     SetActive(screenshot, loadingData.withScreenshot);
 }
@@ -74,6 +82,7 @@ Routine LV_LoadingManager::Hide(int frames)
 
 void LV_LoadingManager::FinishHide()
 {
+    SetInputBlocked(false);
     SetActive(parent, false);
     loadingState = LoadingState::disabled;
     OnLoadingDisabled.Raise();

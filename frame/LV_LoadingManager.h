@@ -7,6 +7,9 @@
 
 #include "frame/Singleton.h"
 
+class Canvas;
+class GraphicRaycaster;
+
 class LV_LoadingManager : public ZUNO::SceneSingleton<LV_LoadingManager> {
 public:
     enum class LoadingState { none = 0, enabled = 1, disabling = 2, disabled = 3 };
@@ -29,7 +32,9 @@ public:
     static inline Event<> OnLoadingDisabled;
     static void ResetForNewRun();
 
-    // The overlay's parts.
+    // The overlay's parts. While it shows, its ray caster takes every touch: nothing under it can be pressed.
+    Ref<Canvas> canvas;
+    Ref<GraphicRaycaster> raycaster;
     Ref<GameObject> parent;
     Ref<GameObject> screenshot;
     Ref<GameObject> standard;
@@ -43,6 +48,7 @@ private:
     Routine Hide(int frames);
     void FinishHide();
     static void SetActive(const Ref<GameObject>& object, bool active);
+    void SetInputBlocked(bool blocked);
 
     RoutineHandle hiding;
 };

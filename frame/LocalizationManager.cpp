@@ -32,6 +32,7 @@ void LocalizationManager::ResetForNewRun()
 std::string LocalizationManager::GetLocalizedText(const std::string& localizationKey) const
 {
     if (LocalisationPackage* package = GameHost::localisation()) {
+        package->EnsureReady();
         if (std::optional<std::string> text = package->Translate(localizationKey)) return *text;
     }
     engine().log().Error("Localization key not found: " + localizationKey);

@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     InitializationControllerSceneLoader.cpp
     LV_LoadingManager.cpp
     LoadAndSetActiveScene.cpp
+    LocalizationItem.cpp
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
     ManagerDebug.cpp

@@ -3,8 +3,9 @@
 //
 //     { "name": "Deutsch", "texts": { "str_loading": "Laden ...", ... } }
 //
-// The tables are read on the first EnsureReady; a table that cannot be read is left out with an error line,
-// so the game runs with the languages that did load. The app builds one package and hands it to the game.
+// The tables are read on the first EnsureReady, which also makes the device's language (or "en-US") current;
+// a table that cannot be read is left out with an error line, so the game runs with the languages that did
+// load. The app builds one package and hands it to the game.
 #pragma once
 
 #include <map>

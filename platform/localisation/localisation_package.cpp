@@ -10,6 +10,7 @@
 
 namespace {
 constexpr std::string_view kTableExtension = ".json";
+constexpr const char* kFallbackCode = "en-US";
 
 std::string LowerAscii(std::string_view text)
 {
@@ -52,6 +53,8 @@ void LocalisationPackage::EnsureReady()
     for (const std::string& path : listing.value) {
         if (path.ends_with(kTableExtension)) LoadTable(path);
     }
+    current = DeviceLanguageCode();
+    if (!tables.contains(current)) current = kFallbackCode;
 }
 
 void LocalisationPackage::LoadTable(const std::string& path)
@@ -107,7 +110,7 @@ std::string LocalisationPackage::currentLanguageName() const
 std::string LocalisationPackage::DeviceLanguageCode() const
 {
     const std::string code = CodeFromLocale(device);
-    if (code.empty() || code == "C" || code == "POSIX") return "en-US";
+    if (code.empty() || code == "C" || code == "POSIX") return kFallbackCode;
     for (const auto& [candidate, table] : tables) {
         if (LowerAscii(candidate) == LowerAscii(code)) return candidate;
     }

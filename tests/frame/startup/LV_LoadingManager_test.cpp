@@ -1,11 +1,16 @@
 #include "StartupFixture.h"
+#include "platform/ui_toolkit.h"
 
 namespace {
 struct OverlayFixture : StartupFixture {
     LV_LoadingManager& NewOverlay()
     {
         GameObject& root = engine().CreateGameObject("LV_LoadingManager");
+        root.AddComponent<RectTransform>();
+        auto& canvas = root.AddComponent<Canvas>();
         auto& overlay = root.AddComponent<LV_LoadingManager>();
+        overlay.canvas = canvas;
+        overlay.raycaster = root.AddComponent<GraphicRaycaster>();
         overlay.parent = engine().CreateGameObject("LoadingCanvas", root.transform());
         overlay.standard = engine().CreateGameObject("Standard", overlay.parent->transform());
         overlay.screenshot = engine().CreateGameObject("Screenshot", overlay.parent->transform());
@@ -37,8 +42,11 @@ TEST_F(OverlayFixture, ShowFollowsTheLoadingDataAndHideWaitsItsExtraFrames)
     game->frames(3);
     EXPECT_TRUE(overlay.parent->activeSelf());
     EXPECT_EQ(disabled, 0);
+    EXPECT_TRUE(overlay.raycaster->enabled());   // still blocking input while it waits
     game->frames(1);
     EXPECT_FALSE(overlay.parent->activeSelf());
+    EXPECT_FALSE(overlay.canvas->enabled());
+    EXPECT_FALSE(overlay.raycaster->enabled());
     EXPECT_EQ(LV_LoadingManager::loadingState, LV_LoadingManager::LoadingState::disabled);
     EXPECT_EQ(disabled, 1);
 

@@ -1,7 +1,9 @@
 #include <set>
 
 #include "StartupFixture.h"
+#include "frame/LocalizationItem.h"
 #include "frame/LocalizationManagerImpl.h"
+#include "platform/ui_toolkit.h"
 #include "platform/files.h"
 #include "platform/localisation.h"
 
@@ -130,4 +132,43 @@ TEST(LocalisationAssets, EveryLanguageHasEveryEnglishKey)
         package.SetCurrentLanguageCode(code);
         for (const std::string& key : keys) EXPECT_TRUE(package.Translate(key).has_value()) << code << " " << key;
     }
+}
+
+TEST_F(LocalisationFixture, ALocalisedTextFillsItsTagsAndFollowsTheLanguage)
+{
+    LocalizationManagerImpl& manager = Manager();
+    manager.Initialize(nullptr);
+    manager.SetLanguage("en-US", false);
+    GameObject& label = engine().CreateGameObject("Label");
+    label.AddComponent<RectTransform>();
+    auto& text = label.AddComponent<Text>();
+    auto& item = label.AddComponent<LocalizationItem>();
+    item.Reset();
+    EXPECT_EQ(item.text.get(), &text);
+    item.key = "str_timer_days_hours";
+    item.tags = {"3", "5"};
+    item.UpdateText();
+    EXPECT_EQ(text.text(), "3d 5h");
+    item.tags.clear();
+    item.UpdateText();
+    EXPECT_EQ(text.text(), "{0}d {1}h");   // no tags: shown as it stands, braces included
+
+    item.key = "str_loading";
+    manager.SetLanguage("pt-BR", false);
+    EXPECT_EQ(text.text(), "Carregando...");
+    label.SetActive(false);
+    manager.SetLanguage("de-DE", false);
+    EXPECT_EQ(text.text(), "Carregando...");   // inactive texts do not listen
+    label.SetActive(true);
+    EXPECT_EQ(text.text(), "Wird geladen ...");
+    item.key = "str_no_such_text";
+    item.UpdateText();
+    EXPECT_EQ(text.text(), "str_no_such_text");
+}
+
+TEST_F(LocalisationFixture, TextsTranslateBeforeTheServiceStartsInTheDevicesLanguage)
+{
+    Manager();
+    EXPECT_EQ(LocalizationManager::instance()->GetLocalizedText("str_loading"), "Wird geladen ...");
+    EXPECT_FALSE(engine().log().Contains("Localization key not found"));
 }
