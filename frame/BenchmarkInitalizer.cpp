@@ -4,6 +4,7 @@
 #include "frame/ManagerErrors.h"
 #include "frame/TextForms.h"
 #include "platform/prefs.h"
+#include "platform/rendering.h"
 #include "world/SavePerfomanceProfiles.h"
 #include "world/SilentBenchManager.h"
 
@@ -46,6 +47,8 @@ void BenchmarkInitalizer::ForceProfile()
 void BenchmarkInitalizer::RunBenchmark()
 {
     SavePerfomanceProfiles::RemoveSaveProfile();
+    // Unsynchronised frames, so the passes measure the device and not the display's refresh.
+    if (RenderWorld* world = RenderWorld::Of(engine())) world->quality().vSyncCount = 0;
     engine().SetTargetFrameRate(kBenchmarkFrameRate);
     SilentBenchManager::BenchResult.Remove(this, &BenchmarkInitalizer::OnBenchmarkFinished);
     SilentBenchManager::BenchResult.Add(this, &BenchmarkInitalizer::OnBenchmarkFinished);

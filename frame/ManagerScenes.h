@@ -123,5 +123,4 @@ private:
         Scenes::LA_05_Challenge_CRASHABLE_04, Scenes::LA_05_Challenge_RADAR_01,     Scenes::LA_05_Challenge_RADAR_02,
         Scenes::LA_05_Challenge_RADAR_03,     Scenes::LA_05_Challenge_RADAR_04,     Scenes::LA_05_Challenge_TRIAL_01,
         Scenes::LA_05_Challenge_TRIAL_02,     Scenes::LA_05_Challenge_TRIAL_03,     Scenes::LA_05_Challenge_TRIAL_04};
-    std::uint64_t nextOperationKey = 1;
 };
