@@ -2,3 +2,13 @@ torvane_test(playerdata_save_files_tests
     SOURCES
         SaveFiles_test.cpp
     LIBS torvane_game)
+# Its own executable: the allocation probe replaces the global operator new.
+torvane_test(playerdata_hostile_save_files_tests
+    SOURCES
+        HostileSaveFiles_test.cpp
+        ../platform/support/allocation_probe.cpp
+    LIBS torvane_game)
+torvane_test(playerdata_save_crash_tests
+    SOURCES
+        SaveCrash_test.cpp
+    LIBS torvane_game)
