@@ -12,3 +12,7 @@ torvane_test(playerdata_save_crash_tests
     SOURCES
         SaveCrash_test.cpp
     LIBS torvane_game)
+torvane_test(playerdata_manager_save_game_tests
+    SOURCES
+        ManagerSaveGame_test.cpp
+    LIBS torvane_game)
