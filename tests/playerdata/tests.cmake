@@ -16,3 +16,7 @@ torvane_test(playerdata_manager_save_game_tests
     SOURCES
         ManagerSaveGame_test.cpp
     LIBS torvane_game)
+torvane_test(playerdata_old_version_store_tests
+    SOURCES
+        ZAV_ObscuredPrefs_test.cpp
+    LIBS torvane_game)
