@@ -20,3 +20,7 @@ torvane_test(playerdata_old_version_store_tests
     SOURCES
         ZAV_ObscuredPrefs_test.cpp
     LIBS torvane_game)
+torvane_test(playerdata_saved_records_tests
+    SOURCES
+        SavedRecords_test.cpp
+    LIBS torvane_game)
