@@ -24,3 +24,14 @@ torvane_test(playerdata_saved_records_tests
     SOURCES
         SavedRecords_test.cpp
     LIBS torvane_game)
+torvane_test(playerdata_types_tests
+    SOURCES
+        PlayerDataTypes_test.cpp
+    LIBS torvane_game)
+# The same registration once more against the developer flavour.
+torvane_test(playerdata_developer_types_tests
+    SOURCES
+        PlayerDataTypes_test.cpp
+    LIBS torvane_game)
+target_sources(playerdata_developer_types_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
+target_compile_definitions(playerdata_developer_types_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)
