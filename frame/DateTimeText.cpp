@@ -1,5 +1,8 @@
 #include "frame/DateTimeText.h"
 
+#include "frame/GameHost.h"
+#include "platform/culture.h"
+
 std::string DateTimeText::ToSaveText(const DateTime& value)
 {
     return value.ToIsoString();
@@ -12,6 +15,10 @@ bool DateTimeText::TryParse(std::string_view text, DateTime& result)
 
 bool DateTimeText::TryParseCultureText(std::string_view text, DateTime& result)
 {
-    if (currentCultureParser) return currentCultureParser(text, result);
-    return DateTime::TryParseInvariant(text, result);
+    const CultureSettings* settings = GameHost::culture();
+    const DateTimeParse parsed =
+        settings ? settings->current().ParseDateTime(text) : CultureInfo::Invariant().ParseDateTime(text);
+    if (!parsed.ticks) return false;
+    result = DateTime(*parsed.ticks);
+    return true;
 }

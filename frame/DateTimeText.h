@@ -3,7 +3,6 @@
 // device culture's default date-and-time form still reads: ISO is tried first, then the culture form.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,11 +13,7 @@ public:
     static std::string ToSaveText(const DateTime& value);
     // ISO first, then the old culture form; false (and `result` untouched) when neither reads.
     static bool TryParse(std::string_view text, DateTime& result);
-    // The old culture form alone: the current culture's default date-and-time text.
+    // The old culture form alone: the default date-and-time text of the culture the game runs in (the
+    // invariant culture when the app attached none).
     static bool TryParseCultureText(std::string_view text, DateTime& result);
-
-    // The reader of the current culture's date-and-time text. Until the app installs the culture layer's
-    // reader, the invariant culture's form is read.
-    using CultureParser = std::function<bool(std::string_view text, DateTime& result)>;
-    static inline CultureParser currentCultureParser;
 };

@@ -42,31 +42,39 @@ const SavedRecordIds kIds{{5}, {}, {}};
     }
 }
 
+// The generation each record file holds; 0 until the file was first written.
 struct Generations {
     int profile = 0;
     int tutorial = 0;
     int car = 0;
 };
 
-// Reads every record file; each must read whole and agree with itself.
-Generations ReadAll(const std::string& files)
+// Reads every record file written so far: each must read whole and agree with itself, and a file that was
+// there after an earlier kill must still be there.
+template <SavedRecord T>
+int ReadGeneration(const std::string& path, int before, int (*generationOf)(const T&))
+{
+    if (before == 0 && !Files::Exists(path)) return 0;   // not written yet: the child died before its first save
+    const RecordRead<T> read = ReadRecordFile<T>(path);
+    EXPECT_TRUE(read.value) << path << ": " << read.error;
+    return read.value ? generationOf(*read.value) : before;
+}
+
+Generations ReadAll(const std::string& files, const Generations& before)
 {
     Generations seen;
-    const auto profile = ReadRecordFile<PlayerInfo_DAO>(files + "/PlayerInfo_DAO_.txt");
-    EXPECT_TRUE(profile.value) << profile.error;
-    if (profile.value) {
-        seen.profile = profile.value->_totalHardCurrency;
-        EXPECT_EQ(profile.value->_totalSoftCurrency, seen.profile);
-    }
-    const auto tutorial = ReadRecordFile<DAO_FTUE>(files + "/DAO_FTUE_.txt");
-    EXPECT_TRUE(tutorial.value) << tutorial.error;
-    if (tutorial.value) seen.tutorial = tutorial.value->_discoveredZonesMask;
-    const auto car = ReadRecordFile<CarInfo_DAO>(files + "/CarInfo_DAO_car_005.txt");
-    EXPECT_TRUE(car.value) << car.error;
-    if (car.value) {
-        seen.car = static_cast<int>(car.value->metersDrivenWithThisCar());
-        EXPECT_EQ(car.value->_skinID, "skin_" + std::to_string(seen.car));
-    }
+    seen.profile = ReadGeneration<PlayerInfo_DAO>(files + "/PlayerInfo_DAO_.txt", before.profile,
+                                                  [](const PlayerInfo_DAO& r) {
+                                                      EXPECT_EQ(r._totalSoftCurrency, r._totalHardCurrency);
+                                                      return r._totalHardCurrency;
+                                                  });
+    seen.tutorial = ReadGeneration<DAO_FTUE>(files + "/DAO_FTUE_.txt", before.tutorial,
+                                             [](const DAO_FTUE& r) { return r._discoveredZonesMask; });
+    seen.car = ReadGeneration<CarInfo_DAO>(files + "/CarInfo_DAO_car_005.txt", before.car, [](const CarInfo_DAO& r) {
+        const int generation = static_cast<int>(r.metersDrivenWithThisCar());
+        EXPECT_EQ(r._skinID, "skin_" + std::to_string(generation));
+        return generation;
+    });
     return seen;
 }
 }  // namespace
@@ -91,10 +99,8 @@ TEST(SaveCrash, EveryRecordFileReadsAsTheOldOrTheNewRecordAfterEveryKill)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child saves until it is killed";
-        if (!Files::Exists(files + "/PlayerInfo_DAO_.txt")) continue;   // killed before its first save
-
         SCOPED_TRACE("kill " + std::to_string(kill));
-        const Generations now = ReadAll(files);
+        const Generations now = ReadAll(files, last);
         EXPECT_GE(now.profile, last.profile) << "a file never goes back to an older record";
         EXPECT_GE(now.tutorial, last.tutorial);
         EXPECT_GE(now.car, last.car);

@@ -16,6 +16,7 @@
 #include "frame/ManagerErrors.h"
 #include "platform/cipher.h"
 #include "platform/crash_reporter.h"
+#include "platform/culture.h"
 #include "platform/files.h"
 #include "platform/record.h"
 #include "playerdata/ManagerSaveGame.h"
@@ -37,7 +38,7 @@ public:
         : harness(EngineHarness::DefaultSettings(dataDir)),
           files(dataDir),
           reporter(dataDir),
-          scope(GameHostParts{&harness.engine(), &reporter, nullptr, &files, nullptr})
+          scope(GameHostParts{&harness.engine(), &reporter, nullptr, &files, nullptr, &culture})
     {
         ResetSavedGameStatics();
         manager = &harness.Spawn<ManagerSaveGame>();
@@ -75,9 +76,15 @@ public:
     EngineHarness harness;
     FileSystem files;
     CrashReporter reporter;
+    CultureSettings culture;   // the invariant culture until a test picks another
     GameHostScope scope;
     ManagerSaveGame* manager = nullptr;
 };
+
+inline CultureInfo Culture(std::string_view name)
+{
+    return *CultureInfo::FromName(name).value;
+}
 
 // A record file's content as the game writes it.
 template <SavedRecord T>

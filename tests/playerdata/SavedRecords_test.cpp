@@ -226,26 +226,22 @@ TEST(CarInfo_DAO, TheInventoryRebuildOwnsTheChosenItemsAndConvertsRetiredPaints)
 // under another, and text in an older version's culture form still reads.
 TEST(SavedRecords, DatesReadTheSameUnderAnotherCulture)
 {
-    const auto dayMonthYear = [](std::string_view text, DateTime& result) {
-        return DateTime::TryParseWithFormat(text, "dd.MM.yyyy HH:mm:ss", result);
-    };
+    CultureSettings culture(Culture("en-US"));
+    GameHostScope host(GameHostParts{nullptr, nullptr, nullptr, nullptr, nullptr, &culture});
     const DateTime lastTime(2024, 3, 9, 18, 30, 0);
     const DateTime firstOpened(2023, 12, 1, 7, 0, 0);
-    DateTimeText::currentCultureParser = dayMonthYear;
     DAO_ApplicationData written;
     written.SetLastTime(lastTime);
     written.SetFirstOpenedDate(firstOpened);
     const Bytes bytes = WriteRecord(written);
 
-    DateTimeText::currentCultureParser = nullptr;
+    culture.SetCurrent(Culture("de-DE"));
     DAO_ApplicationData read = *ReadRecord<DAO_ApplicationData>(bytes).value;
     EXPECT_EQ(read.lastDateTime.GetDateTime(), lastTime);
     EXPECT_EQ(read.firstOpenedDate(), firstOpened);
     EXPECT_FALSE(read.dirty());
 
-    DateTimeText::currentCultureParser = dayMonthYear;
     ZAVDateTime old;
     old.dateTimeString = "09.03.2024 18:30:00";
     EXPECT_EQ(old.GetDateTime(), lastTime) << "the older culture form";
-    DateTimeText::currentCultureParser = nullptr;
 }

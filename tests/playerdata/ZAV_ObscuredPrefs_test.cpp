@@ -17,12 +17,6 @@ std::string StoreText(const StoreRun& run)
 {
     return *Files::ReadAllText(run.StorePath()).value;
 }
-
-// A culture whose date text is day.month.year, as the old versions wrote it on such a device.
-bool DayMonthYearCulture(std::string_view text, DateTime& result)
-{
-    return DateTime::TryParseWithFormat(text, "dd.MM.yyyy HH:mm:ss", result);
-}
 }  // namespace
 
 TEST(ZAV_ObscuredPrefs, TheFileHasThePreferenceLayoutWithMarkupEscaped)
@@ -156,35 +150,39 @@ TEST(ZAV_ObscuredPrefs, AfterASaveNoLaterRunMigratesWhateverTheCulture)
     TempFolder data;
     {
         SaveGameRun run(data.path());
-        DateTimeText::currentCultureParser = DayMonthYearCulture;
+        run.culture.SetCurrent(Culture("en-US"));
         run.Start();
         run.Consent();
         RecordOwner<ApplicationData_Persistent> application;
         application.record().SetLastTime(DateTime(2024, 11, 5, 13, 14, 15));
         run.SaveNow();
     }
-    for (DateTimeText::CultureParser culture : {DateTimeText::CultureParser(DayMonthYearCulture),
-                                                DateTimeText::CultureParser()}) {
+    for (const char* culture : {"de-DE", "en-US", ""}) {
+        SCOPED_TRACE(culture);
         SaveGameRun run(data.path());
-        DateTimeText::currentCultureParser = culture;
+        run.culture.SetCurrent(Culture(culture));
         run.Start();
         EXPECT_EQ(ZAV_ObscuredPrefs::GetLegacy4Date(), DateTime(2024, 11, 5, 13, 14, 15));
         EXPECT_EQ(ZAV_ObscuredPrefs::GetCurrent2018Date(), ZAV_ObscuredPrefs::GetLegacy4Date());
         EXPECT_FALSE(ZAV_ObscuredPrefs::ShouldLoadFromLegacy4()) << "no spurious import";
     }
-    DateTimeText::currentCultureParser = nullptr;
 }
 
 TEST(ZAV_ObscuredPrefs, AnOldVersionsCultureDateStillReads)
 {
     TempFolder data;
     StoreRun run(data.path());
-    DateTimeText::currentCultureParser = DayMonthYearCulture;
-    ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey, "05.11.2018 13:14:15", true);
-    EXPECT_EQ(ZAV_ObscuredPrefs::GetLegacy4Date(), DateTime(2018, 11, 5, 13, 14, 15));
+    struct Case { const char* culture; const char* text; };
+    const Case cases[] = {{"de-DE", "05.11.2018 13:14:15"}, {"en-US", "11/5/2018 1:14:15 PM"},
+                          {"", "11/05/2018 13:14:15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.culture);
+        run.culture.SetCurrent(Culture(c.culture));
+        ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey, c.text, true);
+        EXPECT_EQ(ZAV_ObscuredPrefs::GetLegacy4Date(), DateTime(2018, 11, 5, 13, 14, 15));
+    }
     ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey, "no date", true);
     EXPECT_EQ(ZAV_ObscuredPrefs::GetLegacy4Date(), DateTime::MinValue().AddSeconds(100));
-    DateTimeText::currentCultureParser = nullptr;
 }
 
 TEST(ZAV_ObscuredPrefs, RemovingTheFileKeepsTheEntriesForTheNextSave)
