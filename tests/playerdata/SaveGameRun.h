@@ -38,7 +38,8 @@ public:
         : harness(EngineHarness::DefaultSettings(dataDir)),
           files(dataDir),
           reporter(dataDir),
-          scope(GameHostParts{&harness.engine(), &reporter, nullptr, &files, nullptr, &culture})
+          scope(GameHostParts{
+              .engine = &harness.engine(), .crashReporter = &reporter, .files = &files, .culture = &culture})
     {
         ResetSavedGameStatics();
         manager = &harness.Spawn<ManagerSaveGame>();

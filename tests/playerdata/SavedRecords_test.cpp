@@ -136,7 +136,7 @@ TEST(SavedRecords, RewardAndChallengeSettersFollowTheirRules)
 TEST(ChallengeInfo_DAO, CompletingTellsTheChallengeManagerEveryTime)
 {
     EngineHarness engine;
-    GameHostScope host(GameHostParts{&engine.engine()});
+    GameHostScope host(GameHostParts{.engine = &engine.engine()});
     ManagerChallengeData& challenges = engine.Spawn<ManagerChallengeData>();
     std::vector<ChallengeID> completed;
     challenges.ChallengeCompleted.Add(EventKey::Explicit(&completed), [&](ChallengeID id) { completed.push_back(id); });
@@ -227,7 +227,7 @@ TEST(CarInfo_DAO, TheInventoryRebuildOwnsTheChosenItemsAndConvertsRetiredPaints)
 TEST(SavedRecords, DatesReadTheSameUnderAnotherCulture)
 {
     CultureSettings culture(Culture("en-US"));
-    GameHostScope host(GameHostParts{nullptr, nullptr, nullptr, nullptr, nullptr, &culture});
+    GameHostScope host(GameHostParts{.culture = &culture});
     const DateTime lastTime(2024, 3, 9, 18, 30, 0);
     const DateTime firstOpened(2023, 12, 1, 7, 0, 0);
     DAO_ApplicationData written;
