@@ -62,6 +62,7 @@ private:
     bool ReadRecordFile(std::string_view recordType, const std::string& optionalString, const ParseRecord& parse);
     void RewriteFromCloud(std::string_view recordType, const std::string& optionalString);
     FileResult DeleteRecordFile(std::string_view recordType, const std::string& optionalString);
+    // Fills both paths of the record and returns its key.
     std::string RecordKey(std::string_view recordType, const std::string& optionalString);
     void ReadFailed(std::string_view recordType, const std::string& optionalString, const std::string& why,
                     bool registerError);

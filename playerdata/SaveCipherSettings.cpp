@@ -1,24 +1,40 @@
 #include "playerdata/SaveCipherSettings.h"
 
-#include <cstdlib>
 #include <string_view>
 
-#include "platform/encoding.h"
-
 namespace {
-DesBlock BlockFromHex(std::string_view hex)
+constexpr int HexDigit(char c)
 {
-    const Encoding::BytesDecode decoded = Encoding::HexDecode(hex);
-    const std::optional<DesBlock> block = decoded.value ? ToDesBlock(*decoded.value) : std::nullopt;
-    // A build setting that is not 8 bytes of hex is a broken build, not a run-time condition.
-    if (!block) std::abort();
-    return *block;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
+
+constexpr bool IsBlockHex(std::string_view hex)
+{
+    if (hex.size() != 16) return false;
+    for (char c : hex) {
+        if (HexDigit(c) < 0) return false;
+    }
+    return true;
+}
+
+constexpr DesBlock BlockFromHex(std::string_view hex)
+{
+    DesBlock block{};
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]));
+    return block;
+}
+
+static_assert(IsBlockHex(TORVANE_SAVE_CIPHER_KEY_HEX), "TORVANE_SAVE_CIPHER_KEY_HEX must be 8 bytes as 16 hex digits");
+static_assert(IsBlockHex(TORVANE_SAVE_CIPHER_IV_HEX), "TORVANE_SAVE_CIPHER_IV_HEX must be 8 bytes as 16 hex digits");
 }  // namespace
 
 const SaveCipherSettings& SaveCipherSettings::Build()
 {
-    static const SaveCipherSettings settings{BlockFromHex(TORVANE_SAVE_CIPHER_KEY_HEX),
-                                             BlockFromHex(TORVANE_SAVE_CIPHER_IV_HEX)};
-    return settings;
+    static constexpr SaveCipherSettings kSettings{BlockFromHex(TORVANE_SAVE_CIPHER_KEY_HEX),
+                                                  BlockFromHex(TORVANE_SAVE_CIPHER_IV_HEX)};
+    return kSettings;
 }
