@@ -43,12 +43,14 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
+           "               [--reset-save]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of simulated time\n"
            "  --data-dir DIR    write every file of the game under DIR\n"
            "  --assets-dir DIR  read the game's data files (translations, ...) from DIR\n"
-           "  --script FILE     steer the run with the timed actions of FILE (see the README)\n";
+           "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
+           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
@@ -59,6 +61,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--reset-save") {
+            options.resetSave = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||

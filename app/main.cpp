@@ -15,6 +15,7 @@
 #include "content/Content.h"
 #include "frame/GameHost.h"
 #include "platform/crash_reporter.h"
+#include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -22,6 +23,7 @@
 #include "platform/prefs.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
+#include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
@@ -30,6 +32,24 @@
 namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+
+void ResetSavedGame(Engine& engine, const std::string& dataDir)
+{
+    const SaveGameReset::Result reset =
+        SaveGameReset::DeleteSavedGame(FileSystem(dataDir), engine.settings().applicationIdentifier);
+    for (const std::string& error : reset.errors) engine.log().Error("Saved game reset: " + error);
+    engine.log().Info("Saved game reset: deleted " + std::to_string(reset.deleted.size()) +
+                      " files of the saved game in " + dataDir);
+}
+
+// The device's culture when the platform knows it, else the invariant one.
+CultureInfo DeviceCulture(const std::string& locale)
+{
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return CultureInfo::Invariant();
+    CultureLoad loaded = CultureInfo::FromName(name);
+    return loaded.value ? *loaded.value : CultureInfo::Invariant();
+}
 
 // Parse problems are log lines: the run goes on with the lines that read.
 std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine, ScriptedInput& input)
@@ -78,14 +98,22 @@ int main(int argc, char** argv)
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
+    if (options.resetSave) ResetSavedGame(engine, options.dataDir);
     CrashReporter crashReporter(options.dataDir);
     FileSystem files(options.dataDir);
     Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
     HttpClient http(engine.mainThread(), engine.log());
+    const std::string deviceLocale = DeviceLocaleFromEnvironment();
+    CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-    LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), DeviceLocaleFromEnvironment(),
-                                     engine.log());
-    const GameHostScope host(GameHostParts{&engine, &crashReporter, &prefs, &files, &http, &localisation});
+    LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    const GameHostScope host(GameHostParts{.engine = &engine,
+                                           .crashReporter = &crashReporter,
+                                           .prefs = &prefs,
+                                           .files = &files,
+                                           .http = &http,
+                                           .culture = &culture,
+                                           .localisation = &localisation});
 
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());

@@ -4,9 +4,11 @@
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
 #include "platform/engine.h"
+#include "playerdata/PlayerDataTypes.h"
 
 void RegisterContent(Engine& engine)
 {
+    RegisterPlayerDataTypes(engine.types());
     RegisterPersistentManagers(engine);
     RegisterBenchmarkRig(engine);
     RegisterScenes(engine);

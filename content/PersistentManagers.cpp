@@ -10,6 +10,7 @@
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"
+#include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "world/PerformanceManager.h"
 
@@ -32,12 +33,14 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 }
 }  // namespace
 
-// ManagerScenes loads the loading scene, so it starts before anything that shows a page.
+// ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
+// read before any of their owners starts.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerDebug>("ManagerDebug"),
         Row<ManagerScenes>("ManagerScenes"),
+        Row<ManagerSaveGame>("ManagerSaveGame"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),

@@ -1,7 +1,9 @@
-// The analytics hub as far as the crash-report facade and the start-up need it today: the READY event, the
-// product-analytics device id and the main-menu access hook. The hub's events and reporters come with its own work.
+// The analytics hub as far as the crash-report facade, the saved records and the start-up need it today: the READY
+// event, the product-analytics device id, the camera vocabulary and the main-menu access hook. The hub's events and
+// reporters come with its own work.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frame/Singleton.h"
@@ -9,6 +11,9 @@
 
 class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics> {
 public:
+    // The driving camera the player uses; also the profile's saved camera choice.
+    enum class Camera_Use : std::int32_t { default_exterior = 0, exterior = 1, exterior_effects = 2, interior = 3 };
+
     static inline Event<> OnAmplitudeReady;
     // Main-menu access by placement ("start_app" when the start-up reaches the garage); the menu reporter sends it.
     static inline Event<std::string> Analytic_MainMenu_Access;

@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkInitalizer.cpp
     CrashlyticsInit.cpp
+    DateTimeText.cpp
     DeliveryLoader.cpp
     HierarchyFolder.cpp
     InitializationController.cpp
@@ -19,5 +20,6 @@ list(APPEND TORVANE_SOURCES
     ReloadGame.cpp
     SceneLoader.cpp
     TextForms.cpp
+    ZAVDateTime.cpp
     ZAVSequenceManagerImpl.cpp
 )

@@ -145,7 +145,7 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
     EngineSettings settings = EngineHarness::DefaultSettings({});
     settings.platformName = "Android";
     EngineHarness harness(settings);
-    const GameHostScope host(GameHostParts{&harness.engine()});
+    const GameHostScope host(GameHostParts{.engine = &harness.engine()});
     std::vector<bool> results;
     SilentBenchManager::BenchResult.Add(EventKey::Explicit(&results), [&results](float cpu, float gpu, bool passed) {
         EXPECT_EQ(cpu, -1.0f);

@@ -57,7 +57,7 @@ struct StartupFixture : ::testing::Test {
         std::filesystem::remove_all(dataDir);
         ResetStartupStatics();
     }
-    virtual GameHostParts Parts() { return GameHostParts{nullptr, reporter.get(), prefs.get()}; }
+    virtual GameHostParts Parts() { return GameHostParts{.crashReporter = reporter.get(), .prefs = prefs.get()}; }
     // A fresh engine on the same data folder: the next run of the game.
     virtual void StartEngine()
     {
