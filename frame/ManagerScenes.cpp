@@ -104,6 +104,24 @@ void ManagerScenes::InvokeMainSceneLoaded(Scenes scene)
     pendingMainSceneLoadedArg = scene;
 }
 
+Scenes ManagerScenes::GetChallengeSceneToLoad(ChallengeID challengeID)
+{
+    switch (challengeID) {
+    case ChallengeID::radar_1: return Scenes::LA_05_Challenge_RADAR_01;
+    case ChallengeID::radar_2: return Scenes::LA_05_Challenge_RADAR_02;
+    case ChallengeID::radar_3: return Scenes::LA_05_Challenge_RADAR_03;
+    case ChallengeID::radar_4: return Scenes::LA_05_Challenge_RADAR_04;
+    case ChallengeID::destruction_1: return Scenes::LA_05_Challenge_CRASHABLE_01;
+    case ChallengeID::destruction_2: return Scenes::LA_05_Challenge_CRASHABLE_02;
+    case ChallengeID::destruction_3: return Scenes::LA_05_Challenge_CRASHABLE_03;
+    case ChallengeID::destruction_4: return Scenes::LA_05_Challenge_CRASHABLE_04;
+    case ChallengeID::trial_2: return Scenes::LA_05_Challenge_TRIAL_02;
+    case ChallengeID::trial_3: return Scenes::LA_05_Challenge_TRIAL_03;
+    case ChallengeID::trial_4: return Scenes::LA_05_Challenge_TRIAL_04;
+    default: return Scenes::LA_05_Challenge_TRIAL_01;
+    }
+}
+
 void ManagerScenes::SendBreadCrumbProcessScene(Scenes scene, const std::string& sceneType, const std::string& message)
 {
     const ManagerErrors::Metadata metadata{{"type", sceneType}, {"scene", SceneName(scene)}};

@@ -19,6 +19,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Scenes.h"
 #include "frame/Singleton.h"
+#include "playerdata/ChallengeID.h"
 #include "world/Zone.h"
 
 class ManagerScenes : public ZUNO::Singleton<ManagerScenes>, public ManagerableBase {
@@ -56,6 +57,8 @@ public:
     const std::vector<Scenes>& currentAdditiveScenes() const { return _currentAdditiveScenes; }
 
     void InvokeMainSceneLoaded(Scenes scene);
+    // The scene of a challenge; none and unknown ids give the first trial.
+    static Scenes GetChallengeSceneToLoad(ChallengeID challengeID);
     static void SendBreadCrumbProcessScene(Scenes scene, const std::string& sceneType, const std::string& message);
 
     GameMode currentGameMode = GameMode::Menu;

@@ -1,5 +1,6 @@
-// The tutorial manager: a start-up service that decides once per run whether the game starts with a tutorial,
-// and starts the one the system has, the missions tutorial.
+// The tutorial manager: a start-up service that owns the tutorial record, decides once per run whether the game
+// starts with a tutorial, and starts the one the system has, the missions tutorial. It takes the record from the
+// save manager, so it starts after it.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "tutorial/ITutorial.h"
+
+class FTUE_Persistent;
 
 class ManagerFTUE : public ZUNO::Singleton<ManagerFTUE>, public ManagerableBase {
 public:
@@ -28,7 +31,13 @@ public:
     bool PendingFTUE() const;
     void StartGameWithFTUE() { DoNextTutorial(); }
     void DoNextTutorial();
+    // Takes the old-version store's tutorial values into the record.
+    void LoadLegacy4SavedData(FTUE_Persistent& persistent);
+    void SetDirty_LoadFromLegacy4();
 
     std::vector<std::unique_ptr<ZUNO::FTUE::ITutorial>> tutorialList;
     ZUNO::FTUE::ITutorial* currentTutorial = nullptr;
+
+private:
+    std::shared_ptr<FTUE_Persistent> TakeRecord();
 };

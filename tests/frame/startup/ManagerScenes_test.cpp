@@ -243,3 +243,19 @@ TEST_F(ScenesFixture, ADriveHonoursTheSpawnRecordsSector)
     EXPECT_EQ(scenes->currentAdditiveScenes(), std::vector<Scenes>{Scenes::LA_02_SceneCITY});
     EXPECT_EQ(scenes->GetCurrentScene(), Scenes::LV_02Game);
 }
+
+TEST(ManagerScenesChallenges, EachChallengeHasItsSceneAndNoneGivesTheFirstTrial)
+{
+    struct Case { ChallengeID id; Scenes scene; };
+    const Case cases[] = {{ChallengeID::radar_1, Scenes::LA_05_Challenge_RADAR_01},
+                          {ChallengeID::radar_4, Scenes::LA_05_Challenge_RADAR_04},
+                          {ChallengeID::destruction_1, Scenes::LA_05_Challenge_CRASHABLE_01},
+                          {ChallengeID::destruction_3, Scenes::LA_05_Challenge_CRASHABLE_03},
+                          {ChallengeID::trial_2, Scenes::LA_05_Challenge_TRIAL_02},
+                          {ChallengeID::trial_4, Scenes::LA_05_Challenge_TRIAL_04},
+                          {ChallengeID::none, Scenes::LA_05_Challenge_TRIAL_01},
+                          {static_cast<ChallengeID>(77), Scenes::LA_05_Challenge_TRIAL_01}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ManagerScenes::GetChallengeSceneToLoad(c.id), c.scene) << static_cast<int>(c.id);
+    }
+}

@@ -21,6 +21,8 @@
 #include "platform/crash_reporter.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 #include "world/SilentBenchManager.h"
 
 inline void ResetStartupStatics()
@@ -33,6 +35,8 @@ inline void ResetStartupStatics()
     LV_LoadingManager::ResetForNewRun();
     LocalizationManager::ResetForNewRun();
     SilentBenchManager::ResetForNewRun();
+    ManagerSaveGame::ResetForNewRun();
+    ZAV_ObscuredPrefs::ResetForNewRun();
 }
 
 struct StartupFixture : ::testing::Test {

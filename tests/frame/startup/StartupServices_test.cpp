@@ -4,6 +4,8 @@
 #include "frame/InitializationControllerSceneLoader.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/InAppsManager.h"
+#include "playerdata/FTUE_Persistent.h"
+#include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "tutorial/TutorialMissions.h"
 #include "world/FPSMeasurement.h"
@@ -11,6 +13,7 @@
 
 TEST_F(StartupFixture, TheMissionsTutorialIsPendingUntilItsProgressReachesOne)
 {
+    auto& saves = game->Spawn<ManagerSaveGame>();
     auto& tutorials = game->Spawn<ManagerFTUE>();
     ASSERT_TRUE(tutorials.CanInitialize());
     tutorials.Initialize(nullptr);
@@ -21,6 +24,10 @@ TEST_F(StartupFixture, TheMissionsTutorialIsPendingUntilItsProgressReachesOne)
     tutorials.StartGameWithFTUE();
     EXPECT_TRUE(missions->active);
     EXPECT_EQ(tutorials.currentTutorial, missions);
+    // A new player's record was made and registered with the save manager, and marks the tutorial started.
+    const std::shared_ptr<FTUE_Persistent> record = saves.GetPersistent<FTUE_Persistent>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->DAOFTUE.ftueStarted());
 
     for (const float done : {1.0f, 1.5f, std::nanf("")}) {
         missions->SetProgres(done);
@@ -29,7 +36,24 @@ TEST_F(StartupFixture, TheMissionsTutorialIsPendingUntilItsProgressReachesOne)
     }
     missions->SetProgres(0.5f);
     missions->AddProgres(0.25f);
-    EXPECT_FLOAT_EQ(missions->GetNormalizedProgress(), 0.75f);
+    EXPECT_FLOAT_EQ(record->DAOFTUE.rawProgres3(), 0.75f);
+}
+
+TEST_F(StartupFixture, AStoredTutorialRecordWithFullProgressLeavesNothingPending)
+{
+    auto& saves = game->Spawn<ManagerSaveGame>();
+    auto stored = std::make_shared<FTUE_Persistent>();
+    stored->DAOFTUE._rawProgres3 = 1.0f;
+    saves.Add_PersistentData(stored);
+    auto& tutorials = game->Spawn<ManagerFTUE>();
+    tutorials.Initialize(nullptr);
+    EXPECT_EQ(tutorials.GetTutorialPending(), nullptr);
+    EXPECT_FALSE(tutorials.PendingFTUE());
+    ManagerFTUE::debug_ResetProgress = true;   // the debug reset brings it back on every start
+    tutorials.SetInitialized(false);
+    tutorials.Initialize(nullptr);
+    ManagerFTUE::debug_ResetProgress = false;
+    EXPECT_NE(tutorials.GetTutorialPending(), nullptr);
 }
 
 TEST_F(StartupFixture, TheDebugChoiceNoTutorialLeavesNothingPending)
