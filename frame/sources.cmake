@@ -1,0 +1,2 @@
+# The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
+include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")

@@ -1,0 +1,6 @@
+list(APPEND TORVANE_SOURCES
+    CarBundle.cpp
+    CarConfig.cpp
+    DailyRewardInfo.cpp
+    Requirement.cpp
+)
