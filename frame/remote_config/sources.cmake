@@ -13,8 +13,10 @@ list(APPEND TORVANE_SOURCES
     remote_config/ABTest_retention_rewards.cpp
     remote_config/ABTest_shop_order.cpp
     remote_config/BonusLabel.cpp
+    remote_config/FetchedValuesReader.cpp
     remote_config/LocalDefaultTexts.cpp
     remote_config/LocalDefaultsReader.cpp
+    remote_config/RemoteConfigDefaults.cpp
     remote_config/RemoteData.cpp
     remote_config/TierData.cpp
 )
