@@ -70,6 +70,8 @@ std::string RemoteConfigTemplateText(const RemoteConfigTemplate& value);
 // A strong ETag for a served text: the same text always gives the same tag.
 std::string RemoteConfigEtag(std::string_view servedText);
 inline constexpr std::size_t kRemoteConfigTemplateMaxBytes = std::size_t{4} << 20;
+// Where the online-services app serves the template, below its base address.
+inline constexpr std::string_view kRemoteConfigServicePath = "/remote-config/v1/template";
 
 // What one request to the service brought back.
 struct RemoteConfigReply {

@@ -10,7 +10,7 @@ RemoteConfigTemplateService::RemoteConfigTemplateService(std::string templateFil
 
 void RemoteConfigTemplateService::Register(ServiceRoutes& routes)
 {
-    routes.Add("GET", kRemoteConfigTemplatePath, [this](const ServiceRequest& request) { return Get(request); });
+    routes.Add("GET", std::string(kRemoteConfigServicePath), [this](const ServiceRequest& request) { return Get(request); });
 }
 
 std::string RemoteConfigTemplateService::Reload()

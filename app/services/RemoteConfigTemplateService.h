@@ -13,8 +13,6 @@
 
 #include "ServiceRoutes.h"
 
-inline constexpr const char* kRemoteConfigTemplatePath = "/remote-config/v1/template";
-
 class RemoteConfigTemplateService {
 public:
     using Log = std::function<void(const std::string& line)>;

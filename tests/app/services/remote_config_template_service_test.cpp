@@ -20,7 +20,7 @@ struct TemplateFile : ::testing::Test {
     }
     ServiceResponse Get(const std::string& ifNoneMatch = {})
     {
-        ServiceRequest request{"GET", kRemoteConfigTemplatePath, {}, {}};
+        ServiceRequest request{"GET", std::string(kRemoteConfigServicePath), {}, {}};
         if (!ifNoneMatch.empty()) request.headers["if-none-match"] = ifNoneMatch;
         return service.Get(request);
     }

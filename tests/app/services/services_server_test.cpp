@@ -14,6 +14,7 @@
 #include "RemoteConfigTemplateService.h"
 #include "ServicesServer.h"
 #include "platform/files.h"
+#include "platform/remote_config.h"
 #include "platform/support/temp_folder.h"
 
 extern char** environ;
@@ -109,7 +110,7 @@ TEST(ServicesExecutable, PrintsItsPortServesTheTemplateAndStopsOnSigterm)
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(5);
     client.set_read_timeout(5);
-    const auto reply = client.Get(kRemoteConfigTemplatePath);
+    const auto reply = client.Get(std::string(kRemoteConfigServicePath));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->get_header_value("X-Template-Version"), "5");
