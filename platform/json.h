@@ -9,6 +9,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -35,19 +36,20 @@ public:
     using Array = std::vector<JsonValue>;
     using Object = std::vector<Member>;   // members in the order they were read or set
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool flag) : value(flag) {}
-    JsonValue(int number) : value(std::int64_t{number}) {}
-    JsonValue(std::int64_t number) : value(number) {}
-    JsonValue(double number) : value(number) {}
-    JsonValue(const char* text) : value(std::string(text)) {}
-    JsonValue(std::string text) : value(std::move(text)) {}
-    JsonValue(std::string_view text) : value(std::string(text)) {}
-    JsonValue(Array items) : value(std::move(items)) {}
-    JsonValue(Object members) : value(std::move(members)) {}
-    static JsonValue MakeArray() { return JsonValue(Array{}); }
-    static JsonValue MakeObject() { return JsonValue(Object{}); }
+    // Defined below Member: the variant needs every alternative complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool flag);
+    JsonValue(int number);
+    JsonValue(std::int64_t number);
+    JsonValue(double number);
+    JsonValue(const char* text);
+    JsonValue(std::string text);
+    JsonValue(std::string_view text);
+    JsonValue(Array items);
+    JsonValue(Object members);
+    static JsonValue MakeArray();
+    static JsonValue MakeObject();
 
     static JsonParse Parse(std::string_view text, const JsonLimits& limits = {});
     std::string Dump(bool pretty = false) const;
@@ -79,6 +81,20 @@ struct JsonValue::Member {
     std::string key;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool flag) : value(flag) {}
+inline JsonValue::JsonValue(int number) : value(std::int64_t{number}) {}
+inline JsonValue::JsonValue(std::int64_t number) : value(number) {}
+inline JsonValue::JsonValue(double number) : value(number) {}
+inline JsonValue::JsonValue(const char* text) : value(std::string(text)) {}
+inline JsonValue::JsonValue(std::string text) : value(std::move(text)) {}
+inline JsonValue::JsonValue(std::string_view text) : value(std::string(text)) {}
+inline JsonValue::JsonValue(Array items) : value(std::move(items)) {}
+inline JsonValue::JsonValue(Object members) : value(std::move(members)) {}
+inline JsonValue JsonValue::MakeArray() { return JsonValue(Array{}); }
+inline JsonValue JsonValue::MakeObject() { return JsonValue(Object{}); }
 
 struct JsonParse {
     std::optional<JsonValue> value;
@@ -208,8 +224,10 @@ void Read(const JsonValue& json, T& out, Context& context, const std::string& pa
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(json, out, context, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (json.IsNumber()) out = static_cast<T>(json.AsDouble());
-        else context.Error(path, std::string("expected a number, found ") + TypeName(json.type()));
+        const double number = json.AsDouble();
+        if (!json.IsNumber()) context.Error(path, std::string("expected a number, found ") + TypeName(json.type()));
+        else if (std::abs(number) > std::numeric_limits<T>::max()) context.Error(path, "the number is out of range");
+        else out = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (json.type() == Type::String) out = json.AsString();
         else context.Error(path, std::string("expected a string, found ") + TypeName(json.type()));

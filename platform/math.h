@@ -439,6 +439,7 @@ struct Matrix4x4 {
     static Matrix4x4 Rotate(const Quaternion& rotation);
     static Matrix4x4 Scale(const Vector3& vector);
     // Right-handed view space looking down -z into OpenGL clip space (depth -1..1). fov is vertical, in degrees.
+    // A volume without extent (zNear == zFar, zero aspect or fov 0) gives the zero matrix rather than NaN.
     static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     // Object-to-world matrix of something at from that looks at to (z towards to, y as close to up as it can be).

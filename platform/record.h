@@ -7,7 +7,7 @@
 // then the root record. A record is its field count (u16) and per serialised field, in declaration order: name
 // (u32 length + bytes), kind byte, value. Values: bool 1 byte (0 or 1); int32, float 4; int64, double 8; string
 // u32 length + UTF-8 bytes; record inline as above; array u32 count + element kind + elements; map u32 count +
-// key kind + value kind + key/value pairs; optional inner kind + presence byte (+ value).
+// key kind + value kind + key/value pairs in ascending key order; optional inner kind + presence byte (+ value).
 //
 // The reader is safe on hostile bytes: the size, each length and count, the nesting depth and the number of
 // elements are bounded and checked against the bytes that remain before anything is allocated; trailing bytes
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -253,7 +254,10 @@ bool ReadContainer(ByteReader& in, T& value)
             Key key{};
             Element element{};
             if (!ReadValue(in, key) || !ReadValue(in, element)) return false;
-            if (!value.emplace(std::move(key), std::move(element)).second) return in.Fail("a map key appears twice");
+            // The writer puts keys in ascending order; anything else (a repeat included) was not written by it.
+            if (!value.empty() && !value.key_comp()(std::prev(value.end())->first, key))
+                return in.Fail("map keys out of order");
+            value.emplace_hint(value.end(), std::move(key), std::move(element));
         }
         return true;
     } else {

@@ -1,1 +1,2 @@
 torvane_bench(engine_bench SOURCES engine_bench.cpp LIBS torvane_content)
+torvane_bench(tween_bench SOURCES tween_bench.cpp LIBS torvane_platform)

@@ -103,6 +103,7 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFa
 {
     const double f = 1.0 / std::tan(fov * kDegToRad * 0.5);
     const double depth = static_cast<double>(zNear) - zFar;
+    if (depth == 0.0 || aspect == 0.0f || !std::isfinite(f)) return zero();   // no volume to project
     Matrix4x4 r;
     r(0, 0) = static_cast<float>(f / aspect);
     r(1, 1) = static_cast<float>(f);
@@ -117,6 +118,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     const double width = static_cast<double>(right) - left;
     const double height = static_cast<double>(top) - bottom;
     const double depth = static_cast<double>(zFar) - zNear;
+    if (width == 0.0 || height == 0.0 || depth == 0.0) return zero();   // no volume to project
     Matrix4x4 r;
     r(0, 0) = static_cast<float>(2.0 / width);
     r(1, 1) = static_cast<float>(2.0 / height);

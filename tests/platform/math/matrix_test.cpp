@@ -71,6 +71,11 @@ TEST(Matrix4x4, PerspectiveMapsTheDepthRangeToMinusOneToOne)
     const Matrix4x4 ortho = Matrix4x4::Ortho(-4, 4, -2, 2, 0.5f, 10.5f);
     ExpectNear(ortho.MultiplyPoint({4, -2, -0.5f}), {1, -1, -1}, 1e-5f);
     ExpectNear(ortho.MultiplyPoint({-4, 2, -10.5f}), {-1, 1, 1}, 1e-5f);
+
+    // Degenerate volumes must not fill a renderer's matrices with NaN.
+    EXPECT_TRUE(Matrix4x4::Perspective(60.0f, 1.0f, 0.0f, 0.0f).Equals(Matrix4x4::zero()));
+    EXPECT_TRUE(Matrix4x4::Perspective(0.0f, 1.0f, 0.1f, 10.0f).Equals(Matrix4x4::zero()));
+    EXPECT_TRUE(Matrix4x4::Ortho(1, 1, -1, 1, 0, 1).Equals(Matrix4x4::zero()));
 }
 
 TEST(Matrix4x4, LookAtPlacesAnObjectFacingTheTarget)

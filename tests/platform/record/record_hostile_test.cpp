@@ -81,6 +81,16 @@ TEST(RecordHostile, NestingPastTheDepthLimitFails)
     EXPECT_NE(result.error.find("deeper"), std::string::npos) << result.error;
 }
 
+TEST(RecordHostile, TheAllocationProbeSeesLargeBlocks)
+{
+    Wallet wallet;
+    wallet._name.assign(200000, 'n');
+    const Bytes bytes = WriteRecord(wallet);
+    AllocationProbe probe;
+    EXPECT_TRUE(ReadRecord<Wallet>(bytes).value);
+    EXPECT_GE(probe.largest(), 200000u) << "a real long text is allocated, so the probe is awake";
+}
+
 TEST(RecordHostile, EveryTruncationFails)
 {
     const Bytes valid = ValidWallet();
@@ -101,6 +111,22 @@ TEST(RecordHostile, LimitsAreConfigurable)
     EXPECT_FALSE(ReadRecord<Wallet>(bytes, RecordLimits{.maxBytes = bytes.size() - 1}).value);
     EXPECT_FALSE(ReadRecord<Wallet>(bytes, RecordLimits{.maxDepth = 1}).value) << "the array is a second level";
     EXPECT_TRUE(ReadRecord<Wallet>(bytes, RecordLimits{.maxDepth = 2}).value);
+}
+
+TEST(RecordHostile, MapKeysOutOfOrderOrRepeatedAreRefused)
+{
+    Garage garage;
+    garage._counters = {{"a", 1}, {"b", 2}};
+    const Bytes valid = WriteRecord(garage);
+    ASSERT_TRUE(ReadRecord<Garage>(valid).value);
+    const std::size_t second = AsText(valid).find("b", ValueOf(valid, "_counters"));
+    for (const std::uint8_t key : {std::uint8_t{'a'}, std::uint8_t{'0'}}) {   // repeated, then descending
+        Bytes forged = valid;
+        forged[second] = key;
+        const RecordRead<Garage> result = ReadRecord<Garage>(forged);
+        EXPECT_FALSE(result.value) << key;
+        EXPECT_NE(result.error.find("order"), std::string::npos) << result.error;
+    }
 }
 
 TEST(RecordHostile, ABoolOtherThanZeroOrOneIsRefused)

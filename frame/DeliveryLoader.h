@@ -1,0 +1,26 @@
+// The asset-pack loader, as far as its delivery figures go: the HD status code of the two HD pack families.
+// Pack queries and downloads come with the asset-pack work.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "frame/Singleton.h"
+
+class DeliveryLoader : public ZUNO::Singleton<DeliveryLoader> {
+public:
+    enum class HDBundle { error = -1, car_hd_assets = 0, hd_assets = 1 };
+
+    static HDBundle GetBundleFromString(const std::string& bundleID);
+    void SetHDAssetStatus(const std::string& bundleID, bool downloaded);
+    void SetHDAssetCodeError(const std::string& bundleID, const std::string& errorEnum);
+    // The six numbers one after the other, e.g. "-100-100" at process start.
+    std::string GetDeliveryHDStatusCode() const;
+
+    std::array<int, 6> deliveryHdStatus{-1, 0, 0, -1, 0, 0};
+    std::map<std::string, int> errorIndexMap{
+        {"Skip", 1}, {"network_error", 2}, {"no_internet_error", 3}, {"bundleRequestNull", 4}, {"freeze_error", 5}};
+    int carHdErrorCount = 0;
+    int hdAssetsErrorCount = 0;
+};

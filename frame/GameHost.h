@@ -1,0 +1,54 @@
+// The platform objects that the game's static code reaches: the engine and the service stand-ins. The app (or
+// a test fixture) builds them and attaches them once; nothing in the game creates them. Static managers ask
+// here instead of holding their own pointers, so a test can swap a whole set with one GameHostScope.
+#pragma once
+
+#include <cassert>
+
+class Engine;
+class CrashReporter;
+class FileSystem;
+class HttpClient;
+class Prefs;
+
+struct GameHostParts {
+    Engine* engine = nullptr;
+    CrashReporter* crashReporter = nullptr;
+    Prefs* prefs = nullptr;              // the plain preference store
+    FileSystem* files = nullptr;         // the app's folders under the data directory
+    HttpClient* http = nullptr;
+};
+
+class GameHost {
+public:
+    static void Attach(const GameHostParts& parts) { current = parts; }
+    static void Detach() { current = {}; }
+    static bool attached() { return current.engine != nullptr; }
+
+    static Engine& engine()
+    {
+        assert(current.engine && "no engine attached to the game host");
+        return *current.engine;
+    }
+    static Engine* TryEngine() { return current.engine; }
+    static CrashReporter* crashReporter() { return current.crashReporter; }
+    static Prefs* prefs() { return current.prefs; }
+    static FileSystem* files() { return current.files; }
+    static HttpClient* http() { return current.http; }
+    static const GameHostParts& parts() { return current; }
+
+private:
+    static inline GameHostParts current;
+};
+
+// Attaches a set of parts for its lifetime and restores the previous set afterwards.
+class GameHostScope {
+public:
+    explicit GameHostScope(const GameHostParts& parts) : previous(GameHost::parts()) { GameHost::Attach(parts); }
+    ~GameHostScope() { GameHost::Attach(previous); }
+    GameHostScope(const GameHostScope&) = delete;
+    GameHostScope& operator=(const GameHostScope&) = delete;
+
+private:
+    GameHostParts previous;
+};

@@ -1,0 +1,100 @@
+// The three component bases that give a manager its single reachable instance.
+//
+// ZUNO::Singleton<T>       persistent managers: found lazily, `instanced` set once found; a duplicate destroys
+//                          itself (the component alone); a root object survives every scene load.
+// ZUNO::SceneSingleton<T>  per-scene controllers: the newest component becomes the instance; cleared when one
+//                          is destroyed.
+// Singleton<T>             lazy lookup only.
+//
+// Every T has its own static storage. The stored reference is a Ref, so a destroyed manager reads as absent even
+// when a subclass replaced the destruction hook and never cleared it.
+#pragma once
+
+#include "frame/GameHost.h"
+#include "platform/engine.h"
+
+namespace ZUNO {
+
+template <class T>
+class Singleton : public Component {
+public:
+    static T* instance()
+    {
+        if (!_instance) _instance = FindLive();
+        if (_instance) instanced = true;
+        return _instance.get();
+    }
+    static inline bool instanced = false;
+
+protected:
+    void Awake() override
+    {
+        T* current = instance();
+        if (current && current != static_cast<Component*>(this)) {
+            engine().Destroy(*this);
+            return;
+        }
+        if (!transform().parent()) engine().DontDestroyOnLoad(gameObject());
+    }
+    void OnDestroy() override
+    {
+        _instance = nullptr;
+        instanced = false;
+    }
+
+private:
+    static T* FindLive()
+    {
+        Engine* engine = GameHost::TryEngine();
+        return engine ? engine->FindObjectOfType<T>() : nullptr;
+    }
+    static inline Ref<T> _instance;
+};
+
+template <class T>
+class SceneSingleton : public Component {
+public:
+    static T* instance()
+    {
+        if (!_instance) {
+            Engine* engine = GameHost::TryEngine();
+            _instance = engine ? engine->FindObjectOfType<T>() : nullptr;
+        }
+        return _instance.get();
+    }
+    static void RemoveInstance()
+    {
+        T* stored = _instance.get();
+        if (!stored) return;
+        _instance = nullptr;
+        stored->engine().Destroy(*stored);
+    }
+
+protected:
+    void Awake() override
+    {
+        if (_instance.get() != static_cast<Component*>(this)) _instance = static_cast<T*>(this);
+    }
+    void OnDestroy() override { _instance = nullptr; }
+
+private:
+    static inline Ref<T> _instance;
+};
+
+}  // namespace ZUNO
+
+template <class T>
+class Singleton : public Component {
+public:
+    static T* instance()
+    {
+        if (!_instance) {
+            Engine* engine = GameHost::TryEngine();
+            _instance = engine ? engine->FindObjectOfType<T>() : nullptr;
+        }
+        return _instance.get();
+    }
+
+private:
+    static inline Ref<T> _instance;
+};

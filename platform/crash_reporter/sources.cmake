@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    crash_reporter/crash_reporter.cpp
+)

@@ -1,0 +1,97 @@
+// platform/http.h: HTTP and HTTPS requests. A request runs on a worker thread of the client; its result comes
+// back through the main-thread queue, between frames, and never inside Send. Every request has a time-out.
+// HTTPS certificates are checked against the system store. Request headers (bearer tokens) never reach a log.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Logger;
+class MainThreadQueue;
+
+enum class HttpMethod { Get, Head, Post };
+
+class HttpHeaders {
+public:
+    void Add(std::string name, std::string value) { entries.emplace_back(std::move(name), std::move(value)); }
+    // The first value under the name, compared ignoring ASCII case; null when absent.
+    const std::string* Find(std::string_view name) const;
+    const std::vector<std::pair<std::string, std::string>>& all() const { return entries; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries;
+};
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;                        // http:// or https://
+    HttpHeaders headers{};
+    double timeoutSeconds = 10.0;           // for connecting and for each wait on the peer
+    std::string body{};                     // Post only
+    std::string contentType = "application/json";
+    std::size_t maxBodyBytes = std::size_t{32} << 20;
+};
+
+enum class HttpErrorKind {
+    None,
+    ConnectionError,       // no connection: bad URL, refused, DNS, TLS or certificate failure
+    ProtocolError,         // a reply with a status outside 200..299
+    DataProcessingError,   // a reply that could not be taken in: malformed, undecodable or over the size limit
+    Timeout,               // the peer did not answer in time (a connection error to callers without time-outs)
+};
+
+struct HttpResponse {
+    int statusCode = 0;   // 0 when there was no reply
+    HttpHeaders headers{};
+    std::string body;
+    HttpErrorKind error = HttpErrorKind::None;
+    std::string errorText;
+    bool ok() const { return error == HttpErrorKind::None; }
+};
+
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+namespace http_detail {
+struct RequestState;
+}
+
+// Owns a request's callback. Dropping or releasing the handle means the callback never runs, so a handle kept
+// by an object cannot call back into it after it is gone. Main thread only.
+class [[nodiscard]] HttpRequestHandle {
+public:
+    HttpRequestHandle() = default;
+    explicit HttpRequestHandle(std::shared_ptr<http_detail::RequestState> requestState);
+    HttpRequestHandle(HttpRequestHandle&&) noexcept = default;
+    HttpRequestHandle& operator=(HttpRequestHandle&& other) noexcept;
+    HttpRequestHandle(const HttpRequestHandle&) = delete;
+    HttpRequestHandle& operator=(const HttpRequestHandle&) = delete;
+    ~HttpRequestHandle();
+
+    void Release();   // the callback is never called; a request not yet started is not sent
+    void Detach();    // let the request finish and call back without this handle
+    bool isDone() const;                    // the response was delivered
+    const HttpResponse* response() const;   // once delivered, for polling; else null
+
+private:
+    std::shared_ptr<http_detail::RequestState> state;
+};
+
+class HttpClient {
+public:
+    HttpClient(MainThreadQueue& mainThread, Logger& log, std::size_t workerCount = 4);
+    ~HttpClient();   // stops requests in flight and waits for the workers; no callback runs afterwards
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
+
+private:
+    struct Pool;
+    std::unique_ptr<Pool> pool;
+};

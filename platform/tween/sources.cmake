@@ -1,0 +1,10 @@
+list(APPEND TORVANE_SOURCES
+    tween/engine_registry.cpp
+    tween/sequence_builder.cpp
+    tween/timeline.cpp
+    tween/transform_shortcuts.cpp
+    tween/tween_engine.cpp
+    tween/tween_controls.cpp
+    tween/tween_handle.cpp
+    tween/tween_values.cpp
+)

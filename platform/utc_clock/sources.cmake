@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    utc_clock/utc_clock.cpp
+)

@@ -1,0 +1,16 @@
+torvane_test(frame_tests
+    SOURCES
+        Singleton_test.cpp
+        ManagerErrors_test.cpp
+    LIBS torvane_game)
+torvane_test(frame_flavour_tests
+    SOURCES
+        ManagerDebug_test.cpp
+    LIBS torvane_game)
+# The same switchboard tests once more against the developer flavour.
+torvane_test(frame_developer_flavour_tests
+    SOURCES
+        ManagerDebug_test.cpp
+    LIBS torvane_game)
+target_sources(frame_developer_flavour_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
+target_compile_definitions(frame_developer_flavour_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)

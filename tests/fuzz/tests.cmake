@@ -1,0 +1,28 @@
+# The deterministic mutation run is part of every test run; the libFuzzer targets are built with TORVANE_FUZZ
+# (preset "fuzz", clang) and run by hand: ./build/fuzz/tests/fuzz/<target> tests/fuzz/corpus/<target>
+torvane_test(platform_fuzz_tests SOURCES mutation_test.cpp fuzz_entries.cpp ../platform/support/allocation_probe.cpp
+    LIBS torvane_platform)
+target_include_directories(platform_fuzz_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/../platform")
+
+if(TORVANE_FUZZ)
+    # The readers' sources are built into each target with coverage instrumentation, so the fuzzer is guided
+    # by them too, and not only by the templates instantiated in fuzz_entries.cpp.
+    pkg_check_modules(FUZZ_PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+    find_package(nlohmann_json 3 REQUIRED)
+    set(fuzz_platform_sources
+        "${PROJECT_SOURCE_DIR}/platform/record/record_io.cpp"
+        "${PROJECT_SOURCE_DIR}/platform/json/json_value.cpp"
+        "${PROJECT_SOURCE_DIR}/platform/xml/xml.cpp")
+    foreach(target record_reader json_mapping xml_reader)
+        add_executable(fuzz_${target} "${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp"
+            "${CMAKE_CURRENT_LIST_DIR}/fuzz_entries.cpp" ${fuzz_platform_sources})
+        target_include_directories(fuzz_${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+        target_compile_options(fuzz_${target} PRIVATE
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+        target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(fuzz_${target} PRIVATE PkgConfig::FUZZ_PUGIXML nlohmann_json::nlohmann_json)
+        set_target_properties(fuzz_${target} PROPERTIES OUTPUT_NAME ${target}
+            RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/fuzz")
+        torvane_warnings(fuzz_${target})
+    endforeach()
+endif()

@@ -1,0 +1,1 @@
+torvane_test(platform_crash_reporter_tests SOURCES crash_reporter_test.cpp LIBS torvane_platform)

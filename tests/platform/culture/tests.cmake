@@ -1,0 +1,1 @@
+torvane_test(platform_culture_tests SOURCES culture_test.cpp number_format_test.cpp LIBS torvane_platform)

@@ -1,0 +1,1 @@
+torvane_test(platform_utc_clock_tests SOURCES utc_clock_test.cpp LIBS torvane_platform)
