@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+class HttpClient;
 class Logger;
 class MainThreadQueue;
 
@@ -93,6 +94,9 @@ public:
     virtual void Request(const std::string& knownEtag, Done done) = 0;
 };
 
+// GET on `url` with a time-out on every request: 200 carries a template, 304 means unchanged, 429 is
+// throttling; any other answer, no answer, a time-out or a body that is no template is a failure.
+std::unique_ptr<RemoteConfigSource> MakeHttpRemoteConfigSource(HttpClient& http, std::string url, double timeoutSeconds);
 // Reads the template file on every request; its ETag is that of its served form.
 std::unique_ptr<RemoteConfigSource> MakeFileRemoteConfigSource(std::string path, MainThreadQueue& mainThread);
 // A scripted source for tests and the headless stand-in: answers each request with the next queued reply

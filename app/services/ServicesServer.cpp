@@ -1,5 +1,6 @@
 #include "ServicesServer.h"
 
+#include <atomic>
 #include <cctype>
 #include <thread>
 
@@ -11,6 +12,7 @@ struct ServicesServer::Impl {
     ServiceRoutes routes;
     httplib::Server server;
     std::thread listener;
+    std::atomic<bool> listenEnded{false};
 };
 
 namespace {
@@ -71,7 +73,14 @@ std::string ServicesServer::Start(int port)
         boundPort = 0;
         return "cannot listen on " + std::string(kHost) + ":" + std::to_string(port);
     }
-    impl->listener = std::thread([this] { impl->server.listen_after_bind(); });
+    impl->listenEnded = false;
+    impl->listener = std::thread([this] {
+        impl->server.listen_after_bind();
+        impl->listenEnded = true;
+    });
+    // The library's stop() does nothing until its loop runs, so a Stop right after Start would leave the
+    // listener running forever: wait for the loop (it starts at once; the wait is a few microseconds).
+    while (!impl->server.is_running() && !impl->listenEnded) std::this_thread::yield();
     return {};
 }
 

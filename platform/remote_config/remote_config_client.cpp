@@ -96,6 +96,12 @@ void RemoteConfigClient::OnReply(RemoteConfigReply reply)
 {
     switch (reply.kind) {
     case RemoteConfigReply::Kind::Template:
+        if (stored->fetched && !reply.value.etag.empty() && reply.value.etag == stored->fetched->etag) {
+            stored->fetchTime = Now();   // the same template again: unchanged, and still activated if it was
+            SaveCache();
+            FinishFetch(RemoteConfigFetchStatus::Success);
+            return;
+        }
         stored->fetched = std::move(reply.value);
         stored->fetchTime = Now();
         stored->fetchedActivated = false;

@@ -121,6 +121,11 @@ TEST_F(ClientFixture, TheCacheExpiryDecidesWhetherTheServiceIsAsked)
     EXPECT_EQ(source->requests(), 3) << "past the expiry the service is asked again";
     EXPECT_EQ(rc.LastFetchTime(), now) << "an unchanged template counts as fetched now";
     EXPECT_EQ(rc.fetchedVersion(), 2);
+
+    EXPECT_TRUE(ActivateNow());
+    source->Queue(TemplateReply(2, {{"k", "two"}}, "\"two\""));
+    EXPECT_EQ(FetchNow(0), RemoteConfigFetchStatus::Success);
+    EXPECT_FALSE(ActivateNow()) << "the same template in full, by its ETag, is unchanged too";
 }
 
 TEST_F(ClientFixture, FailuresKeepWhatIsHeldAndTellTheirReason)
