@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "actionphase/ChallengeID.h"
 #include "frame/remote_config/ABTest_challenges.h"
 #include "playerdata/CarID.h"
+#include "playerdata/ChallengeID.h"
 #include "playerdata/Leaderboard.h"
 
 class Logger;

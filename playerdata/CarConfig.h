@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "actionphase/ChallengeID.h"
-#include "actionphase/ChallengeType.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "playerdata/BundleID.h"
 #include "playerdata/CarID.h"
+#include "playerdata/ChallengeID.h"
 #include "playerdata/Requirement.h"
 #include "playerdata/RequirementType.h"
 

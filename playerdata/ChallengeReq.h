@@ -1,9 +1,8 @@
 // A challenge to complete; its kind is the part of the challenge's name before the first "_".
 #pragma once
 
-#include "actionphase/ChallengeID.h"
-#include "actionphase/ChallengeType.h"
 #include "frame/remote_config/EnumMemberName.h"
+#include "playerdata/ChallengeID.h"
 #include "playerdata/Requirement.h"
 
 class ChallengeReq : public Requirement {

@@ -2,7 +2,7 @@
 // configuration row gives as save_reward_id.
 #pragma once
 
-#include "playerdata/RewardType.h"
+#include "playerdata/RewardsInfo_DAO.h"
 
 class RewardsInfo {
 public:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/ChallengeID.h"
 #include "frame/remote_config/ABTest_Variant.h"
+#include "playerdata/ChallengeID.h"
 
 class Challenge;
 class Logger;

@@ -1,16 +1,29 @@
 #include "frame/remote_config/ABTest_retention_rewards.h"
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
-#include "frame/remote_config/EnumMemberName.h"
 #include "playerdata/DistanceRewardInfo.h"
 #include "playerdata/TimeRewardInfo.h"
+
+namespace {
+// The reward record names its kinds by number only; rows name them by member name.
+std::optional<RewardType> ParseRewardType(std::string_view name)
+{
+    static constexpr std::pair<RewardType, std::string_view> kNames[] = {
+        {RewardType::time, "time"}, {RewardType::daily, "daily"}, {RewardType::distance, "distance"}};
+    for (const auto& [type, text] : kNames)
+        if (text == name) return type;
+    return std::nullopt;
+}
+}  // namespace
 
 RemoteBuildResult ABTest_retention_rewards::Initialize()
 {
     rewardsInfo.clear();
     for (const Retention_reward_Item& row : retention_rewards) {
-        const std::optional<RewardType> type = ParseMemberName<RewardType>(row.reward_type);
+        const std::optional<RewardType> type = ParseRewardType(row.reward_type);
         if (!type) return RemoteBuildResult::Fail("'" + row.reward_type + "' is no reward type");
         if (std::shared_ptr<RewardsInfo> reward = CreateRewardInfo(*type, row)) rewardsInfo.push_back(std::move(reward));
     }

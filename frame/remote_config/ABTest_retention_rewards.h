@@ -9,7 +9,7 @@
 
 #include "frame/remote_config/ABTest_Variant.h"
 #include "frame/remote_config/RemoteBuildResult.h"
-#include "playerdata/RewardType.h"
+#include "playerdata/RewardsInfo_DAO.h"
 
 class RewardsInfo;
 
