@@ -23,3 +23,5 @@ list(APPEND TORVANE_SOURCES
     ZAVDateTime.cpp
     ZAVSequenceManagerImpl.cpp
 )
+# The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
+include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")
