@@ -1,0 +1,339 @@
+// Casts through Bullet's broadphase with our filter: layer mask of the hit collider, triggers in or out, and
+// the wheel probes' own body left out. Compound children come back as the collider they stand for.
+#include <algorithm>
+
+#include "platform/physics/world_core.h"
+
+namespace physics_detail {
+
+bool QueryFilter::Accepts(const ColliderState& collider) const
+{
+    if (ignoreBody && collider.body == ignoreBody) return false;
+    if (!hitTriggers && collider.owner->isTrigger()) return false;
+    return MaskHasLayer(layerMask, collider.owner->gameObject().layer());
+}
+
+namespace {
+const ObjectTag* TagOf(const btBroadphaseProxy* proxy)
+{
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const ObjectTag*>(object->getUserPointer());
+}
+
+// Cheap object-level test before the shape is touched; a body's children are checked one by one later.
+bool MayHit(const QueryFilter& filter, const btBroadphaseProxy* proxy)
+{
+    const ObjectTag* tag = TagOf(proxy);
+    if (!tag) return false;
+    if (tag->kind == ObjectKind::Body) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
+    return filter.Accepts(*tag->collider);
+}
+
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info ? info->m_triangleIndex : -1;
+}
+
+int TriangleOf(const ColliderState& collider, const btCollisionWorld::LocalShapeInfo* info)
+{
+    if (!info || !dynamic_cast<const MeshCollider*>(collider.owner) || collider.hullOnly) return -1;
+    const auto* mesh = static_cast<const MeshCollider*>(collider.owner);
+    return mesh->convex() ? -1 : info->m_triangleIndex;
+}
+
+class RayCollector final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
+                 std::vector<RawHit>* all)
+        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all)
+    {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        ColliderState* collider = WorldCore::ColliderOf(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+        RawHit hit;
+        hit.fraction = result.m_hitFraction;
+        hit.point = from.lerp(to, result.m_hitFraction);
+        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_collisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
+        hit.collider = collider;
+        hit.triangleIndex = TriangleOf(*collider, result.m_localShapeInfo);
+        m_collisionObject = result.m_collisionObject;
+        if (hits) {
+            hits->push_back(hit);
+            return m_closestHitFraction;   // keep looking along the whole ray
+        }
+        best = hit;
+        m_closestHitFraction = result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    RawHit best;
+
+private:
+    const QueryFilter& filter;
+    btVector3 from;
+    btVector3 to;
+    std::vector<RawHit>* hits;
+};
+
+class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(const QueryFilter& queryFilter, std::vector<RawHit>* all) : filter(queryFilter), hits(all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        // A shape that overlaps a collider where the sweep starts does not report it.
+        if (result.m_hitFraction <= 0.0f && !filter.acceptStartOverlap) return m_closestHitFraction;
+        ColliderState* collider =
+            WorldCore::ColliderOf(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
+        if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+        RawHit hit;
+        hit.fraction = result.m_hitFraction;
+        hit.point = result.m_hitPointLocal;
+        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
+        hit.collider = collider;
+        hit.triangleIndex = TriangleOf(*collider, result.m_localShapeInfo);
+        if (hits) {
+            hits->push_back(hit);
+            return m_closestHitFraction;
+        }
+        best = hit;
+        found = true;
+        m_closestHitFraction = result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    RawHit best;
+    bool found = false;
+
+private:
+    const QueryFilter& filter;
+    std::vector<RawHit>* hits;
+};
+
+void SortByFraction(std::vector<RawHit>& hits)
+{
+    std::sort(hits.begin(), hits.end(), [](const RawHit& x, const RawHit& y) { return x.fraction < y.fraction; });
+}
+}   // namespace
+
+bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+{
+    RayCollector collector(filter, from, to, nullptr);
+    dynamicsWorld->rayTest(from, to, collector);
+    if (!collector.hasHit()) return false;
+    hit = collector.best;
+    return true;
+}
+
+void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                       std::vector<RawHit>& hits) const
+{
+    RayCollector collector(filter, from, to, &hits);
+    dynamicsWorld->rayTest(from, to, collector);
+    SortByFraction(hits);
+}
+
+bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                             const QueryFilter& filter, RawHit& hit) const
+{
+    SweepCollector collector(filter, nullptr);
+    dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    if (!collector.found) return false;
+    hit = collector.best;
+    return true;
+}
+
+void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                         const QueryFilter& filter, std::vector<RawHit>& hits) const
+{
+    SweepCollector collector(filter, &hits);
+    dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    SortByFraction(hits);
+}
+
+QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    QueryFilter filter;
+    filter.layerMask = layerMask;
+    filter.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                         (triggers == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers());
+    return filter;
+}
+
+RaycastHit WorldCore::ToHit(const RawHit& raw, float length)
+{
+    RaycastHit hit;
+    hit.point = FromBt(raw.point);
+    hit.normal = FromBt(raw.normal).normalized();
+    hit.distance = raw.fraction * length;
+    hit.collider = raw.collider->owner;
+    hit.triangleIndex = raw.triangleIndex;
+    return hit;
+}
+
+}   // namespace physics_detail
+
+// ---- PhysicsWorld casts ----
+
+using physics_detail::FromBt;
+using physics_detail::kMaxQueryDistance;
+using physics_detail::RawHit;
+using physics_detail::ToBt;
+using physics_detail::WorldCore;
+
+namespace {
+struct Span {
+    Vector3 direction;
+    float length = 0.0f;
+    bool valid = false;
+};
+
+Span MakeSpan(const Vector3& direction, float maxDistance)
+{
+    Span span;
+    span.direction = direction.normalized();
+    span.length = std::min(maxDistance, kMaxQueryDistance);
+    span.valid = span.direction.sqrMagnitude() > 0.0f && span.length > 0.0f;
+    return span;
+}
+
+btTransform Pose(const Vector3& position, const Quaternion& rotation = Quaternion::identity())
+{
+    return btTransform(ToBt(rotation.normalized()), ToBt(position));
+}
+
+std::vector<RaycastHit> ToHits(const std::vector<RawHit>& raws, float length)
+{
+    std::vector<RaycastHit> hits;
+    hits.reserve(raws.size());
+    for (const RawHit& raw : raws) hits.push_back(WorldCore::ToHit(raw, length));
+    return hits;
+}
+
+// Capsule between two points, as Bullet wants it: centred, along its own y axis.
+btTransform CapsulePose(const Vector3& point1, const Vector3& point2)
+{
+    const Vector3 axis = point2 - point1;
+    const Quaternion turn = axis.sqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::up(), axis)
+                                                         : Quaternion::identity();
+    return Pose((point1 + point2) * 0.5f, turn);
+}
+}   // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return false;
+    impl->EnsureStructure();
+    RawHit raw;
+    if (!impl->RayClosest(ToBt(origin), ToBt(origin + span.direction * span.length),
+                          impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::uint32_t layerMask,
+                            QueryTriggerInteraction triggers)
+{
+    return Raycast(start, end - start, hit, (end - start).magnitude(), layerMask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return false;
+    impl->EnsureStructure();
+    const btSphereShape shape(radius);
+    RawHit raw;
+    if (!impl->SweepClosest(shape, Pose(origin), Pose(origin + span.direction * span.length),
+                            impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                           RaycastHit& hit, const Quaternion& orientation, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return false;
+    impl->EnsureStructure();
+    const btBoxShape shape(ToBt(Vector3::Max(halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f))));
+    RawHit raw;
+    if (!impl->SweepClosest(shape, Pose(center, orientation), Pose(center + span.direction * span.length, orientation),
+                            impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                               RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                               QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return false;
+    impl->EnsureStructure();
+    const btCapsuleShape shape(radius, (point2 - point1).magnitude());
+    btTransform from = CapsulePose(point1, point2);
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(span.direction * span.length));
+    RawHit raw;
+    if (!impl->SweepClosest(shape, from, to, impl->MakeFilter(layerMask, triggers), raw)) return false;
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return {};
+    impl->EnsureStructure();
+    std::vector<RawHit> raws;
+    impl->RayAll(ToBt(origin), ToBt(origin + span.direction * span.length), impl->MakeFilter(layerMask, triggers),
+                 raws);
+    return ToHits(raws, span.length);
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                                    float maxDistance, std::uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return {};
+    impl->EnsureStructure();
+    const btSphereShape shape(radius);
+    std::vector<RawHit> raws;
+    impl->SweepAll(shape, Pose(origin), Pose(origin + span.direction * span.length),
+                   impl->MakeFilter(layerMask, triggers), raws);
+    return ToHits(raws, span.length);
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
+                                                 const Vector3& direction, const Quaternion& orientation,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return {};
+    impl->EnsureStructure();
+    const btBoxShape shape(ToBt(Vector3::Max(halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f))));
+    std::vector<RawHit> raws;
+    impl->SweepAll(shape, Pose(center, orientation), Pose(center + span.direction * span.length, orientation),
+                   impl->MakeFilter(layerMask, triggers), raws);
+    return ToHits(raws, span.length);
+}
