@@ -73,15 +73,6 @@ void WorldCore::ApplyBodySettings(BodyState& body)
     bt.setAngularFactor(btVector3(HasConstraint(frozen, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                   HasConstraint(frozen, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                   HasConstraint(frozen, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
-    const bool continuous = owner.collisionDetectionMode() != CollisionDetectionMode::Discrete;
-    float thinnest = 0.25f;
-    for (const ColliderState* child : body.solids) {
-        const Vector3 h = child->shape.halfExtents;
-        thinnest = std::min({thinnest, std::max(h.x, 0.01f), std::max(h.y, 0.01f), std::max(h.z, 0.01f)});
-    }
-    // Sweep the body when a step moves it more than half its thinnest part.
-    bt.setCcdMotionThreshold(continuous ? thinnest : 0.0f);
-    bt.setCcdSweptSphereRadius(continuous ? thinnest * 0.9f : 0.0f);
 }
 
 void WorldCore::UpdateMassProperties(BodyState& body)
@@ -121,6 +112,9 @@ void WorldCore::UpdateMassProperties(BodyState& body)
         body.compound->updateChildTransform(static_cast<int>(i), shifted, false);
     }
     body.compound->recalculateLocalAabb();
+    btVector3 low, high;
+    body.compound->getAabb(btTransform::getIdentity(), low, high);
+    body.halfExtents = body.solids.empty() ? Vector3::zero() : FromBt((high - low) * 0.5f);
     if (!owner.isKinematic()) body.body->setMassProps(mass, ToBt(body.inertia));
     body.body->updateInertiaTensor();
 }

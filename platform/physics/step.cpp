@@ -174,8 +174,47 @@ void WorldCore::AfterStep(float step)
                 }
             }
         }
+        if (!owner.isKinematic() && bt.isActive() &&
+            owner.collisionDetectionMode() != CollisionDetectionMode::Discrete) {
+            ClampFastMotion(body);
+        }
         WriteBack(body);
     }
+}
+
+// Continuous detection. A body can only pass through something when one step moves it further than its own
+// extent along the motion; then a sphere inside it is swept along the step, and the body stops where the
+// sphere meets a solid, keeping its velocity: the next step's contacts stop it. (Bullet's own clamping only
+// handles convex bodies; ours are compounds.) A car driving at a wall is longer than its step and never
+// sweeps; a car falling flat at 30 m/s does.
+void WorldCore::ClampFastMotion(BodyState& body)
+{
+    if (body.solids.empty()) return;
+    btRigidBody& bt = *body.body;
+    btTransform pose = bt.getWorldTransform();
+    const btVector3 start =
+        btTransform(ToBt(body.previousRotation), ToBt(body.previousPosition)) * CenterOffset(body);
+    const btVector3 motion = pose.getOrigin() - start;
+    const float distance = motion.length();
+    if (distance <= 1e-6f) return;
+    const btVector3 along = (pose.getBasis().transpose() * (motion / distance)).absolute();
+    const btVector3 half = ToBt(body.halfExtents);
+    if (distance <= along.dot(half)) return;
+    const float radius = std::max(0.01f, 0.9f * std::min({body.halfExtents.x, body.halfExtents.y, body.halfExtents.z}));
+    QueryFilter filter;
+    filter.layerMask = layerMasks[static_cast<std::size_t>(body.tag.layer & 31)];
+    filter.hitTriggers = false;
+    filter.ignoreBody = &body;
+    const btSphereShape probe(radius);
+    RawHit hit;
+    const btTransform from(btQuaternion::getIdentity(), start);
+    const btTransform to(btQuaternion::getIdentity(), pose.getOrigin());
+    if (!SweepClosest(probe, from, to, filter, hit)) return;
+    if (hit.normal.dot(motion) >= 0.0f) return;   // moving away from it
+    pose.setOrigin(start + motion * hit.fraction);
+    bt.setWorldTransform(pose);
+    bt.setInterpolationWorldTransform(pose);
+    dynamicsWorld->updateSingleAabb(&bt);
 }
 
 void WorldCore::WriteBack(BodyState& body)

@@ -97,6 +97,7 @@ struct BodyState {
     std::vector<WheelState*> wheels;
     Vector3 autoCenter;                   // centre of mass the colliders give, body-local
     Vector3 inertia{1.0f, 1.0f, 1.0f};
+    Vector3 halfExtents;                  // of the solids' box around the centre of mass, body axes
     bool inWorld = false;
     bool needsRebuild = true;
     // Poses of the body's transform (not of the centre of mass).
@@ -287,6 +288,7 @@ private:
     void IntegrateForces(float step);
     void SnapshotVelocities();
     void AfterStep(float step);
+    void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);

@@ -207,3 +207,33 @@ TEST_F(RigidbodyTest, ValuesSetBeforeTheBodyIsSimulatedAreKept)
     object.SetActive(true);
     ExpectNear(body.velocity(), {3, 0, 2});
 }
+
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall)
+{
+    struct Case { CollisionDetectionMode mode; bool stopped; };
+    const Case cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode));
+        GameObject& wall = engine->CreateGameObject("Wall");
+        wall.transform().SetPosition({0, 0, z += 50.0f});
+        wall.AddComponent<BoxCollider>().SetSize({10, 10, 0.2f});
+        Rigidbody& body = Ball({0, 0, z - 5.0f}, 0.15f, 5.0f);
+        body.SetUseGravity(false);
+        body.SetCollisionDetectionMode(c.mode);
+        body.SetVelocity({0, 0, 41.7f});   // 150 km/h: 0.83 m a step, more than ball and wall together
+        steps(25);
+        EXPECT_EQ(body.position().z < z, c.stopped);
+    }
+}
+
+TEST_F(RigidbodyTest, APenetratingBodyIsPushedOutNoFasterThanItsDepenetrationLimit)
+{
+    Ground();
+    Rigidbody& sunk = Box({0, -0.3f, 0}, 10.0f);   // 0.8 m deep in the ground
+    sunk.SetMaxDepenetrationVelocity(1.0f);
+    steps(1);
+    EXPECT_LT(sunk.position().y, -0.3f + 1.0f * kStep + 0.005f);
+    steps(60);
+    EXPECT_NEAR(sunk.position().y, 0.5f, 0.02f) << "it still gets out";
+}
