@@ -8,6 +8,7 @@
 #include "HeadlessRunner.h"
 #include "content/Content.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
+    AddPhysics(engine);
     RegisterContent(engine);
     engine.scenes().LoadScene(FirstSceneName());
     return RunHeadless(engine, options);

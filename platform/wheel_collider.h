@@ -21,8 +21,8 @@
 //   (least squares). Four wheels symmetric about the centre of mass get a quarter each; moving the centre of
 //   mass towards the front axle loads the front wheels.
 //
-//   Force, with k = spring, c = damper, x = (q - targetPosition) * suspensionDistance (m), v = the contact's
-//   closing speed along up (m/s) and dt the step:
+//   Force, with k = spring, c = damper, x = (q - targetPosition) * suspensionDistance (m), v = the rate at
+//   which the drop shrinks (m/s: the contact's approach along the ground normal, over up · normal) and dt the step:
 //       v' = (v - dt * k * x / m) / (1 + dt * (c + k * dt) / m)
 //       F  = m * |g| + k * x + (c + k * dt) * v'
 //   That is the spring and damper force at the end of the step (implicit Euler on the sprung mass), so no

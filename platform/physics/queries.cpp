@@ -41,6 +41,59 @@ int TriangleOf(const ColliderState& collider, const btCollisionWorld::LocalShape
     return mesh->convex() ? -1 : info->m_triangleIndex;
 }
 
+// Exact ray tests for boxes and spheres. Bullet's general convex ray test loses precision on large shapes far
+// from the origin (a 2 km ground box can be missed altogether), and the exact test is cheaper too. A ray that
+// starts inside the shape does not hit it, as with Bullet's own test.
+bool AnalyticShape(const btCollisionShape& shape)
+{
+    return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal)
+{
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.invXform(to) - start;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+        const btScalar a = delta.length2();
+        const btScalar b = start.dot(delta);
+        const btScalar c = start.length2() - radius * radius;
+        if (c <= 0 || a <= 0) return false;
+        const btScalar disc = b * b - a * c;
+        if (disc < 0) return false;
+        const btScalar t = (-b - btSqrt(disc)) / a;
+        if (t < 0 || t > 1) return false;
+        fraction = t;
+        normal = pose.getBasis() * ((start + delta * t) / radius);
+        return true;
+    }
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(delta[i]) < 1e-12f) {
+            if (start[i] < -half[i] || start[i] > half[i]) return false;
+            continue;
+        }
+        btScalar near = (-half[i] - start[i]) / delta[i];
+        btScalar far = (half[i] - start[i]) / delta[i];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;   // inside, or out of reach
+    btVector3 face(0, 0, 0);
+    face[axis] = delta[axis] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = pose.getBasis() * face;
+    return true;
+}
+
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
@@ -49,31 +102,74 @@ public:
     {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    // Boxes and spheres are tested here and answered directly; Bullet tests the rest. Bullet hands the
+    // callback over as const, but it is this collector, not shared.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (!MayHit(filter, proxy)) return false;
+        return const_cast<RayCollector*>(this)->TestExactly(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         ColliderState* collider = WorldCore::ColliderOf(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
         if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
-        RawHit hit;
-        hit.fraction = result.m_hitFraction;
-        hit.point = from.lerp(to, result.m_hitFraction);
-        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                        : result.m_collisionObject->getWorldTransform().getBasis() *
-                                              result.m_hitNormalLocal;
-        hit.collider = collider;
-        hit.triangleIndex = TriangleOf(*collider, result.m_localShapeInfo);
-        m_collisionObject = result.m_collisionObject;
-        if (hits) {
-            hits->push_back(hit);
-            return m_closestHitFraction;   // keep looking along the whole ray
-        }
-        best = hit;
-        m_closestHitFraction = result.m_hitFraction;
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                          result.m_hitNormalLocal;
+        Offer(result.m_collisionObject, *collider, result.m_hitFraction, normal,
+              TriangleOf(*collider, result.m_localShapeInfo));
         return m_closestHitFraction;
     }
     RawHit best;
 
 private:
+    // True when Bullet still has to test the object.
+    bool TestExactly(const btCollisionObject* object)
+    {
+        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (tag->kind != ObjectKind::Body) {
+            const btCollisionShape& shape = *object->getCollisionShape();
+            if (!AnalyticShape(shape)) return true;
+            if (RayShape(shape, object->getWorldTransform(), from, to, fraction, normal)) {
+                Offer(object, *tag->collider, fraction, normal, -1);
+            }
+            return false;
+        }
+        const auto& solids = tag->body->solids;
+        const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+        for (const ColliderState* child : solids) {
+            if (!AnalyticShape(*child->shape.shape)) return true;
+        }
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            ColliderState& child = *solids[i];
+            if (!filter.Accepts(child)) continue;
+            const btTransform pose = object->getWorldTransform() * compound->getChildTransform(static_cast<int>(i));
+            if (RayShape(*child.shape.shape, pose, from, to, fraction, normal)) Offer(object, child, fraction, normal, -1);
+        }
+        return false;
+    }
+    void Offer(const btCollisionObject* object, ColliderState& collider, btScalar fraction, const btVector3& normal,
+               int triangle)
+    {
+        RawHit hit;
+        hit.fraction = fraction;
+        hit.point = from.lerp(to, fraction);
+        hit.normal = normal;
+        hit.collider = &collider;
+        hit.triangleIndex = triangle;
+        if (hits) {
+            hits->push_back(hit);
+            m_collisionObject = object;
+            return;
+        }
+        if (fraction >= m_closestHitFraction && m_collisionObject) return;
+        best = hit;
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+    }
+
     const QueryFilter& filter;
     btVector3 from;
     btVector3 to;

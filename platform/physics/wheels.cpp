@@ -151,7 +151,10 @@ void WorldCore::SolveWheel(WheelState& state, float step)
     const Vector3 normal = FromBt(raw.normal).normalized();
     BodyState* ground = raw.collider->body;
     const btVector3 relative = PointVelocity(state.body, point) - PointVelocity(ground, point);
-    const float closing = -relative.dot(ToBt(up));
+    // How fast the drop along the wheel's axis shrinks: the approach towards the ground plane, seen along the
+    // axis. Speed along the ground does not compress a tilted suspension.
+    const float facing = std::max(Vector3::Dot(up, normal), 0.1f);
+    const float closing = -relative.dot(ToBt(normal)) / facing;
 
     // Spring and damper at the end of the step (implicit Euler on the sprung mass): see wheel_collider.h.
     const float k = std::max(0.0f, wheel.suspensionSpring.spring);
