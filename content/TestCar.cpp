@@ -110,6 +110,7 @@ void TestCar::Build(GameObject& root)
     ConfigureController(controller, colliders, visuals);
     VehicleTireEffects& effects = root.AddComponent<VehicleTireEffects>();
     effects.tireWidth = 0.195f;
+    effects.Zav_TireSmoke = true;   // feeds the surface particles (grass bits)
     root.AddComponent<Tarmic::RigidbodyPause>();
 }
 

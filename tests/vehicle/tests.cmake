@@ -1,0 +1,4 @@
+torvane_test(vehicle_tests
+    SOURCES
+        Driving_test.cpp
+    LIBS torvane_content)
