@@ -1,4 +1,6 @@
 torvane_test(vehicle_tests
     SOURCES
         Driving_test.cpp
+        VehicleController_test.cpp
+        ZAV_VehicleControllerCustom_test.cpp
     LIBS torvane_content)
