@@ -57,7 +57,14 @@ void BuildSurfaces(Engine& engine)
     const auto asphalt = Material(engine, "Asphalt", 0.8f);
     const auto grass = Material(engine, "Grass", 0.5f);
 
-    Block(engine, "Asphalt", {0, -0.5f, 0}, {2 * kHalfWidth, 1.0f, 2 * kHalfLength}, kGroundLayer, asphalt);
+    // Tiles rather than one 2.4 km box: general convex tests lose precision on shapes that large.
+    for (float x = -kHalfWidth; x < kHalfWidth; x += TestTrack::kTileSize) {
+        for (float z = -kHalfLength; z < kHalfLength; z += TestTrack::kTileSize) {
+            const float half = TestTrack::kTileSize * 0.5f;
+            Block(engine, "Asphalt", {x + half, -0.5f, z + half}, {TestTrack::kTileSize, 1.0f, TestTrack::kTileSize},
+                  kGroundLayer, asphalt);
+        }
+    }
     const Vector3 grassCentre(TestTrack::kGrassCentre.x, 0.002f - TestTrack::kGrassSize.y * 0.5f, TestTrack::kGrassCentre.z);
     Block(engine, "Grass", grassCentre, TestTrack::kGrassSize, kGroundLayer, grass);
 

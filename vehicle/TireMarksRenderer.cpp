@@ -150,11 +150,8 @@ void TireMarksRenderer::LateUpdate()
 {
     if (!mesh.visible || !m_segmentsUpdated) return;
     m_segmentsUpdated = false;
-    for (int slot = 0; slot < maxMarks; ++slot) {
-        const Vector2 ends = m_values[static_cast<std::size_t>(slot)];
-        WriteSegmentColors(slot, ends.x, ends.y);
-    }
     // The oldest slots fade in, oldest first (a ring that is not full counts its empty slots as the oldest).
+    // The other slots keep the colours their segments were written with.
     const int fading = static_cast<int>(std::floor(fadeOutRange * static_cast<float>(maxMarks)));
     for (int k = 0; fading >= 1 && k < fading; ++k) {
         const int slot = (m_segmentCount + k) % maxMarks;
@@ -163,7 +160,19 @@ void TireMarksRenderer::LateUpdate()
         WriteSegmentColors(slot, ends.x * static_cast<float>(k) / f, ends.y * static_cast<float>(k + 1) / f);
     }
     mesh.Upload();
-    mesh.RecalculateBounds();
+    RecalculateUsedBounds();
+}
+
+void TireMarksRenderer::RecalculateUsedBounds()
+{
+    const auto used = static_cast<std::size_t>(4 * std::min(m_segmentCount, maxMarks));
+    if (used == 0) return;
+    Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
+    for (std::size_t i = 1; i < used; ++i) {
+        low = Vector3::Min(low, mesh.vertices[i]);
+        high = Vector3::Max(high, mesh.vertices[i]);
+    }
+    mesh.bounds.SetMinMax(low, high);
 }
 
 void TireMarksRenderer::ClearCount()

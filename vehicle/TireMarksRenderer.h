@@ -69,6 +69,7 @@ private:
     void ClearCount();
     void AddSegment(int previousSlot, int newSlot);
     void WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha);
+    void RecalculateUsedBounds();   // over the slots written so far
     bool InRing(int markIndex) const { return markIndex >= 0 && markIndex < m_markCount && m_markCount - markIndex <= m_markArraySize; }
 
     std::vector<int> segmentOfMark;   // global number of the segment that ends at each mark slot, or -1

@@ -21,12 +21,11 @@ VehicleController::~VehicleController() = default;
 
 PhysicsWorld* VehicleController::World() const
 {
-    return PhysicsWorld::Of(engine());
+    return world;
 }
 
 Vector3 VehicleController::Gravity() const
 {
-    const PhysicsWorld* world = World();
     return world ? world->gravity() : Vector3(0.0f, -9.81f, 0.0f);
 }
 
@@ -34,6 +33,7 @@ Vector3 VehicleController::Gravity() const
 
 void VehicleController::OnEnable()
 {
+    world = PhysicsWorld::Of(engine());
     m_transform = &transform();
     m_rigidbody = GetComponent<Rigidbody>();
     m_groundMaterialManager = GroundMaterialManager::Instance;
@@ -534,7 +534,6 @@ void VehicleController::UpdateVisualWheel(WheelData& wd, float deltaTime)
         wd.rayHit.normal = wd.hit.normal;
     } else {
         RaycastHit hit;
-        PhysicsWorld* world = World();
         if (world && world->Raycast(wd.origin, -up, hit, collider.suspensionDistance + collider.radius, custom_layerMask,
                                     QueryTriggerInteraction::Ignore)) {
             wd.rayHit = hit;

@@ -263,6 +263,9 @@ protected:
     void ReportImpacts();
     Vector3 Gravity() const;
     PhysicsWorld* World() const;
+
+private:
+    PhysicsWorld* world = nullptr;   // the engine's, found when enabled
 };
 
 }   // namespace Tarmic

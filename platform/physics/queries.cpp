@@ -227,6 +227,39 @@ bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const Que
     return true;
 }
 
+bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+{
+    // A short ray's box is tiny, so asking the broadphase for the proxies it overlaps is cheaper than walking
+    // the tree along the ray; each candidate is then tested as a ray cast would.
+    struct Visit final : btBroadphaseAabbCallback {
+        RayCollector& collector;
+        btTransform start;
+        btTransform end;
+        Visit(RayCollector& c, const btVector3& a, const btVector3& b)
+            : collector(c), start(btQuaternion::getIdentity(), a), end(btQuaternion::getIdentity(), b)
+        {
+        }
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* candidate = const_cast<btBroadphaseProxy*>(proxy);
+            if (!collector.needsCollision(candidate)) return true;
+            auto* object = static_cast<btCollisionObject*>(candidate->m_clientObject);
+            btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
+                                            collector);
+            return true;
+        }
+    };
+    RayCollector collector(filter, from, to, nullptr);
+    Visit visit(collector, from, to);
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, visit);
+    if (!collector.hasHit()) return false;
+    hit = collector.best;
+    return true;
+}
+
 void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                        std::vector<RawHit>& hits) const
 {

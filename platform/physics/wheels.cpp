@@ -106,7 +106,7 @@ void WorldCore::SolveWheel(WheelState& state, float step)
     const Transform& transform = wheel.transform();
     const Quaternion rotation = transform.rotation();
     const Vector3 up = rotation * Vector3::up();
-    const Vector3 origin = transform.TransformPoint(wheel.center);
+    const Vector3 origin = wheel.center.Equals(Vector3::zero()) ? transform.position() : transform.TransformPoint(wheel.center);
     const float travel = std::max(wheel.suspensionDistance, 1e-4f);
     const float radius = std::max(wheel.radius, 1e-4f);
     const float inertia = std::max(0.5f * wheel.mass * radius * radius, 1e-4f);
@@ -128,11 +128,12 @@ void WorldCore::SolveWheel(WheelState& state, float step)
         drop = raw.fraction * travel + radius;
         raw.point = ToBt(origin - up * drop);
     } else {
-        grounded = RayClosest(ToBt(origin), ToBt(origin - up * (travel + radius)), filter, raw);
+        grounded = ProbeRay(ToBt(origin), ToBt(origin - up * (travel + radius)), filter, raw);
         drop = raw.fraction * (travel + radius);
     }
-    const Quaternion steered = rotation * Quaternion::AngleAxis(wheel.steerAngle, Vector3::up());
-    const Vector3 rolling = steered * Vector3::forward();
+    const Vector3 rolling = wheel.steerAngle == 0.0f
+                                ? rotation * Vector3::forward()
+                                : rotation * (Quaternion::AngleAxis(wheel.steerAngle, Vector3::up()) * Vector3::forward());
 
     if (!grounded) {
         state.grounded = false;

@@ -26,6 +26,8 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
     dynamicsWorld->getSolverInfo().m_numIterations = 10;
+    // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
+    dynamicsWorld->setForceUpdateAllAabbs(false);
     InstallSurfaceCombiners();
 }
 

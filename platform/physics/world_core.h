@@ -251,6 +251,8 @@ public:
 
     // Queries (queries.cpp).
     bool RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    // The same as RayClosest, for short rays (wheel probes).
+    bool ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
     void RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RawHit>& hits) const;
     bool SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, RawHit& hit) const;

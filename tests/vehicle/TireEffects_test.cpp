@@ -43,7 +43,9 @@ TEST_F(TireEffectsTest, AMaterialMissingFromTheTableUsesTheDefaultGrip)
     ASSERT_TRUE(manager);
     manager->defaultGroundMaterial = nullptr;
     auto unknown = std::make_shared<PhysicMaterial>("Unknown");
-    engine->Find("Asphalt")->GetComponent<Collider>()->SetSharedMaterial(unknown);
+    for (BoxCollider* tile : engine->FindObjectsOfType<BoxCollider>()) {
+        if (tile->gameObject().name() == "Asphalt") tile->SetSharedMaterial(unknown);
+    }
     steps(2);
     for (const auto& wd : car.controller->wheelData()) EXPECT_EQ(wd.groundMaterial, nullptr);
     EXPECT_EQ(car.root->GetComponent<VehicleTireEffects>()->_zav_TireSmokeRef->_vehicleController, nullptr)
