@@ -202,4 +202,9 @@ TEST_F(Driving, HardBrakingLeavesSkidMarksOnTheAsphalt)
     EXPECT_GT(marks->m_markCount, 10);
     EXPECT_TRUE(marks->mesh.visible);
     EXPECT_GT(marks->mesh.uploads, 0u);
+    // The wide centre mark runs the width between the wheels while the car goes straight.
+    TireMarksRenderer* centre = Surface("Asphalt")->marksRenderer_extra.get();
+    ASSERT_GT(centre->m_markCount, 1);
+    const MarkPoint& last = centre->m_markPoints[static_cast<std::size_t>((centre->m_markCount - 1) % centre->m_markArraySize)];
+    EXPECT_NEAR((last.posl - last.posr).magnitude(), TestCar::kTrack + 0.195f, 0.05f);
 }

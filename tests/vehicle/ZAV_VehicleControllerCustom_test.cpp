@@ -141,7 +141,7 @@ TEST_F(CustomController, StablePhysicsHoldsTheCarAndASecondEntryStartsTheRestore
     EXPECT_FALSE(controller.forceStablePhysics);
 }
 
-// The mend: braking at high speed with breakingChanges and stableHighSpeed leaves the balance where it was,
+// Braking at high speed with breakingChanges and stableHighSpeed leaves the balance where it was,
 // rather than adding the high-speed term again at every wheel step.
 TEST_F(CustomController, HeldBrakeAtHighSpeedLeavesTheTireFrictionBalanceBounded)
 {

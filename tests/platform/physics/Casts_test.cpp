@@ -200,3 +200,22 @@ TEST_F(MaterialTest, BouncinessReachesTheSolver)
     EXPECT_GT(lively.velocity().y, 3.0f) << "bounced";
     EXPECT_LT(std::abs(dull.velocity().y), 1.0f) << "landed";
 }
+
+TEST_F(MaterialTest, AMeshOnAMovingBodyIsItsHullAndRestsOnTheGround)
+{
+    Ground();
+    auto cube = std::make_shared<CollisionMesh>();
+    cube->vertices = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                      {-0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
+    cube->triangles = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 7, 6, 3, 6, 2, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    GameObject& crate = engine->CreateGameObject("Crate");
+    crate.transform().SetPosition({0, 3, 0});
+    MeshCollider& mesh = crate.AddComponent<MeshCollider>();
+    mesh.SetSharedMesh(cube);
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    steps(150);
+    EXPECT_NEAR(body.position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(mesh.ClosestPoint({0, 3, 0}).y, body.position().y + 0.5f, 0.03f);
+    mesh.SetConvex(true);
+    EXPECT_EQ(mesh.ClosestPoint(body.position()), body.position()) << "inside a convex mesh";
+}
