@@ -7,7 +7,8 @@
 // Ours is timed from the start of the frame's physics (the physics-step hooks) to the end of the contact
 // delivery; every frame is 0.02 s, so each runs exactly one step. Cars are put back on their start spots every
 // 20 simulated seconds, before they reach the walls; those frames are not timed. Each case runs three times
-// and the table at the end shows the quickest run of each (the machine may be shared).
+// of 1,500 steps (30 simulated seconds), and the table at the end shows the quickest run of each (the machine
+// may be shared).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -242,8 +243,8 @@ void BM_OurCars(benchmark::State& state) { RunTrack<OurTrack>(state, 0); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { RunTrack<BulletTrack>(state, 1); }
 }   // namespace
 
-BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
