@@ -23,6 +23,7 @@
 #include "platform/prefs.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
+#include "platform/physics.h"
 #include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());
     UiSystem::Install(engine);
+    AddPhysics(engine);
     RegisterContent(engine);
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;

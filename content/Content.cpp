@@ -3,6 +3,8 @@
 #include "content/BenchmarkRig.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
+#include "content/TestCar.h"
+#include "content/TestTrack.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterContent(Engine& engine)
     RegisterPersistentManagers(engine);
     RegisterBenchmarkRig(engine);
     RegisterScenes(engine);
+    RegisterTestTrack(engine);
+    RegisterTestCar(engine);
 }
 
 std::string FirstSceneName()

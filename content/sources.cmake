@@ -3,4 +3,6 @@ list(APPEND TORVANE_SOURCES
     Content.cpp
     PersistentManagers.cpp
     Scenes.cpp
+    TestCar.cpp
+    TestTrack.cpp
 )
