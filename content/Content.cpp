@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/BenchmarkRig.h"
+#include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
 #include "content/TestCar.h"
@@ -16,6 +17,7 @@ void RegisterContent(Engine& engine)
     RegisterScenes(engine);
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
+    RegisterGarageDisplayCar(engine);
 }
 
 std::string FirstSceneName()

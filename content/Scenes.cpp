@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/BenchmarkRig.h"
+#include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/InitializationControllerSceneLoader.h"
@@ -65,11 +66,6 @@ void BuildLoading(Engine& engine)
     localized.key = "str_loading";
     overlay.loadingText = loadingText;
     engine.CreateGameObject("InitializationControllerSceneLoader").AddComponent<InitializationControllerSceneLoader>();
-}
-
-void BuildGarageMenu(Engine& engine)
-{
-    engine.CreateGameObject("GarageCarPosition");
 }
 
 void BuildReload(Engine& engine)

@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     Content.cpp
+    GarageMenu.cpp
     PersistentManagers.cpp
     Scenes.cpp
     TestCar.cpp

@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
+    CarStatus.cpp
     CommonTools.cpp
     DynamicMeshData.cpp
     GroundMaterialManager.cpp

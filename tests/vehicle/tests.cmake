@@ -1,5 +1,6 @@
 torvane_test(vehicle_tests
     SOURCES
+        CarStatus_test.cpp
         Driving_test.cpp
         TireEffects_test.cpp
         TireMarksRenderer_test.cpp

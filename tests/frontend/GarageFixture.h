@@ -1,0 +1,35 @@
+// The garage scene as the game builds it, with physics and the start-up statics reset around each test.
+#pragma once
+
+#include "../frame/startup/StartupFixture.h"
+#include "content/GarageMenu.h"
+#include "content/TestCar.h"
+#include "frame/Scenes.h"
+#include "frontend/GarageDummiesReferences.h"
+#include "frontend/MainMenuLogic.h"
+#include "platform/physics.h"
+
+struct GarageFixture : StartupFixture {
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        MainMenuLogic::ResetForNewRun();
+        AddPhysics(engine());
+        RegisterTestCar(engine());
+        RegisterGarageDisplayCar(engine());
+        engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
+        engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
+        game->frames(1);
+        dummies = engine().FindObjectOfType<GarageDummiesReferences>();
+        menu = MainMenuLogic::instance();
+    }
+    void TearDown() override
+    {
+        StartupFixture::TearDown();
+        MainMenuLogic::ResetForNewRun();
+    }
+    Vector3 Spot() const { return dummies->carPosition->transform().position(); }
+
+    GarageDummiesReferences* dummies = nullptr;
+    MainMenuLogic* menu = nullptr;
+};

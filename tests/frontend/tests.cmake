@@ -1,0 +1,5 @@
+torvane_test(frontend_tests
+    SOURCES
+        GarageDummiesReferences_test.cpp
+        MainMenuLogic_test.cpp
+    LIBS torvane_content)
