@@ -7,6 +7,4 @@ list(APPEND TORVANE_SOURCES
     tween/tween_controls.cpp
     tween/tween_handle.cpp
     tween/tween_values.cpp
-    # Stand-in for the curves kind (EaseValue, AnimationCurve): drop this line and the file when it lands.
-    tween/ease_stand_in.cpp
 )
