@@ -7,6 +7,7 @@
 
 class Engine;
 class CrashReporter;
+class Device;
 class FileSystem;
 class HttpClient;
 class Prefs;
@@ -17,6 +18,7 @@ struct GameHostParts {
     Prefs* prefs = nullptr;              // the plain preference store
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
+    Device* device = nullptr;            // the machine's facts and its network state
 };
 
 class GameHost {
@@ -35,6 +37,7 @@ public:
     static Prefs* prefs() { return current.prefs; }
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
+    static Device* device() { return current.device; }
     static const GameHostParts& parts() { return current; }
 
 private:
