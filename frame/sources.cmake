@@ -1,13 +1,19 @@
 list(APPEND TORVANE_SOURCES
     AdCountdown.cpp
     Chronometer.cpp
+    CompleteState.cpp
     Conversor.cpp
     Countdown.cpp
     CrashlyticsInit.cpp
     DeliveryLoader.cpp
     GetABITool.cpp
+    InitializingState.cpp
+    InternetStateController.cpp
+    InternetTimeUtility.cpp
     LocalizedText.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    TimeManager.cpp
+    TryAgainState.cpp
     Utils.cpp
 )

@@ -1,6 +1,11 @@
+pkg_check_modules(HTTPLIB_CLOCK_TESTS REQUIRED IMPORTED_TARGET cpp-httplib)
 torvane_test(frame_clock_tests
     SOURCES
         Conversor_test.cpp
         Countdown_test.cpp
         Utils_test.cpp
     LIBS torvane_game)
+torvane_test(frame_internet_time_tests
+    SOURCES
+        InternetTimeUtility_test.cpp
+    LIBS torvane_game PkgConfig::HTTPLIB_CLOCK_TESTS)
