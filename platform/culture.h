@@ -2,7 +2,7 @@
 // region: number texts, display names, measurement system and the default date-and-time text. Which culture
 // the game runs in is a setting held by CultureSettings, passed to whoever formats; there is no global.
 //
-// Number formats follow the .NET forms the game's texts use: standard "N<n>" (grouped), "F<n>" (fixed), "D<n>"
+// Number formats follow the format strings the game's texts use: standard "N<n>" (grouped), "F<n>" (fixed), "D<n>"
 // (integer, zero-padded), "P<n>" (percent), "G", "R" or empty (the default text), and custom patterns of '0',
 // '#', '.', ',' and literal text ("0.0", "00", "#,##0.00"). Rounding is half away from zero on the value's
 // shortest decimal form; a result that rounds to zero carries no minus sign.

@@ -43,7 +43,7 @@ enum class HttpErrorKind {
     ConnectionError,       // no connection: bad URL, refused, DNS, TLS or certificate failure
     ProtocolError,         // a reply with a status outside 200..299
     DataProcessingError,   // a reply that could not be taken in: malformed, undecodable or over the size limit
-    Timeout,               // the peer did not answer in time; callers that know no time-out treat it as a connection error
+    Timeout,               // the peer did not answer in time (a connection error to callers without time-outs)
 };
 
 struct HttpResponse {

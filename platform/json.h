@@ -9,6 +9,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -223,8 +224,10 @@ void Read(const JsonValue& json, T& out, Context& context, const std::string& pa
     } else if constexpr (std::is_integral_v<T>) {
         ReadInteger(json, out, context, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (json.IsNumber()) out = static_cast<T>(json.AsDouble());
-        else context.Error(path, std::string("expected a number, found ") + TypeName(json.type()));
+        const double number = json.AsDouble();
+        if (!json.IsNumber()) context.Error(path, std::string("expected a number, found ") + TypeName(json.type()));
+        else if (std::abs(number) > std::numeric_limits<T>::max()) context.Error(path, "the number is out of range");
+        else out = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (json.type() == Type::String) out = json.AsString();
         else context.Error(path, std::string("expected a string, found ") + TypeName(json.type()));

@@ -7,7 +7,7 @@
 // then the root record. A record is its field count (u16) and per serialised field, in declaration order: name
 // (u32 length + bytes), kind byte, value. Values: bool 1 byte (0 or 1); int32, float 4; int64, double 8; string
 // u32 length + UTF-8 bytes; record inline as above; array u32 count + element kind + elements; map u32 count +
-// key kind + value kind + key/value pairs; optional inner kind + presence byte (+ value).
+// key kind + value kind + key/value pairs in ascending key order; optional inner kind + presence byte (+ value).
 //
 // The reader is safe on hostile bytes: the size, each length and count, the nesting depth and the number of
 // elements are bounded and checked against the bytes that remain before anything is allocated; trailing bytes

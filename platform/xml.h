@@ -41,7 +41,8 @@ std::string WriteXml(const XmlElement& root, bool withDeclaration = true);
 
 // The key/value preference file: <map><string name="key">text</string><int name="key" value="1" /></map>.
 // Strings carry their value as element text, the other types ("int", "long", "float", "boolean") in a "value"
-// attribute. Entries keep file order; a later entry of the same key replaces the earlier one.
+// attribute. Entries keep file order; a later entry of the same key replaces the earlier one. Written as the
+// declaration and "<map>" on one line, one entry per line, and "</map>" without a final line feed.
 struct XmlPreference {
     std::string key;
     std::string type;

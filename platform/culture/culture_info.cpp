@@ -69,9 +69,9 @@ icu::UnicodeString FullYear(icu::UnicodeString pattern)
 
 icu::UnicodeString PatternOf(const icu::Locale& locale, bool dateNotTime)
 {
-    std::unique_ptr<icu::DateFormat> format(dateNotTime
-                                                ? icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale)
-                                                : icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    using icu::DateFormat;
+    std::unique_ptr<DateFormat> format(dateNotTime ? DateFormat::createDateInstance(DateFormat::kShort, locale)
+                                                   : DateFormat::createTimeInstance(DateFormat::kMedium, locale));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
     icu::UnicodeString pattern;
     if (simple) simple->toPattern(pattern);
@@ -89,8 +89,10 @@ std::shared_ptr<CultureInfo::Data> MakeData(const icu::Locale& base, bool invari
     status = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols symbols(data->locale, status);
     if (U_SUCCESS(status)) {
-        data->decimalSeparator = culture_detail::ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-        data->groupSeparator = culture_detail::ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+        using Symbol = icu::DecimalFormatSymbols::ENumberFormatSymbol;
+        const auto text = [&](Symbol symbol) { return culture_detail::ToUtf8(symbols.getSymbol(symbol)); };
+        data->decimalSeparator = text(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+        data->groupSeparator = text(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
     }
     data->dateTimePattern = invariant ? icu::UnicodeString(kInvariantPattern)
                                       : PlainSpaces(FullYear(PatternOf(data->locale, true)) + " " +
@@ -202,8 +204,8 @@ DateTimeParse CultureInfo::ParseDateTime(std::string_view text) const
 {
     const std::unique_ptr<icu::SimpleDateFormat> format = DateFormatter(*data);
     if (!format) return {std::nullopt, "no date format for culture '" + data->name + "'"};
-    const icu::UnicodeString input = PlainSpaces(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(),
-                                                                                               static_cast<int32_t>(text.size()))));
+    const icu::StringPiece utf8(text.data(), static_cast<int32_t>(text.size()));
+    const icu::UnicodeString input = PlainSpaces(icu::UnicodeString::fromUTF8(utf8));
     icu::ParsePosition position(0);
     const UDate date = format->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length())

@@ -76,7 +76,8 @@ std::string WithoutSignOfZero(std::string text)
     if (text.find_first_of("123456789") != std::string::npos) return text;
     constexpr std::string_view kSignMarks[] = {"-", "\xE2\x88\x92", "\xE2\x80\x8E", "\xE2\x80\x8F", "\xD8\x9C"};
     for (const std::string_view mark : kSignMarks)
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.erase(at, mark.size());
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.erase(at, mark.size());
     return text;
 }
 
@@ -93,7 +94,8 @@ std::string DefaultTextOf(T value)
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char scientific[64];
-    const auto written = std::to_chars(std::begin(scientific), std::end(scientific), value, std::chars_format::scientific);
+    const auto written =
+        std::to_chars(std::begin(scientific), std::end(scientific), value, std::chars_format::scientific);
     const std::string_view text(scientific, static_cast<std::size_t>(written.ptr - scientific));
     const std::size_t e = text.find('e');
     int exponent = 0;

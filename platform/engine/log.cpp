@@ -108,10 +108,15 @@ void Logger::Write(LogType type, std::string_view message, std::string_view tag,
     {
         std::lock_guard lock(mutex);
         target = currentHandler;
+        bool anyMainThread = false;
         for (const Subscriber& s : subscribers) {
-            if (!s.mainThread) threaded.push_back(s.callback);
+            if (s.mainThread) {
+                anyMainThread = true;
+            } else {
+                threaded.push_back(s.callback);
+            }
         }
-        queued.push_back(entry);
+        if (anyMainThread) queued.push_back(entry);   // nobody to deliver to: nothing to keep
         recent.push_back(entry);
         if (recent.size() > kRecentLines) recent.erase(recent.begin(), recent.begin() + kRecentLines / 4);
     }

@@ -277,9 +277,9 @@ const std::string* HttpHeaders::Find(std::string_view name) const
 {
     for (const auto& [key, value] : entries) {
         if (key.size() != name.size()) continue;
+        const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
         bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        for (std::size_t i = 0; i < key.size() && same; ++i) same = lower(key[i]) == lower(name[i]);
         if (same) return &value;
     }
     return nullptr;

@@ -34,7 +34,12 @@ public:
             return Add(JsonValue(static_cast<std::int64_t>(number)));
         return Add(JsonValue(static_cast<double>(number)));
     }
-    bool number_float(number_float_t number, const string_t&) override { return Add(JsonValue(number)); }
+    bool number_float(number_float_t number, const string_t& text) override
+    {
+        // JSON has no infinities: a number too large for a double would be written back as null.
+        if (!std::isfinite(number)) return Fail("the number " + text + " is out of range");
+        return Add(JsonValue(number));
+    }
     bool string(string_t& text) override { return Add(JsonValue(std::move(text))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON text"); }
     bool start_object(std::size_t) override { return Open(JsonValue::MakeObject()); }

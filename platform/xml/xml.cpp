@@ -147,15 +147,14 @@ XmlPreferencesRead ReadPreferenceXml(std::string_view text)
 
 std::string WritePreferenceXml(const std::vector<XmlPreference>& entries)
 {
-    std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?><map>";
     for (const XmlPreference& entry : entries) {
         XmlElement element{entry.type, {{"name", entry.key}}, {}, {}};
         if (entry.type == "string") element.text = entry.value;
         else element.attributes.push_back({"value", entry.value});
-        out += "    ";
         Write(element, out);
         out += '\n';
     }
-    out += "</map>\n";
+    out += "</map>";
     return out;
 }

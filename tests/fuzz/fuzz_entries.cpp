@@ -87,8 +87,11 @@ bool Same(const XmlElement& a, const XmlElement& b)
     if (a.name != b.name || a.text != b.text || a.attributes.size() != b.attributes.size() ||
         a.children.size() != b.children.size())
         return false;
-    for (std::size_t i = 0; i < a.attributes.size(); ++i)
-        if (a.attributes[i].name != b.attributes[i].name || a.attributes[i].value != b.attributes[i].value) return false;
+    for (std::size_t i = 0; i < a.attributes.size(); ++i) {
+        const XmlAttribute& x = a.attributes[i];
+        const XmlAttribute& y = b.attributes[i];
+        if (x.name != y.name || x.value != y.value) return false;
+    }
     for (std::size_t i = 0; i < a.children.size(); ++i)
         if (!Same(a.children[i], b.children[i])) return false;
     return true;

@@ -15,12 +15,16 @@
 namespace {
 constexpr int kMutationsPerTarget = 4000;
 
-std::string CorpusFolder(std::string_view target) { return std::string(TORVANE_TEST_DATA_DIR) + "/corpus/" + std::string(target); }
+std::string CorpusFolder(std::string_view target)
+{
+    return std::string(TORVANE_TEST_DATA_DIR) + "/corpus/" + std::string(target);
+}
 
 std::vector<Bytes> Seeds(std::string_view target)
 {
     std::vector<Bytes> seeds;
-    for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value) seeds.push_back(*Files::ReadAllBytes(path).value);
+    for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value)
+        seeds.push_back(*Files::ReadAllBytes(path).value);
     return seeds;
 }
 
@@ -75,7 +79,7 @@ private:
             if (bytes.size() >= 4) {
                 const std::uint32_t value = kHuge[Below(std::size(kHuge))];
                 const std::size_t where = Below(bytes.size() - 3);
-                for (int i = 0; i < 4; ++i) bytes[where + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+                for (std::size_t i = 0; i < 4; ++i) bytes[where + i] = static_cast<std::uint8_t>(value >> (8 * i));
             }
             break;
         case 5: {
@@ -144,8 +148,10 @@ TEST(FuzzCorpus, RecordSeedsAreTheCurrentSampleRecords)
 {
     const std::vector<Bytes> samples = SampleRecords();
     if (std::getenv("TORVANE_WRITE_CORPUS")) {
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            ASSERT_TRUE(Files::WriteAllBytes(CorpusFolder("record_reader") + "/sample_" + std::to_string(i) + ".bin", samples[i]));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const std::string path = CorpusFolder("record_reader") + "/sample_" + std::to_string(i) + ".bin";
+            ASSERT_TRUE(Files::WriteAllBytes(path, samples[i]));
+        }
     }
     EXPECT_EQ(Seeds("record_reader"), samples);
 }

@@ -17,7 +17,8 @@ if(TORVANE_FUZZ)
         add_executable(fuzz_${target} "${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp"
             "${CMAKE_CURRENT_LIST_DIR}/fuzz_entries.cpp" ${fuzz_platform_sources})
         target_include_directories(fuzz_${target} PRIVATE "${PROJECT_SOURCE_DIR}")
-        target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+        target_compile_options(fuzz_${target} PRIVATE
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
         target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_libraries(fuzz_${target} PRIVATE PkgConfig::FUZZ_PUGIXML nlohmann_json::nlohmann_json)
         set_target_properties(fuzz_${target} PROPERTIES OUTPUT_NAME ${target}

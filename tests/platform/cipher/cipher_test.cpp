@@ -74,15 +74,18 @@ TEST(DesCbcStreaming, PiecesInAnySizesGiveTheOneShotResult)
         SCOPED_TRACE(piece);
         DesCbcEncryptor encryptor(key, iv);
         Bytes sealed;
+        const auto part = [&](const Bytes& all, std::size_t at) {
+            return ByteView(all).subspan(at, std::min(piece, all.size() - at));
+        };
         for (std::size_t at = 0; at < plain.size(); at += piece)
-            sealed = Concat(sealed, encryptor.Update(ByteView(plain).subspan(at, std::min(piece, plain.size() - at))));
+            sealed = Concat(sealed, encryptor.Update(part(plain, at)));
         sealed = Concat(sealed, encryptor.Final());
         EXPECT_EQ(sealed, oneShot);
 
         DesCbcDecryptor decryptor(key, iv);
         Bytes opened;
         for (std::size_t at = 0; at < sealed.size(); at += piece)
-            opened = Concat(opened, decryptor.Update(ByteView(sealed).subspan(at, std::min(piece, sealed.size() - at))));
+            opened = Concat(opened, decryptor.Update(part(sealed, at)));
         const CipherResult last = decryptor.Final();
         ASSERT_TRUE(last.value) << last.error;
         EXPECT_EQ(Concat(opened, *last.value), plain);

@@ -81,7 +81,8 @@ TEST(CrashReporter, LinesFromManyThreadsStayWhole)
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t)
             threads.emplace_back([&reporter, t] {
-                for (int i = 0; i < 200; ++i) reporter.Breadcrumb("thread " + std::to_string(t) + std::string(200, 'x'));
+                const std::string text = "thread " + std::to_string(t) + std::string(200, 'x');
+                for (int i = 0; i < 200; ++i) reporter.Breadcrumb(text);
             });
         for (std::thread& thread : threads) thread.join();
     }

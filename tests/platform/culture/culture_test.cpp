@@ -76,10 +76,11 @@ TEST(CultureInfo, DateTimeTextInTheCulturesDefaultFormReadsBack)
 TEST(CultureInfo, DateTimeTextThatDoesNotFitIsAnError)
 {
     const CultureInfo us = Culture("en-US");
-    for (const std::string_view bad : {"", "garbage", "13/45/2024 3:04:05 PM", "1/2/2024 3:04:05 PM extra", "1/2/2024"}) {
-        const DateTimeParse parsed = us.ParseDateTime(bad);
-        EXPECT_FALSE(parsed.ticks) << bad;
-        EXPECT_FALSE(parsed.error.empty()) << bad;
+    const std::string_view bad[] = {"", "garbage", "13/45/2024 3:04:05 PM", "1/2/2024 3:04:05 PM extra", "1/2/2024"};
+    for (const std::string_view text : bad) {
+        const DateTimeParse parsed = us.ParseDateTime(text);
+        EXPECT_FALSE(parsed.ticks) << text;
+        EXPECT_FALSE(parsed.error.empty()) << text;
     }
     EXPECT_FALSE(Culture("de-DE").ParseDateTime("1/2/2024 3:04:05 PM").ticks) << "another culture's form";
 }

@@ -6,7 +6,10 @@
 #include "platform/culture.h"
 
 namespace {
-CultureInfo Culture(std::string_view name) { return CultureInfo::FromName(name).value.value_or(CultureInfo::Invariant()); }
+CultureInfo Culture(std::string_view name)
+{
+    return CultureInfo::FromName(name).value.value_or(CultureInfo::Invariant());
+}
 }  // namespace
 
 TEST(NumberFormat, StandardAndCustomFormats)
@@ -48,7 +51,8 @@ TEST(NumberFormat, IntegersAndFloatsKeepTheirOwnForms)
 TEST(NumberFormat, DefaultTextIsShortestRoundTripWithExponentsAtTheEdges)
 {
     struct Case { double value; std::string_view text; };
-    const Case cases[] = {{0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {100, "100"}, {123456789012345.0, "123456789012345"},
+    const Case cases[] = {{0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {100, "100"},
+                          {123456789012345.0, "123456789012345"},
                           {1e15, "1E+15"}, {1.5e300, "1.5E+300"}, {0.0001, "0.0001"}, {0.00001, "1E-05"},
                           {-0.0, "-0"}, {std::numeric_limits<double>::infinity(), "Infinity"},
                           {-std::numeric_limits<double>::infinity(), "-Infinity"}, {std::nan(""), "NaN"}};

@@ -57,7 +57,10 @@ public:
         server.stop();
         thread.join();
     }
-    std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port) + std::string(path); }
+    std::string Url(std::string_view path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
+    }
     std::atomic<int> slowArrivals{0};
 
 private:
@@ -237,7 +240,8 @@ bool WriteSelfSignedCertificate(const std::string& certificatePath, const std::s
     X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    const auto* host = reinterpret_cast<const unsigned char*>("127.0.0.1");
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, host, -1, -1, 0);
     X509_set_issuer_name(certificate, name);
     X509_sign(certificate, key, EVP_sha256());
     FILE* certificateFile = std::fopen(certificatePath.c_str(), "w");

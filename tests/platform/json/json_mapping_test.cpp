@@ -133,6 +133,7 @@ TEST(JsonMapping, IntegersOutOfRangeAndUnknownEnumNamesAreErrors)
     const Case cases[] = {
         {R"({"version": 2147483648})", "version"},
         {R"({"version": 2.5})", "version"},
+        {R"({"featured": {"price": 1e39}})", "featured.price"},   // past the float range
         {R"({"featured": {"placement": "Nowhere"}})", "featured.placement"},
         {R"({"featured": {"placement": "retry"}})", "featured.placement"},   // names are case-sensitive
     };

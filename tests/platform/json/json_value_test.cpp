@@ -4,7 +4,8 @@
 
 TEST(JsonValue, ParseKeepsMemberOrderAndTypesAndDumpIsCompact)
 {
-    const JsonParse parsed = JsonValue::Parse(R"( {"z": 1, "a": [true, null, 2.5, -3], "m": {"s": "x\"y\n"}, "f": 1.0} )");
+    const JsonParse parsed =
+        JsonValue::Parse(R"( {"z": 1, "a": [true, null, 2.5, -3], "m": {"s": "x\"y\n"}, "f": 1.0} )");
     ASSERT_TRUE(parsed.value) << parsed.error;
     const JsonValue& root = *parsed.value;
     ASSERT_EQ(root.AsObject().size(), 4u);
@@ -54,7 +55,7 @@ TEST(JsonValue, BuildingSetReplacesInPlaceAndIgnoreCaseFindPrefersAnExactKey)
 TEST(JsonValue, ParseErrorsAreResults)
 {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::string_view bad[] = {"", "{", "[1,]", "nul", "{} x", "{\"a\" 1}", "\"\xFF\"", "01", deep};
+    const std::string_view bad[] = {"", "{", "[1,]", "nul", "{} x", "{\"a\" 1}", "\"\xFF\"", "01", "1e400", deep};
     for (const std::string_view text : bad) {
         const JsonParse parsed = JsonValue::Parse(text);
         EXPECT_FALSE(parsed.value) << text.substr(0, 20);

@@ -64,8 +64,9 @@ TEST(PreferenceXml, RoundTripsTypedEntriesInOrder)
         {"blank", "string", " "},
     };
     const std::string text = WritePreferenceXml(entries);
-    EXPECT_TRUE(text.starts_with("<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"));
-    EXPECT_NE(text.find("    <int name=\"COUNT\" value=\"42\" />\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("<?xml version='1.0' encoding='utf-8' standalone='yes' ?><map><string name="));
+    EXPECT_NE(text.find("\n<int name=\"COUNT\" value=\"42\" />\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("</string>\n</map>"));
     const XmlPreferencesRead read = ReadPreferenceXml(text);
     ASSERT_TRUE(read.value) << read.error;
     ASSERT_EQ(read.value->size(), entries.size());

@@ -1,0 +1,76 @@
+// platform/mesh.h: triangle meshes kept in memory: per-vertex positions, normals, tangents, UVs and colours,
+// and one triangle list per submesh. Triangles wind clockwise seen from the front. Any change reaches the
+// device copy at the next draw; a mesh marked no longer readable keeps only its device copy and bounds.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/asset.h"
+#include "platform/color.h"
+#include "platform/math.h"
+
+enum class PrimitiveType { Cube, Sphere, Cylinder, Plane, Quad, Capsule };
+
+class Mesh final : public Asset {
+public:
+    Mesh() = default;
+    Mesh(const Mesh& other);   // a readable copy (the instance copy a renderer or collider makes)
+
+    // Cube: 1 m edges; sphere: 0.5 m radius; cylinder: 2 m high, 0.5 m radius; plane: 10 m x 10 m in x-z facing
+    // up; quad: 1 m x 1 m in x-y facing -z; all centred on the origin.
+    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+
+    int vertexCount() const { return static_cast<int>(positions.size()); }
+    const std::vector<Vector3>& vertices() const { return positions; }
+    const std::vector<Vector3>& normals() const { return normalList; }
+    const std::vector<Vector4>& tangents() const { return tangentList; }
+    const std::vector<Vector2>& uv() const { return uv0; }
+    const std::vector<Vector2>& uv2() const { return uv1; }
+    const std::vector<Color>& colors() const { return colorList; }
+    std::vector<Color32> colors32() const;
+
+    // Setting vertices keeps the triangles; a triangle list naming a vertex that no longer exists fails to
+    // draw until it is replaced. The other lists must be empty or one per vertex (false otherwise).
+    void SetVertices(std::vector<Vector3> vertices);
+    bool SetNormals(std::vector<Vector3> normals);
+    bool SetTangents(std::vector<Vector4> tangents);
+    bool SetUVs(int channel, std::vector<Vector2> uvs);   // channel 0 or 1
+    bool SetColors(std::vector<Color> colors);
+    bool SetColors32(std::span<const Color32> colors);
+
+    int subMeshCount() const { return static_cast<int>(submeshes.size()); }
+    void SetSubMeshCount(int count);
+    // False (and nothing changed) when an index is out of range or the count is not a multiple of 3.
+    bool SetTriangles(std::vector<int> triangles, int submesh = 0, bool calculateBounds = true);
+    const std::vector<int>& GetTriangles(int submesh = 0) const;
+    // Every submesh's triangles in order.
+    std::vector<int> triangles() const;
+    // True when every index names an existing vertex.
+    bool isValid() const;
+
+    const Bounds& bounds() const { return box; }
+    void SetBounds(const Bounds& bounds) { box = bounds; }
+    void RecalculateBounds();
+    void RecalculateNormals();
+
+    bool isReadable() const { return readable; }
+    void MarkDynamic() { dynamic = true; }
+    bool isDynamic() const { return dynamic; }
+    // Sends the data to the device copy now; with markNoLongerReadable the memory copy is dropped.
+    void UploadMeshData(bool markNoLongerReadable);
+    void Clear(bool keepVertexLayout = true);
+
+private:
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normalList;
+    std::vector<Vector4> tangentList;
+    std::vector<Vector2> uv0;
+    std::vector<Vector2> uv1;
+    std::vector<Color> colorList;
+    std::vector<std::vector<int>> submeshes{1};
+    Bounds box;
+    bool readable = true;
+    bool dynamic = false;
+};

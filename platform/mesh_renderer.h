@@ -1,0 +1,52 @@
+// platform/mesh_renderer.h: meshes on objects. A mesh filter holds the mesh; mesh() gives the object its own
+// copy, made on first use (for denting and vertex painting), while sharedMesh() is the one many objects share.
+// A mesh renderer draws the filter's mesh with one material per submesh; extra materials draw the last submesh
+// again, submeshes without a material are not drawn.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/mesh.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
+
+class MeshFilter final : public Component {
+public:
+    const std::shared_ptr<Mesh>& sharedMesh() const { return shared; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+    // The object's own copy ("<name> Instance"); null when there is no mesh.
+    std::shared_ptr<Mesh> mesh();
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+
+private:
+    std::shared_ptr<Mesh> shared;
+    bool ownCopy = false;
+};
+
+class MeshRenderer final : public Renderer {
+public:
+    Bounds bounds() const override;
+    void CollectDrawItems(std::vector<DrawItem>& out) const override;
+};
+
+// A mesh deformed by bones. The model draws the bind pose; bones are kept for the backend that skins.
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    const std::shared_ptr<Mesh>& sharedMesh() const { return meshRef; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { meshRef = std::move(mesh); }
+    const std::vector<Ref<GameObject>>& bones() const { return boneObjects; }
+    void SetBones(std::vector<Ref<GameObject>> bones) { boneObjects = std::move(bones); }
+    bool updateWhenOffscreen() const { return offscreenUpdate; }
+    void SetUpdateWhenOffscreen(bool value) { offscreenUpdate = value; }
+    // The current pose as a plain mesh.
+    void BakeMesh(Mesh& into) const;
+
+    Bounds bounds() const override;
+    void CollectDrawItems(std::vector<DrawItem>& out) const override;
+
+private:
+    std::shared_ptr<Mesh> meshRef;
+    std::vector<Ref<GameObject>> boneObjects;
+    bool offscreenUpdate = false;
+};

@@ -1,0 +1,160 @@
+// platform/rendering.h: the render model game code uses, and the world that draws it.
+//
+// Components (cameras, renderers, lights, LOD groups, particle systems) join the engine's RenderWorld while they
+// are active and enabled; without an installed world they keep their state and draw nothing (the dedicated
+// server). Each frame, after the late-frame hooks, the world steps particles and trails; at render it draws the
+// cameras in depth order (ties in the order they were enabled):
+//   draw the view through the backend → post-render hooks of the camera's object → image hooks, chained from
+//   the drawn picture to the camera's target
+// then updates renderer visibility (became-visible / became-invisible hooks), then draws the UI overlay.
+// The backend is chosen once by the app (null for tests, the server and --headless; OpenGL for the window).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/light.h"
+#include "platform/line_renderer.h"
+#include "platform/lod.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "platform/render_backend.h"
+#include "platform/render_settings.h"
+#include "platform/render_texture.h"
+#include "platform/renderer.h"
+#include "platform/screen.h"
+#include "platform/shader.h"
+#include "platform/shader_globals.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+
+// Hands the world the UI to draw over the cameras (the UI system).
+class OverlaySource {
+public:
+    virtual ~OverlaySource() = default;
+    virtual void CollectOverlay(std::vector<OverlayItem>& out) = 0;
+};
+
+struct RenderStats {
+    int camerasDrawn = 0;
+    int drawItems = 0;
+    int overlayItems = 0;
+};
+
+class RenderWorld final : public EngineSystem {
+public:
+    RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~RenderWorld() override;
+    // Adds the world (and the resource table) to the engine; the app calls it once at start-up.
+    static RenderWorld& Install(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    // Null when no world is installed.
+    static RenderWorld* Of(const Engine& engine);
+
+    RenderBackend& backend() { return *device; }
+    Screen& screen() { return display; }
+    const Screen& screen() const { return display; }
+    RenderSettings& settings() { return sceneLook; }
+    QualitySettings& quality() { return qualityValues; }
+    const QualitySettings& quality() const { return qualityValues; }
+    ShaderGlobals& shaderGlobals() { return globals; }
+    ShaderLibrary& shaders() { return library; }
+    LightmapTable& lightmaps() { return lightmapTable; }
+    const std::shared_ptr<Texture2D>& whiteTexture() const { return white; }
+    const std::shared_ptr<Texture2D>& blackTexture() const { return black; }
+
+    // The first enabled camera tagged "MainCamera"; null when none.
+    Camera* mainCamera() const;
+    // Enabled cameras in draw order.
+    std::vector<Camera*> allCameras() const;
+
+    // The target ReadPixels and Clear work on; null is the screen.
+    void SetActiveRenderTexture(std::shared_ptr<RenderTexture> texture) { active = std::move(texture); }
+    const std::shared_ptr<RenderTexture>& activeRenderTexture() const { return active; }
+    // Copies a rectangle of the active target into destination at (destX, destY); apply it afterwards. A
+    // rectangle outside the target, or one that does not fit the texture, is refused with an error line.
+    bool ReadPixels(Texture2D& destination, const Rect& source, int destX, int destY);
+    // Copies source over all of destination (null: the screen), scaling; through a material pass when given.
+    void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr, int pass = -1);
+    void Clear(bool clearDepth, bool clearColor, Color color);
+    // A clip-space quad over the target being drawn (in a post-render hook: the camera's), else the active one.
+    void DrawFullScreenQuad(const Material& material, int pass = 0);
+
+    // A render texture from the pool; give it back with ReleaseTemporary. One left unused for more than
+    // kTemporaryIdleFrames frames is released.
+    static constexpr int kTemporaryIdleFrames = 3;
+    std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0,
+                                                RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    int temporaryCount() const;
+
+    // A screen-sized RGB24 copy of the finished frame, handed over at the end of the frame.
+    void CaptureScreen(std::function<void(std::shared_ptr<Texture2D>)> done);
+
+    // Draws one camera now, enabled or not.
+    void Render(Camera& camera);
+    void SetOverlaySource(OverlaySource* source) { overlay = source; }
+    const RenderStats& lastFrameStats() const { return stats; }
+
+    // Membership, kept by the components themselves.
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(Light& light);
+    void Remove(Light& light);
+    void Add(LODGroup& group);
+    void Remove(LODGroup& group);
+    void Add(ParticleSystem& system);
+    void Remove(ParticleSystem& system);
+
+    void OnAfterLateUpdate() override;
+    void OnRender() override;
+    void OnEndOfFrame() override;
+
+private:
+    class Temporaries;
+    struct Frame;
+
+    void RenderCamera(Camera& camera, Frame& frame);
+    CameraView BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lights) const;
+    void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame) const;
+    void RunPostRender(const Camera& camera);
+    bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
+    std::vector<Ref<Component>> ImageEffectCandidates(const Camera& camera) const;
+    void RunImageEffects(const std::vector<Ref<Component>>& effects, std::shared_ptr<RenderTexture> picture,
+                         RenderTexture* target, const Rect& pixelRect);
+    std::vector<LightItem> CollectLights() const;
+    void UpdateVisibility(const Frame& frame);
+    void DrawOverlay();
+    void Invoke(Component& component, const std::function<void(Component&)>& hook);
+
+    Engine& owner;
+    std::unique_ptr<RenderBackend> device;
+    Screen display;
+    RenderSettings sceneLook;
+    QualitySettings qualityValues;
+    ShaderGlobals globals;
+    ShaderLibrary library;
+    LightmapTable lightmapTable;
+    std::shared_ptr<Texture2D> white;
+    std::shared_ptr<Texture2D> black;
+    std::shared_ptr<Material> spriteDefault;   // for sprites without a material
+    std::shared_ptr<RenderTexture> active;
+    RenderTexture* drawingTarget = nullptr;   // the camera target during its hooks
+    bool drawingCamera = false;
+    std::unique_ptr<Temporaries> temporaries;
+    std::vector<std::function<void(std::shared_ptr<Texture2D>)>> captures;
+    OverlaySource* overlay = nullptr;
+    RenderStats stats;
+
+    std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Light>> lights;
+    std::vector<Ref<LODGroup>> lodGroups;
+    std::vector<Ref<ParticleSystem>> particleSystems;
+};

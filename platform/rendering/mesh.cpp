@@ -1,0 +1,192 @@
+#include "platform/mesh.h"
+
+#include <algorithm>
+
+#include "platform/rendering/color_bytes.h"
+
+namespace {
+
+const std::vector<int> kNoTriangles;
+
+template <class T>
+bool FitsVertices(const std::vector<T>& list, std::size_t vertexCount)
+{
+    return list.empty() || list.size() == vertexCount;
+}
+
+}  // namespace
+
+Mesh::Mesh(const Mesh& other)
+    : Asset(other),
+      positions(other.positions),
+      normalList(other.normalList),
+      tangentList(other.tangentList),
+      uv0(other.uv0),
+      uv1(other.uv1),
+      colorList(other.colorList),
+      submeshes(other.submeshes),
+      box(other.box),
+      dynamic(other.dynamic)
+{
+}
+
+std::vector<Color32> Mesh::colors32() const
+{
+    std::vector<Color32> bytes;
+    bytes.reserve(colorList.size());
+    for (const Color& color : colorList) bytes.push_back(rendering::ToColor32(color));
+    return bytes;
+}
+
+void Mesh::SetVertices(std::vector<Vector3> vertices)
+{
+    positions = std::move(vertices);
+    readable = true;
+    MarkChanged();
+}
+
+bool Mesh::SetNormals(std::vector<Vector3> normals)
+{
+    if (!FitsVertices(normals, positions.size())) return false;
+    normalList = std::move(normals);
+    MarkChanged();
+    return true;
+}
+
+bool Mesh::SetTangents(std::vector<Vector4> tangents)
+{
+    if (!FitsVertices(tangents, positions.size())) return false;
+    tangentList = std::move(tangents);
+    MarkChanged();
+    return true;
+}
+
+bool Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
+{
+    if ((channel != 0 && channel != 1) || !FitsVertices(uvs, positions.size())) return false;
+    (channel == 0 ? uv0 : uv1) = std::move(uvs);
+    MarkChanged();
+    return true;
+}
+
+bool Mesh::SetColors(std::vector<Color> colors)
+{
+    if (!FitsVertices(colors, positions.size())) return false;
+    colorList = std::move(colors);
+    MarkChanged();
+    return true;
+}
+
+bool Mesh::SetColors32(std::span<const Color32> colors)
+{
+    if (!colors.empty() && colors.size() != positions.size()) return false;
+    colorList.clear();
+    colorList.reserve(colors.size());
+    for (const Color32& color : colors) colorList.push_back(rendering::ToColor(color));
+    MarkChanged();
+    return true;
+}
+
+void Mesh::SetSubMeshCount(int count)
+{
+    submeshes.resize(static_cast<std::size_t>(std::max(1, count)));
+    MarkChanged();
+}
+
+bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds)
+{
+    if (submesh < 0 || submesh >= subMeshCount() || triangles.size() % 3 != 0) return false;
+    const int count = vertexCount();
+    if (std::any_of(triangles.begin(), triangles.end(), [count](int index) { return index < 0 || index >= count; })) {
+        return false;
+    }
+    submeshes[static_cast<std::size_t>(submesh)] = std::move(triangles);
+    if (calculateBounds) RecalculateBounds();
+    MarkChanged();
+    return true;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int submesh) const
+{
+    if (submesh < 0 || submesh >= subMeshCount()) return kNoTriangles;
+    return submeshes[static_cast<std::size_t>(submesh)];
+}
+
+std::vector<int> Mesh::triangles() const
+{
+    std::vector<int> all;
+    for (const auto& list : submeshes) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+bool Mesh::isValid() const
+{
+    const int count = vertexCount();
+    return std::all_of(submeshes.begin(), submeshes.end(), [count](const std::vector<int>& list) {
+        return std::all_of(list.begin(), list.end(), [count](int index) { return index >= 0 && index < count; });
+    });
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (positions.empty()) {
+        box = Bounds();
+        return;
+    }
+    Vector3 low = positions.front();
+    Vector3 high = positions.front();
+    for (const Vector3& p : positions) {
+        low = Vector3::Min(low, p);
+        high = Vector3::Max(high, p);
+    }
+    box.SetMinMax(low, high);
+}
+
+void Mesh::RecalculateNormals()
+{
+    std::vector<Vector3> sums(positions.size());
+    const int count = vertexCount();
+    for (const auto& list : submeshes) {
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const int a = list[i], b = list[i + 1], c = list[i + 2];
+            if (a >= count || b >= count || c >= count) continue;
+            const Vector3& pa = positions[static_cast<std::size_t>(a)];
+            // Clockwise winding seen from the front in a left-handed world: (b - a) x (c - a) points out.
+            const Vector3 face = Vector3::Cross(positions[static_cast<std::size_t>(b)] - pa,
+                                                positions[static_cast<std::size_t>(c)] - pa);
+            for (int index : {a, b, c}) sums[static_cast<std::size_t>(index)] += face;
+        }
+    }
+    for (Vector3& n : sums) n = n.normalized();
+    normalList = std::move(sums);
+    MarkChanged();
+}
+
+void Mesh::UploadMeshData(bool markNoLongerReadable)
+{
+    MarkChanged();
+    if (!markNoLongerReadable) return;
+    readable = false;
+    positions = {};
+    normalList = {};
+    tangentList = {};
+    uv0 = {};
+    uv1 = {};
+    colorList = {};
+    for (auto& list : submeshes) list = {};
+}
+
+void Mesh::Clear(bool keepVertexLayout)
+{
+    positions.clear();
+    for (auto& list : submeshes) list.clear();
+    if (!keepVertexLayout) submeshes.assign(1, {});
+    normalList.clear();
+    tangentList.clear();
+    uv0.clear();
+    uv1.clear();
+    colorList.clear();
+    box = Bounds();
+    readable = true;
+    MarkChanged();
+}

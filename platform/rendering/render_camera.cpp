@@ -1,0 +1,205 @@
+// One camera's pass: view, culling (layers, LOD levels, frustum), sorting, drawing, then its object's hooks.
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/game_object.h"
+#include "platform/rendering.h"
+#include "platform/rendering/frame.h"
+
+namespace {
+
+const std::string kNoTag;
+
+// Components that are part of the picture rather than effects on it.
+bool IsRenderPart(const Component& component)
+{
+    return dynamic_cast<const Camera*>(&component) || dynamic_cast<const Renderer*>(&component) ||
+           dynamic_cast<const Light*>(&component) || dynamic_cast<const LODGroup*>(&component) ||
+           dynamic_cast<const ParticleSystem*>(&component) || dynamic_cast<const FlareLayer*>(&component) ||
+           dynamic_cast<const LensFlare*>(&component) || dynamic_cast<const Projector*>(&component);
+}
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b)
+{
+    if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    if (a.renderQueue <= RenderQueue::GeometryLast) return a.cameraDistance < b.cameraDistance;
+    const int orderA = a.renderer ? a.renderer->sortingOrder() : 0;
+    const int orderB = b.renderer ? b.renderer->sortingOrder() : 0;
+    if (orderA != orderB) return orderA < orderB;
+    return a.cameraDistance > b.cameraDistance;
+}
+
+}  // namespace
+
+std::vector<LightItem> RenderWorld::CollectLights() const
+{
+    std::vector<LightItem> list;
+    for (const Ref<Light>& light : lights) {
+        if (!light || !light->isActiveAndEnabled()) continue;
+        LightItem item;
+        item.type = light->type();
+        item.color = light->color();
+        item.intensity = light->intensity();
+        item.position = light->transform().position();
+        item.direction = light->transform().forward();
+        item.range = light->range();
+        item.spotAngle = light->spotAngle();
+        item.cullingMask = light->cullingMask();
+        item.shadows = light->shadows();
+        item.shadowStrength = light->shadowStrength();
+        list.push_back(item);
+    }
+    return list;
+}
+
+CameraView RenderWorld::BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lightList) const
+{
+    CameraView view;
+    view.camera = &camera;
+    view.target = target;
+    view.pixelRect = camera.pixelRect();
+    view.worldToCamera = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform().position();
+    view.clearFlags = camera.clearFlags();
+    view.backgroundColor = camera.backgroundColor();
+    view.skybox = sceneLook.skybox.get();
+    view.settings = &sceneLook;
+    view.quality = &qualityValues;
+    view.globals = &globals;
+    view.lights = lightList;
+    view.allowHDR = camera.allowHDR();
+    view.allowMSAA = camera.allowMSAA() && qualityValues.antiAliasing > 1;
+    return view;
+}
+
+bool RenderWorld::FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const
+{
+    if (!item.material) {
+        if (item.kind != DrawKind::Sprite) return false;
+        item.material = spriteDefault.get();
+        item.shader = spriteDefault->shader().get();
+        item.renderQueue = spriteDefault->renderQueue();
+    }
+    if (const auto& replacement = camera.replacementShader()) {
+        const std::string& tag = camera.replacementTag();
+        if (!tag.empty()) {
+            const std::string& value = item.shader ? item.shader->GetTag(tag) : kNoTag;
+            const std::string& wanted = replacement->GetTag(tag);
+            if (value.empty() || (!wanted.empty() && value != wanted)) return false;
+        }
+        item.shader = replacement.get();
+    }
+    item.cameraDistance = Vector3::Distance(bounds.center, camera.transform().position());
+    return true;
+}
+
+void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out,
+                                 Frame& frame) const
+{
+    if (camera.cullingMask() == 0) return;
+    Plane planes[6];
+    CalculateFrustumPlanes(view.projection * view.worldToCamera, planes);
+
+    std::unordered_set<const Renderer*> hidden;
+    for (const Ref<LODGroup>& group : lodGroups) {
+        if (!group || !group->isActiveAndEnabled()) continue;
+        const int shown = group->ActiveLevel(camera, qualityValues.lodBias);
+        const std::vector<LOD>& levels = group->GetLODs();
+        for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+            if (i == shown) continue;
+            for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) hidden.insert(renderer.get());
+        }
+        if (shown < 0) continue;
+        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) hidden.erase(renderer.get());
+    }
+
+    for (const Ref<Renderer>& entry : renderers) {
+        const Renderer* renderer = entry.get();
+        if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer()) || hidden.count(renderer)) continue;
+        const Bounds bounds = renderer->bounds();
+        if (!TestPlanesAABB(planes, bounds)) continue;
+        const std::size_t first = out.size();
+        renderer->CollectDrawItems(out);
+        const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                         [&](DrawItem& item) { return !FinishItem(camera, bounds, item); });
+        out.erase(kept, out.end());
+        if (out.size() > first) frame.seen.insert(renderer->GetInstanceID());
+    }
+    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+std::vector<Ref<Component>> RenderWorld::ImageEffectCandidates(const Camera& camera) const
+{
+    std::vector<Ref<Component>> effects;
+    for (const auto& component : camera.gameObject().GetAllComponents()) {
+        if (component->isActiveAndEnabled() && !IsRenderPart(*component)) effects.emplace_back(component.get());
+    }
+    return effects;
+}
+
+void RenderWorld::RenderCamera(Camera& camera, Frame& frame)
+{
+    const Ref<Camera> alive(camera);
+    RenderTexture* finalTarget = camera.targetTexture().get();
+    if (finalTarget && !finalTarget->IsCreated()) finalTarget->Create();
+    const Rect pixelRect = camera.pixelRect();
+    const std::vector<Ref<Component>> effects = ImageEffectCandidates(camera);
+
+    // With image effects the camera draws into a picture of its own size; the chain ends on its target.
+    std::shared_ptr<RenderTexture> picture;
+    RenderTexture* drawTarget = finalTarget;
+    CameraView view = BuildView(camera, drawTarget, frame.lights);
+    if (!effects.empty()) {
+        picture = GetTemporary(std::max(1, camera.pixelWidth()), std::max(1, camera.pixelHeight()), 24);
+        drawTarget = picture.get();
+        view.target = drawTarget;
+        view.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(picture->width()), static_cast<float>(picture->height()));
+    }
+
+    std::vector<DrawItem> items;
+    CollectVisible(camera, view, items, frame);
+    device->DrawView(view, items);
+    if (drawTarget) drawTarget->MarkWritten();
+    ++stats.camerasDrawn;
+    stats.drawItems += static_cast<int>(items.size());
+
+    drawingTarget = drawTarget;
+    drawingCamera = true;
+    RunPostRender(camera);
+    drawingCamera = false;
+    drawingTarget = nullptr;
+    if (picture) RunImageEffects(effects, picture, alive ? finalTarget : nullptr, pixelRect);
+}
+
+void RenderWorld::RunPostRender(const Camera& camera)
+{
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : camera.gameObject().GetAllComponents()) targets.emplace_back(component.get());
+    for (const Ref<Component>& target : targets) {
+        if (target && target->isActiveAndEnabled()) Invoke(*target, [](Component& c) { ComponentHooks::PostRender(c); });
+    }
+}
+
+void RenderWorld::RunImageEffects(const std::vector<Ref<Component>>& effects, std::shared_ptr<RenderTexture> picture,
+                                  RenderTexture* target, const Rect& pixelRect)
+{
+    std::shared_ptr<RenderTexture> source = std::move(picture);
+    for (const Ref<Component>& effect : effects) {
+        if (!effect || !effect->isActiveAndEnabled()) continue;
+        std::shared_ptr<RenderTexture> destination = GetTemporary(source->width(), source->height(), 0);
+        const std::uint64_t before = destination->contentVersion();
+        Invoke(*effect, [&](Component& c) { ComponentHooks::RenderImage(c, *source, *destination); });
+        // A component that wrote nothing is no effect: the picture passes it unchanged.
+        if (destination->contentVersion() == before) {
+            ReleaseTemporary(destination);
+            continue;
+        }
+        ReleaseTemporary(source);
+        source = std::move(destination);
+    }
+    device->Blit(*source, target, pixelRect, nullptr, -1);
+    if (target) target->MarkWritten();
+    ReleaseTemporary(source);
+}

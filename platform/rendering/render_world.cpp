@@ -1,0 +1,179 @@
+// The world's membership lists, its frame steps and the order of the render pass.
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/rendering.h"
+#include "platform/rendering/frame.h"
+#include "platform/rendering/temporaries.h"
+#include "platform/resources.h"
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T& member)
+{
+    for (const Ref<T>& entry : list) {
+        if (entry.get() == &member) return;
+    }
+    list.emplace_back(member);
+}
+
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& member)
+{
+    std::erase_if(list, [&member](const Ref<T>& entry) { return !entry || entry.get() == &member; });
+}
+
+template <class T>
+void JoinExisting(Engine& engine, RenderWorld& world)
+{
+    for (T* component : engine.FindObjectsOfType<T>()) {
+        if (component->isActiveAndEnabled()) world.Add(*component);
+    }
+}
+
+}  // namespace
+
+RenderWorld::RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : owner(engine),
+      device(std::move(backend)),
+      white(Texture2D::Solid(Color::white())),
+      black(Texture2D::Solid(Color::black())),
+      temporaries(std::make_unique<Temporaries>())
+{
+    if (!device) device = MakeNullRenderBackend();
+    white->SetName("White");
+    black->SetName("Black");
+    spriteDefault = std::make_shared<Material>(library.Find("Sprites/Default"));
+    spriteDefault->SetName("Sprites-Default");
+}
+
+RenderWorld::~RenderWorld() = default;
+
+RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend> backend)
+{
+    if (RenderWorld* existing = Of(engine)) return *existing;
+    Resources::Of(engine);
+    RenderWorld& world = engine.AddSystem(std::make_unique<RenderWorld>(engine, std::move(backend)));
+    JoinExisting<Camera>(engine, world);
+    JoinExisting<Renderer>(engine, world);
+    JoinExisting<Light>(engine, world);
+    JoinExisting<LODGroup>(engine, world);
+    JoinExisting<ParticleSystem>(engine, world);
+    return world;
+}
+
+RenderWorld* RenderWorld::Of(const Engine& engine)
+{
+    return engine.GetSystem<RenderWorld>();
+}
+
+void RenderWorld::Add(Camera& camera) { AddOnce(cameras, camera); }
+void RenderWorld::Remove(Camera& camera) { RemoveFrom(cameras, camera); }
+void RenderWorld::Add(Renderer& renderer) { AddOnce(renderers, renderer); }
+void RenderWorld::Remove(Renderer& renderer) { RemoveFrom(renderers, renderer); }
+void RenderWorld::Add(Light& light) { AddOnce(lights, light); }
+void RenderWorld::Remove(Light& light) { RemoveFrom(lights, light); }
+void RenderWorld::Add(LODGroup& group) { AddOnce(lodGroups, group); }
+void RenderWorld::Remove(LODGroup& group) { RemoveFrom(lodGroups, group); }
+void RenderWorld::Add(ParticleSystem& system) { AddOnce(particleSystems, system); }
+void RenderWorld::Remove(ParticleSystem& system) { RemoveFrom(particleSystems, system); }
+
+Camera* RenderWorld::mainCamera() const
+{
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera && camera->isActiveAndEnabled() && camera->gameObject().CompareTag("MainCamera")) {
+            return camera.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> RenderWorld::allCameras() const
+{
+    std::vector<Camera*> list;
+    for (const Ref<Camera>& camera : cameras) {
+        if (camera && camera->isActiveAndEnabled()) list.push_back(camera.get());
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return list;
+}
+
+void RenderWorld::Invoke(Component& component, const std::function<void(Component&)>& hook)
+{
+    try {
+        hook(component);
+    } catch (...) {
+        owner.ReportException(std::current_exception(), &component);
+    }
+}
+
+void RenderWorld::OnAfterLateUpdate()
+{
+    const float delta = owner.time().deltaTime();
+    const float unscaled = owner.time().unscaledDeltaTime();
+    const std::vector<Ref<ParticleSystem>> systems = particleSystems;
+    for (const Ref<ParticleSystem>& system : systems) {
+        if (system && system->isActiveAndEnabled()) system->Simulate(system->main.useUnscaledTime ? unscaled : delta);
+    }
+    const std::vector<Ref<Renderer>> stepped = renderers;
+    for (const Ref<Renderer>& renderer : stepped) {
+        if (renderer && renderer->isActiveAndEnabled()) renderer->StepFrame(delta);
+    }
+}
+
+void RenderWorld::OnRender()
+{
+    stats = {};
+    device->BeginFrame(display.width(), display.height());
+    Frame frame;
+    frame.lights = CollectLights();
+    std::vector<Ref<Camera>> order;
+    for (Camera* camera : allCameras()) order.emplace_back(camera);
+    for (const Ref<Camera>& camera : order) {
+        if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, frame);
+    }
+    UpdateVisibility(frame);
+    DrawOverlay();
+    device->EndFrame();
+    temporaries->EndFrame();
+}
+
+void RenderWorld::Render(Camera& camera)
+{
+    Frame frame;
+    frame.lights = CollectLights();
+    RenderCamera(camera, frame);
+}
+
+void RenderWorld::UpdateVisibility(const Frame& frame)
+{
+    const std::vector<Ref<Renderer>> list = renderers;
+    for (const Ref<Renderer>& renderer : list) {
+        if (!renderer) continue;
+        const bool now = frame.seen.count(renderer->GetInstanceID()) > 0;
+        if (now == renderer->visible) continue;
+        renderer->visible = now;
+        std::vector<Ref<Component>> targets;
+        for (const auto& component : renderer->gameObject().GetAllComponents()) targets.emplace_back(component.get());
+        for (const Ref<Component>& target : targets) {
+            if (!target || !target->isActiveAndEnabled()) continue;
+            Invoke(*target, [now](Component& c) {
+                if (now) {
+                    ComponentHooks::BecameVisible(c);
+                } else {
+                    ComponentHooks::BecameInvisible(c);
+                }
+            });
+        }
+    }
+}
+
+void RenderWorld::DrawOverlay()
+{
+    if (!overlay) return;
+    std::vector<OverlayItem> items;
+    overlay->CollectOverlay(items);
+    stats.overlayItems = static_cast<int>(items.size());
+    device->DrawOverlay(items);
+}

@@ -1,0 +1,26 @@
+list(APPEND TORVANE_SOURCES
+    rendering/camera.cpp
+    rendering/light.cpp
+    rendering/line_renderer.cpp
+    rendering/lod.cpp
+    rendering/material.cpp
+    rendering/mesh.cpp
+    rendering/mesh_renderer.cpp
+    rendering/null_backend.cpp
+    rendering/null_surface.cpp
+    rendering/particles.cpp
+    rendering/primitives.cpp
+    rendering/render_camera.cpp
+    rendering/render_settings.cpp
+    rendering/render_targets.cpp
+    rendering/render_texture.cpp
+    rendering/render_world.cpp
+    rendering/renderer.cpp
+    rendering/resolve.cpp
+    rendering/resources.cpp
+    rendering/screen.cpp
+    rendering/shader.cpp
+    rendering/shader_properties.cpp
+    rendering/sprite.cpp
+    rendering/texture.cpp
+)

@@ -1,0 +1,89 @@
+// platform/shader.h: shaders as the model knows them: a name the backend maps to one of its built-in
+// programs, tags ("RenderType"), a default render queue and the declared properties with their defaults.
+// The library holds the shaders compiled into the app; content adds its own by name at start-up.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/asset.h"
+#include "platform/shader_properties.h"
+
+enum class ShaderPropertyType { Color, Vector, Float, Range, Texture, Int };
+
+struct ShaderPropertyInfo {
+    std::string name;
+    ShaderPropertyType type = ShaderPropertyType::Float;
+    ShaderValue defaultValue = 0.0f;
+};
+
+namespace RenderQueue {
+inline constexpr int Background = 1000;
+inline constexpr int Geometry = 2000;
+inline constexpr int AlphaTest = 2450;
+inline constexpr int GeometryLast = 2500;   // above this, drawn back to front
+inline constexpr int Transparent = 3000;
+inline constexpr int Overlay = 4000;
+}  // namespace RenderQueue
+
+class Shader final : public Asset {
+public:
+    explicit Shader(std::string name, std::vector<ShaderPropertyInfo> properties = {},
+                    std::map<std::string, std::string, std::less<>> tags = {},
+                    int renderQueue = RenderQueue::Geometry);
+
+    // Empty when the shader has no such tag.
+    const std::string& GetTag(std::string_view key) const;
+    void SetTag(std::string key, std::string value);
+    int renderQueue() const { return queue; }
+    bool isSupported() const { return true; }
+    int maximumLOD() const { return maxLod; }
+    void SetMaximumLOD(int lod) { maxLod = lod; }
+
+    int GetPropertyCount() const { return static_cast<int>(declared.size()); }
+    const ShaderPropertyInfo& GetProperty(int index) const { return declared.at(static_cast<std::size_t>(index)); }
+    bool HasProperty(PropertyId property) const { return defaultValues.Has(property); }
+    std::vector<std::string> GetTexturePropertyNames() const;
+    const PropertySheet& defaults() const { return defaultValues; }
+
+private:
+    std::vector<ShaderPropertyInfo> declared;
+    PropertySheet defaultValues;
+    std::map<std::string, std::string, std::less<>> tagValues;
+    int queue;
+    int maxLod = 1 << 30;
+};
+
+// The shaders compiled into the app, found by name. A fresh library holds the engine's own:
+// "Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default", "UI/Default",
+// "Particles/Standard Unlit", "Skybox/Cubemap", "Hidden/BlitCopy", "Hidden/Blur", "Hidden/Fade".
+class ShaderLibrary {
+public:
+    ShaderLibrary();
+    // Replaces a shader of the same name.
+    void Add(std::shared_ptr<Shader> shader);
+    // Null when no shader has the name.
+    std::shared_ptr<Shader> Find(std::string_view name) const;
+    std::vector<std::shared_ptr<Shader>> all() const;
+
+    // What the device offers; the null backend reports a capable device.
+    int graphicsShaderLevel() const { return shaderLevel; }
+    void SetGraphicsShaderLevel(int level) { shaderLevel = level; }
+
+private:
+    std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+    int shaderLevel = 50;
+};
+
+// A set of shader variants the game compiles ahead of time; the null backend warms up at once.
+class ShaderVariantCollection {
+public:
+    bool isWarmedUp() const { return warmedUp; }
+    void WarmUp() { warmedUp = true; }
+
+private:
+    bool warmedUp = false;
+};

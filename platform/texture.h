@@ -1,0 +1,101 @@
+// platform/texture.h: textures with pixels kept in memory: 2-D textures and cube maps. Pixel (0, 0) is the
+// bottom-left corner; rows run upwards. Pixels are 8-bit per channel; an RGB24 texture reads alpha as 1.
+// Writes land in memory at once and reach the device copy on Apply.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/asset.h"
+#include "platform/color.h"
+#include "platform/math.h"
+
+enum class TextureFormat { RGB24, RGBA32, ARGB32, Alpha8, ASTC_4x4 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp, Mirror };
+
+class Texture : public Asset {
+public:
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    Vector2 texelSize() const;
+    FilterMode filterMode() const { return filter; }
+    void SetFilterMode(FilterMode mode) { filter = mode; }
+    TextureWrapMode wrapMode() const { return wrap; }
+    void SetWrapMode(TextureWrapMode mode) { wrap = mode; }
+    int anisoLevel() const { return aniso; }
+    void SetAnisoLevel(int level) { aniso = level; }
+
+protected:
+    Texture(int width, int height);
+    Texture(const Texture&) = default;
+    void Resize(int width, int height);
+
+private:
+    int pixelWidth;
+    int pixelHeight;
+    FilterMode filter = FilterMode::Bilinear;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
+    int aniso = 1;
+};
+
+class Texture2D final : public Texture {
+public:
+    // Sizes below 1 become 1. New pixels are clear (0, 0, 0, 0).
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+    static std::shared_ptr<Texture2D> Solid(Color color, int width = 4, int height = 4);
+
+    TextureFormat format() const { return pixelFormat; }
+    int mipmapCount() const { return mipCount; }
+    bool isReadable() const { return readable; }
+
+    // Out-of-range coordinates clamp to the edge.
+    Color GetPixel(int x, int y) const;
+    Color32 GetPixel32(int x, int y) const;
+    // Out-of-range writes are ignored.
+    void SetPixel(int x, int y, Color color);
+    void SetPixel32(int x, int y, Color32 color);
+    std::vector<Color> GetPixels() const;
+    std::vector<Color32> GetPixels32() const { return pixels; }
+    // A list of the wrong length is refused (false).
+    bool SetPixels(std::span<const Color> colors);
+    bool SetPixels32(std::span<const Color32> colors);
+    // A block of width x height pixels at (x, y), rows upwards; false and nothing written when out of range.
+    bool SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> colors);
+    void Fill(Color color);
+    // Sends the pixels to the device copy; afterwards the texture may drop its memory copy.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    bool Reinitialize(int width, int height);
+
+    // The pixels as the device copy last received them (what a draw samples).
+    std::span<const Color32> appliedPixels() const { return uploaded; }
+
+private:
+    std::size_t Index(int x, int y) const;
+    Color32 Stored(Color32 color) const;
+
+    TextureFormat pixelFormat;
+    int mipCount;
+    bool readable = true;
+    std::vector<Color32> pixels;
+    std::vector<Color32> uploaded;
+};
+
+enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };
+
+class Cubemap final : public Texture {
+public:
+    explicit Cubemap(int size, TextureFormat format = TextureFormat::RGBA32);
+
+    TextureFormat format() const { return pixelFormat; }
+    Color GetPixel(CubemapFace face, int x, int y) const;
+    void SetPixel(CubemapFace face, int x, int y, Color color);
+    void Apply() { MarkChanged(); }
+
+private:
+    TextureFormat pixelFormat;
+    std::array<std::vector<Color32>, 6> faces;
+};

@@ -1,0 +1,221 @@
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/ui_toolkit.h"
+
+namespace {
+
+Color Scaled(Color color, float multiplier)
+{
+    return {Mathf::Clamp01(color.r * multiplier), Mathf::Clamp01(color.g * multiplier),
+            Mathf::Clamp01(color.b * multiplier), Mathf::Clamp01(color.a * multiplier)};
+}
+
+}  // namespace
+
+void Selectable::SetInteractable(bool value)
+{
+    isInteractableFlag = value;
+    if (!value) pointerDown = false;
+    UpdateTint();
+}
+
+bool Selectable::IsInteractable() const
+{
+    return isInteractableFlag && CanvasGroup::Combined(gameObject()).interactable;
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic)
+{
+    if (target) target->SetTint(Color::white());
+    target = graphic;
+    UpdateTint();
+}
+
+SelectionState Selectable::currentSelectionState() const
+{
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown) return SelectionState::Pressed;
+    if (pointerInside) return SelectionState::Highlighted;
+    if (hasSelection) return SelectionState::Selected;
+    return SelectionState::Normal;
+}
+
+void Selectable::UpdateTint()
+{
+    if (!target || transition != Transition::ColorTint) return;
+    Color tint = colors.normalColor;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal: tint = colors.normalColor; break;
+        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
+        case SelectionState::Pressed: tint = colors.pressedColor; break;
+        case SelectionState::Selected: tint = colors.selectedColor; break;
+        case SelectionState::Disabled: tint = colors.disabledColor; break;
+    }
+    target->SetTint(Scaled(tint, colors.colorMultiplier));
+}
+
+void Selectable::Select()
+{
+    if (UiSystem* ui = UiSystem::Of(engine())) ui->events().SetSelectedGameObject(&gameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData)
+{
+    if (eventData.button != PointerButton::Left || !IsInteractable()) return;
+    pointerDown = true;
+    Select();
+    UpdateTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData)
+{
+    if (eventData.button != PointerButton::Left) return;
+    pointerDown = false;
+    UpdateTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData& eventData)
+{
+    (void)eventData;
+    pointerInside = true;
+    UpdateTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData& eventData)
+{
+    (void)eventData;
+    pointerInside = false;
+    UpdateTint();
+}
+
+void Selectable::OnSelect()
+{
+    hasSelection = true;
+    UpdateTint();
+}
+
+void Selectable::OnDeselect()
+{
+    hasSelection = false;
+    UpdateTint();
+}
+
+void Selectable::Awake()
+{
+    if (!target) target = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable()
+{
+    UpdateTint();
+}
+
+void Selectable::OnDisable()
+{
+    pointerDown = pointerInside = hasSelection = false;
+    if (target) target->SetTint(Color::white());
+}
+
+void Button::OnPointerClick(PointerEventData& eventData)
+{
+    if (eventData.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
+bool ToggleGroup::AnyTogglesOn() const
+{
+    return std::any_of(toggles.begin(), toggles.end(), [](const Ref<Toggle>& toggle) { return toggle && toggle->isOn(); });
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const
+{
+    std::vector<Toggle*> on;
+    for (const Ref<Toggle>& toggle : toggles) {
+        if (toggle && toggle->isOn()) on.push_back(toggle.get());
+    }
+    return on;
+}
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback)
+{
+    const bool allowed = allowSwitchOff;
+    allowSwitchOff = true;
+    for (const Ref<Toggle>& toggle : std::vector<Ref<Toggle>>(toggles)) {
+        if (toggle) toggle->Set(false, sendCallback);
+    }
+    allowSwitchOff = allowed;
+}
+
+void ToggleGroup::Register(Toggle& toggle)
+{
+    for (const Ref<Toggle>& entry : toggles) {
+        if (entry.get() == &toggle) return;
+    }
+    toggles.emplace_back(toggle);
+}
+
+void ToggleGroup::Unregister(Toggle& toggle)
+{
+    std::erase_if(toggles, [&toggle](const Ref<Toggle>& entry) { return !entry || entry.get() == &toggle; });
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback)
+{
+    for (const Ref<Toggle>& other : std::vector<Ref<Toggle>>(toggles)) {
+        if (other && other.get() != &toggle && other->isOn()) other->Set(false, sendCallback);
+    }
+}
+
+void Toggle::Set(bool value, bool sendCallback)
+{
+    const bool before = on;
+    on = value;
+    ToggleGroup* host = groupRef.get();
+    if (host && host->isActiveAndEnabled() && isActiveAndEnabled()) {
+        if (on || (!host->AnyTogglesOn() && !host->allowSwitchOff)) {
+            on = true;
+            host->NotifyToggleOn(*this, sendCallback);
+        }
+    }
+    ShowCheckmark();
+    if (sendCallback && on != before) onValueChanged.Raise(on);
+}
+
+void Toggle::ShowCheckmark()
+{
+    if (checkmark) checkmark->SetEnabled(on);
+}
+
+void Toggle::SetGraphic(Graphic* value)
+{
+    checkmark = value;
+    ShowCheckmark();
+}
+
+void Toggle::SetGroup(ToggleGroup* value)
+{
+    if (groupRef) groupRef->Unregister(*this);
+    groupRef = value;
+    if (!value) return;
+    value->Register(*this);
+    if (on && isActiveAndEnabled()) value->NotifyToggleOn(*this, true);
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData)
+{
+    if (eventData.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!on);
+}
+
+void Toggle::OnEnable()
+{
+    Selectable::OnEnable();
+    if (groupRef) groupRef->Register(*this);
+    ShowCheckmark();
+}
+
+void Toggle::OnDisable()
+{
+    Selectable::OnDisable();
+    if (groupRef) groupRef->Unregister(*this);
+}

@@ -1,0 +1,11 @@
+torvane_test(platform_rendering_tests
+    SOURCES
+        Camera_test.cpp
+        Lines_test.cpp
+        Lod_test.cpp
+        Material_test.cpp
+        Mesh_test.cpp
+        Particles_test.cpp
+        RenderTexture_test.cpp
+        Resources_test.cpp
+    LIBS torvane_platform)
