@@ -8,4 +8,5 @@ torvane_test(frame_clock_tests
 torvane_test(frame_internet_time_tests
     SOURCES
         InternetTimeUtility_test.cpp
+        TimeManager_test.cpp
     LIBS torvane_game PkgConfig::HTTPLIB_CLOCK_TESTS)
