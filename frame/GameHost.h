@@ -7,6 +7,7 @@
 
 class Engine;
 class CrashReporter;
+class CultureSettings;
 class Device;
 class FileSystem;
 class HttpClient;
@@ -18,6 +19,7 @@ struct GameHostParts {
     Prefs* prefs = nullptr;              // the plain preference store
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
+    CultureSettings* culture = nullptr;  // the culture the game runs in
     Device* device = nullptr;            // the machine's facts and its network state
 };
 
@@ -37,6 +39,7 @@ public:
     static Prefs* prefs() { return current.prefs; }
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
+    static CultureSettings* culture() { return current.culture; }
     static Device* device() { return current.device; }
     static const GameHostParts& parts() { return current; }
 

@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     Conversor.cpp
     Countdown.cpp
     CrashlyticsInit.cpp
+    DateTimeText.cpp
     DeliveryLoader.cpp
     GetABITool.cpp
     InitializingState.cpp
@@ -16,4 +17,7 @@ list(APPEND TORVANE_SOURCES
     TimeManager.cpp
     TryAgainState.cpp
     Utils.cpp
+    ZAVDateTime.cpp
 )
+# The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
+include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")

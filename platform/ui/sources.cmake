@@ -10,5 +10,6 @@ list(APPEND TORVANE_SOURCES
     ui/selectable.cpp
     ui/slider.cpp
     ui/text.cpp
+    ui/toggle.cpp
     ui/ui_system.cpp
 )

@@ -19,7 +19,7 @@ class ClockFixture : public testing::Test {
 protected:
     ClockFixture()
         : client(std::make_unique<HttpClient>(harness->mainThread(), harness->log())),
-          scope(GameHostParts{&harness.engine(), nullptr, nullptr, nullptr, client.get(), &device})
+          scope(GameHostParts{.engine = &harness.engine(), .http = client.get(), .device = &device})
     {
         device.ScriptNetworkReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         InternetTimeUtility::INTERNET_REQUEST_SERVER = server.Url("/page");

@@ -80,7 +80,8 @@ TEST_F(InternetTimeTest, OnlyTheHttpDateLayoutCounts)
 TEST_F(InternetTimeTest, ATimeReceivedFiveSecondsInMovesOnWithRealTime)
 {
     CrashReporter reporter(harness.dataDir());
-    GameHostScope withReporter(GameHostParts{&harness.engine(), &reporter, nullptr, nullptr, client.get(), &device});
+    GameHostScope withReporter(
+        GameHostParts{.engine = &harness.engine(), .crashReporter = &reporter, .http = client.get(), .device = &device});
     harness.Spawn<ManagerErrors>().Initialize(nullptr);
     server.SetDate(kServerDate);
     EventLog log;
@@ -113,7 +114,7 @@ TEST_F(InternetTimeTest, ReachabilityIsA2xxReplyAndFailedProbesRepeatEveryTenSec
         SCOPED_TRACE(c.status);
         EngineHarness fresh;   // each case from a fresh start, so the first frame probes
         HttpClient freshClient(fresh->mainThread(), fresh->log());
-        GameHostScope host(GameHostParts{&fresh.engine(), nullptr, nullptr, nullptr, &freshClient, &device});
+        GameHostScope host(GameHostParts{.engine = &fresh.engine(), .http = &freshClient, .device = &device});
         auto& probe = fresh.Spawn<InternetTimeUtility>();
         server.SetPageStatus(c.status);
         const int before = server.Hits("/page");

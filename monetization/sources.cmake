@@ -1,0 +1,4 @@
+list(APPEND TORVANE_SOURCES
+    InApp.cpp
+    PopupBehaviour.cpp
+)
