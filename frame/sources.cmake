@@ -14,7 +14,9 @@ list(APPEND TORVANE_SOURCES
     LocalizedText.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    TimeDataInfo.cpp
     TimeManager.cpp
+    TimeManagerImpl.cpp
     TryAgainState.cpp
     Utils.cpp
     ZAVDateTime.cpp
