@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
     bool resetSave = false;   // delete the saved game of the data folder before the run
+    std::string servicesUrl;  // base URL of the local online-services app ("http://127.0.0.1:8080"); empty: none
     bool showHelp = false;
 };
 

@@ -7,6 +7,7 @@
 #include "AppOptions.h"
 #include "HeadlessRunner.h"
 #include "content/Content.h"
+#include "frame/InternetTimeUtility.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "playerdata/SaveGameReset.h"
@@ -16,6 +17,14 @@
 #endif
 
 namespace {
+// The internet time and the reachability probe ask the services app on this machine instead of the public
+// servers.
+void UseLocalServices(const std::string& baseUrl)
+{
+    InternetTimeUtility::defaultTimeServers = {baseUrl + "/time"};
+    InternetTimeUtility::INTERNET_REQUEST_SERVER = baseUrl + "/reachability";
+}
+
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
 {
     const SaveGameReset::Result reset =
@@ -51,6 +60,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.servicesUrl.empty()) UseLocalServices(options.servicesUrl);
     EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.versionText = TORVANE_VERSION_TEXT;

@@ -6,6 +6,7 @@ torvane_test(services_app_tests
         services_server_test.cpp
         default_template_test.cpp
         remote_config_over_http_test.cpp
+        time_service_test.cpp
     LIBS torvane_services_core torvane_game PkgConfig::SERVICES_TEST_HTTPLIB)
 target_compile_definitions(services_app_tests PRIVATE
     TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
