@@ -11,6 +11,7 @@ class CultureSettings;
 class Device;
 class FileSystem;
 class HttpClient;
+class LocalisationPackage;
 class Prefs;
 
 struct GameHostParts {
@@ -20,6 +21,7 @@ struct GameHostParts {
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
     CultureSettings* culture = nullptr;  // the culture the game runs in
+    LocalisationPackage* localisation = nullptr;   // the translation tables
     Device* device = nullptr;            // the machine's facts and its network state
 };
 
@@ -40,6 +42,7 @@ public:
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
     static CultureSettings* culture() { return current.culture; }
+    static LocalisationPackage* localisation() { return current.localisation; }
     static Device* device() { return current.device; }
     static const GameHostParts& parts() { return current; }
 

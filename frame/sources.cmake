@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     AdCountdown.cpp
+    BenchmarkInitalizer.cpp
     Chronometer.cpp
     CompleteState.cpp
     Conversor.cpp
@@ -8,18 +9,34 @@ list(APPEND TORVANE_SOURCES
     DateTimeText.cpp
     DeliveryLoader.cpp
     GetABITool.cpp
+    HierarchyFolder.cpp
+    InitializationController.cpp
+    InitializationControllerSceneLoader.cpp
     InitializingState.cpp
     InternetStateController.cpp
     InternetTimeUtility.cpp
+    LV_LoadingManager.cpp
+    LoadAndSetActiveScene.cpp
+    LocalizationItem.cpp
+    LocalizationManager.cpp
+    LocalizationManagerImpl.cpp
     LocalizedText.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    ManagerScenes.cpp
+    OrbitAround.cpp
+    Persistent.cpp
+    PlayerPrefsSimple.cpp
+    ReloadGame.cpp
+    SceneLoader.cpp
+    TextForms.cpp
     TimeDataInfo.cpp
     TimeManager.cpp
     TimeManagerImpl.cpp
     TryAgainState.cpp
     Utils.cpp
     ZAVDateTime.cpp
+    ZAVSequenceManagerImpl.cpp
 )
 # The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
 include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")
