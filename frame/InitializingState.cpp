@@ -57,6 +57,9 @@ Routine InitializingState::Attempt()
 
     const std::optional<DateTime> time = reply && reply->ok() ? ReplyDate(*reply) : std::nullopt;
     if (!time) {
+        const std::string why = !reply ? "no reply" : !reply->ok() ? reply->errorText : "no readable date";
+        internetTimeUtility->engine().log().Warning("InternetTimeUtility: no internet time from " + url + " (" +
+                                                    why + "); trying again");
         internetStateController->ChangeState(InternetInitState::TryAgain);
         co_return;
     }

@@ -36,6 +36,7 @@ void InternetTimeUtility::OnTimeReceived(DateTime time)
 {
     timeFromInternet = time;
     timeWhenTimeUpdated = static_cast<float>(engine().time().realtimeSinceStartup());
+    engine().log().Info("InternetTimeUtility: internet time " + time.ToIsoString());
     InternetTimeIsReady.Raise();
     if (currentInternetState) return;
     currentInternetState = true;
