@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/InternetTimeUtility.h"
-#include "frame/LocalizedText.h"
+#include "frame/LocalizationManager.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_tweens.h"
 #include "platform/culture.h"
@@ -309,6 +309,14 @@ void TimeManager::OnApplicationPause(bool pause)
 
 // ---- countdown text ----
 
+namespace {
+std::string Translated(const std::string& key)
+{
+    const LocalizationManager* localisation = LocalizationManager::instance();
+    return localisation ? localisation->GetLocalizedText(key) : key;
+}
+}  // namespace
+
 std::string TimeManager::GetFormattedCountdownTime(TimeSpan timeSpan, bool checkInternet)
 {
     const TimeSpan span = timeSpan.Duration();
@@ -317,9 +325,9 @@ std::string TimeManager::GetFormattedCountdownTime(TimeSpan timeSpan, bool check
     const CultureInfo culture = CultureInfo::Invariant();
     const auto part = [hidden](int value) { return hidden ? FormatArg("--") : FormatArg(value); };
     if (span >= TimeSpan::FromDays(1.0)) {
-        return " " + FormatComposite(culture, LocalizedText("str_timer_days_hours"), part(span.Days()),
+        return " " + FormatComposite(culture, Translated("str_timer_days_hours"), part(span.Days()),
                                      part(span.Hours()));
     }
-    return " " + FormatComposite(culture, LocalizedText("str_timer_hours_minutes_seconds"), part(span.Hours()),
+    return " " + FormatComposite(culture, Translated("str_timer_hours_minutes_seconds"), part(span.Hours()),
                                  part(span.Minutes()), part(span.Seconds()));
 }

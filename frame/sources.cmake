@@ -20,7 +20,6 @@ list(APPEND TORVANE_SOURCES
     LocalizationItem.cpp
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
-    LocalizedText.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerScenes.cpp
@@ -29,6 +28,7 @@ list(APPEND TORVANE_SOURCES
     PlayerPrefsSimple.cpp
     ReloadGame.cpp
     SceneLoader.cpp
+    StateAppManager.cpp
     TextForms.cpp
     TimeDataInfo.cpp
     TimeManager.cpp

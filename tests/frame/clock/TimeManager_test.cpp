@@ -5,7 +5,9 @@
 #include "ClockDoubles.h"
 #include "ClockFixture.h"
 #include "frame/InternetTimeUtility.h"
-#include "frame/LocalizedText.h"
+#include "frame/LocalizationManagerImpl.h"
+#include "platform/files.h"
+#include "platform/localisation.h"
 #include "platform/tween.h"
 
 namespace {
@@ -282,11 +284,15 @@ TEST_F(TimeManagerTest, BackFromAnApplicationPauseTheGapIsAppliedWhileOnline)
 
 TEST_F(TimeManagerTest, CountdownTextsComeThroughLocalisationAndHideNumbersOffline)
 {
-    SetLocalizedTextSource([](const std::string& key) -> std::string {
-        if (key == "str_timer_days_hours") return "{0}d {1}h";
-        if (key == "str_timer_hours_minutes_seconds") return "{0:00}:{1:00}:{2:00}";
-        return key;
-    });
+    const std::string tables = harness.dataDir() + "/localization";
+    Files::CreateDirectory(tables);
+    ASSERT_TRUE(Files::WriteAllText(tables + "/en-US.json", R"({"name": "English", "texts": {
+        "str_timer_days_hours": "{0}d {1}h", "str_timer_hours_minutes_seconds": "{0:00}:{1:00}:{2:00}"}})").ok());
+    LocalisationPackage package(tables, "en_US.UTF-8", harness->log());
+    GameHostParts parts = GameHost::parts();
+    parts.localisation = &package;
+    GameHostScope withTranslations(parts);
+    harness.Spawn<LocalizationManagerImpl>().Initialize(nullptr);
     struct Case { TimeSpan span; bool checkInternet; const char* text; };
     const Case cases[] = {
         {TimeSpan(2, 5, 10, 0), false, " 2d 5h"},
@@ -302,5 +308,5 @@ TEST_F(TimeManagerTest, CountdownTextsComeThroughLocalisationAndHideNumbersOffli
     }
     utility->currentInternetState = true;
     EXPECT_EQ(TimeManager::GetFormattedCountdownTime(TimeSpan(2, 5, 10, 0), true), " 2d 5h");
-    SetLocalizedTextSource(nullptr);
+    LocalizationManager::ResetForNewRun();
 }

@@ -5,6 +5,9 @@
 #include "frame/CoroutineUtil.h"
 #include "frame/CoroutineUtils.h"
 #include "frame/GetABITool.h"
+#include "frame/ManagerDataTemplate.h"
+#include "frame/StateAppManager.h"
+#include "frame/TimeManager.h"
 #include "frame/Utils.h"
 #include "platform/device.h"
 
@@ -74,4 +77,26 @@ TEST(Chronometer, CountsScaledOrUnscaledTime)
     harness.seconds(2.0);
     EXPECT_NEAR(scaled.GetElapsedTime(), 1.0f, 0.01f);
     EXPECT_FALSE(scaled.running);
+}
+
+TEST(StateAppManager, AddsTheClocksSecondsWhileActiveAndLogsItsPlayTime)
+{
+    GameHarness harness;
+    auto& state = harness.Spawn<StateAppManager>();
+    TimeManager::OnElapsedTime.Raise(5.0f);
+    EXPECT_EQ(state.GetGameTime(), 0.0f);   // not listening before Init
+    state.Init();
+    state.Init();                           // listens once however often it starts
+    TimeManager::OnElapsedTime.Raise(1.0f);
+    TimeManager::OnElapsedTime.Raise(60.0f);
+    EXPECT_EQ(state.GetGameTime(), 61.0f);
+    state.SetEnabled(false);
+    TimeManager::OnElapsedTime.Raise(1.0f);
+    EXPECT_EQ(state.GetGameTime(), 61.0f);
+    state.LoadData(false);
+    state.SaveData();
+    EXPECT_EQ(state.GetPlayTime(), 0.0f);
+    EXPECT_TRUE(harness->log().Contains("Tiempo de partida que voy a guardar: 0"));
+    EXPECT_EQ(StateAppManager::instance(), &state);
+    EXPECT_EQ(ManagerDataTemplate::instance(), nullptr);
 }
