@@ -8,16 +8,6 @@
 
 namespace ZUNO::Managers::InternetState {
 
-void InternetState::Enter()
-{
-    if (std::optional<Routine> routine = Execute()) internetStateController->SetCurrentCoroutine(std::move(*routine));
-}
-
-void InternetState::Exit()
-{
-    internetStateController->RemoveLastCoroutine();
-}
-
 std::unique_ptr<InternetStateController> InternetStateController::Create(InternetTimeUtility& utility)
 {
     return std::make_unique<InternetStateController>(utility);

@@ -13,6 +13,7 @@ list(APPEND TORVANE_SOURCES
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
     InitializingState.cpp
+    InternetState.cpp
     InternetStateController.cpp
     InternetTimeUtility.cpp
     LV_LoadingManager.cpp
