@@ -2,11 +2,13 @@
 
 #include "frame/CrashlyticsInit.h"
 #include "frame/InitializationController.h"
+#include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
+#include "frame/TimeManagerImpl.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"
@@ -34,13 +36,18 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 }  // namespace
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
-// read before any of their owners starts.
+// read before any of their owners starts (the game clock owns the application record).
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerDebug>("ManagerDebug"),
         Row<ManagerScenes>("ManagerScenes"),
         Row<ManagerSaveGame>("ManagerSaveGame"),
+        {"TimeManager",
+         [](GameObject& object) {
+             object.AddComponent<InternetTimeUtility>();
+             object.AddComponent<TimeManagerImpl>();
+         }},
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),
