@@ -21,11 +21,13 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/links.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
 #include "platform/physics.h"
+#include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
@@ -34,6 +36,7 @@
 
 namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
+constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
@@ -115,6 +118,11 @@ int main(int argc, char** argv)
     FileSystem files(options.dataDir);
     Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
     HttpClient http(engine.mainThread(), engine.log());
+    const SaveCipherSettings& cipher = SaveCipherSettings::Build();
+    ProtectedPrefs protectedPrefs(Files::Combine(options.dataDir, kProtectedPrefsFileName), cipher.key, cipher.iv,
+                                  engine.log());
+    // Headless runs have no browser to show a link in: the link goes to the log.
+    const std::unique_ptr<LinkOpener> links = MakeLoggingLinkOpener(engine.log());
     Device device;
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     CultureSettings culture(DeviceCulture(deviceLocale));
@@ -127,7 +135,9 @@ int main(int argc, char** argv)
                                            .http = &http,
                                            .culture = &culture,
                                            .localisation = &localisation,
-                                           .device = &device});
+                                           .device = &device,
+                                           .protectedPrefs = &protectedPrefs,
+                                           .links = links.get()});
 
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());

@@ -11,8 +11,10 @@ class CultureSettings;
 class Device;
 class FileSystem;
 class HttpClient;
+class LinkOpener;
 class LocalisationPackage;
 class Prefs;
+class ProtectedPrefs;
 
 struct GameHostParts {
     Engine* engine = nullptr;
@@ -23,6 +25,8 @@ struct GameHostParts {
     CultureSettings* culture = nullptr;  // the culture the game runs in
     LocalisationPackage* localisation = nullptr;   // the translation tables
     Device* device = nullptr;            // the machine's facts and its network state
+    ProtectedPrefs* protectedPrefs = nullptr;      // the enciphered preference store (the consent flag, ...)
+    LinkOpener* links = nullptr;                   // opens links in the system browser
 };
 
 class GameHost {
@@ -44,6 +48,8 @@ public:
     static CultureSettings* culture() { return current.culture; }
     static LocalisationPackage* localisation() { return current.localisation; }
     static Device* device() { return current.device; }
+    static ProtectedPrefs* protectedPrefs() { return current.protectedPrefs; }
+    static LinkOpener* links() { return current.links; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -1,0 +1,4 @@
+torvane_test(platform_links_tests
+    SOURCES
+        links_test.cpp
+    LIBS torvane_platform)
