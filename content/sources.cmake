@@ -1,4 +1,6 @@
 list(APPEND TORVANE_SOURCES
     Content.cpp
     Scenes.cpp
+    UiTestPages.cpp
+    UiTestScene.cpp
 )

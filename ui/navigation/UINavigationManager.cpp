@@ -376,9 +376,11 @@ void UINavigationManager::ForceShowScreen(NavScreen* screen)
     ShowWaitingPopUp();
 }
 
+// A set-up answer of a screen a later change took over from is ignored, like its later answers: acting on it
+// would replay the later change's steps and give its unit of the counter back twice.
 void UINavigationManager::_ShowScreen_SetUp_Callback(NavScreen* screen, const std::vector<Ref<NavTopBar>>& bars)
 {
-    (void)screen;
+    if (!screen || screen != _nextScreenToShow.get()) return;
     if (!bars.empty()) {
         wantedTopBars.clear();
         for (const Ref<NavTopBar>& bar : bars) wantedTopBars.emplace_back(GetOrAddTopBars(bar.get()));
