@@ -5,6 +5,7 @@
 #include "content/Scenes.h"
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
+#include "content/UiTestScene.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterContent(Engine& engine)
     RegisterScenes(engine);
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
+    RegisterUiTestScene(engine);
 }
 
 std::string FirstSceneName()

@@ -5,4 +5,6 @@ list(APPEND TORVANE_SOURCES
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    UiTestPages.cpp
+    UiTestScene.cpp
 )
