@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 std::optional<long> ParseCount(const std::string& text)
@@ -14,6 +15,14 @@ std::optional<long> ParseCount(const std::string& text)
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+bool IsHttpUrl(const std::string& text)
+{
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (text.starts_with(scheme) && text.size() > scheme.size()) return true;
+    }
+    return false;
 }
 
 std::optional<double> ParseSeconds(const std::string& text)
@@ -43,14 +52,16 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save]\n"
+           "               [--reset-save] [--services-url URL]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of simulated time\n"
            "  --data-dir DIR    write every file of the game under DIR\n"
            "  --assets-dir DIR  read the game's data files (translations, ...) from DIR\n"
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
-           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n";
+           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
+           "  --services-url URL  base address of the online services (remote configuration, time),\n"
+           "                    e.g. http://127.0.0.1:8787\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
@@ -66,12 +77,17 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
-                   argument == "--assets-dir" || argument == "--script") {
+                   argument == "--assets-dir" || argument == "--script" || argument == "--services-url") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};
             const std::string& value = arguments[++i];
             if (argument == "--data-dir" || argument == "--assets-dir") {
                 if (value.empty()) return {std::nullopt, argument + " needs a folder"};
                 (argument == "--data-dir" ? options.dataDir : options.assetsDir) = value;
+            } else if (argument == "--services-url") {
+                if (!IsHttpUrl(value)) {
+                    return {std::nullopt, "--services-url takes an http:// or https:// address, not '" + value + "'"};
+                }
+                options.servicesUrl = value;
             } else if (argument == "--script") {
                 if (value.empty()) return {std::nullopt, "--script needs a file"};
                 options.scriptPath = value;

@@ -12,6 +12,7 @@ struct AppOptions {
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
     std::string assetsDir;   // empty: the build's own assets folder
     std::string scriptPath;  // empty: no script
+    std::string servicesUrl;  // empty: the local online-services app on its default port
     bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
 };

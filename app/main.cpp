@@ -14,6 +14,8 @@
 #include "ScriptedInput.h"
 #include "content/Content.h"
 #include "frame/GameHost.h"
+#include "frame/OnlineServicesSettings.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
@@ -21,6 +23,7 @@
 #include "platform/http.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
 #include "playerdata/SaveGameReset.h"
@@ -32,6 +35,7 @@
 namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
 
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
 {
@@ -107,13 +111,22 @@ int main(int argc, char** argv)
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    OnlineServicesSettings onlineServices;
+    if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
+    RemoteConfigClient remoteConfig(
+        MakeHttpRemoteConfigSource(http, onlineServices.RemoteConfigUrl(), onlineServices.requestTimeoutSeconds),
+        engine.mainThread(), engine.log(), RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
+    const LocalDefaultTextsLoad remoteConfigTexts = LoadLocalDefaultTexts(assetsDir);
+    for (const std::string& problem : remoteConfigTexts.errors) engine.log().Error("Remote configuration: " + problem);
     const GameHostScope host(GameHostParts{.engine = &engine,
                                            .crashReporter = &crashReporter,
                                            .prefs = &prefs,
                                            .files = &files,
                                            .http = &http,
                                            .culture = &culture,
-                                           .localisation = &localisation});
+                                           .localisation = &localisation,
+                                           .remoteConfig = &remoteConfig,
+                                           .remoteConfigTexts = &remoteConfigTexts});
 
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());

@@ -12,6 +12,8 @@ class FileSystem;
 class HttpClient;
 class LocalisationPackage;
 class Prefs;
+class RemoteConfigService;
+struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
     Engine* engine = nullptr;
@@ -21,6 +23,8 @@ struct GameHostParts {
     HttpClient* http = nullptr;
     CultureSettings* culture = nullptr;  // the culture the game runs in
     LocalisationPackage* localisation = nullptr;   // the translation tables
+    RemoteConfigService* remoteConfig = nullptr;   // the remote-configuration service client
+    const LocalDefaultTextsLoad* remoteConfigTexts = nullptr;   // the configuration's local default texts
 };
 
 class GameHost {
@@ -41,6 +45,8 @@ public:
     static HttpClient* http() { return current.http; }
     static CultureSettings* culture() { return current.culture; }
     static LocalisationPackage* localisation() { return current.localisation; }
+    static RemoteConfigService* remoteConfig() { return current.remoteConfig; }
+    static const LocalDefaultTextsLoad* remoteConfigTexts() { return current.remoteConfigTexts; }
     static const GameHostParts& parts() { return current; }
 
 private:

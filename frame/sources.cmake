@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     CrashlyticsInit.cpp
     DateTimeText.cpp
     DeliveryLoader.cpp
+    FirebaseRemoteConfig.cpp
     HierarchyFolder.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
@@ -18,6 +19,8 @@ list(APPEND TORVANE_SOURCES
     Persistent.cpp
     PlayerPrefsSimple.cpp
     ReloadGame.cpp
+    RemoteConfig.cpp
+    RemoteConfigClockLink.cpp
     SceneLoader.cpp
     TextForms.cpp
     ZAVDateTime.cpp

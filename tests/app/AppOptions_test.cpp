@@ -10,6 +10,10 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_EQ(parsed.options->frames, 120);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_FALSE(parsed.options->resetSave);
+    EXPECT_TRUE(parsed.options->servicesUrl.empty());
+    const auto services = ParseAppOptions({"--headless", "--services-url", "http://127.0.0.1:40123"});
+    ASSERT_TRUE(services.options) << services.error;
+    EXPECT_EQ(services.options->servicesUrl, "http://127.0.0.1:40123");
     const auto reset = ParseAppOptions({"--headless", "--reset-save"});
     ASSERT_TRUE(reset.options) << reset.error;
     EXPECT_TRUE(reset.options->resetSave);
@@ -31,6 +35,8 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--fly"}, "--fly"},
         {{"--data-dir", ""}, "folder"},
+        {{"--services-url", "127.0.0.1:8787"}, "127.0.0.1:8787"},
+        {{"--services-url", "http://"}, "http://"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);
