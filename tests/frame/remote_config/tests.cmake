@@ -6,3 +6,12 @@ torvane_test(remote_config_data_tests
         fetched_values_test.cpp
     LIBS torvane_game)
 target_compile_definitions(remote_config_data_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+
+# The configuration in use and its start-up fetcher, against scripted services and the services app's server.
+torvane_test(remote_config_startup_tests
+    SOURCES
+        RemoteConfig_test.cpp
+        FirebaseRemoteConfig_test.cpp
+        RemoteConfigOverHttp_test.cpp
+    LIBS torvane_content torvane_services_core)
+target_compile_definitions(remote_config_startup_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
