@@ -15,3 +15,14 @@ torvane_test(remote_config_startup_tests
         RemoteConfigOverHttp_test.cpp
     LIBS torvane_content torvane_services_core)
 target_compile_definitions(remote_config_startup_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+
+# End to end: the services executable started by the test, and the game executable run against it.
+torvane_test(remote_config_run_tests
+    SOURCES
+        RemoteConfigRun_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(remote_config_run_tests PRIVATE
+    TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
+    TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(remote_config_run_tests torvane_services torvane)
