@@ -26,3 +26,11 @@ target_compile_definitions(remote_config_run_tests PRIVATE
     TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
     TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(remote_config_run_tests torvane_services torvane)
+
+# The debug switches, against the developer flavour.
+torvane_test(remote_config_developer_tests
+    SOURCES
+        RemoteConfigDebug_test.cpp
+    LIBS torvane_content)
+target_sources(remote_config_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
+target_compile_definitions(remote_config_developer_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
