@@ -229,6 +229,23 @@ TEST_F(RemoteConfigStartup, AValueOfTheWrongTypeFallsBackToTheLocalValueOfItsKey
     EXPECT_EQ(used.remoteParams.currency_reward, 400.0f);
     EXPECT_EQ(CountReports("nonfatal"), 1u);
     EXPECT_TRUE(engine().log().Contains("Cannot 2 Parse RemoteConfig_ abtest_popups"));
+
+    // Values of the wrong type: an object's field and a single value; each key alone keeps its local value.
+    NextRun();
+    UseScripted(Values{{"remote_config_version", "12"},
+                       {"abtest_store", R"({"enable_soft_video": "no way", "soft_packs": []})"},
+                       {"in_beta", "sometimes"},
+                       {"currency_reward", "400"}});
+    RemoteConfig& next = StartRemoteConfig();
+    StartFetcher();
+    game->frames(60);
+    ASSERT_EQ(next.finalData, FinalData::RemoteOrCache);
+    const RemoteData& typed = *next.inGameData;
+    EXPECT_TRUE(typed.abtest_store.enable_soft_video) << "the local store";
+    EXPECT_EQ(typed.abtest_store.soft_packs.size(), next.localData->abtest_store.soft_packs.size());
+    EXPECT_EQ(typed.remoteParams.in_beta, next.localData->remoteParams.in_beta);
+    EXPECT_EQ(typed.remoteParams.currency_reward, 400.0f);
+    EXPECT_EQ(CountReports("nonfatal"), 1u + 2u) << "one more report per key";
 }
 
 // Joined to the post-consent list after the crash reporter: the services before it are up when it starts,
