@@ -1,0 +1,9 @@
+# Window and OpenGL tests run on a private Xvfb through with_display.sh (listing the tests too); without one they
+# skip with the reason.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+torvane_test(platform_gl_tests
+    SOURCES
+        Window_test.cpp
+    LIBS torvane_platform PkgConfig::SDL2)
+set_target_properties(platform_gl_tests PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/with_display.sh")
