@@ -108,5 +108,7 @@ TEST_F(SdlWindowTest, ScreenRequestsAndVSyncAreCarriedOut)
     EXPECT_EQ(screen.width(), 400);
     EXPECT_EQ(screen.height(), 300);
     // Xvfb's GLX may refuse swap control; what it accepts must hold.
-    if (window->SetVSync(false)) EXPECT_FALSE(window->vSync());
+    if (window->SetVSync(false)) {
+        EXPECT_FALSE(window->vSync());
+    }
 }

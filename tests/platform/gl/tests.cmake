@@ -3,6 +3,7 @@
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 torvane_test(platform_gl_tests
     SOURCES
+        GlRender_test.cpp
         Window_test.cpp
     LIBS torvane_platform PkgConfig::SDL2)
 set_target_properties(platform_gl_tests PROPERTIES
