@@ -42,11 +42,12 @@ std::string DefaultDataDir()
 
 std::string UsageText()
 {
-    return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+    return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--reset-save]\n"
            "  --headless      run without a window, on simulated time at 60 frames per second\n"
            "  --frames N      stop after N frames\n"
            "  --seconds S     stop after S seconds of simulated time\n"
-           "  --data-dir DIR  write every file of the game under DIR\n";
+           "  --data-dir DIR  write every file of the game under DIR\n"
+           "  --reset-save    delete the saved game (record files and old-version store) of the data folder first\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
@@ -57,6 +58,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--reset-save") {
+            options.resetSave = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir") {

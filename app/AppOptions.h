@@ -10,6 +10,7 @@ struct AppOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
+    bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
 };
 

@@ -8,10 +8,23 @@
 #include "HeadlessRunner.h"
 #include "content/Content.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
 #endif
+
+namespace {
+void ResetSavedGame(Engine& engine, const std::string& dataDir)
+{
+    const SaveGameReset::Result reset =
+        SaveGameReset::DeleteSavedGame(FileSystem(dataDir), engine.settings().applicationIdentifier);
+    for (const std::string& error : reset.errors) engine.log().Error("Saved game reset: " + error);
+    engine.log().Info("Saved game reset: deleted " + std::to_string(reset.deleted.size()) +
+                      " files of the saved game in " + dataDir);
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,6 +56,7 @@ int main(int argc, char** argv)
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
+    if (options.resetSave) ResetSavedGame(engine, options.dataDir);
     RegisterContent(engine);
     engine.scenes().LoadScene(FirstSceneName());
     return RunHeadless(engine, options);

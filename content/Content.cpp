@@ -2,9 +2,11 @@
 
 #include "content/Scenes.h"
 #include "platform/engine.h"
+#include "playerdata/PlayerDataTypes.h"
 
 void RegisterContent(Engine& engine)
 {
+    RegisterPlayerDataTypes(engine.types());
     RegisterScenes(engine);
 }
 

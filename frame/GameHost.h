@@ -7,6 +7,7 @@
 
 class Engine;
 class CrashReporter;
+class CultureSettings;
 class FileSystem;
 class HttpClient;
 class Prefs;
@@ -17,6 +18,7 @@ struct GameHostParts {
     Prefs* prefs = nullptr;              // the plain preference store
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
+    CultureSettings* culture = nullptr;  // the culture the game runs in
 };
 
 class GameHost {
@@ -35,6 +37,7 @@ public:
     static Prefs* prefs() { return current.prefs; }
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
+    static CultureSettings* culture() { return current.culture; }
     static const GameHostParts& parts() { return current; }
 
 private:

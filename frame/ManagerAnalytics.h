@@ -1,7 +1,8 @@
-// The analytics hub as far as the crash-report facade needs it today: the READY event and the product-analytics
-// device id. The hub's events and reporters come with its own work.
+// The analytics hub as far as the crash-report facade and the saved records need it today: the READY event, the
+// product-analytics device id and the camera vocabulary. The hub's events and reporters come with its own work.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frame/Singleton.h"
@@ -9,6 +10,9 @@
 
 class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics> {
 public:
+    // The driving camera the player uses; also the profile's saved camera choice.
+    enum class Camera_Use : std::int32_t { default_exterior = 0, exterior = 1, exterior_effects = 2, interior = 3 };
+
     static inline Event<> OnAmplitudeReady;
     // The product-analytics service's device id; empty until that service has started.
     static const std::string& DeviceId() { return deviceId; }

@@ -13,6 +13,14 @@
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 
+// The first live component of type T across the loaded scenes of the attached engine, or null.
+template <class T>
+T* FindLiveComponent()
+{
+    Engine* engine = GameHost::TryEngine();
+    return engine ? engine->FindObjectOfType<T>() : nullptr;
+}
+
 namespace ZUNO {
 
 template <class T>
@@ -20,7 +28,7 @@ class Singleton : public Component {
 public:
     static T* instance()
     {
-        if (!_instance) _instance = FindLive();
+        if (!_instance) _instance = FindLiveComponent<T>();
         if (_instance) instanced = true;
         return _instance.get();
     }
@@ -43,11 +51,6 @@ protected:
     }
 
 private:
-    static T* FindLive()
-    {
-        Engine* engine = GameHost::TryEngine();
-        return engine ? engine->FindObjectOfType<T>() : nullptr;
-    }
     static inline Ref<T> _instance;
 };
 
@@ -56,10 +59,7 @@ class SceneSingleton : public Component {
 public:
     static T* instance()
     {
-        if (!_instance) {
-            Engine* engine = GameHost::TryEngine();
-            _instance = engine ? engine->FindObjectOfType<T>() : nullptr;
-        }
+        if (!_instance) _instance = FindLiveComponent<T>();
         return _instance.get();
     }
     static void RemoveInstance()
@@ -88,10 +88,7 @@ class Singleton : public Component {
 public:
     static T* instance()
     {
-        if (!_instance) {
-            Engine* engine = GameHost::TryEngine();
-            _instance = engine ? engine->FindObjectOfType<T>() : nullptr;
-        }
+        if (!_instance) _instance = FindLiveComponent<T>();
         return _instance.get();
     }
 

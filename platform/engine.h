@@ -220,6 +220,8 @@ private:
     void ActivateObject(GameObject& object);
     void ActivateComponent(Component& component);
     void DeactivateTree(GameObject& object);
+    void DeliverDisable(Component& component);
+    static std::vector<Ref<Component>> ComponentsOfTree(const GameObject& object);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
     void Reindex();

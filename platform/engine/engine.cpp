@@ -304,20 +304,30 @@ void Engine::ActivateObject(GameObject& object)
     }
 }
 
-void Engine::DeactivateTree(GameObject& object)
+std::vector<Ref<Component>> Engine::ComponentsOfTree(const GameObject& object)
 {
     std::vector<Ref<Component>> list;
     object.VisitHierarchy(true, [&list](const GameObject& each) {
         for (const auto& component : each.components) list.emplace_back(component.get());
         return true;
     });
-    for (const Ref<Component>& entry : list) {
+    return list;
+}
+
+void Engine::DeliverDisable(Component& component)
+{
+    if (!component.enableDelivered) return;
+    component.enableDelivered = false;
+    Invoke(component, &Component::OnDisable);
+}
+
+void Engine::DeactivateTree(GameObject& object)
+{
+    for (const Ref<Component>& entry : ComponentsOfTree(object)) {
         Component* component = entry.get();
         if (!component) continue;
         scheduler->StopAll(*component);
-        if (!component->enableDelivered) continue;
-        component->enableDelivered = false;
-        Invoke(*component, &Component::OnDisable);
+        DeliverDisable(*component);
     }
 }
 
@@ -363,9 +373,7 @@ void Engine::OnComponentEnabledChanged(Component& component)
         if (component.gameObject().activeInHierarchy()) ActivateComponent(component);
         return;
     }
-    if (!component.enableDelivered) return;
-    component.enableDelivered = false;
-    Invoke(component, &Component::OnDisable);
+    DeliverDisable(component);
 }
 
 void Engine::BeginConstruction(SceneData& target)
@@ -459,10 +467,7 @@ void Engine::DestroyComponentNow(Component& component)
 {
     component.pendingDestroy = true;
     scheduler->StopAll(component);
-    if (component.enableDelivered) {
-        component.enableDelivered = false;
-        Invoke(component, &Component::OnDisable);
-    }
+    DeliverDisable(component);
     if (component.awoken && !component.destroyed) {
         component.destroyed = true;
         Invoke(component, &Component::OnDestroy);
@@ -479,12 +484,11 @@ void Engine::DestroyObjectNow(GameObject& object)
     Ref<GameObject> guard(&object);
     object.pendingDestroy = true;
     if (object.activeInHierarchy() && !IsUnderConstruction(object)) DeactivateTree(object);
-    std::vector<Ref<Component>> list;
-    object.VisitHierarchy(true, [&list](const GameObject& each) {
+    object.VisitHierarchy(true, [](const GameObject& each) {
         const_cast<GameObject&>(each).pendingDestroy = true;
-        for (const auto& component : each.components) list.emplace_back(component.get());
         return true;
     });
+    const std::vector<Ref<Component>> list = ComponentsOfTree(object);
     for (const Ref<Component>& entry : list) {
         Component* component = entry.get();
         if (!component) continue;

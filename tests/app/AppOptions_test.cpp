@@ -9,6 +9,10 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->frames, 120);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+    EXPECT_FALSE(parsed.options->resetSave);
+    const auto reset = ParseAppOptions({"--headless", "--reset-save"});
+    ASSERT_TRUE(reset.options) << reset.error;
+    EXPECT_TRUE(reset.options->resetSave);
 
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);

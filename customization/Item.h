@@ -1,0 +1,28 @@
+// One entry of a car's list of items of one customisation kind: the preset it names and its price tier.
+#pragma once
+
+#include <string>
+
+namespace Customization {
+class Item {
+public:
+    virtual ~Item() = default;
+
+    virtual std::string PresetID() const = 0;
+    virtual void SetPresetID(std::string id) = 0;
+    // The stable hash of PresetID, computed on the first read and kept: a later id change does not alter it.
+    int Hash() const;
+
+    int tier = 0;                  // 0 marks the free default items
+    int selectedPresetIndex = 0;   // for the authoring tools only
+    bool previewing = false;
+
+protected:
+    Item() = default;
+    Item(const Item&) = default;
+    Item& operator=(const Item&) = default;
+
+private:
+    mutable int _hash = -1;   // -1: not computed yet
+};
+}  // namespace Customization

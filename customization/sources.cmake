@@ -1,0 +1,6 @@
+list(APPEND TORVANE_SOURCES
+    CarCustomizationSet.cpp
+    CarInventory.cpp
+    CarMaterialPresetConversionMap.cpp
+    Item.cpp
+)

@@ -1,0 +1,11 @@
+// The walk of one UI pass over a subtree: safe-area roots, fitters and layout groups of each object, then its
+// rectangle's position, then its children.
+#pragma once
+
+class GameObject;
+class Screen;
+
+namespace ui {
+// screen is null when only layout is wanted (safe-area roots then keep their anchors).
+void LayoutSubtree(GameObject& object, const Screen* screen);
+}  // namespace ui

@@ -1,0 +1,15 @@
+list(APPEND TORVANE_SOURCES
+    ui/canvas.cpp
+    ui/event_system.cpp
+    ui/graphic.cpp
+    ui/input_field.cpp
+    ui/layout_group.cpp
+    ui/rect_transform.cpp
+    ui/rich_text.cpp
+    ui/scroll_rect.cpp
+    ui/selectable.cpp
+    ui/slider.cpp
+    ui/text.cpp
+    ui/toggle.cpp
+    ui/ui_system.cpp
+)

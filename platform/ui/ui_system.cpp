@@ -1,0 +1,259 @@
+// The UI pass, the canvas batches in draw order, ray casts against them, and the overlay handed to the renderer.
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/ui/layout_walk.h"
+#include "platform/ui_toolkit.h"
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T& member)
+{
+    for (const Ref<T>& entry : list) {
+        if (entry.get() == &member) return;
+    }
+    list.emplace_back(member);
+}
+
+template <class T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& member)
+{
+    std::erase_if(list, [&member](const Ref<T>& entry) { return !entry || entry.get() == &member; });
+}
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
+    const float xMax = std::max(xMin, std::min(a.xMax(), b.xMax()));
+    const float yMax = std::max(yMin, std::min(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+Color Multiply(Color a, Color b, float alpha)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
+}
+
+bool HidesOwnGraphic(const GameObject& object)
+{
+    const Mask* mask = object.GetComponent<Mask>();
+    return mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+}
+
+// Camera-facing canvases have a camera to go through; an overlay canvas (or a camera canvas without one) is
+// the screen itself.
+Camera* UsableCamera(const Canvas& canvas)
+{
+    Camera* camera = canvas.eventCamera();
+    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, RenderWorld& world) : owner(engine), renderer(world)
+{
+    uiMaterial = std::make_shared<Material>(world.shaders().Find("UI/Default"));
+    uiMaterial->SetName("Default UI Material");
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Install(Engine& engine)
+{
+    if (UiSystem* existing = Of(engine)) return *existing;
+    RenderWorld* world = RenderWorld::Of(engine);
+    if (!world) world = &RenderWorld::Install(engine, MakeNullRenderBackend());
+    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine, *world));
+    ui.eventSystem = &engine.AddSystem(std::make_unique<EventSystem>(engine, ui));
+    world->SetOverlaySource(&ui);
+    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+        if (canvas->isActiveAndEnabled()) ui.Add(*canvas);
+    }
+    for (GraphicRaycaster* raycaster : engine.FindObjectsOfType<GraphicRaycaster>()) {
+        if (raycaster->isActiveAndEnabled()) ui.Add(*raycaster);
+    }
+    return ui;
+}
+
+UiSystem* UiSystem::Of(const Engine& engine)
+{
+    return engine.GetSystem<UiSystem>();
+}
+
+void UiSystem::Add(Canvas& canvas) { AddOnce(canvases, canvas); }
+void UiSystem::Remove(Canvas& canvas) { RemoveFrom(canvases, canvas); }
+void UiSystem::Add(GraphicRaycaster& raycaster) { AddOnce(raycasters, raycaster); }
+void UiSystem::Remove(GraphicRaycaster& raycaster) { RemoveFrom(raycasters, raycaster); }
+
+void UiSystem::PlaceRoot(Canvas& canvas)
+{
+    RectTransform* rect = canvas.GetComponent<RectTransform>();
+    if (!rect) rect = &canvas.gameObject().AddComponent<RectTransform>();
+    const Screen& display = renderer.screen();
+    if (CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+        scaler->Apply({static_cast<float>(display.width()), static_cast<float>(display.height())}, display.dpi());
+    }
+    if (canvas.renderMode() == RenderMode::WorldSpace) return;
+    const float scale = canvas.scaleFactor();
+    Transform& transform = canvas.transform();
+    rect->SetPivot({0.5f, 0.5f});
+    const Camera* camera = canvas.renderMode() == RenderMode::ScreenSpaceCamera ? UsableCamera(canvas) : nullptr;
+    if (!camera) {
+        const Vector2 size{static_cast<float>(display.width()), static_cast<float>(display.height())};
+        rect->SetSizeDelta(size / scale);
+        transform.SetRotation(Quaternion::identity());
+        transform.SetLocalScale({scale, scale, scale});
+        transform.SetPosition({size.x * 0.5f, size.y * 0.5f, 0.0f});
+        return;
+    }
+    // Filling the camera's view at the plane distance: one canvas unit is scale pixels of that camera.
+    const float distance = canvas.planeDistance();
+    const float viewHeight = camera->orthographic()
+                                 ? camera->orthographicSize() * 2.0f
+                                 : 2.0f * distance * Mathf::Tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    const Rect pixels = camera->pixelRect();
+    const float unitsPerPixel = pixels.height > 0.0f ? viewHeight / pixels.height : 1.0f;
+    rect->SetSizeDelta(pixels.size() / scale);
+    transform.SetRotation(camera->transform().rotation());
+    transform.SetLocalScale(Vector3::one() * (unitsPerPixel * scale));
+    transform.SetPosition(camera->transform().position() + camera->transform().forward() * distance);
+}
+
+void UiSystem::RunPass()
+{
+    const std::vector<Ref<Canvas>> list = canvases;
+    for (const Ref<Canvas>& canvas : list) {
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        PlaceRoot(*canvas);
+        ui::LayoutSubtree(canvas->gameObject(), &renderer.screen());
+    }
+}
+
+void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
+                               std::vector<Rect> clips)
+{
+    if (!object.activeInHierarchy()) return;
+    Canvas* own = object.GetComponent<Canvas>();
+    if (own && own != batch.canvas) {
+        if (!own->isActiveAndEnabled()) return;
+        if (own->overrideSorting()) {
+            CanvasBatch sub{own, own->sortingOrder(), batch.overlay, batch.cameraDepth, batch.eventCamera, {}};
+            CollectGraphics(object, sub, nested, clips);
+            nested.push_back(std::move(sub));
+            return;
+        }
+    }
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        const Rect screenRect = RectTransformUtility::ScreenRect(*rect, batch.eventCamera);
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->isActiveAndEnabled()) continue;
+            const bool clipped = !clips.empty() && graphic->maskable();
+            Rect clipRect = screenRect;
+            if (clipped) {
+                clipRect = clips.front();
+                for (const Rect& clip : clips) clipRect = Intersect(clipRect, clip);
+            }
+            const bool culled = clipped && (clipRect.width <= 0.0f || clipRect.height <= 0.0f ||
+                                            !clipRect.Overlaps(screenRect));
+            graphic->SetPassState(culled ? -1 : static_cast<int>(batch.graphics.size()), clipped, clipRect, culled);
+            if (!culled) batch.graphics.push_back(graphic);
+        }
+        const Mask* mask = object.GetComponent<Mask>();
+        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+        if ((mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled())) {
+            Rect area = screenRect;
+            if (rectMask && rectMask->isActiveAndEnabled() && rect->rect().width > 0.0f && rect->rect().height > 0.0f) {
+                // Padding is in the mask's own units; screen pixels per unit follow from the two rectangles.
+                const Vector2 perUnit{screenRect.width / rect->rect().width, screenRect.height / rect->rect().height};
+                const Vector4 pad = rectMask->padding();
+                area = Rect::MinMaxRect(area.xMin() + pad.x * perUnit.x, area.yMin() + pad.y * perUnit.y,
+                                        area.xMax() - pad.z * perUnit.x, area.yMax() - pad.w * perUnit.y);
+            }
+            clips.push_back(area);
+        }
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        CollectGraphics(transform.GetChild(i)->gameObject(), batch, nested, clips);
+    }
+}
+
+std::vector<CanvasBatch> UiSystem::BuildBatches()
+{
+    std::vector<CanvasBatch> batches;
+    const std::vector<Ref<Canvas>> list = canvases;
+    for (const Ref<Canvas>& canvas : list) {
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        Camera* camera = UsableCamera(*canvas);
+        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
+        CanvasBatch batch{canvas.get(), canvas->sortingOrder(), overlay, camera ? camera->depth() : 0.0f,
+                          overlay ? nullptr : camera, {}};
+        std::vector<CanvasBatch> nested;
+        CollectGraphics(canvas->gameObject(), batch, nested, {});
+        batches.push_back(std::move(batch));
+        for (CanvasBatch& sub : nested) batches.push_back(std::move(sub));
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+        if (a.overlay != b.overlay) return !a.overlay;
+        if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+        return a.sortingOrder < b.sortingOrder;
+    });
+    return batches;
+}
+
+std::vector<RaycastResult> UiSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only)
+{
+    std::vector<RaycastResult> hits;
+    const std::vector<CanvasBatch> batches = BuildBatches();
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+        for (auto it = batch->graphics.rbegin(); it != batch->graphics.rend(); ++it) {
+            Graphic* graphic = *it;
+            if (!graphic->raycastTarget()) continue;
+            const GraphicRaycaster* raycaster = graphic->GetComponentInParent<GraphicRaycaster>();
+            if (!raycaster || !raycaster->isActiveAndEnabled() || (only && raycaster != only)) continue;
+            if (!CanvasGroup::Combined(graphic->gameObject()).blocksRaycasts) continue;
+            if (!graphic->Raycast(screenPoint, batch->eventCamera)) continue;
+            RaycastResult hit;
+            hit.gameObject = &graphic->gameObject();
+            hit.graphic = graphic;
+            hit.module = raycaster;
+            hit.screenPosition = screenPoint;
+            hit.depth = graphic->depth();
+            hit.sortingOrder = batch->sortingOrder;
+            hit.overlay = batch->overlay;
+            hit.cameraDepth = batch->cameraDepth;
+            hit.eventCamera = batch->eventCamera;
+            hit.worldPosition = {screenPoint.x, screenPoint.y, graphic->transform().position().z};
+            if (batch->eventCamera) {
+                hit.worldPosition = graphic->transform().position();
+                hit.distance = Vector3::Distance(batch->eventCamera->transform().position(), hit.worldPosition);
+            }
+            hits.push_back(std::move(hit));
+        }
+    }
+    return hits;
+}
+
+void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
+{
+    const std::vector<CanvasBatch> batches = BuildBatches();
+    for (const CanvasBatch& batch : batches) {
+        for (Graphic* graphic : batch.graphics) {
+            if (HidesOwnGraphic(graphic->gameObject())) continue;
+            const RectTransform* rect = graphic->rectTransform();
+            Vector3 world[4];
+            rect->GetWorldCorners(world);
+            Vector2 corners[4];
+            for (int i = 0; i < 4; ++i) corners[i] = RectTransformUtility::WorldToScreenPoint(batch.eventCamera, world[i]);
+            const float alpha = CanvasGroup::Combined(graphic->gameObject()).alpha;
+            const std::size_t first = out.size();
+            graphic->Populate(corners, Multiply(graphic->color(), graphic->tint(), alpha), out);
+            for (std::size_t i = first; i < out.size(); ++i) {
+                out[i].canvasSortingOrder = batch.sortingOrder;
+                if (!out[i].material) out[i].material = uiMaterial.get();
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+// platform/ui_text.h: text labels and their markup.
+//
+// Rich text tags: <color=#RRGGBB>, <color=#RRGGBBAA> (the value may be quoted, or a plain colour name),
+// <b>, <i>, <size=N> or <size=N%>, <line-height=N%>, <voffset=N>, <link="id">, each closed by its </tag>; <br> is a
+// line break; <noparse>...</noparse> shows its contents as written; inline sprites <sprite="Asset" index=N>,
+// <sprite name="..."> and <sprite="Asset" name="..." color=#RRGGBB> are kept as data at their place in the plain
+// text. A tag that is not one of these is shown as written. With markup turned off nothing is interpreted (for
+// text other players typed).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/ui_graphics.h"
+
+struct TextRun {
+    std::string text;                 // plain UTF-8
+    std::optional<Color> color;       // none: the label's colour
+    bool bold = false;
+    bool italic = false;
+    std::optional<float> size;        // absolute size in points
+    std::optional<float> sizePercent; // relative to the label's size
+    std::string link;                 // link id, empty when none
+};
+
+struct InlineSprite {
+    std::string asset;                // sprite asset name, empty for the default one
+    std::string name;
+    int index = -1;
+    std::optional<Color> color;
+    int characterIndex = 0;           // the code point of the plain text it stands before
+};
+
+struct RichText {
+    std::string plainText;
+    std::vector<TextRun> runs;
+    std::vector<InlineSprite> sprites;
+    int characterCount = 0;           // code points of the plain text
+
+    static RichText Parse(std::string_view markup);
+    // The text as shown with markup off.
+    static RichText Plain(std::string_view text);
+    // The text with every recognised tag removed.
+    static std::string StripTags(std::string_view markup) { return Parse(markup).plainText; }
+};
+
+// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name (red, green, blue, white, black, yellow, cyan,
+// magenta, orange, purple, grey); none for anything else.
+std::optional<Color> ParseHtmlColor(std::string_view text);
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// The size of laid-out text without a font: every character advances 0.5 em (0.55 em bold), lines are 1.15 em
+// times the line spacing apart, and wrapping breaks at spaces. The backend's real font comes later; layout and
+// auto-size only need these proportions.
+namespace TextMetrics {
+float Advance(float fontSize, bool bold);
+float LineHeight(float fontSize, float lineSpacing);
+// Lines after wrapping to wrapWidth (0 or less: no wrapping).
+std::vector<std::string> Wrap(std::string_view plain, float fontSize, bool bold, float wrapWidth);
+Vector2 Measure(std::string_view plain, float fontSize, bool bold, float lineSpacing, float wrapWidth);
+}  // namespace TextMetrics
+
+class Text final : public Graphic, public ILayoutElement {
+public:
+    const std::string& text() const { return content; }
+    void SetText(std::string value);
+    bool supportRichText() const { return richText; }
+    void SetSupportRichText(bool value);
+    float fontSize() const { return size; }
+    void SetFontSize(float points) { size = points; }
+    FontStyle fontStyle() const { return style; }
+    void SetFontStyle(FontStyle value) { style = value; }
+    TextAnchor alignment() const { return anchor; }
+    void SetAlignment(TextAnchor value) { anchor = value; }
+    float lineSpacing() const { return spacing; }
+    void SetLineSpacing(float value) { spacing = value; }
+    HorizontalWrapMode horizontalOverflow() const { return horizontalMode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalMode = mode; }
+    VerticalWrapMode verticalOverflow() const { return verticalMode; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { verticalMode = mode; }
+    const std::string& font() const { return fontName; }
+    void SetFont(std::string name) { fontName = std::move(name); }
+
+    // Auto size: the largest whole size between the bounds at which the text fits the rectangle.
+    bool resizeTextForBestFit() const { return bestFit; }
+    void SetResizeTextForBestFit(bool value) { bestFit = value; }
+    float resizeTextMinSize() const { return minSize; }
+    float resizeTextMaxSize() const { return maxSize; }
+    void SetResizeTextBounds(float minPoints, float maxPoints);
+    // The size drawn: the font size, or the auto size.
+    float drawnFontSize() const;
+
+    // -1 shows every character.
+    int maxVisibleCharacters() const { return maxVisible; }
+    void SetMaxVisibleCharacters(int count) { maxVisible = count; }
+
+    const RichText& parsed() const { return markup; }
+    const std::string& plainText() const { return markup.plainText; }
+    int characterCount() const { return markup.characterCount; }
+    Vector2 preferredSize() const;
+
+    void Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const override;
+    LayoutSizes LayoutAlong(int axis) const override;
+
+private:
+    void Reparse();
+    bool isBold() const { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
+
+    std::string content;
+    RichText markup;
+    bool richText = true;
+    float size = 14.0f;
+    FontStyle style = FontStyle::Normal;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    float spacing = 1.0f;
+    HorizontalWrapMode horizontalMode = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalMode = VerticalWrapMode::Truncate;
+    std::string fontName = "Default";
+    bool bestFit = false;
+    float minSize = 10.0f;
+    float maxSize = 40.0f;
+    int maxVisible = -1;
+};

@@ -1,0 +1,73 @@
+// platform/ui_toolkit.h: the UI toolkit: canvases, rect transforms, graphics, text, controls, layout and the
+// event system, with the UI system that runs them.
+//
+// Each frame, at UI dispatch: the UI pass (canvas scalers, safe-area roots, fitters and layout groups, rect
+// positions) runs, then the event system sends the queued pointer input. Before render the UI pass runs again and
+// the canvases are handed to the renderer as the overlay: root canvases by sorting order (overlay canvases above
+// camera and world-space ones), graphics in hierarchy order, later siblings on top.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/rect_transform.h"
+#include "platform/rendering.h"
+#include "platform/ui_events.h"
+#include "platform/ui_graphics.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_text.h"
+#include "platform/ui_widgets.h"
+
+// The graphics of one canvas (or nested canvas with its own sorting) in draw order.
+struct CanvasBatch {
+    Canvas* canvas = nullptr;
+    int sortingOrder = 0;
+    bool overlay = true;
+    float cameraDepth = 0.0f;
+    Camera* eventCamera = nullptr;
+    std::vector<Graphic*> graphics;
+};
+
+class UiSystem final : public EngineSystem, public OverlaySource {
+public:
+    UiSystem(Engine& engine, RenderWorld& world);
+    ~UiSystem() override;
+    // Adds the UI system and its event system (and a null render world when none is installed yet).
+    static UiSystem& Install(Engine& engine);
+    static UiSystem* Of(const Engine& engine);
+
+    Screen& screen() { return renderer.screen(); }
+    RenderWorld& renderWorld() { return renderer; }
+    EventSystem& events() { return *eventSystem; }
+    const std::shared_ptr<Material>& defaultMaterial() const { return uiMaterial; }
+
+    // Scalers, safe-area roots, layout and positions of every canvas, now.
+    void RunPass();
+    // Batches bottom first; assigns graphic depths, clipping and culling.
+    std::vector<CanvasBatch> BuildBatches();
+    // Hits of one ray caster's graphics (all ray casters when null), top-most first.
+    std::vector<RaycastResult> Raycast(Vector2 screenPoint, const GraphicRaycaster* only);
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(GraphicRaycaster& raycaster);
+    void Remove(GraphicRaycaster& raycaster);
+
+    void OnBeforeUpdate() override { RunPass(); }
+    void OnAfterLateUpdate() override { RunPass(); }
+    void CollectOverlay(std::vector<OverlayItem>& out) override;
+
+private:
+    void PlaceRoot(Canvas& canvas);
+    void CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
+                         std::vector<Rect> clips);
+
+    Engine& owner;
+    RenderWorld& renderer;
+    EventSystem* eventSystem = nullptr;
+    std::shared_ptr<Material> uiMaterial;
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<GraphicRaycaster>> raycasters;
+};

@@ -1,0 +1,263 @@
+#include "playerdata/ManagerSaveGame.h"
+
+#include "frame/ManagerErrors.h"
+#include "playerdata/ApplicationData_Persistent.h"
+#include "playerdata/CarInfo_Persistent.h"
+#include "playerdata/ChallengeInfo_Persistent.h"
+#include "playerdata/DailyRewardsInfo_Persistent.h"
+#include "playerdata/DistanceRewardsInfo_Persistent.h"
+#include "playerdata/FTUE_Persistent.h"
+#include "playerdata/PlayerInfo_Persistent.h"
+#include "playerdata/TimeRewardsInfo_Persistent.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
+
+namespace {
+void Breadcrumb(const std::string& message, const std::string& type, const std::string& content)
+{
+    const ManagerErrors::Metadata metadata{{"type", type}, {"content", content}};
+    ManagerErrors::BreadcrumbMessage(message, ManagerErrors::BreadcrumbType::Process, &metadata);
+}
+}  // namespace
+
+void ManagerSaveGame::ResetForNewRun()
+{
+    useSerializationSystem = true;
+    useCloudSystem = true;
+    loadingData = false;
+    pendingGameLoaded = false;
+    PreSaveStage.Clear();
+    GameLoaded.Clear();
+    SaveGameSystemReady.Clear();
+    Post_SaveGameSystemReady.Clear();
+}
+
+void ManagerSaveGame::Initialize(std::function<void()> onInitialize)
+{
+    if (initialized()) return;
+    initializing = true;
+    LoadGame();
+    SetPluginState(PluginState::READY);
+    SetInitialized(true);
+    if (paused) {
+        onInitialized = std::move(onInitialize);
+        pendingOnInitialized = true;
+    } else if (onInitialize) {
+        onInitialize();
+    }
+    initializing = false;
+}
+
+void ManagerSaveGame::LoadGame()
+{
+    if (loadingData) return;
+    Breadcrumb("Loading game state", "from disk", "all");
+    loadingData = true;
+    ZAV_ObscuredPrefs::Legacy4LoadGame();
+    LoadGame_GenericInfo<ApplicationData_Persistent>();
+    LoadGame_GenericInfo<CarInfo_Persistent>(configuredRecordIds.cars);
+    LoadGame_GenericInfo<ChallengeInfo_Persistent>(configuredRecordIds.challenges);
+    LoadGame_GenericInfo<PlayerInfo_Persistent>();
+    LoadGame_GenericInfo<TimeRewardsInfo_Persistent>();
+    LoadGame_GenericInfo<DistanceRewardsInfo_Persistent>();
+    // The collectibles record is read here as well once its wrapper type exists (it registers in ItemCIG).
+    LoadGame_GenericInfo<DailyRewardsInfo_Persistent>(configuredRecordIds.dailyRewards);
+    LoadGame_GenericInfo<FTUE_Persistent>();
+    loadingData = false;
+    if (paused) pendingGameLoaded = true;
+    else GameLoaded.Raise();
+    gameLoaded = true;
+}
+
+void ManagerSaveGame::SaveGame(bool fromCloudArgument)
+{
+    if (loadingData || !canSaveIngame) return;
+    saveTimer = 0.0f;
+    waitingToSave = true;
+    fromCloud = fromCloudArgument;
+}
+
+void ManagerSaveGame::Update()
+{
+    if (!paused) DeliverPending();
+    if (!waitingToSave) return;
+    if (saveTimer <= saveWaitingTime) {
+        saveTimer += engine().time().unscaledDeltaTime();
+        return;
+    }
+    waitingToSave = false;
+    SaveGameIngame(fromCloud);
+}
+
+void ManagerSaveGame::DeliverPending()
+{
+    if (pendingOnInitialized) {
+        pendingOnInitialized = false;
+        if (auto callback = std::move(onInitialized)) callback();
+    }
+    if (pendingGameLoaded) {
+        pendingGameLoaded = false;
+        GameLoaded.Raise();
+    }
+    if (pendingPostSaveGameSystemReady) {
+        pendingPostSaveGameSystemReady = false;
+        Post_SaveGameSystemReady.Raise();
+    }
+    if (pendingSaveGameSystemReady) {
+        pendingSaveGameSystemReady = false;
+        SaveGameSystemReady.Raise();
+    }
+    if (pendingActionAfterSaveCallback) {
+        pendingActionAfterSaveCallback = false;
+        if (auto callback = std::move(actionAfterSaveCallback)) callback();
+    }
+    if (pendingSaveToCloud) {
+        pendingSaveToCloud = false;
+        UploadToCloud();
+    }
+}
+
+void ManagerSaveGame::SaveGameIngame(bool fromCloudArgument)
+{
+    Breadcrumb("Saving game state", fromCloudArgument ? "to cloud" : "to disk", "everything");
+    _SaveGame(fromCloudArgument, true);
+    if (!useCloudSystem) return;
+    if (paused) pendingSaveToCloud = true;
+    else UploadToCloud();
+}
+
+void ManagerSaveGame::_SaveGame(bool fromCloudArgument, bool saveToPrefs)
+{
+    if (loadingData) return;
+    PreSaveStage.Raise();
+    SaveGame_PersistentInfo(persistent_ApplicationData.get(), fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_CarInfo, fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_ChallengeInfo, fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_PlayerInfo.get(), fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_RewardDailyInfo, fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_RewardDistanceInfo.get(), fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_RewardTimeInfo.get(), fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_itemCIG.get(), fromCloudArgument);
+    SaveGame_PersistentInfo(persistent_FTUE.get(), fromCloudArgument);
+    if (saveToPrefs) ZAV_ObscuredPrefs::Legacy4SaveGame();
+}
+
+void ManagerSaveGame::SaveGame_PersistentInfo(Data_Persistent* persistent_Info, bool fromCloudArgument)
+{
+    if (!persistent_Info) return;
+    if (fromCloudArgument) persistent_Info->SetDataToFileFromCloud();
+    else persistent_Info->SetDataToFileAndCloud();
+}
+
+void ManagerSaveGame::SaveGame_PersistentInfo(const PersistentList& list, bool fromCloudArgument)
+{
+    for (const auto& wrapper : list) SaveGame_PersistentInfo(wrapper.get(), fromCloudArgument);
+}
+
+void ManagerSaveGame::SaveGameToFileFromCloud(std::function<void()> actionAfterSave)
+{
+    engine().log().Info("CLOUDD- Volcando contenido de ficheros de la nube en ficheros locales antes del reinicio");
+    SaveGame_PersistentInfo(persistent_ApplicationData.get(), true);
+    SaveGame_PersistentInfo(persistent_CarInfo, true);
+    SaveGame_PersistentInfo(persistent_ChallengeInfo, true);
+    SaveGame_PersistentInfo(persistent_PlayerInfo.get(), true);
+    SaveGame_PersistentInfo(persistent_RewardDailyInfo, true);
+    SaveGame_PersistentInfo(persistent_RewardDistanceInfo.get(), true);
+    SaveGame_PersistentInfo(persistent_RewardTimeInfo.get(), true);
+    SaveGame_PersistentInfo(persistent_itemCIG.get(), true);
+    SaveGame_PersistentInfo(persistent_FTUE.get(), true);
+    if (paused) {
+        actionAfterSaveCallback = std::move(actionAfterSave);
+        pendingActionAfterSaveCallback = true;
+    } else if (actionAfterSave) {
+        actionAfterSave();
+    }
+}
+
+void ManagerSaveGame::DeleteAllFiles()
+{
+    DeleteFile_PersistentInfo(persistent_ApplicationData.get());
+    DeleteFile_PersistentInfo(persistent_CarInfo);
+    DeleteFile_PersistentInfo(persistent_ChallengeInfo);
+    DeleteFile_PersistentInfo(persistent_PlayerInfo.get());
+    DeleteFile_PersistentInfo(persistent_RewardDailyInfo);
+    DeleteFile_PersistentInfo(persistent_RewardDistanceInfo.get());
+    DeleteFile_PersistentInfo(persistent_RewardTimeInfo.get());
+    DeleteFile_PersistentInfo(persistent_itemCIG.get());
+    DeleteFile_PersistentInfo(persistent_FTUE.get());
+}
+
+void ManagerSaveGame::DeleteFile_PersistentInfo(Data_Persistent* wrapper)
+{
+    if (!wrapper) return;
+    if (const FileResult deleted = wrapper->DeleteFile(); !deleted) engine().log().Warning(deleted.error);
+}
+
+void ManagerSaveGame::DeleteFile_PersistentInfo(const PersistentList& list)
+{
+    for (const auto& wrapper : list) DeleteFile_PersistentInfo(wrapper.get());
+}
+
+RecordRead<PlayerInfo_DAO> ManagerSaveGame::GetPlayerInfoDaoFromByteArray(ByteView byteArray) const
+{
+    if (byteArray.empty()) return {};
+    const CipherResult plain = DesCbc::Decrypt(byteArray, Data_Persistent::key(), Data_Persistent::iv());
+    if (!plain.value) return {std::nullopt, "cannot decipher the cloud copy's player record: " + plain.error};
+    RecordRead<PlayerInfo_DAO> read = ReadRecord<PlayerInfo_DAO>(*plain.value);
+    if (!read.value) read.error = "cannot read the cloud copy's player record: " + read.error;
+    return read;
+}
+
+void ManagerSaveGame::OnPostCoppaServicesInitialized()
+{
+    canSaveIngame = true;
+    // Owners that took over old-version values wait for this to mark their records for the first save.
+    if (postSaveGameSystemReadySet) return;
+    postSaveGameSystemReadySet = true;
+    pendingPostSaveGameSystemReady = true;
+}
+
+void ManagerSaveGame::RegisterError(std::string recordKey)
+{
+    errorsLoadingSaveData.push_back(std::move(recordKey));
+}
+
+void ManagerSaveGame::UploadToCloud()
+{
+    if (launchOnSave) launchOnSave();
+}
+
+std::shared_ptr<Data_Persistent>* ManagerSaveGame::SingleSlot(PersistentSlot slot)
+{
+    switch (slot) {
+    case PersistentSlot::PlayerInfo: return &persistent_PlayerInfo;
+    case PersistentSlot::ApplicationData: return &persistent_ApplicationData;
+    case PersistentSlot::RewardDistanceInfo: return &persistent_RewardDistanceInfo;
+    case PersistentSlot::RewardTimeInfo: return &persistent_RewardTimeInfo;
+    case PersistentSlot::ItemCIG: return &persistent_itemCIG;
+    case PersistentSlot::FTUE: return &persistent_FTUE;
+    case PersistentSlot::CarInfo:
+    case PersistentSlot::ChallengeInfo:
+    case PersistentSlot::RewardDailyInfo: return nullptr;
+    }
+    return nullptr;
+}
+
+const std::shared_ptr<Data_Persistent>* ManagerSaveGame::SingleSlot(PersistentSlot slot) const
+{
+    return const_cast<ManagerSaveGame*>(this)->SingleSlot(slot);
+}
+
+ManagerSaveGame::PersistentList* ManagerSaveGame::ListSlot(PersistentSlot slot)
+{
+    switch (slot) {
+    case PersistentSlot::CarInfo: return &persistent_CarInfo;
+    case PersistentSlot::ChallengeInfo: return &persistent_ChallengeInfo;
+    case PersistentSlot::RewardDailyInfo: return &persistent_RewardDailyInfo;
+    default: return nullptr;
+    }
+}
+
+const ManagerSaveGame::PersistentList* ManagerSaveGame::ListSlot(PersistentSlot slot) const
+{
+    return const_cast<ManagerSaveGame*>(this)->ListSlot(slot);
+}

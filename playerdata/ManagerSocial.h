@@ -1,0 +1,18 @@
+// The platform sign-in service, as far as the saved profile needs it today: the sign-in states it stores.
+// Sign-in itself comes with its own work.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/Singleton.h"
+
+class ManagerSocial : public ZUNO::Singleton<ManagerSocial> {
+public:
+    enum class LoginSocialStatus : std::int32_t {
+        default_value = 0,
+        not_logged_in = 1,
+        logged_in = 2,
+        logged_out = 3,
+        logged_in_recurring = 4,
+    };
+};

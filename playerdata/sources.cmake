@@ -1,0 +1,24 @@
+list(APPEND TORVANE_SOURCES
+    ApplicationData_Persistent.cpp
+    CarInfo_DAO.cpp
+    CarInfo_Persistent.cpp
+    ChallengeInfo_DAO.cpp
+    ChallengeInfo_Persistent.cpp
+    CloudCustomData.cpp
+    DAO_ApplicationData.cpp
+    DAO_FTUE.cpp
+    DailyRewardInfo_DAO.cpp
+    DailyRewardsInfo_Persistent.cpp
+    Data_Persistent.cpp
+    FTUE_Persistent.cpp
+    ManagerCarInfo.cpp
+    ManagerSaveGame.cpp
+    PersonalizationInventory.cpp
+    PlayerDataTypes.cpp
+    PlayerInfo_DAO.cpp
+    PlayerInfo_Persistent.cpp
+    SaveCipherSettings.cpp
+    SaveFileWriter.cpp
+    SaveGameReset.cpp
+    ZAV_ObscuredPrefs.cpp
+)

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+TEST(RichText, StripsTheTagsItKnowsAndKeepsTheRest)
+{
+    struct Case {
+        const char* markup;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"<color=#FF0000>red</color> text", "red text"},
+        {"<color=\"#00FF0080\">quoted</color>", "quoted"},
+        {"<color=red>named</color>", "named"},
+        {"<b>bold</b> and <i>italic</i>", "bold and italic"},
+        {"<size=66%>small</size><size=30>big</size>", "smallbig"},
+        {"one<br>two", "one\ntwo"},
+        {"<line-height=105%>tall</line-height>", "tall"},
+        {"<link=\"shop\">Shop</link>", "Shop"},
+        {"coin <sprite=\"SpriteAtlas\" index=6 color=#FFC400> x3", "coin  x3"},
+        {"<sprite name=\"smile\">", ""},
+        {"<unknown>kept</unknown>", "<unknown>kept</unknown>"},
+        {"<color=#GG0000>bad colour</color>", "<color=#GG0000>bad colour</color>"},
+        {"a < b > c", "a < b > c"},
+        {"</b>stray close", "</b>stray close"},
+        {"<noparse><b>shown</b></noparse>", "<b>shown</b>"},
+        {"unclosed <b", "unclosed <b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(RichText::StripTags(c.markup), c.plain);
+    }
+}
+
+TEST(RichText, RunsCarryColourStyleSizeAndLinks)
+{
+    const RichText text = RichText::Parse("A<color=#FF000080>B<b>C</b></color><size=50%>D</size><link=id>E</link>");
+    ASSERT_EQ(text.runs.size(), 5u);
+    EXPECT_EQ(text.runs[0].text, "A");
+    EXPECT_FALSE(text.runs[0].color.has_value());
+    EXPECT_EQ(text.runs[1].text, "B");
+    ASSERT_TRUE(text.runs[1].color.has_value());
+    EXPECT_NEAR(text.runs[1].color->a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_TRUE(text.runs[2].bold);
+    EXPECT_TRUE(text.runs[2].color.has_value());   // still inside the colour
+    EXPECT_FALSE(text.runs[3].bold);
+    EXPECT_EQ(text.runs[3].sizePercent, 50.0f);
+    EXPECT_EQ(text.runs[4].link, "id");
+    EXPECT_EQ(text.characterCount, 5);
+}
+
+TEST(RichText, InlineSpritesAreKeptAtTheirPlace)
+{
+    const RichText text = RichText::Parse("Zoë <sprite=\"SpriteEmojis\" name=\"heart\"> and <sprite index=2>");
+    ASSERT_EQ(text.sprites.size(), 2u);
+    EXPECT_EQ(text.sprites[0].asset, "SpriteEmojis");
+    EXPECT_EQ(text.sprites[0].name, "heart");
+    EXPECT_EQ(text.sprites[0].characterIndex, 4);   // code points, not bytes
+    EXPECT_EQ(text.sprites[1].asset, "");
+    EXPECT_EQ(text.sprites[1].index, 2);
+    EXPECT_EQ(text.characterCount, 9);
+}
+
+TEST(RichText, ColourValues)
+{
+    struct Case {
+        const char* text;
+        std::optional<Color> color;
+    };
+    const Case cases[] = {
+        {"#FFC400", Color{1.0f, 196 / 255.0f, 0.0f, 1.0f}},
+        {"#ffc40080", Color{1.0f, 196 / 255.0f, 0.0f, 128 / 255.0f}},
+        {"#F00", Color{1, 0, 0, 1}},
+        {"\"#000000\"", Color{0, 0, 0, 1}},
+        {"White", Color{1, 1, 1, 1}},
+        {"#12345", std::nullopt},
+        {"#12345G", std::nullopt},
+        {"rouge", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = ParseHtmlColor(c.text);
+        ASSERT_EQ(parsed.has_value(), c.color.has_value());
+        if (!parsed) continue;
+        EXPECT_NEAR(parsed->r, c.color->r, 1e-6f);
+        EXPECT_NEAR(parsed->g, c.color->g, 1e-6f);
+        EXPECT_NEAR(parsed->a, c.color->a, 1e-6f);
+    }
+}
+
+TEST(TextLabel, MarkupOffShowsOtherPlayersNamesAsTyped)
+{
+    UiFixture scene;
+    GameObject& canvas = scene.MakeCanvas("Canvas");
+    Text& label = scene.MakeRect("Name", canvas).gameObject().AddComponent<Text>();
+    label.SetText("<color=red>Admin</color>");
+    EXPECT_EQ(label.plainText(), "Admin");
+    label.SetSupportRichText(false);
+    EXPECT_EQ(label.plainText(), "<color=red>Admin</color>");
+
+    label.SetMaxVisibleCharacters(6);
+    std::vector<OverlayItem> items;
+    scene.ui->CollectOverlay(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "<color");
+}
+
+TEST(TextLabel, BestFitPicksTheLargestSizeThatFits)
+{
+    struct Case {
+        const char* text;
+        Vector2 box;
+        float expected;
+    };
+    const Case cases[] = {
+        {"abcd", {200, 100}, 40},     // the maximum fits
+        {"abcdefghij", {100, 100}, 20},   // ten characters of half an em in 100 units
+        {"abcdefghij", {40, 100}, 10},    // nothing fits: the minimum
+        {"one two three four", {90, 30}, 13},   // wraps to two lines of 1.15 em, which must fit 30 units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UiFixture scene;
+        GameObject& canvas = scene.MakeCanvas("Canvas");
+        Text& label = scene.MakeRect("Label", canvas, {}, c.box).gameObject().AddComponent<Text>();
+        label.SetText(c.text);
+        label.SetResizeTextForBestFit(true);
+        label.SetResizeTextBounds(10, 40);
+        EXPECT_FLOAT_EQ(label.drawnFontSize(), c.expected);
+    }
+}

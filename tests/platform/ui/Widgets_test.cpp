@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace {
+
+struct Widgets : ::testing::Test, UiFixture {
+    GameObject& canvas = MakeCanvas("Canvas");
+
+    Toggle& MakeToggle(const std::string& name, Vector2 position, ToggleGroup* group)
+    {
+        Image& box = MakeImage(name, canvas, position, {50, 50});
+        Toggle& toggle = box.gameObject().AddComponent<Toggle>();
+        toggle.SetGraphic(&MakeImage(name + "Check", box.gameObject(), {}, {20, 20}));
+        toggle.SetGroup(group);
+        return toggle;
+    }
+};
+
+}  // namespace
+
+TEST_F(Widgets, ToggleGroupKeepsExactlyOneOn)
+{
+    ToggleGroup& group = canvas.AddComponent<ToggleGroup>();
+    Toggle& a = MakeToggle("A", {-100, 0}, &group);
+    Toggle& b = MakeToggle("B", {100, 0}, &group);
+    std::vector<std::string> changes;
+    a.onValueChanged.Add(EventKey::Explicit(this, 1), [&](bool on) { changes.push_back(on ? "A on" : "A off"); });
+    b.onValueChanged.Add(EventKey::Explicit(this, 2), [&](bool on) { changes.push_back(on ? "B on" : "B off"); });
+
+    Click(kCentre + Vector2(-100, 0));
+    EXPECT_TRUE(a.isOn());
+    EXPECT_TRUE(a.graphic()->enabled());
+    Click(kCentre + Vector2(100, 0));
+    EXPECT_FALSE(a.isOn());
+    EXPECT_FALSE(a.graphic()->enabled());
+    EXPECT_TRUE(b.isOn());
+    Click(kCentre + Vector2(100, 0));   // the only one on cannot switch off
+    EXPECT_TRUE(b.isOn());
+    EXPECT_EQ(changes, (std::vector<std::string>{"A on", "A off", "B on"}));
+
+    group.allowSwitchOff = true;
+    Click(kCentre + Vector2(100, 0));
+    EXPECT_FALSE(group.AnyTogglesOn());
+    a.SetIsOnWithoutNotify(true);
+    EXPECT_EQ(changes.back(), "B off");
+    EXPECT_EQ(group.ActiveToggles(), std::vector<Toggle*>{&a});
+}
+
+TEST_F(Widgets, SliderClampsAndRoundsAndNotifiesOnChangeOnly)
+{
+    Slider& slider = MakeImage("Slider", canvas).gameObject().AddComponent<Slider>();
+    std::vector<float> values;
+    slider.onValueChanged.Add(EventKey::Explicit(this), [&values](float v) { values.push_back(v); });
+    slider.SetRange(0, 100);
+    struct Case {
+        float set;
+        bool whole;
+        float value;
+    };
+    const Case cases[] = {{50, false, 50}, {50, false, 50}, {150, false, 100}, {-1, false, 0},
+                          {33.4f, true, 33}, {33.6f, true, 34}, {34.5f, true, 34}};
+    for (const Case& c : cases) {
+        slider.SetWholeNumbers(c.whole);
+        slider.SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider.value(), c.value) << c.set;
+    }
+    EXPECT_EQ(values, (std::vector<float>{50, 100, 0, 33, 34}));
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.34f);
+    slider.SetValueWithoutNotify(10);
+    EXPECT_EQ(values.size(), 5u);
+}
+
+TEST(InputFieldFilter, ContentTypesKeepWhatTheyAccept)
+{
+    struct Case {
+        ContentType type;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {ContentType::Standard, "Any text, ünïcode!", "Any text, ünïcode!"},
+        {ContentType::Standard, "line\nbreak\t", "linebreak"},
+        {ContentType::IntegerNumber, "-12-3a4", "-1234"},
+        {ContentType::DecimalNumber, "-1.5.2", "-1.52"},
+        {ContentType::Pin, "12ab34", "1234"},
+        {ContentType::Alphanumeric, "abc-123_X", "abc123X"},
+        {ContentType::Name, " O'Neil  Smith-Jones7", "O'Neil Smith-Jones"},
+        {ContentType::EmailAddress, "me@@host..com", "me@host.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(InputField::Filter(c.type, c.typed, false), c.kept);
+    }
+    EXPECT_EQ(InputField::Filter(ContentType::Standard, "a\nb", true), "a\nb");
+}
+
+TEST_F(Widgets, InputFieldLimitsCharactersAndMasksPasswords)
+{
+    InputField& field = MakeImage("Field", canvas).gameObject().AddComponent<InputField>();
+    Text& label = MakeRect("Label", field.gameObject()).gameObject().AddComponent<Text>();
+    Image& hint = MakeImage("Hint", field.gameObject());
+    field.textComponent = &label;
+    field.placeholder = &hint;
+    std::vector<std::string> changes;
+    field.onValueChanged.Add(EventKey::Explicit(this), [&](const std::string& text) { changes.push_back(text); });
+
+    field.SetCharacterLimit(4);
+    field.SetText("ñandú");   // five code points, seven bytes
+    EXPECT_EQ(field.text(), "ñand");
+    EXPECT_FALSE(hint.enabled());
+    field.SetContentType(ContentType::Password);
+    EXPECT_EQ(label.text(), "****");
+    field.SetText("ñand");     // unchanged: no notification
+    field.SetTextWithoutNotify("");
+    EXPECT_TRUE(hint.enabled());
+    EXPECT_EQ(changes, std::vector<std::string>{"ñand"});
+}
+
+TEST_F(Widgets, ImageFillAndAspectShapeTheDrawnQuad)
+{
+    auto texture = std::make_shared<Texture2D>(200, 100);
+    Image& image = MakeImage("Bar", canvas, {}, {400, 400});
+    image.SetSprite(Sprite::Create(texture, Rect(0, 0, 200, 100)));
+    struct Case {
+        const char* name;
+        ImageType type;
+        FillMethod method;
+        int origin;
+        float amount;
+        bool preserveAspect;
+        Rect drawn;
+        Rect uv;
+    };
+    const Case cases[] = {
+        {"simple", ImageType::Simple, FillMethod::Horizontal, 0, 1, false, {-200, -200, 400, 400}, {0, 0, 1, 1}},
+        {"aspect kept", ImageType::Simple, FillMethod::Horizontal, 0, 1, true, {-200, -100, 400, 200}, {0, 0, 1, 1}},
+        {"filled from the left", ImageType::Filled, FillMethod::Horizontal, 0, 0.25f, false, {-200, -200, 100, 400},
+         {0, 0, 0.25f, 1}},
+        {"filled from the right", ImageType::Filled, FillMethod::Horizontal, 1, 0.25f, false, {100, -200, 100, 400},
+         {0.75f, 0, 0.25f, 1}},
+        {"filled upwards", ImageType::Filled, FillMethod::Vertical, 0, 0.5f, false, {-200, -200, 400, 200},
+         {0, 0, 1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.SetType(c.type);
+        image.SetFillMethod(c.method);
+        image.SetFillOrigin(c.origin);
+        image.SetFillAmount(c.amount);
+        image.SetPreserveAspect(c.preserveAspect);
+        EXPECT_EQ(image.DrawnRect(), c.drawn);
+        std::vector<OverlayItem> items;
+        ui->CollectOverlay(items);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].uvRect, c.uv);
+        EXPECT_EQ(items[0].corners[0], kCentre + c.drawn.min());
+    }
+    image.SetType(ImageType::Filled);
+    image.SetFillAmount(0);
+    std::vector<OverlayItem> none;
+    ui->CollectOverlay(none);
+    EXPECT_TRUE(none.empty());
+
+    image.SetNativeSize();
+    EXPECT_EQ(image.rectTransform()->rect().size(), Vector2(200, 100));
+}
+
+TEST_F(Widgets, SlicedImageDrawsNinePatches)
+{
+    auto texture = std::make_shared<Texture2D>(64, 64);
+    Image& panel = MakeImage("Panel", canvas, {}, {300, 200});
+    panel.SetSprite(Sprite::Create(texture, Rect(0, 0, 64, 64), {0.5f, 0.5f}, 100.0f, {16, 16, 16, 16}));
+    panel.SetType(ImageType::Sliced);
+    std::vector<OverlayItem> items;
+    ui->CollectOverlay(items);
+    ASSERT_EQ(items.size(), 9u);
+    // Bottom-left corner patch: 16 units square, showing the sprite's corner quarter.
+    EXPECT_EQ(items[0].corners[0], kCentre + Vector2(-150, -100));
+    EXPECT_EQ(items[0].corners[2], kCentre + Vector2(-134, -84));
+    EXPECT_EQ(items[0].uvRect, Rect(0, 0, 0.25f, 0.25f));
+    panel.SetFillCenter(false);
+    items.clear();
+    ui->CollectOverlay(items);
+    EXPECT_EQ(items.size(), 8u);
+    EXPECT_EQ(LayoutUtility::GetMinSize(*panel.rectTransform(), 0), 32.0f);
+}
