@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DisplayOptions.h"
+
 struct AppOptions {
     bool headless = false;
     std::optional<long> frames;
@@ -12,6 +14,7 @@ struct AppOptions {
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
     bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
+    DisplayOptions display;   // the window's; headless runs take the screenshot options too
 };
 
 struct AppOptionsResult {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "Backends.h"
 #include "HeadlessRunner.h"
+#include "WindowRunner.h"
 #include "content/Content.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -39,8 +41,11 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "torvane: this build has no window yet; run it with --headless\n");
+    AppBackends backends;   // outlives the engine: its renderer draws on the window's context
+    std::string whyNot;
+    if (!OpenDisplay(options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs a display with OpenGL 3.3; without one, run it with --headless\n",
+                     whyNot.c_str());
         return 3;
     }
     std::error_code error;
@@ -57,7 +62,12 @@ int main(int argc, char** argv)
     settings.commandLine = arguments;
     Engine engine(settings);
     if (options.resetSave) ResetSavedGame(engine, options.dataDir);
+    if (!InstallBackends(engine, options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs OpenGL 3.3; without it, run it with --headless\n", whyNot.c_str());
+        return 3;
+    }
     RegisterContent(engine);
     engine.scenes().LoadScene(FirstSceneName());
+    if (backends.window) return RunWindowed(engine, *backends.window, options);
     return RunHeadless(engine, options);
 }

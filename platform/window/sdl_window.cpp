@@ -124,6 +124,13 @@ std::unique_ptr<Window> MakeSdlWindow(const WindowSettings& settings, std::strin
         whyNot = Failure("no display could be opened");
         return nullptr;
     }
+    // Without a display SDL falls back to drawing nowhere; only someone who asks for that by name gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        whyNot = "no display could be opened (no X11 or Wayland display is set or reachable)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -5,6 +5,5 @@ torvane_test(platform_gl_tests
     SOURCES
         GlRender_test.cpp
         Window_test.cpp
-    LIBS torvane_platform PkgConfig::SDL2)
-set_target_properties(platform_gl_tests PROPERTIES
-    CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/with_display.sh")
+    LIBS torvane_platform PkgConfig::SDL2
+    RUNNER "${CMAKE_CURRENT_LIST_DIR}/with_display.sh")
