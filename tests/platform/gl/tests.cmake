@@ -1,4 +1,4 @@
-# Window and OpenGL tests run on a private Xvfb through with_display.sh (listing the tests too); without one they
+# Window and OpenGL tests run on a private Xvfb through tests/harness/with_display.sh (listing the tests too); without one they
 # skip with the reason.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 torvane_test(platform_gl_tests
@@ -6,4 +6,4 @@ torvane_test(platform_gl_tests
         GlRender_test.cpp
         Window_test.cpp
     LIBS torvane_platform PkgConfig::SDL2
-    RUNNER "${CMAKE_CURRENT_LIST_DIR}/with_display.sh")
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
