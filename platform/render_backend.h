@@ -83,6 +83,7 @@ struct RenderBackendStats {
     int views = 0;
     int drawCalls = 0;       // draws sent to the device, after batching
     int itemsDrawn = 0;      // draw items and overlay items those draws covered
+    double prepareMilliseconds = 0.0;   // CPU time turning items into batches, outside the device's calls
 };
 
 class RenderBackend {

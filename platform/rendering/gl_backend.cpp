@@ -2,6 +2,7 @@
 #include "platform/rendering/gl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/material.h"
 #include "platform/render_texture.h"
@@ -139,9 +140,13 @@ void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem>
     glEnable(GL_SCISSOR_TEST);
     SetViewport(view.pixelRect, width, height);
     ClearView(view);
+    const auto start = std::chrono::steady_clock::now();
     prepared.clear();
     stream.clear();
     for (const DrawItem& item : items) Prepare(view, item);
+    Order();
+    building.prepareMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SetViewUniforms(view);
     Submit();
     glDisable(GL_SCISSOR_TEST);

@@ -84,6 +84,8 @@ private:
     void PrepareSprite(const DrawItem& item, Prepared shared);
     void PrepareLine(const CameraView& view, const DrawItem& item, Prepared shared);
     void PrepareParticles(const CameraView& view, const DrawItem& item, Prepared shared);
+    // Opaque items grouped by state, the rest in the world's order; fills the instance data in that order.
+    void Order();
     void Submit();
     void BindInstances(std::size_t firstInstance);
 

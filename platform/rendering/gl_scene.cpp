@@ -37,9 +37,26 @@ StreamVertex Vertex(const Vector3& position, Vector2 uv, Color32 color)
     return {{position.x, position.y, position.z}, {0, 0, 0}, {uv.x, uv.y}, {color.r, color.g, color.b, color.a}};
 }
 
+// Ids looked up once: a name costs a table lookup on every draw otherwise.
+int MainTexId()
+{
+    static const int id = PropertyToID("_MainTex");
+    return id;
+}
+int MainTexTransformId()
+{
+    static const int id = PropertyToID("_MainTex_ST");
+    return id;
+}
+int ColorId()
+{
+    static const int id = PropertyToID("_Color");
+    return id;
+}
+
 const Texture* MainTexture(const DrawItem& item, const ShaderGlobals* globals)
 {
-    const auto resolved = ResolveTexture(item, globals, "_MainTex");
+    const auto resolved = ResolveTexture(item, globals, MainTexId());
     return resolved ? resolved->get() : nullptr;
 }
 
@@ -168,8 +185,10 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     shared.blend = item.renderQueue > RenderQueue::GeometryLast;
     shared.lit = item.shader && IsLitShader(item.shader->name());
     shared.texture = cache->Sampled(MainTexture(item, view.globals));
-    if (item.material->HasProperty("_MainTex_ST")) shared.textureTransform = item.material->GetVector("_MainTex_ST");
-    const Color color = ResolveColor(item, view.globals, "_Color").value_or(Color::white());
+    if (item.material->HasProperty(MainTexTransformId())) {
+        shared.textureTransform = item.material->GetVector(MainTexTransformId());
+    }
+    const Color color = ResolveColor(item, view.globals, ColorId()).value_or(Color::white());
     CopyColor(color, shared.instance.color);
     CopyMatrix(item.localToWorld, shared.instance);
     switch (item.kind) {
@@ -304,10 +323,8 @@ void GlRenderBackend::BindInstances(std::size_t firstInstance)
     glVertexAttribDivisor(kInstanceColor, 1);
 }
 
-void GlRenderBackend::Submit()
+void GlRenderBackend::Order()
 {
-    if (prepared.empty()) return;
-    // Opaque items first, grouped by state; the rest keep the world's order.
     order.resize(prepared.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const auto opaqueEnd = std::partition_point(order.begin(), order.end(), [this](std::size_t i) {
@@ -317,6 +334,11 @@ void GlRenderBackend::Submit()
                      [this](std::size_t a, std::size_t b) { return StateBefore(prepared[a], prepared[b]); });
     instances.clear();
     for (std::size_t i : order) instances.push_back(prepared[i].instance);
+}
+
+void GlRenderBackend::Submit()
+{
+    if (prepared.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
