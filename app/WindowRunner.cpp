@@ -58,7 +58,7 @@ void FollowVSync(Engine& engine, Window& window, int& applied)
 
 }  // namespace
 
-int RunWindowed(Engine& engine, Window& window, const AppOptions& options)
+int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const std::function<void()>& beforeFrame)
 {
     long frameLimit = options.frames ? *options.frames : -1;
     const double secondsLimit = options.seconds ? *options.seconds : -1.0;
@@ -70,6 +70,7 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options)
     for (long frame = 0; frameLimit < 0 || frame < frameLimit;) {
         window.PumpEvents();
         FollowVSync(engine, window, appliedVSync);
+        if (beforeFrame) beforeFrame();
         if (engine.quitRequested()) break;
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();

@@ -3,10 +3,13 @@
 // minimised the engine is paused: real time keeps running and no frame is drawn.
 #pragma once
 
+#include <functional>
+
 #include "AppOptions.h"
 
 class Engine;
 class Window;
 
-// Returns the process exit code.
-int RunWindowed(Engine& engine, Window& window, const AppOptions& options);
+// Returns the process exit code. beforeFrame (may be empty) runs before each frame (a script's next actions).
+int RunWindowed(Engine& engine, Window& window, const AppOptions& options,
+                const std::function<void()>& beforeFrame = {});

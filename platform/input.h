@@ -157,6 +157,9 @@ public:
     // Null when no input is installed.
     static Input* Of(const Engine& engine);
     InputBackend& backend() { return *device; }
+    // An event from outside the device (a script steering a windowed run): applied at the next input step,
+    // after the device's own events.
+    void Inject(InputEvent event) { injected.push_back(std::move(event)); }
 
     // Keys and mouse buttons: held now, went down or up this frame. An unknown key name reads false.
     bool GetKey(KeyCode key) const { return Key(key).isPressed; }
@@ -234,6 +237,7 @@ private:
     Engine& owner;
     std::unique_ptr<InputBackend> device;
     std::vector<InputEvent> events;
+    std::vector<InputEvent> injected;
     std::array<ButtonState, kKeyCodeCount> keys{};
     Vector3 mouse;
     Vector2 mouseDelta;

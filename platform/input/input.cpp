@@ -116,6 +116,8 @@ void Input::OnInputUpdate()
     BeginFrame();
     events.clear();
     device->Collect(events);
+    for (InputEvent& event : injected) events.push_back(std::move(event));
+    injected.clear();
     for (const InputEvent& event : events) Apply(event);
     UpdateAxes(owner.time().unscaledDeltaTime());
 }

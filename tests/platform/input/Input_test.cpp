@@ -286,6 +286,23 @@ TEST(InputDevices, AccelerometerIsZeroUntilScripted)
     EXPECT_EQ(&Input::Install(f.harness.engine(), nullptr), f.input);
 }
 
+TEST(InputFrames, InjectedEventsFollowTheDevicesOwn)
+{
+    struct Silent final : InputBackend {
+        void Collect(std::vector<InputEvent>&) override {}
+    };
+    EngineHarness harness;
+    Input& input = Input::Install(harness.engine(), std::make_unique<Silent>());
+    InputEvent down{InputEventKind::KeyDown};
+    down.key = KeyCode::R;
+    input.Inject(down);
+    harness.frames(1);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::R));
+    harness.frames(1);
+    EXPECT_TRUE(input.GetKey(KeyCode::R));   // applied once, not again
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::R));
+}
+
 TEST(InputFrames, NothingMovesWhileTheApplicationIsPaused)
 {
     InputFixture f;
