@@ -22,6 +22,7 @@ void UiInputBridge::Feed()
         seen.emplace(mouse->first, mouse->second);
     }
     lastPositions = std::move(seen);
+    if (!input.inputString().empty()) source.Text(input.inputString());
     if (input.GetKeyDown(KeyCode::Escape)) source.Key(UiKey::Back);
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) source.Key(UiKey::Submit);
     if (input.GetKeyDown(KeyCode::Backspace)) source.Key(UiKey::Backspace);

@@ -1,5 +1,6 @@
 // Hands the pointers and keys of the input model to the UI event system after each input step: moves, presses and
-// releases of the mouse (every button) or of each touch, scrolling, and Escape as the back action.
+// releases of the mouse (every button) or of each touch, scrolling, typed text, and Escape, Return and Backspace
+// as the back, submit and erase keys.
 #pragma once
 
 #include <map>

@@ -84,6 +84,7 @@ enum class InputEventKind {
     GamepadButtonDown, GamepadButtonUp,           // device, button
     GamepadAxisMove,                // device, axis, value
     Acceleration,                   // acceleration in g
+    Text,                           // name holds typed text, UTF-8
 };
 
 struct InputEvent {
@@ -125,6 +126,7 @@ public:
     void SetGamepadButton(int id, GamepadButton button, bool pressed);
     void SetGamepadAxis(int id, GamepadAxis axis, float value);
     void SetAcceleration(Vector3 acceleration);
+    void TypeText(std::string utf8);
 
     void Collect(std::vector<InputEvent>& out) override;
 
@@ -177,6 +179,8 @@ public:
     bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
     bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
     Vector2 mouseScrollDelta() const { return scroll; }
+    // The text typed this frame, UTF-8 (what the keyboard layout and input method produced).
+    const std::string& inputString() const { return typed; }
 
     // Touches of this frame, in the order their fingers went down; ended ones stay for the frame they end in.
     int touchCount() const { return static_cast<int>(touchList.size()); }
@@ -242,6 +246,7 @@ private:
     Vector3 mouse;
     Vector2 mouseDelta;
     Vector2 scroll;
+    std::string typed;
     std::vector<Touch> touchList;
     Vector3 accel;
     std::vector<std::unique_ptr<Gamepad>> pads;

@@ -135,6 +135,7 @@ void Input::BeginFrame()
     }
     mouseDelta = {};
     scroll = {};
+    typed.clear();
 }
 
 void Input::Apply(const InputEvent& event)
@@ -152,6 +153,7 @@ void Input::Apply(const InputEvent& event)
     case InputEventKind::TouchUp:
     case InputEventKind::TouchCancel: ApplyTouch(event); break;
     case InputEventKind::Acceleration: accel = event.acceleration; break;
+    case InputEventKind::Text: typed += event.name; break;
     default: ApplyGamepad(event); break;
     }
 }

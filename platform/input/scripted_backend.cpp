@@ -116,6 +116,13 @@ void ScriptedInputBackend::SetAcceleration(Vector3 acceleration)
     Push(std::move(event));
 }
 
+void ScriptedInputBackend::TypeText(std::string utf8)
+{
+    InputEvent event = Make(InputEventKind::Text);
+    event.name = std::move(utf8);
+    Push(std::move(event));
+}
+
 void ScriptedInputBackend::Collect(std::vector<InputEvent>& out)
 {
     for (InputEvent& event : queued) out.push_back(std::move(event));

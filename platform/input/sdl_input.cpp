@@ -55,7 +55,7 @@ private:
     {
         switch (type) {
         case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+        case SDL_MOUSEWHEEL: case SDL_TEXTINPUT: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
         case SDL_CONTROLLERDEVICEADDED: case SDL_CONTROLLERDEVICEREMOVED: case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION: return true;
         default: return false;
@@ -99,6 +99,12 @@ private:
             const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             wheel.position = {event.wheel.preciseX * sign, event.wheel.preciseY * sign};
             out.push_back(wheel);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent typed{InputEventKind::Text};
+            typed.name = event.text.text;
+            out.push_back(typed);
             break;
         }
         case SDL_FINGERDOWN:

@@ -71,14 +71,17 @@ TEST(UiInputBridge, EachTouchIsAPointerAndKeysBecomeUiKeys)
     b.script->TouchMove(1, {60, 50});
     b.script->TouchUp(0, {5, 5});
     b.script->PressKey(KeyCode::Escape);
+    b.script->TypeText("ab");
     inputs = b.Step();
-    ASSERT_EQ(inputs.size(), 3u);
+    ASSERT_EQ(inputs.size(), 4u);
     EXPECT_EQ(inputs[0].kind, Kind::Up);
     EXPECT_EQ(inputs[0].pointerId, 0);
     EXPECT_EQ(inputs[1].kind, Kind::Move);
     EXPECT_EQ(inputs[1].position, Vector2(60, 50));
-    EXPECT_EQ(inputs[2].kind, Kind::Key);
-    EXPECT_EQ(inputs[2].key, UiKey::Back);
+    EXPECT_EQ(inputs[2].kind, Kind::Text);
+    EXPECT_EQ(inputs[2].text, "ab");
+    EXPECT_EQ(inputs[3].kind, Kind::Key);
+    EXPECT_EQ(inputs[3].key, UiKey::Back);
 
     b.script->TouchDown(0, {5, 5});   // the same finger again is a new pointer: it moves there first
     inputs = b.Step();

@@ -104,7 +104,7 @@ TEST_F(SdlInput, GameControllerEventsReachTheModel)
     EXPECT_EQ(input->currentGamepad(), nullptr);
 }
 
-TEST_F(SdlInput, MouseButtonsAndWheel)
+TEST_F(SdlInput, MouseButtonsWheelAndText)
 {
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
@@ -117,7 +117,12 @@ TEST_F(SdlInput, MouseButtonsAndWheel)
     wheel.wheel.y = 1;
     wheel.wheel.preciseY = 1.0f;
     ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "é!", sizeof typed.text.text);
+    ASSERT_EQ(SDL_PushEvent(&typed), 1);
     harness.frames(1);
+    EXPECT_EQ(input->inputString(), "é!");
     EXPECT_TRUE(input->GetMouseButtonDown(1));
     EXPECT_EQ(input->mousePosition().x, 30.0f);
     EXPECT_EQ(input->mouseScrollDelta(), Vector2(0, 1));
