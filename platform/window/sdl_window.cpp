@@ -77,6 +77,10 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) NotifyCloseRequested();
+            if (IsFullScreenToggle(event)) {
+                SetFullScreen(!fullScreen());
+                NotifyResized();
+            }
             if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId) OnWindowEvent(event.window);
         }
         FollowScreenRequests();
@@ -85,6 +89,13 @@ public:
     void SwapBuffers() override { SDL_GL_SwapWindow(window); }
 
 private:
+    // Alt+Return, as desktop games switch between a window and full screen.
+    static bool IsFullScreenToggle(const SDL_Event& event)
+    {
+        return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_RETURN &&
+               (event.key.keysym.mod & KMOD_ALT) != 0;
+    }
+
     std::pair<int, int> DrawableSize() const
     {
         int w = 0, h = 0;
