@@ -1,3 +1,4 @@
 list(APPEND TORVANE_SOURCES
+    Challenge.cpp
     ManagerChallengeData.cpp
 )

@@ -1,16 +1,33 @@
-// The game executable: builds the engine, registers the content, loads the first scene and runs.
+// The game executable: builds the engine and the platform objects once, attaches them to the game host,
+// registers the content, loads the first scene and runs.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "Backends.h"
+#include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "ScriptButtons.h"
+#include "ScriptRunner.h"
+#include "ScriptedInput.h"
 #include "WindowRunner.h"
 #include "content/Content.h"
+#include "frame/GameHost.h"
+#include "frame/InternetTimeUtility.h"
+#include "platform/crash_reporter.h"
+#include "platform/culture.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/localisation.h"
+#include "platform/prefs.h"
+#include "platform/render_backend.h"
+#include "platform/ui_toolkit.h"
+#include "platform/physics.h"
 #include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
@@ -18,6 +35,17 @@
 #endif
 
 namespace {
+constexpr const char* kPrefsFileName = "prefs.json";
+constexpr const char* kTranslationsFolder = "localization";
+
+// The internet time and the reachability probe ask the services app on this machine instead of the public
+// servers.
+void UseLocalServices(const std::string& baseUrl)
+{
+    InternetTimeUtility::defaultTimeServers = {baseUrl + "/time"};
+    InternetTimeUtility::INTERNET_REQUEST_SERVER = baseUrl + "/reachability";
+}
+
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
 {
     const SaveGameReset::Result reset =
@@ -25,6 +53,27 @@ void ResetSavedGame(Engine& engine, const std::string& dataDir)
     for (const std::string& error : reset.errors) engine.log().Error("Saved game reset: " + error);
     engine.log().Info("Saved game reset: deleted " + std::to_string(reset.deleted.size()) +
                       " files of the saved game in " + dataDir);
+}
+
+// The device's culture when the platform knows it, else the invariant one.
+CultureInfo DeviceCulture(const std::string& locale)
+{
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return CultureInfo::Invariant();
+    CultureLoad loaded = CultureInfo::FromName(name);
+    return loaded.value ? *loaded.value : CultureInfo::Invariant();
+}
+
+// Parse problems are log lines: the run goes on with the lines that read.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine, ScriptedInput& input)
+{
+    const TextRead text = Files::ReadAllText(path);
+    if (!text.value) return nullptr;
+    GameScriptParse parsed = ParseGameScript(*text.value);
+    for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
+    engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
+    auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
+    return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
 }
 }  // namespace
 
@@ -55,19 +104,51 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 2;
     }
+    if (!options.scriptPath.empty() && !Files::Exists(options.scriptPath)) {
+        std::fprintf(stderr, "torvane: the script '%s' does not exist\n", options.scriptPath.c_str());
+        return 2;
+    }
 
+    if (!options.servicesUrl.empty()) UseLocalServices(options.servicesUrl);
     EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
     if (options.resetSave) ResetSavedGame(engine, options.dataDir);
+    CrashReporter crashReporter(options.dataDir);
+    FileSystem files(options.dataDir);
+    Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
+    HttpClient http(engine.mainThread(), engine.log());
+    Device device;
+    const std::string deviceLocale = DeviceLocaleFromEnvironment();
+    CultureSettings culture(DeviceCulture(deviceLocale));
+    const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    const GameHostScope host(GameHostParts{.engine = &engine,
+                                           .crashReporter = &crashReporter,
+                                           .prefs = &prefs,
+                                           .files = &files,
+                                           .http = &http,
+                                           .culture = &culture,
+                                           .localisation = &localisation,
+                                           .device = &device});
+
+    // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
+    // input. The interface runs on either.
     if (!InstallBackends(engine, options, backends, whyNot)) {
         std::fprintf(stderr, "torvane: %s.\nThe game needs OpenGL 3.3; without it, run it with --headless\n", whyNot.c_str());
         return 3;
     }
+    AddPhysics(engine);
     RegisterContent(engine);
+    HeadlessScriptedInput scriptedInput(engine);
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
-    if (backends.window) return RunWindowed(engine, *backends.window, options);
-    return RunHeadless(engine, options);
+    const auto advanceScript = [&engine, &script] {
+        if (script) script->Advance(engine.time().unscaledTime());
+    };
+    if (backends.window) return RunWindowed(engine, *backends.window, options, advanceScript);
+    return RunHeadless(engine, options, advanceScript);
 }

@@ -8,8 +8,10 @@
 class Engine;
 class CrashReporter;
 class CultureSettings;
+class Device;
 class FileSystem;
 class HttpClient;
+class LocalisationPackage;
 class Prefs;
 
 struct GameHostParts {
@@ -19,6 +21,8 @@ struct GameHostParts {
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
     CultureSettings* culture = nullptr;  // the culture the game runs in
+    LocalisationPackage* localisation = nullptr;   // the translation tables
+    Device* device = nullptr;            // the machine's facts and its network state
 };
 
 class GameHost {
@@ -38,6 +42,8 @@ public:
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
     static CultureSettings* culture() { return current.culture; }
+    static LocalisationPackage* localisation() { return current.localisation; }
+    static Device* device() { return current.device; }
     static const GameHostParts& parts() { return current; }
 
 private:

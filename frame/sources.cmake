@@ -1,8 +1,43 @@
 list(APPEND TORVANE_SOURCES
+    AdCountdown.cpp
+    BenchmarkInitalizer.cpp
+    Chronometer.cpp
+    CompleteState.cpp
+    Conversor.cpp
+    Countdown.cpp
     CrashlyticsInit.cpp
     DateTimeText.cpp
     DeliveryLoader.cpp
+    GetABITool.cpp
+    HierarchyFolder.cpp
+    InitializationController.cpp
+    InitializationControllerSceneLoader.cpp
+    InitializingState.cpp
+    InternetState.cpp
+    InternetStateController.cpp
+    InternetTimeUtility.cpp
+    LV_LoadingManager.cpp
+    LoadAndSetActiveScene.cpp
+    LocalizationItem.cpp
+    LocalizationManager.cpp
+    LocalizationManagerImpl.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    ManagerScenes.cpp
+    OrbitAround.cpp
+    Persistent.cpp
+    PlayerPrefsSimple.cpp
+    ReloadGame.cpp
+    SceneLoader.cpp
+    StateAppManager.cpp
+    TextForms.cpp
+    TimeDataInfo.cpp
+    TimeManager.cpp
+    TimeManagerImpl.cpp
+    TryAgainState.cpp
+    Utils.cpp
     ZAVDateTime.cpp
+    ZAVSequenceManagerImpl.cpp
 )
+# The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
+include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")

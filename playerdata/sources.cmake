@@ -1,5 +1,7 @@
 list(APPEND TORVANE_SOURCES
     ApplicationData_Persistent.cpp
+    CarBundle.cpp
+    CarConfig.cpp
     CarInfo_DAO.cpp
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
@@ -7,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     CloudCustomData.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
+    DailyRewardInfo.cpp
     DailyRewardInfo_DAO.cpp
     DailyRewardsInfo_Persistent.cpp
     Data_Persistent.cpp
@@ -17,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     PlayerDataTypes.cpp
     PlayerInfo_DAO.cpp
     PlayerInfo_Persistent.cpp
+    Requirement.cpp
     SaveCipherSettings.cpp
     SaveFileWriter.cpp
     SaveGameReset.cpp

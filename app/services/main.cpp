@@ -1,0 +1,93 @@
+// The local online-services app: the services the game reaches over HTTP on this machine. It answers until it
+// gets SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RemoteConfigTemplateService.h"
+#include "ServicesOptions.h"
+#include "ServicesServer.h"
+#include "TimeService.h"
+#include "platform/password_hash.h"
+
+#ifndef TORVANE_ASSETS_DIR
+#define TORVANE_ASSETS_DIR "assets"
+#endif
+
+namespace {
+void LogLine(const std::string& line)
+{
+    std::fprintf(stderr, "torvane_services: %s\n", line.c_str());
+}
+
+int PrintPasswordHash()
+{
+    std::string password;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) password.push_back(static_cast<char>(c));
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    const PasswordHashResult hash = HashPassword(password);
+    if (!hash.ok()) {
+        LogLine(hash.error);
+        return 2;
+    }
+    std::printf("%s\n", hash.value.c_str());
+    return 0;
+}
+
+int WaitForStopSignal()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return received;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const ServicesOptionsResult parsed = ParseServicesOptions({argv + 1, argv + argc});
+    if (!parsed.options) {
+        std::fprintf(stderr, "torvane_services: %s\n%s", parsed.error.c_str(), ServicesUsageText().c_str());
+        return 2;
+    }
+    const ServicesOptions& options = *parsed.options;
+    if (options.showHelp) {
+        std::fputs(ServicesUsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.hashPassword) return PrintPasswordHash();
+
+    // Blocked before the server's threads start, so that every thread leaves the stop signals to sigwait.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const std::string templateFile = options.configFile.empty()
+                                         ? std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json"
+                                         : options.configFile;
+    RemoteConfigTemplateService remoteConfig(templateFile, LogLine);
+    const std::string problem = remoteConfig.Reload();
+    if (!problem.empty()) LogLine("starting without a template; requests get 503 until the file is fixed");
+
+    ServiceRoutes routes;
+    remoteConfig.Register(routes);
+    TimeService time;
+    time.Register(routes);
+    ServicesServer server(std::move(routes));
+    if (const std::string error = server.Start(options.port); !error.empty()) {
+        LogLine(error);
+        return 1;
+    }
+    std::printf("listening on %s:%d\n", ServicesServer::kHost, server.port());
+    std::fflush(stdout);
+    const int signal = WaitForStopSignal();
+    LogLine("stopping on signal " + std::to_string(signal));
+    server.Stop();
+    return 0;
+}

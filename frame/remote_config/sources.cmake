@@ -1,0 +1,22 @@
+list(APPEND TORVANE_SOURCES
+    remote_config/ABTest_Ads_control.cpp
+    remote_config/ABTest_CarBundles.cpp
+    remote_config/ABTest_MainmenuScroll.cpp
+    remote_config/ABTest_RemoteParams.cpp
+    remote_config/ABTest_challenges.cpp
+    remote_config/ABTest_daily_reward.cpp
+    remote_config/ABTest_game_modes.cpp
+    remote_config/ABTest_garage_config.cpp
+    remote_config/ABTest_inapps.cpp
+    remote_config/ABTest_multiplayer.cpp
+    remote_config/ABTest_popups.cpp
+    remote_config/ABTest_retention_rewards.cpp
+    remote_config/ABTest_shop_order.cpp
+    remote_config/BonusLabel.cpp
+    remote_config/FetchedValuesReader.cpp
+    remote_config/LocalDefaultTexts.cpp
+    remote_config/LocalDefaultsReader.cpp
+    remote_config/RemoteConfigDefaults.cpp
+    remote_config/RemoteData.cpp
+    remote_config/TierData.cpp
+)

@@ -1,0 +1,23 @@
+#include "monetization/InApp.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+std::string WithoutBlanks(std::string_view text)
+{
+    std::string kept(text);
+    std::erase_if(kept, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return kept;
+}
+}  // namespace
+
+InApp::InApp(StoreItem storeItem, ProductType type, std::string_view androidId, std::string_view iosId,
+             std::string priceWithoutInternet)
+    : item(storeItem),
+      product_type(type),
+      product_id_android(WithoutBlanks(androidId)),
+      product_id_ios(WithoutBlanks(iosId)),
+      price_no_internet(std::move(priceWithoutInternet))
+{
+}

@@ -1,0 +1,9 @@
+// The remove-ads products.
+#pragma once
+
+#include "monetization/InApp.h"
+
+class InAppNoAds : public InApp {
+public:
+    using InApp::InApp;
+};

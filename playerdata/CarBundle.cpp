@@ -1,0 +1,60 @@
+#include "playerdata/CarBundle.h"
+
+#include <algorithm>
+
+#include "frame/remote_config/EnumMemberName.h"
+
+namespace {
+constexpr std::size_t kCarItemIdLength = 7;   // "Car_006"
+}
+
+BundleID CarBundle::bundleID() const
+{
+    if (!_bundleID) _bundleID = ParseMemberName<BundleID>(strBundleID).value_or(BundleID::bundle_none);
+    return *_bundleID;
+}
+
+BundlePriceType CarBundle::priceType() const
+{
+    if (!_priceType) _priceType = ParseMemberName<BundlePriceType>(strPriceType).value_or(BundlePriceType::none);
+    return *_priceType;
+}
+
+const std::vector<std::pair<CarID, std::string>>& CarBundle::items() const
+{
+    if (_items) return *_items;
+    _items.emplace();
+    for (const std::string& itemId : strItems) {
+        const CarID car = GetCarIDFromItemID(itemId);
+        std::string value = itemId.size() == kCarItemIdLength ? std::string() : itemId;
+        const auto existing = std::find_if(_items->begin(), _items->end(), [car](const auto& e) { return e.first == car; });
+        if (existing != _items->end()) existing->second = std::move(value);
+        else _items->emplace_back(car, std::move(value));
+    }
+    return *_items;
+}
+
+bool CarBundle::ContainsCar(CarID car) const
+{
+    const auto& entries = items();
+    return std::any_of(entries.begin(), entries.end(), [car](const auto& e) { return e.first == car; });
+}
+
+CarID CarBundle::GetCarIDFromItemID(std::string_view itemId)
+{
+    const std::size_t first = itemId.find('_');
+    if (first == std::string_view::npos) return CarID::none;
+    const std::size_t second = itemId.find('_', first + 1);
+    std::string name(itemId.substr(0, second));
+    std::transform(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(first), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return ParseMemberName<CarID>(name).value_or(CarID::none);
+}
+
+std::optional<StoreItem> CarBundle::GetStoreItem(bool discounted, bool bestOffer) const
+{
+    const std::optional<std::string_view> pack = EnumName(bundleID());
+    if (!pack) return std::nullopt;
+    const char* ending = !discounted ? "_no_discount" : bestOffer ? "_limited" : "_standard";
+    return ParseMemberName<StoreItem>(std::string(*pack) + ending);
+}

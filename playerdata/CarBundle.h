@@ -1,0 +1,66 @@
+// A car pack as the configuration defines it: several cars and car skins sold at once. A value: copies are
+// independent, and two packs are equal when their ids are. The parsed forms are worked out on first use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "monetization/StoreItem.h"
+#include "playerdata/BundleID.h"
+#include "playerdata/BundlePriceType.h"
+#include "playerdata/CarID.h"
+
+class CarBundle {
+public:
+    std::string strBundleID;
+    std::vector<std::string> strItems;   // "Car_006" is the car itself, "Car_006_Skin_06" a skin of it
+    std::string strPriceType;
+    std::int32_t basePrice = 0;
+    std::int32_t standardDiscountedPrice = 0;
+    std::int32_t limitedDiscountedPrice = 0;
+    std::int32_t standardDiscountPercentage = 0;
+    std::int32_t limitedDiscountPercentage = 0;
+    std::string iapID_base;
+    std::string iapID_standardDiscount;
+    std::string iapID_limitedDiscount;
+
+    // A text that names no member reads as bundle_none / none, as an empty one does.
+    BundleID bundleID() const;
+    BundlePriceType priceType() const;
+    // One entry per car of the pack in item order: "" for the car itself, else the skin's item id. A later
+    // item of the same car replaces the earlier entry in place.
+    const std::vector<std::pair<CarID, std::string>>& items() const;
+    bool ContainsCar(CarID car) const;
+
+    // "Car_006_Skin_06" → car_006; CarID::none when the first two parts name no car.
+    static CarID GetCarIDFromItemID(std::string_view itemId);
+    // The pack's name + "_no_discount" when not discounted, else "_limited" for the best offer, else "_standard".
+    std::optional<StoreItem> GetStoreItem(bool discounted, bool bestOffer) const;
+
+    friend bool operator==(const CarBundle& a, const CarBundle& b) { return a.bundleID() == b.bundleID(); }
+
+    template <class V>
+    void Fields(V& v)
+    {
+        v("strBundleID", strBundleID);
+        v("strItems", strItems);
+        v("strPriceType", strPriceType);
+        v("basePrice", basePrice);
+        v("standardDiscountedPrice", standardDiscountedPrice);
+        v("limitedDiscountedPrice", limitedDiscountedPrice);
+        v("standardDiscountPercentage", standardDiscountPercentage);
+        v("limitedDiscountPercentage", limitedDiscountPercentage);
+        v("iapID_base", iapID_base);
+        v("iapID_standardDiscount", iapID_standardDiscount);
+        v("iapID_limitedDiscount", iapID_limitedDiscount);
+    }
+
+private:
+    mutable std::optional<BundleID> _bundleID;
+    mutable std::optional<std::vector<std::pair<CarID, std::string>>> _items;
+    mutable std::optional<BundlePriceType> _priceType;
+};

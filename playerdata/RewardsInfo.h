@@ -1,0 +1,16 @@
+// The common part of the three retention rewards: its kind and the id of its saved record, which the
+// configuration row gives as save_reward_id.
+#pragma once
+
+#include "playerdata/RewardsInfo_DAO.h"
+
+class RewardsInfo {
+public:
+    virtual ~RewardsInfo() = default;
+
+    RewardType rewardType = RewardType::time;
+    int rewardID = 0;
+
+protected:
+    RewardsInfo(RewardType type, int id) : rewardType(type), rewardID(id) {}
+};

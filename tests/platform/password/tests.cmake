@@ -1,0 +1,1 @@
+torvane_test(platform_password_tests SOURCES password_hash_test.cpp LIBS torvane_platform)
