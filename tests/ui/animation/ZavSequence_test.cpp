@@ -282,3 +282,30 @@ TEST_F(StepSequences, TextKindsTypeAndCount)
     Step(4);
     EXPECT_EQ(label.text(), "12,345");
 }
+
+TEST_F(StepSequences, ImageKindsTweenColourAlphaAndFill)
+{
+    Image& image = target->AddComponent<Image>();
+    image.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    struct Case { AnimType kind; Color colour; float fill; };
+    ZavSequenceStep colour = Step(AnimType::Color, 1.0f);
+    colour.targetColor = {0.0f, 0.5f, 1.0f, 0.5f};
+    ZavSequenceStep sprite = Step(AnimType::ImageColorSprite, 1.0f);
+    sprite.toColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    ZavSequenceStep fade = Step(AnimType::ImageFadeSprite, 1.0f);
+    fade.targetFloat = 0.25f;
+    ZavSequenceStep fill = Step(AnimType::Fill, 1.0f);
+    fill.targetFloat = 0.5f;
+    const std::vector<std::pair<ZavSequenceStep, Case>> cases{
+        {colour, {AnimType::Color, {0.0f, 0.5f, 1.0f, 0.5f}, 1.0f}},
+        {sprite, {AnimType::ImageColorSprite, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f}},
+        {fade, {AnimType::ImageFadeSprite, {1.0f, 0.0f, 0.0f, 0.25f}, 1.0f}},
+        {fill, {AnimType::Fill, {1.0f, 0.0f, 0.0f, 0.25f}, 0.5f}}};
+    for (const auto& [step, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(expected.kind));
+        MakeSequence({step}).PlaySequence();
+        Step(4);
+        EXPECT_EQ(image.color(), expected.colour);
+        EXPECT_FLOAT_EQ(image.fillAmount(), expected.fill);
+    }
+}
