@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "Backends.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "WindowRunner.h"
 #include "content/Content.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/OnlineServicesSettings.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -24,6 +28,7 @@
 #include "platform/links.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
 #include "platform/physics.h"
@@ -38,6 +43,7 @@ namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
 // servers.
@@ -91,8 +97,11 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "torvane: this build has no window yet; run it with --headless\n");
+    AppBackends backends;   // outlives the engine: its renderer draws on the window's context
+    std::string whyNot;
+    if (!OpenDisplay(options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs a display with OpenGL 3.3; without one, run it with --headless\n",
+                     whyNot.c_str());
         return 3;
     }
     std::error_code error;
@@ -121,13 +130,21 @@ int main(int argc, char** argv)
     const SaveCipherSettings& cipher = SaveCipherSettings::Build();
     ProtectedPrefs protectedPrefs(Files::Combine(options.dataDir, kProtectedPrefsFileName), cipher.key, cipher.iv,
                                   engine.log());
-    // Headless runs have no browser to show a link in: the link goes to the log.
-    const std::unique_ptr<LinkOpener> links = MakeLoggingLinkOpener(engine.log());
+    // A headless run has no one to show a link to: the link goes to the log.
+    const std::unique_ptr<LinkOpener> links =
+        options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
     Device device;
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    OnlineServicesSettings onlineServices;
+    if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
+    RemoteConfigClient remoteConfig(
+        MakeHttpRemoteConfigSource(http, onlineServices.RemoteConfigUrl(), onlineServices.requestTimeoutSeconds),
+        engine.mainThread(), engine.log(), RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
+    const LocalDefaultTextsLoad remoteConfigTexts = LoadLocalDefaultTexts(assetsDir);
+    for (const std::string& problem : remoteConfigTexts.errors) engine.log().Error("Remote configuration: " + problem);
     const GameHostScope host(GameHostParts{.engine = &engine,
                                            .crashReporter = &crashReporter,
                                            .prefs = &prefs,
@@ -136,19 +153,26 @@ int main(int argc, char** argv)
                                            .culture = &culture,
                                            .localisation = &localisation,
                                            .device = &device,
+                                           .remoteConfig = &remoteConfig,
+                                           .remoteConfigTexts = &remoteConfigTexts,
                                            .protectedPrefs = &protectedPrefs,
                                            .links = links.get()});
 
-    // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
-    RenderWorld::Install(engine, MakeNullRenderBackend());
-    UiSystem::Install(engine);
+    // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
+    // input. The interface runs on either.
+    if (!InstallBackends(engine, options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs OpenGL 3.3; without it, run it with --headless\n", whyNot.c_str());
+        return 3;
+    }
     AddPhysics(engine);
     RegisterContent(engine);
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
-    return RunHeadless(engine, options, [&engine, &script] {
+    const auto advanceScript = [&engine, &script] {
         if (script) script->Advance(engine.time().unscaledTime());
-    });
+    };
+    if (backends.window) return RunWindowed(engine, *backends.window, options, advanceScript);
+    return RunHeadless(engine, options, advanceScript);
 }

@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
+#include "content/UiTestScene.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterContent(Engine& engine)
     RegisterScenes(engine);
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
+    RegisterUiTestScene(engine);
     RegisterGarageDisplayCar(engine);
 }
 

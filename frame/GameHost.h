@@ -15,6 +15,8 @@ class LinkOpener;
 class LocalisationPackage;
 class Prefs;
 class ProtectedPrefs;
+class RemoteConfigService;
+struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
     Engine* engine = nullptr;
@@ -25,6 +27,8 @@ struct GameHostParts {
     CultureSettings* culture = nullptr;  // the culture the game runs in
     LocalisationPackage* localisation = nullptr;   // the translation tables
     Device* device = nullptr;            // the machine's facts and its network state
+    RemoteConfigService* remoteConfig = nullptr;   // the remote-configuration service client
+    const LocalDefaultTextsLoad* remoteConfigTexts = nullptr;   // the configuration's local default texts
     ProtectedPrefs* protectedPrefs = nullptr;      // the enciphered preference store (the consent flag, ...)
     LinkOpener* links = nullptr;                   // opens links in the system browser
 };
@@ -48,6 +52,8 @@ public:
     static CultureSettings* culture() { return current.culture; }
     static LocalisationPackage* localisation() { return current.localisation; }
     static Device* device() { return current.device; }
+    static RemoteConfigService* remoteConfig() { return current.remoteConfig; }
+    static const LocalDefaultTextsLoad* remoteConfigTexts() { return current.remoteConfigTexts; }
     static ProtectedPrefs* protectedPrefs() { return current.protectedPrefs; }
     static LinkOpener* links() { return current.links; }
     static const GameHostParts& parts() { return current; }
