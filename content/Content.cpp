@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/BenchmarkRig.h"
+#include "content/ConsentPopups.h"
 #include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
@@ -20,6 +21,7 @@ void RegisterContent(Engine& engine)
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
     RegisterGarageDisplayCar(engine);
+    RegisterConsentPopups(engine);
 }
 
 std::string FirstSceneName()

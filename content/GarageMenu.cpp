@@ -1,12 +1,16 @@
 #include "content/GarageMenu.h"
 
 #include "content/TestCar.h"
+#include "frame/PostInitializationController.h"
+#include "frontend/GarageCamera.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/CarStatus.h"
 
 namespace {
@@ -31,15 +35,51 @@ void BuildDisplaySpot(Engine& engine)
     dummies.ground = engine.FindObjectOfType<BoxCollider>();
 }
 
+struct PlacementPose {
+    GarageCamera::Placement placement;
+    const char* name;
+    Vector3 position;
+    Vector3 lookAt;
+    float fieldOfView;
+    float timeTransition;
+};
+
+// The placements sit under the camera rig, so the idle drift of the rig sways every view a little.
+const PlacementPose kPlacements[] = {
+    {GarageCamera::Placement::Coppa, "CM_Coppa", {0.0f, 6.0f, -12.0f}, {0.0f, 0.5f, 0.0f}, 40.0f, 1.5f},
+    {GarageCamera::Placement::Main, "CM_Main", {4.5f, 1.6f, -6.0f}, {0.0f, 0.7f, 0.0f}, 45.0f, 1.0f},
+    {GarageCamera::Placement::Garage, "CM_Garage", {-4.0f, 1.4f, -5.0f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.8f},
+};
+
 void BuildCamera(Engine& engine)
 {
     GameObject& object = engine.CreateGameObject("Main Camera");
     object.SetTag("MainCamera");
     object.transform().SetPosition({4.5f, 1.6f, -6.0f});
-    object.AddComponent<Camera>();
+    auto& garageCamera = object.AddComponent<GarageCamera>();
+    garageCamera.camera = object.AddComponent<Camera>();
+    GameObject& rig = engine.CreateGameObject("CameraRig");
+    garageCamera.cameraParent = rig;
+    garageCamera.randomSphereMultiplier = 0.05f;
+    for (const PlacementPose& pose : kPlacements) {
+        GameObject& placement = engine.CreateGameObject(pose.name, rig.transform());
+        placement.transform().SetPositionAndRotation(pose.position,
+                                                     Quaternion::LookRotation(pose.lookAt - pose.position));
+        Camera& lens = placement.AddComponent<Camera>();
+        lens.SetFieldOfView(pose.fieldOfView);
+        lens.SetEnabled(false);
+        GarageCamera::CameraSetup setup;
+        setup.camera = lens;
+        setup.placement = pose.placement;
+        setup.timeTransition = pose.timeTransition;
+        setup.sphereMovementIntensity = 0.05f;
+        setup.speed = 0.02f;
+        garageCamera.camerasSetup.push_back(setup);
+    }
 }
 
-// The scene's interface: pages are placed under this canvas.
+// The scene's interface: pages go under the safe-area root; the navigation manager comes last, so every page
+// of the scene is there when it starts.
 void BuildCanvas(Engine& engine)
 {
     GameObject& root = engine.CreateGameObject("Canvas");
@@ -49,6 +89,12 @@ void BuildCanvas(Engine& engine)
     scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = kReferenceResolution;
     root.AddComponent<GraphicRaycaster>();
+    GameObject& safeArea = engine.CreateGameObject("SafeArea", root.transform());
+    RectTransform& rect = safeArea.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    safeArea.AddComponent<IphoneSafeArea>();
+    engine.CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
 }
 }  // namespace
 
@@ -59,6 +105,7 @@ void BuildGarageMenu(Engine& engine)
     BuildCamera(engine);
     BuildCanvas(engine);
     engine.CreateGameObject("MainMenuLogic").AddComponent<MainMenuLogic>();
+    engine.CreateGameObject("PostInitializationController").AddComponent<PostInitializationController>();
 }
 
 void RegisterGarageDisplayCar(Engine& engine)

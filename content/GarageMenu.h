@@ -1,5 +1,6 @@
 // The garage and menu scene: the real camera and its placements, the floor and the display spot with its pool
-// of display cars, the scene's UI canvas and the scene's controllers.
+// of display cars, the scene's UI canvas with its navigation manager, the menu logic and the start-up's garage
+// continuation.
 #pragma once
 
 class Engine;

@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
+    ConsentPopups.cpp
     Content.cpp
     GarageMenu.cpp
     PersistentManagers.cpp

@@ -8,6 +8,7 @@
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
 #include "monetization/TorvaneAds.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "world/PerformanceManager.h"
 
 namespace {
@@ -135,6 +136,12 @@ void ManagerScenes::SetActiveScene(Scenes scene)
 }
 
 // What every change of main scene does first: frame-rate checking pauses, the banner goes, the overlay shows.
+// The scene that is leaving takes no more taps; the next scene's navigation manager opens its own gate.
+void ManagerScenes::BlockUserInput()
+{
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(false);
+}
+
 void ManagerScenes::PrepareSceneChange()
 {
     if (PerformanceManager* performance = PerformanceManager::instance()) performance->PausePerformanceChecker(true);
@@ -147,6 +154,7 @@ void ManagerScenes::PrepareSceneChange()
 void ManagerScenes::LoadSingleScene(Scenes scene, bool infiniteLoading)
 {
     if (scene == Scenes::LA_01_GarageMenu_01) currentGameMode = GameMode::Menu;
+    BlockUserInput();
     PrepareSceneChange();
     SceneManager& scenes = engine().scenes();
     scenes.LoadScene(SceneName(Scenes::LV_Loading), LoadSceneMode::Single);
@@ -249,6 +257,7 @@ void ManagerScenes::LoadActionPhase()
 {
     try {
         if (PerformanceManager* performance = PerformanceManager::instance()) performance->ForceEndMeasurement();
+        BlockUserInput();
         if (ManagerDebug::IsDebugModuleActived(DebugFeatures::OffRoadSpawn)) {
             LoadActionPhase_Debug_Offroad();
         } else if (ManagerDebug::IsDebugModuleActived(DebugFeatures::AirportSpawn)) {
@@ -267,6 +276,7 @@ void ManagerScenes::LoadActionPhase(bool loadFirst, const std::vector<Scenes>& o
 {
     try {
         if (PerformanceManager* performance = PerformanceManager::instance()) performance->ForceEndMeasurement();
+        BlockUserInput();
         if (overrideSpawnPoint && spawnPoint && spawnPoint->loadMapSector) {
             std::vector<Scenes> scenes = otherScenes;
             if (loadFirst) {

@@ -113,6 +113,7 @@ private:
     bool IsInAdditiveList(Scenes scene) const;
     void SetZoneEvent(Scenes scene);
     void StartUnload(Scenes scene, const std::string& breadcrumbType);
+    void BlockUserInput();
     void PrepareSceneChange();
     void SetActiveScene(Scenes scene);
     void DeliverPendingEvents();

@@ -1,16 +1,13 @@
-// The start-up service that sets up the interface animations' tween engine once. No dependencies; it finishes
-// at once and holds nothing while paused.
+// The interface animations' sequence manager as a start-up service: it sets up the tween engine once, has no
+// dependencies, finishes at once and holds nothing while paused.
 #pragma once
 
 #include "frame/IManagerable.h"
-#include "platform/engine.h"
+#include "ui/animation/ZavSequenceManager.h"
 
-class ZAVSequenceManagerImpl : public Component, public ManagerableBase {
+class ZAVSequenceManagerImpl : public ZavSequenceManager, public ManagerableBase {
 public:
     void Initialize(std::function<void()> onInitialize) override;
     void ApplicationPause() override {}
     void ApplicationResume() override {}
-
-private:
-    void SetUpTweenEngine();
 };

@@ -1,9 +1,11 @@
 list(APPEND TORVANE_SOURCES
     AdCountdown.cpp
+    AppTrackingTransparency.cpp
     BenchmarkInitalizer.cpp
     Chronometer.cpp
     CompleteState.cpp
     Conversor.cpp
+    CoppaManager.cpp
     Countdown.cpp
     CrashlyticsInit.cpp
     DateTimeText.cpp
@@ -11,23 +13,26 @@ list(APPEND TORVANE_SOURCES
     GetABITool.cpp
     FirebaseRemoteConfig.cpp
     HierarchyFolder.cpp
+    IDFALoader.cpp
+    IDFATracking.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
     InitializingState.cpp
     InternetState.cpp
     InternetStateController.cpp
     InternetTimeUtility.cpp
-    LV_LoadingManager.cpp
     LoadAndSetActiveScene.cpp
     LocalizationItem.cpp
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
+    LV_LoadingManager.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerScenes.cpp
     OrbitAround.cpp
     Persistent.cpp
     PlayerPrefsSimple.cpp
+    PostInitializationController.cpp
     ReloadGame.cpp
     RemoteConfig.cpp
     RemoteConfigClockLink.cpp
@@ -38,6 +43,7 @@ list(APPEND TORVANE_SOURCES
     TimeManager.cpp
     TimeManagerImpl.cpp
     TryAgainState.cpp
+    UIGdprPopup.cpp
     Utils.cpp
     ZAVDateTime.cpp
     ZAVSequenceManagerImpl.cpp

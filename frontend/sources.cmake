@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
+    GarageCamera.cpp
     GarageDummiesReferences.cpp
     MainMenuLogic.cpp
 )

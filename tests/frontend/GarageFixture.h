@@ -1,13 +1,16 @@
-// The garage scene as the game builds it, with physics and the start-up statics reset around each test.
+// The garage scene as the game builds it, with physics and the interface, the start-up statics reset around each
+// test, and without the start-up's garage continuation, so that tests drive the menu logic themselves.
 #pragma once
 
 #include "../frame/startup/StartupFixture.h"
 #include "content/GarageMenu.h"
 #include "content/TestCar.h"
+#include "frame/PostInitializationController.h"
 #include "frame/Scenes.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
 #include "platform/physics.h"
+#include "platform/ui_toolkit.h"
 
 struct GarageFixture : StartupFixture {
     void SetUp() override
@@ -15,10 +18,14 @@ struct GarageFixture : StartupFixture {
         StartupFixture::SetUp();
         MainMenuLogic::ResetForNewRun();
         AddPhysics(engine());
+        UiSystem::Install(engine());
         RegisterTestCar(engine());
         RegisterGarageDisplayCar(engine());
         engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
         engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
+        if (auto* continuation = engine().FindObjectOfType<PostInitializationController>()) {
+            engine().DestroyImmediate(*continuation);
+        }
         game->frames(1);
         dummies = engine().FindObjectOfType<GarageDummiesReferences>();
         menu = MainMenuLogic::instance();

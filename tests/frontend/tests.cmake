@@ -1,5 +1,6 @@
 torvane_test(frontend_tests
     SOURCES
         GarageDummiesReferences_test.cpp
+        GarageCamera_test.cpp
         MainMenuLogic_test.cpp
     LIBS torvane_content)

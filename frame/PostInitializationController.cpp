@@ -1,0 +1,92 @@
+#include "frame/PostInitializationController.h"
+
+#include "frame/InitializationController.h"
+#include "frame/LV_LoadingManager.h"
+#include "frontend/GarageCamera.h"
+#include "frontend/GarageDummiesReferences.h"
+#include "frontend/MainMenuLogic.h"
+#include "platform/engine.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/PlayerInfo_Persistent.h"
+#include "tutorial/ManagerFTUE.h"
+#include "tutorial/TutorialMissions.h"
+#include "ui/navigation/UINavigationManager.h"
+
+void PostInitializationController::Start()
+{
+    MainMenuLogic* menu = MainMenuLogic::instance();
+    if (!menu) return;
+    MainMenuLogic::PreInitializationComplete.Remove(this, &PostInitializationController::OnPreInitializationComplete);
+    MainMenuLogic::PreInitializationComplete.Add(this, &PostInitializationController::OnPreInitializationComplete);
+    menu->PreInitialize();
+}
+
+void PostInitializationController::OnDestroy()
+{
+    MainMenuLogic::PreInitializationComplete.Remove(this, &PostInitializationController::OnPreInitializationComplete);
+    CoppaManager::CoppaAccepted.Remove(this, &PostInitializationController::OnCoppaAccepted);
+    InitializationController::PostCoppaServicesInitialized.Remove(
+        this, &PostInitializationController::OnPostCoppaServicesInitialized);
+}
+
+void PostInitializationController::OnPreInitializationComplete()
+{
+    MainMenuLogic::PreInitializationComplete.Remove(this, &PostInitializationController::OnPreInitializationComplete);
+    if (GarageCamera* camera = GarageCamera::instance()) camera->Init();
+    if (InitializationController::Initialized()) {
+        StartMenuOrTutorial();
+        return;
+    }
+    if (auto* dummies = engine().FindObjectOfType<GarageDummiesReferences>()) dummies->ShowCarInGarage(PlayerSelectedCar());
+    ShowConsent();
+}
+
+void PostInitializationController::ShowConsent()
+{
+    CoppaManager::CoppaAccepted.Remove(this, &PostInitializationController::OnCoppaAccepted);
+    CoppaManager::CoppaAccepted.Add(this, &PostInitializationController::OnCoppaAccepted);
+    if (UINavigationManager* navigation = UINavigationManager::instance()) coppa = navigation->ShowPopUp<CoppaManager>();
+    LV_LoadingManager::loadingData.extraFrames = 4;
+    LV_LoadingManager::loadingData.withScreenshot = false;
+    LV_LoadingManager::loadingData.loadingTextEnabled = true;
+    if (LV_LoadingManager* overlay = LV_LoadingManager::instance()) overlay->ToggleLoading(false);
+}
+
+void PostInitializationController::OnCoppaAccepted()
+{
+    CoppaManager::CoppaAccepted.Remove(this, &PostInitializationController::OnCoppaAccepted);
+    InitializationController::PostCoppaServicesInitialized.Remove(
+        this, &PostInitializationController::OnPostCoppaServicesInitialized);
+    InitializationController::PostCoppaServicesInitialized.Add(
+        this, &PostInitializationController::OnPostCoppaServicesInitialized);
+    if (InitializationController* controller = InitializationController::instance()) controller->InitPostCoppaServices();
+}
+
+void PostInitializationController::OnPostCoppaServicesInitialized()
+{
+    InitializationController::PostCoppaServicesInitialized.Remove(
+        this, &PostInitializationController::OnPostCoppaServicesInitialized);
+    StartMenuOrTutorial();
+}
+
+// Only the missions tutorial runs in the menu; any other pending tutorial takes the game elsewhere.
+void PostInitializationController::StartMenuOrTutorial()
+{
+    if (CoppaManager* popup = coppa.get()) popup->DisableCoppa();
+    ManagerFTUE* tutorials = ManagerFTUE::instance();
+    ZUNO::FTUE::ITutorial* pending = tutorials ? tutorials->GetTutorialPending() : nullptr;
+    MainMenuLogic* menu = MainMenuLogic::instance();
+    if (menu) menu->Initialize();
+    if (pending) tutorials->StartGameWithFTUE();
+    const bool menuTutorial = dynamic_cast<ZUNO::FTUE::TutorialMissions*>(pending) != nullptr;
+    if ((!pending || menuTutorial) && menu) menu->Run();
+}
+
+// The profile's selected car. Its owner, the player-data manager, also repairs a selection of a car that is no
+// longer active; until that manager takes part in the start-up, the record is read as stored.
+CarID PostInitializationController::PlayerSelectedCar()
+{
+    ManagerSaveGame* saves = ManagerSaveGame::instance();
+    const auto profile = saves ? saves->GetPersistent<PlayerInfo_Persistent>() : nullptr;
+    return profile ? profile->playerInfoDAO.selectedCar() : PlayerInfo_DAO().selectedCar();
+}

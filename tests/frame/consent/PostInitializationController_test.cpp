@@ -1,0 +1,148 @@
+#include <memory>
+
+#include "ConsentFixture.h"
+#include "content/GarageMenu.h"
+#include "content/TestCar.h"
+#include "frame/InitializationController.h"
+#include "frame/LV_LoadingManager.h"
+#include "frame/Scenes.h"
+#include "frontend/GarageCamera.h"
+#include "frontend/GarageDummiesReferences.h"
+#include "frontend/MainMenuLogic.h"
+#include "platform/physics.h"
+#include "playerdata/FTUE_Persistent.h"
+#include "tutorial/ManagerFTUE.h"
+#include "tutorial/TutorialMissions.h"
+
+namespace {
+// A service after the consent that starts when asked and finishes when the test says so.
+class HeldService : public Component, public ManagerableBase {
+public:
+    void Initialize(std::function<void()> onInitialize) override
+    {
+        ++initializeCalls;
+        (void)onInitialize;
+    }
+    void Finish() { FinishInitialize(PluginState::READY, nullptr); }
+    int initializeCalls = 0;
+};
+
+// A tutorial that takes the game out of the menu.
+class DrivingTutorial : public ZUNO::FTUE::ITutorial {
+public:
+    void DoTutorial(std::function<void()>) override { ++started; }
+    float GetNormalizedProgress() override { return 0.0f; }
+    void SetProgres(float) override {}
+    void AddProgres(float) override {}
+    int started = 0;
+};
+
+struct GarageStartFixture : ConsentFixture {
+    InitializationController* controller = nullptr;
+    HeldService* held = nullptr;
+    bool servicesUp = false;   // the player comes back from a drive: every service is up already
+
+    void LoadScene() override
+    {
+        MainMenuLogic::ResetForNewRun();
+        GarageCamera::ResetForNewRun();
+        AddPhysics(engine());
+        RegisterTestCar(engine());
+        RegisterGarageDisplayCar(engine());
+        controller = &game->Spawn<InitializationController>();
+        if (!servicesUp) {
+            GameObject& object = engine().CreateGameObject("HeldService", controller->transform());
+            held = &object.AddComponent<HeldService>();
+            controller->postCoppaServices.emplace_back(object);
+        }
+        game->frames(2);
+        engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
+        engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01), LoadSceneMode::Additive);
+        game->frames(1);
+    }
+    void TearDown() override
+    {
+        ConsentFixture::TearDown();
+        MainMenuLogic::ResetForNewRun();
+        GarageCamera::ResetForNewRun();
+    }
+    MainMenuLogic& menu() { return *MainMenuLogic::instance(); }
+    GarageDummiesReferences& dummies() { return *engine().FindObjectOfType<GarageDummiesReferences>(); }
+};
+
+struct ReturningFixture : GarageStartFixture {
+    ReturningFixture() { servicesUp = true; }
+};
+}  // namespace
+
+TEST_F(GarageStartFixture, AFirstArrivalShowsThePlayersCarAndTheConsentThenStartsTheRestAfterAcceptance)
+{
+    RaiseCount inputBack(CoppaManager::CoppaLoadingDisabled);
+    EXPECT_TRUE(menu().preInitialized);
+    EXPECT_FALSE(menu().initialized);
+    EXPECT_TRUE(GarageCamera::instance()->inited);
+    CarStatus* shown = dummies().GetCurrentCarStatus();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->carID, PlayerInfo_DAO().selectedCar());
+    EXPECT_TRUE(shown->gameObject().activeSelf());
+    EXPECT_EQ(LV_LoadingManager::loadingData.extraFrames, 4);
+    EXPECT_FALSE(LV_LoadingManager::loadingData.withScreenshot);
+    auto* popup = dynamic_cast<CoppaManager*>(navigation->GetCurrentPopUp());
+    ASSERT_NE(popup, nullptr);
+
+    game->seconds(1.0);
+    EXPECT_EQ(held->initializeCalls, 0) << "nothing after the consent starts before it";
+    ASSERT_TRUE(Tap("CoppaAcceptButton"));
+    game->seconds(0.5);
+    EXPECT_TRUE(HasBreadcrumbStartingWith("InitPostCoppaServices"));
+    EXPECT_EQ(held->initializeCalls, 1);
+    EXPECT_FALSE(menu().initialized) << "the menu waits for the services";
+    EXPECT_EQ(navigation->GetCurrentPopUp(), popup);
+
+    held->Finish();
+    game->seconds(0.2);
+    EXPECT_TRUE(InitializationController::Initialized());
+    EXPECT_TRUE(menu().initialized);
+    EXPECT_TRUE(menu().running);
+    EXPECT_TRUE(popup->disablingLoading);
+    EXPECT_EQ(inputBack.count, 0);
+    game->seconds(0.5);
+    EXPECT_EQ(inputBack.count, 1);
+    EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    EXPECT_TRUE(navigation->userInputEnabled());
+}
+
+TEST_F(ReturningFixture, ComingBackToTheGarageSkipsTheConsentAndEntersTheMenu)
+{
+    EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    EXPECT_EQ(dummies().GetCurrentCarStatus(), nullptr);
+    EXPECT_TRUE(menu().initialized);
+    EXPECT_TRUE(menu().running);
+    EXPECT_FALSE(HasBreadcrumbStartingWith("InitPostCoppaServices"));
+}
+
+// The menu runs unless the pending tutorial takes the game elsewhere; the missions tutorial runs in the menu.
+TEST_F(ReturningFixture, APendingTutorialDecidesWhetherTheMenuRuns)
+{
+    struct Case { const char* name; bool missions; bool driving; bool menuRuns; };
+    const Case cases[] = {{"none", false, false, true}, {"missions", true, false, true}, {"driving", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& tutorials = game->Spawn<ManagerFTUE>();
+        auto missions = std::make_unique<ZUNO::FTUE::TutorialMissions>(std::make_shared<FTUE_Persistent>());
+        ZUNO::FTUE::TutorialMissions* missionsTutorial = missions.get();
+        auto driving = std::make_unique<DrivingTutorial>();
+        DrivingTutorial* drivingTutorial = driving.get();
+        if (c.missions) tutorials.tutorialList.push_back(std::move(missions));
+        if (c.driving) tutorials.tutorialList.push_back(std::move(driving));
+        engine().scenes().UnloadSceneAsync(SceneName(Scenes::LA_01_GarageMenu_01));   // back from a drive
+        game->frames(1);
+        engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01), LoadSceneMode::Additive);
+        game->frames(2);
+        EXPECT_EQ(menu().running, c.menuRuns);
+        EXPECT_TRUE(menu().initialized);
+        EXPECT_EQ(missionsTutorial->active, c.missions);
+        EXPECT_EQ(drivingTutorial->started, c.driving ? 1 : 0);
+        engine().DestroyImmediate(tutorials.gameObject());
+    }
+}
