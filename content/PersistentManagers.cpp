@@ -79,15 +79,18 @@ const std::vector<ManagerRow>& OtherManagerRows()
     return rows;
 }
 
+void BuildPersistentManagers(GameObject& root)
+{
+    root.AddComponent<Persistent>();
+    auto& controller = root.AddComponent<InitializationController>();
+    controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
+    controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
+    AddRows(root, OtherManagerRows());
+}
+
 void RegisterPersistentManagers(Engine& engine)
 {
-    engine.RegisterTemplate(kPersistentManagersTemplate, [](GameObject& root) {
-        root.AddComponent<Persistent>();
-        auto& controller = root.AddComponent<InitializationController>();
-        controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
-        controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
-        AddRows(root, OtherManagerRows());
-    });
+    engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
     // The developer overlay itself comes with the debug tools; until then the watermark is a named object.
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, [](GameObject&) {});
 }

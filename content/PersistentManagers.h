@@ -23,4 +23,6 @@ const std::vector<ManagerRow>& OtherManagerRows();
 
 inline constexpr const char* kPersistentManagersTemplate = "PreStartPersistent";
 
+// Fills root with the managers object; the template kPersistentManagersTemplate builds this.
+void BuildPersistentManagers(GameObject& root);
 void RegisterPersistentManagers(Engine& engine);

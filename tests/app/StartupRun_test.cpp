@@ -59,6 +59,7 @@ struct DataFolder {
         return {std::istreambuf_iterator<char>(file), {}};
     }
     void WriteScript(const std::string& text) const { std::ofstream(path / "run.script") << text; }
+    std::string ScriptPath() const { return (path / "run.script").string(); }
 };
 
 ::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
@@ -72,6 +73,13 @@ struct DataFolder {
     return ::testing::AssertionSuccess();
 }
 
+std::size_t CountText(const std::string& text, const std::string& wanted)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
+    return count;
+}
+
 std::size_t Count(const std::vector<std::string>& lines, const std::string& prefix)
 {
     std::size_t count = 0;
@@ -80,10 +88,11 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& pref
 }
 }  // namespace
 
-TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndReachesTheGarage)
+TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndShowsTheConsentOverTheGarage)
 {
     DataFolder data;
-    const GameRun run = RunGame(data.Arguments("--seconds 20"));
+    data.WriteScript("10 tap CoppaPrivacyButton\n");   // only an open consent popup has this button
+    const GameRun run = RunGame(data.Arguments("--seconds 20 --script " + data.ScriptPath()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> crumbs = data.Breadcrumbs();
     EXPECT_TRUE(InOrder(crumbs, {"BenchmarkInitalizer Start", "BenchmarkInitalizer StartBenchmark",
@@ -92,9 +101,59 @@ TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndReachesTheGarag
                                  "Finish manager ManagerScenes (ManagerScenes) ",
                                  "Initializing manager LocalizationManager (LocalizationManagerImpl)",
                                  "Finish manager ManagerFTUE (ManagerFTUE) ",
-                                 "Process Loading\ntype\tsingle\nscene\tLA_01_GarageMenu_01", "State Quit"}));
+                                 "Process Loading\ntype\tsingle\nscene\tLA_01_GarageMenu_01",
+                                 "Instancing cars and photos", "State Quit"}));
     EXPECT_EQ(Count(crumbs, "Initializing manager "), Count(crumbs, "Finish manager "));
+    EXPECT_EQ(Count(crumbs, "InitPostCoppaServices"), 0u) << "nothing after the consent starts without it";
     EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.json"));
+    const std::string log = data.Log();
+    EXPECT_NE(log.find("Open link https://torvane.example/privacy-policy"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Main menu runs"), std::string::npos);
+}
+
+TEST(StartupRun, AcceptingTheConsentRunsTheMenuAndTheNextRunSkipsPopupAndBenchmark)
+{
+    DataFolder data;
+    data.WriteScript("5 tap CoppaAcceptButton\n");
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 20 --script " + data.ScriptPath())).exitCode, 0);
+    std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(crumbs, {"InitPreCoppaServices", "Instancing cars and photos", "InitPostCoppaServices",
+                                 "Finish manager ManagerErrors (ManagerErrors) ",
+                                 "Finish manager CrashlyticsInit (CrashlyticsInit) ",
+                                 "Finish manager InAppsManager (InAppsManager) ", "State Quit"}));
+    EXPECT_EQ(Count(crumbs, "ErrorTimeOut manager "), 0u);
+    EXPECT_EQ(CountText(data.Log(), "Main menu runs"), 1u);
+
+    const std::size_t firstRun = crumbs.size();
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 10")).exitCode, 0);   // no script: nobody taps anything
+    crumbs = data.Breadcrumbs();
+    const std::vector<std::string> second(crumbs.begin() + static_cast<std::ptrdiff_t>(firstRun), crumbs.end());
+    EXPECT_TRUE(InOrder(second, {"BenchmarkInitalizer Start", "BenchmarkInitalizer Benchmark already done",
+                                 "InitPreCoppaServices", "InitPostCoppaServices", "State Quit"}));
+    EXPECT_EQ(Count(second, "BenchmarkInitalizer StartBenchmark"), 0u);
+    EXPECT_EQ(CountText(data.Log(), "Main menu runs"), 2u);
+}
+
+TEST(StartupRun, ClosingTheConsentPopupQuitsWithExitCodeZeroAndLosesNothing)
+{
+    DataFolder data;
+    data.WriteScript("5 tap CoppaCloseButton\n");
+    const GameRun run = RunGame(data.Arguments("--seconds 60 --script " + data.ScriptPath()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(crumbs, {"BenchmarkInitalizer StartBenchmark", "InitPreCoppaServices", "State Quit"}));
+    EXPECT_EQ(Count(crumbs, "InitPostCoppaServices"), 0u);
+    EXPECT_NE(data.Log().find("The consent was declined: the game closes"), std::string::npos);
+
+    // The next run keeps what the first one stored, and asks for the consent again.
+    const std::size_t firstRun = crumbs.size();
+    data.WriteScript("5 tap CoppaTermsButton\n");
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 10 --script " + data.ScriptPath())).exitCode, 0);
+    crumbs = data.Breadcrumbs();
+    const std::vector<std::string> second(crumbs.begin() + static_cast<std::ptrdiff_t>(firstRun), crumbs.end());
+    EXPECT_EQ(Count(second, "BenchmarkInitalizer Benchmark already done"), 1u);
+    EXPECT_EQ(Count(second, "InitPostCoppaServices"), 0u);
+    EXPECT_NE(data.Log().find("Open link https://torvane.example/terms-of-use"), std::string::npos);
 }
 
 TEST(StartupRun, ASecondRunKeepsTheStoredRating)

@@ -18,6 +18,12 @@ torvane_test(app_startup_run_tests
     SOURCES
         StartupRun_test.cpp
     LIBS torvane_platform)
+
+# The same start-up in the hand-driven engine.
+torvane_test(app_startup_game_tests
+    SOURCES
+        StartupGame_test.cpp
+    LIBS torvane_content torvane_app_core)
 target_compile_definitions(app_startup_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_startup_run_tests torvane)
 

@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
 #include "monetization/TorvaneAds.h"
+#include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "world/PerformanceManager.h"
 
 namespace {
@@ -258,4 +260,22 @@ TEST(ManagerScenesChallenges, EachChallengeHasItsSceneAndNoneGivesTheFirstTrial)
     for (const Case& c : cases) {
         EXPECT_EQ(ManagerScenes::GetChallengeSceneToLoad(c.id), c.scene) << static_cast<int>(c.id);
     }
+}
+
+TEST_F(ScenesFixture, SceneChangesAndDrivesBlockTheInterfacesInput)
+{
+    StartManager();
+    GameObject& canvas = engine().CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto& navigation = engine().CreateGameObject("UINavigationManager", canvas.transform()).AddComponent<UINavigationManager>();
+    engine().DontDestroyOnLoad(canvas);   // kept across the loads, so that its gate can be read after them
+    game->frames(1);
+    ASSERT_TRUE(navigation.userInputEnabled());
+    scenes->LoadSingleScene(Scenes::LA_01_GarageMenu_01, false);
+    EXPECT_FALSE(navigation.userInputEnabled());
+    game->frames(20);
+    navigation.ToggleUserInput(true);
+    scenes->LoadActionPhase();
+    EXPECT_FALSE(navigation.userInputEnabled());
 }

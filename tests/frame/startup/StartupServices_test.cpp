@@ -3,6 +3,8 @@
 #include "StartupFixture.h"
 #include "frame/InitializationControllerSceneLoader.h"
 #include "frame/ManagerAnalytics.h"
+#include "frame/ZAVSequenceManagerImpl.h"
+#include "platform/tween.h"
 #include "monetization/InAppsManager.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
@@ -166,4 +168,23 @@ TEST_F(StartupFixture, TheSceneLoaderMovesToTheGarageWhenThePreConsentServicesAr
     EXPECT_TRUE(LV_LoadingManager::loadingData.loadingTextEnabled);
     EXPECT_EQ(access, std::vector<std::string>{"start_app"});
     ManagerAnalytics::Analytic_MainMenu_Access.Remove(EventKey::Explicit(this));
+}
+
+TEST_F(StartupFixture, TheSequenceManagerServiceSetsUpTheTweenEngineAndFinishesAtOnce)
+{
+    auto& sequences = game->Spawn<ZAVSequenceManagerImpl>();
+    int finished = 0;
+    ASSERT_TRUE(sequences.CanInitialize());
+    sequences.ApplicationPause();   // holds nothing while paused
+    sequences.Initialize([&finished] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(sequences.initialized());
+    EXPECT_EQ(sequences.pluginState(), PluginState::READY);
+    const TweenSettings& settings = Tweens(engine()).settings();
+    EXPECT_TRUE(settings.recycleTweens);
+    EXPECT_TRUE(settings.safeMode);
+    EXPECT_FALSE(settings.autoPlayTweens);
+    EXPECT_FALSE(settings.autoPlaySequences);
+    EXPECT_FALSE(settings.autoKill);
+    EXPECT_TRUE(settings.isIndependentUpdate);
 }
