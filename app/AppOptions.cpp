@@ -42,12 +42,15 @@ std::string DefaultDataDir()
 
 std::string UsageText()
 {
-    return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--reset-save]\n"
-           "  --headless      run without a window, on simulated time at 60 frames per second\n"
-           "  --frames N      stop after N frames\n"
-           "  --seconds S     stop after S seconds of simulated time\n"
-           "  --data-dir DIR  write every file of the game under DIR\n"
-           "  --reset-save    delete the saved game (record files and old-version store) of the data folder first\n";
+    return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
+           "               [--reset-save]\n"
+           "  --headless        run without a window, on simulated time at 60 frames per second\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds of simulated time\n"
+           "  --data-dir DIR    write every file of the game under DIR\n"
+           "  --assets-dir DIR  read the game's data files (translations, ...) from DIR\n"
+           "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
+           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
@@ -62,12 +65,16 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.resetSave = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
-        } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir") {
+        } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
+                   argument == "--assets-dir" || argument == "--script") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};
             const std::string& value = arguments[++i];
-            if (argument == "--data-dir") {
-                if (value.empty()) return {std::nullopt, "--data-dir needs a folder"};
-                options.dataDir = value;
+            if (argument == "--data-dir" || argument == "--assets-dir") {
+                if (value.empty()) return {std::nullopt, argument + " needs a folder"};
+                (argument == "--data-dir" ? options.dataDir : options.assetsDir) = value;
+            } else if (argument == "--script") {
+                if (value.empty()) return {std::nullopt, "--script needs a file"};
+                options.scriptPath = value;
             } else if (argument == "--frames") {
                 options.frames = ParseCount(value);
                 if (!options.frames) return {std::nullopt, "--frames takes a whole number >= 0, not '" + value + "'"};

@@ -10,6 +10,8 @@ struct AppOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
+    std::string assetsDir;   // empty: the build's own assets folder
+    std::string scriptPath;  // empty: no script
     bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
 };

@@ -1,9 +1,11 @@
 // Runs the game without a window on simulated time: fixed 60 frames per second, as fast as the machine allows.
 #pragma once
 
+#include <functional>
+
 #include "AppOptions.h"
 
 class Engine;
 
-// Returns the process exit code.
-int RunHeadless(Engine& engine, const AppOptions& options);
+// Returns the process exit code. beforeFrame (may be empty) runs before every frame, e.g. a script's actions.
+int RunHeadless(Engine& engine, const AppOptions& options, const std::function<void()>& beforeFrame = {});

@@ -1,14 +1,29 @@
-// The game executable: builds the engine, registers the content, loads the first scene and runs.
+// The game executable: builds the engine and the platform objects once, attaches them to the game host,
+// registers the content, loads the first scene and runs.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
+#include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "ScriptButtons.h"
+#include "ScriptRunner.h"
+#include "ScriptedInput.h"
 #include "content/Content.h"
+#include "frame/GameHost.h"
+#include "platform/crash_reporter.h"
+#include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/localisation.h"
+#include "platform/prefs.h"
+#include "platform/render_backend.h"
+#include "platform/ui_toolkit.h"
+#include "platform/physics.h"
 #include "playerdata/SaveGameReset.h"
 
 #ifndef TORVANE_VERSION_TEXT
@@ -16,6 +31,9 @@
 #endif
 
 namespace {
+constexpr const char* kPrefsFileName = "prefs.json";
+constexpr const char* kTranslationsFolder = "localization";
+
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
 {
     const SaveGameReset::Result reset =
@@ -23,6 +41,27 @@ void ResetSavedGame(Engine& engine, const std::string& dataDir)
     for (const std::string& error : reset.errors) engine.log().Error("Saved game reset: " + error);
     engine.log().Info("Saved game reset: deleted " + std::to_string(reset.deleted.size()) +
                       " files of the saved game in " + dataDir);
+}
+
+// The device's culture when the platform knows it, else the invariant one.
+CultureInfo DeviceCulture(const std::string& locale)
+{
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return CultureInfo::Invariant();
+    CultureLoad loaded = CultureInfo::FromName(name);
+    return loaded.value ? *loaded.value : CultureInfo::Invariant();
+}
+
+// Parse problems are log lines: the run goes on with the lines that read.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine, ScriptedInput& input)
+{
+    const TextRead text = Files::ReadAllText(path);
+    if (!text.value) return nullptr;
+    GameScriptParse parsed = ParseGameScript(*text.value);
+    for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
+    engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
+    auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
+    return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
 }
 }  // namespace
 
@@ -50,6 +89,10 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 2;
     }
+    if (!options.scriptPath.empty() && !Files::Exists(options.scriptPath)) {
+        std::fprintf(stderr, "torvane: the script '%s' does not exist\n", options.scriptPath.c_str());
+        return 2;
+    }
 
     EngineSettings settings;
     settings.dataDir = options.dataDir;
@@ -57,7 +100,32 @@ int main(int argc, char** argv)
     settings.commandLine = arguments;
     Engine engine(settings);
     if (options.resetSave) ResetSavedGame(engine, options.dataDir);
+    CrashReporter crashReporter(options.dataDir);
+    FileSystem files(options.dataDir);
+    Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
+    HttpClient http(engine.mainThread(), engine.log());
+    const std::string deviceLocale = DeviceLocaleFromEnvironment();
+    CultureSettings culture(DeviceCulture(deviceLocale));
+    const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    const GameHostScope host(GameHostParts{.engine = &engine,
+                                           .crashReporter = &crashReporter,
+                                           .prefs = &prefs,
+                                           .files = &files,
+                                           .http = &http,
+                                           .culture = &culture,
+                                           .localisation = &localisation});
+
+    // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
+    RenderWorld::Install(engine, MakeNullRenderBackend());
+    UiSystem::Install(engine);
+    AddPhysics(engine);
     RegisterContent(engine);
+    HeadlessScriptedInput scriptedInput(engine);
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, [&engine, &script] {
+        if (script) script->Advance(engine.time().unscaledTime());
+    });
 }

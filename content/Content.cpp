@@ -1,16 +1,29 @@
 #include "content/Content.h"
 
+#include "content/BenchmarkRig.h"
+#include "content/PersistentManagers.h"
 #include "content/Scenes.h"
+#include "content/TestCar.h"
+#include "content/TestTrack.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
 void RegisterContent(Engine& engine)
 {
     RegisterPlayerDataTypes(engine.types());
+    RegisterPersistentManagers(engine);
+    RegisterBenchmarkRig(engine);
     RegisterScenes(engine);
+    RegisterTestTrack(engine);
+    RegisterTestCar(engine);
 }
 
 std::string FirstSceneName()
 {
     return "LV_00Start";
+}
+
+std::string DefaultAssetsDir()
+{
+    return TORVANE_ASSETS_DIR;
 }

@@ -8,3 +8,5 @@ class Engine;
 // Registers every scene builder and template with the engine. Called once by the app before the first scene.
 void RegisterContent(Engine& engine);
 std::string FirstSceneName();
+// The build's own folder of data files (translations, default configuration).
+std::string DefaultAssetsDir();

@@ -1,8 +1,92 @@
 #include "content/Scenes.h"
 
+#include "content/BenchmarkRig.h"
+#include "content/PersistentManagers.h"
+#include "frame/BenchmarkInitalizer.h"
+#include "frame/InitializationControllerSceneLoader.h"
+#include "frame/LV_LoadingManager.h"
+#include "frame/LocalizationItem.h"
+#include "frame/ReloadGame.h"
+#include "frame/Scenes.h"
 #include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "world/FPSMeasurement.h"
+
+namespace {
+constexpr int kReloadSceneBuildIndex = 29;
+constexpr int kLoadingCanvasOrder = 100;   // above every page of the interface
+const Vector2 kReferenceResolution{1920.0f, 1080.0f};
+
+// A rectangle that fills its parent.
+GameObject& UiObject(Engine& engine, const std::string& name, Transform& parent)
+{
+    GameObject& object = engine.CreateGameObject(name, parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+void BuildStart(Engine& engine)
+{
+    engine.CreateGameObject("FPSMeasurement").AddComponent<FPSMeasurement>();
+    auto& bootstrap = engine.CreateGameObject("BenchmarkInitalizer").AddComponent<BenchmarkInitalizer>();
+    bootstrap.PreStartPersistent = kPersistentManagersTemplate;
+    bootstrap.benchmarkPrefab = kBenchmarkRigTemplate;
+}
+
+// The overlay's component sits above the parts it switches, so hiding them never stops its own routines.
+void BuildLoading(Engine& engine)
+{
+    GameObject& root = engine.CreateGameObject("LV_LoadingManager");
+    root.AddComponent<RectTransform>();
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(kLoadingCanvasOrder);
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kReferenceResolution;
+    auto& overlay = root.AddComponent<LV_LoadingManager>();
+    overlay.canvas = canvas;
+    overlay.raycaster = root.AddComponent<GraphicRaycaster>();
+    GameObject& parent = UiObject(engine, "LoadingParent", root.transform());
+    overlay.parent = parent;
+    GameObject& standard = UiObject(engine, "Standard", parent.transform());
+    standard.AddComponent<Image>().SetColor(Color{0.05f, 0.05f, 0.08f, 1.0f});
+    overlay.standard = standard;
+    GameObject& screenshot = UiObject(engine, "Screenshot", parent.transform());
+    screenshot.AddComponent<RawImage>();
+    overlay.screenshot = screenshot;
+    GameObject& loadingText = UiObject(engine, "LoadingText", parent.transform());
+    auto& label = loadingText.AddComponent<Text>();
+    label.SetAlignment(TextAnchor::LowerRight);
+    label.SetFontSize(48.0f);
+    auto& localized = loadingText.AddComponent<LocalizationItem>();
+    localized.text = label;
+    localized.key = "str_loading";
+    overlay.loadingText = loadingText;
+    engine.CreateGameObject("InitializationControllerSceneLoader").AddComponent<InitializationControllerSceneLoader>();
+}
+
+void BuildGarageMenu(Engine& engine)
+{
+    engine.CreateGameObject("GarageCarPosition");
+}
+
+void BuildReload(Engine& engine)
+{
+    engine.CreateGameObject("ReloadGame").AddComponent<ReloadGame>();
+}
+
+void Register(Engine& engine, Scenes scene, SceneBuilder builder)
+{
+    engine.scenes().RegisterScene(SceneName(scene), static_cast<int>(scene), std::move(builder));
+}
+}  // namespace
 
 void RegisterScenes(Engine& engine)
 {
-    engine.scenes().RegisterScene("LV_00Start", 0, [](Engine& e) { e.CreateGameObject("LV_00Start"); });
+    Register(engine, Scenes::LV_00Start, BuildStart);
+    Register(engine, Scenes::LV_Loading, BuildLoading);
+    Register(engine, Scenes::LA_01_GarageMenu_01, BuildGarageMenu);
+    engine.scenes().RegisterScene("ReloadScene", kReloadSceneBuildIndex, BuildReload);
 }

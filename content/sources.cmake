@@ -1,4 +1,8 @@
 list(APPEND TORVANE_SOURCES
+    BenchmarkRig.cpp
     Content.cpp
+    PersistentManagers.cpp
     Scenes.cpp
+    TestCar.cpp
+    TestTrack.cpp
 )

@@ -10,6 +10,7 @@ class CrashReporter;
 class CultureSettings;
 class FileSystem;
 class HttpClient;
+class LocalisationPackage;
 class Prefs;
 
 struct GameHostParts {
@@ -19,6 +20,7 @@ struct GameHostParts {
     FileSystem* files = nullptr;         // the app's folders under the data directory
     HttpClient* http = nullptr;
     CultureSettings* culture = nullptr;  // the culture the game runs in
+    LocalisationPackage* localisation = nullptr;   // the translation tables
 };
 
 class GameHost {
@@ -38,6 +40,7 @@ public:
     static FileSystem* files() { return current.files; }
     static HttpClient* http() { return current.http; }
     static CultureSettings* culture() { return current.culture; }
+    static LocalisationPackage* localisation() { return current.localisation; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
     InApp.cpp
+    InAppsManager.cpp
     PopupBehaviour.cpp
 )

@@ -1,5 +1,6 @@
 #include "playerdata/ManagerSaveGame.h"
 
+#include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
 #include "playerdata/ApplicationData_Persistent.h"
 #include "playerdata/CarInfo_Persistent.h"
@@ -38,6 +39,8 @@ void ManagerSaveGame::Initialize(std::function<void()> onInitialize)
     LoadGame();
     SetPluginState(PluginState::READY);
     SetInitialized(true);
+    InitializationController::PostCoppaServicesInitialized.Remove(this, &ManagerSaveGame::OnPostCoppaServicesInitialized);
+    InitializationController::PostCoppaServicesInitialized.Add(this, &ManagerSaveGame::OnPostCoppaServicesInitialized);
     if (paused) {
         onInitialized = std::move(onInitialize);
         pendingOnInitialized = true;

@@ -10,6 +10,8 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
+        } else if (argument == "--hash-password") {
+            options.hashPassword = true;
         } else if (argument == "--port") {
             if (!hasValue) return {std::nullopt, "--port needs a number"};
             const std::string& text = arguments[++i];
@@ -30,8 +32,10 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
 
 std::string ServicesUsageText()
 {
-    return "usage: torvane_services [--port N] [--config FILE]\n"
+    return "usage: torvane_services [--port N] [--config FILE] | --hash-password\n"
            "  --port N       listen on 127.0.0.1:N (default 8787; 0 takes any free port)\n"
            "  --config FILE  the remote-configuration template: {\"version\": N, \"parameters\": {key: value}};\n"
-           "                 edits are served at once (default: the template shipped with the game)\n";
+           "                 edits are served at once (default: the template shipped with the game)\n"
+           "  --hash-password  read a password from stdin and print the salted hash that goes in the template\n"
+           "                 (\"password_escarabajo\"); the password itself never goes in a file\n";
 }

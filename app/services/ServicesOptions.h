@@ -9,6 +9,7 @@ struct ServicesOptions {
     int port = 8787;             // 0 takes any free port
     std::string configFile;      // the remote-configuration template; the default one when empty
     bool showHelp = false;
+    bool hashPassword = false;   // read a password from stdin, print its stored form, exit
 };
 
 struct ServicesOptionsResult {

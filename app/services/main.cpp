@@ -8,6 +8,7 @@
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
+#include "platform/password_hash.h"
 
 #ifndef TORVANE_ASSETS_DIR
 #define TORVANE_ASSETS_DIR "assets"
@@ -17,6 +18,20 @@ namespace {
 void LogLine(const std::string& line)
 {
     std::fprintf(stderr, "torvane_services: %s\n", line.c_str());
+}
+
+int PrintPasswordHash()
+{
+    std::string password;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) password.push_back(static_cast<char>(c));
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    const PasswordHashResult hash = HashPassword(password);
+    if (!hash.ok()) {
+        LogLine(hash.error);
+        return 2;
+    }
+    std::printf("%s\n", hash.value.c_str());
+    return 0;
 }
 
 int WaitForStopSignal()
@@ -43,6 +58,7 @@ int main(int argc, char** argv)
         std::fputs(ServicesUsageText().c_str(), stdout);
         return 0;
     }
+    if (options.hashPassword) return PrintPasswordHash();
 
     // Blocked before the server's threads start, so that every thread leaves the stop signals to sigwait.
     sigset_t stopSignals;

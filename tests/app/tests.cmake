@@ -5,3 +5,16 @@ torvane_test(app_tests
     LIBS torvane_app_core)
 target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_tests torvane)
+
+torvane_test(app_script_tests
+    SOURCES
+        GameScript_test.cpp
+    LIBS torvane_app_core)
+
+# The start-up of the real executable, end to end.
+torvane_test(app_startup_run_tests
+    SOURCES
+        StartupRun_test.cpp
+    LIBS torvane_platform)
+target_compile_definitions(app_startup_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_startup_run_tests torvane)

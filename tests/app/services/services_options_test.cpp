@@ -27,4 +27,5 @@ TEST(ServicesOptions, CommandLines)
         EXPECT_EQ(parsed.options->configFile, c.config);
     }
     EXPECT_TRUE(ParseServicesOptions({"--help"}).options->showHelp);
+    EXPECT_TRUE(ParseServicesOptions({"--hash-password"}).options->hashPassword);
 }

@@ -14,6 +14,7 @@
 #include "RemoteConfigTemplateService.h"
 #include "ServicesServer.h"
 #include "platform/files.h"
+#include "platform/password_hash.h"
 #include "platform/remote_config.h"
 #include "platform/support/temp_folder.h"
 
@@ -116,4 +117,19 @@ TEST(ServicesExecutable, PrintsItsPortServesTheTemplateAndStopsOnSigterm)
     EXPECT_EQ(reply->get_header_value("X-Template-Version"), "5");
     EXPECT_FALSE(reply->get_header_value("ETag").empty());
     EXPECT_EQ(services.StopAndWait(), 0);
+}
+
+TEST(ServicesExecutable, HashesAPasswordForTheTemplate)
+{
+    const std::string command = "printf 'garage-keys\\n' | " + std::string(TORVANE_SERVICES_BINARY) + " --hash-password";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    EXPECT_EQ(::pclose(pipe), 0);
+    ASSERT_TRUE(read);
+    std::string hash = line;
+    if (!hash.empty() && hash.back() == '\n') hash.pop_back();
+    EXPECT_TRUE(VerifyPassword("garage-keys", hash)) << hash;
+    EXPECT_FALSE(VerifyPassword("garage-key", hash));
 }

@@ -1,0 +1,103 @@
+#include "GameScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ReadNumber(std::string_view text, double& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && stop == end && std::isfinite(value);
+}
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    while (!(text = Trim(text)).empty()) {
+        const auto space = text.find_first_of(" \t");
+        words.push_back(text.substr(0, space));
+        if (space == std::string_view::npos) break;
+        text.remove_prefix(space);
+    }
+    return words;
+}
+
+// Reads the action of one line after its time; an empty text means success.
+std::string ReadAction(std::string_view rest, ScriptAction& action)
+{
+    const std::vector<std::string_view> words = Words(rest);
+    if (words.empty()) return "an action is missing after the time";
+    const std::string_view verb = words[0];
+    const std::size_t arguments = words.size() - 1;
+    if (verb == "tap") {
+        const std::string_view name = Trim(Trim(rest).substr(3));
+        if (name.empty()) return "tap needs an object name";
+        action.kind = ScriptAction::Kind::Tap;
+        action.target = std::string(name);
+    } else if (verb == "key") {
+        if (arguments != 1) return "key needs exactly one key name";
+        action.kind = ScriptAction::Kind::Key;
+        action.target = std::string(words[1]);
+    } else if (verb == "hold") {
+        if (arguments != 2 || !ReadNumber(words[2], action.holdSeconds) || action.holdSeconds < 0.0) {
+            return "hold needs a key name and a duration of 0 seconds or more";
+        }
+        action.kind = ScriptAction::Kind::Hold;
+        action.target = std::string(words[1]);
+    } else if (verb == "touch") {
+        double x = 0.0;
+        double y = 0.0;
+        if (arguments != 2 || !ReadNumber(words[1], x) || !ReadNumber(words[2], y)) return "touch needs two numbers, x and y";
+        action.kind = ScriptAction::Kind::Touch;
+        action.x = static_cast<float>(x);
+        action.y = static_cast<float>(y);
+    } else if (verb == "quit") {
+        if (arguments != 0) return "quit takes nothing after it";
+        action.kind = ScriptAction::Kind::Quit;
+    } else {
+        return "unknown action '" + std::string(verb) + "' (tap, key, hold, touch or quit)";
+    }
+    return {};
+}
+}  // namespace
+
+GameScriptParse ParseGameScript(std::string_view text)
+{
+    GameScriptParse parse;
+    std::istringstream lines{std::string(text)};
+    int lineNumber = 0;
+    for (std::string raw; std::getline(lines, raw);) {
+        ++lineNumber;
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.starts_with('#')) continue;
+        const auto space = line.find_first_of(" \t");
+        ScriptAction action;
+        action.line = lineNumber;
+        const std::string_view time = line.substr(0, space);
+        std::string error;
+        if (!ReadNumber(time, action.seconds) || action.seconds < 0.0) {
+            error = "'" + std::string(time) + "' is not a time in seconds (0 or more)";
+        } else {
+            error = ReadAction(space == std::string_view::npos ? std::string_view{} : line.substr(space), action);
+        }
+        if (!error.empty()) {
+            parse.errors.push_back("line " + std::to_string(lineNumber) + ": " + error + "; the line is left out");
+            continue;
+        }
+        parse.actions.push_back(std::move(action));
+    }
+    std::stable_sort(parse.actions.begin(), parse.actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.seconds < b.seconds; });
+    return parse;
+}

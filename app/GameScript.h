@@ -1,0 +1,33 @@
+// The --script file of the game: one timed action a line, steering a run end to end.
+//
+//     # comment
+//     <seconds> tap <object name>        the active, interactable button of that object name
+//     <seconds> key <key>                pressed and released
+//     <seconds> hold <key> <duration>    held down for that many seconds
+//     <seconds> touch <x> <y>            a touch at screen pixels
+//     <seconds> quit
+//
+// Seconds count unscaled time from the start of the run.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ScriptAction {
+    enum class Kind { Tap, Key, Hold, Touch, Quit };
+    int line = 0;
+    double seconds = 0.0;
+    Kind kind = Kind::Quit;
+    std::string target;         // tap: the object name; key, hold: the key name
+    double holdSeconds = 0.0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct GameScriptParse {
+    std::vector<ScriptAction> actions;   // in time order; equal times keep the file's order
+    std::vector<std::string> errors;     // one text per line that was left out, naming the line
+};
+
+GameScriptParse ParseGameScript(std::string_view text);

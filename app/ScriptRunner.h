@@ -1,0 +1,40 @@
+// Plays a parsed --script against a running game: before each frame, every action whose time has come runs
+// once, in order. A target that is not there at its time is reported as an error line and the run goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameScript.h"
+
+class Engine;
+class ScriptedInput;
+
+class ScriptRunner {
+public:
+    // Presses the active, interactable button of that object name; false when there is none.
+    using ButtonPress = std::function<bool(std::string_view objectName)>;
+
+    ScriptRunner(Engine& engine, ScriptedInput& input, ButtonPress pressButton, std::vector<ScriptAction> actions);
+
+    // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys whose time is up.
+    void Advance(double unscaledSeconds);
+    bool finished() const { return next >= actions.size() && held.empty(); }
+
+private:
+    struct HeldKey {
+        std::string key;
+        double releaseAt;
+    };
+    void Run(const ScriptAction& action);
+    void Report(const ScriptAction& action, const std::string& problem) const;
+
+    Engine& engine;
+    ScriptedInput& input;
+    ButtonPress pressButton;
+    std::vector<ScriptAction> actions;
+    std::size_t next = 0;
+    std::vector<HeldKey> held;
+};

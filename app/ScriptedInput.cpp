@@ -1,0 +1,56 @@
+#include "ScriptedInput.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "platform/ui_toolkit.h"
+
+namespace {
+constexpr std::array<std::string_view, 22> kNamedKeys{
+    "Space",  "Escape",     "Return",    "Tab",       "Backspace", "Up",          "Down",      "Left",
+    "Right",  "LeftShift",  "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",  "Enter",
+    "Delete", "Home",       "End",       "PageUp",    "PageDown",  "Insert"};
+
+std::string Number(float value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) text.pop_back();
+    return text;
+}
+}  // namespace
+
+// Letters and digits by their character, F1-F12, and the named keys above.
+bool HeadlessScriptedInput::IsKeyName(std::string_view key)
+{
+    if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) && !std::islower(static_cast<unsigned char>(key[0]));
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+        const std::string digits(key.substr(1));
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            const int number = std::stoi(digits);
+            return number >= 1 && number <= 12;
+        }
+    }
+    return std::find(kNamedKeys.begin(), kNamedKeys.end(), key) != kNamedKeys.end();
+}
+
+bool HeadlessScriptedInput::KeyDown(std::string_view key)
+{
+    if (!IsKeyName(key)) return false;
+    engine.log().Info("key " + std::string(key) + " down", "Script");
+    return true;
+}
+
+bool HeadlessScriptedInput::KeyUp(std::string_view key)
+{
+    if (!IsKeyName(key)) return false;
+    engine.log().Info("key " + std::string(key) + " up", "Script");
+    return true;
+}
+
+void HeadlessScriptedInput::Touch(float x, float y)
+{
+    engine.log().Info("touch at " + Number(x) + ", " + Number(y), "Script");
+    if (UiSystem* ui = UiSystem::Of(engine)) ui->events().input().Click({x, y});
+}

@@ -1,0 +1,32 @@
+// Where the key and touch actions of a --script run enter the game: the one seam between scripts and input.
+// The input model's scripted device implements it. HeadlessScriptedInput sends touches to the interface's
+// event system and, while the game reads no key device, writes each key to the log.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Engine;
+
+class ScriptedInput {
+public:
+    virtual ~ScriptedInput() = default;
+    // false when the key name is not one of the engine's (W, S, A, D, Space, Escape, Up, Down, Left, Right, ...).
+    virtual bool KeyDown(std::string_view key) = 0;
+    virtual bool KeyUp(std::string_view key) = 0;
+    // Screen pixels from the bottom-left corner, as the engine's screen counts them.
+    virtual void Touch(float x, float y) = 0;
+};
+
+class HeadlessScriptedInput final : public ScriptedInput {
+public:
+    explicit HeadlessScriptedInput(Engine& owner) : engine(owner) {}
+    bool KeyDown(std::string_view key) override;
+    bool KeyUp(std::string_view key) override;
+    void Touch(float x, float y) override;
+
+    static bool IsKeyName(std::string_view key);
+
+private:
+    Engine& engine;
+};

@@ -1,0 +1,263 @@
+// The physics step of the test track with 1, 20 and 60 test cars driving (throttle and a slow steer), in
+// microseconds per car per physics step, next to the same number of Bullet raycast vehicles of the same mass
+// and wheel layout in a plain Bullet world of the same statics. Target: ours at most 0.8 times Bullet's cost
+// per car-step with 60 cars, although ours runs the whole vehicle controller and tire model, and its wheels
+// cast through the broadphase.
+//
+// Ours is timed from the start of the frame's physics (the physics-step hooks) to the end of the contact
+// delivery; every frame is 0.02 s, so each runs exactly one step. Cars are put back on their start spots every
+// 20 simulated seconds, before they reach the walls; those frames are not timed. Each case runs three times
+// of 1,500 steps (30 simulated seconds), and the table at the end shows the quickest run of each (the machine
+// may be shared).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "EngineHarness.h"
+#include "content/TestCar.h"
+#include "content/TestTrack.h"
+#include "platform/physics.h"
+#include "vehicle/ZAV_VehicleControllerCustom.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 0.02f;
+constexpr int kResetSteps = 1000;
+
+std::map<std::pair<int, int>, double> results;   // (kind, cars) -> µs per car-step; kind 0 ours, 1 Bullet
+
+// Start spots 40 m apart, six abreast, on the open asphalt.
+Vector3 Spot(int index)
+{
+    return {-100.0f + 40.0f * static_cast<float>(index % 6), 0.0f, -1000.0f + 40.0f * static_cast<float>(index / 6)};
+}
+
+float Steer(int step, int car)
+{
+    return 0.3f * std::sin(0.02f * static_cast<float>(step) * 0.5f + static_cast<float>(car));
+}
+
+class StepTimer final : public EngineSystem {
+public:
+    void OnInputUpdate() override { start = Clock::now(); }
+    void OnPhysicsDeliver() override { last = std::chrono::duration<double>(Clock::now() - start).count(); }
+    double last = 0.0;
+
+private:
+    Clock::time_point start;
+};
+
+struct OurTrack {
+    EngineHarness engine;
+    StepTimer* timer = nullptr;
+    std::vector<GameObject*> cars;
+    int stepCount = 0;
+
+    explicit OurTrack(int count)
+    {
+        AddPhysics(engine.engine());
+        timer = &engine->AddSystem(std::make_unique<StepTimer>());
+        RegisterTestTrack(engine.engine());
+        RegisterTestCar(engine.engine());
+        engine->scenes().LoadScene(TestTrack::kSceneName);
+        for (int i = 0; i < count; ++i) cars.push_back(engine->Instantiate(TestCar::kTemplateName, {.position = Spot(i)}));
+        engine.frames(75, kStep);   // settle
+    }
+    double Step()
+    {
+        if (++stepCount % kResetSteps == 0) Reset();
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            auto* controller = cars[i]->GetComponent<Tarmic::ZAV_VehicleControllerCustom>();
+            controller->throttleInput = 1.0f;
+            controller->steerInput = Steer(stepCount, static_cast<int>(i));
+        }
+        engine->Frame(kStep);
+        return timer->last;
+    }
+    void Reset()
+    {
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            Rigidbody* body = cars[i]->GetComponent<Rigidbody>();
+            body->SetPosition(Spot(static_cast<int>(i)));
+            body->SetRotation(Quaternion::identity());
+            body->SetVelocity(Vector3::zero());
+            body->SetAngularVelocity(Vector3::zero());
+        }
+        engine->Frame(kStep);
+    }
+};
+
+// Bullet's own raycast vehicle on the same statics and the same car: the chassis boxes, 1,200 kg, the
+// centre of mass 60 % forward and 0.5 m up, four wheels of 0.31 m on 0.2 m of travel, the same spring and
+// damper (Bullet takes them per kilogram of chassis), front-wheel drive with the same force.
+struct BulletTrack {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btDefaultVehicleRaycaster raycaster{&world};
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> chassis;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    btCompoundShape* carShape = nullptr;
+    int stepCount = 0;
+
+    explicit BulletTrack(int count)
+    {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        BuildStatics();
+        BuildCarShape();
+        for (int i = 0; i < count; ++i) AddCar(Spot(i));
+        for (int i = 0; i < 75; ++i) world.stepSimulation(kStep, 0, kStep);
+    }
+    void Static(btCollisionShape* shape, const btVector3& at, const btQuaternion& turn = btQuaternion::getIdentity())
+    {
+        // Static rigid bodies: Bullet's vehicle raycaster only stands on rigid bodies.
+        shapes.emplace_back(shape);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+        info.m_startWorldTransform = btTransform(turn, at);
+        info.m_friction = 0.8f;
+        auto object = std::make_unique<btRigidBody>(info);
+        world.addRigidBody(object.get());
+        statics.push_back(std::move(object));
+    }
+    void BuildStatics()
+    {
+        const float w = TestTrack::kHalfWidth, l = TestTrack::kHalfLength;
+        const float tile = TestTrack::kTileSize;
+        for (float x = -w; x < w; x += tile) {
+            for (float z = -l; z < l; z += tile) {
+                Static(new btBoxShape(btVector3(tile, 1.0f, tile) * 0.5f), btVector3(x + tile * 0.5f, -0.5f, z + tile * 0.5f));
+            }
+        }
+        const Vector3 grass = TestTrack::kGrassCentre, size = TestTrack::kGrassSize;
+        Static(new btBoxShape(btVector3(size.x, size.y, size.z) * 0.5f), btVector3(grass.x, 0.002f - size.y * 0.5f, grass.z));
+        Static(new btBoxShape(btVector3(w + 1, 1, 0.5f)), btVector3(0, 1, l + 0.5f));
+        Static(new btBoxShape(btVector3(w + 1, 1, 0.5f)), btVector3(0, 1, -l - 0.5f));
+        Static(new btBoxShape(btVector3(0.5f, 1, l)), btVector3(w + 0.5f, 1, 0));
+        Static(new btBoxShape(btVector3(0.5f, 1, l)), btVector3(-w - 0.5f, 1, 0));
+        const Vector3 foot = TestTrack::kRampFoot;
+        Static(new btBoxShape(btVector3(4, 0.25f, 6)), btVector3(foot.x, 0.79f, foot.z + 5.9f),
+               btQuaternion(btVector3(1, 0, 0), -10.0f * SIMD_RADS_PER_DEG));
+        for (int i = 0; i < 6; ++i) {
+            Static(new btCapsuleShapeX(0.2f, 7.6f), btVector3(foot.x, -0.1f, TestTrack::kBumpsStartZ + 10.0f * static_cast<float>(i)));
+        }
+    }
+    void BuildCarShape()
+    {
+        // Children placed relative to the centre of mass (0, 0.5, 0.25) of the car's own frame.
+        auto compound = std::make_unique<btCompoundShape>();
+        shapes.emplace_back(new btBoxShape(btVector3(0.85f, 0.33f, 1.975f)));
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.05f, -0.25f)), shapes.back().get());
+        shapes.emplace_back(new btBoxShape(btVector3(0.75f, 0.275f, 1.05f)));
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.65f, -0.5f)), shapes.back().get());
+        carShape = compound.get();
+        shapes.push_back(std::move(compound));
+        tuning.m_suspensionStiffness = 32000.0f / TestCar::kMass;
+        tuning.m_suspensionDamping = 3800.0f / TestCar::kMass;
+        tuning.m_suspensionCompression = 3800.0f / TestCar::kMass;
+        tuning.m_maxSuspensionTravelCm = TestCar::kSuspensionTravel * 100.0f;
+        tuning.m_frictionSlip = 1.2f;
+        tuning.m_maxSuspensionForce = 20000.0f;
+    }
+    void AddCar(const Vector3& spot)
+    {
+        btVector3 inertia;
+        carShape->calculateLocalInertia(TestCar::kMass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(TestCar::kMass, nullptr, carShape, inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(spot.x, spot.y + 0.5f, spot.z + 0.25f));
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(body.get());
+        auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body.get(), &raycaster);
+        vehicle->setCoordinateSystem(0, 1, 2);
+        const float x = TestCar::kTrack * 0.5f, z = TestCar::kWheelbase * 0.5f;
+        const float top = TestCar::kWheelRadius + TestCar::kSuspensionTravel * 0.6f - 0.5f;   // connection, from the centre of mass
+        const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+        for (const btVector3& place : {btVector3(-x, top, z - 0.25f), btVector3(x, top, z - 0.25f),
+                                       btVector3(-x, top, -z - 0.25f), btVector3(x, top, -z - 0.25f)}) {
+            btWheelInfo& wheel = vehicle->addWheel(place, down, axle, TestCar::kSuspensionTravel, TestCar::kWheelRadius,
+                                                   tuning, place.z() > 0);
+            wheel.m_rollInfluence = 0.2f;
+        }
+        world.addAction(vehicle.get());
+        chassis.push_back(std::move(body));
+        vehicles.push_back(std::move(vehicle));
+    }
+    double Step()
+    {
+        if (++stepCount % kResetSteps == 0) Reset();
+        const auto start = Clock::now();
+        for (std::size_t i = 0; i < vehicles.size(); ++i) {
+            btRaycastVehicle& vehicle = *vehicles[i];
+            const float steer = Steer(stepCount, static_cast<int>(i)) * 35.0f * SIMD_RADS_PER_DEG;
+            for (int w = 0; w < 2; ++w) {
+                vehicle.applyEngineForce(2600.0f, w);
+                vehicle.setSteeringValue(steer, w);
+            }
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    void Reset()
+    {
+        for (std::size_t i = 0; i < chassis.size(); ++i) {
+            const Vector3 spot = Spot(static_cast<int>(i));
+            chassis[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(spot.x, spot.y + 0.5f, spot.z + 0.25f)));
+            chassis[i]->setLinearVelocity(btVector3(0, 0, 0));
+            chassis[i]->setAngularVelocity(btVector3(0, 0, 0));
+            vehicles[i]->resetSuspension();
+        }
+        world.stepSimulation(kStep, 0, kStep);
+    }
+};
+
+template <class Track>
+void RunTrack(benchmark::State& state, int kind)
+{
+    const int count = static_cast<int>(state.range(0));
+    Track track(count);
+    double total = 0.0;
+    for (auto _ : state) {
+        const double seconds = track.Step();
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double perCarStep = total / static_cast<double>(state.iterations()) / count * 1e6;
+    state.counters["us_per_car_step"] = perCarStep;
+    // The machine is shared: of the repetitions, the quickest shows the code's own cost best.
+    const auto key = std::make_pair(kind, count);
+    if (!results.contains(key) || perCarStep < results[key]) results[key] = perCarStep;
+}
+
+void BM_OurCars(benchmark::State& state) { RunTrack<OurTrack>(state, 0); }
+void BM_BulletRaycastVehicles(benchmark::State& state) { RunTrack<BulletTrack>(state, 1); }
+}   // namespace
+
+BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n%6s  %28s  %28s  %7s\n", "cars", "ours (us per car-step)", "Bullet raycast vehicle", "ratio");
+    for (int count : {1, 20, 60}) {
+        const auto ours = results.find({0, count});
+        const auto bullet = results.find({1, count});
+        if (ours == results.end() || bullet == results.end()) continue;
+        std::printf("%6d  %28.2f  %28.2f  %7.2f\n", count, ours->second, bullet->second, ours->second / bullet->second);
+    }
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "content/PersistentManagers.h"
+
+#include "frame/CrashlyticsInit.h"
+#include "frame/InitializationController.h"
+#include "frame/LocalizationManagerImpl.h"
+#include "frame/ManagerDebug.h"
+#include "frame/ManagerErrors.h"
+#include "frame/ManagerScenes.h"
+#include "frame/Persistent.h"
+#include "frame/ZAVSequenceManagerImpl.h"
+#include "monetization/InAppsManager.h"
+#include "platform/engine.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "tutorial/ManagerFTUE.h"
+#include "world/PerformanceManager.h"
+
+namespace {
+template <class T>
+ManagerRow Row(std::string objectName)
+{
+    return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
+{
+    std::vector<Ref<GameObject>> objects;
+    for (const ManagerRow& row : rows) {
+        GameObject& object = root.engine().CreateGameObject(row.objectName, root.transform());
+        row.addTo(object);
+        objects.emplace_back(object);
+    }
+    return objects;
+}
+}  // namespace
+
+// ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
+// read before any of their owners starts.
+const std::vector<ManagerRow>& PreCoppaServiceRows()
+{
+    static const std::vector<ManagerRow> rows{
+        Row<ManagerDebug>("ManagerDebug"),
+        Row<ManagerScenes>("ManagerScenes"),
+        Row<ManagerSaveGame>("ManagerSaveGame"),
+        Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
+        Row<LocalizationManagerImpl>("LocalizationManager"),
+        Row<ManagerFTUE>("ManagerFTUE"),
+    };
+    return rows;
+}
+
+// The crash-report facade and the crash reporter start first: later services report their states to them.
+const std::vector<ManagerRow>& PostCoppaServiceRows()
+{
+    static const std::vector<ManagerRow> rows{
+        Row<ManagerErrors>("ManagerErrors"),
+        Row<CrashlyticsInit>("CrashlyticsInit"),
+        Row<InAppsManager>("InAppsManager"),
+    };
+    return rows;
+}
+
+const std::vector<ManagerRow>& OtherManagerRows()
+{
+    static const std::vector<ManagerRow> rows{
+        Row<PerformanceManager>("PerformanceManager"),
+    };
+    return rows;
+}
+
+void RegisterPersistentManagers(Engine& engine)
+{
+    engine.RegisterTemplate(kPersistentManagersTemplate, [](GameObject& root) {
+        root.AddComponent<Persistent>();
+        auto& controller = root.AddComponent<InitializationController>();
+        controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
+        controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
+        AddRows(root, OtherManagerRows());
+    });
+}

@@ -1,0 +1,6 @@
+#include "frame/Persistent.h"
+
+void Persistent::Awake()
+{
+    engine().DontDestroyOnLoad(transform().root().gameObject());
+}

@@ -1,0 +1,468 @@
+// Casts through Bullet's broadphase with our filter: layer mask of the hit collider, triggers in or out, and
+// the wheel probes' own body left out. Compound children come back as the collider they stand for.
+#include <algorithm>
+
+#include "platform/physics/world_core.h"
+
+namespace physics_detail {
+
+bool QueryFilter::Accepts(const ColliderState& collider) const
+{
+    if (ignoreBody && collider.body == ignoreBody) return false;
+    if (!hitTriggers && collider.owner->isTrigger()) return false;
+    return MaskHasLayer(layerMask, collider.owner->gameObject().layer());
+}
+
+namespace {
+const ObjectTag* TagOf(const btBroadphaseProxy* proxy)
+{
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const ObjectTag*>(object->getUserPointer());
+}
+
+// Cheap object-level test before the shape is touched; a body's children are checked one by one later.
+bool MayHit(const QueryFilter& filter, const btBroadphaseProxy* proxy)
+{
+    const ObjectTag* tag = TagOf(proxy);
+    if (!tag) return false;
+    if (tag->kind == ObjectKind::Body) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
+    return filter.Accepts(*tag->collider);
+}
+
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info ? info->m_triangleIndex : -1;
+}
+
+int TriangleOf(const ColliderState& collider, const btCollisionWorld::LocalShapeInfo* info)
+{
+    if (!info || !dynamic_cast<const MeshCollider*>(collider.owner) || collider.hullOnly) return -1;
+    const auto* mesh = static_cast<const MeshCollider*>(collider.owner);
+    return mesh->convex() ? -1 : info->m_triangleIndex;
+}
+
+// Exact ray tests for boxes and spheres. Bullet's general convex ray test loses precision on large shapes far
+// from the origin (a 2 km ground box can be missed altogether), and the exact test is cheaper too. A ray that
+// starts inside the shape does not hit it, as with Bullet's own test.
+bool AnalyticShape(const btCollisionShape& shape)
+{
+    return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal)
+{
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.invXform(to) - start;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+        const btScalar a = delta.length2();
+        const btScalar b = start.dot(delta);
+        const btScalar c = start.length2() - radius * radius;
+        if (c <= 0 || a <= 0) return false;
+        const btScalar disc = b * b - a * c;
+        if (disc < 0) return false;
+        const btScalar t = (-b - btSqrt(disc)) / a;
+        if (t < 0 || t > 1) return false;
+        fraction = t;
+        normal = pose.getBasis() * ((start + delta * t) / radius);
+        return true;
+    }
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(delta[i]) < 1e-12f) {
+            if (start[i] < -half[i] || start[i] > half[i]) return false;
+            continue;
+        }
+        btScalar near = (-half[i] - start[i]) / delta[i];
+        btScalar far = (half[i] - start[i]) / delta[i];
+        if (near > far) std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;   // inside, or out of reach
+    btVector3 face(0, 0, 0);
+    face[axis] = delta[axis] > 0 ? -1 : 1;
+    fraction = enter;
+    normal = pose.getBasis() * face;
+    return true;
+}
+
+class RayCollector final : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
+                 std::vector<RawHit>* all)
+        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all)
+    {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    // Boxes and spheres are tested here and answered directly; Bullet tests the rest. Bullet hands the
+    // callback over as const, but it is this collector, not shared.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (!MayHit(filter, proxy)) return false;
+        return const_cast<RayCollector*>(this)->TestExactly(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        ColliderState* collider = WorldCore::ColliderOf(result.m_collisionObject, ChildOf(result.m_localShapeInfo));
+        if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                    : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                          result.m_hitNormalLocal;
+        Offer(result.m_collisionObject, *collider, result.m_hitFraction, normal,
+              TriangleOf(*collider, result.m_localShapeInfo));
+        return m_closestHitFraction;
+    }
+    RawHit best;
+
+private:
+    // True when Bullet still has to test the object.
+    bool TestExactly(const btCollisionObject* object)
+    {
+        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (tag->kind != ObjectKind::Body) {
+            const btCollisionShape& shape = *object->getCollisionShape();
+            if (!AnalyticShape(shape)) return true;
+            if (RayShape(shape, object->getWorldTransform(), from, to, fraction, normal)) {
+                Offer(object, *tag->collider, fraction, normal, -1);
+            }
+            return false;
+        }
+        const auto& solids = tag->body->solids;
+        const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+        for (const ColliderState* child : solids) {
+            if (!AnalyticShape(*child->shape.shape)) return true;
+        }
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            ColliderState& child = *solids[i];
+            if (!filter.Accepts(child)) continue;
+            const btTransform pose = object->getWorldTransform() * compound->getChildTransform(static_cast<int>(i));
+            if (RayShape(*child.shape.shape, pose, from, to, fraction, normal)) Offer(object, child, fraction, normal, -1);
+        }
+        return false;
+    }
+    void Offer(const btCollisionObject* object, ColliderState& collider, btScalar fraction, const btVector3& normal,
+               int triangle)
+    {
+        RawHit hit;
+        hit.fraction = fraction;
+        hit.point = from.lerp(to, fraction);
+        hit.normal = normal;
+        hit.collider = &collider;
+        hit.triangleIndex = triangle;
+        if (hits) {
+            hits->push_back(hit);
+            m_collisionObject = object;
+            return;
+        }
+        if (fraction >= m_closestHitFraction && m_collisionObject) return;
+        best = hit;
+        m_closestHitFraction = fraction;
+        m_collisionObject = object;
+    }
+
+    const QueryFilter& filter;
+    btVector3 from;
+    btVector3 to;
+    std::vector<RawHit>* hits;
+};
+
+class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCollector(const QueryFilter& queryFilter, std::vector<RawHit>* all) : filter(queryFilter), hits(all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        // A shape that overlaps a collider where the sweep starts does not report it.
+        if (result.m_hitFraction <= 0.0f && !filter.acceptStartOverlap) return m_closestHitFraction;
+        ColliderState* collider =
+            WorldCore::ColliderOf(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
+        if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+        RawHit hit;
+        hit.fraction = result.m_hitFraction;
+        hit.point = result.m_hitPointLocal;
+        hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
+        hit.collider = collider;
+        hit.triangleIndex = TriangleOf(*collider, result.m_localShapeInfo);
+        if (hits) {
+            hits->push_back(hit);
+            return m_closestHitFraction;
+        }
+        best = hit;
+        found = true;
+        m_closestHitFraction = result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    RawHit best;
+    bool found = false;
+
+private:
+    const QueryFilter& filter;
+    std::vector<RawHit>* hits;
+};
+
+void SortByFraction(std::vector<RawHit>& hits)
+{
+    std::sort(hits.begin(), hits.end(), [](const RawHit& x, const RawHit& y) { return x.fraction < y.fraction; });
+}
+}   // namespace
+
+bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+{
+    RayCollector collector(filter, from, to, nullptr);
+    dynamicsWorld->rayTest(from, to, collector);
+    if (!collector.hasHit()) return false;
+    hit = collector.best;
+    return true;
+}
+
+bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+{
+    // A short ray's box is tiny, so asking the broadphase for the proxies it overlaps is cheaper than walking
+    // the tree along the ray; each candidate is then tested as a ray cast would.
+    struct Visit final : btBroadphaseAabbCallback {
+        RayCollector& collector;
+        btTransform start;
+        btTransform end;
+        Visit(RayCollector& c, const btVector3& a, const btVector3& b)
+            : collector(c), start(btQuaternion::getIdentity(), a), end(btQuaternion::getIdentity(), b)
+        {
+        }
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            auto* candidate = const_cast<btBroadphaseProxy*>(proxy);
+            if (!collector.needsCollision(candidate)) return true;
+            auto* object = static_cast<btCollisionObject*>(candidate->m_clientObject);
+            btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
+                                            collector);
+            return true;
+        }
+    };
+    RayCollector collector(filter, from, to, nullptr);
+    Visit visit(collector, from, to);
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, visit);
+    if (!collector.hasHit()) return false;
+    hit = collector.best;
+    return true;
+}
+
+void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter,
+                       std::vector<RawHit>& hits) const
+{
+    RayCollector collector(filter, from, to, &hits);
+    dynamicsWorld->rayTest(from, to, collector);
+    SortByFraction(hits);
+}
+
+bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                             const QueryFilter& filter, RawHit& hit) const
+{
+    SweepCollector collector(filter, nullptr);
+    dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    if (!collector.found) return false;
+    hit = collector.best;
+    return true;
+}
+
+void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                         const QueryFilter& filter, std::vector<RawHit>& hits) const
+{
+    SweepCollector collector(filter, &hits);
+    dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    SortByFraction(hits);
+}
+
+QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const
+{
+    QueryFilter filter;
+    filter.layerMask = layerMask;
+    filter.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                         (triggers == QueryTriggerInteraction::UseGlobal && world.queriesHitTriggers());
+    return filter;
+}
+
+RaycastHit WorldCore::ToHit(const RawHit& raw, float length)
+{
+    RaycastHit hit;
+    hit.point = FromBt(raw.point);
+    hit.normal = FromBt(raw.normal).normalized();
+    hit.distance = raw.fraction * length;
+    hit.collider = raw.collider->owner;
+    hit.triangleIndex = raw.triangleIndex;
+    return hit;
+}
+
+}   // namespace physics_detail
+
+// ---- PhysicsWorld casts ----
+
+using physics_detail::FromBt;
+using physics_detail::kMaxQueryDistance;
+using physics_detail::RawHit;
+using physics_detail::ToBt;
+using physics_detail::WorldCore;
+
+namespace {
+struct Span {
+    Vector3 direction;
+    float length = 0.0f;
+    bool valid = false;
+};
+
+Span MakeSpan(const Vector3& direction, float maxDistance)
+{
+    Span span;
+    span.direction = direction.normalized();
+    span.length = std::min(maxDistance, kMaxQueryDistance);
+    span.valid = span.direction.sqrMagnitude() > 0.0f && span.length > 0.0f;
+    return span;
+}
+
+btTransform Pose(const Vector3& position, const Quaternion& rotation = Quaternion::identity())
+{
+    return btTransform(ToBt(rotation.normalized()), ToBt(position));
+}
+
+std::vector<RaycastHit> ToHits(const std::vector<RawHit>& raws, float length)
+{
+    std::vector<RaycastHit> hits;
+    hits.reserve(raws.size());
+    for (const RawHit& raw : raws) hits.push_back(WorldCore::ToHit(raw, length));
+    return hits;
+}
+
+// Capsule between two points, as Bullet wants it: centred, along its own y axis.
+btTransform CapsulePose(const Vector3& point1, const Vector3& point2)
+{
+    const Vector3 axis = point2 - point1;
+    const Quaternion turn = axis.sqrMagnitude() > 1e-12f ? Quaternion::FromToRotation(Vector3::up(), axis)
+                                                         : Quaternion::identity();
+    return Pose((point1 + point2) * 0.5f, turn);
+}
+}   // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return false;
+    impl->EnsureStructure();
+    RawHit raw;
+    if (!impl->RayClosest(ToBt(origin), ToBt(origin + span.direction * span.length),
+                          impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::uint32_t layerMask,
+                            QueryTriggerInteraction triggers)
+{
+    return Raycast(start, end - start, hit, (end - start).magnitude(), layerMask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return false;
+    impl->EnsureStructure();
+    const btSphereShape shape(radius);
+    RawHit raw;
+    if (!impl->SweepClosest(shape, Pose(origin), Pose(origin + span.direction * span.length),
+                            impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                           RaycastHit& hit, const Quaternion& orientation, float maxDistance, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return false;
+    impl->EnsureStructure();
+    const btBoxShape shape(ToBt(Vector3::Max(halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f))));
+    RawHit raw;
+    if (!impl->SweepClosest(shape, Pose(center, orientation), Pose(center + span.direction * span.length, orientation),
+                            impl->MakeFilter(layerMask, triggers), raw)) {
+        return false;
+    }
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                               RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                               QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return false;
+    impl->EnsureStructure();
+    const btCapsuleShape shape(radius, (point2 - point1).magnitude());
+    btTransform from = CapsulePose(point1, point2);
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBt(span.direction * span.length));
+    RawHit raw;
+    if (!impl->SweepClosest(shape, from, to, impl->MakeFilter(layerMask, triggers), raw)) return false;
+    hit = WorldCore::ToHit(raw, span.length);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return {};
+    impl->EnsureStructure();
+    std::vector<RawHit> raws;
+    impl->RayAll(ToBt(origin), ToBt(origin + span.direction * span.length), impl->MakeFilter(layerMask, triggers),
+                 raws);
+    return ToHits(raws, span.length);
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                                    float maxDistance, std::uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid || !(radius > 0.0f)) return {};
+    impl->EnsureStructure();
+    const btSphereShape shape(radius);
+    std::vector<RawHit> raws;
+    impl->SweepAll(shape, Pose(origin), Pose(origin + span.direction * span.length),
+                   impl->MakeFilter(layerMask, triggers), raws);
+    return ToHits(raws, span.length);
+}
+
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
+                                                 const Vector3& direction, const Quaternion& orientation,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers)
+{
+    const Span span = MakeSpan(direction, maxDistance);
+    if (!span.valid) return {};
+    impl->EnsureStructure();
+    const btBoxShape shape(ToBt(Vector3::Max(halfExtents, Vector3(1e-4f, 1e-4f, 1e-4f))));
+    std::vector<RawHit> raws;
+    impl->SweepAll(shape, Pose(center, orientation), Pose(center + span.direction * span.length, orientation),
+                   impl->MakeFilter(layerMask, triggers), raws);
+    return ToHits(raws, span.length);
+}

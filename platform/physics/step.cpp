@@ -1,0 +1,282 @@
+// One physics step and the frame around it: transforms in, wheels, integration, the Bullet solve, poses out,
+// and the interpolated poses shown between steps.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/world_core.h"
+
+namespace physics_detail {
+
+namespace {
+bool SamePose(const Transform& transform, const Vector3& position, const Quaternion& rotation)
+{
+    return transform.position().Equals(position) && transform.rotation().Equals(rotation);
+}
+}   // namespace
+
+void WorldCore::Simulate(float step)
+{
+    EnsureStructure();
+    SyncIn(step);
+    EnsureStructure();   // a layer or material change seen while syncing
+    SimulateWheels(step);
+    IntegrateForces(step);
+    SnapshotVelocities();
+    dynamicsWorld->stepSimulation(step, 0, step);
+    AfterStep(step);
+    ++stepCount;
+    GatherContacts();
+}
+
+// Game code moves objects by their transforms; a transform that no longer shows what the world last wrote
+// was moved on purpose and teleports its body or static collider.
+void WorldCore::SyncIn(float step)
+{
+    (void)step;
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (!body.inWorld) continue;
+        const Transform& transform = body.owner->transform();
+        const bool kinematic = body.owner->isKinematic();
+        if (body.moveTargetSet) {
+            // A kinematic move: Bullet derives the body's velocity from the change, so it pushes what it meets.
+            btTransform target(ToBt(body.moveTargetRotation.normalized()), ToBt(body.moveTargetPosition));
+            target.setOrigin(target.getOrigin() + target.getBasis() * CenterOffset(body));
+            body.body->setWorldTransform(target);
+        } else if (!body.hasWritten ||
+                   !SamePose(transform, body.writtenPosition, body.writtenRotation)) {
+            SetBodyPose(body, transform.position(), transform.rotation());
+            body.writtenPosition = transform.position();
+            body.writtenRotation = transform.rotation();
+            body.hasWritten = true;
+            if (!kinematic) body.body->activate();
+        }
+        body.previousPosition = BodyPosition(body);
+        body.previousRotation = BodyRotation(body);
+        const int layer = body.owner->gameObject().layer();
+        if (layer != body.tag.layer) filtersDirty = true;
+        if (!body.solids.empty()) {
+            ColliderState& first = *body.solids.front();
+            const PhysicMaterial* material = first.owner->sharedMaterial().get();
+            const float friction = material ? material->dynamicFriction : 0.6f;
+            const float bounce = material ? material->bounciness : 0.0f;
+            if (friction != body.tag.friction || bounce != body.tag.bounciness) ApplySurface(first, *body.body);
+        }
+        // Solids on child objects may have been moved inside the body.
+        const btTransform bodyInverse = ToBt(transform.position(), transform.rotation()).inverse();
+        bool reshaped = false;
+        for (ColliderState* child : body.solids) {
+            if (&child->owner->gameObject() == &body.owner->gameObject()) continue;
+            const btTransform local = bodyInverse * ColliderWorldTransform(*child);
+            if (local.getOrigin() == child->bodyLocal.getOrigin() &&
+                local.getBasis() == child->bodyLocal.getBasis()) {
+                continue;
+            }
+            child->bodyLocal = local;
+            reshaped = true;
+        }
+        if (reshaped) {
+            UpdateMassProperties(body);
+            SetBodyPose(body, BodyPosition(body), BodyRotation(body));
+        }
+    }
+    for (auto& entry : colliders) {
+        ColliderState& collider = *entry;
+        if (!collider.inWorld) continue;
+        const Transform& transform = collider.owner->transform();
+        if (collider.owner->gameObject().layer() != collider.tag.layer) filtersDirty = true;
+        const PhysicMaterial* material = collider.owner->sharedMaterial().get();
+        const float friction = material ? material->dynamicFriction : 0.6f;
+        const float bounce = material ? material->bounciness : 0.0f;
+        if (friction != collider.tag.friction || bounce != collider.tag.bounciness) {
+            ApplySurface(collider, *collider.object);
+        }
+        if (collider.body) {
+            // A trigger riding on a body: placed where its transform is at the start of the step.
+            collider.object->setWorldTransform(ColliderWorldTransform(collider));
+            dynamicsWorld->updateSingleAabb(collider.object.get());
+            continue;
+        }
+        if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) continue;
+        collider.syncedPosition = transform.position();
+        collider.syncedRotation = transform.rotation();
+        collider.object->setWorldTransform(ColliderWorldTransform(collider));
+        dynamicsWorld->updateSingleAabb(collider.object.get());
+    }
+}
+
+// Forces, gravity and drag become velocity here rather than in Bullet, so drag acts after this step's forces
+// (a held body stays exactly still) and an infinite drag is a plain zero factor.
+void WorldCore::IntegrateForces(float step)
+{
+    const btVector3 g = ToBt(gravity);
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (!body.inWorld || body.owner->isKinematic()) continue;
+        btRigidBody& bt = *body.body;
+        if (!bt.isActive()) {
+            bt.clearForces();
+            continue;
+        }
+        const Rigidbody& owner = *body.owner;
+        btVector3 linear = bt.getLinearVelocity() + bt.getTotalForce() * (bt.getInvMass() * step);
+        if (owner.useGravity()) linear += g * bt.getLinearFactor() * step;
+        btVector3 angular = bt.getAngularVelocity() +
+                            (bt.getInvInertiaTensorWorld() * bt.getTotalTorque()) * bt.getAngularFactor() * step;
+        linear *= std::max(0.0f, 1.0f - owner.drag() * step);
+        angular *= std::max(0.0f, 1.0f - owner.angularDrag() * step);
+        const float spin = angular.length();
+        if (spin > owner.maxAngularVelocity() && spin > 0.0f) angular *= owner.maxAngularVelocity() / spin;
+        bt.setLinearVelocity(linear);
+        bt.setAngularVelocity(angular);
+        bt.clearForces();
+    }
+}
+
+void WorldCore::SnapshotVelocities()
+{
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (!body.inWorld) continue;
+        body.preLinear = body.body->getLinearVelocity();
+        body.preAngular = body.body->getAngularVelocity();
+        body.preCenter = body.body->getCenterOfMassPosition();
+    }
+}
+
+void WorldCore::AfterStep(float step)
+{
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (!body.inWorld) continue;
+        btRigidBody& bt = *body.body;
+        const Rigidbody& owner = *body.owner;
+        if (!owner.isKinematic() && bt.isActive()) {
+            const btVector3 angular = bt.getAngularVelocity();
+            const float spin = angular.length();
+            if (spin > owner.maxAngularVelocity() && spin > 0.0f) {
+                bt.setAngularVelocity(angular * (owner.maxAngularVelocity() / spin));
+            }
+            // The solver's push out of a penetration is capped at maxDepenetrationVelocity: the part of the
+            // step's motion its velocity does not explain is that push.
+            const float limit = owner.maxDepenetrationVelocity() * step;
+            if (limit < 1e29f) {
+                const btVector3 startCenter =
+                    btTransform(ToBt(body.previousRotation), ToBt(body.previousPosition)) * CenterOffset(body);
+                btTransform pose = bt.getWorldTransform();
+                const btVector3 moved = pose.getOrigin() - startCenter;
+                const btVector3 expected = bt.getLinearVelocity() * step;
+                const btVector3 push = moved - expected;
+                if (push.length() > limit && moved.length() > expected.length()) {
+                    pose.setOrigin(startCenter + expected + push * (limit / push.length()));
+                    bt.setWorldTransform(pose);
+                    bt.setInterpolationWorldTransform(pose);
+                }
+            }
+        }
+        if (!owner.isKinematic() && bt.isActive() &&
+            owner.collisionDetectionMode() != CollisionDetectionMode::Discrete) {
+            ClampFastMotion(body);
+        }
+        WriteBack(body);
+    }
+}
+
+// Continuous detection. A body can only pass through something when one step moves it further than its own
+// extent along the motion; then a sphere inside it is swept along the step, and the body stops where the
+// sphere meets a solid, keeping its velocity: the next step's contacts stop it. (Bullet's own clamping only
+// handles convex bodies; ours are compounds.) A car driving at a wall is longer than its step and never
+// sweeps; a car falling flat at 30 m/s does.
+void WorldCore::ClampFastMotion(BodyState& body)
+{
+    if (body.solids.empty()) return;
+    btRigidBody& bt = *body.body;
+    btTransform pose = bt.getWorldTransform();
+    const btVector3 start =
+        btTransform(ToBt(body.previousRotation), ToBt(body.previousPosition)) * CenterOffset(body);
+    const btVector3 motion = pose.getOrigin() - start;
+    const float distance = motion.length();
+    if (distance <= 1e-6f) return;
+    const btVector3 along = (pose.getBasis().transpose() * (motion / distance)).absolute();
+    const btVector3 half = ToBt(body.halfExtents);
+    if (distance <= along.dot(half)) return;
+    const float radius = std::max(0.01f, 0.9f * std::min({body.halfExtents.x, body.halfExtents.y, body.halfExtents.z}));
+    QueryFilter filter;
+    filter.layerMask = layerMasks[static_cast<std::size_t>(body.tag.layer & 31)];
+    filter.hitTriggers = false;
+    filter.ignoreBody = &body;
+    const btSphereShape probe(radius);
+    RawHit hit;
+    const btTransform from(btQuaternion::getIdentity(), start);
+    const btTransform to(btQuaternion::getIdentity(), pose.getOrigin());
+    if (!SweepClosest(probe, from, to, filter, hit)) return;
+    if (hit.normal.dot(motion) >= 0.0f) return;   // moving away from it
+    pose.setOrigin(start + motion * hit.fraction);
+    bt.setWorldTransform(pose);
+    bt.setInterpolationWorldTransform(pose);
+    dynamicsWorld->updateSingleAabb(&bt);
+}
+
+void WorldCore::WriteBack(BodyState& body)
+{
+    btRigidBody& bt = *body.body;
+    Transform& transform = body.owner->transform();
+    if (body.owner->isKinematic()) {
+        if (!body.moveTargetSet) return;
+        body.moveTargetSet = false;
+        transform.SetPositionAndRotation(body.moveTargetPosition, body.moveTargetRotation);
+    } else {
+        if (!bt.isActive() && body.hasWritten) return;
+        transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
+    }
+    body.writtenPosition = transform.position();
+    body.writtenRotation = transform.rotation();
+    body.hasWritten = true;
+    body.showsInterpolated = false;
+}
+
+// Frame start: a body that shows an in-between pose gets its simulated pose back before any step runs, unless
+// game code has moved it since (then the step takes that as a teleport).
+void WorldCore::RestoreSimulatedPoses()
+{
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (!body.showsInterpolated || !body.inWorld) continue;
+        body.showsInterpolated = false;
+        Transform& transform = body.owner->transform();
+        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
+        body.writtenPosition = transform.position();
+        body.writtenRotation = transform.rotation();
+    }
+}
+
+void WorldCore::Interpolate()
+{
+    const Time& time = engine.time();
+    const float fixed = time.fixedDeltaTime();
+    const float ahead = Mathf::Clamp01(static_cast<float>((time.time() - time.fixedTime()) / fixed));
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        const RigidbodyInterpolation mode = body.owner->interpolation();
+        if (mode == RigidbodyInterpolation::None || !body.inWorld || body.owner->isKinematic()) continue;
+        if (!body.body->isActive()) continue;
+        Transform& transform = body.owner->transform();
+        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        const Vector3 position = BodyPosition(body);
+        const Quaternion rotation = BodyRotation(body);
+        if (mode == RigidbodyInterpolation::Interpolate) {
+            // One step behind, blended towards the newest pose by how far the clock is into the next step.
+            transform.SetPositionAndRotation(Vector3::Lerp(body.previousPosition, position, ahead),
+                                             Quaternion::Slerp(body.previousRotation, rotation, ahead));
+        } else {
+            const Vector3 velocity = FromBt(body.body->getLinearVelocity());
+            transform.SetPositionAndRotation(position + velocity * (ahead * fixed), rotation);
+        }
+        body.writtenPosition = transform.position();
+        body.writtenRotation = transform.rotation();
+        body.showsInterpolated = true;
+    }
+}
+
+}   // namespace physics_detail

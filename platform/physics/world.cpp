@@ -1,0 +1,495 @@
+// The world's life and structure: the Bullet world, components arriving and leaving, and the rebuild that works
+// out which collider belongs to which body.
+#include "platform/physics/world_core.h"
+
+#include <algorithm>
+
+namespace physics_detail {
+
+bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+{
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const auto* tag0 = static_cast<const ObjectTag*>(object0->getUserPointer());
+    const auto* tag1 = static_cast<const ObjectTag*>(object1->getUserPointer());
+    return tag0 && tag1 && core.ShouldPair(*tag0, *tag1);
+}
+
+void InstallSurfaceCombiners();
+
+WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningEngine), world(owner)
+{
+    layerMasks.fill(~0u);
+    dynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+    // Gravity, forces and drag are integrated by the world itself before the solve (see Simulate), so Bullet
+    // sees bodies with their velocities already updated.
+    dynamicsWorld->setGravity(btVector3(0, 0, 0));
+    dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
+    dynamicsWorld->getSolverInfo().m_numIterations = 10;
+    // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
+    dynamicsWorld->setForceUpdateAllAabbs(false);
+    InstallSurfaceCombiners();
+}
+
+WorldCore::~WorldCore()
+{
+    DetachAll();
+}
+
+void WorldCore::DetachAll()
+{
+    for (auto& wheel : wheels) wheel->owner->wheel = nullptr;
+    for (auto& collider : colliders) {
+        RemoveObject(*collider);
+        collider->owner->state = nullptr;
+        collider->owner->world = nullptr;
+    }
+    for (auto& body : bodies) {
+        RemoveBody(*body);
+        body->owner->state = nullptr;
+        body->owner->world = nullptr;
+    }
+    for (auto& wheel : wheels) wheel->owner->world = nullptr;
+    wheels.clear();
+    colliders.clear();
+    bodies.clear();
+}
+
+// ---- arriving and leaving ----
+
+void WorldCore::Register(Collider& collider)
+{
+    auto state = std::make_unique<ColliderState>();
+    state->owner = &collider;
+    state->index = colliders.size();
+    state->tag.collider = state.get();
+    collider.state = state.get();
+    colliders.push_back(std::move(state));
+    structureDirty = true;
+}
+
+void WorldCore::Unregister(Collider& collider)
+{
+    ColliderState* state = collider.state;
+    if (!state) return;
+    ForgetPairsOf(collider);
+    // Ignoring a pair lasts while both colliders take part.
+    std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+    RemoveObject(*state);
+    if (state->body) MarkBodyDirty(*state->body);
+    for (auto& body : bodies) {
+        std::erase(body->solids, state);
+        std::erase(body->triggers, state);
+    }
+    const std::size_t index = state->index;
+    collider.state = nullptr;
+    std::swap(colliders[index], colliders.back());
+    colliders[index]->index = index;
+    colliders.pop_back();
+    structureDirty = true;
+}
+
+void WorldCore::Register(Rigidbody& rigidbody)
+{
+    auto state = std::make_unique<BodyState>();
+    state->owner = &rigidbody;
+    state->index = bodies.size();
+    state->tag.kind = ObjectKind::Body;
+    state->tag.body = state.get();
+    state->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, state->compound.get());
+    state->body = std::make_unique<btRigidBody>(info);
+    state->body->setUserPointer(&state->tag);
+    rigidbody.state = state.get();
+    BodyState& body = *state;
+    bodies.push_back(std::move(state));
+    Transform& transform = rigidbody.transform();
+    body.previousPosition = transform.position();
+    body.previousRotation = transform.rotation();
+    ApplyBodySettings(body);
+    SetBodyPose(body, body.previousPosition, body.previousRotation);
+    body.body->setLinearVelocity(ToBt(rigidbody.pendingVelocity));
+    body.body->setAngularVelocity(ToBt(rigidbody.pendingAngularVelocity));
+    body.needsRebuild = true;
+    structureDirty = true;
+}
+
+void WorldCore::Unregister(Rigidbody& rigidbody)
+{
+    BodyState* state = rigidbody.state;
+    if (!state) return;
+    rigidbody.pendingVelocity = FromBt(state->body->getLinearVelocity());
+    rigidbody.pendingAngularVelocity = FromBt(state->body->getAngularVelocity());
+    RemoveBody(*state);
+    for (auto& collider : colliders) {
+        if (collider->body != state) continue;
+        // Its colliders become static at the next rebuild; their trigger objects follow no body any more.
+        RemoveObject(*collider);
+        collider->body = nullptr;
+        collider->childIndex = -1;
+        collider->shapeDirty = true;
+    }
+    for (auto& wheel : wheels) {
+        if (wheel->body == state) wheel->body = nullptr;
+    }
+    const std::size_t index = state->index;
+    rigidbody.state = nullptr;
+    std::swap(bodies[index], bodies.back());
+    bodies[index]->index = index;
+    bodies.pop_back();
+    structureDirty = true;
+}
+
+void WorldCore::Register(WheelCollider& wheelCollider)
+{
+    auto state = std::make_unique<WheelState>();
+    state->owner = &wheelCollider;
+    state->index = wheels.size();
+    wheelCollider.wheel = state.get();
+    wheels.push_back(std::move(state));
+    structureDirty = true;
+}
+
+void WorldCore::Unregister(WheelCollider& wheelCollider)
+{
+    WheelState* state = wheelCollider.wheel;
+    if (!state) return;
+    for (auto& body : bodies) std::erase(body->wheels, state);
+    const std::size_t index = state->index;
+    wheelCollider.wheel = nullptr;
+    std::swap(wheels[index], wheels.back());
+    wheels[index]->index = index;
+    wheels.pop_back();
+    structureDirty = true;
+}
+
+void WorldCore::MarkShapeDirty(Collider& collider)
+{
+    if (!collider.state) return;
+    collider.state->shapeDirty = true;
+    structureDirty = true;
+}
+
+void WorldCore::MarkBodyDirty(BodyState& body)
+{
+    body.needsRebuild = true;
+    structureDirty = true;
+}
+
+// ---- structure ----
+
+void WorldCore::EnsureStructure()
+{
+    if (structureDirty) {
+        structureDirty = false;
+        ResolveAttachments();
+    }
+    if (filtersDirty) {
+        filtersDirty = false;
+        ReaddAll();
+    }
+}
+
+BodyState* WorldCore::NearestBody(const GameObject& object)
+{
+    for (const Transform* at = &object.transform(); at; at = at->parent()) {
+        for (Rigidbody* rigidbody : at->gameObject().GetComponents<Rigidbody>()) {
+            if (rigidbody->state) return rigidbody->state;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+bool NeedsHull(const ColliderState& collider, const BodyState* body)
+{
+    const auto* mesh = dynamic_cast<const MeshCollider*>(collider.owner);
+    return mesh && !mesh->convex() && body && !body->owner->isKinematic();
+}
+}   // namespace
+
+void WorldCore::ResolveAttachments()
+{
+    // Which colliders change owner or shape; their bodies come apart first, so no compound keeps a pointer to
+    // a shape about to be rebuilt.
+    std::vector<std::pair<ColliderState*, BodyState*>> moves;
+    for (auto& collider : colliders) {
+        BodyState* target = NearestBody(collider->owner->gameObject());
+        const bool hull = NeedsHull(*collider, target);
+        const Vector3 scale = collider->owner->transform().lossyScale();
+        if (!collider->shapeDirty && collider->body == target && collider->hullOnly == hull &&
+            scale.Equals(collider->builtScale) && (collider->object || target)) {
+            continue;
+        }
+        moves.emplace_back(collider.get(), target);
+    }
+    for (auto& [collider, target] : moves) {
+        if (collider->body) MarkBodyDirty(*collider->body);
+        if (target) MarkBodyDirty(*target);
+    }
+    for (auto& body : bodies) {
+        if (!body->needsRebuild) continue;
+        RemoveBody(*body);
+        while (body->compound->getNumChildShapes() > 0) {
+            body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
+        }
+    }
+    for (auto& [collider, target] : moves) {
+        RemoveObject(*collider);
+        collider->object.reset();
+        collider->hullOnly = NeedsHull(*collider, target);
+        BuildShape(*collider, collider->hullOnly);
+        collider->builtScale = collider->owner->transform().lossyScale();
+        collider->shapeDirty = false;
+        collider->body = target;
+        collider->childIndex = -1;
+        if (!target || collider->owner->isTrigger()) AddObject(*collider);
+    }
+    for (auto& body : bodies) {
+        body->solids.clear();
+        body->triggers.clear();
+        body->wheels.clear();
+    }
+    for (auto& collider : colliders) {
+        if (!collider->body) continue;
+        auto& list = collider->owner->isTrigger() ? collider->body->triggers : collider->body->solids;
+        list.push_back(collider.get());
+    }
+    for (auto& wheel : wheels) {
+        wheel->body = NearestBody(wheel->owner->gameObject());
+        if (wheel->body) wheel->body->wheels.push_back(wheel.get());
+    }
+    for (auto& body : bodies) {
+        if (body->needsRebuild) RebuildBody(*body);
+    }
+}
+
+void WorldCore::RebuildBody(BodyState& body)
+{
+    body.needsRebuild = false;
+    // The pose the body holds now, measured with the centre of mass it had; the new one moves under it.
+    const Vector3 position = BodyPosition(body);
+    const Quaternion rotation = BodyRotation(body);
+    RemoveBody(body);
+    while (body.compound->getNumChildShapes() > 0) {
+        body.compound->removeChildShapeByIndex(body.compound->getNumChildShapes() - 1);
+    }
+    const btTransform bodyInverse =
+        ToBt(body.owner->transform().position(), body.owner->transform().rotation()).inverse();
+    for (std::size_t i = 0; i < body.solids.size(); ++i) {
+        ColliderState& child = *body.solids[i];
+        child.childIndex = static_cast<int>(i);
+        child.bodyLocal = bodyInverse * ColliderWorldTransform(child);
+        body.compound->addChildShape(child.bodyLocal, child.shape.shape.get());
+    }
+    body.tag.trigger = false;
+    if (!body.solids.empty()) ApplySurface(*body.solids.front(), *body.body);
+    UpdateMassProperties(body);
+    SetBodyPose(body, position, rotation);
+    AddBody(body);
+    body.body->activate(true);
+}
+
+void WorldCore::AddObject(ColliderState& collider)
+{
+    if (collider.inWorld) return;
+    const bool trigger = collider.owner->isTrigger();
+    if (!collider.object) {
+        collider.object = std::make_unique<btCollisionObject>();
+        collider.object->setCollisionShape(collider.shape.shape.get());
+        collider.object->setUserPointer(&collider.tag);
+    }
+    btCollisionObject& object = *collider.object;
+    const bool attached = collider.body != nullptr;
+    collider.tag.kind = attached ? ObjectKind::AttachedTrigger : ObjectKind::StaticCollider;
+    collider.tag.collider = &collider;
+    collider.tag.body = collider.body;
+    collider.tag.trigger = trigger;
+    collider.tag.dynamic = false;
+    collider.tag.layer = collider.owner->gameObject().layer();
+    int flags = attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    ApplySurface(collider, object);
+    object.setWorldTransform(ColliderWorldTransform(collider));
+    collider.syncedPosition = collider.owner->transform().position();
+    collider.syncedRotation = collider.owner->transform().rotation();
+    dynamicsWorld->addCollisionObject(&object, 1, -1);
+    // Static shapes sleep, so sleeping bodies resting on them keep their contacts unrefreshed (their stay
+    // hooks go on) instead of being tested every step.
+    object.forceActivationState(attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    collider.inWorld = true;
+}
+
+void WorldCore::RemoveObject(ColliderState& collider)
+{
+    if (!collider.inWorld || !collider.object) return;
+    dynamicsWorld->removeCollisionObject(collider.object.get());
+    collider.inWorld = false;
+}
+
+void WorldCore::AddBody(BodyState& body)
+{
+    if (body.inWorld) return;
+    body.tag.layer = body.owner->gameObject().layer();
+    dynamicsWorld->addRigidBody(body.body.get(), 1, -1);
+    body.inWorld = true;
+    ApplyBodySettings(body);
+}
+
+void WorldCore::RemoveBody(BodyState& body)
+{
+    if (!body.inWorld) return;
+    dynamicsWorld->removeRigidBody(body.body.get());
+    body.inWorld = false;
+}
+
+void WorldCore::ReaddAll()
+{
+    for (auto& collider : colliders) {
+        if (!collider->inWorld) continue;
+        RemoveObject(*collider);
+        AddObject(*collider);
+    }
+    for (auto& body : bodies) {
+        if (!body->inWorld) continue;
+        RemoveBody(*body);
+        AddBody(*body);
+        // Re-adding drops the body's contacts; a sleeping body would not find them again and report exits.
+        body->body->activate(true);
+    }
+}
+
+bool WorldCore::ShouldPair(const ObjectTag& a, const ObjectTag& b) const
+{
+    const bool aMoves = a.kind != ObjectKind::StaticCollider;
+    const bool bMoves = b.kind != ObjectKind::StaticCollider;
+    if (!aMoves && !bMoves) return false;
+    if (a.body && a.body == b.body) return false;
+    if (a.kind == ObjectKind::Body && a.body->solids.empty()) return false;
+    if (b.kind == ObjectKind::Body && b.body->solids.empty()) return false;
+    if (a.body && !a.body->owner->detectCollisions()) return false;
+    if (b.body && !b.body->owner->detectCollisions()) return false;
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    // Contacts need a moving body on one side; overlaps with a trigger only need a body (kinematic counts).
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
+    if (ignoredPairs.empty()) return true;
+    const auto objectOf = [](const ColliderState* collider) -> const void* {
+        return collider->body && !collider->owner->isTrigger() ? static_cast<const void*>(collider->body)
+                                                                : static_cast<const void*>(collider);
+    };
+    const void* objectA = a.kind == ObjectKind::Body ? static_cast<const void*>(a.body) : a.collider;
+    const void* objectB = b.kind == ObjectKind::Body ? static_cast<const void*>(b.body) : b.collider;
+    for (const auto& [first, second] : ignoredPairs) {
+        const void* one = objectOf(first->state);
+        const void* two = objectOf(second->state);
+        if ((one == objectA && two == objectB) || (one == objectB && two == objectA)) return false;
+    }
+    return true;
+}
+
+ColliderState* WorldCore::ColliderOf(const btCollisionObject* object, int childIndex)
+{
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (!tag) return nullptr;
+    if (tag->kind != ObjectKind::Body) return tag->collider;
+    const auto& solids = tag->body->solids;
+    if (solids.empty()) return nullptr;
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= solids.size()) return solids.front();
+    return solids[static_cast<std::size_t>(childIndex)];
+}
+
+}   // namespace physics_detail
+
+// ---- PhysicsWorld ----
+
+using physics_detail::WorldCore;
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl(std::make_unique<WorldCore>(engine, *this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& AddPhysics(Engine& engine)
+{
+    if (PhysicsWorld* existing = PhysicsWorld::Of(engine)) return *existing;
+    return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+}
+
+Vector3 PhysicsWorld::gravity() const
+{
+    return impl->gravity;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& value)
+{
+    impl->gravity = value;
+    for (auto& body : impl->bodies) body->body->activate(true);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+    auto set = [&](int from, int to) {
+        auto& mask = impl->layerMasks[static_cast<std::size_t>(from)];
+        mask = ignore ? (mask & ~LayerBit(to)) : (mask | LayerBit(to));
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    impl->MarkFiltersDirty();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
+{
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+    return !impl->LayersCollide(layerA, layerB);
+}
+
+std::uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const
+{
+    if (layer < 0 || layer >= 32) return 0;
+    return impl->layerMasks[static_cast<std::size_t>(layer)];
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore)
+{
+    auto& pairs = impl->ignoredPairs;
+    std::erase_if(pairs, [&](const auto& pair) {
+        return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
+    });
+    if (ignore && a.state && b.state) pairs.emplace_back(&a, &b);
+    impl->MarkFiltersDirty();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const
+{
+    return std::any_of(impl->ignoredPairs.begin(), impl->ignoredPairs.end(), [&](const auto& pair) {
+        return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
+    });
+}
+
+std::shared_ptr<PhysicMaterial> PhysicsWorld::SharedMaterial(std::string_view name)
+{
+    auto& slot = impl->sharedMaterials[std::string(name)];
+    if (!slot) slot = std::make_shared<PhysicMaterial>(std::string(name));
+    return slot;
+}
+
+void PhysicsWorld::OnInputUpdate()
+{
+    impl->RestoreSimulatedPoses();
+}
+
+void PhysicsWorld::OnPhysicsSimulate(float step)
+{
+    impl->Simulate(step);
+}
+
+void PhysicsWorld::OnPhysicsDeliver()
+{
+    impl->Deliver();
+}
+
+void PhysicsWorld::OnBeforeUpdate()
+{
+    impl->Interpolate();
+}

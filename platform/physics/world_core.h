@@ -1,0 +1,318 @@
+// The physics world behind PhysicsWorld: the Bullet objects and our bookkeeping around them. Private to
+// platform/physics/: this is the one header that includes Bullet.
+//
+// Every collider, body and wheel that takes part has a state record owned here; the component keeps a raw
+// pointer to it, which the world clears when the component leaves. A dynamic or kinematic body is one
+// btRigidBody with a compound of its solid colliders (its origin at the centre of mass, turned like the body's
+// transform). A static collider is its own btCollisionObject. A trigger on a body is a separate kinematic,
+// non-responding object that follows the body. Which collider belongs to which body is worked out again
+// whenever something is added, removed or reshaped (the structure), before the next step or query.
+#pragma once
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/physics.h"
+
+namespace physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Vector3& position, const Quaternion& rotation)
+{
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// The furthest any cast reaches; keeps an infinite maximum distance from turning into NaN end points.
+inline constexpr float kMaxQueryDistance = 100000.0f;
+// Manifold points closer than this count as touching (contact hooks and trigger overlaps).
+inline constexpr float kContactReportDistance = 0.01f;
+
+struct BodyState;
+struct ColliderState;
+struct WheelState;
+
+enum class ObjectKind : int { StaticCollider, AttachedTrigger, Body };
+
+// The user pointer of every Bullet collision object: what it stands for, and the values the pair filter and
+// the surface combine callbacks need without touching components.
+struct ObjectTag {
+    ObjectKind kind = ObjectKind::StaticCollider;
+    ColliderState* collider = nullptr;   // static collider or attached trigger
+    BodyState* body = nullptr;           // the body, or the body an attached trigger follows
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;                // a non-kinematic body takes part
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+    PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
+    PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+};
+
+// A collider's Bullet shape and the data it points into.
+struct ShapeData {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    btTransform offset = btTransform::getIdentity();   // the shape's centre in the collider's transform frame
+    float volume = 0.0f;
+    Vector3 halfExtents;                               // of the shape's own box, for the inertia estimate
+};
+
+struct ColliderState {
+    Collider* owner = nullptr;
+    ShapeData shape;
+    bool shapeDirty = true;
+    bool hullOnly = false;               // the shape was built as a convex hull (mesh on a moving body)
+    Vector3 builtScale{1.0f, 1.0f, 1.0f};
+    BodyState* body = nullptr;           // attached body, for solids and triggers
+    int childIndex = -1;                 // place in the body's compound (solids)
+    std::unique_ptr<btCollisionObject> object;   // static collider or attached trigger
+    ObjectTag tag;
+    btTransform bodyLocal = btTransform::getIdentity();   // shape pose in the body's transform frame
+    Vector3 syncedPosition;              // world pose of the transform last given to the simulation
+    Quaternion syncedRotation;
+    bool inWorld = false;
+    std::size_t index = 0;               // place in WorldCore::colliders
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectTag tag;
+    std::vector<ColliderState*> solids;   // compound child order
+    std::vector<ColliderState*> triggers;
+    std::vector<WheelState*> wheels;
+    Vector3 autoCenter;                   // centre of mass the colliders give, body-local
+    Vector3 inertia{1.0f, 1.0f, 1.0f};
+    Vector3 halfExtents;                  // of the solids' box around the centre of mass, body axes
+    bool inWorld = false;
+    bool needsRebuild = true;
+    // Poses of the body's transform (not of the centre of mass).
+    Vector3 writtenPosition;              // what the world last wrote into the transform
+    Quaternion writtenRotation;
+    bool hasWritten = false;
+    Vector3 previousPosition;             // simulated pose one step back, for interpolation
+    Quaternion previousRotation;
+    bool showsInterpolated = false;
+    bool moveTargetSet = false;           // MovePosition / MoveRotation of a kinematic body
+    Vector3 moveTargetPosition;
+    Quaternion moveTargetRotation;
+    // Velocities before the solve, for the relative velocity of contacts.
+    btVector3 preLinear{0, 0, 0};
+    btVector3 preAngular{0, 0, 0};
+    btVector3 preCenter{0, 0, 0};
+    std::size_t index = 0;
+};
+
+struct WheelState {
+    WheelCollider* owner = nullptr;
+    BodyState* body = nullptr;
+    bool grounded = false;
+    WheelHit hit;
+    Ref<Collider> hitCollider;
+    float compression = 0.0f;             // clamped to 0..1
+    float sprungMass = 0.0f;
+    float angularVelocity = 0.0f;         // rad/s
+    float spinAngle = 0.0f;               // degrees
+    Vector3 centerWorld;                  // wheel centre of the last solve
+    std::size_t index = 0;
+};
+
+Vector3 ClosestPointOnMesh(const CollisionMesh& mesh, const Vector3& scale, const Vector3& local, bool convex);
+
+struct QueryFilter {
+    std::uint32_t layerMask = ~0u;
+    bool hitTriggers = true;
+    const BodyState* ignoreBody = nullptr;
+    bool acceptStartOverlap = false;   // wheel probes: a wheel already in the ground is fully compressed
+    bool Accepts(const ColliderState& collider) const;
+};
+
+struct RawHit {
+    float fraction = 0.0f;
+    btVector3 point;
+    btVector3 normal;
+    ColliderState* collider = nullptr;
+    int triangleIndex = -1;
+};
+
+// One touching collider pair of the step, or a pair that touched before.
+struct PairKey {
+    const Collider* a = nullptr;
+    const Collider* b = nullptr;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairKeyHash {
+    std::size_t operator()(const PairKey& key) const
+    {
+        const auto a = reinterpret_cast<std::uintptr_t>(key.a);
+        const auto b = reinterpret_cast<std::uintptr_t>(key.b);
+        return static_cast<std::size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
+    }
+};
+struct RawContact {
+    PairKey key;
+    ContactPoint point;      // as seen from key.a
+    btVector3 impulseOnA{0, 0, 0};
+};
+struct PairRecord {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    bool touching = false;
+    std::uint64_t seenStep = 0;
+};
+enum class ContactPhase { Enter, Stay, Exit };
+struct PendingEvent {
+    ContactPhase phase = ContactPhase::Enter;
+    bool trigger = false;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::size_t firstContact = 0;   // into WorldCore::eventContacts, seen from a
+    std::size_t contactCount = 0;
+    Vector3 relativeVelocityOfB;    // velocity of b minus a
+    Vector3 impulseOnA;
+};
+
+class OverlapFilter final : public btOverlapFilterCallback {
+public:
+    explicit OverlapFilter(WorldCore& world) : core(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    WorldCore& core;
+};
+
+class WorldCore {
+public:
+    WorldCore(Engine& engine, PhysicsWorld& owner);
+    ~WorldCore();
+    WorldCore(const WorldCore&) = delete;
+    WorldCore& operator=(const WorldCore&) = delete;
+
+    Engine& engine;
+    PhysicsWorld& world;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerMasks{};   // bit j of entry i: layers i and j collide
+    std::vector<std::pair<const Collider*, const Collider*>> ignoredPairs;
+    std::unordered_map<std::string, std::shared_ptr<PhysicMaterial>> sharedMaterials;
+
+    // Components arriving and leaving (world.cpp).
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(WheelCollider& wheel);
+    void Unregister(WheelCollider& wheel);
+    void MarkShapeDirty(Collider& collider);
+    void MarkBodyDirty(BodyState& body);
+    void MarkFiltersDirty() { filtersDirty = true; }
+    // Brings attachments, shapes and filters up to date; cheap when nothing changed.
+    void EnsureStructure();
+
+    // The frame (world.cpp).
+    void RestoreSimulatedPoses();
+    void Simulate(float step);
+    void Interpolate();
+
+    // Bodies (body.cpp).
+    void ApplyBodySettings(BodyState& body);
+    void UpdateMassProperties(BodyState& body);
+    void SetBodyPose(BodyState& body, const Vector3& position, const Quaternion& rotation);
+    Vector3 BodyPosition(const BodyState& body) const;
+    Quaternion BodyRotation(const BodyState& body) const;
+    btVector3 CenterOffset(const BodyState& body) const;   // body-local centre of mass
+
+    // Shapes (shapes.cpp).
+    static void BuildShape(ColliderState& state, bool forceHull);
+    static void ApplySurface(ColliderState& state, btCollisionObject& object);
+    btTransform ColliderWorldTransform(const ColliderState& state) const;
+
+    // Contacts (contacts.cpp).
+    void GatherContacts();
+    void Deliver();
+    void ForgetPairsOf(const Collider& collider);
+
+    // Wheels (wheels.cpp).
+    void SimulateWheels(float step);
+
+    // Queries (queries.cpp).
+    bool RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    // The same as RayClosest, for short rays (wheel probes).
+    bool ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    void RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RawHit>& hits) const;
+    bool SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                      const QueryFilter& filter, RawHit& hit) const;
+    void SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  const QueryFilter& filter, std::vector<RawHit>& hits) const;
+    QueryFilter MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    static RaycastHit ToHit(const RawHit& raw, float length);
+
+    // Pair rules shared by the broadphase filter and the wheel probes.
+    bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
+    bool ShouldPair(const ObjectTag& a, const ObjectTag& b) const;
+    // The collider a Bullet object and child or triangle index stand for.
+    static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
+    // The nearest simulated body on the object or a parent.
+    static BodyState* NearestBody(const GameObject& object);
+
+    btDiscreteDynamicsWorld& dynamics() { return *dynamicsWorld; }
+    const btDiscreteDynamicsWorld& dynamics() const { return *dynamicsWorld; }
+
+    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<std::unique_ptr<WheelState>> wheels;
+    std::uint64_t stepCount = 0;
+
+private:
+    friend class ::PhysicsWorld;
+    void ResolveAttachments();
+    void RebuildBody(BodyState& body);
+    void AddObject(ColliderState& collider);
+    void RemoveObject(ColliderState& collider);
+    void AddBody(BodyState& body);
+    void RemoveBody(BodyState& body);
+    void ReaddAll();
+    void SyncIn(float step);
+    void IntegrateForces(float step);
+    void SnapshotVelocities();
+    void AfterStep(float step);
+    void ClampFastMotion(BodyState& body);
+    void WriteBack(BodyState& body);
+    void UpdateSprungMasses(BodyState& body);
+    void SolveWheel(WheelState& wheel, float step);
+    void DetachAll();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    OverlapFilter overlapFilter{*this};
+    bool structureDirty = false;
+    bool filtersDirty = false;
+
+    // Contact bookkeeping, reused from step to step.
+    std::vector<RawContact> rawContacts;
+    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+    std::vector<PendingEvent> events;
+    std::vector<ContactPoint> eventContacts;
+    std::vector<ContactPoint> flippedContacts;
+    std::vector<Ref<Component>> receivers;
+    std::vector<PairKey> finishedPairs;
+};
+
+}   // namespace physics_detail

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "GameScript.h"
+#include "ScriptButtons.h"
+#include "ScriptRunner.h"
+#include "ScriptedInput.h"
+#include "platform/ui_toolkit.h"
+
+TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
+{
+    const GameScriptParse parsed = ParseGameScript(
+        "# consent first\n"
+        "\n"
+        "  4.5 tap CoppaAcceptButton  \n"
+        "2 key Escape\n"
+        "6 hold W 1.5\n"
+        "7 touch 960 540\n"
+        "9 tap Drive It Button\n"
+        "20 quit\n");
+    EXPECT_TRUE(parsed.errors.empty());
+    ASSERT_EQ(parsed.actions.size(), 6u);
+    EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Key);
+    EXPECT_EQ(parsed.actions[0].line, 4);
+    EXPECT_EQ(parsed.actions[1].target, "CoppaAcceptButton");
+    EXPECT_DOUBLE_EQ(parsed.actions[1].seconds, 4.5);
+    EXPECT_EQ(parsed.actions[2].kind, ScriptAction::Kind::Hold);
+    EXPECT_DOUBLE_EQ(parsed.actions[2].holdSeconds, 1.5);
+    EXPECT_FLOAT_EQ(parsed.actions[3].x, 960.0f);
+    EXPECT_EQ(parsed.actions[4].target, "Drive It Button");   // names may hold blanks
+    EXPECT_EQ(parsed.actions[5].kind, ScriptAction::Kind::Quit);
+}
+
+TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
+{
+    struct Case { const char* line; const char* mentions; };
+    const Case cases[] = {
+        {"3 jump", "unknown action 'jump'"},     {"soon tap X", "'soon' is not a time"},
+        {"-1 quit", "'-1' is not a time"},       {"1 tap", "tap needs an object name"},
+        {"1 key", "key needs exactly one key"},  {"1 hold W", "hold needs a key name and a duration"},
+        {"1 hold W -2", "hold needs"},           {"1 touch 3", "touch needs two numbers"},
+        {"1 quit now", "quit takes nothing"},    {"5", "an action is missing"},
+    };
+    for (const Case& c : cases) {
+        const GameScriptParse parsed = ParseGameScript(std::string("0 quit\n") + c.line + "\n");
+        ASSERT_EQ(parsed.errors.size(), 1u) << c.line;
+        EXPECT_NE(parsed.errors[0].find("line 2: "), std::string::npos) << parsed.errors[0];
+        EXPECT_NE(parsed.errors[0].find(c.mentions), std::string::npos) << parsed.errors[0];
+        EXPECT_EQ(parsed.actions.size(), 1u);   // the readable line stays
+    }
+}
+
+namespace {
+struct RecordingInput : ScriptedInput {
+    std::vector<std::string> events;
+    bool KeyDown(std::string_view key) override { return Record("down ", key); }
+    bool KeyUp(std::string_view key) override { return Record("up ", key); }
+    void Touch(float x, float y) override { events.push_back("touch " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+    bool Record(const char* what, std::string_view key)
+    {
+        if (!HeadlessScriptedInput::IsKeyName(key)) return false;
+        events.push_back(what + std::string(key));
+        return true;
+    }
+};
+}  // namespace
+
+TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
+{
+    EngineHarness harness;
+    RecordingInput input;
+    std::vector<std::string> taps;
+    auto press = [&taps](std::string_view name) {
+        taps.emplace_back(name);
+        return name == "Present";
+    };
+    GameScriptParse parsed = ParseGameScript("1 key Space\n2 hold W 1\n2.5 touch 10 20\n3 tap Present\n3 tap Absent\n"
+                                             "3 key jump\n5 quit\n");
+    ScriptRunner runner(harness.engine(), input, press, parsed.actions);
+    runner.Advance(0.5);
+    EXPECT_TRUE(input.events.empty());
+    runner.Advance(2.0);
+    EXPECT_EQ(input.events, (std::vector<std::string>{"down Space", "up Space", "down W"}));
+    runner.Advance(2.9);
+    EXPECT_EQ(input.events.back(), "touch 10,20");
+    runner.Advance(3.0);
+    EXPECT_EQ(input.events.back(), "up W");
+    EXPECT_EQ(taps, (std::vector<std::string>{"Present", "Absent"}));
+    EXPECT_TRUE(harness->log().Contains("line 5: tap 'Absent': no active, interactable button of that name; the run goes on"));
+    EXPECT_TRUE(harness->log().Contains("line 6: key 'jump' is not a key name"));
+    EXPECT_FALSE(harness->quitRequested());
+    runner.Advance(5.0);
+    EXPECT_TRUE(harness->quitRequested());
+    EXPECT_EQ(harness->exitCode(), 0);
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
+{
+    for (const char* key : {"W", "S", "A", "D", "Space", "Escape", "Up", "Down", "Left", "Right", "7", "F12"}) {
+        EXPECT_TRUE(HeadlessScriptedInput::IsKeyName(key)) << key;
+    }
+    for (const char* key : {"w", "", "F13", "F0", "Jump", "space"}) EXPECT_FALSE(HeadlessScriptedInput::IsKeyName(key)) << key;
+}
+
+TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
+{
+    EngineHarness harness;
+    UiSystem::Install(harness.engine());
+    GameObject& canvasObject = harness->CreateGameObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    auto& raycaster = canvasObject.AddComponent<GraphicRaycaster>();
+    GameObject& buttonObject = harness->CreateGameObject("CoppaAcceptButton", canvasObject.transform());
+    buttonObject.AddComponent<RectTransform>();
+    auto& button = buttonObject.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add(EventKey::Explicit(&clicks), [&clicks] { ++clicks; });
+    harness.frames(1);
+
+    EXPECT_TRUE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaCloseButton"));
+    button.SetInteractable(false);
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    button.SetInteractable(true);
+    raycaster.SetEnabled(false);   // the interface blocks input
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    raycaster.SetEnabled(true);
+    buttonObject.SetActive(false);
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
+    EXPECT_EQ(clicks, 1);
+}

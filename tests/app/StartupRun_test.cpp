@@ -1,0 +1,131 @@
+// Runs the real game executable through its start-up, as a player or CI would, and reads the crash-report file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace {
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& arguments)
+{
+    const std::string command = std::string(TORVANE_GAME_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct DataFolder {
+    std::filesystem::path path;
+    DataFolder()
+    {
+        char pattern[] = "/tmp/torvane-startup-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    std::string Arguments(const std::string& more = {}) const { return "--headless --data-dir " + path.string() + " " + more; }
+
+    std::vector<std::string> Breadcrumbs() const
+    {
+        std::vector<std::string> texts;
+        std::ifstream file(path / "crash_reports.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            const JsonParse parsed = JsonValue::Parse(line);
+            if (!parsed.value) continue;
+            const JsonValue* kind = parsed.value->Find("kind");
+            const JsonValue* message = parsed.value->Find("message");
+            if (kind && message && (kind->AsString() == "log" || kind->AsString() == "breadcrumb")) {
+                texts.push_back(message->AsString());
+            }
+        }
+        return texts;
+    }
+    std::string Log() const
+    {
+        std::ifstream file(path / "torvane.log");
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    void WriteScript(const std::string& text) const { std::ofstream(path / "run.script") << text; }
+};
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    std::size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing (or out of order): \"" << want << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    std::size_t count = 0;
+    for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndReachesTheGarage)
+{
+    DataFolder data;
+    const GameRun run = RunGame(data.Arguments("--seconds 20"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(crumbs, {"BenchmarkInitalizer Start", "BenchmarkInitalizer StartBenchmark",
+                                 "BenchmarkInitalizer OnBenchmarkFinished CPU: ", "BenchmarkInitalizer LoadGame ",
+                                 "InitPreCoppaServices", "Initializing manager ManagerScenes (ManagerScenes)",
+                                 "Finish manager ManagerScenes (ManagerScenes) ",
+                                 "Initializing manager LocalizationManager (LocalizationManagerImpl)",
+                                 "Finish manager ManagerFTUE (ManagerFTUE) ",
+                                 "Process Loading\ntype\tsingle\nscene\tLA_01_GarageMenu_01", "State Quit"}));
+    EXPECT_EQ(Count(crumbs, "Initializing manager "), Count(crumbs, "Finish manager "));
+    EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.json"));
+}
+
+TEST(StartupRun, ASecondRunKeepsTheStoredRating)
+{
+    DataFolder data;
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 5")).exitCode, 0);
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 5")).exitCode, 0);
+    const std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_EQ(Count(crumbs, "BenchmarkInitalizer StartBenchmark"), 1u);
+    EXPECT_EQ(Count(crumbs, "BenchmarkInitalizer Benchmark already done"), 1u);
+    EXPECT_EQ(Count(crumbs, "InitPreCoppaServices"), 2u);
+}
+
+TEST(StartupRun, AScriptQuitsTheRunAndReportsWhatItCannotDo)
+{
+    DataFolder data;
+    data.WriteScript("# steer the start-up\n1 key Space\n2 fly away\n3 tap NoSuchButton\n6 quit\n");
+    const GameRun run = RunGame(data.Arguments("--script " + (data.path / "run.script").string()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = data.Log();
+    EXPECT_NE(log.find("line 3: unknown action 'fly'"), std::string::npos) << log;
+    EXPECT_NE(log.find("line 4: tap 'NoSuchButton': no active, interactable button of that name; the run goes on"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("line 5: quit"), std::string::npos) << log;
+    EXPECT_TRUE(InOrder(data.Breadcrumbs(), {"InitPreCoppaServices", "State Quit"}));
+}
+
+TEST(StartupRun, AMissingScriptFileIsACommandLineError)
+{
+    DataFolder data;
+    const GameRun run = RunGame(data.Arguments("--frames 10 --script /nonexistent/run.script"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("the script '/nonexistent/run.script' does not exist"), std::string::npos) << run.output;
+}

@@ -1,0 +1,10 @@
+torvane_test(frame_startup_tests
+    SOURCES
+        BenchmarkInitalizer_test.cpp
+        InitializationController_test.cpp
+        LV_LoadingManager_test.cpp
+        LocalizationManager_test.cpp
+        ManagerScenes_test.cpp
+        SmallTools_test.cpp
+        StartupServices_test.cpp
+    LIBS torvane_content)

@@ -1,0 +1,220 @@
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+namespace {
+// Writes every contact and trigger hook it receives as "<object>.<Hook>:<other object>".
+class HookLog : public Component {
+public:
+    std::vector<std::string>* lines = nullptr;
+    Collision lastCollision;
+    std::vector<ContactPoint> lastContacts;
+
+protected:
+    void Note(const char* hook, const Collider& other)
+    {
+        lines->push_back(gameObject().name() + "." + hook + ":" + other.gameObject().name());
+    }
+    void Keep(const Collision& collision)
+    {
+        lastCollision = collision;
+        lastContacts.assign(collision.contacts.begin(), collision.contacts.end());
+    }
+    void OnCollisionEnter(const Collision& c) override { Note("CollisionEnter", *c.collider); Keep(c); }
+    void OnCollisionStay(const Collision& c) override { Note("CollisionStay", *c.collider); Keep(c); }
+    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", *c.collider); }
+    void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
+    void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+};
+
+class ContactTest : public PhysicsFixture {
+protected:
+    std::vector<std::string> lines;
+
+    HookLog& Log(GameObject& object)
+    {
+        HookLog& log = object.AddComponent<HookLog>();
+        log.lines = &lines;
+        return log;
+    }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+    BoxCollider& TriggerBox(const Vector3& at, const Vector3& size, std::string name = "Zone")
+    {
+        GameObject& object = engine->CreateGameObject(std::move(name));
+        object.transform().SetPosition(at);
+        BoxCollider& box = object.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        box.SetIsTrigger(true);
+        return box;
+    }
+};
+}   // namespace
+
+TEST_F(ContactTest, LandingReportsOneEnterToBothSidesThenStaysThenExit)
+{
+    BoxCollider& ground = Ground();
+    HookLog& groundLog = Log(ground.gameObject());
+    Rigidbody& box = Box({0, 2, 0}, 10.0f);
+    HookLog& boxLog = Log(box.gameObject());
+    steps(60);
+    EXPECT_EQ(Count("Box.CollisionEnter:Ground"), 1);
+    EXPECT_EQ(Count("Ground.CollisionEnter:Box"), 1);
+    EXPECT_GT(Count("Box.CollisionStay:Ground"), 10);
+    EXPECT_EQ(Count("Box.CollisionExit:Ground"), 0);
+
+    const Collision& seen = boxLog.lastCollision;
+    EXPECT_EQ(seen.collider, &ground);
+    EXPECT_EQ(seen.rigidbody, nullptr);
+    EXPECT_EQ(seen.gameObject, &ground.gameObject());
+    ASSERT_FALSE(boxLog.lastContacts.empty());
+    for (const ContactPoint& contact : boxLog.lastContacts) {
+        ExpectNear(contact.normal, {0, 1, 0}, 1e-3f);   // from the ground towards the box
+        EXPECT_EQ(contact.thisCollider, box.GetComponent<Collider>());
+        EXPECT_EQ(contact.otherCollider, &ground);
+        EXPECT_NEAR(contact.point.y, 0.0f, 0.02f);
+    }
+    EXPECT_NEAR(seen.impulse.y, 10.0f * 9.81f * kStep, 0.2f);   // resting: the weight of one step
+    ASSERT_FALSE(groundLog.lastContacts.empty());
+    ExpectNear(groundLog.lastContacts.front().normal, {0, -1, 0}, 1e-3f);
+
+    box.transform().SetPosition({0, 5, 0});
+    steps(1);
+    EXPECT_EQ(Count("Box.CollisionExit:Ground"), 1);
+    EXPECT_EQ(Count("Ground.CollisionExit:Box"), 1);
+}
+
+TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
+{
+    Ground();
+    Rigidbody& box = Box({0, 0.6f, 0}, 10.0f);
+    box.SetVelocity({0, -6, 0});
+    HookLog& log = Log(box.gameObject());
+    steps(2);
+    ASSERT_EQ(Count("Box.CollisionEnter:Ground"), 1);
+    EXPECT_GT(log.lastCollision.relativeVelocity.y, 5.5f) << "the ground moves up towards a landing car";
+}
+
+TEST_F(ContactTest, HooksReachTheObjectOfTheBodyAColliderMovesWith)
+{
+    Ground();
+    GameObject& car = engine->CreateGameObject("Car");
+    car.transform().SetPosition({0, 1, 0});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    GameObject& bumper = engine->CreateGameObject("Bumper", car.transform());
+    bumper.AddComponent<BoxCollider>();
+    Log(car);
+    Log(bumper);
+    steps(40);
+    EXPECT_EQ(Count("Car.CollisionEnter:Ground"), 1);
+    EXPECT_EQ(Count("Bumper.CollisionEnter:Ground"), 1);
+    EXPECT_EQ(bumper.GetComponent<Collider>()->attachedRigidbody(), &body);
+}
+
+TEST_F(ContactTest, TriggersReportOverlapsAndObeyTheMatrix)
+{
+    BoxCollider& zone = TriggerBox({0, 5, 0}, {4, 4, 4});
+    Log(zone.gameObject());
+    Rigidbody& ball = Ball({0, 12, 0});
+    Log(ball.gameObject());
+    steps(100);
+    EXPECT_EQ(Count("Zone.TriggerEnter:Ball"), 1);
+    EXPECT_EQ(Count("Ball.TriggerEnter:Zone"), 1);
+    EXPECT_GT(Count("Ball.TriggerStay:Zone"), 0);
+    EXPECT_EQ(Count("Ball.TriggerExit:Zone"), 1);
+    EXPECT_EQ(Count("Zone.TriggerExit:Ball"), 1);
+    EXPECT_LT(ball.position().y, 0.0f) << "a trigger stops nothing";
+
+    lines.clear();
+    ball.gameObject().SetLayer(9);
+    world.IgnoreLayerCollision(9, 0);
+    ball.transform().SetPosition({0, 12, 0});
+    ball.SetVelocity({});
+    steps(100);
+    EXPECT_EQ(Count("Ball.TriggerEnter:Zone"), 0);
+}
+
+TEST_F(ContactTest, StaticAndKinematicPairsAreQuietUnlessATriggerIsInvolved)
+{
+    Ground();
+    Rigidbody& kinematic = Box({0, 0.4f, 0});
+    kinematic.SetIsKinematic(true);
+    Log(kinematic.gameObject());
+    BoxCollider& zone = TriggerBox({0, 0.5f, 0}, {3, 3, 3});
+    Log(zone.gameObject());
+    GameObject& post = engine->CreateGameObject("Post");
+    post.AddComponent<BoxCollider>();
+    Log(post);
+    steps(3);
+    EXPECT_EQ(Count("Box.CollisionEnter:Ground"), 0);
+    EXPECT_EQ(Count("Post.CollisionEnter:Ground"), 0);
+    EXPECT_EQ(Count("Box.TriggerEnter:Zone"), 1);
+    EXPECT_EQ(Count("Post.TriggerEnter:Zone"), 0) << "static against static never reports";
+}
+
+TEST_F(ContactTest, DisablingEndsOverlapsSilentlyAndEnablingReportsEnterAgain)
+{
+    BoxCollider& zone = TriggerBox({0, 0, 0}, {4, 4, 4});
+    Rigidbody& box = Box({0, 0, 0});
+    box.SetUseGravity(false);
+    Log(box.gameObject());
+    steps(3);
+    EXPECT_EQ(Count("Box.TriggerEnter:Zone"), 1);
+    zone.SetEnabled(false);
+    steps(3);
+    EXPECT_EQ(Count("Box.TriggerExit:Zone"), 0);
+    const int staysBefore = Count("Box.TriggerStay:Zone");
+    steps(2);
+    EXPECT_EQ(Count("Box.TriggerStay:Zone"), staysBefore);
+    zone.SetEnabled(true);
+    steps(1);
+    EXPECT_EQ(Count("Box.TriggerEnter:Zone"), 2);
+    box.gameObject().SetActive(false);
+    box.gameObject().SetActive(true);
+    steps(1);
+    EXPECT_EQ(Count("Box.TriggerExit:Zone"), 0);
+    EXPECT_EQ(Count("Box.TriggerEnter:Zone"), 3);
+}
+
+TEST_F(ContactTest, LayerMatrixAndIgnoredPairsLetBodiesPassThrough)
+{
+    struct Case { bool ignoreLayers; bool ignorePair; bool passes; };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layers " << c.ignoreLayers << ", pair " << c.ignorePair);
+        EngineHarness local;
+        PhysicsWorld& physics = AddPhysics(local.engine());
+        GameObject& floor = local->CreateGameObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        BoxCollider& floorBox = floor.AddComponent<BoxCollider>();
+        floorBox.SetSize({20, 1, 20});
+        floor.SetLayer(8);
+        GameObject& crate = local->CreateGameObject("Crate");
+        crate.transform().SetPosition({0, 1, 0});
+        crate.SetLayer(10);
+        BoxCollider& crateBox = crate.AddComponent<BoxCollider>();
+        crate.AddComponent<Rigidbody>();
+        physics.IgnoreLayerCollision(8, 10, c.ignoreLayers);
+        EXPECT_EQ(physics.GetIgnoreLayerCollision(10, 8), c.ignoreLayers);
+        if (c.ignorePair) physics.IgnoreCollision(floorBox, crateBox);
+        EXPECT_EQ(physics.GetIgnoreCollision(crateBox, floorBox), c.ignorePair);
+        local.frames(50, kStep);
+        EXPECT_EQ(crate.transform().position().y < -1.0f, c.passes);
+    }
+}
+
+TEST_F(ContactTest, AHookThatDestroysItsObjectEndsTheOtherSidesHooksSafely)
+{
+    class Breaker : public Component {
+    protected:
+        void OnCollisionEnter(const Collision&) override { engine().DestroyImmediate(gameObject()); }
+    };
+    Ground();
+    Rigidbody& box = Box({0, 1, 0});
+    box.gameObject().AddComponent<Breaker>();
+    Log(box.gameObject());
+    steps(40);
+    EXPECT_EQ(engine->Find("Box"), nullptr);
+    EXPECT_LE(Count("Box.CollisionEnter:Ground"), 1);
+}

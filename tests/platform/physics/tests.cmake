@@ -1,0 +1,8 @@
+torvane_test(platform_physics_tests
+    SOURCES
+        Casts_test.cpp
+        Contacts_test.cpp
+        NoAllocation_test.cpp
+        Rigidbody_test.cpp
+        WheelCollider_test.cpp
+    LIBS torvane_platform)

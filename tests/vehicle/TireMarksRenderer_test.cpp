@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "vehicle/TireMarksRenderer.h"
+#include "vehicle/VehicleTireEffects.h"
+
+namespace {
+class MarksTest : public ::testing::Test {
+protected:
+    EngineHarness engine;
+    TireMarksRenderer& marks = Make(16);
+
+    TireMarksRenderer& Make(int maxMarks)
+    {
+        GameObject& object = engine->CreateGameObject("Marks");
+        object.SetActive(false);
+        TireMarksRenderer& renderer = object.AddComponent<TireMarksRenderer>();
+        renderer.maxMarks = maxMarks;
+        renderer.mode = TireMarksRenderer::Mode::AlwaysLeaveMark;
+        object.SetActive(true);
+        return renderer;
+    }
+    // The ten calls a fresh renderer ignores.
+    void WarmUp(TireMarksRenderer& renderer)
+    {
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(renderer.AddMark({0, 0, 0}, Vector3::up(), 1, 1, 0.2f, -1), -1);
+    }
+    int Chain(TireMarksRenderer& renderer, int count, float spacing, float z0 = 0.0f, int last = -1)
+    {
+        for (int i = 0; i < count; ++i) {
+            last = renderer.AddMark({0, 0, z0 + spacing * static_cast<float>(i)}, Vector3::up(), 1, 1, 0.2f, last);
+        }
+        return last;
+    }
+};
+}   // namespace
+
+TEST_F(MarksTest, TheFirstTenMarksAreDroppedThenAChainGrowsSegmentBySegment)
+{
+    WarmUp(marks);
+    EXPECT_FALSE(marks.mesh.visible);
+    const int first = marks.AddMark({0, 0, 0}, Vector3::up(), 1, 1, 0.2f, -1);
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(marks.mesh.visible) << "shown with the first mark";
+    EXPECT_EQ(marks.m_segmentCount, 0);
+    const int second = marks.AddMark({0, 0, 1}, Vector3::up(), 1, 1, 0.2f, first);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(marks.m_segmentCount, 1);
+    const MarkPoint& start = marks.m_markPoints[0];
+    const MarkPoint& end = marks.m_markPoints[1];
+    // Lifted by the ground offset; edges half the width to each side, the chain's first mark included.
+    EXPECT_NEAR(end.pos.y, 0.02f, 1e-6f);
+    EXPECT_NEAR((end.posl - end.posr).magnitude(), 0.2f, 1e-5f);
+    EXPECT_NEAR((start.posl - start.posr).magnitude(), 0.2f, 1e-5f);
+    EXPECT_NEAR(end.posl.x, -0.1f, 1e-5f) << "left of a mark running forward";
+    EXPECT_EQ(marks.mesh.vertices[0], start.posl);
+    EXPECT_EQ(marks.mesh.vertices[3], end.posr);
+    // The new end stays clear until the chain goes on.
+    EXPECT_FLOAT_EQ(marks.m_values[0].y, 0.0f);
+    marks.AddMark({0, 0, 2}, Vector3::up(), 1, 1, 0.2f, second);
+    EXPECT_FLOAT_EQ(marks.m_values[0].y, 1.0f);
+}
+
+TEST_F(MarksTest, MarksCloserThanTheMinimumDistanceMakeOneMark)
+{
+    WarmUp(marks);
+    const int first = marks.AddMark({0, 0, 0}, Vector3::up(), 1, 1, 0.2f, -1);
+    EXPECT_EQ(marks.AddMark({0, 0, 0.05f}, Vector3::up(), 1, 1, 0.2f, first), first);
+    EXPECT_EQ(marks.m_markCount, 1);
+    EXPECT_EQ(marks.AddMark({0, 0, 0.15f}, Vector3::up(), 1, 1, 0.2f, first), 1);
+}
+
+TEST_F(MarksTest, IntensityFollowsTheModeAndNothingIsLaidWithoutIt)
+{
+    WarmUp(marks);
+    struct Case { TireMarksRenderer::Mode mode; float pressure; float skid; float intensity; };
+    const Case cases[] = {{TireMarksRenderer::Mode::PressureAndSkid, 1.0f, 0.5f, 0.5f},
+                          {TireMarksRenderer::Mode::PressureAndSkid, 1.0f, 0.0f, -1.0f},
+                          {TireMarksRenderer::Mode::PressureOnly, 0.5f, 0.0f, 0.5f},
+                          {TireMarksRenderer::Mode::AlwaysLeaveMark, 0.0f, 0.0f, 1.0f}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode));
+        marks.mode = c.mode;
+        const int index = marks.AddMark({0, 0, z += 1.0f}, Vector3::up(), c.pressure, c.skid, 0.2f, -1);
+        if (c.intensity < 0.0f) {
+            EXPECT_EQ(index, -1);
+            continue;
+        }
+        ASSERT_GE(index, 0);
+        EXPECT_NEAR(marks.m_markPoints[static_cast<std::size_t>(index % marks.m_markArraySize)].intensity, c.intensity, 1e-3f);
+    }
+}
+
+TEST_F(MarksTest, TheRingOverwritesTheOldestAndFadesThem)
+{
+    WarmUp(marks);
+    const int last = Chain(marks, 40, 1.0f);
+    EXPECT_EQ(last, 39);
+    EXPECT_EQ(marks.m_segmentCount, 39);
+    const int newest = (marks.m_segmentCount - 1) % marks.maxMarks;
+    EXPECT_NEAR(marks.mesh.vertices[static_cast<std::size_t>(4 * newest + 2)].z, 39.0f, 1e-4f);
+    engine.frames(1);
+    // Half the ring fades: the oldest slot is clear, the newest keeps its alpha.
+    const int oldest = marks.m_segmentCount % marks.maxMarks;
+    EXPECT_FLOAT_EQ(marks.mesh.colors[static_cast<std::size_t>(4 * oldest)].w, 0.0f);
+    const int older = (marks.m_segmentCount + 1) % marks.maxMarks;
+    EXPECT_NEAR(marks.mesh.colors[static_cast<std::size_t>(4 * older)].w, 1.0f / 8.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(marks.mesh.colors[static_cast<std::size_t>(4 * ((newest + 15) % 16))].w, 1.0f);
+    EXPECT_GT(marks.mesh.uploads, 0u);
+    EXPECT_NEAR(marks.mesh.bounds.max().z, 39.0f + 0.0f, 1e-3f);
+}
+
+TEST_F(MarksTest, AProfileChangeClearsSetsTheBudgetAndDropsTenMoreMarks)
+{
+    WarmUp(marks);
+    Chain(marks, 5, 1.0f);
+    marks.UpdateValues(12, 0.1f);
+    EXPECT_FALSE(marks.mesh.visible);
+    EXPECT_EQ(marks.m_markCount, 0);
+    EXPECT_EQ(marks.MAX_MARKS_TO_CLEAR, 48);
+    EXPECT_EQ(marks.m_segmentArraySize, 12);
+    WarmUp(marks);
+    Chain(marks, 5, 1.0f);
+    EXPECT_EQ(marks.m_markCount, 5);
+    // 4 x maxMarks wheel marks laid elsewhere (each one raises NewMarkAdded) clear this surface.
+    for (int i = 0; i < 47; ++i) VehicleTireEffects::NewMarkAdded.Raise();
+    EXPECT_EQ(marks.m_markCount, 5);
+    VehicleTireEffects::NewMarkAdded.Raise();
+    EXPECT_EQ(marks.m_markCount, 0);
+    EXPECT_FALSE(marks.mesh.visible);
+}
+
+TEST_F(MarksTest, WithoutABudgetTheMarksNeverClearThemselves)
+{
+    WarmUp(marks);
+    Chain(marks, 5, 1.0f);
+    for (int i = 0; i < 5000; ++i) VehicleTireEffects::NewMarkAdded.Raise();
+    EXPECT_EQ(marks.m_markCount, 5);
+}

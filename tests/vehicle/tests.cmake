@@ -1,0 +1,8 @@
+torvane_test(vehicle_tests
+    SOURCES
+        Driving_test.cpp
+        TireEffects_test.cpp
+        TireMarksRenderer_test.cpp
+        VehicleController_test.cpp
+        ZAV_VehicleControllerCustom_test.cpp
+    LIBS torvane_content)

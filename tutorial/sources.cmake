@@ -1,0 +1,4 @@
+list(APPEND TORVANE_SOURCES
+    ManagerFTUE.cpp
+    TutorialMissions.cpp
+)

@@ -1,0 +1,205 @@
+#include "vehicle/TireMarksRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "vehicle/VehicleTireEffects.h"
+
+void TireMarksRenderer::OnEnable()
+{
+    VehicleTireEffects::NewMarkAdded.Remove(this, &TireMarksRenderer::ClearCount);
+    VehicleTireEffects::NewMarkAdded.Add(this, &TireMarksRenderer::ClearCount);
+    transform().SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    mesh.castShadows = false;
+    mesh.receiveShadows = false;
+    mesh.visible = false;
+    Rebuild();
+}
+
+void TireMarksRenderer::OnDisable()
+{
+    VehicleTireEffects::NewMarkAdded.Remove(this, &TireMarksRenderer::ClearCount);
+}
+
+void TireMarksRenderer::Rebuild()
+{
+    maxMarks = std::max(maxMarks, 10);
+    m_markArraySize = 2 * maxMarks;
+    m_markPoints.assign(static_cast<std::size_t>(m_markArraySize), MarkPoint{});
+    segmentOfMark.assign(static_cast<std::size_t>(m_markArraySize), -1);
+    m_segmentArraySize = maxMarks;
+    const auto vertexCount = static_cast<std::size_t>(4 * maxMarks);
+    mesh.vertices.assign(vertexCount, Vector3::zero());
+    mesh.normals.assign(vertexCount, Vector3::zero());
+    mesh.tangents.assign(vertexCount, Vector4::zero());
+    mesh.colors.assign(vertexCount, Vector4(1, 1, 1, 0));
+    mesh.uv.resize(vertexCount);
+    mesh.triangles.resize(static_cast<std::size_t>(6 * maxMarks));
+    for (int i = 0; i < maxMarks; ++i) {
+        const auto v = static_cast<std::size_t>(4 * i);
+        mesh.uv[v] = Vector2(0.0f, textureOffsetY);
+        mesh.uv[v + 1] = Vector2(1.0f, textureOffsetY);
+        mesh.uv[v + 2] = Vector2(0.0f, 1.0f - textureOffsetY);
+        mesh.uv[v + 3] = Vector2(1.0f, 1.0f - textureOffsetY);
+        const auto t = static_cast<std::size_t>(6 * i);
+        const int base = 4 * i;
+        const int order[6] = {base, base + 2, base + 1, base + 1, base + 2, base + 3};
+        std::copy(std::begin(order), std::end(order), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t));
+    }
+    m_values.assign(static_cast<std::size_t>(maxMarks), Vector2::zero());
+    minDistancePow = minDistance * minDistance;
+    m_markCount = 0;
+    m_segmentCount = 0;
+    last_segmentIndex = -1;
+    marksToClear = MAX_MARKS_TO_CLEAR;
+    m_biasCtx = CommonTools::BiasLerpContext{};
+}
+
+int TireMarksRenderer::AddMark(const Vector3& pos, const Vector3& normal, float pressureRatio, float skidRatio, float width,
+                               int lastIndex)
+{
+    marksToClear = MAX_MARKS_TO_CLEAR;
+    // The first marks after creation and after a profile change are dropped.
+    if (resetProfile < 10) {
+        ++resetProfile;
+        return -1;
+    }
+    if (!isActiveAndEnabled() || m_markArraySize == 0) return -1;
+    const float pressure = CommonTools::BiasedLerp(pressureRatio, pressureBoost * 0.5f + 0.5f, m_biasCtx);
+    float markIntensity = 1.0f;
+    if (mode == Mode::PressureAndSkid) markIntensity = pressure * skidRatio;
+    if (mode == Mode::PressureOnly) markIntensity = pressure;
+    markIntensity = std::min(markIntensity, 1.0f);
+    if (markIntensity <= 0.0f) return -1;
+
+    const Vector3 point = pos + normal * groundOffset;
+    const bool chained = InRing(lastIndex);
+    if (chained) {
+        const MarkPoint& previous = m_markPoints[static_cast<std::size_t>(lastIndex % m_markArraySize)];
+        if ((point - previous.pos).sqrMagnitude() < minDistancePow) return lastIndex;
+    }
+    const int index = m_markCount;
+    const int slot = index % m_markArraySize;
+    MarkPoint& mark = m_markPoints[static_cast<std::size_t>(slot)];
+    mark = MarkPoint{};
+    mark.pos = point;
+    mark.normal = normal;
+    mark.intensity = markIntensity;
+    mark.lastIndex = chained ? lastIndex : -1;
+    segmentOfMark[static_cast<std::size_t>(slot)] = -1;
+    if (chained) {
+        const int previousSlot = lastIndex % m_markArraySize;
+        MarkPoint& previous = m_markPoints[static_cast<std::size_t>(previousSlot)];
+        const Vector3 tangent = Vector3::Cross(point - previous.pos, normal).normalized();
+        const float half = (width + widthIncrement * width) * 0.5f;
+        mark.tangent = Vector4(tangent.x, tangent.y, tangent.z, 1.0f);
+        mark.posl = point + tangent * half;
+        mark.posr = point - tangent * half;
+        if (previous.lastIndex == -1) {
+            previous.tangent = mark.tangent;
+            previous.posl = previous.pos + tangent * half;
+            previous.posr = previous.pos - tangent * half;
+        }
+        AddSegment(previousSlot, slot);
+    }
+    ++m_markCount;
+    mesh.visible = true;
+    return index;
+}
+
+// Joins the previous mark's edges to the new one's. The new end stays transparent until the chain goes on,
+// then the segment before takes the mark's intensity at that end.
+void TireMarksRenderer::AddSegment(int previousSlot, int newSlot)
+{
+    const MarkPoint& previous = m_markPoints[static_cast<std::size_t>(previousSlot)];
+    const MarkPoint& mark = m_markPoints[static_cast<std::size_t>(newSlot)];
+    const int before = segmentOfMark[static_cast<std::size_t>(previousSlot)];
+    if (before >= 0 && m_segmentCount - before <= maxMarks) {
+        const int beforeSlot = before % maxMarks;
+        m_values[static_cast<std::size_t>(beforeSlot)].y = previous.intensity;
+        WriteSegmentColors(beforeSlot, m_values[static_cast<std::size_t>(beforeSlot)].x, previous.intensity);
+    }
+    const int segmentSlot = m_segmentCount % maxMarks;
+    const auto v = static_cast<std::size_t>(4 * segmentSlot);
+    mesh.vertices[v] = previous.posl;
+    mesh.vertices[v + 1] = previous.posr;
+    mesh.vertices[v + 2] = mark.posl;
+    mesh.vertices[v + 3] = mark.posr;
+    mesh.normals[v] = mesh.normals[v + 1] = previous.normal;
+    mesh.normals[v + 2] = mesh.normals[v + 3] = mark.normal;
+    mesh.tangents[v] = mesh.tangents[v + 1] = previous.tangent;
+    mesh.tangents[v + 2] = mesh.tangents[v + 3] = mark.tangent;
+    m_values[static_cast<std::size_t>(segmentSlot)] = Vector2(previous.intensity, 0.0f);
+    WriteSegmentColors(segmentSlot, previous.intensity, 0.0f);
+    segmentOfMark[static_cast<std::size_t>(newSlot)] = m_segmentCount;
+    last_segmentIndex = segmentSlot;
+    last_m_values = m_values[static_cast<std::size_t>(segmentSlot)];
+    ++m_segmentCount;
+    m_segmentsUpdated = true;
+}
+
+void TireMarksRenderer::WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha)
+{
+    const auto v = static_cast<std::size_t>(4 * segmentSlot);
+    mesh.colors[v] = mesh.colors[v + 1] = Vector4(1, 1, 1, startAlpha);
+    mesh.colors[v + 2] = mesh.colors[v + 3] = Vector4(1, 1, 1, endAlpha);
+}
+
+void TireMarksRenderer::LateUpdate()
+{
+    if (!mesh.visible || !m_segmentsUpdated) return;
+    m_segmentsUpdated = false;
+    // The oldest slots fade in, oldest first (a ring that is not full counts its empty slots as the oldest).
+    // The other slots keep the colours their segments were written with.
+    const int fading = static_cast<int>(std::floor(fadeOutRange * static_cast<float>(maxMarks)));
+    for (int k = 0; fading >= 1 && k < fading; ++k) {
+        const int slot = (m_segmentCount + k) % maxMarks;
+        const Vector2 ends = m_values[static_cast<std::size_t>(slot)];
+        const float f = static_cast<float>(fading);
+        WriteSegmentColors(slot, ends.x * static_cast<float>(k) / f, ends.y * static_cast<float>(k + 1) / f);
+    }
+    mesh.Upload();
+    RecalculateUsedBounds();
+}
+
+void TireMarksRenderer::RecalculateUsedBounds()
+{
+    const auto used = static_cast<std::size_t>(4 * std::min(m_segmentCount, maxMarks));
+    if (used == 0) return;
+    Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
+    for (std::size_t i = 1; i < used; ++i) {
+        low = Vector3::Min(low, mesh.vertices[i]);
+        high = Vector3::Max(high, mesh.vertices[i]);
+    }
+    mesh.bounds.SetMinMax(low, high);
+}
+
+void TireMarksRenderer::ClearCount()
+{
+    --marksToClear;
+    if (marksToClear == 0) Clear();
+}
+
+void TireMarksRenderer::Clear()
+{
+    if (!isActiveAndEnabled()) return;
+    m_markCount = 0;
+    m_segmentCount = 0;
+    std::fill(mesh.vertices.begin(), mesh.vertices.end(), Vector3::zero());
+    std::fill(m_values.begin(), m_values.end(), Vector2::zero());
+    std::fill(segmentOfMark.begin(), segmentOfMark.end(), -1);
+    mesh.Upload();
+    mesh.visible = false;
+}
+
+void TireMarksRenderer::UpdateValues(int newMaxMarks, float newMinDistance)
+{
+    maxMarks = newMaxMarks;
+    minDistance = newMinDistance;
+    MAX_MARKS_TO_CLEAR = 4 * maxMarks;
+    marksToClear = MAX_MARKS_TO_CLEAR;
+    resetProfile = 0;
+    Rebuild();
+    Clear();
+}

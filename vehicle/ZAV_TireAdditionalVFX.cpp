@@ -1,0 +1,49 @@
+#include "vehicle/ZAV_TireAdditionalVFX.h"
+
+#include "vehicle/ParticleEmitterData.h"
+#include "vehicle/VehicleController.h"
+
+void ZAV_TireAdditionalVFX::Initialize_TireAdditionalVFX(Tarmic::VehicleController& controller, float tireWidth)
+{
+    SetEnabled(true);
+    _vehicleController = &controller;
+    controllerAlive = &controller;
+    const auto& wheels = controller.wheelData();
+    for (std::size_t i = 0; i < AdditionalWheelVFX.size() && i < wheels.size(); ++i) {
+        ParticleEmitterData* system = AdditionalWheelVFX[i].get();
+        Transform* wheel = wheels[i].transform;
+        if (!system || !wheel) continue;
+        Transform& place = system->transform();
+        place.SetParent(wheel, false);
+        place.SetLocalRotation(Quaternion::identity());
+        place.SetLocalScale(Vector3::one());
+        // Left wheels throw from half a tire width outside, right ones from a full width.
+        const bool left = controller.transform().InverseTransformPoint(wheel->position()).x < 0.0f;
+        const float x = left ? -WheelPositionOffset.x - 0.5f * tireWidth : WheelPositionOffset.x + tireWidth;
+        place.SetLocalPosition(Vector3(x, WheelPositionOffset.y, WheelPositionOffset.z));
+    }
+    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
+        if (system) system->Play();
+    }
+}
+
+void ZAV_TireAdditionalVFX::Deinitialize_TireAdditionalVFX()
+{
+    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
+        if (system) system->Stop(true);
+    }
+    _vehicleController = nullptr;
+    controllerAlive.reset();
+    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
+        if (system) system->transform().SetParent(nullptr);
+    }
+}
+
+void ZAV_TireAdditionalVFX::Update()
+{
+    if (!_vehicleController || !controllerAlive) return;
+    const auto& wheels = _vehicleController->wheelData();
+    for (std::size_t i = 0; i < AdditionalWheelVFX.size() && i < wheels.size(); ++i) {
+        if (ParticleEmitterData* system = AdditionalWheelVFX[i].get()) system->SetEmissionEnabled(wheels[i].grounded);
+    }
+}
