@@ -121,6 +121,7 @@ int main(int argc, char** argv)
     UiSystem::Install(engine);
     AddPhysics(engine);
     RegisterContent(engine);
+    AttachLocalDefaultConfiguration(assetsDir, engine.log());
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);

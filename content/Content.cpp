@@ -1,12 +1,16 @@
 #include "content/Content.h"
 
 #include "content/BenchmarkRig.h"
+#include "content/CarTemplates.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
+#include "frame/remote_config/LocalDefaultsReader.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
+#include "playerdata/RemoteConfigInUse.h"
 
 void RegisterContent(Engine& engine)
 {
@@ -16,6 +20,7 @@ void RegisterContent(Engine& engine)
     RegisterScenes(engine);
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
+    RegisterCarTemplates(engine);
 }
 
 std::string FirstSceneName()
@@ -26,4 +31,11 @@ std::string FirstSceneName()
 std::string DefaultAssetsDir()
 {
     return TORVANE_ASSETS_DIR;
+}
+
+void AttachLocalDefaultConfiguration(const std::string& assetsDir, Logger& log)
+{
+    const LocalDefaultTextsLoad texts = LoadLocalDefaultTexts(assetsDir);
+    for (const std::string& error : texts.errors) log.Error(error);
+    RemoteConfigInUse::Attach(ReadLocalDefaults(texts.jsons, log).data);
 }

@@ -1,5 +1,6 @@
 #include "content/PersistentManagers.h"
 
+#include "content/CarCatalogue.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/InitializationController.h"
 #include "frame/LocalizationManagerImpl.h"
@@ -8,9 +9,12 @@
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
 #include "frame/ZAVSequenceManagerImpl.h"
+#include "frame/remote_config/ABTest_garage_config.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"
+#include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "playerdata/RemoteConfigInUse.h"
 #include "tutorial/ManagerFTUE.h"
 #include "world/PerformanceManager.h"
 
@@ -19,6 +23,14 @@ template <class T>
 ManagerRow Row(std::string objectName)
 {
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The save manager reads the records of the garage configuration's cars.
+void AddManagerSaveGame(GameObject& object)
+{
+    ManagerSaveGame& saveGame = object.AddComponent<ManagerSaveGame>();
+    if (const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig())
+        saveGame.configuredRecordIds.cars = garage->GetIDs_Int();
 }
 
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
@@ -34,13 +46,16 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 }  // namespace
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
-// read before any of their owners starts.
+// read before any of their owners starts; the garage scene shows the player's cars, so the profile and the car
+// catalogue are up before the consent.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerDebug>("ManagerDebug"),
         Row<ManagerScenes>("ManagerScenes"),
-        Row<ManagerSaveGame>("ManagerSaveGame"),
+        {"ManagerSaveGame", AddManagerSaveGame},
+        Row<ManagerPlayerData>("ManagerPlayerData"),
+        {"ManagerCarInfo", AddManagerCarInfo},
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frame/GameHost.h"
+#include "frame/LocalizationManager.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -179,6 +180,7 @@ void PlayerInfo::GetSavedGame()
     } else {
         wrapper = std::make_shared<PlayerInfo_Persistent>();
         PlayerInfo_DAO& record = wrapper->playerInfoDAO;
+        record.SetLanguageCode(LocalizationManager::GetSystemLanguage());
         record.SetHasBoughtSomething(false);
         record.SetSelectedCar(GarageFirstCar());
         record.SetTotalHardCurrency(0);

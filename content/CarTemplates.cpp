@@ -1,0 +1,204 @@
+#include "content/CarTemplates.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/TestCar.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "vehicle/RigidbodyPause.h"
+#include "vehicle/VehicleTireEffects.h"
+#include "vehicle/ZAV_VehicleControllerCustom.h"
+
+namespace {
+constexpr int kCarCount = 27;   // car_000 .. car_026
+constexpr float kSuspensionTravel = 0.2f;
+constexpr float kGroundClearance = 0.22f;
+
+// Twelve paints around the colour wheel, lighter and darker in turn, so neighbouring cars never look alike.
+Color PaintFor(int index)
+{
+    const float hue = static_cast<float>(index % 12) / 12.0f;
+    const float value = index % 2 == 0 ? 0.9f : 0.6f;
+    const auto channel = [hue](float offset) {
+        const float x = std::fabs(std::fmod(hue * 6.0f + offset, 6.0f) - 3.0f) - 1.0f;
+        return std::fmin(std::fmax(x, 0.0f), 1.0f);
+    };
+    return Color(channel(0.0f) * value, channel(4.0f) * value, channel(2.0f) * value, 1.0f);
+}
+
+// Sizes step through small hatchbacks to large saloons; each car differs from the one before it.
+CarTemplateSpec SpecFor(int index)
+{
+    CarTemplateSpec spec;
+    spec.carID = static_cast<CarID>(index);
+    const std::string number = std::to_string(1000 + index).substr(1);
+    spec.templateName = "Car_" + number;
+    spec.paint = PaintFor(index);
+    spec.length = 3.6f + 0.05f * static_cast<float>((index * 7) % 29);
+    spec.width = 1.6f + 0.02f * static_cast<float>((index * 5) % 21);
+    spec.height = 0.55f + 0.01f * static_cast<float>((index * 3) % 23);
+    spec.wheelRadius = 0.29f + 0.005f * static_cast<float>((index * 11) % 19);
+    spec.mass = 1000.0f + 35.0f * static_cast<float>((index * 13) % 27);
+    return spec;
+}
+
+std::shared_ptr<Material> PaintMaterial(const Color& color)
+{
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    material->SetColor(color);
+    return material;
+}
+
+void AddMesh(GameObject& object, PrimitiveType shape, const std::shared_ptr<Material>& material)
+{
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(shape));
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
+
+GameObject& AddChild(GameObject& parent, const std::string& name, const Vector3& localPosition)
+{
+    GameObject& child = parent.engine().CreateGameObject(name, parent.transform());
+    child.SetLayer(TestCar::kLayer);
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+void AddBody(GameObject& root, const CarTemplateSpec& spec)
+{
+    const auto paint = PaintMaterial(spec.paint);
+    const auto bodyFriction = std::make_shared<PhysicMaterial>("Car Body");
+    bodyFriction->dynamicFriction = 0.3f;
+    bodyFriction->staticFriction = 0.3f;
+    const float centreY = kGroundClearance + spec.height * 0.5f;
+    GameObject& body = AddChild(root, "Body", {0.0f, centreY, 0.0f});
+    body.transform().SetLocalScale({spec.width, spec.height, spec.length});
+    AddMesh(body, PrimitiveType::Cube, paint);
+    BoxCollider& lower = root.AddComponent<BoxCollider>();
+    lower.SetCenter({0.0f, centreY, 0.0f});
+    lower.SetSize({spec.width, spec.height, spec.length});
+    lower.SetSharedMaterial(bodyFriction);
+
+    const Vector3 cabinSize{spec.width * 0.88f, spec.height * 0.8f, spec.length * 0.52f};
+    GameObject& cabin = AddChild(root, "Cabin", {0.0f, kGroundClearance + spec.height + cabinSize.y * 0.5f,
+                                                 -spec.length * 0.06f});
+    BoxCollider& top = cabin.AddComponent<BoxCollider>();
+    top.SetSize(cabinSize);
+    top.SetSharedMaterial(bodyFriction);
+    GameObject& cabinMesh = AddChild(cabin, "CabinMesh", Vector3::zero());
+    cabinMesh.transform().SetLocalScale(cabinSize);
+    AddMesh(cabinMesh, PrimitiveType::Cube, paint);
+}
+
+// A wheel collider's centre is the fully compressed wheel centre, so at rest (about 40 % compressed) the tyre
+// sits on the ground.
+WheelCollider& AddWheelCollider(GameObject& root, const std::string& name, const Vector3& at, const CarTemplateSpec& spec)
+{
+    GameObject& object = AddChild(root, name, at);
+    WheelCollider& wheel = object.AddComponent<WheelCollider>();
+    wheel.radius = spec.wheelRadius;
+    wheel.suspensionDistance = kSuspensionTravel;
+    wheel.mass = 18.0f;
+    // Stiffer springs for heavier cars keep every car's rest compression about the same.
+    const float perWheelLoad = spec.mass * 0.25f;
+    wheel.suspensionSpring = JointSpring{perWheelLoad * 107.0f, perWheelLoad * 12.7f, 0.5f};
+    return wheel;
+}
+
+// The controller turns the visual wheel; its mesh child lies across the car (a cylinder stands on y).
+GameObject& AddVisualWheel(GameObject& root, const std::string& name, const Vector3& at, const CarTemplateSpec& spec,
+                           const std::shared_ptr<Material>& tyre)
+{
+    GameObject& visual = AddChild(root, name, {at.x, spec.wheelRadius, at.z});
+    GameObject& mesh = AddChild(visual, "WheelMesh", Vector3::zero());
+    mesh.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    mesh.transform().SetLocalScale({spec.wheelRadius * 2.0f, 0.11f, spec.wheelRadius * 2.0f});
+    AddMesh(mesh, PrimitiveType::Cylinder, tyre);
+    return visual;
+}
+
+void ConfigureController(Tarmic::ZAV_VehicleControllerCustom& controller, const CarTemplateSpec& spec,
+                         const std::vector<WheelCollider*>& colliders, const std::vector<GameObject*>& visuals)
+{
+    using Wheel = Tarmic::VehicleController::Wheel;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const bool front = i < 2;
+        Wheel wheel;
+        wheel.wheelCollider = colliders[i];
+        wheel.wheelTransform = visuals[i];
+        wheel.steer = front;
+        wheel.drive = front;
+        wheel.brake = true;
+        wheel.handbrake = !front;
+        controller.wheels.push_back(wheel);
+    }
+    const float colliderHeight = spec.wheelRadius + kSuspensionTravel * 0.6f;
+    controller.centerOfMassMode = Tarmic::VehicleController::CenterOfMassMode::Parametric;
+    controller.centerOfMassPosition = 0.6f;
+    controller.centerOfMassHeightOffset = 0.5f - colliderHeight;
+    controller.maxSpeedForward = 60.0f;
+    controller.maxSpeedReverse = 12.0f;
+    controller.tireFriction = 1.0f;
+    controller.antiRoll = 0.2f;
+    controller.maxSteerAngle = 35.0f;
+    controller.aeroDrag = 0.4f;
+    controller.aeroDownforce = 0.05f;
+    controller.driveBalance = 0.5f;
+    controller.brakeBalance = 0.55f;
+    // The same acceleration for every car: drive and brake force grow with the mass.
+    controller.maxDriveForce = 2.17f * spec.mass;
+    controller.forceCurveShape = 0.5f;
+    controller.maxBrakeForce = 2.5f * spec.mass;
+    controller.processContacts = true;
+    controller.suspensionCompresionBoostFactor = 0.1f;
+    controller.stableHighSpeed = true;
+    controller.breakingChanges = true;
+}
+}  // namespace
+
+const std::vector<CarTemplateSpec>& CarTemplateSpecs()
+{
+    static const std::vector<CarTemplateSpec> specs = [] {
+        std::vector<CarTemplateSpec> list;
+        for (int index = 0; index < kCarCount; ++index) list.push_back(SpecFor(index));
+        return list;
+    }();
+    return specs;
+}
+
+void BuildCarTemplate(GameObject& root, const CarTemplateSpec& spec)
+{
+    root.SetLayer(TestCar::kLayer);
+    AddBody(root, spec);
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(spec.mass);
+    body.SetAngularDrag(0.05f);
+    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+
+    const float x = (spec.width - 0.2f) * 0.5f;
+    const float z = spec.length * 0.32f;
+    const float y = spec.wheelRadius + kSuspensionTravel * 0.6f;
+    const Vector3 corners[] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+    const char* names[] = {"FL", "FR", "RL", "RR"};
+    const auto tyre = PaintMaterial(Color(0.08f, 0.08f, 0.08f, 1.0f));
+    std::vector<WheelCollider*> colliders;
+    std::vector<GameObject*> visuals;
+    for (int i = 0; i < 4; ++i) {
+        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + names[i], corners[i], spec));
+        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + names[i], corners[i], spec, tyre));
+    }
+    auto& controller = root.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    ConfigureController(controller, spec, colliders, visuals);
+    VehicleTireEffects& effects = root.AddComponent<VehicleTireEffects>();
+    effects.tireWidth = 0.195f;
+    effects.Zav_TireSmoke = true;
+    root.AddComponent<Tarmic::RigidbodyPause>();
+}
+
+void RegisterCarTemplates(Engine& engine)
+{
+    for (const CarTemplateSpec& spec : CarTemplateSpecs())
+        engine.RegisterTemplate(spec.templateName, [spec](GameObject& root) { BuildCarTemplate(root, spec); });
+}
