@@ -16,10 +16,11 @@ constexpr int kCarCount = 27;   // car_000 .. car_026
 constexpr float kSuspensionTravel = 0.2f;
 constexpr float kGroundClearance = 0.22f;
 
-// Twelve paints around the colour wheel, lighter and darker in turn, so neighbouring cars never look alike.
+// Hues a golden-ratio step apart around the colour wheel, lighter and darker in turn: every car has its own
+// paint, and neighbouring cars never look alike.
 Color PaintFor(int index)
 {
-    const float hue = static_cast<float>(index % 12) / 12.0f;
+    const float hue = std::fmod(static_cast<float>(index) * 0.618034f, 1.0f);
     const float value = index % 2 == 0 ? 0.9f : 0.6f;
     const auto channel = [hue](float offset) {
         const float x = std::fabs(std::fmod(hue * 6.0f + offset, 6.0f) - 3.0f) - 1.0f;
@@ -28,7 +29,7 @@ Color PaintFor(int index)
     return Color(channel(0.0f) * value, channel(4.0f) * value, channel(2.0f) * value, 1.0f);
 }
 
-// Sizes step through small hatchbacks to large saloons; each car differs from the one before it.
+// Sizes from small hatchbacks to large saloons; the length step (7 of 29) gives every car its own length.
 CarTemplateSpec SpecFor(int index)
 {
     CarTemplateSpec spec;

@@ -2,12 +2,14 @@
 // car numbers, lookups and the rebuild for a new configuration.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProfileRun.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/CarConfig.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
 using Reason = CarInfo_DAO::UnlockReason;
@@ -332,4 +334,43 @@ TEST(ManagerCarInfo, APurchaseWhilePausedIsAnnouncedOnTheFirstFrameAfterTheResum
     run.cars->ApplicationResume();
     run.save.harness.frames(1);
     EXPECT_EQ(log.lines.back(), "purchased car_005");
+}
+
+// The old-version store mirrors each car at every save, so it is the fallback copy of a torn car file.
+TEST(ManagerCarInfo, AnUnreadableCarFileTakesOverTheOldVersionValues)
+{
+    const std::vector<GarageRow> garage = {FirstCarRow(), PricedRow("car_002", 2, 100)};
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    TempFolder data;
+    {
+        ProfileRun run(data.path(), garage);
+        run.StartAndConsent();
+        run.profile().AddCurrency(100, PlayerInfo::CurrencyInputSource::iap);
+        ASSERT_TRUE(run.cars->PurchaseCar(CarID::car_002, RequirementType::currency));
+        run.carRecord(CarID::car_002).SetCarBodyColor(red);
+        run.carRecord(CarID::car_002).SetMetersDrivenWithThisCar(321.0f);
+        run.save.SaveNow();
+    }
+    const auto tear = [&] { std::ofstream(data / "files/CarInfo_DAO_car_002.txt", std::ios::trunc) << "torn"; };
+    tear();
+    {
+        ProfileRun run(data.path(), garage);
+        run.Start();
+        const CarInfo_DAO& record = run.carRecord(CarID::car_002);
+        EXPECT_TRUE(record.owned()) << "from \"keyCar7keyCarBought\"";
+        EXPECT_FLOAT_EQ(record.metersDrivenWithThisCar(), 321.0f);
+        EXPECT_EQ(record.carBodyColor(), red);
+    }
+    tear();
+    ProfileRun run(data.path(), garage);
+    SavedRecordIds ids;
+    ids.cars = {1, 2};
+    run.save.Start(ids);
+    ZAV_ObscuredPrefs::SetString("Car7Color", "1;x;0;1", true);
+    run.playerData->Initialize(nullptr);
+    run.cars->Initialize(nullptr);
+    EXPECT_TRUE(run.save.harness->log().Contains("ZAV CarInfo.LoadLegacy4SavedData float.Parse"));
+    EXPECT_EQ(run.carRecord(CarID::car_002).carBodyColor(), run.car(CarID::car_002).defaultCarPaintColor)
+        << "a colour that does not parse leaves the colour as it was";
+    EXPECT_TRUE(run.carRecord(CarID::car_002).owned());
 }
