@@ -27,6 +27,16 @@ std::optional<double> ParseSeconds(const std::string& text)
         return std::nullopt;
     }
 }
+// An absolute http(s) URL with a host and no blanks or control characters.
+bool IsServiceUrl(const std::string& text)
+{
+    const std::size_t scheme = text.starts_with("https://") ? 8 : text.starts_with("http://") ? 7 : 0;
+    if (scheme == 0 || text.size() == scheme) return false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::string DefaultDataDir()
@@ -43,14 +53,16 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save]\n"
+           "               [--reset-save] [--services-url URL]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of simulated time\n"
            "  --data-dir DIR    write every file of the game under DIR\n"
            "  --assets-dir DIR  read the game's data files (translations, ...) from DIR\n"
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
-           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n";
+           "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
+           "  --services-url URL  ask the online-services app at URL (http:// or https://) for the internet\n"
+           "                    time and the reachability page\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
@@ -65,6 +77,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.resetSave = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
+        } else if (argument == "--services-url") {
+            if (!hasValue) return {std::nullopt, argument + " needs a value"};
+            options.servicesUrl = arguments[++i];
+            if (!IsServiceUrl(options.servicesUrl)) {
+                return {std::nullopt, "--services-url takes an http:// or https:// URL, not '" + options.servicesUrl + "'"};
+            }
+            while (options.servicesUrl.ends_with('/')) options.servicesUrl.pop_back();
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
                    argument == "--assets-dir" || argument == "--script") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};

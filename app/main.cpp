@@ -14,8 +14,10 @@
 #include "ScriptedInput.h"
 #include "content/Content.h"
 #include "frame/GameHost.h"
+#include "frame/InternetTimeUtility.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -33,6 +35,14 @@
 namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+
+// The internet time and the reachability probe ask the services app on this machine instead of the public
+// servers.
+void UseLocalServices(const std::string& baseUrl)
+{
+    InternetTimeUtility::defaultTimeServers = {baseUrl + "/time"};
+    InternetTimeUtility::INTERNET_REQUEST_SERVER = baseUrl + "/reachability";
+}
 
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
 {
@@ -94,6 +104,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.servicesUrl.empty()) UseLocalServices(options.servicesUrl);
     EngineSettings settings;
     settings.dataDir = options.dataDir;
     settings.versionText = TORVANE_VERSION_TEXT;
@@ -104,6 +115,7 @@ int main(int argc, char** argv)
     FileSystem files(options.dataDir);
     Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
     HttpClient http(engine.mainThread(), engine.log());
+    Device device;
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
@@ -114,7 +126,8 @@ int main(int argc, char** argv)
                                            .files = &files,
                                            .http = &http,
                                            .culture = &culture,
-                                           .localisation = &localisation});
+                                           .localisation = &localisation,
+                                           .device = &device});
 
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());

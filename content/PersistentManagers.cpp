@@ -3,11 +3,13 @@
 #include "content/CarCatalogue.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/InitializationController.h"
+#include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
+#include "frame/TimeManagerImpl.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "monetization/InAppsManager.h"
@@ -46,14 +48,19 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 }  // namespace
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
-// read before any of their owners starts; the garage scene shows the player's cars, so the profile and the car
-// catalogue are up before the consent.
+// read before any of their owners starts (the game clock owns the application record); the garage scene shows
+// the player's cars, so the profile and the car catalogue are up before the consent.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerDebug>("ManagerDebug"),
         Row<ManagerScenes>("ManagerScenes"),
         {"ManagerSaveGame", AddManagerSaveGame},
+        {"TimeManager",
+         [](GameObject& object) {
+             object.AddComponent<InternetTimeUtility>();
+             object.AddComponent<TimeManagerImpl>();
+         }},
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),

@@ -8,6 +8,7 @@
 class Engine;
 class CrashReporter;
 class CultureSettings;
+class Device;
 class FileSystem;
 class HttpClient;
 class LocalisationPackage;
@@ -21,6 +22,7 @@ struct GameHostParts {
     HttpClient* http = nullptr;
     CultureSettings* culture = nullptr;  // the culture the game runs in
     LocalisationPackage* localisation = nullptr;   // the translation tables
+    Device* device = nullptr;            // the machine's facts and its network state
 };
 
 class GameHost {
@@ -41,6 +43,7 @@ public:
     static HttpClient* http() { return current.http; }
     static CultureSettings* culture() { return current.culture; }
     static LocalisationPackage* localisation() { return current.localisation; }
+    static Device* device() { return current.device; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -1,12 +1,15 @@
 #include "frame/ZAVDateTime.h"
 
 #include "frame/DateTimeText.h"
+#include "frame/TimeManager.h"
 
-// The game clock's current date is the device's local now until the clock's own work lands.
+// Empty text is the game clock's date (its internet time, or the minimum date until that arrives); without a
+// clock, the device's local now.
 DateTime ZAVDateTime::GetDateTime()
 {
     if (dateTimeString.empty()) {
-        dateTime = DateTime::Now();
+        const TimeManager* clock = TimeManager::instance();
+        dateTime = clock ? clock->currentDateTime() : DateTime::Now();
         return dateTime;
     }
     DateTime parsed;

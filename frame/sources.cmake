@@ -1,11 +1,21 @@
 list(APPEND TORVANE_SOURCES
+    AdCountdown.cpp
     BenchmarkInitalizer.cpp
+    Chronometer.cpp
+    CompleteState.cpp
+    Conversor.cpp
+    Countdown.cpp
     CrashlyticsInit.cpp
     DateTimeText.cpp
     DeliveryLoader.cpp
+    GetABITool.cpp
     HierarchyFolder.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
+    InitializingState.cpp
+    InternetState.cpp
+    InternetStateController.cpp
+    InternetTimeUtility.cpp
     LV_LoadingManager.cpp
     LoadAndSetActiveScene.cpp
     LocalizationItem.cpp
@@ -19,7 +29,13 @@ list(APPEND TORVANE_SOURCES
     PlayerPrefsSimple.cpp
     ReloadGame.cpp
     SceneLoader.cpp
+    StateAppManager.cpp
     TextForms.cpp
+    TimeDataInfo.cpp
+    TimeManager.cpp
+    TimeManagerImpl.cpp
+    TryAgainState.cpp
+    Utils.cpp
     ZAVDateTime.cpp
     ZAVSequenceManagerImpl.cpp
 )

@@ -117,6 +117,10 @@ bool TryParseDoubleInvariant(std::string_view text, double& value);
 bool TryParseIntInvariant(std::string_view text, std::int32_t& value);
 bool TryParseLongInvariant(std::string_view text, std::int64_t& value);
 
+// The byte offset in UTF-8 text of the first character whose Unicode category is a number (decimal digit,
+// letter number or other number: "7", "Ⅻ", "½"); npos when there is none.
+std::size_t FindFirstNumberCharacter(std::string_view utf8);
+
 std::string DefaultText(double value);   // invariant default text (see the top of this file)
 std::string DefaultText(float value);
 inline std::string DefaultText(bool value) { return value ? "True" : "False"; }

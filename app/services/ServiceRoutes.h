@@ -1,5 +1,5 @@
 // The routes of the online-services app. Each service registers its own routes here (remote configuration
-// now; time, reachability and online play later), so the server knows none of them by name.
+// and time with reachability now; online play later), so the server knows none of them by name.
 #pragma once
 
 #include <functional>

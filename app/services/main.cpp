@@ -8,6 +8,7 @@
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
+#include "TimeService.h"
 #include "platform/password_hash.h"
 
 #ifndef TORVANE_ASSETS_DIR
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
 
     ServiceRoutes routes;
     remoteConfig.Register(routes);
+    TimeService time;
+    time.Register(routes);
     ServicesServer server(std::move(routes));
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);

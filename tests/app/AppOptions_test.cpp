@@ -14,6 +14,10 @@ TEST(AppOptions, ReadsTheRunShape)
     ASSERT_TRUE(reset.options) << reset.error;
     EXPECT_TRUE(reset.options->resetSave);
 
+    const auto services = ParseAppOptions({"--headless", "--services-url", "http://127.0.0.1:8080/"});
+    ASSERT_TRUE(services.options) << services.error;
+    EXPECT_EQ(services.options->servicesUrl, "http://127.0.0.1:8080");   // the routes are added to it
+
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
     EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
@@ -31,6 +35,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--fly"}, "--fly"},
         {{"--data-dir", ""}, "folder"},
+        {{"--services-url"}, "needs a value"},
+        {{"--services-url", "127.0.0.1:8080"}, "http://"},
+        {{"--services-url", "http://"}, "http://"},
+        {{"--services-url", "http://host/a b"}, "a b"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

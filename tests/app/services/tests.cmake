@@ -6,8 +6,11 @@ torvane_test(services_app_tests
         services_server_test.cpp
         default_template_test.cpp
         remote_config_over_http_test.cpp
+        time_service_test.cpp
+        game_against_services_test.cpp
     LIBS torvane_services_core torvane_game PkgConfig::SERVICES_TEST_HTTPLIB)
 target_compile_definitions(services_app_tests PRIVATE
     TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
-    TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>")
-add_dependencies(services_app_tests torvane_services)
+    TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
+    TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(services_app_tests torvane_services torvane)

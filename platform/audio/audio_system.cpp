@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "platform/audio.h"
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backendDevice)
+    : host(engine), device(backendDevice ? std::move(backendDevice) : MakeNullAudioBackend())
+{
+}
+
+AudioSystem::~AudioSystem()
+{
+    for (const auto& weak : mixers) {
+        if (auto mixer = weak.lock()) mixer->host = nullptr;
+    }
+}
+
+std::shared_ptr<AudioMixer> AudioSystem::CreateMixer(std::string name)
+{
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::Create(std::move(name));
+    mixer->host = &host;
+    std::erase_if(mixers, [](const std::weak_ptr<AudioMixer>& weak) { return weak.expired(); });
+    mixers.push_back(mixer);
+    return mixer;
+}
+
+void AudioSystem::SetListenerVolume(float value)
+{
+    masterGain = std::clamp(value, 0.0f, 1.0f);
+}
+
+AudioListener* AudioSystem::activeListener() const
+{
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        if (AudioListener* listener = it->get(); listener && listener->isActiveAndEnabled()) return listener;
+    }
+    return nullptr;
+}
+
+void AudioSystem::Register(AudioSource& source)
+{
+    const bool known = std::any_of(sources.begin(), sources.end(),
+                                   [&](const Ref<AudioSource>& entry) { return entry.get() == &source; });
+    if (!known) sources.emplace_back(source);
+}
+
+void AudioSystem::Register(AudioListener& listener)
+{
+    Unregister(listener);
+    listeners.emplace_back(listener);
+}
+
+void AudioSystem::Unregister(const AudioListener& listener)
+{
+    std::erase_if(listeners, [&](const Ref<AudioListener>& entry) { return !entry || entry.get() == &listener; });
+}
+
+// Mixers first, so sources play this frame with the mixer values of this frame.
+void AudioSystem::OnAfterLateUpdate()
+{
+    const float delta = host.time().unscaledDeltaTime();
+    std::erase_if(mixers, [](const std::weak_ptr<AudioMixer>& weak) { return weak.expired(); });
+    for (const auto& weak : mixers) {
+        if (auto mixer = weak.lock()) mixer->Advance(delta);
+    }
+    std::erase_if(sources, [](const Ref<AudioSource>& entry) { return !entry; });
+    const std::vector<Ref<AudioSource>> stepping = sources;   // a step may stop or destroy sources
+    for (const Ref<AudioSource>& entry : stepping) {
+        if (AudioSource* source = entry.get()) source->Step(delta, host.time().dspTime(), allPaused);
+    }
+}
+
+AudioSystem& Audio(Engine& engine)
+{
+    if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
+    return engine.AddSystem(std::make_unique<AudioSystem>(engine, MakeNullAudioBackend()));
+}
+
+AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device)
+{
+    if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
+    return engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(device)));
+}
+
+void AudioListener::OnEnable()
+{
+    Audio(engine()).Register(*this);
+}
+
+void AudioListener::OnDisable()
+{
+    Audio(engine()).Unregister(*this);
+}

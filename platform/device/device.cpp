@@ -1,0 +1,107 @@
+#include "platform/device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+constexpr const char* kProductNamePath = "/sys/devices/virtual/dmi/id/product_name";
+constexpr const char* kMeminfoPath = "/proc/meminfo";
+constexpr const char* kMinFreePath = "/proc/sys/vm/min_free_kbytes";
+
+std::string Trimmed(std::string text)
+{
+    const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), isBlank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), isBlank).base(), text.end());
+    return text;
+}
+
+std::string FirstLine(const char* path)
+{
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return {};
+    return Trimmed(line);
+}
+
+// A "Name:   1234 kB" line of /proc/meminfo, in bytes; -1 when absent.
+std::int64_t MeminfoBytes(const std::string& text, const std::string& name)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(name + ":", 0) != 0) continue;
+        std::istringstream fields(line.substr(name.size() + 1));
+        std::int64_t kilobytes = -1;
+        if (!(fields >> kilobytes) || kilobytes < 0) return -1;
+        return kilobytes * 1024;
+    }
+    return -1;
+}
+}  // namespace
+
+std::string Device::PreferredAbi()
+{
+    utsname names{};
+    if (::uname(&names) != 0) return {};
+    return names.machine;
+}
+
+std::string Device::Model()
+{
+    std::string product = FirstLine(kProductNamePath);
+    return product.empty() ? "Linux PC" : product;
+}
+
+int Device::ProcessorCount()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+int Device::SystemMemoryMB()
+{
+    const std::int64_t total = ReadMemoryStatus().totalBytes;
+    return total < 0 ? -1 : static_cast<int>(total / (1024 * 1024));
+}
+
+MemoryStatus Device::ReadMemoryStatus()
+{
+    MemoryStatus status;
+    std::ifstream in(kMeminfoPath);
+    if (!in) return status;
+    std::ostringstream text;
+    text << in.rdbuf();
+    status.totalBytes = MeminfoBytes(text.str(), "MemTotal");
+    status.availableBytes = MeminfoBytes(text.str(), "MemAvailable");
+    std::istringstream reserve(FirstLine(kMinFreePath));
+    std::int64_t kilobytes = -1;
+    if (reserve >> kilobytes && kilobytes >= 0) status.thresholdBytes = kilobytes * 1024;
+    status.lowMemory = status.availableBytes >= 0 && status.thresholdBytes >= 0 &&
+                       status.availableBytes < status.thresholdBytes;
+    return status;
+}
+
+NetworkReachability Device::ReadNetworkReachability()
+{
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (const ifaddrs* entry = list; entry && !up; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    ::freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+NetworkReachability Device::internetReachability() const
+{
+    return script ? *script : ReadNetworkReachability();
+}

@@ -1,0 +1,1 @@
+torvane_test(platform_device_tests SOURCES device_test.cpp LIBS torvane_platform)
