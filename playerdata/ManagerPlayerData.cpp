@@ -1,11 +1,13 @@
 #include "playerdata/ManagerPlayerData.h"
 
+#include "frame/Conversor.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
 void ManagerPlayerData::ResetForNewRun()
 {
     OnInitialize.Clear();
+    DAREdovu::Utils::Conversor::playerUnitSystem = nullptr;
     PlayerInfo::ResetForNewRun();
 }
 
@@ -21,6 +23,12 @@ void ManagerPlayerData::Initialize(std::function<void()> onInitialize)
 {
     if (initialized()) return;
     profilePlayerInfo->GetSavedGame();
+    // Every unit conversion of the game follows the player's choice from here on.
+    DAREdovu::Utils::Conversor::playerUnitSystem = [] {
+        const ManagerPlayerData* playerData = instance();
+        const PlayerInfo_DAO* record = playerData ? playerData->profilePlayerInfo->playerPersistentData : nullptr;
+        return record ? record->units() : UnitSystem::Metric;
+    };
     SetPluginState(PluginState::READY);
     SetInitialized(true);
     if (onInitialize) onInitialize();
@@ -51,8 +59,7 @@ void ManagerPlayerData::MyApplicationPause(bool pause)
 
 std::string ManagerPlayerData::GetPlayerDistanceFormat() const
 {
-    const PlayerInfo_DAO* record = profilePlayerInfo->playerPersistentData;
-    return record && record->units() == UnitSystem::Imperial ? "MI" : "KM";
+    return DAREdovu::Utils::Conversor::GetDistanceUnitBySystem();
 }
 
 float ManagerPlayerData::RealTimeNow()

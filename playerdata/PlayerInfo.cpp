@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "frame/Conversor.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
 #include "frame/remote_config/ABTest_garage_config.h"
@@ -139,8 +140,7 @@ CarID PlayerInfo::GetPlayerSelectedCar()
 float PlayerInfo::GetPlayerDistanceDrivenFormatted() const
 {
     if (!playerPersistentData) return 0.0f;
-    const float meters = playerPersistentData->totalMetersDriven();
-    return playerPersistentData->units() == UnitSystem::Metric ? meters * 0.001f : meters * 0.000621371f;
+    return DAREdovu::Utils::Conversor::FromMettersTotUnit(playerPersistentData->totalMetersDriven(), false, false);
 }
 
 int PlayerInfo::amplitudeSessions()

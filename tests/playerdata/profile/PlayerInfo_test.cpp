@@ -9,6 +9,7 @@
 
 #include "ProfileRun.h"
 #include "platform/support/temp_folder.h"
+#include "playerdata/CarConfig.h"
 #include "playerdata/PlayerInfo_Persistent.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
@@ -197,6 +198,18 @@ TEST(PlayerInfo, TheDistanceIsShownInTheUnitsThePlayerChose)
     run.record().SetUnits(UnitSystem::Imperial);
     EXPECT_NEAR(run.profile().GetPlayerDistanceDrivenFormatted(), 7.456452f, 1e-4f);
     EXPECT_EQ(run.playerData->GetPlayerDistanceFormat(), "MI");
+}
+
+TEST(PlayerInfo, ACarsDistanceToUnlockIsShownInThePlayersUnitsTruncated)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow(), {.car_id = "car_005", .is_active = true, .garage_order = 2,
+                                                 .meters = 2500, .unlock_1 = "meters"}});
+    run.Start();
+    EXPECT_EQ(run.car(CarID::car_005).carPrice->GetDistanceToUnlock(), 2);
+    EXPECT_EQ(run.car(CarID::car_001).carPrice->GetDistanceToUnlock(), 0) << "-1 metres without a distance";
+    run.record().SetUnits(UnitSystem::Imperial);
+    EXPECT_EQ(run.car(CarID::car_005).carPrice->GetDistanceToUnlock(), 1) << "1.55 miles";
 }
 
 // The old-version store mirrors the profile at every save, so it is the fallback copy of a torn profile file.
