@@ -8,8 +8,8 @@
 std::vector<std::unique_ptr<CarInfo>> BuildCarCatalogue()
 {
     std::vector<std::unique_ptr<CarInfo>> catalogue;
-    for (const CarTemplateSpec& spec : CarTemplateSpecs())
-        catalogue.push_back(std::make_unique<CarInfo>(spec.carID, spec.templateName, spec.paint));
+    for (const CarTemplateData& car : AllCarTemplates())
+        catalogue.push_back(std::make_unique<CarInfo>(car.carID, car.templateName, car.paint));
     return catalogue;
 }
 

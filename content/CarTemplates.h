@@ -12,7 +12,7 @@
 class Engine;
 class GameObject;
 
-struct CarTemplateSpec {
+struct CarTemplateData {
     CarID carID = CarID::car_000;
     std::string templateName;
     Color paint;
@@ -24,7 +24,7 @@ struct CarTemplateSpec {
 };
 
 // Every car of the local default garage configuration, car_000 to car_026, in catalogue order.
-const std::vector<CarTemplateSpec>& CarTemplateSpecs();
-// Builds the car of `spec` under `root`.
-void BuildCarTemplate(GameObject& root, const CarTemplateSpec& spec);
+const std::vector<CarTemplateData>& AllCarTemplates();
+// Builds the car that `car` describes under `root`.
+void BuildCarTemplate(GameObject& root, const CarTemplateData& car);
 void RegisterCarTemplates(Engine& engine);

@@ -30,7 +30,8 @@ TEST(CarTemplates, EveryCarOfTheLocalGarageConfigurationHasACatalogueEntryAndATe
     EXPECT_EQ(catalogue.front()->carID, CarID::car_000) << "the placeholder comes first";
     for (CarID id : garage->GetCarPricesIDs()) {
         SCOPED_TRACE(std::string(EnumName(id).value_or("?")));
-        const auto entry = std::find_if(catalogue.begin(), catalogue.end(), [id](const auto& c) { return c->carID == id; });
+        const auto entry =
+            std::find_if(catalogue.begin(), catalogue.end(), [id](const auto& c) { return c->carID == id; });
         ASSERT_NE(entry, catalogue.end());
         EXPECT_TRUE(harness->HasTemplate((*entry)->prefabName)) << (*entry)->prefabName;
     }
@@ -44,30 +45,30 @@ TEST(CarTemplates, EachCarIsABodyAndFourWheelsOnTheVehicleControllerInItsOwnSize
     RegisterCarTemplates(harness.engine());
     std::set<std::pair<float, float>> sizes;
     std::set<std::tuple<float, float, float>> paints;
-    for (const CarTemplateSpec& spec : CarTemplateSpecs()) {
-        SCOPED_TRACE(spec.templateName);
-        GameObject* car = harness->Instantiate(spec.templateName);
+    for (const CarTemplateData& data : AllCarTemplates()) {
+        SCOPED_TRACE(data.templateName);
+        GameObject* car = harness->Instantiate(data.templateName);
         ASSERT_NE(car, nullptr);
         const auto* controller = car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>();
         ASSERT_NE(controller, nullptr);
         ASSERT_EQ(controller->wheels.size(), 4u);
         for (const auto& wheel : controller->wheels) {
             ASSERT_TRUE(wheel.wheelCollider);
-            EXPECT_FLOAT_EQ(wheel.wheelCollider->radius, spec.wheelRadius);
+            EXPECT_FLOAT_EQ(wheel.wheelCollider->radius, data.wheelRadius);
             ASSERT_TRUE(wheel.wheelTransform);
             EXPECT_NE(wheel.wheelTransform->GetComponentInChildren<MeshRenderer>(), nullptr) << "a visible wheel";
         }
-        EXPECT_FLOAT_EQ(car->GetComponent<Rigidbody>()->mass(), spec.mass);
+        EXPECT_FLOAT_EQ(car->GetComponent<Rigidbody>()->mass(), data.mass);
         const Transform* body = car->transform().Find("Body");
         ASSERT_NE(body, nullptr);
         const Color paint = body->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_Color");
-        EXPECT_EQ(paint, spec.paint);
-        sizes.insert({spec.length, spec.wheelRadius});
+        EXPECT_EQ(paint, data.paint);
+        sizes.insert({data.length, data.wheelRadius});
         paints.insert({paint.r, paint.g, paint.b});
         harness->DestroyImmediate(*car);
     }
-    EXPECT_EQ(sizes.size(), CarTemplateSpecs().size()) << "every car has its own size";
-    EXPECT_EQ(paints.size(), CarTemplateSpecs().size()) << "and its own paint";
+    EXPECT_EQ(sizes.size(), AllCarTemplates().size()) << "every car has its own size";
+    EXPECT_EQ(paints.size(), AllCarTemplates().size()) << "and its own paint";
 }
 
 TEST(CarTemplates, EveryCarSettlesOnItsWheelsAndDrivesOff)
@@ -77,9 +78,9 @@ TEST(CarTemplates, EveryCarSettlesOnItsWheelsAndDrivesOff)
     RegisterTestTrack(harness.engine());
     RegisterCarTemplates(harness.engine());
     harness->scenes().LoadScene(TestTrack::kSceneName);
-    for (const CarTemplateSpec& spec : CarTemplateSpecs()) {
-        SCOPED_TRACE(spec.templateName);
-        GameObject* car = harness->Instantiate(spec.templateName, {.position = TestTrack::kStart});
+    for (const CarTemplateData& data : AllCarTemplates()) {
+        SCOPED_TRACE(data.templateName);
+        GameObject* car = harness->Instantiate(data.templateName, {.position = TestTrack::kStart});
         auto* controller = car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>();
         harness.frames(75, 0.02f);
         const float restHeight = car->transform().position().y - TestTrack::kStart.y;

@@ -43,11 +43,12 @@ struct PurchaseLog {
                             (value ? " true" : " false"));
         });
         CarInfo_DAO::CarOwned.Add(key, [this](CarID car) { lines.push_back("owned " + ProfileRun::Name(car)); });
-        ManagerCarInfo::OnCarPurchased.Add(key, [this](CarID car) { lines.push_back("purchased " + ProfileRun::Name(car)); });
+        ManagerCarInfo::OnCarPurchased.Add(key,
+                                           [this](CarID car) { lines.push_back("purchased " + ProfileRun::Name(car)); });
         PlayerInfo::CurrencySpent.Add(key, [this](PlayerInfo::CurrencySpentArgs spent) {
             const auto& [amount, source, item, currency] = spent;
-            lines.push_back("spent " + std::to_string(amount) + " " + std::string(EnumName(source).value_or("?")) + " " +
-                            item + " " + currency);
+            const std::string bought(EnumName(source).value_or("?"));
+            lines.push_back("spent " + std::to_string(amount) + " " + bought + " " + item + " " + currency);
         });
     }
     ~PurchaseLog()
@@ -122,8 +123,9 @@ TEST(ManagerCarInfo, BuyingACarAlreadyReadyToClaimRaisesOnlyItsLeavingThatState)
     run.cars->UnlockCar(CarID::car_005, Reason::daily_reward);
     PurchaseLog log;
     ASSERT_TRUE(run.cars->PurchaseCar(CarID::car_005, RequirementType::currency));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"spent 800 car car_005 torvane_currency", "ready car_005 currency false",
-                                                   "owned car_005", "purchased car_005"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"spent 800 car car_005 torvane_currency",
+                                                   "ready car_005 currency false", "owned car_005",
+                                                   "purchased car_005"}));
 }
 
 // A missing price reads -1; paying its magnitude would sell the car for one coin.
@@ -164,7 +166,8 @@ TEST(ManagerCarInfo, TheCurrencyPriceIsTheFirstOfItsKindOrMinusOne)
     EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(priced, RequirementType::currency), 800);
     EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(priced, RequirementType::hardCurrency), 50);
     EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(priced, RequirementType::video_tokens), 7);
-    EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(run.car(CarID::car_006).carPrice.get(), RequirementType::currency), -1)
+    const CarConfig* unpriced = run.car(CarID::car_006).carPrice.get();
+    EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(unpriced, RequirementType::currency), -1)
         << "a soft price reaches a purchase only through a currency token";
     EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(nullptr, RequirementType::currency), -1);
 }
@@ -296,7 +299,8 @@ TEST(ManagerCarInfo, ANewConfigurationRebindsThePricesOfTheSameRecordsAndListens
     const std::size_t distanceListeners = run.record().TotalDistanceChanged.Count();
     const std::size_t readyListeners = CarInfo_DAO::CarReadyToUnlockChanged.Count();
     run.ApplyConfiguration({FirstCarRow(), PricedRow("car_005", 2, 450), DistanceRow("car_006", 3, 6000)});
-    EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(run.car(CarID::car_005).carPrice.get(), RequirementType::currency), 450);
+    const CarConfig* rebound = run.car(CarID::car_005).carPrice.get();
+    EXPECT_EQ(ManagerCarInfo::GetCarCurrencyPrice(rebound, RequirementType::currency), 450);
     EXPECT_EQ(run.car(CarID::car_005).carPersistentData, record);
     EXPECT_EQ(MetersOf(run.cars->distanceMilestonesList, CarID::car_006), (std::vector<int>{1500, 3000, 4500, 6000}));
     EXPECT_EQ(run.record().TotalDistanceChanged.Count(), distanceListeners);

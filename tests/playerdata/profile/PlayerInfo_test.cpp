@@ -25,10 +25,10 @@ struct EarnedLog {
     std::vector<PlayerInfo::CurrencySpentArgs> spent;
     EarnedLog()
     {
-        PlayerInfo::CurrencyEarned.Add(EventKey::Explicit(this), [this](int amount, PlayerInfo::CurrencyInputSource source,
-                                                                      std::string id) {
-            earned.emplace_back(amount, source, std::move(id));
-        });
+        PlayerInfo::CurrencyEarned.Add(EventKey::Explicit(this),
+                                       [this](int amount, PlayerInfo::CurrencyInputSource source, std::string id) {
+                                           earned.emplace_back(amount, source, std::move(id));
+                                       });
         PlayerInfo::CurrencySpent.Add(EventKey::Explicit(this),
                                       [this](PlayerInfo::CurrencySpentArgs args) { spent.push_back(std::move(args)); });
     }
@@ -141,7 +141,9 @@ TEST(PlayerInfo, ASpendNeverLeavesABalanceBelowZeroAndAFailedOneIsSilent)
                 continue;
             }
             ASSERT_EQ(log.spent.size(), 1u);
-            const char* currency = kind == Kind::soft ? "torvane_currency" : kind == Kind::hard ? "hard_currency" : "video_tokens";
+            const char* currency = kind == Kind::soft   ? "torvane_currency"
+                                   : kind == Kind::hard ? "hard_currency"
+                                                        : "video_tokens";
             EXPECT_EQ(log.spent[0], PlayerInfo::CurrencySpentArgs(100 - c.balance, bought, "skin_7", currency));
         }
     }
