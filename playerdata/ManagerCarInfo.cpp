@@ -68,12 +68,11 @@ bool ManagerCarInfo::CanInitialize()
 // to the new rows, and the lists and milestones are rebuilt. Every subscription is made once.
 void ManagerCarInfo::Initialize(std::function<void()> onInitialize)
 {
-    for (std::size_t i = 0; i < carInfoList.size(); ++i) {
-        CarInfo& car = *carInfoList[i];
-        car.GetCarPrice();
-        if (car.carID == CarID::car_000) continue;
-        car.GetSavedGame();
-        car.InitializeEvents();
+    for (const auto& car : carInfoList) {
+        car->GetCarPrice();
+        if (car->carID == CarID::car_000) continue;
+        car->GetSavedGame();
+        car->InitializeEvents();
     }
     if (const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig()) {
         CarInfo* first = GetCarInfoByCarID(garage->GetFirstCar());
