@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 std::optional<long> ParseCount(const std::string& text)
@@ -61,8 +62,8 @@ std::string UsageText()
            "  --assets-dir DIR  read the game's data files (translations, ...) from DIR\n"
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
-           "  --services-url URL  ask the online-services app at URL (http:// or https://) for the internet\n"
-           "                    time and the reachability page\n";
+           "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
+           "                    configuration, the internet time and the reachability page\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)

@@ -12,8 +12,8 @@ struct AppOptions {
     std::string dataDir;   // resolved: never empty after ParseAppOptions succeeds
     std::string assetsDir;   // empty: the build's own assets folder
     std::string scriptPath;  // empty: no script
+    std::string servicesUrl;  // empty: the local online-services app on its default port
     bool resetSave = false;   // delete the saved game of the data folder before the run
-    std::string servicesUrl;  // base URL of the local online-services app ("http://127.0.0.1:8080"); empty: none
     bool showHelp = false;
 };
 

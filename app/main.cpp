@@ -15,6 +15,8 @@
 #include "content/Content.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/OnlineServicesSettings.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -23,6 +25,7 @@
 #include "platform/http.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
+#include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/ui_toolkit.h"
 #include "platform/physics.h"
@@ -35,6 +38,7 @@
 namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
 // servers.
@@ -120,6 +124,13 @@ int main(int argc, char** argv)
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    OnlineServicesSettings onlineServices;
+    if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
+    RemoteConfigClient remoteConfig(
+        MakeHttpRemoteConfigSource(http, onlineServices.RemoteConfigUrl(), onlineServices.requestTimeoutSeconds),
+        engine.mainThread(), engine.log(), RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
+    const LocalDefaultTextsLoad remoteConfigTexts = LoadLocalDefaultTexts(assetsDir);
+    for (const std::string& problem : remoteConfigTexts.errors) engine.log().Error("Remote configuration: " + problem);
     const GameHostScope host(GameHostParts{.engine = &engine,
                                            .crashReporter = &crashReporter,
                                            .prefs = &prefs,
@@ -127,7 +138,9 @@ int main(int argc, char** argv)
                                            .http = &http,
                                            .culture = &culture,
                                            .localisation = &localisation,
-                                           .device = &device});
+                                           .device = &device,
+                                           .remoteConfig = &remoteConfig,
+                                           .remoteConfigTexts = &remoteConfigTexts});
 
     // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
     RenderWorld::Install(engine, MakeNullRenderBackend());

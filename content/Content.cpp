@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
+#include "content/UiTestScene.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "platform/engine.h"
@@ -20,6 +21,7 @@ void RegisterContent(Engine& engine)
     RegisterScenes(engine);
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
+    RegisterUiTestScene(engine);
     RegisterCarTemplates(engine);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/CarCatalogue.h"
 #include "frame/CrashlyticsInit.h"
+#include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
@@ -10,6 +11,7 @@
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
 #include "frame/TimeManagerImpl.h"
+#include "frame/RemoteConfig.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "monetization/InAppsManager.h"
@@ -71,11 +73,14 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 }
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
+// The fetcher reads the local configuration set and the crash reporter's result, so both come before it.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerErrors>("ManagerErrors"),
         Row<CrashlyticsInit>("CrashlyticsInit"),
+        Row<RemoteConfig>("RemoteConfig"),
+        Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;
@@ -98,4 +103,6 @@ void RegisterPersistentManagers(Engine& engine)
         controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
         AddRows(root, OtherManagerRows());
     });
+    // The developer overlay itself comes with the debug tools; until then the watermark is a named object.
+    engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, [](GameObject&) {});
 }

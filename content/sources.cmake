@@ -7,4 +7,6 @@ list(APPEND TORVANE_SOURCES
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    UiTestPages.cpp
+    UiTestScene.cpp
 )

@@ -13,6 +13,8 @@ class FileSystem;
 class HttpClient;
 class LocalisationPackage;
 class Prefs;
+class RemoteConfigService;
+struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
     Engine* engine = nullptr;
@@ -23,6 +25,8 @@ struct GameHostParts {
     CultureSettings* culture = nullptr;  // the culture the game runs in
     LocalisationPackage* localisation = nullptr;   // the translation tables
     Device* device = nullptr;            // the machine's facts and its network state
+    RemoteConfigService* remoteConfig = nullptr;   // the remote-configuration service client
+    const LocalDefaultTextsLoad* remoteConfigTexts = nullptr;   // the configuration's local default texts
 };
 
 class GameHost {
@@ -44,6 +48,8 @@ public:
     static CultureSettings* culture() { return current.culture; }
     static LocalisationPackage* localisation() { return current.localisation; }
     static Device* device() { return current.device; }
+    static RemoteConfigService* remoteConfig() { return current.remoteConfig; }
+    static const LocalDefaultTextsLoad* remoteConfigTexts() { return current.remoteConfigTexts; }
     static const GameHostParts& parts() { return current; }
 
 private:

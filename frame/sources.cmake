@@ -9,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     DateTimeText.cpp
     DeliveryLoader.cpp
     GetABITool.cpp
+    FirebaseRemoteConfig.cpp
     HierarchyFolder.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
@@ -28,6 +29,8 @@ list(APPEND TORVANE_SOURCES
     Persistent.cpp
     PlayerPrefsSimple.cpp
     ReloadGame.cpp
+    RemoteConfig.cpp
+    RemoteConfigClockLink.cpp
     SceneLoader.cpp
     StateAppManager.cpp
     TextForms.cpp

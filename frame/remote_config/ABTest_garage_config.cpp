@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/RemoteConfig.h"
 #include "frame/remote_config/ABTest_CarBundles.h"
 #include "playerdata/CarConfig.h"
 
@@ -10,6 +11,32 @@ void ABTest_garage_config::Initialize(Logger& log)
     garageConfig.clear();
     garageConfig.reserve(garage_config.size());
     for (const CarConfigData& row : garage_config) garageConfig.push_back(std::make_shared<CarConfig>(row, log));
+    ListenToConfigurationLoads();
+}
+
+void ABTest_garage_config::ListenToConfigurationLoads()
+{
+    if (!subscription) subscription = std::make_shared<const int>(0);
+    const EventKey key = EventKey::Explicit(subscription.get());
+    // The handler holds the records, not this object, which may move or go away meanwhile; it also holds the
+    // identity, so that no later object can get the same key.
+    auto mark = [records = garageConfig, identity = subscription] { MarkRecordsWithSetInUse(records); };
+    RemoteConfig::RemoteConfigReaded.Remove(key);
+    RemoteConfig::RemoteConfigReaded.Add(key, mark);
+    RemoteConfig::RemoteConfigInitialized.Remove(key);
+    RemoteConfig::RemoteConfigInitialized.Add(key, mark);
+}
+
+void ABTest_garage_config::OnRemoteConfigReaded()
+{
+    MarkRecordsWithSetInUse(garageConfig);
+}
+
+void ABTest_garage_config::MarkRecordsWithSetInUse(const std::vector<std::shared_ptr<CarConfig>>& records)
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    if (!config || !config->inGameData) return;
+    MarkRecords(records, config->inGameData->abtest_car_bundles);
 }
 
 CarID ABTest_garage_config::GetFirstCar() const
@@ -60,7 +87,13 @@ void ABTest_garage_config::SetNewCurrencyValue(CarConfig& config, int value)
 
 void ABTest_garage_config::MarkCarsInsideBundles(const ABTest_CarBundles& bundlesInUse)
 {
-    for (const auto& config : garageConfig) {
+    MarkRecords(garageConfig, bundlesInUse);
+}
+
+void ABTest_garage_config::MarkRecords(const std::vector<std::shared_ptr<CarConfig>>& records,
+                                       const ABTest_CarBundles& bundlesInUse)
+{
+    for (const auto& config : records) {
         for (const CarBundle& bundle : bundlesInUse.car_bundles) {
             if (!bundle.ContainsCar(config->car_id)) continue;
             config->insideBundle = true;

@@ -53,6 +53,8 @@ public:
     std::vector<std::shared_ptr<CarConfig>> garageConfig;   // built, one per row in row order
     std::vector<TierData> tiers;
 
+    // Builds the records, then listens to RemoteConfigInitialized and RemoteConfigReaded (once per object and
+    // its copies) to mark the cars that the packs of the set in use list.
     void Initialize(Logger& log);
 
     CarID GetFirstCar() const;   // CarID::none (-1) when no row has garage order 1
@@ -67,6 +69,9 @@ public:
     // lists stay small and readers only test membership.
     void MarkCarsInsideBundles(const ABTest_CarBundles& bundlesInUse);
 
+    // Marks this object's records with the packs of the set in use (RemoteConfig.inGameData).
+    void OnRemoteConfigReaded();
+
     template <class V>
     void Fields(V& v)
     {
@@ -75,4 +80,11 @@ public:
         v.NotSerialized("garageConfig", garageConfig);
         v("tiers", tiers);
     }
+
+private:
+    static void MarkRecords(const std::vector<std::shared_ptr<CarConfig>>& records, const ABTest_CarBundles& bundles);
+    static void MarkRecordsWithSetInUse(const std::vector<std::shared_ptr<CarConfig>>& records);
+    void ListenToConfigurationLoads();
+    // The identity of this object's subscriptions, shared by its copies (which hold the same records).
+    std::shared_ptr<const int> subscription;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "frame/RemoteConfig.h"
 #include "frame/remote_config/ABTest_starter_pack.h"
 #include "frame/remote_config/ABTest_subscription.h"
 #include "frame/remote_config/EnumMemberName.h"
@@ -69,8 +70,20 @@ RemoteBuildResult ABTest_inapps::Initialize(const ABTest_starter_pack& starterPa
 {
     RemoteBuildResult built = CreateInappsItems(starterPackIF, subscriptionIF);
     if (!built.ok()) return built;
+    WaitForRemoteConfigReaded();
     iap.clear();
     return built;
+}
+
+// The handler only unsubscribes itself: the catalogue has nothing to redo when a configuration is applied.
+void ABTest_inapps::WaitForRemoteConfigReaded()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    if (config && config->isRemoteConfigReaded) return;
+    if (!readWait) readWait = std::make_shared<const int>(0);
+    const EventKey key = EventKey::Explicit(readWait.get());
+    RemoteConfig::RemoteConfigReaded.Remove(key);
+    RemoteConfig::RemoteConfigReaded.Add(key, [key, identity = readWait] { RemoteConfig::RemoteConfigReaded.Remove(key); });
 }
 
 RemoteBuildResult ABTest_inapps::CreateInappsItems(const ABTest_starter_pack& starterPackIF,

@@ -23,7 +23,8 @@ class ABTest_inapps : public ABTest_Variant {
 public:
     std::vector<Iap_Item> iap;   // raw rows, dropped by Initialize
 
-    // An unknown StoreItem, product type, or starter-pack or subscription content stops the reading.
+    // An unknown StoreItem, product type, or starter-pack or subscription content stops the reading. Before the
+    // fetched configuration was read, the catalogue also waits for RemoteConfigReaded once.
     RemoteBuildResult Initialize(const ABTest_starter_pack& starterPackIF, const ABTest_subscription& subscriptionIF);
 
     const std::vector<std::shared_ptr<InApp>>& inapps() const { return _inapps; }
@@ -39,6 +40,8 @@ public:
     }
 
 private:
+    void WaitForRemoteConfigReaded();
     RemoteBuildResult CreateInappsItems(const ABTest_starter_pack& starterPackIF, const ABTest_subscription& subscriptionIF);
     std::vector<std::shared_ptr<InApp>> _inapps;
+    std::shared_ptr<const int> readWait;   // the identity of the wait, shared by copies
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frame/RemoteConfig.h"
+
 RemoteData::RemoteData(ABTest_RemoteParams remoteParams_, ABTest_MainmenuScroll mainmenu_scroll_,
                        ABTest_HUD_icon_present abtest_hud_icon_present_, ABTest_cig_placements abtest_cig_placements_,
                        ABTest_cig_multiplier abtest_cig_multiplier_, ABTest_Missions_Economy abtest_missions_economy_,
@@ -42,4 +44,10 @@ RemoteData::RemoteData(ABTest_RemoteParams remoteParams_, ABTest_MainmenuScroll 
       abtest_car_inventory(std::move(abtest_car_inventory_)),
       abtest_multiplayer(std::move(abtest_multiplayer_))
 {
+}
+
+std::shared_ptr<RemoteData> RemoteData::Clone() const
+{
+    RemoteConfig* config = RemoteConfig::instance();
+    return config ? config->ReadLocalDefaults() : std::make_shared<RemoteData>();
 }

@@ -4,6 +4,8 @@
 // records.
 #pragma once
 
+#include <memory>
+
 #include "frame/remote_config/ABTest_Ads_control.h"
 #include "frame/remote_config/ABTest_CarBundles.h"
 #include "frame/remote_config/ABTest_HUD_icon_present.h"
@@ -46,6 +48,10 @@ public:
                ABTest_game_modes abtest_game_modes, ABTest_popups abtest_popups, ABTest_toasts abtest_toasts,
                ABTest_store abtest_store, ABTest_car_inventory abtest_car_inventory,
                ABTest_multiplayer abtest_multiplayer);
+
+    // A fresh set read again from the local default texts (not a copy of this one): every fetched reading
+    // starts from it, so keys that are not fetched keep their local values. Empty without a RemoteConfig.
+    std::shared_ptr<RemoteData> Clone() const;
 
     ABTest_RemoteParams remoteParams;
     ABTest_MainmenuScroll mainmenu_scroll;

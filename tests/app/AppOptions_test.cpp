@@ -10,6 +10,7 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_EQ(parsed.options->frames, 120);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_FALSE(parsed.options->resetSave);
+    EXPECT_TRUE(parsed.options->servicesUrl.empty());
     const auto reset = ParseAppOptions({"--headless", "--reset-save"});
     ASSERT_TRUE(reset.options) << reset.error;
     EXPECT_TRUE(reset.options->resetSave);

@@ -1,0 +1,18 @@
+#include "frame/RemoteConfigClockLink.h"
+
+RemoteConfigClockLink::CacheInputs RemoteConfigClockLink::ReadCacheInputs()
+{
+    return {lastKnownOnline, false};
+}
+
+void RemoteConfigClockLink::SetTimeServers(const std::vector<std::string>& servers)
+{
+    if (servers.empty()) return;   // an empty list keeps the one in use
+    timeServers = servers;
+}
+
+void RemoteConfigClockLink::ResetForNewRun()
+{
+    lastKnownOnline = true;
+    timeServers.clear();
+}

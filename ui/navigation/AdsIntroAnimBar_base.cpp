@@ -1,0 +1,11 @@
+#include "ui/navigation/AdsIntroAnimBar_base.h"
+
+void AdsIntroAnimBar_base::Awake()
+{
+    baseBar = GetComponent<AdsIntroAnimBar>();
+    if (!baseBar) return;
+    baseBar->timeToStartMove = timeToSTartMoveBase;
+    baseBar->timeToStartColor = timeToStartColorBase;
+    baseBar->timeToStartWidth = timeToStartWidth;
+    baseBar->scaleTime = scaleTime;
+}

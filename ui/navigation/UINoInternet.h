@@ -1,0 +1,6 @@
+// The popup the store shows when there is no connection.
+#pragma once
+
+#include "ui/navigation/NavPopUp.h"
+
+class UINoInternet : public NavPopUp {};
