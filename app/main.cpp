@@ -147,7 +147,6 @@ int main(int argc, char** argv)
     UiSystem::Install(engine);
     AddPhysics(engine);
     RegisterContent(engine);
-    AttachLocalDefaultConfiguration(assetsDir, engine.log());
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);

@@ -7,11 +7,8 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "content/UiTestScene.h"
-#include "frame/remote_config/LocalDefaultTexts.h"
-#include "frame/remote_config/LocalDefaultsReader.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
-#include "playerdata/RemoteConfigInUse.h"
 
 void RegisterContent(Engine& engine)
 {
@@ -33,11 +30,4 @@ std::string FirstSceneName()
 std::string DefaultAssetsDir()
 {
     return TORVANE_ASSETS_DIR;
-}
-
-void AttachLocalDefaultConfiguration(const std::string& assetsDir, Logger& log)
-{
-    const LocalDefaultTextsLoad texts = LoadLocalDefaultTexts(assetsDir);
-    for (const std::string& error : texts.errors) log.Error(error);
-    RemoteConfigInUse::Attach(ReadLocalDefaults(texts.jsons, log).data);
 }

@@ -4,13 +4,9 @@
 #include <string>
 
 class Engine;
-class Logger;
 
 // Registers every scene builder and template with the engine. Called once by the app before the first scene.
 void RegisterContent(Engine& engine);
 std::string FirstSceneName();
 // The build's own folder of data files (translations, default configuration).
 std::string DefaultAssetsDir();
-// Reads the local default remote configuration from the assets folder and makes it the configuration in use,
-// until the remote-configuration service does that. Texts that cannot be read are logged as errors.
-void AttachLocalDefaultConfiguration(const std::string& assetsDir, Logger& log);

@@ -13,12 +13,10 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/RemoteConfig.h"
 #include "frame/ZAVSequenceManagerImpl.h"
-#include "frame/remote_config/ABTest_garage_config.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "tutorial/ManagerFTUE.h"
 #include "world/PerformanceManager.h"
 
@@ -29,12 +27,12 @@ ManagerRow Row(std::string objectName)
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
 }
 
-// The save manager reads the records of the garage configuration's cars.
-void AddManagerSaveGame(GameObject& object)
+// The configuration service starts after the consent, but the saved records, the profile and the car catalogue
+// read the configuration before it: until the service starts, the local set is in use, as the editor keeps it.
+void AddRemoteConfig(GameObject& object)
 {
-    ManagerSaveGame& saveGame = object.AddComponent<ManagerSaveGame>();
-    if (const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig())
-        saveGame.configuredRecordIds.cars = garage->GetIDs_Int();
+    RemoteConfig& config = object.AddComponent<RemoteConfig>();
+    config.inGameData = config.ReadLocalDefaults();
 }
 
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
@@ -57,7 +55,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
     static const std::vector<ManagerRow> rows{
         Row<ManagerDebug>("ManagerDebug"),
         Row<ManagerScenes>("ManagerScenes"),
-        {"ManagerSaveGame", AddManagerSaveGame},
+        Row<ManagerSaveGame>("ManagerSaveGame"),
         {"TimeManager",
          [](GameObject& object) {
              object.AddComponent<InternetTimeUtility>();
@@ -79,7 +77,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
     static const std::vector<ManagerRow> rows{
         Row<ManagerErrors>("ManagerErrors"),
         Row<CrashlyticsInit>("CrashlyticsInit"),
-        Row<RemoteConfig>("RemoteConfig"),
+        {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
         Row<InAppsManager>("InAppsManager"),
     };

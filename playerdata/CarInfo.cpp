@@ -18,7 +18,6 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_Persistent.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
@@ -78,7 +77,7 @@ int CarInfo::Hash()
 
 void CarInfo::GetCarPrice()
 {
-    if (const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig()) {
+    if (const ABTest_garage_config* garage = ManagerCarInfo::GarageConfig()) {
         for (const auto& row : garage->garageConfig) {
             if (row->car_id != carID) continue;
             carPrice = row;

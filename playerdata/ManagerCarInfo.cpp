@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/RemoteConfig.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/CarInfo.h"
@@ -11,7 +12,6 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "playerdata/RemoteConfigInUse.h"
 
 namespace {
 constexpr std::pair<CarID, int> kCarID_conversion[] = {
@@ -57,6 +57,12 @@ void ManagerCarInfo::ResetForNewRun()
     OnCarPurchased.Clear();
 }
 
+const ABTest_garage_config* ManagerCarInfo::GarageConfig()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config && config->inGameData ? &config->inGameData->abtest_garage_config : nullptr;
+}
+
 bool ManagerCarInfo::CanInitialize()
 {
     const ManagerPlayerData* playerData = ManagerPlayerData::instance();
@@ -74,7 +80,7 @@ void ManagerCarInfo::Initialize(std::function<void()> onInitialize)
         car->GetSavedGame();
         car->InitializeEvents();
     }
-    if (const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig()) {
+    if (const ABTest_garage_config* garage = GarageConfig()) {
         CarInfo* first = GetCarInfoByCarID(garage->GetFirstCar());
         if (first && first->carPersistentData) first->carPersistentData->SetOwned(true);
     }
@@ -84,8 +90,8 @@ void ManagerCarInfo::Initialize(std::function<void()> onInitialize)
     CarInfo_DAO::CarReadyToUnlockChanged.Remove(this, &ManagerCarInfo::OnCarReadyToUnlock);
     CarInfo_DAO::CarReadyToUnlockChanged.Add(this, &ManagerCarInfo::OnCarReadyToUnlock);
     FinishInitialize(PluginState::READY, std::move(onInitialize));
-    RemoteConfigInUse::RemoteConfigReaded.Remove(this, &ManagerCarInfo::OnRemoteConfigReaded);
-    RemoteConfigInUse::RemoteConfigReaded.Add(this, &ManagerCarInfo::OnRemoteConfigReaded);
+    RemoteConfig::RemoteConfigReaded.Remove(this, &ManagerCarInfo::OnRemoteConfigReaded);
+    RemoteConfig::RemoteConfigReaded.Add(this, &ManagerCarInfo::OnRemoteConfigReaded);
 }
 
 void ManagerCarInfo::Update()

@@ -30,6 +30,7 @@
 #include "playerdata/ChallengeID.h"
 #include "playerdata/RequirementType.h"
 
+class ABTest_garage_config;
 class CarConfig;
 class CarInfo;
 class Requirement;
@@ -90,6 +91,9 @@ public:
     static int CarId_RMK_to_Original_Int(CarID carID);
     static CarID CarId_Original_to_RMK(int originalId);   // none for an old id of no car
     static std::string CarId_RMK_to_Original_Enum(CarID carID);
+
+    // The garage configuration of the remote configuration in use; null before there is one.
+    static const ABTest_garage_config* GarageConfig();
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();

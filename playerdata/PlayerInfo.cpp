@@ -15,7 +15,6 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
 #include "playerdata/PlayerInfo_Persistent.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
@@ -117,7 +116,7 @@ bool PlayerInfo::RemoveVideoTokens(int quantity, CurrenyOutputSource outputSourc
 
 CarID PlayerInfo::GarageFirstCar()
 {
-    const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig();
+    const ABTest_garage_config* garage = ManagerCarInfo::GarageConfig();
     return garage ? garage->GetFirstCar() : CarID::none;
 }
 

@@ -23,7 +23,6 @@ list(APPEND TORVANE_SOURCES
     PlayerInfo.cpp
     PlayerInfo_DAO.cpp
     PlayerInfo_Persistent.cpp
-    RemoteConfigInUse.cpp
     Requirement.cpp
     SaveCipherSettings.cpp
     SaveFileWriter.cpp

@@ -11,20 +11,21 @@
 #include "content/CarTemplates.h"
 #include "content/Content.h"
 #include "content/TestTrack.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
+#include "frame/remote_config/LocalDefaultsReader.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "playerdata/CarInfo.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "vehicle/ZAV_VehicleControllerCustom.h"
 
 TEST(CarTemplates, EveryCarOfTheLocalGarageConfigurationHasACatalogueEntryAndATemplate)
 {
     EngineHarness harness;
     RegisterCarTemplates(harness.engine());
-    AttachLocalDefaultConfiguration(DefaultAssetsDir(), harness->log());
-    const ABTest_garage_config* garage = RemoteConfigInUse::garageConfig();
-    ASSERT_NE(garage, nullptr);
+    const LocalDefaultsRead local = ReadLocalDefaults(LoadLocalDefaultTexts(DefaultAssetsDir()).jsons, harness->log());
+    ASSERT_NE(local.data, nullptr);
+    const ABTest_garage_config* garage = &local.data->abtest_garage_config;
     ASSERT_FALSE(garage->garageConfig.empty());
     const auto catalogue = BuildCarCatalogue();
     EXPECT_EQ(catalogue.front()->carID, CarID::car_000) << "the placeholder comes first";
@@ -35,7 +36,6 @@ TEST(CarTemplates, EveryCarOfTheLocalGarageConfigurationHasACatalogueEntryAndATe
         ASSERT_NE(entry, catalogue.end());
         EXPECT_TRUE(harness->HasTemplate((*entry)->prefabName)) << (*entry)->prefabName;
     }
-    RemoteConfigInUse::ResetForNewRun();
 }
 
 TEST(CarTemplates, EachCarIsABodyAndFourWheelsOnTheVehicleControllerInItsOwnSizeAndPaint)

@@ -367,9 +367,7 @@ TEST(ManagerCarInfo, AnUnreadableCarFileTakesOverTheOldVersionValues)
     }
     tear();
     ProfileRun run(data.path(), garage);
-    SavedRecordIds ids;
-    ids.cars = {1, 2};
-    run.save.Start(ids);
+    run.save.Start();
     ZAV_ObscuredPrefs::SetString("Car7Color", "1;x;0;1", true);
     run.playerData->Initialize(nullptr);
     run.cars->Initialize(nullptr);

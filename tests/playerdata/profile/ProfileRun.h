@@ -1,6 +1,6 @@
-// One run of the game as far as the player profile and the car catalogue go: the save manager, the profile's
-// service, the car catalogue on a garage configuration of the test's rows, and a challenge catalogue, started
-// by hand in the order of the start-up list. Ending a run and starting another on the same folder is a
+// One run of the game as far as the player profile and the car catalogue go: the remote configuration holding
+// a garage configuration of the test's rows, the save manager, the profile's service, the car catalogue and a
+// challenge catalogue, started by hand in the order of the start-up list. Ending a run and starting another on the same folder is a
 // restart of the game.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actionphase/ManagerChallengeData.h"
+#include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/prefs.h"
 #include "playerdata/CarInfo.h"
@@ -18,7 +19,6 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "playerdata/SaveGameRun.h"
 
 using GarageRow = ABTest_garage_config::CarConfigData;
@@ -27,7 +27,7 @@ inline void ResetProfileStatics()
 {
     ManagerPlayerData::ResetForNewRun();
     ManagerCarInfo::ResetForNewRun();
-    RemoteConfigInUse::ResetForNewRun();
+    RemoteConfig::ResetForNewRun();
     CarInfo_DAO::CarReadyToUnlockChanged.Clear();
     CarInfo_DAO::CarOwned.Clear();
     CarInfo_DAO::CarClaimed.Clear();
@@ -58,7 +58,8 @@ public:
     {
         ResetProfileStatics();
         if (catalogue.empty()) catalogue = CatalogueOf(rows);
-        RemoteConfigInUse::Attach(GarageConfiguration(std::move(rows), save.harness->log()));
+        config = &save.harness.Spawn<RemoteConfig>();
+        config->inGameData = GarageConfiguration(std::move(rows), save.harness->log());
         playerData = &save.harness.Spawn<ManagerPlayerData>();
         challenges = &save.harness.Spawn<ManagerChallengeData>();
         cars = &save.harness.Spawn<ManagerCarInfo>();
@@ -70,9 +71,7 @@ public:
 
     void Start()
     {
-        SavedRecordIds ids;
-        ids.cars = RemoteConfigInUse::garageConfig()->GetIDs_Int();
-        save.Start(std::move(ids));
+        save.Start();
         playerData->Initialize(nullptr);
         cars->Initialize(nullptr);
     }
@@ -82,11 +81,11 @@ public:
         Start();
         save.Consent();
     }
-    // A newly applied configuration with these rows.
+    // A newly fetched configuration with these rows, applied and announced.
     void ApplyConfiguration(std::vector<GarageRow> rows)
     {
-        RemoteConfigInUse::Attach(GarageConfiguration(std::move(rows), save.harness->log()));
-        RemoteConfigInUse::RemoteConfigReaded.Raise();
+        config->LoadData(GarageConfiguration(std::move(rows), save.harness->log()), true);
+        save.harness.frames(2);
     }
     // A challenge of the catalogue with its saved record.
     ChallengeInfo_DAO& AddChallenge(ChallengeID id)
@@ -108,6 +107,7 @@ public:
     SaveGameRun save;
     Prefs prefs;
     GameHostScope scope;
+    RemoteConfig* config = nullptr;
     ManagerPlayerData* playerData = nullptr;
     ManagerChallengeData* challenges = nullptr;
     ManagerCarInfo* cars = nullptr;

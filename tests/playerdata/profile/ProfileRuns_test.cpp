@@ -13,6 +13,8 @@
 #include "frame/LocalizationManager.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
 #include "platform/files.h"
@@ -27,7 +29,6 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "playerdata/RemoteConfigInUse.h"
 #include "playerdata/SaveGameRun.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ResetRunStatics()
     ResetSavedGameStatics();
     ManagerPlayerData::ResetForNewRun();
     ManagerCarInfo::ResetForNewRun();
-    RemoteConfigInUse::ResetForNewRun();
+    RemoteConfig::ResetForNewRun();
     InitializationController::ResetForNewRun();
     ManagerScenes::ResetForNewRun();
     LocalizationManager::ResetForNewRun();
@@ -52,15 +53,15 @@ public:
           reporter(dataDir),
           files(dataDir),
           prefs(dataDir + "/prefs.json", harness->log()),
+          configurationTexts(LoadLocalDefaultTexts(DefaultAssetsDir())),
           scope(GameHostParts{.engine = &harness.engine(), .crashReporter = &reporter, .prefs = &prefs,
-                              .files = &files, .culture = &culture})
+                              .files = &files, .culture = &culture, .remoteConfigTexts = &configurationTexts})
     {
         ResetRunStatics();
         RenderWorld::Install(harness.engine(), MakeNullRenderBackend());
         UiSystem::Install(harness.engine());
         AddPhysics(harness.engine());
         RegisterContent(harness.engine());
-        AttachLocalDefaultConfiguration(DefaultAssetsDir(), harness->log());
     }
     ~GameRun()
     {
@@ -81,11 +82,12 @@ public:
         for (const LogEntry& entry : harness->log().Recent()) ADD_FAILURE() << entry.message;
         return false;
     }
-    // The consent, the services after it, and a save request as the menu makes them.
+    // The consent, the services after it (the configuration fetch gives up on its own without a service), and a
+    // save request as the menu makes them.
     void ConsentAndSave()
     {
         InitializationController::instance()->InitPostCoppaServices();
-        for (int frame = 0; frame < 600 && !InitializationController::instance()->postCoppaFinished(); ++frame)
+        for (int frame = 0; frame < 3600 && !InitializationController::instance()->postCoppaFinished(); ++frame)
             harness.frames(1);
         ManagerSaveGame::instance()->SaveGame(false);
         harness.seconds(0.6);
@@ -98,6 +100,7 @@ public:
     FileSystem files;
     Prefs prefs;
     CultureSettings culture;
+    LocalDefaultTextsLoad configurationTexts;
     GameHostScope scope;
 };
 }  // namespace
