@@ -55,6 +55,7 @@ std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
            "               [--reset-save] [--services-url URL]\n"
+           "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds of simulated time\n"
@@ -63,14 +64,21 @@ std::string UsageText()
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
-           "                    configuration, the internet time and the reachability page\n";
+           "                    configuration, the internet time and the reachability page\n" +
+           DisplayUsageText();
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
 {
     AppOptions options;
+    bool atFrameGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        atFrameGiven = atFrameGiven || argument == "--at-frame";
+        if (const DisplayOptionParse display = ParseDisplayOption(arguments, i, options.display); display.taken) {
+            if (!display.error.empty()) return {std::nullopt, display.error};
+            continue;
+        }
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "--headless") {
             options.headless = true;
@@ -107,6 +115,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
         }
     }
     if (options.frames && options.seconds) return {std::nullopt, "give --frames or --seconds, not both"};
+    if (std::string wrong = CheckDisplayOptions(options.display, atFrameGiven); !wrong.empty()) {
+        return {std::nullopt, wrong};
+    }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return {options, {}};
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DisplayOptions.h"
+
 struct AppOptions {
     bool headless = false;
     std::optional<long> frames;
@@ -15,6 +17,7 @@ struct AppOptions {
     std::string servicesUrl;  // empty: the local online-services app on its default port
     bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
+    DisplayOptions display;   // the window's; headless runs take the screenshot options too
 };
 
 struct AppOptionsResult {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/input.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -11,6 +12,17 @@ constexpr std::array<std::string_view, 22> kNamedKeys{
     "Space",  "Escape",     "Return",    "Tab",       "Backspace", "Up",          "Down",      "Left",
     "Right",  "LeftShift",  "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",  "Enter",
     "Delete", "Home",       "End",       "PageUp",    "PageDown",  "Insert"};
+
+// The key reaches the input model too, whichever device it reads, so game code sees it held.
+void InjectKey(Engine& engine, std::string_view key, InputEventKind kind)
+{
+    Input* input = Input::Of(engine);
+    const auto code = KeyFromName(key);
+    if (!input || !code) return;
+    InputEvent event{kind};
+    event.key = *code;
+    input->Inject(event);
+}
 
 std::string Number(float value)
 {
@@ -39,6 +51,7 @@ bool HeadlessScriptedInput::KeyDown(std::string_view key)
 {
     if (!IsKeyName(key)) return false;
     engine.log().Info("key " + std::string(key) + " down", "Script");
+    InjectKey(engine, key, InputEventKind::KeyDown);
     return true;
 }
 
@@ -46,6 +59,7 @@ bool HeadlessScriptedInput::KeyUp(std::string_view key)
 {
     if (!IsKeyName(key)) return false;
     engine.log().Info("key " + std::string(key) + " up", "Script");
+    InjectKey(engine, key, InputEventKind::KeyUp);
     return true;
 }
 

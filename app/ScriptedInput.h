@@ -1,6 +1,6 @@
 // Where the key and touch actions of a --script run enter the game: the one seam between scripts and input.
-// The input model's scripted device implements it. HeadlessScriptedInput sends touches to the interface's
-// event system and, while the game reads no key device, writes each key to the log.
+// HeadlessScriptedInput sends touches to the interface's event system, and writes each key to the log and
+// hands it to the input model (Input::Inject), headless or windowed.
 #pragma once
 
 #include <string>

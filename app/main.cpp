@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "Backends.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "WindowRunner.h"
 #include "content/Content.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
@@ -92,8 +94,11 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "torvane: this build has no window yet; run it with --headless\n");
+    AppBackends backends;   // outlives the engine: its renderer draws on the window's context
+    std::string whyNot;
+    if (!OpenDisplay(options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs a display with OpenGL 3.3; without one, run it with --headless\n",
+                     whyNot.c_str());
         return 3;
     }
     std::error_code error;
@@ -142,16 +147,21 @@ int main(int argc, char** argv)
                                            .remoteConfig = &remoteConfig,
                                            .remoteConfigTexts = &remoteConfigTexts});
 
-    // Headless, the render model and the interface run on the null backend: nothing reaches a screen.
-    RenderWorld::Install(engine, MakeNullRenderBackend());
-    UiSystem::Install(engine);
+    // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
+    // input. The interface runs on either.
+    if (!InstallBackends(engine, options, backends, whyNot)) {
+        std::fprintf(stderr, "torvane: %s.\nThe game needs OpenGL 3.3; without it, run it with --headless\n", whyNot.c_str());
+        return 3;
+    }
     AddPhysics(engine);
     RegisterContent(engine);
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
-    return RunHeadless(engine, options, [&engine, &script] {
+    const auto advanceScript = [&engine, &script] {
         if (script) script->Advance(engine.time().unscaledTime());
-    });
+    };
+    if (backends.window) return RunWindowed(engine, *backends.window, options, advanceScript);
+    return RunHeadless(engine, options, advanceScript);
 }

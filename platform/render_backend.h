@@ -78,6 +78,14 @@ struct OverlayItem {
     int canvasSortingOrder = 0;
 };
 
+// What the last finished frame cost the device.
+struct RenderBackendStats {
+    int views = 0;
+    int drawCalls = 0;       // draws sent to the device, after batching
+    int itemsDrawn = 0;      // draw items and overlay items those draws covered
+    double prepareMilliseconds = 0.0;   // CPU time turning items into batches, outside the device's calls
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -100,6 +108,8 @@ public:
     virtual std::vector<Color32> ReadPixels(const RenderTexture* target, const Rect& rect) = 0;
     // Ends the frame and shows it.
     virtual void EndFrame() = 0;
+    // The null backend draws nothing and reports zeros.
+    virtual RenderBackendStats frameStats() const { return {}; }
 };
 
 // What a draw uses for a property: the renderer's block, else the material (or its shader's default), else the
@@ -176,3 +186,8 @@ private:
 };
 
 std::unique_ptr<NullRenderBackend> MakeNullRenderBackend();
+
+class Window;
+// Draws with OpenGL 3.3 on the window's context (current on this thread). Null, and whyNot says why, when the
+// context lacks what the backend needs. Text uses the TrueType font at fontPath (empty: DejaVu Sans).
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath = {});

@@ -1,5 +1,11 @@
 list(APPEND TORVANE_SOURCES
     rendering/camera.cpp
+    rendering/gl_backend.cpp
+    rendering/gl_device_cache.cpp
+    rendering/gl_overlay.cpp
+    rendering/gl_programs.cpp
+    rendering/gl_scene.cpp
+    rendering/gl_text.cpp
     rendering/light.cpp
     rendering/line_renderer.cpp
     rendering/lod.cpp
@@ -24,3 +30,7 @@ list(APPEND TORVANE_SOURCES
     rendering/sprite.cpp
     rendering/texture.cpp
 )
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::SDL2_TTF)

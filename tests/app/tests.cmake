@@ -1,7 +1,9 @@
 torvane_test(app_tests
     SOURCES
         AppOptions_test.cpp
+        DisplayOptions_test.cpp
         HeadlessRun_test.cpp
+        UiInputBridge_test.cpp
     LIBS torvane_app_core)
 target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_tests torvane)
@@ -18,3 +20,12 @@ torvane_test(app_startup_run_tests
     LIBS torvane_platform)
 target_compile_definitions(app_startup_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_startup_run_tests torvane)
+
+# The windowed game needs a display: these run on a private Xvfb (see tests/harness/with_display.sh).
+torvane_test(app_window_tests
+    SOURCES
+        WindowedRun_test.cpp
+    LIBS torvane_platform
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
+target_compile_definitions(app_window_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_window_tests torvane)

@@ -1,6 +1,18 @@
 torvane_test(ui_navigation_tests
     SOURCES
         navigation/Navigation_test.cpp
+        navigation/PanelBases_test.cpp
         navigation/PopUpsToastsTopBars_test.cpp
+        navigation/ThinPages_test.cpp
     LIBS torvane_content)
 target_include_directories(ui_navigation_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
+torvane_test(ui_animation_tests
+    SOURCES
+        animation/UiTweenComponents_test.cpp
+        animation/VeilsAndFades_test.cpp
+        animation/ZavSequence_test.cpp
+    LIBS torvane_game)
+torvane_test(ui_widgets_tests
+    SOURCES
+        widgets/SafeArea_test.cpp
+    LIBS torvane_game)

@@ -76,10 +76,10 @@ bool ZAV_Fade::WithinOneStep(float deltaTime) const
     return true;
 }
 
+// A colour within rounding of its target, or within one step of it, lands on it exactly and the fade stops.
 void ZAV_Fade::Step(float deltaTime)
 {
-    if (DistanceSquared(currentColor, targetColor) < kSettledDistanceSquared) return;
-    if (WithinOneStep(deltaTime)) {
+    if (DistanceSquared(currentColor, targetColor) < kSettledDistanceSquared || WithinOneStep(deltaTime)) {
         currentColor = targetColor;
         deltaColor = Color::clear();
         return;

@@ -3,8 +3,8 @@
 // through pause and bullet time). A fade switches itself off once its colour is fully transparent.
 //
 // Each frame the colour moves by deltaColor times the frame's real time; it snaps to the target, and the step
-// becomes zero, once the distance left in every channel is within one step. So a fade that keeps the alpha
-// (a colour change under a constant cover) ends on its target too.
+// becomes zero, once the distance left in every channel is within one step (or within rounding of it). So a fade
+// that keeps the alpha (a colour change under a constant cover) ends on its target too.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "ui/animation/ZavUIFX_TweenColor.h"
 
+#include "platform/game_object.h"
 #include "platform/rect_transform.h"
 
 void ZavUIFX_TweenColor::TakeImage()

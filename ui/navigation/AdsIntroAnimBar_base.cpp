@@ -1,5 +1,7 @@
 #include "ui/navigation/AdsIntroAnimBar_base.h"
 
+#include "platform/game_object.h"
+
 void AdsIntroAnimBar_base::Awake()
 {
     baseBar = GetComponent<AdsIntroAnimBar>();

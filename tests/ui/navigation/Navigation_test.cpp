@@ -313,3 +313,20 @@ TEST_F(NavigationScreens, TrailOfAScreenChangeInTheCrashReporter)
     EXPECT_EQ(Trail(), expected);
     EXPECT_EQ(LastCustomKey("NavScreen"), a);
 }
+
+TEST_F(NavigationScreens, ResetInputDropsTheSelectionByRestartingTheEventSystemAFrameLater)
+{
+    nav->ResetInput();   // nothing selected: nothing to do
+    EXPECT_TRUE(ui->events().enabled());
+    nav->ShowScreen<UiTestScreenA>();
+    ui->events().SetSelectedGameObject(engine().Find("ButtonA"));
+    nav->ResetInput();
+    EXPECT_FALSE(ui->events().enabled());
+    Frames(1);
+    EXPECT_TRUE(ui->events().enabled());
+
+    nav->ToggleCanvas(false);
+    EXPECT_FALSE(nav->GetCanvas()->enabled());
+    nav->ToggleCanvas(true);
+    EXPECT_TRUE(nav->GetCanvas()->enabled());
+}

@@ -1,0 +1,121 @@
+// The OpenGL 3.3 backend. Everything is drawn into framebuffers of the backend's own (the screen's, and one per
+// render texture); the end of the frame copies the screen's into the window and swaps. So read-back and
+// screenshots work the same in a shown window, a hidden one and under Xvfb.
+//
+// A view's draws are batched: items that share mesh, texture and state become one instanced draw, with the
+// object matrix and colour per instance. Opaque items are reordered by state first (their order cannot show);
+// transparent ones keep the world's back-to-front order and only merge with neighbours.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render_backend.h"
+#include "platform/rendering/gl_device.h"
+#include "platform/rendering/gl_device_cache.h"
+#include "platform/rendering/gl_programs.h"
+#include "platform/rendering/gl_text.h"
+
+class Window;
+
+namespace gl {
+
+struct Instance {
+    float matrix[16];
+    float color[4];
+};
+
+struct StreamVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+
+// One item of a view, resolved to device state.
+struct Prepared {
+    int queue = 0;
+    bool blend = false;
+    bool cull = true;
+    bool lit = false;
+    bool vertexColors = false;
+    GLuint texture = 0;
+    Vector4 textureTransform{1, 1, 0, 0};
+    const MeshCopy* mesh = nullptr;   // null: streamed geometry, already in world space
+    GLsizei count = 0;                // indices of the submesh, or streamed vertices
+    std::size_t first = 0;
+    Instance instance{};
+};
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    GlRenderBackend(Window* window, std::string fontPath);
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+    bool Start(std::string& error);
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void DrawView(const CameraView& view, std::span<const DrawItem> items) override;
+    void Clear(RenderTexture* target, const Rect& rect, bool clearColor, Color color, bool clearDepth) override;
+    void Blit(const Texture& source, RenderTexture* destination, const Rect& rect, const Material* material,
+              int pass) override;
+    void DrawFullScreenQuad(RenderTexture* target, const Material& material, int pass) override;
+    void DrawOverlay(std::span<const OverlayItem> items) override;
+    std::vector<Color32> ReadPixels(const RenderTexture* target, const Rect& rect) override;
+    void EndFrame() override;
+
+    RenderBackendStats frameStats() const override { return finishedStats; }
+
+private:
+    // Binds the framebuffer of target (null: the screen) and gives its size.
+    void BindTarget(RenderTexture* target, int& width, int& height);
+    static void SetViewport(const Rect& rect, int width, int height);
+    void DrawQuad(GLuint texture, Color color, bool blend, Vector2 blurStep);
+
+    // The scene (gl_scene.cpp).
+    void ClearView(const CameraView& view);
+    void DrawSky(const CameraView& view);
+    void SetViewUniforms(const CameraView& view);
+    void Prepare(const CameraView& view, const DrawItem& item);
+    void PrepareMesh(const DrawItem& item, const Prepared& shared);
+    void PrepareSprite(const DrawItem& item, Prepared shared);
+    void PrepareLine(const CameraView& view, const DrawItem& item, Prepared shared);
+    void PrepareParticles(const CameraView& view, const DrawItem& item, Prepared shared);
+    // Opaque items grouped by state, the rest in the world's order; fills the instance data in that order.
+    void Order();
+    void Submit();
+    void BindInstances(std::size_t firstInstance);
+
+    // The UI (gl_overlay.cpp).
+    void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color);
+    void FlushOverlay(GLuint texture, const OverlayItem* clip);
+
+    Window* window;
+    ContextToken token;
+    Programs programs;
+    std::unique_ptr<DeviceCache> cache;
+    std::unique_ptr<TextCache> text;
+    std::string fontPath;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    GLuint streamVao = 0;
+    GLuint streamBuffer = 0;
+    GLuint overlayVao = 0;
+    GLuint overlayBuffer = 0;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    RenderBackendStats finishedStats;
+    RenderBackendStats building;
+
+    // Scratch kept between views, so a steady scene allocates nothing.
+    std::vector<Prepared> prepared;
+    std::vector<std::size_t> order;
+    std::vector<Instance> instances;
+    std::vector<StreamVertex> stream;
+    std::vector<float> overlayVertices;
+};
+
+}  // namespace gl

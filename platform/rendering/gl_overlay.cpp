@@ -1,0 +1,144 @@
+// The UI overlay on the OpenGL backend: quads in the order given, over every camera, in screen pixels. Runs of
+// items with the same texture and clipping rectangle go out as one draw; text becomes a textured quad placed by
+// its alignment inside its rectangle.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/material.h"
+#include "platform/rendering/gl_backend.h"
+#include "platform/texture.h"
+
+namespace gl {
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box BoundsOf(const Vector2 corners[4])
+{
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < 4; ++i) {
+        box.x0 = std::min(box.x0, corners[i].x);
+        box.y0 = std::min(box.y0, corners[i].y);
+        box.x1 = std::max(box.x1, corners[i].x);
+        box.y1 = std::max(box.y1, corners[i].y);
+    }
+    return box;
+}
+
+bool SameClip(const OverlayItem* a, const OverlayItem& b)
+{
+    if (!a) return !b.clipped;
+    if (a->clipped != b.clipped) return false;
+    return !a->clipped || a->clipRect == b.clipRect;
+}
+
+const Texture* ItemTexture(const OverlayItem& item)
+{
+    if (item.texture) return item.texture;
+    if (item.material && item.material->HasProperty("_MainTex")) return item.material->GetTexture("_MainTex").get();
+    return nullptr;
+}
+
+}  // namespace
+
+void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color)
+{
+    const Color32 bytes = color;
+    float packed = 0.0f;
+    static_assert(sizeof(packed) == sizeof(bytes), "a colour packs into one float slot");
+    std::memcpy(&packed, &bytes, sizeof(bytes));
+    const float vBottom = flipV ? uv.yMax() : uv.yMin();
+    const float vTop = flipV ? uv.yMin() : uv.yMax();
+    // Corners: bottom left, top left, top right, bottom right.
+    const float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
+    const float v[4] = {vBottom, vTop, vTop, vBottom};
+    for (int index : {0, 1, 2, 0, 2, 3}) {
+        overlayVertices.insert(overlayVertices.end(), {corners[index].x, corners[index].y, u[index], v[index], packed});
+    }
+}
+
+void GlRenderBackend::FlushOverlay(GLuint texture, const OverlayItem* clip)
+{
+    if (overlayVertices.empty()) return;
+    if (clip && clip->clipped) {
+        const Rect& r = clip->clipRect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(Mathf::RoundToInt(r.x), Mathf::RoundToInt(r.y), std::max(0, Mathf::RoundToInt(r.width)),
+                  std::max(0, Mathf::RoundToInt(r.height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(float)),
+                 overlayVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size() / 5));
+    ++building.drawCalls;
+    overlayVertices.clear();
+}
+
+void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
+{
+    if (items.empty()) return;
+    int width = 0, height = 0;
+    BindTarget(nullptr, width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(programs.overlay.program.id());
+    glUniform2f(programs.overlay.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(programs.overlay.mainTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlayVao);
+
+    GLuint batchTexture = 0;
+    const OverlayItem* batchClip = nullptr;
+    for (const OverlayItem& item : items) {
+        GLuint texture = 0;
+        Vector2 corners[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+        Rect uv = item.uvRect;
+        bool flipV = false;
+        if (!item.text.empty()) {
+            const Box box = BoundsOf(item.corners);
+            const int column = std::clamp(item.alignment, 0, 8) % 3;
+            const int row = std::clamp(item.alignment, 0, 8) / 3;
+            const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column,
+                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)));
+            if (!picture) continue;
+            const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+            const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;
+            const float y = row == 0 ? box.y1 - h : row == 1 ? (box.y0 + box.y1 - h) * 0.5f : box.y0;
+            // Whole pixels keep the glyphs crisp.
+            const float left = std::round(x), bottom = std::round(y);
+            corners[0] = {left, bottom};
+            corners[1] = {left, bottom + h};
+            corners[2] = {left + w, bottom + h};
+            corners[3] = {left + w, bottom};
+            texture = picture->texture;
+            uv = Rect(0, 0, 1, 1);
+            flipV = true;   // the picture's first row is its top
+        } else {
+            texture = cache->Sampled(ItemTexture(item));
+        }
+        if (!overlayVertices.empty() && (texture != batchTexture || !SameClip(batchClip, item))) {
+            FlushOverlay(batchTexture, batchClip);
+        }
+        batchTexture = texture;
+        batchClip = &item;
+        AddQuad(corners, uv, flipV, item.color);
+        ++building.itemsDrawn;
+    }
+    FlushOverlay(batchTexture, batchClip);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace gl

@@ -1,0 +1,254 @@
+#include "platform/rendering/gl_programs.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gl {
+
+namespace {
+
+const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 color;
+layout(location = 4) in mat4 instanceMatrix;
+layout(location = 8) in vec4 instanceColor;
+uniform mat4 viewProjection;
+uniform vec4 textureTransform;
+uniform int vertexColors;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 texcoord;
+out vec4 tint;
+void main() {
+    vec4 world = instanceMatrix * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    // Uniform scale assumed: the upper 3x3 keeps normals' directions then.
+    worldNormal = mat3(instanceMatrix) * normal;
+    texcoord = uv * textureTransform.xy + textureTransform.zw;
+    tint = vertexColors != 0 ? instanceColor * color : instanceColor;
+    gl_Position = viewProjection * world;
+}
+)";
+
+const char* kSceneFragment = R"(#version 330 core
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 texcoord;
+in vec4 tint;
+uniform sampler2D mainTexture;
+uniform int lit;
+uniform vec3 lightDirection;   // the way the light travels
+uniform vec3 lightColor;
+uniform vec3 ambient;
+uniform vec3 cameraPosition;
+uniform int fogMode;           // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 fogColor;
+uniform vec3 fogParams;        // start, end, density
+out vec4 fragment;
+void main() {
+    vec4 base = texture(mainTexture, texcoord) * tint;
+    if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
+        vec3 n = normalize(worldNormal);
+        base.rgb *= ambient + lightColor * max(0.0, dot(n, -lightDirection));
+    }
+    if (fogMode != 0) {
+        float distance = length(worldPosition - cameraPosition);
+        float keep = 1.0;
+        if (fogMode == 1) keep = (fogParams.y - distance) / max(1e-4, fogParams.y - fogParams.x);
+        if (fogMode == 2) keep = exp(-fogParams.z * distance);
+        if (fogMode == 3) keep = exp(-(fogParams.z * distance) * (fogParams.z * distance));
+        base.rgb = mix(fogColor, base.rgb, clamp(keep, 0.0, 1.0));
+    }
+    fragment = base;
+}
+)";
+
+const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 color;
+uniform vec2 screenSize;
+out vec2 texcoord;
+out vec4 tint;
+void main() {
+    texcoord = uv;
+    tint = color;
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 texcoord;
+in vec4 tint;
+uniform sampler2D mainTexture;
+out vec4 fragment;
+void main() { fragment = texture(mainTexture, texcoord) * tint; }
+)";
+
+// Two triangles over clip space from the vertex number alone: no buffers.
+const char* kQuadVertex = R"(#version 330 core
+out vec2 texcoord;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+    vec2 corner = corners[gl_VertexID];
+    texcoord = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(#version 330 core
+in vec2 texcoord;
+uniform vec4 color;
+uniform sampler2D mainTexture;
+uniform int useTexture;
+uniform vec2 blurStep;   // texels between taps; zero for a plain copy
+out vec4 fragment;
+void main() {
+    vec4 sampled = vec4(1.0);
+    if (useTexture != 0) {
+        if (blurStep == vec2(0.0)) {
+            sampled = texture(mainTexture, texcoord);
+        } else {
+            sampled = vec4(0.0);
+            for (int x = -1; x <= 1; ++x)
+                for (int y = -1; y <= 1; ++y) sampled += texture(mainTexture, texcoord + vec2(x, y) * blurStep);
+            sampled /= 9.0;
+        }
+    }
+    fragment = sampled * color;
+}
+)";
+
+// A triangle over the screen at the far plane; each pixel looks along its own view direction.
+const char* kSkyVertex = R"(#version 330 core
+uniform mat4 inverseViewProjection;
+out vec3 direction;
+void main() {
+    const vec2 corners[3] = vec2[3](vec2(-1, -1), vec2(3, -1), vec2(-1, 3));
+    vec2 corner = corners[gl_VertexID];
+    vec4 nearPoint = inverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = inverseViewProjection * vec4(corner, 1.0, 1.0);
+    direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec3 direction;
+uniform int cubeMode;
+uniform samplerCube cube;
+uniform vec4 top;
+uniform vec4 bottom;
+uniform vec4 tint;   // cube maps: tint times exposure, already doubled as the cube-map shader does
+out vec4 fragment;
+void main() {
+    vec3 d = normalize(direction);
+    if (cubeMode != 0) {
+        fragment = vec4(texture(cube, d).rgb * tint.rgb, 1.0);
+    } else {
+        fragment = mix(bottom, top, clamp(d.y * 0.5 + 0.5, 0.0, 1.0));
+    }
+}
+)";
+
+GLuint Compile(GLenum stage, const char* source, std::string& error)
+{
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(1, length)));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = std::string("a built-in shader did not compile: ") + log.data();
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+Program::~Program()
+{
+    if (handle) glDeleteProgram(handle);
+}
+
+bool Program::Build(const char* vertexSource, const char* fragmentSource, std::string& error)
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vertex) return false;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return false;
+    }
+    handle = glCreateProgram();
+    glAttachShader(handle, vertex);
+    glAttachShader(handle, fragment);
+    glLinkProgram(handle);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(handle, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
+    char log[1024] = {};
+    glGetProgramInfoLog(handle, sizeof log, nullptr, log);
+    error = std::string("a built-in shader did not link: ") + log;
+    return false;
+}
+
+bool Programs::Build(std::string& error)
+{
+    if (!scene.program.Build(kSceneVertex, kSceneFragment, error)) return false;
+    const Program& s = scene.program;
+    scene.viewProjection = s.Location("viewProjection");
+    scene.cameraPosition = s.Location("cameraPosition");
+    scene.lit = s.Location("lit");
+    scene.vertexColors = s.Location("vertexColors");
+    scene.mainTexture = s.Location("mainTexture");
+    scene.textureTransform = s.Location("textureTransform");
+    scene.lightDirection = s.Location("lightDirection");
+    scene.lightColor = s.Location("lightColor");
+    scene.ambient = s.Location("ambient");
+    scene.fogMode = s.Location("fogMode");
+    scene.fogColor = s.Location("fogColor");
+    scene.fogParams = s.Location("fogParams");
+
+    if (!overlay.program.Build(kOverlayVertex, kOverlayFragment, error)) return false;
+    overlay.screenSize = overlay.program.Location("screenSize");
+    overlay.mainTexture = overlay.program.Location("mainTexture");
+
+    if (!quad.program.Build(kQuadVertex, kQuadFragment, error)) return false;
+    quad.color = quad.program.Location("color");
+    quad.mainTexture = quad.program.Location("mainTexture");
+    quad.useTexture = quad.program.Location("useTexture");
+    quad.blurStep = quad.program.Location("blurStep");
+
+    if (!sky.program.Build(kSkyVertex, kSkyFragment, error)) return false;
+    sky.inverseViewProjection = sky.program.Location("inverseViewProjection");
+    sky.cubeMode = sky.program.Location("cubeMode");
+    sky.cube = sky.program.Location("cube");
+    sky.top = sky.program.Location("top");
+    sky.bottom = sky.program.Location("bottom");
+    sky.tint = sky.program.Location("tint");
+    return true;
+}
+
+bool IsLitShader(std::string_view name)
+{
+    for (std::string_view unlit : {"Unlit/", "Sprites/", "UI/", "Particles/", "Skybox/", "Hidden/", "GUI/"}) {
+        if (name.substr(0, unlit.size()) == unlit) return false;
+    }
+    return true;
+}
+
+bool IsBlurShader(std::string_view name)
+{
+    return name.find("Blur") != std::string_view::npos;
+}
+
+}  // namespace gl

@@ -1,0 +1,76 @@
+// The OpenGL backend's built-in programs. Every shader name of the model maps to one of them (ProgramFor):
+//   scene   meshes, sprites, lines and particles: main texture and colour, per-instance colour and matrix,
+//           vertex colours, one directional light with ambient (lit shaders), fog;
+//   overlay the UI: pixel-space quads, a texture and a colour per vertex;
+//   quad    full-screen quads and blits: a texture times a colour, optionally blurred;
+//   sky     the skybox: a cube map, or a vertical gradient between two colours.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+
+namespace gl {
+
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // False with the driver's log in error.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    GLuint id() const { return handle; }
+    GLint Location(const char* uniform) const { return glGetUniformLocation(handle, uniform); }
+
+private:
+    GLuint handle = 0;
+};
+
+// Vertex attribute slots shared by the scene program and the mesh layouts.
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kInstanceMatrix = 4,   // four slots: 4..7
+    kInstanceColor = 8,
+};
+
+struct ScenePrograms {
+    Program program;
+    GLint viewProjection = -1, cameraPosition = -1, lit = -1, vertexColors = -1, mainTexture = -1,
+          textureTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1, fogMode = -1,
+          fogColor = -1, fogParams = -1;
+};
+
+struct OverlayProgram {
+    Program program;
+    GLint screenSize = -1, mainTexture = -1;
+};
+
+struct QuadProgram {
+    Program program;
+    GLint color = -1, mainTexture = -1, useTexture = -1, blurStep = -1;
+};
+
+struct SkyProgram {
+    Program program;
+    GLint inverseViewProjection = -1, cubeMode = -1, cube = -1, top = -1, bottom = -1, tint = -1;
+};
+
+struct Programs {
+    ScenePrograms scene;
+    OverlayProgram overlay;
+    QuadProgram quad;
+    SkyProgram sky;
+    bool Build(std::string& error);
+};
+
+// Whether a model shader lights what it draws: the unlit families, sprites, UI and particles do not.
+bool IsLitShader(std::string_view shaderName);
+bool IsBlurShader(std::string_view shaderName);
+
+}  // namespace gl

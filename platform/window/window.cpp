@@ -1,0 +1,66 @@
+// What every window passes on to the game, whatever device it is.
+#include "platform/engine.h"
+#include "platform/window.h"
+
+void Window::Attach(Engine* attachedEngine, Screen* attachedScreen)
+{
+    engine = attachedEngine;
+    screen = attachedScreen;
+    PublishScreen();
+}
+
+Rect Window::SafeArea() const
+{
+    const float w = static_cast<float>(width()), h = static_cast<float>(height());
+    const float notch = Mathf::Clamp(config.simulatedNotchPixels, 0.0f, w);
+    if (notch <= 0.0f) return {0.0f, 0.0f, w, h};
+    if (config.orientation == ScreenOrientation::LandscapeRight) return {0.0f, 0.0f, w - notch, h};
+    return {notch, 0.0f, w - notch, h};
+}
+
+void Window::PublishScreen()
+{
+    if (!screen) return;
+    publishedWidth = width();
+    publishedHeight = height();
+    publishedFullScreen = fullScreen();
+    screen->SetResolution(publishedWidth, publishedHeight, publishedFullScreen);
+    screen->SetSize(publishedWidth, publishedHeight, refreshRate());
+    screen->SetDpi(dpi());
+    screen->SetOrientation(config.orientation);
+    screen->SetSafeArea(SafeArea());
+}
+
+void Window::NotifyResized()
+{
+    PublishScreen();
+}
+
+void Window::NotifyFocus(bool focused)
+{
+    if (engine) engine->SetApplicationFocus(focused);
+}
+
+void Window::NotifyMinimised(bool isMinimised)
+{
+    if (engine) engine->SetApplicationPaused(isMinimised);
+}
+
+void Window::NotifyCloseRequested()
+{
+    if (engine) engine->Quit(0);
+}
+
+void Window::FollowScreenRequests()
+{
+    if (!screen) return;
+    if (screen->fullScreen() != publishedFullScreen) {
+        SetFullScreen(screen->fullScreen());
+        PublishScreen();
+        return;
+    }
+    if (screen->width() != publishedWidth || screen->height() != publishedHeight) {
+        SetSize(screen->width(), screen->height());
+        PublishScreen();
+    }
+}

@@ -1,0 +1,280 @@
+// The OpenGL backend on a private X server with Mesa's software renderer: what the render model asks for shows
+// in the pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GlFixture.h"
+#include "platform/png.h"
+
+namespace {
+
+const Color kClear{0.0f, 0.0f, 0.4f, 1.0f};
+const Color32 kClear32{0, 0, 102, 255};
+
+struct FixedOverlay final : OverlaySource {
+    std::vector<OverlayItem> items;
+    void CollectOverlay(std::vector<OverlayItem>& out) override { out.insert(out.end(), items.begin(), items.end()); }
+};
+
+OverlayItem Quad(Rect rect, Color color)
+{
+    OverlayItem item;
+    item.corners[0] = {rect.xMin(), rect.yMin()};
+    item.corners[1] = {rect.xMin(), rect.yMax()};
+    item.corners[2] = {rect.xMax(), rect.yMax()};
+    item.corners[3] = {rect.xMax(), rect.yMin()};
+    item.color = color;
+    return item;
+}
+
+Color32 At(const PngImage& image, int x, int y)
+{
+    return image.pixels[static_cast<std::size_t>(y * image.width + x)];
+}
+
+int BrightPixels(const PngImage& image, Rect rect)
+{
+    int count = 0;
+    for (int y = static_cast<int>(rect.yMin()); y < static_cast<int>(rect.yMax()); ++y) {
+        for (int x = static_cast<int>(rect.xMin()); x < static_cast<int>(rect.xMax()); ++x) {
+            const Color32 c = At(image, x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++count;
+        }
+    }
+    return count;
+}
+
+// Fades its camera's picture after the camera has drawn, as the game's fade component does.
+class FadeProbe final : public Component {
+public:
+    std::shared_ptr<Material> material;
+
+protected:
+    void OnPostRender() override { RenderWorld::Of(gameObject().engine())->DrawFullScreenQuad(*material); }
+};
+
+}  // namespace
+
+TEST(GlRender, CubeBeforeAClearAndAnOverlayOfImageAndTextReachThePng)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()));
+    FixedOverlay overlay;
+    const Rect image{120, 90, 30, 20};
+    const Rect label{4, 4, 110, 30};
+    overlay.items.push_back(Quad(image, Color::green()));
+    OverlayItem text = Quad(label, Color::white());
+    text.text = "Torvane 42";
+    text.fontSize = 20;
+    text.alignment = 3;   // middle left
+    overlay.items.push_back(text);
+    gl.world->SetOverlaySource(&overlay);
+
+    const auto shot = gl.Capture();
+    ASSERT_TRUE(shot);
+    const std::string path = gl.harness.dataDir() + "/scene.png";
+    ASSERT_EQ(WritePng(path, shot->width(), shot->height(), shot->GetPixels32()), "");
+    const PngImage png = ReadPng(path);
+    ASSERT_EQ(png.error, "");
+    ASSERT_EQ(png.width, 160);
+    ASSERT_EQ(png.height, 120);
+    EXPECT_TRUE(Near(At(png, 80, 60), {255, 0, 0, 255})) << At(png, 80, 60).ToString();
+    EXPECT_TRUE(Near(At(png, 2, 118), kClear32)) << At(png, 2, 118).ToString();
+    EXPECT_TRUE(Near(At(png, 158, 2), kClear32));
+    EXPECT_TRUE(Near(At(png, 135, 100), {0, 255, 0, 255})) << At(png, 135, 100).ToString();
+    EXPECT_GT(BrightPixels(png, label), 30);
+    EXPECT_EQ(BrightPixels(png, {0, 40, 110, 40}), 0);   // above the label: no glyph strays there
+    EXPECT_EQ(gl.world->lastFrameStats().overlayItems, 2);
+}
+
+TEST(GlRender, RenderTextureReadBackReturnsWhatWasDrawn)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& camera = gl.AddCamera("Camera", kClear);
+    auto target = std::make_shared<RenderTexture>(64, 48, 24);
+    camera.SetTargetTexture(target);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color(0, 1, 1, 1)));
+    gl.harness.frames(1);
+    const std::vector<Color32> drawn = gl.ReadTarget(target);
+    EXPECT_TRUE(Near(drawn[static_cast<std::size_t>(24 * 64 + 32)], {0, 255, 255, 255}));
+    EXPECT_TRUE(Near(drawn[0], kClear32));
+
+    // Clears and blits land exactly; a 2 x 2 pattern scaled up keeps its quadrants, rows upwards.
+    auto copy = std::make_shared<RenderTexture>(4, 4, 0);
+    auto pattern = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false);
+    pattern->SetFilterMode(FilterMode::Point);
+    pattern->SetPixel32(0, 0, {10, 0, 0, 255});
+    pattern->SetPixel32(1, 0, {20, 0, 0, 255});
+    pattern->SetPixel32(0, 1, {30, 0, 0, 255});
+    pattern->SetPixel32(1, 1, {40, 0, 0, 255});
+    pattern->Apply();
+    gl.world->Blit(*pattern, copy.get());
+    const std::vector<Color32> blitted = gl.ReadTarget(copy);
+    EXPECT_EQ(blitted[0].r, 10);
+    EXPECT_EQ(blitted[3].r, 20);
+    EXPECT_EQ(blitted[13].r, 30);
+    EXPECT_EQ(blitted[10].r, 40);
+
+    gl.world->SetActiveRenderTexture(copy);
+    gl.world->Clear(true, true, Color(1, 0.5f, 0, 1));
+    gl.world->SetActiveRenderTexture(nullptr);
+    EXPECT_TRUE(Near(gl.ReadTarget(copy)[5], {255, 128, 0, 255}));
+    copy->Release();
+    EXPECT_EQ(gl.ReadTarget(copy)[5], Color32(0, 0, 0, 0));   // released: reads clear
+}
+
+TEST(GlRender, AFullScreenFadeAtAlphaOneCoversThePicture)
+{
+    struct Case {
+        Color fade;
+        Color32 centre;
+    };
+    const Case cases[] = {{{1, 0.5f, 0, 1}, {255, 128, 0, 255}},   // opaque: the fade colour everywhere
+                          {{1, 1, 1, 0.5f}, {255, 128, 128, 255}}};   // half: blended over the red cube
+    for (const Case& c : cases) {
+        GlFixture gl;
+        SKIP_WITHOUT_GL(gl);
+        Camera& camera = gl.AddCamera("Camera", kClear);
+        gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()));
+        auto shader = std::make_shared<Shader>(
+            "ZAV/ZAV_Fade", std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}});
+        auto fade = std::make_shared<Material>(shader);
+        fade->SetColor("fadeColor", c.fade);
+        camera.gameObject().AddComponent<FadeProbe>().material = fade;
+        const auto shot = gl.Capture();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel32(80, 60), c.centre)) << shot->GetPixel32(80, 60).ToString();
+        if (c.fade.a < 1.0f) continue;
+        for (const auto& [x, y] : {std::pair{0, 0}, {159, 119}, {0, 119}, {159, 0}, {40, 70}}) {
+            EXPECT_TRUE(Near(shot->GetPixel32(x, y), c.centre)) << x << "," << y;
+        }
+    }
+}
+
+TEST(GlRender, ViewportsDepthOrderAndCullingMasks)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& back = gl.AddCamera("Back", kClear);
+    back.SetDepth(0);
+    Camera& front = gl.AddCamera("Front", Color::green());
+    front.SetDepth(1);
+    front.SetRect({0.5f, 0.0f, 0.5f, 1.0f});
+    MeshRenderer& cube = gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()), 0.2f);
+    cube.gameObject().SetLayer(8);
+    front.SetCullingMask(~(1u << 8));   // the front camera does not see the cube's layer
+    auto shot = gl.Capture();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel32(20, 60), kClear32));
+    EXPECT_TRUE(Near(shot->GetPixel32(140, 60), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(shot->GetPixel32(79, 60), {255, 0, 0, 255}));   // the cube in the back camera's half
+
+    // A narrower field of view shows the same cube larger.
+    back.SetRect({0, 0, 1, 1});
+    front.gameObject().SetActive(false);
+    const auto widthOfCube = [&] {
+        const auto picture = gl.Capture();
+        int red = 0;
+        for (int x = 0; x < 160; ++x) red += Near(picture->GetPixel32(x, 60), {255, 0, 0, 255}) ? 1 : 0;
+        return red;
+    };
+    const int wide = widthOfCube();
+    back.SetFieldOfView(30);
+    const int narrow = widthOfCube();
+    EXPECT_GT(narrow, wide + wide / 2);
+    back.SetNearClipPlane(3.5f);   // past the cube: clipped away
+    EXPECT_EQ(widthOfCube(), 0);
+}
+
+TEST(GlRender, LightingFogAndTransparency)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    GameObject& sun = gl.engine().CreateGameObject("Sun");
+    Light& light = sun.AddComponent<Light>();
+    light.SetType(LightType::Directional);
+    light.SetColor(Color::white());
+    light.SetIntensity(0.5f);
+    sun.transform().SetRotation(Quaternion::LookRotation({0, 0, 1}, {0, 1, 0}));   // shines along +z: onto the front
+    gl.world->settings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    MeshRenderer& cube = gl.AddCube({0, 0, 0}, gl.NewMaterial("Standard", Color::white()));
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {179, 179, 179, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+
+    // Fog: far away the cube takes the fog colour.
+    gl.world->settings().fog = true;
+    gl.world->settings().fogMode = FogMode::Linear;
+    gl.world->settings().fogColor = Color::blue();
+    gl.world->settings().fogStartDistance = 0;
+    gl.world->settings().fogEndDistance = 2.5f;
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 0, 255, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+    gl.world->settings().fog = false;
+
+    // A half-transparent red quad in the transparent queue blends over the lit cube.
+    cube.SetSharedMaterial(gl.NewMaterial("Unlit/Color", Color::white()));
+    auto glass = gl.NewMaterial("Unlit/Transparent", Color(1, 0, 0, 0.5f));
+    MeshRenderer& pane = gl.AddCube({0, 0, -1.0f}, glass, 0.5f);
+    pane.gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 128, 128, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+}
+
+TEST(GlRender, SkyboxGradientAndMeshChangesFollow)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& camera = gl.AddCamera("Camera", Color::black());
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Gradient"));
+    sky->SetColor("_TopColor", Color::blue());
+    sky->SetColor("_BottomColor", Color::red());
+    gl.world->settings().skybox = sky;
+    auto shot = gl.Capture();
+    const Color32 top = shot->GetPixel32(80, 119), bottom = shot->GetPixel32(80, 0);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(bottom.r, bottom.b);
+
+    // A dynamic mesh changed between frames is drawn as it is now.
+    auto mesh = std::make_shared<Mesh>(*Mesh::CreatePrimitive(PrimitiveType::Cube));
+    mesh->MarkDynamic();
+    GameObject& object = gl.engine().CreateGameObject("Painted");
+    object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(gl.NewMaterial("Unlit/Color", Color::white()));
+    mesh->SetColors(std::vector<Color>(static_cast<std::size_t>(mesh->vertexCount()), Color::green()));
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255})) << shot->GetPixel32(80, 60).ToString();
+    mesh->SetColors(std::vector<Color>(static_cast<std::size_t>(mesh->vertexCount()), Color::yellow()));
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), Color32(Color::yellow())));
+}
+
+TEST(GlRender, SharedStateDrawsAsOneBatchAndOverlayClipsToItsMask)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& camera = gl.AddCamera("Camera", kClear, {0, 0, -30});
+    (void)camera;
+    auto red = gl.NewMaterial("Unlit/Color", Color::red());
+    auto blue = gl.NewMaterial("Unlit/Color", Color::blue());
+    for (int i = 0; i < 40; ++i) {
+        gl.AddCube({static_cast<float>(i % 8) - 4.0f, static_cast<float>(i / 8) - 2.0f, 0}, i % 2 ? red : blue, 0.5f);
+    }
+    FixedOverlay overlay;
+    OverlayItem masked = Quad({0, 0, 160, 120}, Color::white());
+    masked.clipped = true;
+    masked.clipRect = {0, 0, 20, 20};
+    overlay.items.push_back(masked);
+    gl.world->SetOverlaySource(&overlay);
+    const auto shot = gl.Capture();
+    // Both materials share the mesh and the white texture; the colour travels per instance.
+    EXPECT_EQ(gl.world->backend().frameStats().drawCalls, 2);
+    EXPECT_EQ(gl.world->backend().frameStats().itemsDrawn, 41);
+    EXPECT_TRUE(Near(shot->GetPixel32(10, 10), {255, 255, 255, 255}));
+    EXPECT_FALSE(Near(shot->GetPixel32(30, 30), {255, 255, 255, 255}));
+}

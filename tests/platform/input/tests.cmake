@@ -1,0 +1,6 @@
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+torvane_test(platform_input_tests
+    SOURCES
+        Input_test.cpp
+        SdlInput_test.cpp
+    LIBS torvane_platform PkgConfig::SDL2)
