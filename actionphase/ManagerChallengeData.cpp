@@ -8,6 +8,14 @@ int NumberInKind(ChallengeID challengeID)
 }
 }  // namespace
 
+::ChallengeInfo* ManagerChallengeData::GetChallengeByID(ChallengeID challengeID)
+{
+    for (::ChallengeInfo& challenge : ChallengeInfo) {
+        if (challenge.challengeID == challengeID) return &challenge;
+    }
+    return nullptr;
+}
+
 ChallengeType ManagerChallengeData::GetChallengeType(ChallengeID challengeID)
 {
     const int value = static_cast<int>(challengeID);

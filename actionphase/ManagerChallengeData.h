@@ -1,10 +1,12 @@
-// The challenge catalogue, as far as the saved challenge records and their old-version mirror need it today:
-// the completion announcement and the old-version names of each challenge. The catalogue itself comes with the
-// action phase's work.
+// The challenge catalogue, as far as the saved challenge records, their old-version mirror and the car unlock
+// check need it today: the completion announcement, the old-version names of each challenge and the lookup of
+// a challenge by id. Building the catalogue comes with the action phase's work.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "actionphase/ChallengeInfo.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "playerdata/ChallengeID.h"
@@ -12,6 +14,10 @@
 class ManagerChallengeData : public ZUNO::Singleton<ManagerChallengeData> {
 public:
     Event<ChallengeID> ChallengeCompleted;
+    std::vector<::ChallengeInfo> ChallengeInfo;   // the merged catalogue
+
+    // The first catalogue entry with that id; null when the catalogue is empty or has no such entry.
+    ::ChallengeInfo* GetChallengeByID(ChallengeID challengeID);
 
     void NotifyChallengeCompleted(ChallengeID challengeID) { ChallengeCompleted.Raise(challengeID); }
     // The old version's kind name: "Trial", "Radar" or "Crashable"; empty for none.

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/BenchmarkRig.h"
+#include "content/CarTemplates.h"
 #include "content/ConsentPopups.h"
 #include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
@@ -20,6 +21,7 @@ void RegisterContent(Engine& engine)
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
+    RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);
     RegisterConsentPopups(engine);
 }

@@ -1,5 +1,6 @@
 #include "content/PersistentManagers.h"
 
+#include "content/CarCatalogue.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
@@ -14,6 +15,7 @@
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"
+#include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "world/PerformanceManager.h"
@@ -23,6 +25,14 @@ template <class T>
 ManagerRow Row(std::string objectName)
 {
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The configuration service starts after the consent, but the saved records, the profile and the car catalogue
+// read the configuration before it: until the service starts, the local set is in use, as the editor keeps it.
+void AddRemoteConfig(GameObject& object)
+{
+    RemoteConfig& config = object.AddComponent<RemoteConfig>();
+    config.inGameData = config.ReadLocalDefaults();
 }
 
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
@@ -38,7 +48,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 }  // namespace
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
-// read before any of their owners starts (the game clock owns the application record).
+// read before any of their owners starts (the game clock owns the application record); the garage scene shows
+// the player's cars, so the profile and the car catalogue are up before the consent.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -50,6 +61,8 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
              object.AddComponent<InternetTimeUtility>();
              object.AddComponent<TimeManagerImpl>();
          }},
+        Row<ManagerPlayerData>("ManagerPlayerData"),
+        {"ManagerCarInfo", AddManagerCarInfo},
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),
@@ -64,7 +77,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
     static const std::vector<ManagerRow> rows{
         Row<ManagerErrors>("ManagerErrors"),
         Row<CrashlyticsInit>("CrashlyticsInit"),
-        Row<RemoteConfig>("RemoteConfig"),
+        {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
         Row<InAppsManager>("InAppsManager"),
     };

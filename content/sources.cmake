@@ -1,5 +1,7 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
+    CarCatalogue.cpp
+    CarTemplates.cpp
     ConsentPopups.cpp
     Content.cpp
     GarageMenu.cpp

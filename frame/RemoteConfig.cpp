@@ -9,20 +9,10 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "platform/engine.h"
+#include "platform/exception_text.h"
 
 namespace {
 constexpr const char* kDeveloperVersion = "0.0.0";
-
-std::string ExceptionText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is no std::exception";
-    }
-}
 }  // namespace
 
 RemoteConfig::RemoteConfig()
@@ -158,7 +148,7 @@ void RemoteConfig::CallHandler(const Event<>::Listener& handler)
     try {
         handler.handler();
     } catch (...) {
-        const std::string what = ExceptionText(std::current_exception());
+        const std::string what = ExceptionMessage(std::current_exception());
         engine().log().Error("RemoteConfig: a RemoteConfigReaded handler failed: " + what);
         ManagerErrors::Notify(std::runtime_error("RemoteConfigReaded handler: " + what), ManagerErrors::Severity::Error);
     }

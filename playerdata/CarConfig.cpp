@@ -1,8 +1,10 @@
 #include "playerdata/CarConfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
+#include "frame/Conversor.h"
 #include "frame/remote_config/EnumMemberName.h"
 #include "platform/log.h"
 #include "playerdata/ChallengeReq.h"
@@ -102,6 +104,13 @@ int CarConfig::GetCurrencyToUnlock(RequirementType type) const
 int CarConfig::GetMetersToUnlock() const
 {
     return GetCurrencyToUnlock(RequirementType::distance);
+}
+
+int CarConfig::GetDistanceToUnlock() const
+{
+    const float distance =
+        DAREdovu::Utils::Conversor::FromMettersTotUnit(static_cast<float>(GetMetersToUnlock()), false, false);
+    return static_cast<int>(std::trunc(distance));
 }
 
 const Requirement* CarConfig::GetChallengeReq(ChallengeType type) const

@@ -25,6 +25,8 @@ public:
     void AddRequierement(std::string_view tokens, const ABTest_garage_config::CarConfigData& row);
     int GetCurrencyToUnlock(RequirementType type) const;   // -1 when no requirement has the type
     int GetMetersToUnlock() const;                         // -1 when there is no distance requirement
+    // The metres to unlock in the display unit (km or mi), truncated toward zero: 0 without a distance.
+    int GetDistanceToUnlock() const;
     const Requirement* GetChallengeReq(ChallengeType type) const;
 
     CarID car_id = CarID::car_000;

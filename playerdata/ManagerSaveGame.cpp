@@ -2,6 +2,7 @@
 
 #include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
+#include "frame/RemoteConfig.h"
 #include "playerdata/ApplicationData_Persistent.h"
 #include "playerdata/CarInfo_Persistent.h"
 #include "playerdata/ChallengeInfo_Persistent.h"
@@ -55,6 +56,7 @@ void ManagerSaveGame::LoadGame()
     if (loadingData) return;
     Breadcrumb("Loading game state", "from disk", "all");
     loadingData = true;
+    TakeRecordIdsFromConfiguration();
     ZAV_ObscuredPrefs::Legacy4LoadGame();
     LoadGame_GenericInfo<ApplicationData_Persistent>();
     LoadGame_GenericInfo<CarInfo_Persistent>(configuredRecordIds.cars);
@@ -69,6 +71,18 @@ void ManagerSaveGame::LoadGame()
     if (paused) pendingGameLoaded = true;
     else GameLoaded.Raise();
     gameLoaded = true;
+}
+
+void ManagerSaveGame::TakeRecordIdsFromConfiguration()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    if (!config || !config->inGameData) return;
+    const RemoteData& data = *config->inGameData;
+    configuredRecordIds.cars = data.abtest_garage_config.GetIDs_Int();
+    configuredRecordIds.challenges = data.abtest_challenges.GetIDs_Int();
+    configuredRecordIds.dailyRewards = data.abtest_retention_rewards.GetIDs_Int();
+    const std::vector<int> daily = data.abtest_daily_reward.GetIDs_Int();
+    configuredRecordIds.dailyRewards.insert(configuredRecordIds.dailyRewards.end(), daily.begin(), daily.end());
 }
 
 void ManagerSaveGame::SaveGame(bool fromCloudArgument)

@@ -21,8 +21,8 @@
 #include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/SavedTypeName.h"
 
-// The ids whose per-id records the load reads, in order. They are the garage configuration's cars, the
-// challenges, and the retention then daily rewards of the remote configuration, which fills them in.
+// The ids whose per-id records the load reads, in order: the garage configuration's cars, the challenges, and
+// the retention then daily rewards of the remote configuration in use, taken at the load when there is one.
 struct SavedRecordIds {
     std::vector<int> cars;
     std::vector<int> challenges;
@@ -114,6 +114,7 @@ protected:
 
 private:
     void LoadGame();
+    void TakeRecordIdsFromConfiguration();
     void DeliverPending();
     void UploadToCloud();
     std::shared_ptr<Data_Persistent>* SingleSlot(PersistentSlot slot);

@@ -1,5 +1,5 @@
-// The platform sign-in service, as far as the saved profile needs it today: the sign-in states it stores.
-// Sign-in itself comes with its own work.
+// The platform sign-in service, as far as the saved profile needs it today: the sign-in states it stores and
+// whether the player is signed in now. Sign-in itself comes with its own work, which sets `userAuthenticated`.
 #pragma once
 
 #include <cstdint>
@@ -15,4 +15,8 @@ public:
         logged_out = 3,
         logged_in_recurring = 4,
     };
+
+    bool IsUserAuthenticated() const { return userAuthenticated; }
+
+    bool userAuthenticated = false;
 };

@@ -2,11 +2,15 @@
 
 #include "frame/BuildFlavour.h"
 #include "platform/engine.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/SER_TriggerCloudPopups.h"
 
 void RegisterPlayerDataTypes(TypeRegistry& types)
 {
     types.Register<ManagerSaveGame>();
+    types.Register<ManagerPlayerData>();
+    types.Register<ManagerCarInfo>();
     if (IsDeveloperBuild()) types.Register<SER_TriggerCloudPopups>();
 }

@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     ApplicationData_Persistent.cpp
     CarBundle.cpp
     CarConfig.cpp
+    CarInfo.cpp
     CarInfo_DAO.cpp
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
@@ -15,9 +16,11 @@ list(APPEND TORVANE_SOURCES
     Data_Persistent.cpp
     FTUE_Persistent.cpp
     ManagerCarInfo.cpp
+    ManagerPlayerData.cpp
     ManagerSaveGame.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp
+    PlayerInfo.cpp
     PlayerInfo_DAO.cpp
     PlayerInfo_Persistent.cpp
     Requirement.cpp

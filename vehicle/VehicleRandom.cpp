@@ -1,43 +1,36 @@
 #include "vehicle/VehicleRandom.h"
 
-namespace {
-std::uint32_t state = 0x9E3779B9u;
+#include "platform/random.h"
 
-std::uint32_t Next()
+namespace {
+RandomGenerator& Stream()
 {
-    // xorshift32: cheap, and good enough for effect jitter.
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
+    static RandomGenerator stream(0x1E3779B9);
+    return stream;
 }
-}   // namespace
+}  // namespace
 
 void VehicleRandom::Seed(std::uint32_t seed)
 {
-    state = seed == 0 ? 0x9E3779B9u : seed;
+    Stream().InitState(static_cast<int>(seed));
 }
 
 float VehicleRandom::Value()
 {
-    return static_cast<float>(Next() >> 8) / static_cast<float>((1u << 24) - 1u);
+    return Stream().value();
 }
 
 float VehicleRandom::Range(float min, float max)
 {
-    return min + (max - min) * Value();
+    return Stream().Range(min, max);
 }
 
 int VehicleRandom::Range(int min, int maxExclusive)
 {
-    if (maxExclusive <= min) return min;
-    return min + static_cast<int>(Next() % static_cast<std::uint32_t>(maxExclusive - min));
+    return Stream().Range(min, maxExclusive);
 }
 
 Vector3 VehicleRandom::InsideUnitSphere()
 {
-    for (;;) {
-        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
-        if (p.sqrMagnitude() <= 1.0f) return p;
-    }
+    return Stream().insideUnitSphere();
 }

@@ -1,6 +1,5 @@
 // The random numbers of the vehicle effects (impact report jitter, particle lifetimes, sizes, seeds). One
-// shared stream, as the game's Random is; tests seed it. To be replaced by the engine's generator once that
-// lands.
+// shared stream on the engine's generator, as the game's Random is; tests seed it.
 #pragma once
 
 #include <cstdint>

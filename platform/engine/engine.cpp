@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-std::string ExceptionText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
+#include "platform/exception_text.h"
 
+namespace {
 std::shared_ptr<ILogHandler> MakeHandler(const EngineSettings& settings)
 {
     std::string path;
@@ -176,7 +167,7 @@ void Engine::SendToAll(const std::function<void(Component&)>& send)
 void Engine::ReportException(const std::exception_ptr& error, const Component* context)
 {
     const std::string where = context ? context->ToString() : std::string("engine");
-    logger.Exception(ExceptionText(error), "at " + where);
+    logger.Exception(ExceptionMessage(error), "at " + where);
 }
 
 // ---- hooks ----

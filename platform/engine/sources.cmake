@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     engine/component.cpp
     engine/engine.cpp
+    engine/exception_text.cpp
     engine/game_object.cpp
     engine/layers.cpp
     engine/log.cpp

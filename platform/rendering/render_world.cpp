@@ -3,26 +3,12 @@
 
 #include "platform/game_object.h"
 #include "platform/rendering.h"
+#include "platform/ref_list.h"
 #include "platform/rendering/frame.h"
 #include "platform/rendering/temporaries.h"
 #include "platform/resources.h"
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& member)
-{
-    for (const Ref<T>& entry : list) {
-        if (entry.get() == &member) return;
-    }
-    list.emplace_back(member);
-}
-
-template <class T>
-void RemoveFrom(std::vector<Ref<T>>& list, T& member)
-{
-    std::erase_if(list, [&member](const Ref<T>& entry) { return !entry || entry.get() == &member; });
-}
 
 template <class T>
 void JoinExisting(Engine& engine, RenderWorld& world)

@@ -3,24 +3,10 @@
 
 #include "platform/game_object.h"
 #include "platform/ui/layout_walk.h"
+#include "platform/ref_list.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& member)
-{
-    for (const Ref<T>& entry : list) {
-        if (entry.get() == &member) return;
-    }
-    list.emplace_back(member);
-}
-
-template <class T>
-void RemoveFrom(std::vector<Ref<T>>& list, T& member)
-{
-    std::erase_if(list, [&member](const Ref<T>& entry) { return !entry || entry.get() == &member; });
-}
 
 Rect Intersect(const Rect& a, const Rect& b)
 {

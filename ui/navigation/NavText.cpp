@@ -1,5 +1,7 @@
 #include "ui/navigation/NavText.h"
 
+#include "frame/LocalizationManager.h"
+
 namespace {
 NavTextSource& Source()
 {
@@ -10,8 +12,9 @@ NavTextSource& Source()
 
 std::string NavLocalizedText(const std::string& key)
 {
-    const NavTextSource& source = Source();
-    return source ? source(key) : key;
+    if (const NavTextSource& source = Source()) return source(key);
+    const LocalizationManager* localization = LocalizationManager::instance();
+    return localization ? localization->GetLocalizedText(key) : key;
 }
 
 void SetNavTextSource(NavTextSource source)

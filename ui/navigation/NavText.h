@@ -1,5 +1,5 @@
-// Localised texts for the framework's own pages. Until the game's localisation service is reachable from here,
-// a text source can be installed (the localisation service, or a test); without one a key shows as itself,
+// Localised texts for the framework's own pages, from the game's localisation service. Tests may install
+// a text source of their own; without a service a key shows as itself,
 // which is the game's fallback for a missing translation too.
 #pragma once
 

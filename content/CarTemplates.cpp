@@ -1,0 +1,206 @@
+#include "content/CarTemplates.h"
+
+#include <cmath>
+#include <memory>
+
+#include "content/TestCar.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "vehicle/RigidbodyPause.h"
+#include "vehicle/VehicleTireEffects.h"
+#include "vehicle/ZAV_VehicleControllerCustom.h"
+
+namespace {
+constexpr int kCarCount = 27;   // car_000 .. car_026
+constexpr float kSuspensionTravel = 0.2f;
+constexpr float kGroundClearance = 0.22f;
+
+// Hues a golden-ratio step apart around the colour wheel, lighter and darker in turn: every car has its own
+// paint, and neighbouring cars never look alike.
+Color PaintFor(int index)
+{
+    const float hue = std::fmod(static_cast<float>(index) * 0.618034f, 1.0f);
+    const float value = index % 2 == 0 ? 0.9f : 0.6f;
+    const auto channel = [hue](float offset) {
+        const float x = std::fabs(std::fmod(hue * 6.0f + offset, 6.0f) - 3.0f) - 1.0f;
+        return std::fmin(std::fmax(x, 0.0f), 1.0f);
+    };
+    return Color(channel(0.0f) * value, channel(4.0f) * value, channel(2.0f) * value, 1.0f);
+}
+
+// Sizes from small hatchbacks to large saloons; the length step (7 of 29) gives every car its own length.
+CarTemplateData DataFor(int index)
+{
+    CarTemplateData car;
+    car.carID = static_cast<CarID>(index);
+    const std::string number = std::to_string(1000 + index).substr(1);
+    car.templateName = "Car_" + number;
+    car.paint = PaintFor(index);
+    car.length = 3.6f + 0.05f * static_cast<float>((index * 7) % 29);
+    car.width = 1.6f + 0.02f * static_cast<float>((index * 5) % 21);
+    car.height = 0.55f + 0.01f * static_cast<float>((index * 3) % 23);
+    car.wheelRadius = 0.29f + 0.005f * static_cast<float>((index * 11) % 19);
+    car.mass = 1000.0f + 35.0f * static_cast<float>((index * 13) % 27);
+    return car;
+}
+
+std::shared_ptr<Material> PaintMaterial(const Color& color)
+{
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    material->SetColor(color);
+    return material;
+}
+
+void AddMesh(GameObject& object, PrimitiveType shape, const std::shared_ptr<Material>& material)
+{
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(shape));
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
+
+GameObject& AddChild(GameObject& parent, const std::string& name, const Vector3& localPosition)
+{
+    GameObject& child = parent.engine().CreateGameObject(name, parent.transform());
+    child.SetLayer(TestCar::kLayer);
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+void AddBody(GameObject& root, const CarTemplateData& car)
+{
+    const auto paint = PaintMaterial(car.paint);
+    const auto bodyFriction = std::make_shared<PhysicMaterial>("Car Body");
+    bodyFriction->dynamicFriction = 0.3f;
+    bodyFriction->staticFriction = 0.3f;
+    const float centreY = kGroundClearance + car.height * 0.5f;
+    GameObject& body = AddChild(root, "Body", {0.0f, centreY, 0.0f});
+    body.transform().SetLocalScale({car.width, car.height, car.length});
+    AddMesh(body, PrimitiveType::Cube, paint);
+    BoxCollider& lower = root.AddComponent<BoxCollider>();
+    lower.SetCenter({0.0f, centreY, 0.0f});
+    lower.SetSize({car.width, car.height, car.length});
+    lower.SetSharedMaterial(bodyFriction);
+
+    const Vector3 cabinSize{car.width * 0.88f, car.height * 0.8f, car.length * 0.52f};
+    GameObject& cabin = AddChild(root, "Cabin", {0.0f, kGroundClearance + car.height + cabinSize.y * 0.5f,
+                                                 -car.length * 0.06f});
+    BoxCollider& top = cabin.AddComponent<BoxCollider>();
+    top.SetSize(cabinSize);
+    top.SetSharedMaterial(bodyFriction);
+    GameObject& cabinMesh = AddChild(cabin, "CabinMesh", Vector3::zero());
+    cabinMesh.transform().SetLocalScale(cabinSize);
+    AddMesh(cabinMesh, PrimitiveType::Cube, paint);
+}
+
+// A wheel collider's centre is the fully compressed wheel centre, so at rest (about 40 % compressed) the tyre
+// sits on the ground.
+WheelCollider& AddWheelCollider(GameObject& root, const std::string& name, const Vector3& at,
+                                const CarTemplateData& car)
+{
+    GameObject& object = AddChild(root, name, at);
+    WheelCollider& wheel = object.AddComponent<WheelCollider>();
+    wheel.radius = car.wheelRadius;
+    wheel.suspensionDistance = kSuspensionTravel;
+    wheel.mass = 18.0f;
+    // Stiffer springs for heavier cars keep every car's rest compression about the same.
+    const float perWheelLoad = car.mass * 0.25f;
+    wheel.suspensionSpring = JointSpring{perWheelLoad * 107.0f, perWheelLoad * 12.7f, 0.5f};
+    return wheel;
+}
+
+// The controller turns the visual wheel; its mesh child lies across the car (a cylinder stands on y).
+GameObject& AddVisualWheel(GameObject& root, const std::string& name, const Vector3& at, const CarTemplateData& car,
+                           const std::shared_ptr<Material>& tyre)
+{
+    GameObject& visual = AddChild(root, name, {at.x, car.wheelRadius, at.z});
+    GameObject& mesh = AddChild(visual, "WheelMesh", Vector3::zero());
+    mesh.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    mesh.transform().SetLocalScale({car.wheelRadius * 2.0f, 0.11f, car.wheelRadius * 2.0f});
+    AddMesh(mesh, PrimitiveType::Cylinder, tyre);
+    return visual;
+}
+
+void ConfigureController(Tarmic::ZAV_VehicleControllerCustom& controller, const CarTemplateData& car,
+                         const std::vector<WheelCollider*>& colliders, const std::vector<GameObject*>& visuals)
+{
+    using Wheel = Tarmic::VehicleController::Wheel;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const bool front = i < 2;
+        Wheel wheel;
+        wheel.wheelCollider = colliders[i];
+        wheel.wheelTransform = visuals[i];
+        wheel.steer = front;
+        wheel.drive = front;
+        wheel.brake = true;
+        wheel.handbrake = !front;
+        controller.wheels.push_back(wheel);
+    }
+    const float colliderHeight = car.wheelRadius + kSuspensionTravel * 0.6f;
+    controller.centerOfMassMode = Tarmic::VehicleController::CenterOfMassMode::Parametric;
+    controller.centerOfMassPosition = 0.6f;
+    controller.centerOfMassHeightOffset = 0.5f - colliderHeight;
+    controller.maxSpeedForward = 60.0f;
+    controller.maxSpeedReverse = 12.0f;
+    controller.tireFriction = 1.0f;
+    controller.antiRoll = 0.2f;
+    controller.maxSteerAngle = 35.0f;
+    controller.aeroDrag = 0.4f;
+    controller.aeroDownforce = 0.05f;
+    controller.driveBalance = 0.5f;
+    controller.brakeBalance = 0.55f;
+    // The same acceleration for every car: drive and brake force grow with the mass.
+    controller.maxDriveForce = 2.17f * car.mass;
+    controller.forceCurveShape = 0.5f;
+    controller.maxBrakeForce = 2.5f * car.mass;
+    controller.processContacts = true;
+    controller.suspensionCompresionBoostFactor = 0.1f;
+    controller.stableHighSpeed = true;
+    controller.breakingChanges = true;
+}
+}  // namespace
+
+const std::vector<CarTemplateData>& AllCarTemplates()
+{
+    static const std::vector<CarTemplateData> cars = [] {
+        std::vector<CarTemplateData> list;
+        for (int index = 0; index < kCarCount; ++index) list.push_back(DataFor(index));
+        return list;
+    }();
+    return cars;
+}
+
+void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
+{
+    root.SetLayer(TestCar::kLayer);
+    AddBody(root, car);
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(car.mass);
+    body.SetAngularDrag(0.05f);
+    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+
+    const float x = (car.width - 0.2f) * 0.5f;
+    const float z = car.length * 0.32f;
+    const float y = car.wheelRadius + kSuspensionTravel * 0.6f;
+    const Vector3 corners[] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+    const char* names[] = {"FL", "FR", "RL", "RR"};
+    const auto tyre = PaintMaterial(Color(0.08f, 0.08f, 0.08f, 1.0f));
+    std::vector<WheelCollider*> colliders;
+    std::vector<GameObject*> visuals;
+    for (int i = 0; i < 4; ++i) {
+        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + names[i], corners[i], car));
+        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + names[i], corners[i], car, tyre));
+    }
+    auto& controller = root.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    ConfigureController(controller, car, colliders, visuals);
+    VehicleTireEffects& effects = root.AddComponent<VehicleTireEffects>();
+    effects.tireWidth = 0.195f;
+    effects.Zav_TireSmoke = true;
+    root.AddComponent<Tarmic::RigidbodyPause>();
+}
+
+void RegisterCarTemplates(Engine& engine)
+{
+    for (const CarTemplateData& car : AllCarTemplates())
+        engine.RegisterTemplate(car.templateName, [car](GameObject& root) { BuildCarTemplate(root, car); });
+}

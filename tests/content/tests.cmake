@@ -1,0 +1,4 @@
+torvane_test(content_car_template_tests
+    SOURCES
+        CarTemplates_test.cpp
+    LIBS torvane_content)

@@ -1,0 +1,11 @@
+torvane_test(playerdata_profile_tests
+    SOURCES
+        PlayerInfo_test.cpp
+        ManagerCarInfo_test.cpp
+        CarUnlock_test.cpp
+    LIBS torvane_game)
+# The game's own start-up with the content's managers object and catalogue.
+torvane_test(playerdata_profile_run_tests
+    SOURCES
+        ProfileRuns_test.cpp
+    LIBS torvane_content)
