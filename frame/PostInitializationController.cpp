@@ -6,8 +6,8 @@
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
 #include "platform/engine.h"
-#include "playerdata/ManagerSaveGame.h"
-#include "playerdata/PlayerInfo_Persistent.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "tutorial/ManagerFTUE.h"
 #include "tutorial/TutorialMissions.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -82,11 +82,11 @@ void PostInitializationController::StartMenuOrTutorial()
     if ((!pending || menuTutorial) && menu) menu->Run();
 }
 
-// The profile's selected car. Its owner, the player-data manager, also repairs a selection of a car that is no
-// longer active; until that manager takes part in the start-up, the record is read as stored.
+// Without the player-data manager (a garage scene on its own) the profile's first car stands in.
 CarID PostInitializationController::PlayerSelectedCar()
 {
-    ManagerSaveGame* saves = ManagerSaveGame::instance();
-    const auto profile = saves ? saves->GetPersistent<PlayerInfo_Persistent>() : nullptr;
-    return profile ? profile->playerInfoDAO.selectedCar() : PlayerInfo_DAO().selectedCar();
+    if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) {
+        return playerData->GetDefaultPlayerInfo().GetPlayerSelectedCar();
+    }
+    return PlayerInfo_DAO().selectedCar();
 }

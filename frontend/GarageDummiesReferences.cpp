@@ -3,6 +3,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 
 CarStatus* GarageDummiesReferences::GetCarStatusByID(CarID carID)
 {
@@ -12,12 +14,22 @@ CarStatus* GarageDummiesReferences::GetCarStatusByID(CarID carID)
     return InstanceCar(carID);
 }
 
+std::string GarageDummiesReferences::TemplateOf(CarID carID) const
+{
+    if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) {
+        const std::string name = catalogue->GetCarNameByCarID(carID);
+        if (!name.empty() && engine().HasTemplate(name)) return name;
+    }
+    return engine().HasTemplate(displayCarTemplate) ? displayCarTemplate : std::string();
+}
+
 CarStatus* GarageDummiesReferences::InstanceCar(CarID carID)
 {
-    if (displayCarTemplate.empty() || !engine().HasTemplate(displayCarTemplate)) return nullptr;
+    const std::string templateName = TemplateOf(carID);
+    if (templateName.empty()) return nullptr;
     InstantiateParams params;
     params.parent = &transform();
-    GameObject* object = engine().Instantiate(displayCarTemplate, params);
+    GameObject* object = engine().Instantiate(templateName, params);
     if (!object) return nullptr;
     CarStatus* car = object->GetComponent<CarStatus>();
     if (!car) car = &object->AddComponent<CarStatus>();
@@ -26,6 +38,23 @@ CarStatus* GarageDummiesReferences::InstanceCar(CarID carID)
     object->SetActive(false);
     object->transform().SetPosition(kParkedPosition);
     return car;
+}
+
+void GarageDummiesReferences::InstanceAllCars()
+{
+    std::vector<CarID> cars;
+    if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) {
+        for (const CarInfo* car : catalogue->GetOrderedActivesCarInfoList(false)) cars.push_back(car->carID);
+    }
+    StartRoutine(FillPool(std::move(cars)));
+}
+
+Routine GarageDummiesReferences::FillPool(std::vector<CarID> cars)
+{
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (i > 0) co_await WaitFrames{kFramesBetweenCars};
+        InstanceCar(cars[i]);
+    }
 }
 
 void GarageDummiesReferences::ShowCarInGarage(CarStatus* car, bool forceShow)

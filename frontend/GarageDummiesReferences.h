@@ -1,5 +1,9 @@
 // The garage's pool of display cars and the spot where the shown car stands. A display car is created on
-// demand, parked inactive 100 m above the origin, and kept for as long as the garage scene is loaded.
+// demand, parked inactive 100 m above the origin, and kept for as long as the garage scene is loaded. The fill
+// routine adds one for every active car of the catalogue, one every third frame, so the menu keeps drawing.
+//
+// A display car is made from the car's template in the catalogue, or from the common display template for a
+// car the catalogue has no template for.
 #pragma once
 
 #include <string>
@@ -19,6 +23,9 @@ public:
     // The first pooled car of that id, created when there is none; null when no display template is set.
     CarStatus* GetCarStatusByID(CarID carID);
     CarStatus* InstanceCar(CarID carID);
+    // The fill routine does not look into the pool: the car made for the start-up shot gets a second object,
+    // never shown, and GetCarStatusByID keeps returning the first.
+    void InstanceAllCars();
     void ShowCarInGarage(CarID carID) { ShowCarInGarage(GetCarStatusByID(carID), false); }
     // Places the car on the spot and releases its body; only a car other than the current one, unless forced.
     void ShowCarInGarage(CarStatus* car, bool forceShow);
@@ -29,6 +36,11 @@ public:
     Ref<GameObject> carPosition;   // the spot: its transform gives position and rotation
     Ref<BoxCollider> ground;
     Ref<CarStatus> currentCarStatus;
-    // The display template of every car, until the car library hands out one per car.
     std::string displayCarTemplate;
+
+    static constexpr int kFramesBetweenCars = 3;
+
+private:
+    std::string TemplateOf(CarID carID) const;
+    Routine FillPool(std::vector<CarID> cars);
 };

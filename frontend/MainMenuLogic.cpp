@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "playerdata/ManagerPlayerData.h"
 
 void MainMenuLogic::ResetForNewRun()
 {
@@ -18,9 +19,9 @@ void MainMenuLogic::GetReferences()
     if (!garageDummies) garageDummies = engine().FindObjectOfType<GarageDummiesReferences>();
 }
 
-// The display cars of the whole catalogue and their miniatures come with the catalogue and the miniature
-// renderer; until then every miniature counts as there, and pre-initialisation completes within this call as
-// it does when none is missing.
+// The garage miniatures come with the miniature renderer; until then every miniature counts as there, and
+// pre-initialisation completes within this call, as it does when none is missing. The display cars keep
+// filling the pool over the next frames.
 void MainMenuLogic::PreInitialize()
 {
     if (preInitialized || preInitializing) return;
@@ -28,6 +29,7 @@ void MainMenuLogic::PreInitialize()
     ManagerErrors::BreadcrumbMessage("Instancing cars and photos");
     time_photos = static_cast<float>(engine().time().time());
     GetReferences();
+    if (GarageDummiesReferences* dummies = garageDummies.get()) dummies->InstanceAllCars();
     OnOnGarageMiniaturesReady();
 }
 
@@ -47,12 +49,18 @@ void MainMenuLogic::Initialize()
     initialized = true;
 }
 
-// Menu music, the player's light mode and the first screen join with the audio, player-data and first-panel
-// work.
+// Menu music and the first screen join with the audio and first-panel work.
 void MainMenuLogic::Run()
 {
+    SetupCarLights();
     running = true;
     engine().log().Info("Main menu runs", "MainMenuLogic");
+}
+
+// A light mode chosen while driving does not survive a return to the menu.
+void MainMenuLogic::SetupCarLights()
+{
+    if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) playerData->SetCarLightsMode(CarLightsMode::lights_auto);
 }
 
 void MainMenuLogic::SetCurrentSelectedCar(CarStatus* car)

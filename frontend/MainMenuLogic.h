@@ -33,6 +33,7 @@ public:
     // A non-null car raises CarSelected.
     void SetCurrentSelectedCar(CarStatus* car);
 
+    void SetupCarLights();
     void GetReferences();
 
     bool preInitialized = false;

@@ -1,4 +1,7 @@
 #include "GarageFixture.h"
+#include "content/CarTemplates.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 
 TEST_F(GarageFixture, ADisplayCarIsMadeOncePerCarAndParkedInactiveAboveTheOrigin)
 {
@@ -57,4 +60,27 @@ TEST_F(GarageFixture, WithoutADisplayTemplateNoCarIsMade)
     EXPECT_TRUE(dummies->CarsPool.empty());
     dummies->ShowCarInGarage(CarID::car_002);
     EXPECT_EQ(dummies->GetCurrentCarStatus(), nullptr);
+}
+
+TEST_F(GarageFixture, ThePreparationFillsThePoolWithTheCatalogueOneCarEveryThirdFrame)
+{
+    RegisterCarTemplates(engine());
+    auto& catalogue = game->Spawn<ManagerCarInfo>();
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_003, "Car_003"));
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_010, "NoTemplateOfThisName"));
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_005, "Car_005"));
+    for (const auto& car : catalogue.carInfoList) catalogue.orderedAciveCarList.push_back(car.get());
+
+    menu->PreInitialize();
+    std::vector<std::size_t> poolSizes{dummies->CarsPool.size()};
+    for (int frame = 0; frame < 7; ++frame) {
+        game->frames(1);
+        poolSizes.push_back(dummies->CarsPool.size());
+    }
+    EXPECT_EQ(poolSizes, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 3, 3}));
+    ASSERT_EQ(dummies->CarsPool.size(), 3u);
+    EXPECT_EQ(dummies->CarsPool[0]->gameObject().name(), "Car_003(Clone)");
+    EXPECT_EQ(dummies->CarsPool[1]->gameObject().name(), std::string(kGarageDisplayCarTemplate) + "(Clone)");
+    EXPECT_EQ(dummies->CarsPool[1]->carID, CarID::car_010);
+    for (const Ref<CarStatus>& car : dummies->CarsPool) EXPECT_FALSE(car->gameObject().activeSelf());
 }

@@ -11,6 +11,8 @@
 #include "frontend/MainMenuLogic.h"
 #include "platform/physics.h"
 #include "platform/ui_toolkit.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
 
 struct GarageFixture : StartupFixture {
     void SetUp() override
@@ -34,6 +36,8 @@ struct GarageFixture : StartupFixture {
     {
         StartupFixture::TearDown();
         MainMenuLogic::ResetForNewRun();
+        ManagerCarInfo::ResetForNewRun();
+        ManagerPlayerData::ResetForNewRun();
     }
     Vector3 Spot() const { return dummies->carPosition->transform().position(); }
 

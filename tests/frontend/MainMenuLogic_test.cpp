@@ -19,7 +19,7 @@ TEST_F(GarageFixture, PreInitialisationRunsOnceAndCompletesWithinTheCall)
     EXPECT_EQ(CountBreadcrumbs("Instancing cars and photos"), 1u);
 }
 
-TEST_F(GarageFixture, InitialiseAloneAlsoPreparesTheGarage)
+TEST_F(GarageFixture, InitialiseAloneAlsoPreparesTheGarageAndRunningPutsTheLightsOnAuto)
 {
     int completed = 0;
     MainMenuLogic::PreInitializationComplete.Add(EventKey::Explicit(this), [&completed] { ++completed; });
@@ -27,8 +27,11 @@ TEST_F(GarageFixture, InitialiseAloneAlsoPreparesTheGarage)
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(menu->preInitialized);
     EXPECT_FALSE(menu->running);
+    auto& playerData = game->Spawn<ManagerPlayerData>();
+    playerData.SetCarLightsMode(CarLightsMode::lights_on);   // chosen while driving
     menu->Run();
     EXPECT_TRUE(menu->running);
+    EXPECT_EQ(playerData.carLightsMode(), CarLightsMode::lights_auto);
 }
 
 TEST_F(GarageFixture, SelectingCarsPutsOneAtATimeOnTheSpot)
