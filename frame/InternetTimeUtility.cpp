@@ -2,6 +2,7 @@
 
 #include "frame/GameHost.h"
 #include "frame/InitializingState.h"
+#include "frame/ManagerErrors.h"
 #include "platform/engine.h"
 
 using ZUNO::Managers::InternetState::InitializingState;
@@ -36,7 +37,10 @@ void InternetTimeUtility::OnTimeReceived(DateTime time)
 {
     timeFromInternet = time;
     timeWhenTimeUpdated = static_cast<float>(engine().time().realtimeSinceStartup());
-    engine().log().Info("InternetTimeUtility: internet time " + time.ToIsoString());
+    const std::string line = "InternetTimeUtility: internet time " + time.ToIsoString();
+    engine().log().Info(line);
+    // The crash report's log line goes out whether or not the facade has started (its plugin states do not).
+    ManagerErrors::BreadcrumbMessage(line);
     InternetTimeIsReady.Raise();
     if (currentInternetState) return;
     currentInternetState = true;

@@ -16,6 +16,7 @@ namespace {
 struct GameRun {
     int exitCode = -1;
     std::string log;
+    std::string crashReport;
     std::chrono::steady_clock::duration took{};
 };
 
@@ -32,6 +33,10 @@ GameRun RunGame(const std::string& dataDir, const std::string& servicesUrl)
     std::stringstream text;
     text << in.rdbuf();
     run.log = text.str();
+    std::ifstream report(dataDir + "/crash_reports.jsonl");
+    std::stringstream reportText;
+    reportText << report.rdbuf();
+    run.crashReport = reportText.str();
     return run;
 }
 }  // namespace
@@ -47,6 +52,7 @@ TEST(GameAgainstServices, TheHeadlessGameReadsItsInternetTimeFromTheServicesApp)
     const GameRun run = RunGame(data.path(), "http://127.0.0.1:" + std::to_string(server.port()));
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("InternetTimeUtility: internet time "), std::string::npos) << run.log;
+    EXPECT_NE(run.crashReport.find("InternetTimeUtility: internet time "), std::string::npos) << run.crashReport;
 }
 
 TEST(GameAgainstServices, WithTheServicesAppStoppedTheRunGoesOnOfflineAndEnds)
