@@ -9,25 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "platform/json.h"
 
 namespace {
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& arguments)
-{
-    const std::string command = std::string(TORVANE_GAME_BINARY) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 struct DataFolder {
     std::filesystem::path path;
     DataFolder()

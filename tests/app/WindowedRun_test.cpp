@@ -1,51 +1,20 @@
 // Runs the real game executable with a window, on the private display the test runner starts, and without one.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameProcess.h"
 #include "platform/png.h"
 
-namespace {
-
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& environment, const std::string& arguments)
-{
-    const std::string command = environment + " " + TORVANE_GAME_BINARY + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder()
-    {
-        char pattern[] = "/tmp/torvane-window-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
-}  // namespace
 
 TEST(WindowedRun, WritesTheScreenshotFrameAndExitsZero)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
     TempFolder data;
     const auto shot = data.path / "shot.png";
-    const GameRun run = RunGame("", "--window 320x200 --screenshot " + shot.string() + " --at-frame 30 --data-dir " +
-                                        data.path.string());
+    const GameRun run = RunGame("--window 320x200 --screenshot " + shot.string() + " --at-frame 30 --data-dir " +
+                                  data.path.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng(shot.string());
     ASSERT_EQ(png.error, "");
@@ -57,8 +26,8 @@ TEST(WindowedRun, HeadlessScreenshotIsAValidPictureOfTheScreenSize)
 {
     TempFolder data;
     const auto shot = data.path / "shot.png";
-    const GameRun run = RunGame("", "--headless --screenshot " + shot.string() + " --at-frame 2 --data-dir " +
-                                        data.path.string());
+    const GameRun run = RunGame("--headless --screenshot " + shot.string() + " --at-frame 2 --data-dir " +
+                                  data.path.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng(shot.string());
     ASSERT_EQ(png.error, "");
@@ -69,8 +38,8 @@ TEST(WindowedRun, HeadlessScreenshotIsAValidPictureOfTheScreenSize)
 TEST(WindowedRun, WithoutADisplayItSaysSoAndSuggestsHeadless)
 {
     TempFolder data;
-    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                                "--frames 5 --data-dir " + data.path.string());
+    const GameRun run = RunGame("--frames 5 --data-dir " + data.path.string(),
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
