@@ -123,18 +123,7 @@ GameObject& AddVisualWheel(GameObject& root, const std::string& name, const Vect
 void ConfigureController(Tarmic::ZAV_VehicleControllerCustom& controller, const CarTemplateData& car,
                          const std::vector<WheelCollider*>& colliders, const std::vector<GameObject*>& visuals)
 {
-    using Wheel = Tarmic::VehicleController::Wheel;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        const bool front = i < 2;
-        Wheel wheel;
-        wheel.wheelCollider = colliders[i];
-        wheel.wheelTransform = visuals[i];
-        wheel.steer = front;
-        wheel.drive = front;
-        wheel.brake = true;
-        wheel.handbrake = !front;
-        controller.wheels.push_back(wheel);
-    }
+    TestCar::AddFrontDriveWheels(controller, colliders, visuals);
     const float colliderHeight = car.wheelRadius + kSuspensionTravel * 0.6f;
     controller.centerOfMassMode = Tarmic::VehicleController::CenterOfMassMode::Parametric;
     controller.centerOfMassPosition = 0.6f;

@@ -54,18 +54,7 @@ void AddBody(GameObject& root)
 void ConfigureController(Tarmic::ZAV_VehicleControllerCustom& controller, const std::vector<WheelCollider*>& colliders,
                          const std::vector<GameObject*>& visuals)
 {
-    using Wheel = Tarmic::VehicleController::Wheel;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        const bool front = i < 2;
-        Wheel wheel;
-        wheel.wheelCollider = colliders[i];
-        wheel.wheelTransform = visuals[i];
-        wheel.steer = front;
-        wheel.drive = front;   // front-wheel drive
-        wheel.brake = true;
-        wheel.handbrake = !front;
-        controller.wheels.push_back(wheel);
-    }
+    TestCar::AddFrontDriveWheels(controller, colliders, visuals);
     // 60 % of the weight on the front axle, the centre of mass 0.5 m above the ground.
     controller.centerOfMassMode = Tarmic::VehicleController::CenterOfMassMode::Parametric;
     controller.centerOfMassPosition = 0.6f;
@@ -117,4 +106,21 @@ void TestCar::Build(GameObject& root)
 void RegisterTestCar(Engine& engine)
 {
     engine.RegisterTemplate(TestCar::kTemplateName, [](GameObject& root) { TestCar::Build(root); });
+}
+
+void TestCar::AddFrontDriveWheels(Tarmic::VehicleController& controller, const std::vector<WheelCollider*>& colliders,
+                                  const std::vector<GameObject*>& visuals)
+{
+    using Wheel = Tarmic::VehicleController::Wheel;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const bool front = i < 2;
+        Wheel wheel;
+        wheel.wheelCollider = colliders[i];
+        wheel.wheelTransform = visuals[i];
+        wheel.steer = front;
+        wheel.drive = front;
+        wheel.brake = true;
+        wheel.handbrake = !front;
+        controller.wheels.push_back(wheel);
+    }
 }

@@ -2,8 +2,14 @@
 // custom vehicle controller, tire effects and the rigid-body pause. Registered as the template "TestCar".
 #pragma once
 
+#include <vector>
+
 class Engine;
 class GameObject;
+class WheelCollider;
+namespace Tarmic {
+class VehicleController;
+}
 
 namespace TestCar {
 inline constexpr const char* kTemplateName = "TestCar";
@@ -15,6 +21,10 @@ inline constexpr float kTrack = 1.48f;
 inline constexpr int kLayer = 13;
 // Fills root with the car (used by the template and by the benchmark).
 void Build(GameObject& root);
+// Binds four wheels (front left, front right, rear left, rear right) as a front-wheel-drive car: the front pair
+// steers and drives, all four brake, the rear pair holds the handbrake.
+void AddFrontDriveWheels(Tarmic::VehicleController& controller, const std::vector<WheelCollider*>& colliders,
+                         const std::vector<GameObject*>& visuals);
 }   // namespace TestCar
 
 void RegisterTestCar(Engine& engine);
