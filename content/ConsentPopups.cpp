@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiBuild.h"
 #include "frame/CoppaManager.h"
 #include "frame/IDFALoader.h"
 #include "frame/LocalizationItem.h"
@@ -12,14 +13,6 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-RectTransform& Stretched(GameObject& object)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
 RectTransform& Box(GameObject& object, Vector2 size, Vector2 position)
 {
     RectTransform& rect = object.AddComponent<RectTransform>();

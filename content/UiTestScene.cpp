@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiTestPages.h"
+#include "content/UiBuild.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/ZavSequence.h"
@@ -12,15 +13,6 @@
 #include "ui/widgets/IphoneSafeArea.h"
 
 namespace {
-
-RectTransform& Stretched(GameObject& object)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
 // A page object: full-size rectangle with its own canvas, ray caster and canvas group.
 GameObject& PageObject(Engine& engine, const std::string& name, Transform& parent)
 {
