@@ -7,9 +7,9 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
-#include "vehicle/RigidbodyPause.h"
-#include "vehicle/VehicleTireEffects.h"
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/RigidbodyPause.h"
+#include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
 constexpr int kCarCount = 27;   // car_000 .. car_026

@@ -11,7 +11,7 @@
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/IphoneSafeArea.h"
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 namespace {
 constexpr int kGarageFloorLayer = 10;

@@ -4,9 +4,9 @@
 
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "vehicle/RigidbodyPause.h"
-#include "vehicle/VehicleTireEffects.h"
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/RigidbodyPause.h"
+#include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
 // The car's origin is on the ground between the wheels. A wheel collider's centre is the fully compressed

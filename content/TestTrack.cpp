@@ -5,12 +5,12 @@
 
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "vehicle/GroundMaterialManager.h"
-#include "vehicle/ParticleEmitterData.h"
-#include "vehicle/TireMarksRenderer.h"
-#include "vehicle/TireParticleEmitter.h"
-#include "vehicle/ZAV_TireAdditionalVFX.h"
-#include "vehicle/ZAV_TireSmoke.h"
+#include "vehicle/physics/GroundMaterialManager.h"
+#include "vehicle/physics/ParticleEmitterData.h"
+#include "vehicle/physics/TireMarksRenderer.h"
+#include "vehicle/physics/TireParticleEmitter.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 
 namespace {
 std::shared_ptr<PhysicMaterial> Material(Engine& engine, const std::string& name, float friction)

@@ -17,7 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "playerdata/CarID.h"
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 class GarageCamera : public ZUNO::SceneSingleton<GarageCamera> {
 public:

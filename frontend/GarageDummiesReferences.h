@@ -14,7 +14,7 @@
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "playerdata/CarID.h"
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 class GarageDummiesReferences : public Component {
 public:

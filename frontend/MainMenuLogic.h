@@ -12,7 +12,7 @@
 #include "frontend/GarageDummiesReferences.h"
 #include "platform/event.h"
 #include "playerdata/CarID.h"
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 class MainMenuLogic : public ZUNO::SceneSingleton<MainMenuLogic> {
 public:

@@ -11,7 +11,7 @@
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "playerdata/PlayerInfo.h"
-#include "vehicle/CarLightsMode.h"
+#include "vehicle/car/CarLightsMode.h"
 
 class ManagerPlayerData : public ZUNO::Singleton<ManagerPlayerData>, public ManagerableBase {
 public:

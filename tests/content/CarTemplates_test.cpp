@@ -17,7 +17,7 @@
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "playerdata/CarInfo.h"
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 TEST(CarTemplates, EveryCarOfTheLocalGarageConfigurationHasACatalogueEntryAndATemplate)
 {

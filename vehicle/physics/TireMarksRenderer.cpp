@@ -1,10 +1,10 @@
-#include "vehicle/TireMarksRenderer.h"
+#include "vehicle/physics/TireMarksRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/game_object.h"
-#include "vehicle/VehicleTireEffects.h"
+#include "vehicle/physics/VehicleTireEffects.h"
 
 void TireMarksRenderer::OnEnable()
 {

@@ -1,4 +1,4 @@
-#include "vehicle/ParticleEmitterData.h"
+#include "vehicle/physics/ParticleEmitterData.h"
 
 void ParticleEmitterData::Stop(bool clear)
 {

@@ -15,8 +15,8 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/physics.h"
-#include "vehicle/CommonTools.h"
-#include "vehicle/GroundMaterial.h"
+#include "vehicle/physics/CommonTools.h"
+#include "vehicle/physics/GroundMaterial.h"
 
 class GroundMaterialManager;
 

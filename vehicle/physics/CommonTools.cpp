@@ -1,4 +1,4 @@
-#include "vehicle/CommonTools.h"
+#include "vehicle/physics/CommonTools.h"
 
 #include <cmath>
 

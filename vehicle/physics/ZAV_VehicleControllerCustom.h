@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/routine.h"
-#include "vehicle/ICarParticles.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/physics/ICarParticles.h"
+#include "vehicle/physics/VehicleController.h"
 
 class VehicleTireEffects;
 

@@ -1,11 +1,11 @@
-#include "vehicle/VehicleController.h"
+#include "vehicle/physics/VehicleController.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/GroundMaterialManager.h"
-#include "vehicle/VehicleRandom.h"
+#include "vehicle/physics/GroundMaterialManager.h"
+#include "vehicle/physics/VehicleRandom.h"
 
 namespace Tarmic {
 

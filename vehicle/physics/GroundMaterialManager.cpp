@@ -1,4 +1,4 @@
-#include "vehicle/GroundMaterialManager.h"
+#include "vehicle/physics/GroundMaterialManager.h"
 
 #include "platform/engine.h"
 

@@ -1,11 +1,11 @@
-#include "vehicle/TireParticleEmitter.h"
+#include "vehicle/physics/TireParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/ParticleEmitterData.h"
-#include "vehicle/VehicleRandom.h"
+#include "vehicle/physics/ParticleEmitterData.h"
+#include "vehicle/physics/VehicleRandom.h"
 
 void TireParticleEmitter::OnEnable()
 {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TrackFixture.h"
-#include "vehicle/RigidbodyPause.h"
+#include "vehicle/physics/RigidbodyPause.h"
 
 using Tarmic::ZAV_VehicleControllerCustom;
 using CustomController = TrackFixture;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "vehicle/GroundMaterial.h"
+#include "vehicle/physics/GroundMaterial.h"
 
 class GroundMaterialManager : public Component {
 public:

@@ -1,4 +1,4 @@
-#include "vehicle/DynamicMeshData.h"
+#include "vehicle/physics/DynamicMeshData.h"
 
 void DynamicMeshData::RecalculateBounds()
 {

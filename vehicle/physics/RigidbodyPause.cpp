@@ -1,6 +1,6 @@
-#include "vehicle/RigidbodyPause.h"
+#include "vehicle/physics/RigidbodyPause.h"
 
-#include "vehicle/VehicleController.h"
+#include "vehicle/physics/VehicleController.h"
 
 namespace Tarmic {
 

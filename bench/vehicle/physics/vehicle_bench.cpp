@@ -23,7 +23,7 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "platform/physics.h"
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -1,4 +1,4 @@
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 #include "platform/game_object.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "vehicle/CommonTools.h"
-#include "vehicle/DynamicMeshData.h"
+#include "vehicle/physics/CommonTools.h"
+#include "vehicle/physics/DynamicMeshData.h"
 
 struct MarkPoint {
     Vector3 pos;

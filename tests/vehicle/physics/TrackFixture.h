@@ -7,8 +7,8 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "platform/physics.h"
-#include "vehicle/VehicleTireEffects.h"
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 class TrackFixture : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "TrackFixture.h"
-#include "vehicle/CommonTools.h"
+#include "vehicle/physics/CommonTools.h"
 
 using Tarmic::VehicleController;
 using VehicleControllerTest = TrackFixture;

@@ -1,13 +1,13 @@
-#include "vehicle/ZAV_TireSmoke.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/ParticleEmitterData.h"
-#include "vehicle/TireParticleEmitter.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleRandom.h"
+#include "vehicle/physics/ParticleEmitterData.h"
+#include "vehicle/physics/TireParticleEmitter.h"
+#include "vehicle/physics/VehicleController.h"
+#include "vehicle/physics/VehicleRandom.h"
 
 void ZAV_TireSmoke::OnEnable()
 {

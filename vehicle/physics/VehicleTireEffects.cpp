@@ -1,14 +1,14 @@
-#include "vehicle/VehicleTireEffects.h"
+#include "vehicle/physics/VehicleTireEffects.h"
 
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "vehicle/TireMarksRenderer.h"
-#include "vehicle/TireParticleEmitter.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleRandom.h"
-#include "vehicle/ZAV_TireAdditionalVFX.h"
-#include "vehicle/ZAV_TireSmoke.h"
+#include "vehicle/physics/TireMarksRenderer.h"
+#include "vehicle/physics/TireParticleEmitter.h"
+#include "vehicle/physics/VehicleController.h"
+#include "vehicle/physics/VehicleRandom.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 
 Event<> VehicleTireEffects::NewMarkAdded;
 

@@ -1,7 +1,7 @@
-#include "vehicle/ZAV_TireAdditionalVFX.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
 
-#include "vehicle/ParticleEmitterData.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/physics/ParticleEmitterData.h"
+#include "vehicle/physics/VehicleController.h"
 
 void ZAV_TireAdditionalVFX::Initialize_TireAdditionalVFX(Tarmic::VehicleController& controller, float tireWidth)
 {

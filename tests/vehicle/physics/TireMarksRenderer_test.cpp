@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "vehicle/TireMarksRenderer.h"
-#include "vehicle/VehicleTireEffects.h"
+#include "vehicle/physics/TireMarksRenderer.h"
+#include "vehicle/physics/VehicleTireEffects.h"
 
 namespace {
 class MarksTest : public ::testing::Test {

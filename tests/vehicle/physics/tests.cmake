@@ -1,6 +1,5 @@
-torvane_test(vehicle_tests
+torvane_test(vehicle_physics_tests
     SOURCES
-        CarStatus_test.cpp
         Driving_test.cpp
         TireEffects_test.cpp
         TireMarksRenderer_test.cpp

@@ -1,4 +1,4 @@
-#include "vehicle/VehicleRandom.h"
+#include "vehicle/physics/VehicleRandom.h"
 
 #include "platform/random.h"
 

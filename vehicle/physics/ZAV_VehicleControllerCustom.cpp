@@ -1,14 +1,14 @@
-#include "vehicle/ZAV_VehicleControllerCustom.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/GroundMaterialManager.h"
-#include "vehicle/RigidbodyPause.h"
-#include "vehicle/VehicleTireEffects.h"
-#include "vehicle/ZAV_TireAdditionalVFX.h"
-#include "vehicle/ZAV_TireSmoke.h"
+#include "vehicle/physics/GroundMaterialManager.h"
+#include "vehicle/physics/RigidbodyPause.h"
+#include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 
 namespace Tarmic {
 

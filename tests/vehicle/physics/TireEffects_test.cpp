@@ -1,13 +1,13 @@
 #include <memory>
 
 #include "TrackFixture.h"
-#include "vehicle/GroundMaterialManager.h"
-#include "vehicle/ParticleEmitterData.h"
-#include "vehicle/TireMarksRenderer.h"
-#include "vehicle/TireParticleEmitter.h"
-#include "vehicle/VehicleRandom.h"
-#include "vehicle/ZAV_TireAdditionalVFX.h"
-#include "vehicle/ZAV_TireSmoke.h"
+#include "vehicle/physics/GroundMaterialManager.h"
+#include "vehicle/physics/ParticleEmitterData.h"
+#include "vehicle/physics/TireMarksRenderer.h"
+#include "vehicle/physics/TireParticleEmitter.h"
+#include "vehicle/physics/VehicleRandom.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 
 TEST(GroundMaterialManagerTest, LooksUpByMaterialAndFallsBackToTheDefault)
 {

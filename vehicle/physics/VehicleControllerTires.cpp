@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/VehicleController.h"
+#include "vehicle/physics/VehicleController.h"
 
 namespace Tarmic {
 

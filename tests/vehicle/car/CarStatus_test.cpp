@@ -2,7 +2,7 @@
 
 #include "EngineHarness.h"
 #include "platform/physics.h"
-#include "vehicle/CarStatus.h"
+#include "vehicle/car/CarStatus.h"
 
 TEST(CarStatus, StoppingFreezesOrReleasesTheBodyAtRest)
 {
