@@ -39,10 +39,24 @@ void CoppaManager::ConfigurePreShow(PopUpCallback callback)
     if (CheckCoppaStatus()) {
         AcceptCoppa();
     } else {
+        ReportUnreadableConsent();
         SetShown(CoppaUI, true);
         Analytics_CoppaShown.Raise();
     }
     NavPopUp::ConfigurePreShow(std::move(callback));
+}
+
+// A stored flag that cannot be read (damaged, or copied from another key) counts as no consent; the player
+// is asked again, and the log says why.
+void CoppaManager::ReportUnreadableConsent()
+{
+    const ProtectedPrefs* store = GameHost::protectedPrefs();
+    if (!store) return;
+    const std::string problem = store->BoolProblem(kCoppaKey);
+    if (problem.empty()) return;
+    engine().log().Warning(std::string("The stored consent ") + kCoppaKey + " " + problem +
+                               "; the consent is asked again",
+                           "CoppaManager");
 }
 
 void CoppaManager::AcceptCoppa()

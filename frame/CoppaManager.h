@@ -57,5 +57,6 @@ private:
     Routine StoreConsent();
     Routine CloseAndReturnInput();
     void OpenLink(const std::string& link);
+    void ReportUnreadableConsent();
     static void SetShown(const Ref<GameObject>& object, bool shown);
 };

@@ -40,6 +40,14 @@ struct FileListing {
     std::string error;
 };
 
+// What stands at a path, links followed: a dangling link is nothing.
+enum class PathKind { None, File, Directory, Other };   // Other: a FIFO, a device, a socket, or not known
+
+struct FileKeptAside {
+    std::string path;    // where the file is now; empty when it could not be moved
+    std::string error;   // why it could not be moved, or why older copies could not be deleted
+};
+
 // The game's folders. Each accessor creates its folder when it is missing; a folder that cannot be created
 // shows up as an error of the first operation on a file in it.
 class FileSystem {
@@ -62,10 +70,14 @@ std::string Combine(std::string_view folder, std::string_view name);
 
 bool Exists(const std::string& path);            // a regular file
 bool DirectoryExists(const std::string& path);
+PathKind KindOf(const std::string& path);
 FileCount Size(const std::string& path);
 
 BytesRead ReadAllBytes(const std::string& path);
 TextRead ReadAllText(const std::string& path);
+// Reads a regular file of at most maxBytes. Anything else at the path (a folder, a FIFO, a device) and a larger
+// file are errors that say so, found before anything is read; a FIFO never blocks the caller.
+BytesRead ReadAllBytes(const std::string& path, std::uint64_t maxBytes);
 
 // Creates the file or empties an existing one. Not atomic: use WriteAtomically for anything that matters.
 FileResult WriteAllBytes(const std::string& path, ByteView bytes);
@@ -82,6 +94,14 @@ FileResult RenameOver(const std::string& from, const std::string& to);  // repla
 FileResult CreateDirectory(const std::string& path);                    // with its parents; existing is fine
 FileResult DeleteDirectory(const std::string& path, bool recursive = true);
 FileListing ListFiles(const std::string& folder);                       // regular files, not recursive
+
+// Keeps a damaged file for inspection: renames whatever stands at path to "<path>.corrupt-<UTC stamp>" (stamp
+// "20240102T030405Z", with "-2", "-3", ... for more within one second), then deletes the copies of that path
+// older than the newest kCorruptCopiesKept, so damage that repeats every run cannot fill the disk.
+inline constexpr std::size_t kCorruptCopiesKept = 3;
+inline constexpr std::string_view kCorruptInfix = ".corrupt-";
+FileKeptAside KeepAside(const std::string& path);
+FileKeptAside KeepAside(const std::string& path, std::int64_t utcTicks);   // the stamp's time (platform/utc_clock.h)
 }  // namespace Files
 
 enum class FileMode {

@@ -1,7 +1,7 @@
 // platform/prefs.h: the key/value preference store, plain and protected. Values set are visible at once and
 // reach the file on Save (and when the store goes away). Saves are atomic: a crash mid-write leaves the
 // previous file whole. A file that cannot be read gives an empty store, an error in the log, and is kept aside
-// as "<file>.corrupt" for inspection. Main thread only.
+// as "<file>.corrupt-<UTC stamp>" for inspection (the newest three copies). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -70,10 +70,16 @@ public:
     bool DecipherBool(std::string_view plainKey, std::string_view stored, bool defaultValue) const;
     std::string DecipherString(std::string_view plainKey, std::string_view stored,
                                std::string_view defaultValue) const;
+    // Why DecipherBool gives the default for a stored form ("is not base64", ...); empty when it reads.
+    std::string BoolProblem(std::string_view plainKey, std::string_view stored) const;
 
 private:
+    struct Opened {
+        std::optional<std::string> text;
+        std::string problem;   // set when there is no text
+    };
     std::string Seal(char type, std::string_view plainKey, std::string_view text) const;
-    std::optional<std::string> Open(char type, std::string_view plainKey, std::string_view stored) const;
+    Opened Open(char type, std::string_view plainKey, std::string_view stored) const;
     DesBlock cipherKey;
     DesBlock cipherIv;
 };
@@ -96,6 +102,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // Why GetBool gives the default for a key that is there; empty when the key is missing or reads.
+    std::string BoolProblem(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll() { store.DeleteAll(); }
     FileResult Save() { return store.Save(); }

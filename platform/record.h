@@ -35,8 +35,12 @@ concept SavedRecord = HasFields<T> && std::is_default_constructible_v<T> && requ
     { T::kLayoutVersion } -> std::convertible_to<std::uint16_t>;
 };
 
+// The largest record the game reads or writes: far above any record, and record files past it are refused before
+// they are read, so a huge file at a record's name costs nothing.
+inline constexpr std::size_t kRecordMaxBytes = std::size_t{1} << 20;
+
 struct RecordLimits {
-    std::size_t maxBytes = std::size_t{16} << 20;   // the whole input
+    std::size_t maxBytes = kRecordMaxBytes;          // the whole input
     std::size_t maxElements = std::size_t{1} << 20;  // array and map elements in the whole record, together
     std::size_t maxDepth = 32;                       // nested records, arrays, maps and optionals
 };

@@ -54,6 +54,45 @@ FileResult WriteFile(const std::string& path, ByteView bytes, bool toDisk)
     return {};
 }
 
+const char* KindText(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Fills bytes from the start of an open file; a file that shrinks meanwhile gives what was there.
+int ReadFully(int fd, Bytes& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        if (count == 0) break;
+        done += static_cast<std::size_t>(count);
+    }
+    bytes.resize(done);
+    return 0;
+}
+
+BytesRead ReadOpenFile(int fd, const std::string& path, std::uint64_t maxBytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, Failure("cannot measure", path, errno)};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, "cannot read '" + path + "': it is " + KindText(info.st_mode)};
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes) {
+        return {std::nullopt, "cannot read '" + path + "': its " + std::to_string(size) +
+                                  " bytes are more than the limit of " + std::to_string(maxBytes)};
+    }
+    Bytes bytes(size);
+    if (const int error = ReadFully(fd, bytes); error != 0) return {std::nullopt, Failure("cannot read", path, error)};
+    return {std::move(bytes), {}};
+}
+
 // A rename is only durable once the directory that holds the name is on disk as well.
 void SyncParentDirectory(const std::string& path)
 {
@@ -87,6 +126,15 @@ bool DirectoryExists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathKind KindOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::None : PathKind::Other;
+    if (S_ISREG(info.st_mode)) return PathKind::File;
+    if (S_ISDIR(info.st_mode)) return PathKind::Directory;
+    return PathKind::Other;
+}
+
 FileCount Size(const std::string& path)
 {
     struct stat info {};
@@ -99,6 +147,16 @@ BytesRead ReadAllBytes(const std::string& path)
     FileStreamOpen opened = FileStream::Open(path, FileMode::Open, FileAccess::Read);
     if (!opened.value) return {std::nullopt, opened.error};
     return opened.value->ReadAll();
+}
+
+BytesRead ReadAllBytes(const std::string& path, std::uint64_t maxBytes)
+{
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, Failure("cannot open", path, errno)};
+    BytesRead read = ReadOpenFile(fd, path, maxBytes);
+    ::close(fd);
+    return read;
 }
 
 TextRead ReadAllText(const std::string& path)

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr std::string_view kTag = "Prefs";
-constexpr std::string_view kCorruptSuffix = ".corrupt";
 
 JsonValue EntryJson(const char* type, JsonValue value)
 {
@@ -54,11 +53,11 @@ void Prefs::Load()
         }
         cause = parsed.value ? "the file is not a JSON object" : parsed.error;
     }
-    const std::string aside = path + std::string(kCorruptSuffix);
-    const FileResult moved = Files::RenameOver(path, aside);
+    const FileKeptAside aside = Files::KeepAside(path);
     log.Error("'" + path + "' is unreadable (" + cause + "); starting with no preferences" +
-                  (moved ? ", the file is kept as '" + aside + "'" : ""),
+                  (aside.path.empty() ? "" : ", the file is kept as '" + aside.path + "'"),
               kTag);
+    if (!aside.error.empty()) log.Error(aside.error, kTag);
 }
 
 FileResult Prefs::Save()

@@ -15,6 +15,11 @@ std::optional<T> ParseNumber(std::string_view text)
     return value;
 }
 
+bool IsBoolText(const std::optional<std::string>& text)
+{
+    return text && (*text == "0" || *text == "1");
+}
+
 std::string FloatText(float value)
 {
     char text[32];
@@ -42,17 +47,17 @@ std::string PrefsCipher::Seal(char type, std::string_view plainKey, std::string_
     return Encoding::Base64Encode(sealed);
 }
 
-std::optional<std::string> PrefsCipher::Open(char type, std::string_view plainKey, std::string_view stored) const
+PrefsCipher::Opened PrefsCipher::Open(char type, std::string_view plainKey, std::string_view stored) const
 {
     const Encoding::BytesDecode decoded = Encoding::Base64Decode(stored);
-    if (!decoded.value) return std::nullopt;
+    if (!decoded.value) return {std::nullopt, "is not base64"};
     const CipherResult opened = DesCbc::Decrypt(*decoded.value, cipherKey, cipherIv);
-    if (!opened.value) return std::nullopt;
+    if (!opened.value) return {std::nullopt, "does not decipher"};
     const std::string_view plain = AsText(*opened.value);
     if (plain.size() < plainKey.size() + 2 || plain[0] != type || plain.substr(1, plainKey.size()) != plainKey ||
         plain[plainKey.size() + 1] != '\0')
-        return std::nullopt;
-    return std::string(plain.substr(plainKey.size() + 2));
+        return {std::nullopt, "belongs to another key or is of another type"};
+    return {std::string(plain.substr(plainKey.size() + 2)), {}};
 }
 
 std::string PrefsCipher::EncipherInt(std::string_view plainKey, std::int32_t value) const
@@ -83,34 +88,42 @@ std::string PrefsCipher::EncipherString(std::string_view plainKey, std::string_v
 std::int32_t PrefsCipher::DecipherInt(std::string_view plainKey, std::string_view stored,
                                       std::int32_t defaultValue) const
 {
-    const std::optional<std::string> text = Open('i', plainKey, stored);
+    const std::optional<std::string> text = Open('i', plainKey, stored).text;
     return text ? ParseNumber<std::int32_t>(*text).value_or(defaultValue) : defaultValue;
 }
 
 std::int64_t PrefsCipher::DecipherLong(std::string_view plainKey, std::string_view stored,
                                        std::int64_t defaultValue) const
 {
-    const std::optional<std::string> text = Open('l', plainKey, stored);
+    const std::optional<std::string> text = Open('l', plainKey, stored).text;
     return text ? ParseNumber<std::int64_t>(*text).value_or(defaultValue) : defaultValue;
 }
 
 float PrefsCipher::DecipherFloat(std::string_view plainKey, std::string_view stored, float defaultValue) const
 {
-    const std::optional<std::string> text = Open('f', plainKey, stored);
+    const std::optional<std::string> text = Open('f', plainKey, stored).text;
     return text ? ParseNumber<float>(*text).value_or(defaultValue) : defaultValue;
 }
 
 bool PrefsCipher::DecipherBool(std::string_view plainKey, std::string_view stored, bool defaultValue) const
 {
-    const std::optional<std::string> text = Open('b', plainKey, stored);
-    if (!text || (*text != "0" && *text != "1")) return defaultValue;
-    return *text == "1";
+    const Opened opened = Open('b', plainKey, stored);
+    if (!IsBoolText(opened.text)) return defaultValue;
+    return *opened.text == "1";
+}
+
+std::string PrefsCipher::BoolProblem(std::string_view plainKey, std::string_view stored) const
+{
+    const Opened opened = Open('b', plainKey, stored);
+    if (!opened.text) return opened.problem;
+    if (!IsBoolText(opened.text)) return "holds neither true nor false";
+    return {};
 }
 
 std::string PrefsCipher::DecipherString(std::string_view plainKey, std::string_view stored,
                                         std::string_view defaultValue) const
 {
-    return Open('s', plainKey, stored).value_or(std::string(defaultValue));
+    return Open('s', plainKey, stored).text.value_or(std::string(defaultValue));
 }
 
 ProtectedPrefs::ProtectedPrefs(std::string filePath, const DesBlock& key, const DesBlock& iv, Logger& log)
@@ -171,5 +184,11 @@ void ProtectedPrefs::SetString(std::string_view key, std::string_view value)
 }
 
 bool ProtectedPrefs::HasKey(std::string_view key) const { return store.HasKey(forms.EncipherKey(key)); }
+
+std::string ProtectedPrefs::BoolProblem(std::string_view key) const
+{
+    if (!HasKey(key)) return {};
+    return forms.BoolProblem(key, Stored(key));
+}
 
 void ProtectedPrefs::DeleteKey(std::string_view key) { store.DeleteKey(forms.EncipherKey(key)); }

@@ -56,6 +56,16 @@ TEST_F(ConsentFixture, WithTheConsentStoredThePopupAcceptsWithoutShowingAnything
     EXPECT_FALSE(Tap("CoppaAcceptButton"));
 }
 
+TEST_F(ConsentFixture, AStoredConsentThatCannotBeReadIsLoggedBeforeItIsAskedAgain)
+{
+    protectedPrefs->SetString(CoppaManager::kCoppaKey, "1");   // another type under the consent's key
+    ASSERT_TRUE(protectedPrefs->Save());
+    CoppaManager& popup = OpenPopup();
+    EXPECT_TRUE(popup.CoppaUI->activeSelf()) << "asked again";
+    EXPECT_TRUE(engine().log().Contains("The stored consent COPPA_KEY belongs to another key or is of another type; the "
+                                "consent is asked again"));
+}
+
 TEST_F(ConsentFixture, BeforeAcceptingCloseQuitsAndTheLinksOpen)
 {
     CoppaManager& popup = OpenPopup();

@@ -2,10 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/support/temp_folder.h"
 
 namespace {
+std::size_t CorruptCopies(const std::string& folder)
+{
+    const std::vector<std::string> files = Files::ListFiles(folder).value;
+    return static_cast<std::size_t>(std::count_if(files.begin(), files.end(), [](const std::string& file) {
+        return file.find(".corrupt-") != std::string::npos;
+    }));
+}
+
+// Where the log says the damaged file went.
+std::string KeptAs(const Logger& log)
+{
+    constexpr std::string_view kMarker = "the file is kept as '";
+    for (const LogEntry& entry : log.Recent()) {
+        const std::size_t at = entry.message.find(kMarker);
+        if (at == std::string::npos) continue;
+        const std::size_t start = at + kMarker.size();
+        return entry.message.substr(start, entry.message.find('\'', start) - start);
+    }
+    return {};
+}
+
 struct PrefsFixture : testing::Test {
     PrefsFixture() { log.SetHandler(nullptr); }
     TempFolder temp;
@@ -72,6 +95,7 @@ TEST_F(PrefsFixture, ATornFileReadsAsEmptyIsLoggedAndKeptAside)
         for (int i = 0; i < 20; ++i) prefs.SetInt("key" + std::to_string(i), i);
     }
     const std::string whole = *Files::ReadAllText(path).value;
+    std::size_t damaged = 0;
     for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, whole.size() / 2, whole.size() - 2}) {
         SCOPED_TRACE(cut);
         ASSERT_TRUE(Files::WriteAllText(path, whole.substr(0, cut)));
@@ -81,7 +105,8 @@ TEST_F(PrefsFixture, ATornFileReadsAsEmptyIsLoggedAndKeptAside)
             Prefs prefs(path, cutLog);
             EXPECT_FALSE(prefs.HasKey("key0"));
             EXPECT_TRUE(cutLog.Contains("unreadable"));
-            EXPECT_EQ(Files::ReadAllText(path + ".corrupt").value, whole.substr(0, cut));
+            EXPECT_EQ(CorruptCopies(temp.path()), std::min(++damaged, Files::kCorruptCopiesKept));
+            EXPECT_EQ(Files::ReadAllText(KeptAs(cutLog)).value, whole.substr(0, cut));
             prefs.SetInt("fresh", 1);
         }
         EXPECT_EQ(Prefs(path, cutLog).GetInt("fresh"), 1) << "the store works on after the damage";

@@ -63,6 +63,27 @@ TEST_F(ProtectedFixture, UnreadableEntriesGiveTheDefault)
     EXPECT_EQ(cipher.DecipherString("count", "", "d"), "d");
 }
 
+TEST_F(ProtectedFixture, WhyABoolCannotBeReadIsTold)
+{
+    const PrefsCipher cipher(kKey, kIv);
+    const PrefsCipher otherKey(kOtherKey, kIv);
+    struct Case { const char* name; std::string stored; std::string problem; };
+    const Case cases[] = {
+        {"true", cipher.EncipherBool("COPPA_KEY", true), ""},
+        {"false", cipher.EncipherBool("COPPA_KEY", false), ""},
+        {"not base64", "not base64!", "is not base64"},
+        {"another key's value", cipher.EncipherBool("OTHER_KEY", true), "belongs to another key or is of another type"},
+        {"a text under the key", cipher.EncipherString("COPPA_KEY", "1"), "belongs to another key or is of another type"},
+        {"another cipher key", otherKey.EncipherBool("COPPA_KEY", true), "does not decipher"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cipher.BoolProblem("COPPA_KEY", c.stored), c.problem) << c.name;
+
+    ProtectedPrefs prefs(path, kKey, kIv, log);
+    EXPECT_EQ(prefs.BoolProblem("COPPA_KEY"), "") << "a missing key is no problem";
+    prefs.SetInt("COPPA_KEY", 1);
+    EXPECT_EQ(prefs.BoolProblem("COPPA_KEY"), "belongs to another key or is of another type");
+}
+
 TEST_F(ProtectedFixture, KeyFormsAreStableAndDistinct)
 {
     const PrefsCipher cipher(kKey, kIv);
