@@ -25,6 +25,11 @@ void Warn(const std::string& message)
     if (Engine* engine = GameHost::TryEngine()) engine->log().Warning(message);
 }
 
+void LogError(const std::string& message)
+{
+    if (Engine* engine = GameHost::TryEngine()) engine->log().Error(message);
+}
+
 CloudCustomData* CloudBlob()
 {
     ManagerSaveGame* manager = ManagerSaveGame::instance();
@@ -121,6 +126,12 @@ void Data_Persistent::WriteRecordFile(std::string_view recordType, const std::st
     Bytes cipherText = encryptor.Update(plain);
     const Bytes last = encryptor.Final();
     cipherText.insert(cipherText.end(), last.begin(), last.end());
+    // A file past the limit would be refused at the next start: the previous one is worth more.
+    if (cipherText.size() > kRecordMaxBytes) {
+        WriteFailed(recordType, optionalString, "the record takes " + std::to_string(cipherText.size()) +
+                                                    " bytes, more than the limit of " + std::to_string(kRecordMaxBytes));
+        return;
+    }
     if (CloudCustomData* blob = CloudBlob()) blob->AddValue(recordKey, cipherText);
 
     const FileResult written = SaveFileWriter::Write(stringBuilderTemp, stringBuilder, cipherText);
@@ -128,12 +139,18 @@ void Data_Persistent::WriteRecordFile(std::string_view recordType, const std::st
         genericDAO->SetDirty(false);
         return;
     }
-    // The record stays dirty, so the next save writes it again; the previous file is still whole.
-    Warn(kWriteWarning + recordKey + " " + written.error);
+    WriteFailed(recordType, optionalString, written.error);
+}
+
+// The record stays dirty, so the next save writes it again; the previous file is still whole.
+void Data_Persistent::WriteFailed(std::string_view recordType, const std::string& optionalString,
+                                  const std::string& why)
+{
+    Warn(kWriteWarning + std::string(recordType) + "_" + optionalString + " " + why);
     const ManagerErrors::Metadata metadata{{"message", kWriteWarning},
                                            {"type", std::string(recordType)},
                                            {"optionalString", optionalString},
-                                           {"error message", written.error}};
+                                           {"error message", why}};
     ManagerErrors::BreadcrumbMessage(std::string(recordType) + ": failed saving",
                                      ManagerErrors::BreadcrumbType::Process, &metadata);
 }
@@ -142,15 +159,16 @@ bool Data_Persistent::ReadRecordFile(std::string_view recordType, const std::str
                                      const ParseRecord& parse)
 {
     const std::string recordKey = RecordKey(recordType, optionalString);
-    if (!Files::Exists(stringBuilder)) return false;
+    // A folder, FIFO or device at the file's name is not "no record": every later save of it would fail.
+    if (Files::KindOf(stringBuilder) == PathKind::None) return false;
     if (!SerializationSystemOn()) {
         if (ManagerSaveGame* manager = ManagerSaveGame::instance()) manager->RegisterError(recordKey);
         return false;
     }
-    BytesRead file = Files::ReadAllBytes(stringBuilder);
+    BytesRead file = Files::ReadAllBytes(stringBuilder, kRecordMaxBytes);
     if (!file.value) {
         // Gone between the test and the opening: the same as no file at all.
-        ReadFailed(recordType, optionalString, file.error, Files::Exists(stringBuilder));
+        ReadFailed(recordType, optionalString, file.error, Files::KindOf(stringBuilder) != PathKind::None);
         return false;
     }
     const CipherResult plain = DesCbc::Decrypt(*file.value, key(), iv());
@@ -167,16 +185,26 @@ bool Data_Persistent::ReadRecordFile(std::string_view recordType, const std::str
     return true;
 }
 
+// A file that failed to load is moved out of the way before the owner's fresh record is saved over it, and kept
+// for inspection; the error goes to the log as well as to the crash report.
 void Data_Persistent::ReadFailed(std::string_view recordType, const std::string& optionalString,
                                  const std::string& why, bool registerError)
 {
     ManagerErrors::Notify("DAO Exception", SaveFileException(why));
-    const ManagerErrors::Metadata metadata{{"file", stringBuilder}, {"error message", why}};
-    ManagerErrors::BreadcrumbMessage(std::string(recordType) + ": failed loading", ManagerErrors::BreadcrumbType::Error,
-                                     &metadata);
-    if (!registerError) return;
-    if (ManagerSaveGame* manager = ManagerSaveGame::instance())
-        manager->RegisterError(std::string(recordType) + "_" + optionalString);
+    ManagerErrors::Metadata metadata{{"file", stringBuilder}, {"error message", why}};
+    const std::string failed = std::string(recordType) + ": failed loading";
+    if (!registerError) {
+        ManagerErrors::BreadcrumbMessage(failed, ManagerErrors::BreadcrumbType::Error, &metadata);
+        return;
+    }
+    const FileKeptAside aside = Files::KeepAside(stringBuilder);
+    if (!aside.path.empty()) metadata.emplace_back("kept as", aside.path);
+    ManagerErrors::BreadcrumbMessage(failed, ManagerErrors::BreadcrumbType::Error, &metadata);
+    const std::string recordKey = std::string(recordType) + "_" + optionalString;
+    LogError("The saved record " + recordKey + " cannot be loaded: " + why +
+             (aside.path.empty() ? "" : "; the file is kept as '" + aside.path + "'") + "; a fresh record takes its place");
+    if (!aside.error.empty()) LogError(aside.error);
+    if (ManagerSaveGame* manager = ManagerSaveGame::instance()) manager->RegisterError(recordKey);
 }
 
 void Data_Persistent::RewriteFromCloud(std::string_view recordType, const std::string& optionalString)

@@ -7,9 +7,10 @@
 //
 // Reading is schema-bound: the bytes must carry the expected record's type tag and layout version and fit its
 // fields exactly, or the read fails. A missing file reads as "no record" with no error; any other failure
-// (torn, foreign, undecipherable) is logged, leaves a breadcrumb naming the file and records a load error for
-// the key, so that the owner builds a fresh record and imports the old-version values. Nothing here crashes on
-// a file's content.
+// (torn, foreign, undecipherable, larger than kRecordMaxBytes, or a folder, FIFO or device at the file's name)
+// is logged, leaves a breadcrumb naming the file, keeps the file aside as "<key>.txt.corrupt-<UTC stamp>" (the
+// newest three) and records a load error for the key, so that the owner builds a fresh record and imports the
+// old-version values. Nothing here crashes on a file's content, and no file is read past the limit.
 #pragma once
 
 #include <functional>
@@ -59,6 +60,7 @@ private:
     static bool SerializationSystemOn();
     using ParseRecord = std::function<std::string(ByteView plain)>;   // empty text on success
     void WriteRecordFile(std::string_view recordType, const std::string& optionalString, ByteView plain);
+    void WriteFailed(std::string_view recordType, const std::string& optionalString, const std::string& why);
     bool ReadRecordFile(std::string_view recordType, const std::string& optionalString, const ParseRecord& parse);
     void RewriteFromCloud(std::string_view recordType, const std::string& optionalString);
     FileResult DeleteRecordFile(std::string_view recordType, const std::string& optionalString);

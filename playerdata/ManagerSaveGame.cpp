@@ -14,6 +14,22 @@
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
+template <class... Wrappers>
+struct WrapperList {
+    template <class Visit>
+    static void ForEach(const Visit& visit)
+    {
+        (visit.template operator()<Wrappers>(), ...);
+    }
+};
+
+// The saved record kinds, in the order the save step writes them. Every walk over the registry goes through
+// this one list: the load, the save, the cloud rewrite and the deletion. The collectibles wrapper joins it
+// (after the time reward) once its type exists.
+using SavedRecords = WrapperList<ApplicationData_Persistent, CarInfo_Persistent, ChallengeInfo_Persistent,
+                                 PlayerInfo_Persistent, DailyRewardsInfo_Persistent, DistanceRewardsInfo_Persistent,
+                                 TimeRewardsInfo_Persistent, FTUE_Persistent>;
+
 void Breadcrumb(const std::string& message, const std::string& type, const std::string& content)
 {
     const ManagerErrors::Metadata metadata{{"type", type}, {"content", content}};
@@ -58,19 +74,36 @@ void ManagerSaveGame::LoadGame()
     loadingData = true;
     TakeRecordIdsFromConfiguration();
     ZAV_ObscuredPrefs::Legacy4LoadGame();
-    LoadGame_GenericInfo<ApplicationData_Persistent>();
-    LoadGame_GenericInfo<CarInfo_Persistent>(configuredRecordIds.cars);
-    LoadGame_GenericInfo<ChallengeInfo_Persistent>(configuredRecordIds.challenges);
-    LoadGame_GenericInfo<PlayerInfo_Persistent>();
-    LoadGame_GenericInfo<TimeRewardsInfo_Persistent>();
-    LoadGame_GenericInfo<DistanceRewardsInfo_Persistent>();
-    // The collectibles record is read here as well once its wrapper type exists (it registers in ItemCIG).
-    LoadGame_GenericInfo<DailyRewardsInfo_Persistent>(configuredRecordIds.dailyRewards);
-    LoadGame_GenericInfo<FTUE_Persistent>();
+    SavedRecords::ForEach([this]<class T>() {
+        if (const std::vector<int>* ids = RecordIdsOf(T::kSlot)) LoadGame_GenericInfo<T>(*ids);
+        else LoadGame_GenericInfo<T>();
+    });
     loadingData = false;
     if (paused) pendingGameLoaded = true;
     else GameLoaded.Raise();
     gameLoaded = true;
+}
+
+const std::vector<int>* ManagerSaveGame::RecordIdsOf(PersistentSlot slot) const
+{
+    switch (slot) {
+    case PersistentSlot::CarInfo: return &configuredRecordIds.cars;
+    case PersistentSlot::ChallengeInfo: return &configuredRecordIds.challenges;
+    case PersistentSlot::RewardDailyInfo: return &configuredRecordIds.dailyRewards;
+    default: return nullptr;
+    }
+}
+
+template <class Visit>
+void ManagerSaveGame::ForEachRegistered(const Visit& visit) const
+{
+    SavedRecords::ForEach([this, &visit]<class T>() {
+        if (const PersistentList* list = ListSlot(T::kSlot)) {
+            for (const auto& wrapper : *list) visit(wrapper.get());
+        } else {
+            visit(SingleSlot(T::kSlot)->get());
+        }
+    });
 }
 
 void ManagerSaveGame::TakeRecordIdsFromConfiguration()
@@ -101,6 +134,13 @@ void ManagerSaveGame::Update()
         saveTimer += engine().time().unscaledDeltaTime();
         return;
     }
+    waitingToSave = false;
+    SaveGameIngame(fromCloud);
+}
+
+void ManagerSaveGame::OnApplicationQuit()
+{
+    if (!waitingToSave) return;
     waitingToSave = false;
     SaveGameIngame(fromCloud);
 }
@@ -146,15 +186,7 @@ void ManagerSaveGame::_SaveGame(bool fromCloudArgument, bool saveToPrefs)
 {
     if (loadingData) return;
     PreSaveStage.Raise();
-    SaveGame_PersistentInfo(persistent_ApplicationData.get(), fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_CarInfo, fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_ChallengeInfo, fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_PlayerInfo.get(), fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_RewardDailyInfo, fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_RewardDistanceInfo.get(), fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_RewardTimeInfo.get(), fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_itemCIG.get(), fromCloudArgument);
-    SaveGame_PersistentInfo(persistent_FTUE.get(), fromCloudArgument);
+    ForEachRegistered([&](Data_Persistent* wrapper) { SaveGame_PersistentInfo(wrapper, fromCloudArgument); });
     if (saveToPrefs) ZAV_ObscuredPrefs::Legacy4SaveGame();
 }
 
@@ -173,15 +205,7 @@ void ManagerSaveGame::SaveGame_PersistentInfo(const PersistentList& list, bool f
 void ManagerSaveGame::SaveGameToFileFromCloud(std::function<void()> actionAfterSave)
 {
     engine().log().Info("CLOUDD- Volcando contenido de ficheros de la nube en ficheros locales antes del reinicio");
-    SaveGame_PersistentInfo(persistent_ApplicationData.get(), true);
-    SaveGame_PersistentInfo(persistent_CarInfo, true);
-    SaveGame_PersistentInfo(persistent_ChallengeInfo, true);
-    SaveGame_PersistentInfo(persistent_PlayerInfo.get(), true);
-    SaveGame_PersistentInfo(persistent_RewardDailyInfo, true);
-    SaveGame_PersistentInfo(persistent_RewardDistanceInfo.get(), true);
-    SaveGame_PersistentInfo(persistent_RewardTimeInfo.get(), true);
-    SaveGame_PersistentInfo(persistent_itemCIG.get(), true);
-    SaveGame_PersistentInfo(persistent_FTUE.get(), true);
+    ForEachRegistered([this](Data_Persistent* wrapper) { SaveGame_PersistentInfo(wrapper, true); });
     if (paused) {
         actionAfterSaveCallback = std::move(actionAfterSave);
         pendingActionAfterSaveCallback = true;
@@ -192,15 +216,7 @@ void ManagerSaveGame::SaveGameToFileFromCloud(std::function<void()> actionAfterS
 
 void ManagerSaveGame::DeleteAllFiles()
 {
-    DeleteFile_PersistentInfo(persistent_ApplicationData.get());
-    DeleteFile_PersistentInfo(persistent_CarInfo);
-    DeleteFile_PersistentInfo(persistent_ChallengeInfo);
-    DeleteFile_PersistentInfo(persistent_PlayerInfo.get());
-    DeleteFile_PersistentInfo(persistent_RewardDailyInfo);
-    DeleteFile_PersistentInfo(persistent_RewardDistanceInfo.get());
-    DeleteFile_PersistentInfo(persistent_RewardTimeInfo.get());
-    DeleteFile_PersistentInfo(persistent_itemCIG.get());
-    DeleteFile_PersistentInfo(persistent_FTUE.get());
+    ForEachRegistered([this](Data_Persistent* wrapper) { DeleteFile_PersistentInfo(wrapper); });
 }
 
 void ManagerSaveGame::DeleteFile_PersistentInfo(Data_Persistent* wrapper)

@@ -2,7 +2,8 @@
 // into a registry of file wrappers, from which the records' owners take them (an owner that finds none makes
 // a fresh record and registers it). A save request waits 0.5 s of real time, restarted by every new request;
 // then every dirty record is written in a fixed order, the old-version store is rewritten and the cloud copy
-// is handed on. Saving is refused until the services after the consent popup are all up.
+// is handed on. Saving is refused until the services after the consent popup are all up. A save still waiting
+// when the game quits runs at once, so nothing asked for is lost however the game ends.
 #pragma once
 
 #include <functional>
@@ -111,8 +112,12 @@ public:
 
 protected:
     void Update() override;
+    void OnApplicationQuit() override;
 
 private:
+    template <class Visit>
+    void ForEachRegistered(const Visit& visit) const;
+    const std::vector<int>* RecordIdsOf(PersistentSlot slot) const;
     void LoadGame();
     void TakeRecordIdsFromConfiguration();
     void DeliverPending();
@@ -126,33 +131,36 @@ private:
     static inline bool loadingData = false;
 };
 
+// A wrapper type without a slot would be registered nowhere and never saved: that is a compile error.
+template <class T>
+concept RegisteredWrapper = std::is_base_of_v<Data_Persistent, T> && requires {
+    { T::kSlot } -> std::convertible_to<PersistentSlot>;
+};
+
 template <class T>
 void ManagerSaveGame::Add_PersistentData(std::shared_ptr<T> persistentData)
 {
-    if constexpr (requires { T::kSlot; }) {
-        if (PersistentList* list = ListSlot(T::kSlot)) list->push_back(std::move(persistentData));
-        else *SingleSlot(T::kSlot) = std::move(persistentData);
-    }
+    static_assert(RegisteredWrapper<T>, "a saved-record wrapper names its registry slot: static constexpr kSlot");
+    if (PersistentList* list = ListSlot(T::kSlot)) list->push_back(std::move(persistentData));
+    else *SingleSlot(T::kSlot) = std::move(persistentData);
 }
 
 template <class T>
 std::shared_ptr<T> ManagerSaveGame::GetPersistent() const
 {
-    if constexpr (requires { T::kSlot; }) {
-        if (const auto* slot = SingleSlot(T::kSlot)) return std::dynamic_pointer_cast<T>(*slot);
-    }
+    static_assert(RegisteredWrapper<T>, "a saved-record wrapper names its registry slot: static constexpr kSlot");
+    if (const auto* slot = SingleSlot(T::kSlot)) return std::dynamic_pointer_cast<T>(*slot);
     return nullptr;
 }
 
 template <class T>
 std::shared_ptr<T> ManagerSaveGame::GetPersistentByID(int iD) const
 {
-    if constexpr (requires { T::kSlot; }) {
-        if (const PersistentList* list = ListSlot(T::kSlot)) {
-            for (const auto& wrapper : *list) {
-                if (wrapper && wrapper->enum_intValue == iD) return std::dynamic_pointer_cast<T>(wrapper);
-            }
-        }
+    static_assert(RegisteredWrapper<T>, "a saved-record wrapper names its registry slot: static constexpr kSlot");
+    const PersistentList* list = ListSlot(T::kSlot);
+    if (!list) return nullptr;
+    for (const auto& wrapper : *list) {
+        if (wrapper && wrapper->enum_intValue == iD) return std::dynamic_pointer_cast<T>(wrapper);
     }
     return nullptr;
 }

@@ -220,6 +220,9 @@ TEST(ManagerSaveGame, RecordsOutsideTheConfigurationAreNeitherReadNorDeleted)
     EXPECT_TRUE(Files::Exists(run.FilePath("CarInfo_DAO_car_009")));
 }
 
+// A type without a slot does not compile as a registry entry, instead of being skipped without a word.
+static_assert(!RegisteredWrapper<int> && !RegisteredWrapper<Data_Persistent>);
+
 TEST(ManagerSaveGame, TheRegistryKeepsPerIdListsAndSingleRecords)
 {
     TempFolder data;
@@ -231,7 +234,6 @@ TEST(ManagerSaveGame, TheRegistryKeepsPerIdListsAndSingleRecords)
     const auto second = std::make_shared<PlayerInfo_Persistent>();
     manager.Add_PersistentData(first);
     manager.Add_PersistentData(second);
-    manager.Add_PersistentData(std::make_shared<int>(7));   // not a wrapper: ignored
     EXPECT_EQ(manager.persistent_ChallengeInfo.size(), 2u) << "per-id wrappers are appended, duplicates too";
     EXPECT_EQ(manager.GetPersistentByID<ChallengeInfo_Persistent>(3), manager.persistent_ChallengeInfo.front());
     EXPECT_FALSE(manager.GetPersistentByID<ChallengeInfo_Persistent>(4));

@@ -160,7 +160,13 @@ TEST(SaveFiles, AnUnreadableFileIsALoadErrorWithABreadcrumbNeverACrash)
         EXPECT_FALSE(run.manager->IsErrorOnLoading<PlayerInfo_Persistent>("")) << "only the record type matches";
         EXPECT_FALSE(run.manager->currentCloudData.GetValueFromKey("PlayerInfo_DAO_"));
         EXPECT_NE(run.CrashReport().find("PlayerInfo_DAO_.txt"), std::string::npos) << "the breadcrumb names the file";
-        EXPECT_TRUE(Files::Exists(file)) << "the file stays until the owner's fresh record replaces it";
+        EXPECT_TRUE(run.harness->log().Contains("The saved record PlayerInfo_DAO_ cannot be loaded: "));
+        EXPECT_FALSE(Files::Exists(file)) << "out of the way of the owner's fresh record";
+        const FileListing kept = Files::ListFiles(data / "files");
+        ASSERT_EQ(kept.value.size(), 1u);
+        EXPECT_TRUE(kept.value[0].starts_with(file + ".corrupt-")) << kept.value[0];
+        EXPECT_EQ(Files::ReadAllBytes(kept.value[0]).value, c.content);
+        EXPECT_TRUE(run.harness->log().Contains("the file is kept as '" + kept.value[0] + "'"));
     }
 }
 
