@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -38,7 +39,24 @@ bool IsServiceUrl(const std::string& text)
     }
     return true;
 }
+// A screenshot of a frame the run never reaches would end the run with nothing written.
+std::string CheckScreenshotFrame(const AppOptions& options)
+{
+    if (options.display.screenshotPath.empty()) return {};
+    const std::optional<long> frames = PlannedFrames(options);
+    if (!frames || options.display.screenshotFrame <= *frames) return {};
+    return "--screenshot would show frame " + std::to_string(options.display.screenshotFrame) + " (--at-frame), but the run " +
+           "ends after " + std::to_string(*frames) + " frames";
+}
 }  // namespace
+
+std::optional<long> PlannedFrames(const AppOptions& options)
+{
+    if (options.frames) return options.frames;
+    if (options.seconds && options.headless)
+        return static_cast<long>(std::ceil(*options.seconds / kHeadlessFrameSeconds - 1e-9));
+    return std::nullopt;
+}
 
 std::string DefaultDataDir()
 {
@@ -118,6 +136,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
     if (std::string wrong = CheckDisplayOptions(options.display, atFrameGiven); !wrong.empty()) {
         return {std::nullopt, wrong};
     }
+    if (std::string wrong = CheckScreenshotFrame(options); !wrong.empty()) return {std::nullopt, wrong};
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return {options, {}};
 }

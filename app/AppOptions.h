@@ -25,6 +25,12 @@ struct AppOptionsResult {
     std::string error;   // set when the command line is wrong
 };
 
+// Headless runs go at a fixed 60 frames per second of simulated time.
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments);
+// How many frames the run has, when that is known before it starts: --frames, or the --seconds of a headless
+// run. None: until the game quits (or, with a window, until --seconds of real time have passed).
+std::optional<long> PlannedFrames(const AppOptions& options);
 std::string DefaultDataDir();
 std::string UsageText();

@@ -66,11 +66,23 @@ std::string ReadAction(std::string_view rest, ScriptAction& action)
         if (arguments != 0) return "quit takes nothing after it";
         action.kind = ScriptAction::Kind::Quit;
     } else {
-        return "unknown action '" + std::string(verb) + "' (tap, key, hold, touch or quit)";
+        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch or quit)";
     }
     return {};
 }
 }  // namespace
+
+std::string QuoteScriptText(std::string_view text)
+{
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == kQuotedScriptCharacters) break;
+    }
+    if (end == text.size()) return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, end)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
 
 GameScriptParse ParseGameScript(std::string_view text)
 {
@@ -87,7 +99,7 @@ GameScriptParse ParseGameScript(std::string_view text)
         const std::string_view time = line.substr(0, space);
         std::string error;
         if (!ReadNumber(time, action.seconds) || action.seconds < 0.0) {
-            error = "'" + std::string(time) + "' is not a time in seconds (0 or more)";
+            error = QuoteScriptText(time) + " is not a time in seconds (0 or more)";
         } else {
             error = ReadAction(space == std::string_view::npos ? std::string_view{} : line.substr(space), action);
         }

@@ -31,3 +31,8 @@ struct GameScriptParse {
 };
 
 GameScriptParse ParseGameScript(std::string_view text);
+
+// A piece of a script line as the log quotes it: in single quotes, cut after kQuotedScriptCharacters characters
+// (whole UTF-8 characters) with its full size said, so a huge line cannot make a huge log.
+inline constexpr std::size_t kQuotedScriptCharacters = 200;
+std::string QuoteScriptText(std::string_view text);

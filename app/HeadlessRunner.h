@@ -1,4 +1,5 @@
-// Runs the game without a window on simulated time: fixed 60 frames per second, as fast as the machine allows.
+// Runs the game without a window on simulated time: fixed 60 frames per second, as fast as the machine allows,
+// until the game quits, a quit signal comes or its --frames or --seconds are over (RunEnd.h).
 #pragma once
 
 #include <functional>

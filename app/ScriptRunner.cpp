@@ -33,19 +33,19 @@ void ScriptRunner::Run(const ScriptAction& action)
     switch (action.kind) {
     case ScriptAction::Kind::Tap:
         if (!pressButton || !pressButton(action.target)) {
-            Report(action, "tap '" + action.target + "': no active, interactable button of that name");
+            Report(action, "tap " + QuoteScriptText(action.target) + ": no active, interactable button of that name");
         }
         break;
     case ScriptAction::Kind::Key:
         if (!input.KeyDown(action.target)) {
-            Report(action, "key '" + action.target + "' is not a key name");
+            Report(action, "key " + QuoteScriptText(action.target) + " is not a key name");
             break;
         }
         input.KeyUp(action.target);
         break;
     case ScriptAction::Kind::Hold:
         if (!input.KeyDown(action.target)) {
-            Report(action, "hold '" + action.target + "' is not a key name");
+            Report(action, "hold " + QuoteScriptText(action.target) + " is not a key name");
             break;
         }
         held.push_back({action.target, action.seconds + action.holdSeconds});

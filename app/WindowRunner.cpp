@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "RunEnd.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/window.h"
@@ -68,15 +69,18 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const
     SyncCheck sync;
     int appliedVSync = -1;
     for (long frame = 0; frameLimit < 0 || frame < frameLimit;) {
+        // The pump is the only step that quits for the window: a quit that appears in it is the close button.
+        const bool quitBefore = engine.quitRequested();
         window.PumpEvents();
+        if (!quitBefore && engine.quitRequested()) return EndRun(engine, "the window was closed");
         FollowVSync(engine, window, appliedVSync);
         if (beforeFrame) beforeFrame();
-        if (engine.quitRequested()) break;
+        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason);
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.Frame(delta);   // paused: real time only
-        if (engine.quitRequested()) break;
+        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason);
         if (secondsLimit >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= secondsLimit) break;
         if (engine.isPaused()) {
             std::this_thread::sleep_for(kPausedPoll);
@@ -89,6 +93,5 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const
         sync.CountFrame(window.refreshRate());
         if (!(window.vSync() && sync.trusted)) Pace(due, engine.targetFrameRate());
     }
-    engine.Shutdown();
-    return engine.exitCode();
+    return EndRun(engine, LimitReason(options));
 }

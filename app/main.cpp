@@ -1,6 +1,10 @@
 // The game executable: builds the engine and the platform objects once, attaches them to the game host,
 // registers the content, loads the first scene and runs.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +14,7 @@
 #include "Backends.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "QuitSignals.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
@@ -71,16 +76,32 @@ CultureInfo DeviceCulture(const std::string& locale)
     return loaded.value ? *loaded.value : CultureInfo::Invariant();
 }
 
-// Parse problems are log lines: the run goes on with the lines that read.
-std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, Engine& engine, ScriptedInput& input)
+// A script that cannot be read is a bad argument: the run would not be the one asked for.
+TextRead ReadScript(const std::string& path)
 {
-    const TextRead text = Files::ReadAllText(path);
-    if (!text.value) return nullptr;
-    GameScriptParse parsed = ParseGameScript(*text.value);
+    if (Files::KindOf(path) == PathKind::None) return {std::nullopt, "the script '" + path + "' does not exist"};
+    TextRead text = Files::ReadAllText(path);
+    if (!text.value) text.error = "the script cannot be read: " + text.error;
+    return text;
+}
+
+// Parse problems are log lines: the run goes on with the lines that read.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::string& text, Engine& engine,
+                                         ScriptedInput& input)
+{
+    GameScriptParse parsed = ParseGameScript(text);
     for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
     engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
     auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
     return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
+}
+
+// Said once at the start: every file of the run would fail on its own, each in its own words, or not at all.
+void WarnWhenUnwritable(const std::string& dataDir)
+{
+    if (::access(dataDir.c_str(), W_OK | X_OK) == 0) return;
+    std::fprintf(stderr, "torvane: the data folder '%s' cannot be written (%s): nothing of this run is kept\n",
+                 dataDir.c_str(), std::strerror(errno));
 }
 }  // namespace
 
@@ -97,6 +118,7 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    const QuitSignals quitSignals;   // before the window: SDL then leaves SIGINT and SIGTERM to the game
     AppBackends backends;   // outlives the engine: its renderer draws on the window's context
     std::string whyNot;
     if (!OpenDisplay(options, backends, whyNot)) {
@@ -111,8 +133,11 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 2;
     }
-    if (!options.scriptPath.empty() && !Files::Exists(options.scriptPath)) {
-        std::fprintf(stderr, "torvane: the script '%s' does not exist\n", options.scriptPath.c_str());
+    WarnWhenUnwritable(options.dataDir);
+    TextRead scriptText;
+    if (!options.scriptPath.empty()) scriptText = ReadScript(options.scriptPath);
+    if (!scriptText.error.empty()) {
+        std::fprintf(stderr, "torvane: %s\n", scriptText.error.c_str());
         return 2;
     }
 
@@ -168,7 +193,7 @@ int main(int argc, char** argv)
     RegisterContent(engine);
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
-    if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
+    if (scriptText.value) script = LoadScript(options.scriptPath, *scriptText.value, engine, scriptedInput);
     engine.scenes().LoadScene(FirstSceneName());
     const auto advanceScript = [&engine, &script] {
         if (script) script->Advance(engine.time().unscaledTime());

@@ -48,6 +48,29 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
     }
 }
 
+// A run that ends before the frame of its screenshot would write nothing and exit 0.
+TEST(AppOptions, AScreenshotOfAFrameTheRunNeverReachesIsABadArgument)
+{
+    struct Case { std::vector<std::string> arguments; bool accepted; };
+    const Case cases[] = {
+        {{"--headless", "--frames", "10", "--screenshot", "s.png", "--at-frame", "10"}, true},
+        {{"--headless", "--frames", "10", "--screenshot", "s.png", "--at-frame", "11"}, false},
+        {{"--headless", "--frames", "0", "--screenshot", "s.png"}, false},
+        {{"--headless", "--seconds", "0.5", "--screenshot", "s.png", "--at-frame", "30"}, true},
+        {{"--headless", "--seconds", "0.5", "--screenshot", "s.png", "--at-frame", "31"}, false},
+        {{"--frames", "5", "--screenshot", "s.png", "--at-frame", "6"}, false},
+        {{"--seconds", "0.5", "--screenshot", "s.png", "--at-frame", "999"}, true},   // real time: frames unknown
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseAppOptions(c.arguments);
+        SCOPED_TRACE(c.arguments[2] + " " + c.arguments.back());
+        EXPECT_EQ(parsed.options.has_value(), c.accepted) << parsed.error;
+        if (!c.accepted) {
+            EXPECT_NE(parsed.error.find("--at-frame"), std::string::npos) << parsed.error;
+        }
+    }
+}
+
 TEST(AppOptions, DefaultDataFolderFollowsXdg)
 {
     const char* old = std::getenv("XDG_DATA_HOME");

@@ -50,6 +50,26 @@ TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
     }
 }
 
+// A 50 MB line once made a 52 MB log: the log quotes at most 200 characters of a line, cut between characters.
+TEST(GameScript, AnUnreadableLineIsQuotedCutTo200Characters)
+{
+    std::string accented;
+    for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";   // é, two bytes each
+    const std::string huge(50'000'000, 'x');
+    struct Case { std::string line; std::string quote; };
+    const Case cases[] = {
+        {"1 " + accented, "'" + accented.substr(0, 400) + "...' (600 bytes)"},
+        {huge + " quit", "'" + huge.substr(0, 200) + "...' (50000000 bytes)"},
+        {"1 " + huge.substr(0, 200), "'" + huge.substr(0, 200) + "'"},
+    };
+    for (const Case& c : cases) {
+        const GameScriptParse parsed = ParseGameScript(c.line);
+        ASSERT_EQ(parsed.errors.size(), 1u);
+        EXPECT_NE(parsed.errors[0].find(c.quote), std::string::npos) << parsed.errors[0].substr(0, 300);
+        EXPECT_LT(parsed.errors[0].size(), c.quote.size() + 100);
+    }
+}
+
 namespace {
 struct RecordingInput : ScriptedInput {
     std::vector<std::string> events;
@@ -88,6 +108,9 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
     EXPECT_EQ(taps, (std::vector<std::string>{"Present", "Absent"}));
     EXPECT_TRUE(harness->log().Contains("line 5: tap 'Absent': no active, interactable button of that name; the run goes on"));
     EXPECT_TRUE(harness->log().Contains("line 6: key 'jump' is not a key name"));
+    ScriptRunner longName(harness.engine(), input, press, ParseGameScript("0 tap " + std::string(100'000, 'n')).actions);
+    longName.Advance(0.0);
+    EXPECT_TRUE(harness->log().Contains("line 1: tap '" + std::string(200, 'n') + "...' (100000 bytes): no active"));
     EXPECT_FALSE(harness->quitRequested());
     runner.Advance(5.0);
     EXPECT_TRUE(harness->quitRequested());

@@ -1,6 +1,8 @@
 // Runs the real game executable, as a player or CI would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,4 +48,68 @@ TEST(HeadlessRun, ResetSaveDeletesTheSavedGameAndSaysSo)
     EXPECT_NE(text.str().find("Saved game reset: deleted 5 files of the saved game in " + data.path.string()),
               std::string::npos)
         << text.str();
+}
+
+namespace {
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& wanted)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
+    return count;
+}
+}  // namespace
+
+// Ctrl-C in a terminal, or a service manager stopping the game: the normal end of a run, not a crash.
+TEST(HeadlessRun, AQuitSignalEndsTheRunWithExitCodeZeroAndSaysWhy)
+{
+    for (const int number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(number == SIGINT ? "SIGINT" : "SIGTERM");
+        TempFolder data;
+        BackgroundGame game({"--headless", "--data-dir", data.path.string()}, (data.path / "output.txt").string());
+        ASSERT_TRUE(game.started());
+        for (int wait = 0; wait < 500 && !std::filesystem::exists(data.path / "torvane.log"); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        game.Signal(number);
+        const std::optional<int> status = game.WaitFor(std::chrono::seconds(30));
+        ASSERT_TRUE(status) << "still running after the signal";
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        const std::string reason = std::string("The run ends: ") + (number == SIGINT ? "SIGINT" : "SIGTERM") +
+                                   " was received; exit code 0";
+        EXPECT_NE(ReadText(data.path / "torvane.log").find(reason), std::string::npos) << ReadText(data.path / "output.txt");
+    }
+}
+
+TEST(HeadlessRun, AScreenshotPastTheLastFrameIsABadArgument)
+{
+    TempFolder data;
+    const auto shot = data.path / "shot.png";
+    const GameRun run = RunGame("--headless --frames 5 --screenshot " + shot.string() + " --at-frame 6 --data-dir " +
+                                data.path.string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--screenshot would show frame 6 (--at-frame), but the run ends after 5 frames"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST(HeadlessRun, AnUnwritableDataFolderIsSaidOnceAndTheRunGoesOn)
+{
+    const std::optional<std::string> bind = PermissionsBind();
+    if (!bind) GTEST_SKIP() << "cannot run the game without root's permission override here";
+    TempFolder data;
+    ASSERT_EQ(::chmod(data.path.c_str(), 0555), 0);
+    const GameRun run = RunGame("--headless --frames 30 --data-dir " + data.path.string(), *bind);
+    ::chmod(data.path.c_str(), 0755);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "cannot be written"), 1u) << run.output;
+    EXPECT_NE(run.output.find("torvane: the data folder '" + data.path.string() + "' cannot be written"),
+              std::string::npos)
+        << run.output;
 }

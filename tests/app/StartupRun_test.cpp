@@ -1,6 +1,7 @@
 // Runs the real game executable through its start-up, as a player or CI would, and reads the crash-report file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -166,10 +167,24 @@ TEST(StartupRun, AScriptQuitsTheRunAndReportsWhatItCannotDo)
     EXPECT_TRUE(InOrder(data.Breadcrumbs(), {"InitPreCoppaServices", "State Quit"}));
 }
 
-TEST(StartupRun, AMissingScriptFileIsACommandLineError)
+// A run steered by a script it cannot read would not be the run that was asked for.
+TEST(StartupRun, AScriptThatIsMissingOrCannotBeReadIsACommandLineError)
 {
     DataFolder data;
-    const GameRun run = RunGame(data.Arguments("--frames 10 --script /nonexistent/run.script"));
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("the script '/nonexistent/run.script' does not exist"), std::string::npos) << run.output;
+    data.WriteScript("1 quit\n");
+    ::chmod(data.ScriptPath().c_str(), 0);
+    const std::optional<std::string> bind = PermissionsBind();
+    struct Case { std::string script; std::string mentions; bool needsBind; };
+    const Case cases[] = {
+        {"/nonexistent/run.script", "the script '/nonexistent/run.script' does not exist", false},
+        {data.path.string(), "the script cannot be read: cannot read '" + data.path.string() + "': Is a directory", false},
+        {data.ScriptPath(), "the script cannot be read: cannot open '" + data.ScriptPath() + "': Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.needsBind && !bind) continue;
+        const GameRun run = RunGame(data.Arguments("--frames 10 --script " + c.script), c.needsBind ? *bind : "");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "GameProcess.h"
 #include "platform/png.h"
@@ -43,4 +44,26 @@ TEST(WindowedRun, WithoutADisplayItSaysSoAndSuggestsHeadless)
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// The window's library would turn SIGINT into a close request of its own and keep the second signal from ending
+// the game; the game's own handling comes first.
+TEST(WindowedRun, CtrlCEndsTheWindowedGameWithExitCodeZero)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+    TempFolder data;
+    const auto log = data.path / "torvane.log";
+    BackgroundGame game({"--window", "320x200", "--data-dir", data.path.string()}, (data.path / "output.txt").string());
+    ASSERT_TRUE(game.started());
+    for (int wait = 0; wait < 1000 && !std::filesystem::exists(log); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // into the frame loop
+    game.Signal(SIGINT);
+    const std::optional<int> status = game.WaitFor(std::chrono::seconds(30));
+    ASSERT_TRUE(status) << "still running after the signal";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    std::ifstream file(log);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(text.find("The run ends: SIGINT was received; exit code 0"), std::string::npos) << text;
 }

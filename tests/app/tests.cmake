@@ -8,6 +8,12 @@ torvane_test(app_tests
 target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_tests torvane)
 
+# The app's loops end every way a run can end, with the saved game on them.
+torvane_test(app_run_end_tests
+    SOURCES
+        RunEnd_test.cpp
+    LIBS torvane_game torvane_app_core)
+
 torvane_test(app_script_tests
     SOURCES
         GameScript_test.cpp

@@ -1,0 +1,28 @@
+#include "RunEnd.h"
+
+#include <sstream>
+
+#include "QuitSignals.h"
+#include "platform/engine.h"
+
+std::optional<std::string> StopReason(const Engine& engine)
+{
+    if (const int signal = QuitSignals::received()) return std::string(QuitSignals::Name(signal)) + " was received";
+    if (engine.quitRequested()) return "the game quit";
+    return std::nullopt;
+}
+
+std::string LimitReason(const AppOptions& options)
+{
+    if (options.frames) return "its " + std::to_string(*options.frames) + " frames (--frames) have run";
+    std::ostringstream seconds;
+    seconds << options.seconds.value_or(0.0);
+    return "its " + seconds.str() + " seconds (--seconds) have passed";
+}
+
+int EndRun(Engine& engine, const std::string& reason)
+{
+    engine.log().Info("The run ends: " + reason + "; exit code " + std::to_string(engine.exitCode()), "Run");
+    engine.Shutdown();
+    return engine.exitCode();
+}
