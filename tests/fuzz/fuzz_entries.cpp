@@ -109,6 +109,7 @@ std::string FuzzRecordReader(const std::uint8_t* data, std::size_t size)
     const ByteView input(data, size);
     const RecordRead<Sample> read = ReadRecord<Sample>(input);
     if (read.value.has_value() == !read.error.empty()) return "a value and an error together, or neither";
+    if (read.value && size > kRecordMaxBytes) return "a record past the size limit was read";
     if (!read.value) return {};
     const Bytes written = WriteRecord(*read.value);
     if (!std::equal(written.begin(), written.end(), input.begin(), input.end()))
@@ -162,5 +163,7 @@ std::vector<Bytes> SampleRecords()
     nested.children.resize(2);
     nested.children[1].children.resize(1);
     nested.children[1].children[0].name = "deep";
-    return {WriteRecord(empty), WriteRecord(full), WriteRecord(nested)};
+    Sample pastTheLimit;   // whole and well formed, but larger than any record file may be
+    pastTheLimit.name.assign(kRecordMaxBytes, 'n');
+    return {WriteRecord(empty), WriteRecord(full), WriteRecord(nested), WriteRecord(pastTheLimit)};
 }

@@ -14,5 +14,6 @@ std::string FuzzRecordReader(const std::uint8_t* data, std::size_t size);
 std::string FuzzJsonMapping(const std::uint8_t* data, std::size_t size);
 std::string FuzzXmlReader(const std::uint8_t* data, std::size_t size);
 
-// Valid records of the fuzzed type: the record corpus is these, written out.
+// Records of the fuzzed type: the record corpus is these, written out. The last is past the record size limit
+// (fuzz with -max_len above 1 MiB to keep it).
 std::vector<Bytes> SampleRecords();
