@@ -70,7 +70,17 @@ public:
     BackgroundGame& operator=(const BackgroundGame&) = delete;
 
     bool started() const { return pid > 0; }
-    void Signal(int number) const { ::kill(pid, number); }
+    // Once the game has written `file` (it is past its start) and `settle` more has passed, sends the signal and
+    // waits for the end: the wait status, none when the game still runs after 30 s.
+    std::optional<int> SignalOnceWritten(int number, const std::filesystem::path& file,
+                                         std::chrono::milliseconds settle = std::chrono::milliseconds(0))
+    {
+        for (int wait = 0; wait < 1000 && !std::filesystem::exists(file); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(settle);
+        ::kill(pid, number);
+        return WaitFor(std::chrono::seconds(30));
+    }
     // The wait status once the game has ended within `limit`; none when it is still running.
     std::optional<int> WaitFor(std::chrono::seconds limit)
     {

@@ -73,10 +73,7 @@ TEST(HeadlessRun, AQuitSignalEndsTheRunWithExitCodeZeroAndSaysWhy)
         TempFolder data;
         BackgroundGame game({"--headless", "--data-dir", data.path.string()}, (data.path / "output.txt").string());
         ASSERT_TRUE(game.started());
-        for (int wait = 0; wait < 500 && !std::filesystem::exists(data.path / "torvane.log"); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        game.Signal(number);
-        const std::optional<int> status = game.WaitFor(std::chrono::seconds(30));
+        const std::optional<int> status = game.SignalOnceWritten(number, data.path / "torvane.log");
         ASSERT_TRUE(status) << "still running after the signal";
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
         EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -55,11 +55,8 @@ TEST(WindowedRun, CtrlCEndsTheWindowedGameWithExitCodeZero)
     const auto log = data.path / "torvane.log";
     BackgroundGame game({"--window", "320x200", "--data-dir", data.path.string()}, (data.path / "output.txt").string());
     ASSERT_TRUE(game.started());
-    for (int wait = 0; wait < 1000 && !std::filesystem::exists(log); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // into the frame loop
-    game.Signal(SIGINT);
-    const std::optional<int> status = game.WaitFor(std::chrono::seconds(30));
+    // The window opens before the log: half a second more reaches the frame loop.
+    const std::optional<int> status = game.SignalOnceWritten(SIGINT, log, std::chrono::milliseconds(500));
     ASSERT_TRUE(status) << "still running after the signal";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
