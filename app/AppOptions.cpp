@@ -50,12 +50,17 @@ std::string CheckScreenshotFrame(const AppOptions& options)
 }
 }  // namespace
 
-std::optional<long> PlannedFrames(const AppOptions& options)
+std::optional<long> SimulatedFrames(const AppOptions& options)
 {
     if (options.frames) return options.frames;
-    if (options.seconds && options.headless)
-        return static_cast<long>(std::ceil(*options.seconds / kHeadlessFrameSeconds - 1e-9));
+    if (options.seconds) return static_cast<long>(std::ceil(*options.seconds / kHeadlessFrameSeconds - 1e-9));
     return std::nullopt;
+}
+
+std::optional<long> PlannedFrames(const AppOptions& options)
+{
+    if (!options.headless && !options.frames) return std::nullopt;
+    return SimulatedFrames(options);
 }
 
 std::string DefaultDataDir()

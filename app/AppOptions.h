@@ -32,5 +32,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments);
 // How many frames the run has, when that is known before it starts: --frames, or the --seconds of a headless
 // run. None: until the game quits (or, with a window, until --seconds of real time have passed).
 std::optional<long> PlannedFrames(const AppOptions& options);
+// The same on simulated time, whatever the options say of the window.
+std::optional<long> SimulatedFrames(const AppOptions& options);
 std::string DefaultDataDir();
 std::string UsageText();

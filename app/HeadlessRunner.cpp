@@ -5,7 +5,7 @@
 
 int RunHeadless(Engine& engine, const AppOptions& options, const std::function<void()>& beforeFrame)
 {
-    const std::optional<long> frameLimit = PlannedFrames(options);   // none: until the game quits
+    const std::optional<long> frameLimit = SimulatedFrames(options);   // none: until the game quits
     for (long frame = 0; !frameLimit || frame < *frameLimit; ++frame) {
         if (beforeFrame) beforeFrame();
         if (const auto reason = StopReason(engine)) return EndRun(engine, *reason);
