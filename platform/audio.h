@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset.h"
 #include "platform/audio_mixer.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -28,15 +29,17 @@ struct SoundData {
     std::shared_ptr<const std::vector<float>> samples;
 };
 
-class AudioClip {
+// A clip is a shared resource: it goes into the resource table and into asset packs by its name.
+class AudioClip : public Asset {
 public:
     // Lengths below 0 count as 0; channels and frequency below 1 count as 1.
     static std::shared_ptr<const AudioClip> Create(std::string name, std::int64_t lengthSamples, int channels,
                                                    int frequency);
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> interleaved,
                                                         int channels, int frequency);
+    // Sound as a reader decoded it; frames beyond the samples held are dropped.
+    static std::shared_ptr<const AudioClip> FromSound(std::string name, SoundData sound);
 
-    const std::string& name() const { return clipName; }
     float length() const;   // seconds
     std::int64_t samples() const { return sound.frames; }
     int channels() const { return sound.channels; }
@@ -44,8 +47,7 @@ public:
     const SoundData& data() const { return sound; }
 
 private:
-    AudioClip(std::string name, SoundData data) : clipName(std::move(name)), sound(std::move(data)) {}
-    std::string clipName;
+    AudioClip(std::string name, SoundData data) : Asset(std::move(name)), sound(std::move(data)) {}
     SoundData sound;
 };
 
@@ -82,10 +84,23 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // Voices started and not yet stopped.
     virtual int VoiceCount() const = 0;
+    // The frame's voice changes are complete; unscaledSeconds is the frame's length. A device publishes the
+    // changes to its audio thread here, a capture renders that much sound.
+    virtual void EndFrame(float unscaledSeconds) { (void)unscaledSeconds; }
+    // Seconds of sound the device has played, which the DSP clock follows; none when it keeps no clock (the
+    // DSP clock is then real time).
+    virtual std::optional<double> playedSeconds() const { return std::nullopt; }
 };
 
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();
-std::unique_ptr<AudioBackend> MakeSdlAudioBackend(std::string& whyNot);   // null when no device
+// The sound card through SDL: 48 kHz stereo float in 512-frame buffers. Null, with SDL's reason, when no device
+// opens.
+std::unique_ptr<AudioBackend> MakeSdlAudioBackend(std::string& whyNot);
+// Writes the mix to a 16-bit stereo PCM WAV file at 48 kHz instead of playing it, frame by frame in game time:
+// each frame adds its length of sound. The header is brought up to date every second of sound and when the
+// backend goes away, so a run that is killed still leaves a readable file. Null, with the reason, when the file
+// cannot be created; a later write error is one error line on log, and the capture ends there.
+std::unique_ptr<AudioBackend> MakeWavCaptureBackend(const std::string& path, Logger& log, std::string& whyNot);
 
 // ---- components ----
 

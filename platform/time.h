@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 class Time {
 public:
@@ -24,8 +25,10 @@ public:
     bool inFixedTimeStep() const { return inFixedStep; }
     float maximumDeltaTime() const { return maximumDelta; }
     void SetMaximumDeltaTime(float seconds) { maximumDelta = std::max(fixedStep, seconds); }
-    // The audio DSP clock: follows real time on the null backend.
-    double dspTime() const { return realClock; }
+    // The audio DSP clock: the sound the audio device has played, or real time when it keeps no clock (the null
+    // backend). The audio system sets the device's clock.
+    double dspTime() const { return dspClock ? dspClock() : realClock; }
+    void SetDspClock(std::function<double()> clock) { dspClock = std::move(clock); }
 
 private:
     friend class Engine;
@@ -41,4 +44,5 @@ private:
     double fixedAccumulator = 0.0;
     bool inFixedStep = false;
     float maximumDelta = 1.0f / 3.0f;
+    std::function<double()> dspClock;
 };

@@ -24,6 +24,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::v
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(data)));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::FromSound(std::string name, SoundData sound)
+{
+    sound.channels = std::max(1, sound.channels);
+    sound.frequency = std::max(1, sound.frequency);
+    const std::int64_t held = sound.samples ? static_cast<std::int64_t>(sound.samples->size()) / sound.channels : 0;
+    sound.frames = std::clamp<std::int64_t>(sound.frames, 0, held);
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(sound)));
+}
+
 float AudioClip::length() const
 {
     return static_cast<float>(static_cast<double>(sound.frames) / sound.frequency);

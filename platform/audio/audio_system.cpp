@@ -5,10 +5,14 @@
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backendDevice)
     : host(engine), device(backendDevice ? std::move(backendDevice) : MakeNullAudioBackend())
 {
+    if (!device->playedSeconds()) return;
+    AudioBackend* clock = device.get();
+    host.time().SetDspClock([clock] { return *clock->playedSeconds(); });
 }
 
 AudioSystem::~AudioSystem()
 {
+    host.time().SetDspClock(nullptr);
     for (const auto& weak : mixers) {
         if (auto mixer = weak.lock()) mixer->host = nullptr;
     }
@@ -67,6 +71,7 @@ void AudioSystem::OnAfterLateUpdate()
     for (const Ref<AudioSource>& entry : stepping) {
         if (AudioSource* source = entry.get()) source->Step(delta, host.time().dspTime(), allPaused);
     }
+    device->EndFrame(delta);
 }
 
 AudioSystem& Audio(Engine& engine)

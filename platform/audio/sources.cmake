@@ -4,6 +4,12 @@ list(APPEND TORVANE_SOURCES
     audio/audio_source.cpp
     audio/audio_system.cpp
     audio/audio_tweens.cpp
+    audio/mixing_backend.cpp
     audio/null_backend.cpp
     audio/sdl_backend.cpp
+    audio/voice_renderer.cpp
+    audio/wav_capture_backend.cpp
+    audio/wav_file.cpp
 )
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::SDL2)
