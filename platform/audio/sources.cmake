@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     audio/audio_clip.cpp
+    audio/audio_clip_files.cpp
     audio/audio_mixer.cpp
     audio/audio_source.cpp
     audio/audio_system.cpp
@@ -9,7 +10,7 @@ list(APPEND TORVANE_SOURCES
     audio/sdl_backend.cpp
     audio/voice_renderer.cpp
     audio/wav_capture_backend.cpp
-    audio/wav_file.cpp
+    audio/wav_format.cpp
 )
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::SDL2)

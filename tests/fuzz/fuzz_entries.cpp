@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/audio_files.h"
 #include "platform/json.h"
 #include "platform/record.h"
 #include "platform/xml.h"
@@ -139,6 +140,27 @@ std::string FuzzXmlReader(const std::uint8_t* data, std::size_t size)
     const XmlParse again = ParseXml(written);
     if (!again.root) return "written XML does not read back: " + again.error;
     if (!Same(*parsed.root, *again.root)) return "written XML reads back different: " + written;
+    return {};
+}
+
+// A sound read is whole and in range, and what it writes as 16-bit PCM reads back as the same shape.
+std::string FuzzWavReader(const std::uint8_t* data, std::size_t size)
+{
+    const WavRead read = ReadWav(ByteView(data, size));
+    if (!read.sound) return read.error.empty() ? "no sound and no error" : "";
+    const SoundData& sound = *read.sound;
+    if (sound.channels < 1 || sound.channels > 2) return "channels out of range";
+    if (sound.frequency < 1 || sound.frequency > kMaxWavFrequency) return "rate out of range";
+    if (!sound.samples || static_cast<std::int64_t>(sound.samples->size()) != sound.frames * sound.channels)
+        return "the frame count does not match the samples";
+    for (const float sample : *sound.samples) {
+        if (!(sample >= -1.0f && sample <= 1.0f)) return "a sample outside -1..1";
+    }
+    const WavRead again = ReadWav(EncodeWav16(*sound.samples, sound.channels, sound.frequency));
+    if (!again.sound) return "written WAV does not read back: " + again.error;
+    if (again.sound->frames != sound.frames || again.sound->channels != sound.channels ||
+        again.sound->frequency != sound.frequency)
+        return "written WAV reads back in another shape";
     return {};
 }
 

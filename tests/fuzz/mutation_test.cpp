@@ -135,10 +135,17 @@ TEST(FuzzMutations, JsonMappingStaysSound) { RunMutations("json_mapping", FuzzJs
 
 TEST(FuzzMutations, XmlReaderStaysSound) { RunMutations("xml_reader", FuzzXmlReader); }
 
+TEST(FuzzMutations, WavReaderStaysSoundAndSmall)
+{
+    const std::size_t largest = RunMutations("wav_reader", FuzzWavReader);
+    EXPECT_LT(largest, std::size_t{1} << 20) << "no forged size may buy a large allocation";
+}
+
 TEST(FuzzCorpus, EverySeedPasses)
 {
     for (const auto& [target, entry] : {std::pair<std::string_view, Entry>{"record_reader", FuzzRecordReader},
-                                        {"json_mapping", FuzzJsonMapping}, {"xml_reader", FuzzXmlReader}})
+                                        {"json_mapping", FuzzJsonMapping}, {"xml_reader", FuzzXmlReader},
+                                        {"wav_reader", FuzzWavReader}})
         for (const Bytes& seed : Seeds(target)) EXPECT_EQ(entry(seed.data(), seed.size()), "") << target;
 }
 

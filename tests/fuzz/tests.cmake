@@ -12,8 +12,9 @@ if(TORVANE_FUZZ)
     set(fuzz_platform_sources
         "${PROJECT_SOURCE_DIR}/platform/record/record_io.cpp"
         "${PROJECT_SOURCE_DIR}/platform/json/json_value.cpp"
-        "${PROJECT_SOURCE_DIR}/platform/xml/xml.cpp")
-    foreach(target record_reader json_mapping xml_reader)
+        "${PROJECT_SOURCE_DIR}/platform/xml/xml.cpp"
+        "${PROJECT_SOURCE_DIR}/platform/audio/wav_format.cpp")
+    foreach(target record_reader json_mapping xml_reader wav_reader)
         add_executable(fuzz_${target} "${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp"
             "${CMAKE_CURRENT_LIST_DIR}/fuzz_entries.cpp" ${fuzz_platform_sources})
         target_include_directories(fuzz_${target} PRIVATE "${PROJECT_SOURCE_DIR}")

@@ -2,10 +2,8 @@
 #include <cmath>
 #include <cstring>
 
+// The WAV format itself, bytes in and bytes out; the fuzz target builds this file alone.
 #include "platform/audio_files.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/resources.h"
 
 namespace {
 constexpr std::uint16_t kFormatPcm = 1;
@@ -137,38 +135,6 @@ WavRead ReadWav(ByteView bytes)
         if (at > bytes.size()) break;
     }
     return {std::nullopt, haveFormat ? "the file holds no samples" : "the file has no format chunk"};
-}
-
-AudioClipLoad LoadAudioClip(const std::string& path, std::string name)
-{
-    BytesRead read = Files::ReadAllBytes(path, kMaxWavFileBytes);
-    if (!read.value) return {nullptr, read.error};
-    WavRead wav = ReadWav(*read.value);
-    if (!wav.sound) return {nullptr, path + ": " + wav.error};
-    return {AudioClip::FromSound(std::move(name), std::move(*wav.sound)), {}};
-}
-
-int RegisterAudioClips(Resources& table, const std::string& folder, Logger& log)
-{
-    const FileListing listing = Files::ListFiles(folder);
-    if (!listing.error.empty()) {
-        log.Error("Sound clips: " + listing.error + "; the game plays no clips", "Audio");
-        return 0;
-    }
-    int registered = 0;
-    for (const std::string& path : listing.value) {
-        if (!path.ends_with(".wav")) continue;
-        const std::size_t slash = path.find_last_of(kDirectorySeparator);
-        std::string name = path.substr(slash + 1, path.size() - slash - 1 - 4);
-        AudioClipLoad load = LoadAudioClip(path, name);
-        if (!load.clip) {
-            log.Error("Sound clip '" + name + "' is not loaded: " + load.error, "Audio");
-            continue;
-        }
-        table.Register(std::move(name), std::const_pointer_cast<AudioClip>(load.clip));
-        ++registered;
-    }
-    return registered;
 }
 
 Bytes WavHeader16(int channels, int frequency, std::uint32_t dataBytes)
