@@ -77,7 +77,7 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL]\n"
+           "               [--reset-save] [--services-url URL] [--audio-out FILE.wav | --no-audio]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -87,7 +87,9 @@ std::string UsageText()
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
-           "                    configuration, the internet time and the reachability page\n" +
+           "                    configuration, the internet time and the reachability page\n"
+           "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
+           "  --no-audio        play no sound\n" +
            DisplayUsageText();
 }
 
@@ -107,6 +109,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.headless = true;
         } else if (argument == "--reset-save") {
             options.resetSave = true;
+        } else if (argument == "--no-audio") {
+            options.noAudio = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--services-url") {
@@ -117,15 +121,15 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             }
             while (options.servicesUrl.ends_with('/')) options.servicesUrl.pop_back();
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
-                   argument == "--assets-dir" || argument == "--script") {
+                   argument == "--assets-dir" || argument == "--script" || argument == "--audio-out") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};
             const std::string& value = arguments[++i];
             if (argument == "--data-dir" || argument == "--assets-dir") {
                 if (value.empty()) return {std::nullopt, argument + " needs a folder"};
                 (argument == "--data-dir" ? options.dataDir : options.assetsDir) = value;
-            } else if (argument == "--script") {
-                if (value.empty()) return {std::nullopt, "--script needs a file"};
-                options.scriptPath = value;
+            } else if (argument == "--script" || argument == "--audio-out") {
+                if (value.empty()) return {std::nullopt, argument + " needs a file"};
+                (argument == "--script" ? options.scriptPath : options.audioOutPath) = value;
             } else if (argument == "--frames") {
                 options.frames = ParseCount(value);
                 if (!options.frames) return {std::nullopt, "--frames takes a whole number >= 0, not '" + value + "'"};
@@ -138,6 +142,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
         }
     }
     if (options.frames && options.seconds) return {std::nullopt, "give --frames or --seconds, not both"};
+    if (options.noAudio && !options.audioOutPath.empty()) return {std::nullopt, "give --audio-out or --no-audio, not both"};
     if (std::string wrong = CheckDisplayOptions(options.display, atFrameGiven); !wrong.empty()) {
         return {std::nullopt, wrong};
     }

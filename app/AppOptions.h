@@ -15,6 +15,8 @@ struct AppOptions {
     std::string assetsDir;   // empty: the build's own assets folder
     std::string scriptPath;  // empty: no script
     std::string servicesUrl;  // empty: the local online-services app on its default port
+    std::string audioOutPath;  // empty: sound goes to the device (windowed) or nowhere (headless)
+    bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run
     bool showHelp = false;
     DisplayOptions display;   // the window's; headless runs take the screenshot options too

@@ -35,6 +35,22 @@ std::unique_ptr<InputBackend> ChooseInput(Engine& engine, AppBackends& backends,
 
 }  // namespace
 
+std::unique_ptr<AudioBackend> ChooseAudio(Engine& engine, const AppOptions& options, bool windowed)
+{
+    std::string whyNot;
+    if (options.noAudio) return MakeNullAudioBackend();
+    if (!options.audioOutPath.empty()) {
+        if (auto capture = MakeWavCaptureBackend(options.audioOutPath, engine.log(), whyNot)) return capture;
+        engine.log().Error("The sound cannot be written to " + options.audioOutPath + ": " + whyNot +
+                               "; the game runs without sound", "Audio");
+        return MakeNullAudioBackend();
+    }
+    if (!windowed) return MakeNullAudioBackend();
+    if (auto device = MakeSdlAudioBackend(whyNot)) return device;
+    engine.log().Warning(whyNot + "; the game runs without sound", "Audio");
+    return MakeNullAudioBackend();
+}
+
 bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& backends, std::string& whyNot)
 {
     std::unique_ptr<RenderBackend> renderer;
@@ -49,6 +65,7 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     Input& input = Input::Install(engine, ChooseInput(engine, backends, backends.window != nullptr));
     UiSystem& ui = UiSystem::Install(engine);
     UiInputBridge::Install(engine, input, ui.events().input());
+    AddAudio(engine, ChooseAudio(engine, options, backends.window != nullptr));
     world.quality().vSyncCount = options.display.vSync ? 1 : 0;
     if (!options.display.screenshotPath.empty()) {
         engine.AddSystem(std::make_unique<FrameScreenshot>(engine, options.display.screenshotPath,

@@ -1,11 +1,14 @@
 // The one place that chooses the devices: headless runs get the null renderer and scripted input; windowed runs
-// the SDL window, the OpenGL renderer and SDL input. Game code sees only the models (RenderWorld, Input, UiSystem).
+// the SDL window, the OpenGL renderer and SDL input. Sound goes to the SDL audio device when windowed, to a WAV
+// file with --audio-out (headless or windowed), and nowhere headless or with --no-audio. Game code sees only
+// the models (RenderWorld, Input, UiSystem, AudioSystem).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "AppOptions.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
@@ -19,6 +22,9 @@ struct AppBackends {
 // Windowed runs open the window (with its OpenGL context) before anything else, so a machine without a display
 // is told at once. False, with a message for the player, when that fails.
 bool OpenDisplay(const AppOptions& options, AppBackends& backends, std::string& whyNot);
-// Installs the render world, input and UI on the chosen devices; false (with the reason) when the renderer cannot
-// start. Call once, after the engine and before the content.
+// The sound output the options ask for. An output that cannot be opened is one log line with the reason, and
+// the run goes on silent.
+std::unique_ptr<AudioBackend> ChooseAudio(Engine& engine, const AppOptions& options, bool windowed);
+// Installs the render world, input, UI and audio on the chosen devices; false (with the reason) when the renderer
+// cannot start. Call once, after the engine and before the content.
 bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& backends, std::string& whyNot);

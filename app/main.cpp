@@ -24,6 +24,7 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/OnlineServicesSettings.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
+#include "platform/audio_files.h"
 #include "platform/crash_reporter.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -35,6 +36,7 @@
 #include "platform/prefs.h"
 #include "platform/remote_config.h"
 #include "platform/render_backend.h"
+#include "platform/resources.h"
 #include "platform/ui_toolkit.h"
 #include "platform/physics.h"
 #include "playerdata/SaveCipherSettings.h"
@@ -48,6 +50,7 @@ namespace {
 constexpr const char* kPrefsFileName = "prefs.json";
 constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
+constexpr const char* kSoundsFolder = "sounds";
 constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
@@ -190,6 +193,8 @@ int main(int argc, char** argv)
         return 3;
     }
     AddPhysics(engine);
+    const std::string soundsDir = options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
+    RegisterAudioClips(Resources::Of(engine), soundsDir, engine.log());
     RegisterContent(engine);
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;

@@ -35,3 +35,8 @@ std::string DefaultAssetsDir()
 {
     return TORVANE_ASSETS_DIR;
 }
+
+std::string DefaultSoundsDir()
+{
+    return TORVANE_SOUNDS_DIR;
+}

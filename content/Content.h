@@ -10,3 +10,5 @@ void RegisterContent(Engine& engine);
 std::string FirstSceneName();
 // The build's own folder of data files (translations, default configuration).
 std::string DefaultAssetsDir();
+// The build's folder of sound clips, made at build time from assets/sounds/clips.json.
+std::string DefaultSoundsDir();

@@ -19,6 +19,12 @@ TEST(AppOptions, ReadsTheRunShape)
     ASSERT_TRUE(services.options) << services.error;
     EXPECT_EQ(services.options->servicesUrl, "http://127.0.0.1:8080");   // the routes are added to it
 
+    const auto audio = ParseAppOptions({"--headless", "--audio-out", "mix.wav"});
+    ASSERT_TRUE(audio.options) << audio.error;
+    EXPECT_EQ(audio.options->audioOutPath, "mix.wav");
+    EXPECT_FALSE(audio.options->noAudio);
+    EXPECT_TRUE(ParseAppOptions({"--no-audio"}).options->noAudio);
+
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
     EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
@@ -40,6 +46,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--services-url", "127.0.0.1:8080"}, "http://"},
         {{"--services-url", "http://"}, "http://"},
         {{"--services-url", "http://host/a b"}, "a b"},
+        {{"--audio-out"}, "needs a value"},
+        {{"--audio-out", ""}, "needs a file"},
+        {{"--audio-out", "mix.wav", "--no-audio"}, "not both"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);
