@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/CarAudio.h"
 #include "content/TestCar.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -186,6 +187,7 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
     effects.tireWidth = 0.195f;
     effects.Zav_TireSmoke = true;
     root.AddComponent<Tarmic::RigidbodyPause>();
+    AddCarAudio(root, CarSizeOf(car.mass));
 }
 
 void RegisterCarTemplates(Engine& engine)

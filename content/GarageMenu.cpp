@@ -5,6 +5,7 @@
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -58,6 +59,7 @@ void BuildCamera(Engine& engine)
     object.transform().SetPosition({4.5f, 1.6f, -6.0f});
     auto& garageCamera = object.AddComponent<GarageCamera>();
     garageCamera.camera = object.AddComponent<Camera>();
+    object.AddComponent<AudioListener>();
     GameObject& rig = engine.CreateGameObject("CameraRig");
     garageCamera.cameraParent = rig;
     garageCamera.randomSphereMultiplier = 0.05f;

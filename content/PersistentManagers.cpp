@@ -1,5 +1,6 @@
 #include "content/PersistentManagers.h"
 
+#include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/FirebaseRemoteConfig.h"
@@ -49,7 +50,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
 // read before any of their owners starts (the game clock owns the application record); the garage scene shows
-// the player's cars, so the profile and the car catalogue are up before the consent.
+// the player's cars, so the profile and the car catalogue are up before the consent. The audio manager needs
+// nothing and is ready at once.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -66,6 +68,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),
+        {"ManagerAudio", AddManagerAudio},
     };
     return rows;
 }
@@ -88,6 +91,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<PerformanceManager>("PerformanceManager"),
+        {"ZAVAudioProxy", AddAudioProxy},
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CarAudio.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "vehicle/physics/RigidbodyPause.h"
@@ -105,7 +106,10 @@ void TestCar::Build(GameObject& root)
 
 void RegisterTestCar(Engine& engine)
 {
-    engine.RegisterTemplate(TestCar::kTemplateName, [](GameObject& root) { TestCar::Build(root); });
+    engine.RegisterTemplate(TestCar::kTemplateName, [](GameObject& root) {
+        TestCar::Build(root);
+        AddCarAudio(root, CarSizeOf(TestCar::kMass));
+    });
 }
 
 void TestCar::AddFrontDriveWheels(Tarmic::VehicleController& controller, const std::vector<WheelCollider*>& colliders,

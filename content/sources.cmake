@@ -1,5 +1,7 @@
 list(APPEND TORVANE_SOURCES
+    AudioSetup.cpp
     BenchmarkRig.cpp
+    CarAudio.cpp
     CarCatalogue.cpp
     CarTemplates.cpp
     ConsentPopups.cpp

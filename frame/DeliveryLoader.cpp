@@ -34,3 +34,14 @@ std::string DeliveryLoader::GetDeliveryHDStatusCode() const
     for (int value : deliveryHdStatus) text += std::to_string(value);
     return text;
 }
+
+void DeliveryLoader::LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
+                                     std::function<void()> callback_error, bool)
+{
+    const auto found = loadedBundles.find(bundleName);
+    if (found != loadedBundles.end()) {
+        if (callback) callback(found->second);
+        return;
+    }
+    if (callback_error) callback_error();
+}

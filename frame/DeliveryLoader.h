@@ -1,16 +1,29 @@
-// The asset-pack loader, as far as its delivery figures go: the HD status code of the two HD pack families.
-// Pack queries and downloads come with the asset-pack work.
+// The asset-pack loader, as far as its delivery figures go (the HD status code of the two HD pack families) and
+// its table of loaded packs. Pack queries and downloads come with the asset-pack work; until then a request is
+// answered from the table, and a pack the table does not hold answers the request's error callback.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "frame/assetpacks/AssetBundle.h"
 
 #include "frame/Singleton.h"
 
 class DeliveryLoader : public ZUNO::Singleton<DeliveryLoader> {
 public:
     enum class HDBundle { error = -1, car_hd_assets = 0, hd_assets = 1 };
+    using BundleCallback = std::function<void(const std::shared_ptr<AssetBundle>&)>;
+
+    // The process-wide table of loaded packs, pack name to pack.
+    static inline std::map<std::string, std::shared_ptr<AssetBundle>> loadedBundles;
+
+    // A loaded pack answers callback within the call; any callback may be absent.
+    static void LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
+                                std::function<void()> callback_error, bool downloadIfNotDownloaded);
 
     static HDBundle GetBundleFromString(const std::string& bundleID);
     void SetHDAssetStatus(const std::string& bundleID, bool downloaded);

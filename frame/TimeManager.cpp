@@ -5,6 +5,9 @@
 
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManager.h"
+#include "frame/audio/ManagerAudio.h"
+#include "frame/audio/UI_AudioController.h"
+#include "frame/audio/ZAVAudioProxy.h"
 #include "platform/audio_mixer.h"
 #include "platform/audio_tweens.h"
 #include "platform/culture.h"
@@ -19,6 +22,24 @@ constexpr float kPausedVolumeFactor = 0.1f;
 constexpr float kStopAtEndSeconds = 5.0f;
 constexpr const char* kPitchMusic = "Pitch_MUSIC";
 constexpr const char* kPitchCar = "Pitch_FX_CAR";
+
+// The audio manager, while there is one; until then the clock moves only the time scale.
+ManagerAudio* AudioManager()
+{
+    return ZAVAudioProxy::Manager();
+}
+
+AudioMixer* Mixer()
+{
+    ManagerAudio* audio = AudioManager();
+    return audio ? audio->masterAudioMixer.get() : nullptr;
+}
+
+void PlayUISound(UI_SOUND_TYPE sound)
+{
+    ManagerAudio* audio = AudioManager();
+    if (UI_AudioController* ui = audio ? audio->ui_AudioControllerManager.get() : nullptr) ui->PlayUISoundEffect(sound, false);
+}
 }  // namespace
 
 // ---- time scale ----
@@ -70,9 +91,10 @@ void TimeManager::KillTweens()
 
 void TimeManager::SetPitches(float value)
 {
-    if (!audio || !audio->mixer()) return;
-    audio->mixer()->SetFloat(kPitchMusic, value);
-    audio->mixer()->SetFloat(kPitchCar, value);
+    AudioMixer* mixer = Mixer();
+    if (!mixer) return;
+    mixer->SetFloat(kPitchMusic, value);
+    mixer->SetFloat(kPitchCar, value);
 }
 
 Tween TimeManager::GameFactorTween(float endValue, float duration)
@@ -87,8 +109,9 @@ Tween TimeManager::GameFactorTween(float endValue, float duration)
 
 Tween TimeManager::PitchTween(const char* parameter, float endValue, float duration)
 {
-    if (!audio || !audio->mixer()) return {};
-    return DOSetFloat(*audio->mixer(), parameter, endValue, duration).SetUpdate(true);
+    AudioMixer* mixer = Mixer();
+    if (!mixer) return {};
+    return DOSetFloat(*mixer, parameter, endValue, duration).SetUpdate(true);
 }
 
 void TimeManager::PauseTime(float pauseValue, bool interpolate, float interpolationTime, bool stopAtEnd,
@@ -103,9 +126,9 @@ void TimeManager::PauseTime(float pauseValue, bool interpolate, float interpolat
     }
     SetTimeScaleInternal(pauseValue);
     SetPitches(1.0f);
-    if (audio) {
-        audio->SetMusicVolume(audio->ConfiguredMusicVolume() * kPausedVolumeFactor);
-        audio->SetCarFxVolume(audio->ConfiguredPlayerCarVolume() * kPausedVolumeFactor, false);
+    if (ManagerAudio* audio = AudioManager()) {
+        audio->SetMusicVolume(audio->volumeConfiguration->Music_Volume * kPausedVolumeFactor);
+        audio->SetCarFxVolume(audio->volumeConfiguration->Player_Car_FX_Volume * kPausedVolumeFactor, false);
     }
     pauseState = PauseState::paused;
 }
@@ -134,12 +157,12 @@ void TimeManager::EasePause(float pauseValue, float duration, bool stopAtEnd, fl
             clock.currentTweens[GameFactor].Play();
         });
     currentTweens[GameFactor].Play();
-    if (audio) audio->PlayUISound("SFX_BulletTime_In", false);
+    PlayUISound(UI_SOUND_TYPE::SFX_BulletTime_In);
     currentTweens[MusicPitch] = PitchTween(kPitchMusic, kPausedPitch, duration).SetEase(timeScaleAnimationIn);
     currentTweens[CarPitch] = PitchTween(kPitchCar, kPausedPitch, duration).SetEase(timeScaleAnimationIn);
     currentTweens[MusicPitch].Play();
     currentTweens[CarPitch].Play();
-    if (!audio) return;
+    if (!AudioManager()) return;
 
     musicFactor = 1.0f;
     carFactor = 1.0f;
@@ -153,10 +176,11 @@ void TimeManager::EasePause(float pauseValue, float duration, bool stopAtEnd, fl
                                      .SetUpdate(true)
                                      .SetEase(timeScaleAnimationIn)
                                      .OnUpdate([self] {
+                                         ManagerAudio* audio = AudioManager();
                                          if (!self || !audio) return;
-                                         audio->SetMusicVolume(self->musicFactor * audio->ConfiguredMusicVolume());
-                                         audio->SetCarFxVolume(self->musicFactor * audio->ConfiguredPlayerCarVolume(),
-                                                               false);
+                                         const VolumeConfiguration& configured = *audio->volumeConfiguration;
+                                         audio->SetMusicVolume(self->musicFactor * configured.Music_Volume);
+                                         audio->SetCarFxVolume(self->musicFactor * configured.Player_Car_FX_Volume, false);
                                      });
     auto carGetter = [self] { return self ? self->carFactor : 0.0f; };
     auto carSetter = [self](float value) {
@@ -168,6 +192,7 @@ void TimeManager::EasePause(float pauseValue, float duration, bool stopAtEnd, fl
                                    .SetUpdate(true)
                                    .SetEase(timeScaleAnimationIn)
                                    .OnUpdate([self] {
+                                       ManagerAudio* audio = AudioManager();
                                        if (self && audio) audio->SetCarFxVolume(self->carFactor, false);
                                    });
     currentTweens[MusicVolume].Play();
@@ -185,7 +210,7 @@ void TimeManager::ResumeTime(bool interpolate, float interpolationTime, bool for
     }
     SetTimeScaleInternal(1.0f);
     SetPitches(1.0f);
-    if (audio) audio->RefreshVolume();
+    if (ManagerAudio* audio = AudioManager()) audio->RefreshVolume();
     pauseState = PauseState::resumed;
 }
 
@@ -198,12 +223,12 @@ void TimeManager::EaseResume(float duration)
         self->pauseState = PauseState::resumed;
     });
     currentTweens[GameFactor].Play();
-    if (audio) audio->PlayUISound("SFX_BulletTime_Out", false);
+    PlayUISound(UI_SOUND_TYPE::SFX_BulletTime_Out);
     currentTweens[MusicPitch] = PitchTween(kPitchMusic, 1.0f, duration);
     currentTweens[CarPitch] = PitchTween(kPitchCar, 1.0f, duration);
     currentTweens[MusicPitch].Play();
     currentTweens[CarPitch].Play();
-    if (audio) audio->RefreshVolume();
+    if (ManagerAudio* audio = AudioManager()) audio->RefreshVolume();
 }
 
 // ---- frame, internet time and application pause ----

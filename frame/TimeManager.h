@@ -14,7 +14,6 @@
 #include <string>
 
 #include "frame/Singleton.h"
-#include "frame/TimeAudio.h"
 #include "platform/curves.h"
 #include "platform/datetime.h"
 #include "platform/event.h"
@@ -60,9 +59,6 @@ public:
     virtual void Save() = 0;
     virtual void Load() = 0;
     virtual TimeDataInfo* GetData() = 0;
-
-    // The audio manager's part; none until it runs.
-    static inline TimeAudio* audio = nullptr;
 
     Ref<InternetTimeUtility> internetTimeUtiliy;
     float timeToDoNextUpdate = 0.0f;

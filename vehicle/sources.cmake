@@ -1,4 +1,6 @@
 list(APPEND TORVANE_SOURCES
+    audio/EngineSimulation.cpp
+    audio/ZAVVehicleAudio.cpp
     car/CarStatus.cpp
     physics/CommonTools.cpp
     physics/DynamicMeshData.cpp

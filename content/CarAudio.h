@@ -1,0 +1,18 @@
+// The sound of every drivable car: the vehicle audio with its ten sources routed to the player car's channel,
+// an engine loop by the car's size, tyre settings per surface, and impacts and body drag for hard and soft
+// ground.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameObject;
+
+enum class CarSize { Small, Medium, Large };
+
+// Adds the vehicle audio to the car whose root is `car`, next to its vehicle controller.
+void AddCarAudio(GameObject& car, CarSize size);
+// A car's size class from its mass.
+CarSize CarSizeOf(float massKg);
+// The clips the car's sound asks for.
+std::vector<std::string> CarAudioClipNames();

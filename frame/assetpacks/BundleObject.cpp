@@ -1,0 +1,77 @@
+#include "frame/assetpacks/BundleObject.h"
+
+#include "frame/DeliveryLoader.h"
+#include "frame/GameHost.h"
+#include "platform/engine.h"
+#include "platform/transform.h"
+
+namespace {
+constexpr const char* kDefaultBundle = "hd_assets";
+}  // namespace
+
+bool BundleObject::IsBundleDownloaded() const
+{
+    return DeliveryLoader::loadedBundles.contains(bundleName);
+}
+
+void BundleObject::LoadAsset(AssetCallback callback, bool downloadBundleIfNotDownloaded, std::function<void()> onError)
+{
+    loadCallback = std::move(callback);
+    DeliveryLoader::LoadAssetBundle(
+        bundleName,
+        [this](const std::shared_ptr<AssetBundle>& bundle) {
+            AssetCallback answer = std::move(loadCallback);
+            loadCallback = nullptr;
+            if (answer) answer(bundle->LoadAsset<Asset>(name));
+        },
+        std::move(onError), downloadBundleIfNotDownloaded);
+}
+
+void BundleObject::Instantiate(Vector3 position, Quaternion rotation, Transform* parent, std::shared_ptr<AssetBundle> bundle,
+                               std::any data, PlacedCallback callback)
+{
+    placedCallback = std::move(callback);
+    instanData.parent = parent ? Ref<GameObject>(parent->gameObject()) : Ref<GameObject>();
+    instanData.position = position;
+    instanData.rotation = rotation;
+    instanData.data = std::move(data);
+    if (bundle) {
+        Place(*bundle);
+        return;
+    }
+    if (bundleName.empty()) bundleName = kDefaultBundle;
+    DeliveryLoader::LoadAssetBundle(
+        bundleName, [this](const std::shared_ptr<AssetBundle>& loaded) { Place(*loaded); }, nullptr, true);
+}
+
+void BundleObject::Instantiate(std::shared_ptr<AssetBundle> bundle, std::any data, PlacedCallback callback)
+{
+    Instantiate(Vector3::zero(), Quaternion{}, nullptr, std::move(bundle), std::move(data), std::move(callback));
+}
+
+// The pack's object is built as a template of the engine under the pack's name, so its hooks run once it is
+// placed, as for any other template.
+void BundleObject::Place(const AssetBundle& bundle)
+{
+    GameObject* copy = nullptr;
+    Engine& engine = GameHost::engine();
+    if (const TemplateBuilder* builder = bundle.LoadObject(name)) {
+        const std::string templateName = bundle.name() + "/" + name;
+        if (!engine.HasTemplate(templateName)) engine.RegisterTemplate(templateName, *builder);
+        InstantiateParams params;
+        params.position = instanData.position;
+        params.rotation = instanData.rotation;
+        params.parent = instanData.parent ? &instanData.parent->transform() : nullptr;
+        copy = engine.Instantiate(templateName, params);
+    }
+    if (copy) {
+        copy->SetName(name + "(Clone)");
+        Instantiated.Raise(copy, instanData.data);
+    } else {
+        engine.log().Error("BundleObject has failed to load: " + name);
+        Instantiated.Raise(nullptr, std::any());
+    }
+    PlacedCallback answer = std::move(placedCallback);
+    placedCallback = nullptr;
+    if (answer) answer(copy);
+}

@@ -1,0 +1,51 @@
+// One asset inside one asset pack, named so that other parts can have it loaded or placed in the scene. The
+// pack comes from DeliveryLoader; a pack it cannot give answers the request's error callback, when there is one.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frame/assetpacks/AssetBundle.h"
+#include "platform/event.h"
+#include "platform/math.h"
+
+class Transform;
+
+class BundleObject {
+public:
+    using AssetCallback = std::function<void(std::shared_ptr<Asset>)>;
+    using PlacedCallback = std::function<void(GameObject*)>;
+
+    struct InstanData {
+        Ref<GameObject> parent;   // the parent transform's object
+        Vector3 position;
+        Quaternion rotation = Quaternion{};
+        std::any data;   // handed back with the result
+    };
+
+    // (the placed object or null, the data given to the placing call)
+    static inline Event<GameObject*, std::any> Instantiated;
+
+    std::string name;         // the asset's name inside the pack
+    std::string bundleName;   // the pack; empty means "hd_assets" when placing
+    InstanData instanData;
+
+    bool IsBundleDownloaded() const;
+    // Remembers the callback and asks for the pack; when the pack arrives, the asset named `name` is read out
+    // of it (null when the pack holds none) and handed to the callback, which is then forgotten.
+    void LoadAsset(AssetCallback callback, bool downloadBundleIfNotDownloaded, std::function<void()> onError = {});
+    // Places a copy of the object `name` at the position and rotation, under the parent (may be null); bundle may
+    // be given when the caller already holds the pack.
+    void Instantiate(Vector3 position, Quaternion rotation, Transform* parent, std::shared_ptr<AssetBundle> bundle,
+                     std::any data, PlacedCallback callback);
+    // The same at the world origin, with no rotation and no parent.
+    void Instantiate(std::shared_ptr<AssetBundle> bundle, std::any data, PlacedCallback callback);
+
+private:
+    void Place(const AssetBundle& bundle);
+
+    AssetCallback loadCallback;
+    PlacedCallback placedCallback;
+};

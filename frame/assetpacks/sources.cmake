@@ -1,0 +1,4 @@
+# Asset packs: the records that name an asset inside a pack (paths relative to frame/).
+list(APPEND TORVANE_SOURCES
+    assetpacks/BundleObject.cpp
+)

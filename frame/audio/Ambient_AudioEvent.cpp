@@ -1,0 +1,28 @@
+#include "frame/audio/Ambient_AudioEvent.h"
+
+#include "frame/audio/Ambient_AudioController.h"
+#include "frame/audio/ManagerAudio.h"
+#include "frame/audio/ZAVAudioProxy.h"
+
+namespace {
+Ambient_AudioController* Controller()
+{
+    ManagerAudio* manager = ZAVAudioProxy::Manager();
+    return manager ? manager->ambient_AudioControllerManager.get() : nullptr;
+}
+}  // namespace
+
+void Ambient_AudioEvent::PlayAmbient()
+{
+    if (Ambient_AudioController* controller = Controller()) controller->PlayAmbient(ambient);
+}
+
+void Ambient_AudioEvent::PauseUnpauseAmbient(bool pause)
+{
+    if (Ambient_AudioController* controller = Controller()) controller->PauseAmbient(pause);
+}
+
+void Ambient_AudioEvent::StopAmbient()
+{
+    if (Ambient_AudioController* controller = Controller()) controller->StopAmbient();
+}

@@ -1,0 +1,9 @@
+#include "frame/audio/SceneBehaviourDemo.h"
+
+void SceneBehaviourDemo::Start()
+{
+    music = GetComponent<Music_AudioEvent>();
+    ambient = GetComponent<Ambient_AudioEvent>();
+    if (music) music->PlayMusic(MUSIC_ZONE::Gameplay);
+    if (ambient) ambient->PlayAmbient();
+}
