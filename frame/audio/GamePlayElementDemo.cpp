@@ -1,5 +1,7 @@
 #include "frame/audio/GamePlayElementDemo.h"
 
+#include "platform/game_object.h"
+
 namespace {
 constexpr float kIntervalSeconds = 5.0f;
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frame/audio/SceneBehaviourDemo.h"
 
+#include "platform/game_object.h"
+
 void SceneBehaviourDemo::Start()
 {
     music = GetComponent<Music_AudioEvent>();

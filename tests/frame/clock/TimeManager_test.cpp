@@ -4,6 +4,7 @@
 
 #include "ClockDoubles.h"
 #include "ClockFixture.h"
+#include "frame/audio/AudioRig.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "platform/files.h"
@@ -20,12 +21,14 @@ protected:
         GameObject& managers = harness->CreateGameObject("Managers");
         utility = &managers.AddComponent<InternetTimeUtility>();
         clock = &managers.AddComponent<CountingClock>();
-        TimeManager::audio = &audio;
+        auto configured = std::make_shared<VolumeConfiguration>();
+        configured->Music_Volume = 0.8f;
+        configured->Player_Car_FX_Volume = 0.6f;
+        audio.manager().volumeConfiguration = configured;
         clock->timeScaleAnimationIn = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         clock->timeScaleAnimationOut = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         server.SetPageStatus(404);   // offline unless a test says otherwise
     }
-    ~TimeManagerTest() override { TimeManager::audio = nullptr; }
 
     float scale() { return harness->time().timeScale(); }
     // An internet time as if it had just arrived.
@@ -35,7 +38,19 @@ protected:
         utility->timeWhenTimeUpdated = static_cast<float>(harness->time().realtimeSinceStartup());
     }
 
-    RecordingAudio audio{Audio(harness.engine())};
+    // The linear music and player-car volumes the audio manager last wrote, and the interface sounds it played.
+    float music() { return audio.Volume("Vol_MUSIC"); }
+    float car() { return audio.Volume("Vol_FX_CAR"); }
+    std::vector<std::string> sounds()
+    {
+        std::vector<std::string> played;
+        for (const std::string& name : audio.Started()) {
+            if (name.starts_with("SFX_")) played.push_back(name);
+        }
+        return played;
+    }
+
+    AudioRig audio{harness};
     InternetTimeUtility* utility = nullptr;
     CountingClock* clock = nullptr;
 };
@@ -61,16 +76,15 @@ TEST_F(TimeManagerTest, TimeScaleIsAlwaysTheGameFactorTimesTheAdsFactor)
 
 TEST_F(TimeManagerTest, ImmediatePauseSetsPitchesToOneAndVolumesToATenthOfTheirConfiguredLevels)
 {
-    audio.master->SetFloat("Pitch_MUSIC", 0.3f);
+    audio.mixer().SetFloat("Pitch_MUSIC", 0.3f);
     clock->PauseTime(0.00001f, false, 0.0f, false, 0.0f, true);
     EXPECT_EQ(clock->pauseState, TimeManager::PauseState::paused);
     EXPECT_TRUE(clock->IsPaused());
-    EXPECT_FLOAT_EQ(audio.Pitch("Pitch_MUSIC"), 1.0f);
-    EXPECT_FLOAT_EQ(audio.Pitch("Pitch_FX_CAR"), 1.0f);
-    EXPECT_FLOAT_EQ(audio.music, 0.08f);
-    EXPECT_FLOAT_EQ(audio.car, 0.06f);
-    EXPECT_FALSE(audio.carMuted);
-    EXPECT_TRUE(audio.sounds.empty());
+    EXPECT_FLOAT_EQ(audio.Level("Pitch_MUSIC"), 1.0f);
+    EXPECT_FLOAT_EQ(audio.Level("Pitch_FX_CAR"), 1.0f);
+    EXPECT_NEAR(music(), 0.08f, 1e-5f);
+    EXPECT_NEAR(car(), 0.06f, 1e-5f);
+    EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(TimeManagerTest, EasedPauseMovesFactorPitchesAndVolumesAlongTheCurveInUnscaledTime)
@@ -83,23 +97,23 @@ TEST_F(TimeManagerTest, EasedPauseMovesFactorPitchesAndVolumesAlongTheCurveInUns
     clock->ResumeTime(false, 0.0f, true);
     clock->PauseTime(0.2f, true, 2.0f, false, 0.0f, false);
     EXPECT_EQ(clock->pauseState, TimeManager::PauseState::pause_routine);
-    EXPECT_EQ(audio.sounds, std::vector<std::string>{"SFX_BulletTime_In"});
+    EXPECT_EQ(sounds(), std::vector<std::string>{"SFX_BulletTime_In"});
 
     harness.seconds(1.0);   // at the game factor of the moment, these would be much less than a second
     EXPECT_NEAR(clock->timeScaleInternal(), 1.0f - 0.8f * half, kLinearCheck);
     EXPECT_NEAR(scale(), clock->timeScaleInternal(), 1e-6f);
-    EXPECT_NEAR(audio.Pitch("Pitch_MUSIC"), 1.0f - 0.95f * half, kLinearCheck);
-    EXPECT_NEAR(audio.Pitch("Pitch_FX_CAR"), 1.0f - 0.95f * half, kLinearCheck);
+    EXPECT_NEAR(audio.Level("Pitch_MUSIC"), 1.0f - 0.95f * half, kLinearCheck);
+    EXPECT_NEAR(audio.Level("Pitch_FX_CAR"), 1.0f - 0.95f * half, kLinearCheck);
     const float volumeFactor = 1.0f - 0.9f * quarter;   // the volumes take twice as long
-    EXPECT_NEAR(audio.music, volumeFactor * 0.8f, kLinearCheck);
-    EXPECT_NEAR(audio.car, volumeFactor, kLinearCheck);   // the later slot sets the car's level alone
+    EXPECT_NEAR(music(), volumeFactor * 0.8f, kLinearCheck);
+    EXPECT_NEAR(car(), volumeFactor, kLinearCheck);   // the later slot sets the car's level alone
 
     harness.seconds(1.05);
     EXPECT_FLOAT_EQ(clock->timeScaleInternal(), 0.2f);
     EXPECT_EQ(clock->pauseState, TimeManager::PauseState::paused);
     harness.seconds(2.0);
-    EXPECT_FLOAT_EQ(audio.music, 0.08f);
-    EXPECT_FLOAT_EQ(audio.car, 0.1f);   // an eased pause ends at 0.1 itself, not a tenth of the level
+    EXPECT_NEAR(music(), 0.08f, 1e-5f);
+    EXPECT_NEAR(car(), 0.1f, 1e-5f);   // an eased pause ends at 0.1 itself, not a tenth of the level
 }
 
 TEST_F(TimeManagerTest, StopAtEndWithTheDefaultDurationEasesTwiceBeforeThePauseHolds)
@@ -134,25 +148,26 @@ TEST_F(TimeManagerTest, ResumeRunsFromTheStartStateOnceAndEasesBackWithPitchesAn
 {
     EXPECT_TRUE(clock->IsPaused());   // the clock starts paused
     clock->PauseTime(0.2f, false, 0.0f, false, 0.0f, true);
-    audio.master->SetFloat("Pitch_MUSIC", 0.05f);
+    audio.mixer().SetFloat("Pitch_MUSIC", 0.05f);
     clock->ResumeTime(true, 2.0f, false);
-    EXPECT_EQ(audio.refreshes, 1);   // the configured volumes come back at once
-    EXPECT_FLOAT_EQ(audio.music, 0.8f);
-    EXPECT_EQ(audio.sounds, std::vector<std::string>{"SFX_BulletTime_Out"});
+    EXPECT_NEAR(music(), 0.8f, 1e-5f);   // the configured volumes come back at once
+    EXPECT_NEAR(car(), 0.6f, 1e-5f);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"SFX_BulletTime_Out"});
     harness.seconds(1.0);
     EXPECT_NEAR(clock->timeScaleInternal(), 0.6f, kLinearCheck);
-    EXPECT_GT(audio.Pitch("Pitch_MUSIC"), 0.525f);   // the pitches ease out, ahead of a straight line
+    EXPECT_GT(audio.Level("Pitch_MUSIC"), 0.525f);   // the pitches ease out, ahead of a straight line
+    audio.manager().SetMusicVolume(0.5f);
     clock->ResumeTime(false, 0.0f, false);           // not forced while resuming: ignored
-    EXPECT_EQ(audio.refreshes, 1);
+    EXPECT_NEAR(music(), 0.5f, 1e-5f) << "no second restore of the configured volumes";
     harness.seconds(1.05);
     EXPECT_FLOAT_EQ(clock->timeScaleInternal(), 1.0f);
-    EXPECT_FLOAT_EQ(audio.Pitch("Pitch_MUSIC"), 1.0f);
+    EXPECT_FLOAT_EQ(audio.Level("Pitch_MUSIC"), 1.0f);
     EXPECT_EQ(clock->pauseState, TimeManager::PauseState::resumed);
 }
 
 TEST_F(TimeManagerTest, WithoutAudioOnlyTheTimeScaleMoves)
 {
-    TimeManager::audio = nullptr;
+    audio.proxy().managerAudioInstance = nullptr;
     clock->ResumeTime(false, 0.0f, true);
     clock->PauseTime(0.1f, true, 1.0f, false, 0.0f, false);
     harness.seconds(1.1);

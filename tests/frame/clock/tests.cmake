@@ -9,7 +9,7 @@ torvane_test(frame_internet_time_tests
     SOURCES
         InternetTimeUtility_test.cpp
         TimeManager_test.cpp
-    LIBS torvane_game PkgConfig::HTTPLIB_CLOCK_TESTS)
+    LIBS torvane_content PkgConfig::HTTPLIB_CLOCK_TESTS)
 torvane_test(frame_application_time_tests
     SOURCES
         ApplicationTimeData_test.cpp

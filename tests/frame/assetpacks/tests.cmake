@@ -1,0 +1,4 @@
+torvane_test(frame_assetpacks_tests
+    SOURCES
+        BundleObject_test.cpp
+    LIBS torvane_game)
