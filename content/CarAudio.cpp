@@ -104,10 +104,14 @@ CarSize CarSizeOf(float massKg)
 
 void AddCarAudio(GameObject& car, CarSize size)
 {
+    SetUpCarAudio(car.AddComponent<ZAVVehicleAudio>(), car, size);
+}
+
+void SetUpCarAudio(ZAVVehicleAudio& audio, GameObject& car, CarSize size)
+{
     Engine& engine = car.engine();
     const AudioMixerGroupPtr group = CarGroup();
     GameObject& sounds = engine.CreateGameObject("Sounds", car.transform());
-    ZAVVehicleAudio& audio = car.AddComponent<ZAVVehicleAudio>();
     audio.audioClipTemplate = Source(sounds, "OneShotTemplate", group);
     SetUpEngine(audio, sounds, group, size);
     audio.skidWheelAudioSource = Source(sounds, "Skid", group);

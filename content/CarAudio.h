@@ -10,8 +10,14 @@ class GameObject;
 
 enum class CarSize { Small, Medium, Large };
 
+namespace Tarmic {
+class ZAVVehicleAudio;
+}
+
 // Adds the vehicle audio to the car whose root is `car`, next to its vehicle controller.
 void AddCarAudio(GameObject& car, CarSize size);
+// Sets up a vehicle audio already on the car: its sources (under a child "Sounds") and its settings.
+void SetUpCarAudio(Tarmic::ZAVVehicleAudio& audio, GameObject& car, CarSize size);
 // A car's size class from its mass.
 CarSize CarSizeOf(float massKg);
 // The clips the car's sound asks for.

@@ -23,6 +23,7 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "platform/physics.h"
+#include "vehicle/audio/ZAVVehicleAudio.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
@@ -66,7 +67,12 @@ struct OurTrack {
         RegisterTestTrack(engine.engine());
         RegisterTestCar(engine.engine());
         engine->scenes().LoadScene(TestTrack::kSceneName);
-        for (int i = 0; i < count; ++i) cars.push_back(engine->Instantiate(TestCar::kTemplateName, {.position = Spot(i)}));
+        for (int i = 0; i < count; ++i) {
+            GameObject* car = engine->Instantiate(TestCar::kTemplateName, {.position = Spot(i)});
+            // The car's sound has its own bench (bench/audio); this one times the physics alone.
+            car->GetComponent<Tarmic::ZAVVehicleAudio>()->SetEnabled(false);
+            cars.push_back(car);
+        }
         engine.frames(75, kStep);   // settle
     }
     double Step()
