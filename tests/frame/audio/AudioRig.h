@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "StartRecordingBackend.h"
 #include "content/AudioSetup.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/ManagerScenes.h"
@@ -23,25 +24,6 @@
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "playerdata/ManagerPlayerData.h"
-
-// The null device that also notes, by their samples, the sounds it is asked to start.
-class StartRecordingBackend final : public AudioBackend {
-public:
-    explicit StartRecordingBackend(std::vector<const std::vector<float>*>& starts) : log(starts) {}
-    VoiceId Start(const SoundData& sound, const VoiceSettings& settings, double offset) override
-    {
-        log.push_back(sound.samples.get());
-        return inner->Start(sound, settings, offset);
-    }
-    void Apply(VoiceId voice, const VoiceSettings& settings) override { inner->Apply(voice, settings); }
-    void SetPaused(VoiceId voice, bool paused) override { inner->SetPaused(voice, paused); }
-    void Stop(VoiceId voice) override { inner->Stop(voice); }
-    int VoiceCount() const override { return inner->VoiceCount(); }
-
-private:
-    std::unique_ptr<AudioBackend> inner = MakeNullAudioBackend();
-    std::vector<const std::vector<float>*>& log;
-};
 
 class AudioRig {
 public:
