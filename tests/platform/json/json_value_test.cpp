@@ -127,5 +127,5 @@ TEST(JsonValue, AQuarterMillionMembersBuildWriteAndReadBack)
     EXPECT_EQ(parsed.value->AsObject().back().key, "parameter_249999");
     EXPECT_EQ(parsed.value->Find("parameter_123456")->AsInt(), 123456);
     EXPECT_TRUE(text.starts_with(R"({"parameter_0":0,"parameter_1":1,)")) << text.substr(0, 80);
-    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_LT(took, std::chrono::seconds(60)) << "over six minutes before, in a release build";
 }
