@@ -29,14 +29,29 @@ std::string Gzipped(const std::string& plain)
     return packed;
 }
 
-// 64 MiB of body, 64 KiB at a time, in the given framing.
+// A head, then 64 MiB of body in blocks of 64 KiB, framed as `block` says.
+void SendSixtyFourMiB(RawServer::Peer& peer, std::string_view head, const std::string& block, std::string_view end = "")
+{
+    if (!peer.Write(head)) return;
+    for (std::size_t sent = 0; sent < kSixtyFourMiB; sent += 0x10000)
+        if (!peer.Write(block)) return;
+    peer.Write(end);
+}
+
 void SendChunked(RawServer::Peer& peer)
 {
-    if (!peer.Write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return;
-    const std::string chunk = "10000\r\n" + std::string(0x10000, 'c') + "\r\n";
-    for (std::size_t sent = 0; sent < kSixtyFourMiB; sent += 0x10000)
-        if (!peer.Write(chunk)) return;
-    peer.Write("0\r\n\r\n");
+    SendSixtyFourMiB(peer, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                     "10000\r\n" + std::string(0x10000, 'c') + "\r\n", "0\r\n\r\n");
+}
+
+void SendUntilClosed(RawServer::Peer& peer)
+{
+    SendSixtyFourMiB(peer, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", std::string(0x10000, 'u'));
+}
+
+void SendDeclaredHuge(RawServer::Peer& peer)
+{
+    SendSixtyFourMiB(peer, "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n", std::string(0x10000, 'l'));
 }
 
 std::string HeaderOf(const HttpResponse& response, std::string_view name)
@@ -45,27 +60,11 @@ std::string HeaderOf(const HttpResponse& response, std::string_view name)
     return value ? *value : "(none)";
 }
 
-void SendUntilClosed(RawServer::Peer& peer)
-{
-    if (!peer.Write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) return;
-    const std::string block(0x10000, 'u');
-    for (std::size_t sent = 0; sent < kSixtyFourMiB; sent += block.size())
-        if (!peer.Write(block)) return;
-}
-
 void SendGzipBomb(RawServer::Peer& peer)
 {
     static const std::string bomb = Gzipped(std::string(kSixtyFourMiB, '\0'));   // about 64 KiB on the wire
     peer.Write("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(bomb.size()) +
                "\r\n\r\n" + bomb);
-}
-
-void SendDeclaredHuge(RawServer::Peer& peer)
-{
-    if (!peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n")) return;
-    const std::string block(0x10000, 'l');
-    for (std::size_t sent = 0; sent < kSixtyFourMiB; sent += block.size())
-        if (!peer.Write(block)) return;
 }
 
 // A byte every 50 ms, for ever: in the head, or in a body without end.
