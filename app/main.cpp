@@ -159,6 +159,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
     Device device;
+    // Services on this machine are reached without any other network: the game must not wait for one.
+    if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;

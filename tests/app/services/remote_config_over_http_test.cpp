@@ -29,8 +29,12 @@ struct OverHttp : ::testing::Test {
         ServiceRoutes routes;
         templates.Register(routes);
         routes.Add("GET", "/count", [this](const ServiceRequest& request) {
+            ServiceResponse response = templates.Get(request);
+            std::lock_guard lock(mutex);
             ++requests;
-            return templates.Get(request);
+            const std::string* tag = request.Header("if-none-match");
+            seen.push_back({tag ? *tag : "", response.status});
+            return response;
         });
         routes.Add("GET", "/throttled", [](const ServiceRequest&) { return ServiceResponse{429, {}, "{}"}; });
         routes.Add("GET", "/broken", [](const ServiceRequest&) { return ServiceResponse{500, {}, "{}"}; });
@@ -82,7 +86,12 @@ struct OverHttp : ::testing::Test {
     Logger log;
     HttpClient http{queue, log};
     std::unique_ptr<RemoteConfigClient> client;
+    struct Seen {
+        std::string ifNoneMatch;
+        int status = 0;
+    };
     std::atomic<int> requests{0};
+    std::vector<Seen> seen;   // under the mutex
     std::mutex mutex;
     std::condition_variable release;
     bool released = false;
@@ -102,6 +111,15 @@ TEST_F(OverHttp, FetchesTheTemplateAndAsksAgainWithItsTag)
 
     EXPECT_EQ(FetchAndWait(), RemoteConfigFetchStatus::Success) << "unchanged";
     EXPECT_EQ(requests, 2);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].ifNoneMatch, "");
+        EXPECT_EQ(seen[0].status, 200);
+        const RemoteConfigTemplate served = *ParseRemoteConfigTemplate(*Files::ReadAllText(templateFile).value).value;
+        EXPECT_EQ(seen[1].ifNoneMatch, RemoteConfigEtag(RemoteConfigTemplateText(served))) << "the held template's tag";
+        EXPECT_EQ(seen[1].status, 304) << "and the unchanged template is not sent again";
+    }
     EXPECT_EQ(rc.fetchedVersion(), 3);
     rc.Activate([&](bool a) { activated = a; });
     queue.Drain();
