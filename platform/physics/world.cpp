@@ -59,6 +59,7 @@ void WorldCore::DetachAll()
 
 void WorldCore::Register(Collider& collider)
 {
+    if (collider.sequence == 0) collider.sequence = nextColliderSequence++;
     auto state = std::make_unique<ColliderState>();
     state->owner = &collider;
     state->index = colliders.size();

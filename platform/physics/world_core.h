@@ -149,31 +149,26 @@ struct RawHit {
     int triangleIndex = -1;
 };
 
-// One touching collider pair of the step, or a pair that touched before.
+// A collider pair, named by the creation sequence numbers of its colliders, the lower one first. The order of
+// pairs, the side that is `a` and so the order of every contact and trigger hook follow it, never addresses:
+// the same scene and inputs give the same hooks in the same order in any run.
 struct PairKey {
-    const Collider* a = nullptr;
-    const Collider* b = nullptr;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& key) const
-    {
-        const auto a = reinterpret_cast<std::uintptr_t>(key.a);
-        const auto b = reinterpret_cast<std::uintptr_t>(key.b);
-        return static_cast<std::size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
-    }
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 struct RawContact {
     PairKey key;
-    ContactPoint point;      // as seen from key.a
+    std::uint32_t order = 0;   // place among the step's manifold points, kept within a pair
+    ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
+// A pair touching at the last step.
 struct PairRecord {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-    bool touching = false;
-    std::uint64_t seenStep = 0;
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
@@ -295,6 +290,9 @@ private:
     void UpdateSprungMasses(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
     void DetachAll();
+    void ReadManifolds();
+    static PairRecord NewPair(const RawContact& contact);
+    PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -307,12 +305,14 @@ private:
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
-    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+    std::vector<PairRecord> pairs;       // sorted by key
+    std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;
+    std::vector<PendingEvent> exits;
     std::vector<ContactPoint> eventContacts;
     std::vector<ContactPoint> flippedContacts;
     std::vector<Ref<Component>> receivers;
-    std::vector<PairKey> finishedPairs;
+    std::uint64_t nextColliderSequence = 1;
 };
 
 }   // namespace physics_detail

@@ -1,0 +1,4 @@
+torvane_test(determinism_tests
+    SOURCES
+        TestTrackCars_test.cpp
+    LIBS torvane_content)
