@@ -131,6 +131,17 @@ struct WheelState {
     std::size_t index = 0;
 };
 
+// Where a wheel is at the start of its solve, and the sizes the solve uses.
+struct WheelFrame {
+    Quaternion rotation;
+    Vector3 up;              // the suspension axis
+    Vector3 origin;          // the fully compressed wheel centre
+    float travel = 0.0f;     // m; it and the radius are at least 0.1 mm
+    float radius = 0.0f;
+    float inertia = 0.0f;    // kg·m²
+    int tireSubsteps = 1;    // of the tire friction, by the body's speed
+};
+
 Vector3 ClosestPointOnMesh(const CollisionMesh& mesh, const Vector3& scale, const Vector3& local, bool convex);
 
 struct QueryFilter {
@@ -289,6 +300,8 @@ private:
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
+    static WheelFrame FrameOf(const WheelState& wheel);
+    bool ProbeGround(const WheelState& wheel, const WheelFrame& frame, RawHit& hit, float& drop) const;
     void DetachAll();
     void ReadManifolds();
     static PairRecord NewPair(const RawContact& contact);
