@@ -70,6 +70,13 @@ struct ShapeData {
     Vector3 halfExtents;                               // of the shape's own box, for the inertia estimate
 };
 
+// A transform's pose relative to an ancestor, composed of the local values between them.
+struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+};
+LocalPose PoseBelow(const Transform& transform, const Transform& ancestor);
+
 struct ColliderState {
     Collider* owner = nullptr;
     ShapeData shape;
@@ -81,6 +88,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;   // static collider or attached trigger
     ObjectTag tag;
     btTransform bodyLocal = btTransform::getIdentity();   // shape pose in the body's transform frame
+    LocalPose poseBelowBody;             // the transform's below the body's, when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
     bool inWorld = false;
@@ -296,6 +304,7 @@ private:
     void IntegrateForces(float step);
     void SnapshotVelocities();
     void AfterStep(float step);
+    bool MovedInsideBody(BodyState& body) const;
     void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
