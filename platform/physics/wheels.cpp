@@ -58,6 +58,12 @@ float Brake(float spin, float brakeTorque, float inertia, float step)
     return spin - std::copysign(change, spin);
 }
 
+btVector3 RayProbeEnd(const WheelFrame& frame)
+{
+    const float reach = frame.travel + frame.radius;
+    return ToBt(frame.origin - frame.up * reach);
+}
+
 // What a grounded wheel stands on this step.
 struct GroundContact {
     btVector3 point;
@@ -251,22 +257,46 @@ void WorldCore::SimulateWheels(float step)
         if (dynamic && keepAwake) bt.activate(true);
         if (dynamic && !bt.isActive()) continue;   // asleep: the wheels keep their last hit
         UpdateSprungMasses(body);
+        for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
+        GatherWheelCandidates(body);
         for (WheelState* wheel : body.wheels) SolveWheel(*wheel, step);
     }
+    wheelCandidates.clear();
     for (auto& entry : wheels) {
-        if (!entry->body) SolveWheel(*entry, step);
+        if (entry->body) continue;
+        entry->frame = FrameOf(*entry);
+        SolveWheel(*entry, step);
     }
+}
+
+// One broadphase walk for the ray probes of all the body's wheels, which sit close together; solving a wheel
+// moves nothing, so the candidates hold for all of them.
+void WorldCore::GatherWheelCandidates(const BodyState& body)
+{
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const WheelState* wheel : body.wheels) {
+        if (wheel->owner->castMode != WheelCastMode::Ray) continue;
+        const btVector3 from = ToBt(wheel->frame.origin);
+        const btVector3 to = RayProbeEnd(wheel->frame);
+        low.setMin(from);
+        low.setMin(to);
+        high.setMax(from);
+        high.setMax(to);
+    }
+    wheelCandidates.clear();
+    if (low.x() <= high.x()) GatherCandidates(low, high, wheelCandidates);
 }
 
 // A wheel's step: where it is, what its probe finds below, then either a free spin in the air or the
 // suspension force, the tire forces and the push they give the body and the ground.
 void WorldCore::SolveWheel(WheelState& state, float step)
 {
-    const WheelFrame frame = FrameOf(state);
+    const WheelFrame& frame = state.frame;
     if (!state.body) state.sprungMass = 0.0f;
     RawHit raw;
     float drop = 0.0f;
-    if (!ProbeGround(state, frame, raw, drop)) {
+    if (!ProbeGround(state, raw, drop)) {
         SpinInTheAir(state, frame, step);
         return;
     }
@@ -295,9 +325,11 @@ WheelFrame WorldCore::FrameOf(const WheelState& state)
 }
 
 // The probe from the wheel centre along -up; drop is the distance from the centre to the hit point along -up.
-bool WorldCore::ProbeGround(const WheelState& state, const WheelFrame& frame, RawHit& raw, float& drop) const
+// The wheels of a body probe among the candidates gathered for it.
+bool WorldCore::ProbeGround(const WheelState& state, RawHit& raw, float& drop) const
 {
     const WheelCollider& wheel = *state.owner;
+    const WheelFrame& frame = state.frame;
     QueryFilter filter;
     filter.layerMask = layerMasks[static_cast<std::size_t>(wheel.gameObject().layer() & 31)];
     filter.hitTriggers = false;
@@ -312,9 +344,10 @@ bool WorldCore::ProbeGround(const WheelState& state, const WheelFrame& frame, Ra
         raw.point = ToBt(frame.origin - frame.up * drop);
         return grounded;
     }
-    const float reach = frame.travel + frame.radius;
-    const bool grounded = ProbeRay(ToBt(frame.origin), ToBt(frame.origin - frame.up * reach), filter, raw);
-    drop = raw.fraction * reach;
+    const btVector3 from = ToBt(frame.origin);
+    const bool grounded = state.body ? ProbeRayAmong(from, RayProbeEnd(frame), filter, raw, wheelCandidates)
+                                     : ProbeRay(from, RayProbeEnd(frame), filter, raw);
+    drop = raw.fraction * (frame.travel + frame.radius);
     return grounded;
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -125,8 +126,20 @@ struct BodyState {
     std::size_t index = 0;
 };
 
+// Where a wheel is at the start of its solve, and the sizes the solve uses.
+struct WheelFrame {
+    Quaternion rotation;
+    Vector3 up;              // the suspension axis
+    Vector3 origin;          // the fully compressed wheel centre
+    float travel = 0.0f;     // m; it and the radius are at least 0.1 mm
+    float radius = 0.0f;
+    float inertia = 0.0f;    // kg·m²
+    int tireSubsteps = 1;    // of the tire friction, by the body's speed
+};
+
 struct WheelState {
     WheelCollider* owner = nullptr;
+    WheelFrame frame;                     // of the solve under way
     BodyState* body = nullptr;
     bool grounded = false;
     WheelHit hit;
@@ -137,17 +150,6 @@ struct WheelState {
     float spinAngle = 0.0f;               // degrees
     Vector3 centerWorld;                  // wheel centre of the last solve
     std::size_t index = 0;
-};
-
-// Where a wheel is at the start of its solve, and the sizes the solve uses.
-struct WheelFrame {
-    Quaternion rotation;
-    Vector3 up;              // the suspension axis
-    Vector3 origin;          // the fully compressed wheel centre
-    float travel = 0.0f;     // m; it and the radius are at least 0.1 mm
-    float radius = 0.0f;
-    float inertia = 0.0f;    // kg·m²
-    int tireSubsteps = 1;    // of the tire friction, by the body's speed
 };
 
 Vector3 ClosestPointOnMesh(const CollisionMesh& mesh, const Vector3& scale, const Vector3& local, bool convex);
@@ -265,8 +267,14 @@ public:
 
     // Queries (queries.cpp).
     bool RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
-    // The same as RayClosest, for short rays (wheel probes).
+    // The same as RayClosest, for short rays: through the broadphase by the ray's box.
     bool ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    // Short rays in one place (the wheels of a body): the broadphase is asked once for the proxies of a box
+    // around all of them, and each ray then tests those of its own box, with ProbeRay's result.
+    void GatherCandidates(const btVector3& low, const btVector3& high,
+                          std::vector<const btBroadphaseProxy*>& candidates) const;
+    bool ProbeRayAmong(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit,
+                       std::span<const btBroadphaseProxy* const> candidates) const;
     void RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RawHit>& hits) const;
     bool SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, RawHit& hit) const;
@@ -310,7 +318,8 @@ private:
     void UpdateSprungMasses(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
     static WheelFrame FrameOf(const WheelState& wheel);
-    bool ProbeGround(const WheelState& wheel, const WheelFrame& frame, RawHit& hit, float& drop) const;
+    void GatherWheelCandidates(const BodyState& body);
+    bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
     void ReadManifolds();
     static PairRecord NewPair(const RawContact& contact);
@@ -335,6 +344,8 @@ private:
     std::vector<ContactPoint> flippedContacts;
     std::vector<Ref<Component>> receivers;
     std::uint64_t nextColliderSequence = 1;
+    // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
+    std::vector<const btBroadphaseProxy*> wheelCandidates;
 };
 
 }   // namespace physics_detail
