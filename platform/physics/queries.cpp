@@ -46,6 +46,8 @@ int TriangleOf(const ColliderState& collider, const btCollisionWorld::LocalShape
     return mesh->convex() ? -1 : info->m_triangleIndex;
 }
 
+}   // namespace
+
 // Exact ray tests for boxes and spheres. Bullet's general convex ray test loses precision on large shapes far
 // from the origin (a 2 km ground box can be missed altogether), and the exact test is cheaper too. A ray that
 // starts inside the shape does not hit it, as with Bullet's own test.
@@ -99,6 +101,7 @@ bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVe
     return true;
 }
 
+namespace {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,

@@ -162,6 +162,11 @@ struct QueryFilter {
     bool Accepts(const ColliderState& collider) const;
 };
 
+// Exact ray tests of boxes and spheres, in world space (queries.cpp); a ray that starts inside does not hit.
+bool AnalyticShape(const btCollisionShape& shape);
+bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal);
+
 struct RawHit {
     float fraction = 0.0f;
     btVector3 point;
