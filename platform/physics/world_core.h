@@ -351,6 +351,8 @@ private:
     std::uint64_t nextColliderSequence = 1;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
+    // The stack of the broadphase walks of short rays, kept so that no query allocates.
+    mutable std::vector<const btDbvtNode*> treeWalk = std::vector<const btDbvtNode*>(64);
 };
 
 }   // namespace physics_detail
