@@ -235,8 +235,7 @@ void WorldCore::UpdateSprungMasses(BodyState& body)
     const btMatrix3x3 toLocal = bt.getWorldTransform().getBasis().transpose();
     const btVector3 center = bt.getCenterOfMassPosition();
     for (int i = 0; i < count; ++i) {
-        const WheelCollider& wheel = *body.wheels[static_cast<std::size_t>(i)]->owner;
-        const btVector3 local = toLocal * (ToBt(wheel.transform().TransformPoint(wheel.center)) - center);
+        const btVector3 local = toLocal * (ToBt(body.wheels[static_cast<std::size_t>(i)]->frame.origin) - center);
         x[i] = local.x();
         z[i] = local.z();
     }
@@ -256,8 +255,8 @@ void WorldCore::SimulateWheels(float step)
         for (const WheelState* wheel : body.wheels) keepAwake = keepAwake || wheel->owner->motorTorque != 0.0f;
         if (dynamic && keepAwake) bt.activate(true);
         if (dynamic && !bt.isActive()) continue;   // asleep: the wheels keep their last hit
-        UpdateSprungMasses(body);
         for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
+        UpdateSprungMasses(body);
         GatherWheelCandidates(body);
         for (WheelState* wheel : body.wheels) SolveWheel(*wheel, step);
     }
