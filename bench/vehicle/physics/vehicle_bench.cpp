@@ -8,9 +8,9 @@
 // broadphase.
 //
 // Every frame is 0.02 s, so each runs exactly one step. Cars are put back on their start spots every 20
-// simulated seconds, before they reach the walls; those frames are not timed. Each case runs three times of
-// 1,500 steps (30 simulated seconds), and the table at the end shows the quickest run of each (the machine
-// may be shared).
+// simulated seconds, before they reach the walls; those frames are not timed. Each case runs five times of
+// 1,500 steps (30 simulated seconds), the runs of all cases in a random order, and the table at the end shows
+// the quickest run of each (the machine may be shared).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -258,12 +258,19 @@ void BM_OurCars(benchmark::State& state) { RunTrack<OurTrack>(state, 0); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { RunTrack<BulletTrack>(state, 1); }
 }   // namespace
 
-BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
-BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of ours and of Bullet's take turns in a random order, so a busy spell on a shared machine
+    // weighs on both sides alike; a flag on the command line still has the last word.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = static_cast<int>(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) return 1;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
