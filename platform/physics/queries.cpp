@@ -240,8 +240,8 @@ bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const Que
 }
 
 namespace {
-// Tests a candidate proxy as Bullet's own ray test would.
-struct ProbeVisit {
+// Tests each proxy the broadphase hands over as Bullet's own ray test would.
+struct ProbeVisit final : btBroadphaseAabbCallback {
     RayCollector& collector;
     btTransform start;
     btTransform end;
@@ -249,40 +249,26 @@ struct ProbeVisit {
         : collector(rays), start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to)
     {
     }
-    void operator()(const btBroadphaseProxy* proxy) const
+    bool process(const btBroadphaseProxy* proxy) override
     {
         auto* candidate = const_cast<btBroadphaseProxy*>(proxy);
-        if (!collector.needsCollision(candidate)) return;
+        if (!collector.needsCollision(candidate)) return true;
         auto* object = static_cast<btCollisionObject*>(candidate->m_clientObject);
         btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
                                         collector);
+        return true;
     }
 };
 
-// The proxies whose tree leaf overlaps the box, in the order Bullet's own walk (collideTV) gives them: the
-// moving set, then the resting one, each depth first with the second child first. Ours keeps its stack from
-// call to call and costs a fraction of Bullet's per node, which counts with hundreds of short rays a step.
-template <class Visit>
-void VisitOverlapping(const btDbvtBroadphase& broadphase, const btDbvtVolume& box,
-                      std::vector<const btDbvtNode*>& stack, Visit&& visit)
-{
-    for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        std::size_t depth = 0;
-        stack[depth++] = tree.m_root;
-        while (depth > 0) {
-            const btDbvtNode* node = stack[--depth];
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isleaf()) {
-                visit(static_cast<const btBroadphaseProxy*>(node->data));
-                continue;
-            }
-            if (depth + 2 > stack.size()) stack.resize(2 * stack.size());
-            stack[depth++] = node->childs[0];
-            stack[depth++] = node->childs[1];
-        }
+struct Collect final : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>& into;
+    explicit Collect(std::vector<const btBroadphaseProxy*>& list) : into(list) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        into.push_back(proxy);
+        return true;
     }
-}
+};
 
 btDbvtVolume BoxOf(const btVector3& from, const btVector3& to)
 {
@@ -297,7 +283,8 @@ bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const Query
 {
     RayCollector collector(filter, from, to, nullptr);
     ProbeVisit visit(collector, from, to);
-    VisitOverlapping(broadphase, BoxOf(from, to), treeWalk, visit);
+    const btDbvtVolume box = BoxOf(from, to);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;
@@ -307,12 +294,12 @@ void WorldCore::GatherCandidates(const btVector3& low, const btVector3& high,
                                  std::vector<const btBroadphaseProxy*>& candidates) const
 {
     candidates.clear();
-    VisitOverlapping(broadphase, btDbvtVolume::FromMM(low, high), treeWalk,
-                     [&candidates](const btBroadphaseProxy* proxy) { candidates.push_back(proxy); });
+    Collect collect(candidates);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, collect);
 }
 
-// The broadphase hands out the proxies whose tree leaf overlaps the box, in tree order; of candidates gathered
-// for a larger box, the same test picks the same proxies in the same order.
+// The broadphase hands out the proxies whose tree leaf overlaps the box, in tree order (aabbTest); of
+// candidates gathered for a larger box, the same leaf test picks the same proxies in the same order.
 bool WorldCore::ProbeRayAmong(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit,
                               std::span<const btBroadphaseProxy* const> candidates) const
 {
@@ -320,7 +307,7 @@ bool WorldCore::ProbeRayAmong(const btVector3& from, const btVector3& to, const 
     ProbeVisit visit(collector, from, to);
     const btDbvtVolume box = BoxOf(from, to);
     for (const btBroadphaseProxy* proxy : candidates) {
-        if (Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) visit(proxy);
+        if (Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) visit.process(proxy);
     }
     if (!collector.hasHit()) return false;
     hit = collector.best;

@@ -94,7 +94,7 @@ void WorldCore::SyncIn(float step)
 
 // Solids on child objects may have been moved inside the body. Their local values below the body tell, and
 // exactly: their world poses pick up rounding whenever the body moves, which would rebuild it every step.
-bool WorldCore::MovedInsideBody(BodyState& body) const
+bool WorldCore::MovedInsideBody(BodyState& body)
 {
     const Transform& transform = body.owner->transform();
     bool moved = false;

@@ -89,7 +89,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;   // static collider or attached trigger
     ObjectTag tag;
     btTransform bodyLocal = btTransform::getIdentity();   // shape pose in the body's transform frame
-    LocalPose poseBelowBody;             // the transform's below the body's, when bodyLocal was taken
+    LocalPose poseBelowBody;             // its transform's pose below the body's when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
     bool inWorld = false;
@@ -317,7 +317,7 @@ private:
     void IntegrateForces(float step);
     void SnapshotVelocities();
     void AfterStep(float step);
-    bool MovedInsideBody(BodyState& body) const;
+    bool MovedInsideBody(BodyState& body);
     void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
@@ -351,8 +351,6 @@ private:
     std::uint64_t nextColliderSequence = 1;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
-    // The stack of the broadphase walks of short rays, kept so that no query allocates.
-    mutable std::vector<const btDbvtNode*> treeWalk = std::vector<const btDbvtNode*>(64);
 };
 
 }   // namespace physics_detail
