@@ -62,20 +62,7 @@ void WorldCore::SyncIn(float step)
             const float bounce = material ? material->bounciness : 0.0f;
             if (friction != body.tag.friction || bounce != body.tag.bounciness) ApplySurface(first, *body.body);
         }
-        // Solids on child objects may have been moved inside the body.
-        const btTransform bodyInverse = ToBt(transform.position(), transform.rotation()).inverse();
-        bool reshaped = false;
-        for (ColliderState* child : body.solids) {
-            if (&child->owner->gameObject() == &body.owner->gameObject()) continue;
-            const btTransform local = bodyInverse * ColliderWorldTransform(*child);
-            if (local.getOrigin() == child->bodyLocal.getOrigin() &&
-                local.getBasis() == child->bodyLocal.getBasis()) {
-                continue;
-            }
-            child->bodyLocal = local;
-            reshaped = true;
-        }
-        if (reshaped) {
+        if (MovedInsideBody(body)) {
             UpdateMassProperties(body);
             SetBodyPose(body, BodyPosition(body), BodyRotation(body));
         }
@@ -103,6 +90,25 @@ void WorldCore::SyncIn(float step)
         collider.object->setWorldTransform(ColliderWorldTransform(collider));
         dynamicsWorld->updateSingleAabb(collider.object.get());
     }
+}
+
+// Solids on child objects may have been moved inside the body. Their local values below the body tell, and
+// exactly: their world poses pick up rounding whenever the body moves, which would rebuild it every step.
+bool WorldCore::MovedInsideBody(BodyState& body)
+{
+    const Transform& transform = body.owner->transform();
+    bool moved = false;
+    for (ColliderState* child : body.solids) {
+        if (&child->owner->gameObject() == &body.owner->gameObject()) continue;
+        const LocalPose below = PoseBelow(child->owner->transform(), transform);
+        if (below.position.Equals(child->poseBelowBody.position) && below.rotation.Equals(child->poseBelowBody.rotation)) {
+            continue;
+        }
+        child->poseBelowBody = below;
+        child->bodyLocal = ToBt(transform.position(), transform.rotation()).inverse() * ColliderWorldTransform(*child);
+        moved = true;
+    }
+    return moved;
 }
 
 // Forces, gravity and drag become velocity here rather than in Bullet, so drag acts after this step's forces

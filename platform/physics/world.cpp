@@ -59,6 +59,7 @@ void WorldCore::DetachAll()
 
 void WorldCore::Register(Collider& collider)
 {
+    if (collider.sequence == 0) collider.sequence = nextColliderSequence++;
     auto state = std::make_unique<ColliderState>();
     state->owner = &collider;
     state->index = colliders.size();
@@ -264,6 +265,16 @@ void WorldCore::ResolveAttachments()
     }
 }
 
+LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
+{
+    LocalPose pose{Vector3::zero(), Quaternion::identity()};
+    for (const Transform* at = &transform; at && at != &ancestor; at = at->parent()) {
+        pose.position = at->localRotation() * Vector3::Scale(at->localScale(), pose.position) + at->localPosition();
+        pose.rotation = at->localRotation() * pose.rotation;
+    }
+    return pose;
+}
+
 void WorldCore::RebuildBody(BodyState& body)
 {
     body.needsRebuild = false;
@@ -280,6 +291,7 @@ void WorldCore::RebuildBody(BodyState& body)
         ColliderState& child = *body.solids[i];
         child.childIndex = static_cast<int>(i);
         child.bodyLocal = bodyInverse * ColliderWorldTransform(child);
+        child.poseBelowBody = PoseBelow(child.owner->transform(), body.owner->transform());
         body.compound->addChildShape(child.bodyLocal, child.shape.shape.get());
     }
     body.tag.trigger = false;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -70,6 +71,13 @@ struct ShapeData {
     Vector3 halfExtents;                               // of the shape's own box, for the inertia estimate
 };
 
+// A transform's pose relative to an ancestor, composed of the local values between them.
+struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+};
+LocalPose PoseBelow(const Transform& transform, const Transform& ancestor);
+
 struct ColliderState {
     Collider* owner = nullptr;
     ShapeData shape;
@@ -81,6 +89,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;   // static collider or attached trigger
     ObjectTag tag;
     btTransform bodyLocal = btTransform::getIdentity();   // shape pose in the body's transform frame
+    LocalPose poseBelowBody;             // its transform's pose below the body's when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
     bool inWorld = false;
@@ -117,8 +126,20 @@ struct BodyState {
     std::size_t index = 0;
 };
 
+// Where a wheel is at the start of its solve, and the sizes the solve uses.
+struct WheelFrame {
+    Quaternion rotation;
+    Vector3 up;              // the suspension axis
+    Vector3 origin;          // the fully compressed wheel centre
+    float travel = 0.0f;     // m; it and the radius are at least 0.1 mm
+    float radius = 0.0f;
+    float inertia = 0.0f;    // kg·m²
+    int tireSubsteps = 1;    // of the tire friction, by the body's speed
+};
+
 struct WheelState {
     WheelCollider* owner = nullptr;
+    WheelFrame frame;                     // of the solve under way
     BodyState* body = nullptr;
     bool grounded = false;
     WheelHit hit;
@@ -141,6 +162,11 @@ struct QueryFilter {
     bool Accepts(const ColliderState& collider) const;
 };
 
+// Exact ray tests of boxes and spheres, in world space (queries.cpp); a ray that starts inside does not hit.
+bool AnalyticShape(const btCollisionShape& shape);
+bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal);
+
 struct RawHit {
     float fraction = 0.0f;
     btVector3 point;
@@ -149,31 +175,26 @@ struct RawHit {
     int triangleIndex = -1;
 };
 
-// One touching collider pair of the step, or a pair that touched before.
+// A collider pair, named by the creation sequence numbers of its colliders, the lower one first. The order of
+// pairs, the side that is `a` and so the order of every contact and trigger hook follow it, never addresses:
+// the same scene and inputs give the same hooks in the same order in any run.
 struct PairKey {
-    const Collider* a = nullptr;
-    const Collider* b = nullptr;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& key) const
-    {
-        const auto a = reinterpret_cast<std::uintptr_t>(key.a);
-        const auto b = reinterpret_cast<std::uintptr_t>(key.b);
-        return static_cast<std::size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
-    }
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 struct RawContact {
     PairKey key;
-    ContactPoint point;      // as seen from key.a
+    std::uint32_t order = 0;   // place among the step's manifold points, kept within a pair
+    ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
+// A pair touching at the last step.
 struct PairRecord {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-    bool touching = false;
-    std::uint64_t seenStep = 0;
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
@@ -251,8 +272,14 @@ public:
 
     // Queries (queries.cpp).
     bool RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
-    // The same as RayClosest, for short rays (wheel probes).
+    // The same as RayClosest, for short rays: through the broadphase by the ray's box.
     bool ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    // Short rays in one place (the wheels of a body): the broadphase is asked once for the proxies of a box
+    // around all of them, and each ray then tests those of its own box, with ProbeRay's result.
+    void GatherCandidates(const btVector3& low, const btVector3& high,
+                          std::vector<const btBroadphaseProxy*>& candidates) const;
+    bool ProbeRayAmong(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit,
+                       std::span<const btBroadphaseProxy* const> candidates) const;
     void RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RawHit>& hits) const;
     bool SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, RawHit& hit) const;
@@ -290,11 +317,18 @@ private:
     void IntegrateForces(float step);
     void SnapshotVelocities();
     void AfterStep(float step);
+    bool MovedInsideBody(BodyState& body);
     void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
+    static WheelFrame FrameOf(const WheelState& wheel);
+    void GatherWheelCandidates(const BodyState& body);
+    bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
+    void ReadManifolds();
+    static PairRecord NewPair(const RawContact& contact);
+    PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -307,12 +341,16 @@ private:
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
-    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+    std::vector<PairRecord> pairs;       // sorted by key
+    std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;
+    std::vector<PendingEvent> exits;
     std::vector<ContactPoint> eventContacts;
     std::vector<ContactPoint> flippedContacts;
     std::vector<Ref<Component>> receivers;
-    std::vector<PairKey> finishedPairs;
+    std::uint64_t nextColliderSequence = 1;
+    // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
+    std::vector<const btBroadphaseProxy*> wheelCandidates;
 };
 
 }   // namespace physics_detail

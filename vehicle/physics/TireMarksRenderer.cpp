@@ -48,6 +48,7 @@ void TireMarksRenderer::Rebuild()
         std::copy(std::begin(order), std::end(order), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t));
     }
     m_values.assign(static_cast<std::size_t>(maxMarks), Vector2::zero());
+    blockBounds.assign(static_cast<std::size_t>((maxMarks + kBoundsBlock - 1) / kBoundsBlock), BlockBounds{});
     minDistancePow = minDistance * minDistance;
     m_markCount = 0;
     m_segmentCount = 0;
@@ -133,6 +134,7 @@ void TireMarksRenderer::AddSegment(int previousSlot, int newSlot)
     m_values[static_cast<std::size_t>(segmentSlot)] = Vector2(previous.intensity, 0.0f);
     WriteSegmentColors(segmentSlot, previous.intensity, 0.0f);
     segmentOfMark[static_cast<std::size_t>(newSlot)] = m_segmentCount;
+    blockBounds[static_cast<std::size_t>(segmentSlot / kBoundsBlock)].changed = true;
     last_segmentIndex = segmentSlot;
     last_m_values = m_values[static_cast<std::size_t>(segmentSlot)];
     ++m_segmentCount;
@@ -163,16 +165,37 @@ void TireMarksRenderer::LateUpdate()
     RecalculateUsedBounds();
 }
 
+// The box of the used vertices: the blocks written since they were last measured are measured again, then
+// the blocks' boxes are joined in order, which gives the box a walk over every used vertex would.
 void TireMarksRenderer::RecalculateUsedBounds()
 {
-    const auto used = static_cast<std::size_t>(4 * std::min(m_segmentCount, maxMarks));
-    if (used == 0) return;
-    Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
-    for (std::size_t i = 1; i < used; ++i) {
-        low = Vector3::Min(low, mesh.vertices[i]);
-        high = Vector3::Max(high, mesh.vertices[i]);
+    const int usedSlots = std::min(m_segmentCount, maxMarks);
+    if (usedSlots == 0) return;
+    Vector3 low, high;
+    for (std::size_t b = 0; b * kBoundsBlock < static_cast<std::size_t>(usedSlots); ++b) {
+        BlockBounds& block = blockBounds[b];
+        const int first = static_cast<int>(b) * kBoundsBlock;
+        const int used = std::min(kBoundsBlock, usedSlots - first);
+        if (block.changed || block.usedSlots != used) {
+            const auto begin = static_cast<std::size_t>(4 * first);
+            const auto end = static_cast<std::size_t>(4 * (first + used));
+            block.low = block.high = mesh.vertices[begin];
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                block.low = Vector3::Min(block.low, mesh.vertices[i]);
+                block.high = Vector3::Max(block.high, mesh.vertices[i]);
+            }
+            block.usedSlots = used;
+            block.changed = false;
+        }
+        low = b == 0 ? block.low : Vector3::Min(low, block.low);
+        high = b == 0 ? block.high : Vector3::Max(high, block.high);
     }
     mesh.bounds.SetMinMax(low, high);
+}
+
+void TireMarksRenderer::MarkAllBlocksChanged()
+{
+    for (BlockBounds& block : blockBounds) block.changed = true;
 }
 
 void TireMarksRenderer::ClearCount()
@@ -189,6 +212,7 @@ void TireMarksRenderer::Clear()
     std::fill(mesh.vertices.begin(), mesh.vertices.end(), Vector3::zero());
     std::fill(m_values.begin(), m_values.end(), Vector2::zero());
     std::fill(segmentOfMark.begin(), segmentOfMark.end(), -1);
+    MarkAllBlocksChanged();
     mesh.Upload();
     mesh.visible = false;
 }

@@ -71,6 +71,17 @@ private:
     void WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha);
     void RecalculateUsedBounds();   // over the slots written so far
     bool InRing(int markIndex) const { return markIndex >= 0 && markIndex < m_markCount && m_markCount - markIndex <= m_markArraySize; }
+    void MarkAllBlocksChanged();
 
     std::vector<int> segmentOfMark;   // global number of the segment that ends at each mark slot, or -1
+    // The bounds of the used slots are kept per block of kBoundsBlock segment slots, so a frame that writes a
+    // few segments measures those blocks again rather than the whole ring.
+    static constexpr int kBoundsBlock = 32;
+    struct BlockBounds {
+        Vector3 low;
+        Vector3 high;
+        int usedSlots = 0;    // of the block, when it was measured
+        bool changed = true;
+    };
+    std::vector<BlockBounds> blockBounds;
 };
