@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     car/CarStatus.cpp
+    car/CustomSetValidator.cpp
     physics/CommonTools.cpp
     physics/DynamicMeshData.cpp
     physics/GroundMaterialManager.cpp
