@@ -17,7 +17,6 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "playerdata/CarID.h"
-#include "world/Zone.h"
 
 class CarStatus_ActionPhase;
 class VehicleCamera;
@@ -61,7 +60,6 @@ public:
 
     GameState gameState = GameState::PlayMode;
     GameState lastGameState = GameState::PlayMode;
-    Zone currentZone = Zone::None;
     Ref<GameObject> CityPositionSpawnPoint;   // default spawn pose in the city
     Ref<VehicleCamera> vehicleCamera;
     Vector3 spawnPoint{};
@@ -77,13 +75,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
     void StartFree();
-    void SetGameState(GameState state);
     void DestroyTrafficObjects();
     Routine SecureSpawnCar(CarID carID, bool autoPos, Vector3 position, Quaternion rotation);
     bool FindGroundUnderSpawnPoint();

@@ -1,6 +1,6 @@
-// The temporary ground piece of the safe spawn: a flat collider laid where the spawn ray found ground, so the
-// new car has something under it even while the world's own colliders are still arriving. It switches itself
-// off once the car has stood on all four wheels and has moved upwards once (it has settled on its springs).
+// The temporary ground piece of the safe spawn: a flat collider laid where the spawn ray found ground, its top
+// flush with that ground, so the new car has something under it even while the world's own colliders are
+// still arriving. It switches itself off once the car has stood on all four wheels and has moved upwards once.
 #pragma once
 
 #include "platform/component.h"
@@ -23,7 +23,4 @@ protected:
 
 private:
     void OnNewCarInput(ZAV_CarInput* carInput);
-    void TakeBody(ZAV_CarInput& carInput);
-
-    bool armed = false;
 };

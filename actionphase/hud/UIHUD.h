@@ -7,7 +7,9 @@
 //
 // The pause request: user input off, the screen fade cleared at once, then the pause flow. The ads facade shows
 // no interstitial before it yet, so the flow continues as for an ad that was not loaded: user input on again
-// and, unless the driving is already paused, the pause screen of the driving state.
+// and, unless the driving is already paused, the pause screen of the driving state. A request is refused while
+// one is in flight; when the driving turns out to be paused already, the request ends without a screen and the
+// next one is accepted again.
 #pragma once
 
 #include <vector>
@@ -58,7 +60,7 @@ public:
     // Applies the saved control type: 0 the steering wheel, 1 tilt, anything else the arrows.
     void CheckControlType();
 
-    ZAV_CarInput* carInput() const { return _carInput.get(); }
+    ZAV_CarInput* carInput() const;
 
     Event<bool> OnForwardInputChange;
     Event<bool> OnBrakeInputChange;
@@ -88,7 +90,6 @@ public:
 
     void ConfigureTopBars() override {}
     void ConfigureScreen(SetUpCallback callback) override;
-    void ConfigurePostShow(ScreenCallback callback) override;
     void NoScreensToShowOnBack() override { GoToPause(); }
 
 protected:
