@@ -17,6 +17,7 @@
 #include "vehicle/car/CarTricks.h"
 #include "vehicle/car/CarTricks_Distance.h"
 #include "vehicle/car/GameplayCameraView.h"
+#include "world/lighting/DayNightManagerHD.h"
 
 class ZAV_CarInput;
 class ConfigurableJoint;
@@ -78,6 +79,8 @@ public:
     bool IsBraking();
     bool IsReversing();
     void ShallowWatersBehaviour(bool start);
+    // Only in lights_auto: Night switches the lights on, Day off; the states between change nothing.
+    void OnDayNightStateChanged(DayNightManagerHD::DayNightState state);
 
 protected:
     void OnEnable() override;
@@ -98,7 +101,6 @@ private:
     void ChangeCameraMode(int index);
     void ChangeToCamera(int index);
     void PrepareExterior();
-    void OnDayNightState(int state);
     GameObject* EnsureFrontLights();
 
     int currentIndex = -1;   // into GameplayCameras

@@ -13,6 +13,7 @@ class ZAV_SteerControl_SteeringWheel;
 class BasicControl;
 class RectTransform;
 class Image;
+class Camera;
 
 class ZAV_SteeringWheel : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
@@ -42,7 +43,7 @@ protected:
     void Update() override;
 
 private:
-    void Press(Vector2 point, bool down);
+    void Press(Vector2 point, const Camera* eventCamera, bool down);
     float AngleFromUp(Vector2 point) const;
     void RotateImage();
     void ReturnWheel(float deltaTime);
