@@ -1,0 +1,4 @@
+torvane_test(vehicle_input_tests
+    SOURCES
+        CarInput_test.cpp
+    LIBS torvane_content)
