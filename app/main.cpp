@@ -8,6 +8,7 @@
 
 #include "AppOptions.h"
 #include "Backends.h"
+#include "DriveStart.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
@@ -166,6 +167,9 @@ int main(int argc, char** argv)
     }
     AddPhysics(engine);
     RegisterContent(engine);
+    if (!options.drive.empty()) {
+        engine.AddSystem(std::make_unique<DriveStart>(engine, ParseEnum<GameMode>(options.drive).value_or(GameMode::Free)));
+    }
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (!options.scriptPath.empty()) script = LoadScript(options.scriptPath, engine, scriptedInput);
