@@ -13,6 +13,7 @@ list(APPEND TORVANE_SOURCES
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    TireEffectLooks.cpp
     UiTestPages.cpp
     UiTestScene.cpp
 )

@@ -28,7 +28,6 @@ list(APPEND TORVANE_SOURCES
     physics/CommonTools.cpp
     physics/DynamicMeshData.cpp
     physics/GroundMaterialManager.cpp
-    physics/ParticleEmitterData.cpp
     physics/RigidbodyPause.cpp
     physics/TireMarksRenderer.cpp
     physics/TireParticleEmitter.cpp
