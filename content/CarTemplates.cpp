@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "vehicle/car/CarStatus.h"
 #include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
@@ -191,5 +192,8 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
 void RegisterCarTemplates(Engine& engine)
 {
     for (const CarTemplateData& car : AllCarTemplates())
-        engine.RegisterTemplate(car.templateName, [car](GameObject& root) { BuildCarTemplate(root, car); });
+        engine.RegisterTemplate(car.templateName, [car](GameObject& root) {
+            BuildCarTemplate(root, car);
+            root.AddComponent<CarStatus>().carID = car.carID;
+        });
 }
