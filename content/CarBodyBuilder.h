@@ -50,11 +50,10 @@ private:
     std::shared_ptr<Mesh> GlassMesh() const;
     std::shared_ptr<Mesh> LampMesh(bool front) const;
     std::shared_ptr<Mesh> TrimMesh() const;
+    // Tyre, rim with spokes and hub, and the dish behind the spokes, as three submeshes.
     std::shared_ptr<Mesh> TyreMesh() const;
-    std::shared_ptr<Mesh> RimMesh() const;
 
     CarTemplateData car;
     std::shared_ptr<Material> paintMaterial;
-    std::shared_ptr<Mesh> tyre;   // one per car, shared by its four wheels
-    std::shared_ptr<Mesh> rim;
+    mutable std::shared_ptr<Mesh> wheel;   // made on the first wheel, shared by the car's four
 };

@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     CarCatalogue.cpp
+    CarBodyBuilder.cpp
     CarTemplates.cpp
     CitySector.cpp
     ConsentPopups.cpp
