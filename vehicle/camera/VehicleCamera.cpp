@@ -67,6 +67,8 @@ void VehicleCamera::OnDisable()
 
 void VehicleCamera::Start()
 {
+    // Content may add the feel after the camera on the same object.
+    if (!_speedFeedback) _speedFeedback = GetComponent<SpeedFeedback>();
     if (Camera* camera = targetCamera.get()) cullingMask = camera->cullingMask();
     ChangeTarget(target.get());
     // Until SpeedFeedback writes its first values, classic mode frames the car at the resting values.
