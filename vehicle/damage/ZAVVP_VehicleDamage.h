@@ -30,10 +30,8 @@ public:
     void Reset() { Initialization(); }
     // Starts a repair. With no dents or cracks yet there is nothing to bounce back.
     void DoBounce() {}
-    bool IsRepairing() const { return false; }
     // Called by the car object as it prepares the interior (true) or exterior view.
     void OnCameraChange(bool isInteriorView) { _isInteriorView = isInteriorView; }
-    bool isInteriorView() const { return _isInteriorView; }
 
     std::vector<VertexData> m_meshData;
 

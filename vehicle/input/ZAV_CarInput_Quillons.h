@@ -35,8 +35,6 @@ public:
     bool clampRespawn = false;
     float maxHeight = 0.0f;    // world height, metres
 
-    bool isHeld() const { return holdInForce; }
-
     void ApplyInput() override;
     void Brake_Update(float value) override;
     void Gas_Update(float value) override;

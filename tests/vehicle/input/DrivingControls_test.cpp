@@ -5,7 +5,10 @@
 #include "GameHarness.h"
 #include "actionphase/hud/UIHUD.h"
 #include "platform/input.h"
+#include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_widgets.h"
+#include "vehicle/input/JoystickControl.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/input/ZAV_PedalsControl.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
@@ -220,4 +223,34 @@ TEST_F(DrivingControls, TheSteeringWheelTurnsWithTheDragAroundItsCentre)
     frames(2);
     EXPECT_EQ(wheel.wheelAngle, 0.0f);
     EXPECT_EQ(car->steer, 0.0f);
+}
+
+TEST_F(DrivingControls, TheJoystickSteersByItsCurveAndGlidesBackWhenLetGo)
+{
+    GameObject& object = game->CreateGameObject("Joystick");
+    object.SetActive(false);
+    auto& slider = object.AddComponent<Slider>();
+    slider.SetRange(-1.0f, 1.0f);
+    auto& joystick = object.AddComponent<JoystickControl>();
+    joystick.hud = hud;
+    joystick.slider = &slider;
+    joystick.canvasGroup = &object.AddComponent<CanvasGroup>();
+    joystick.gireAffect = AnimationCurve({Keyframe{0.0f, 0.0f, 2.0f, 2.0f}, Keyframe{1.0f, 1.0f, 0.0f, 0.0f}});
+    object.SetActive(true);
+
+    PointerEventData pointer;
+    joystick.OnPointerDown(pointer);
+    EXPECT_EQ(joystick.canvasGroup->alpha(), 0.5f);
+    slider.SetValue(-0.5f);
+    EXPECT_FLOAT_EQ(car->steer, -joystick.gireAffect.Evaluate(0.5f)) << "the curve shapes the magnitude";
+    frames(10);
+    EXPECT_EQ(slider.value(), -0.5f) << "held, it stays";
+
+    joystick.OnPointerUp(pointer);
+    frames(1);
+    EXPECT_TRUE(joystick.restoring);
+    EXPECT_FLOAT_EQ(car->steer, slider.value()) << "gliding back, the slider value itself steers";
+    EXPECT_GT(slider.value(), -0.5f);
+    frames(60);
+    EXPECT_NEAR(slider.value(), 0.0f, 1e-4f);
 }
