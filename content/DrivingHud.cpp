@@ -26,7 +26,7 @@ const Color kPanel{0.05f, 0.06f, 0.08f, 0.55f};
 const Color kPedal{0.5f, 0.5f, 0.5f, 0.8f};
 const Vector2 kBottomLeft{0.0f, 0.0f};
 const Vector2 kBottomRight{1.0f, 0.0f};
-const Vector2 kBottomCentre{0.5f, 0.0f};
+const Vector2 kTopCentre{0.5f, 1.0f};
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 
@@ -77,10 +77,10 @@ Image& HoldArea(GameObject& parent, const std::string& name, const std::string& 
 Button& HudButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
                   Vector2 position)
 {
-    Image& face = Panel(parent, name, anchor, position, {220.0f, 100.0f}, kPanel);
+    Image& face = Panel(parent, name, anchor, position, {260.0f, 100.0f}, kPanel);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
-    Label(face.gameObject(), text, 30.0f);
+    Label(face.gameObject(), text, 26.0f);
     return button;
 }
 
@@ -93,7 +93,7 @@ CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, 
     for (std::size_t i = 0; i < faces.size(); ++i) {
         GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
         toggle.options.emplace_back(Stretched(option));
-        Label(option, faces[i], 30.0f);
+        Label(option, faces[i], 26.0f);
         option.SetActive(i == 0);
     }
     return toggle;
@@ -163,10 +163,10 @@ void BuildTilt(GameObject& page, UIHUD& hud)
     hud.steerControlAccelerometer = tilt;
 }
 
-// The joystick sits in its touch area; a press anywhere in the area brings it under the finger.
+// The joystick sits in its touch area above the arrows; a press anywhere in the area brings it under the finger.
 void BuildJoystick(GameObject& page)
 {
-    Image& area = Panel(page, "JoystickArea", kBottomCentre, {-420.0f, 190.0f}, {420.0f, 240.0f},
+    Image& area = Panel(page, "JoystickArea", kBottomLeft, {270.0f, 420.0f}, {440.0f, 180.0f},
                         Color(1.0f, 1.0f, 1.0f, 0.08f));
     GameObject& stick = page.engine().CreateGameObject("Joystick", area.transform());
     Placed(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
@@ -187,23 +187,23 @@ void BuildJoystick(GameObject& page)
 
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
-    HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-140.0f, -90.0f}).onClick.Add(&hud, &UIHUD::ResetClick);
-    HudButton(page, "RepairButton", "REPAIR", kTopRight, {-140.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
-    HudButton(page, "CameraButton", "CAMERA", kTopRight, {-140.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
+    HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::ResetClick);
+    HudButton(page, "RepairButton", "REPAIR", kTopRight, {-160.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
+    HudButton(page, "CameraButton", "CAMERA", kTopRight, {-160.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
     CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton", {"LIGHTS AUTO", "LIGHTS ON", "LIGHTS OFF"},
-                                                kTopRight, {-140.0f, -450.0f});
+                                                kTopRight, {-160.0f, -450.0f});
     lights.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::LightClick);
     CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {"DRIFT OFF", "DRIFT ON"}, kTopRight,
-                                               {-140.0f, -570.0f});
+                                               {-160.0f, -570.0f});
     drift.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::ToggleDrift);
-    HudButton(page, "PauseButton", "PAUSE", kTopLeft, {140.0f, -90.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
+    HudButton(page, "PauseButton", "PAUSE", kTopLeft, {160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
     hud.lightsButton = lights;
     hud.driftButton = drift;
 }
 
 void BuildSpeedometer(GameObject& page, UIHUD& hud)
 {
-    Image& meter = Panel(page, "Speedometer", kBottomCentre, {0.0f, 80.0f}, {300.0f, 110.0f}, kPanel);
+    Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
     Label(meter.gameObject(), "0 KM/H", 44.0f);
     hud.speedometer = meter.gameObject();
 }

@@ -44,9 +44,12 @@ Transform* UIActionPhaseLogic::uiHUDTransform() const
     return hud ? &hud->transform() : nullptr;
 }
 
-// Taps made while the driving scene comes up are dropped.
+// Taps made while the driving scene comes up are dropped. The interface's navigation manager switches user
+// input on when it starts, on the first frame after it was made; the breath begins after that, or the manager
+// would end it before it had begun.
 Routine UIActionPhaseLogic::UserInputBreath()
 {
+    co_await NextFrame{};
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(false);
     co_await WaitForSeconds{kUserInputBreathSeconds};
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);

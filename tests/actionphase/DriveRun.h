@@ -13,6 +13,7 @@
 #include "frame/ManagerScenes.h"
 #include "frame/Scenes.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/support/temp_folder.h"
 #include "platform/ui_toolkit.h"
@@ -34,6 +35,9 @@ public:
         ResetDriveStatics();
         Engine& e = engine();
         AddPhysics(e);
+        auto backend = MakeScriptedInputBackend();
+        input = backend.get();
+        Input::Install(e, std::move(backend));
         UiSystem::Install(e);
         RegisterCarTemplates(e);
         RegisterDrivingScenes(e);
@@ -65,4 +69,5 @@ public:
     TempFolder data;
     ProfileRun profileRun;
     ManagerScenes* scenes = nullptr;
+    ScriptedInputBackend* input = nullptr;
 };

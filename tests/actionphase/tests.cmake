@@ -1,4 +1,5 @@
 torvane_test(actionphase_tests
     SOURCES
         DrivingScene_test.cpp
+        Hud_test.cpp
     LIBS torvane_content)
