@@ -2,4 +2,5 @@ torvane_test(actionphase_tests
     SOURCES
         DrivingScene_test.cpp
         Hud_test.cpp
+        WayPointManager_test.cpp
     LIBS torvane_content)
