@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kWheelTrackInset = 0.2f;       // the wheel centres sit this much inside the body's full width
+constexpr float kWheelTrackInset = 0.12f;      // wheel centres: the tyres stand 4 cm out of the body
 constexpr float kWheelbaseShare = 0.32f;       // wheel centres at ± this share of the length
 constexpr float kArchGap = 0.05f;              // between tyre and arch, metres
 constexpr int kLatheSegments = 20;
@@ -270,7 +270,7 @@ std::shared_ptr<Mesh> CarBodyBuilder::TrimMesh() const
     for (float u : {-1.0f, 1.0f}) {
         const float bottom = s.clearance + 0.02f;
         const float height = 0.24f * s.hullHeight;
-        const Vector3 bumper(0.92f * s.width, height, 0.16f);
+        const Vector3 bumper(0.9f * s.width, height, 0.16f);
         mesh.AddBeveledBox({0.0f, bottom + height * 0.5f, u * (hl - 0.03f)}, bumper, 0.05f);
     }
     // The grille between the head lamps.
