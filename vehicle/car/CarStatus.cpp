@@ -24,6 +24,7 @@ void CarStatus::Awake()
 void CarStatus::Init()
 {
     if (_carInfo) return;
+    initRan = true;
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
     _carInfo = catalogue ? catalogue->GetCarInfoByCarID(carID) : nullptr;
     if (!_carInfo && catalogue && !missingRecordReported) {

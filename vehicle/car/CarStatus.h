@@ -67,9 +67,11 @@ public:
     Ref<Renderer> shadowRender;
     bool isOwner = true;   // false only for another player's car in an online match
 
-    // One-time initialisation; does nothing once the catalogue record is known.
+    // The initialisation; does nothing once the catalogue record is known, so a later call still picks up a
+    // record the catalogue could not give at creation.
     void Init();
-    bool inited() const { return _carInfo != nullptr; }
+    // Init has run (at creation or since).
+    bool inited() const { return initRan; }
 
     // true: kinematic and still; false: still and released to the simulation. Nothing without a rigid body.
     void StopRigidbody(bool stop);
@@ -113,4 +115,5 @@ private:
 
     CarInfo* _carInfo = nullptr;
     bool missingRecordReported = false;
+    bool initRan = false;
 };
