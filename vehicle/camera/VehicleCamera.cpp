@@ -342,7 +342,23 @@ void VehicleCamera::ActionPlacement(float dt)
                                         forwardDistanceSmooth, dt);
     const Vector3 pivot = target->transform().position() + vectorUp * p.actualHeight;
     const Vector3 desired = pivot - d * forwardDistance;
+    SmoothTowards(desired, d, dt);
 
+    RaycastHit obstacle;
+    const bool blocked = Physics::Linecast(engine(), pivot, smoothedCameraPosition, obstacle, collisionMask);
+    targetCameraPosition = blocked ? obstacle.point : smoothedCameraPosition;
+    UpdateRoll(desired, dt);
+
+    const Vector3 lookPoint =
+        target->transform().position() + Quaternion::Euler(0.0f, yaw, 0.0f) * vectorForward * lookAheadDistance;
+    const Vector3 view = lookPoint - targetCameraPosition;
+    targetCameraRotation = Quaternion::AngleAxis(actualRoll, view) * Quaternion::LookRotation(view) *
+                           Quaternion::Euler(p.shakeXAngle, p.shakeYAngle, p.shakeZAngle);
+    if (targetCamera) targetCamera->SetFieldOfView(p.actualFov);
+}
+
+void VehicleCamera::SmoothTowards(const Vector3& desired, const Vector3& viewDirection, float dt)
+{
     const float smoothTime = (maxCameraPositionSmooth + (minCameraPositionSmooth - maxCameraPositionSmooth) *
                                                             vehicleInfo.speedLerp) * (1.0f - reverseLerp);
     smoothedCameraPosition = Vector3::SmoothDamp(smoothedCameraPosition, desired, cameraVelocity, smoothTime, dt);
@@ -352,29 +368,23 @@ void VehicleCamera::ActionPlacement(float dt)
         respawnFallingTimer = 0.0f;
     }
     // Lag along the viewing direction is removed; sideways and vertical lag remain.
-    const Vector3 normal = Vector3(-d.x, 0.0f, -d.z).normalized();
+    const Vector3 normal = Vector3(-viewDirection.x, 0.0f, -viewDirection.z).normalized();
     smoothedCameraPosition -= normal * Vector3::Dot(smoothedCameraPosition - desired, normal);
+    // After a respawn the camera may lag above its point only by an allowance that grows back over a second.
     respawnFallingTimer = Mathf::Min(respawnFallingTimer + dt, respawnFallingTime);
     const float allowance = maxHeightDiff * respawnFallingTimer / respawnFallingTime;
     if (smoothedCameraPosition.y > desired.y + allowance) smoothedCameraPosition.y = desired.y + allowance;
+}
 
-    RaycastHit obstacle;
-    const bool blocked = Physics::Linecast(engine(), pivot, smoothedCameraPosition, obstacle, collisionMask);
-    targetCameraPosition = blocked ? obstacle.point : smoothedCameraPosition;
-
+void VehicleCamera::UpdateRoll(const Vector3& desired, float dt)
+{
+    // Sideways lag rolls the view away from it, more with speed.
     const Vector3 offset = Horizontal(smoothedCameraPosition - desired);
     const float lag = offset.sqrMagnitude() / (maxPositionDiff * maxPositionDiff);
     const float s = Mathf::Clamp01(std::sin(lag * vehicleInfo.speedLerp * Mathf::kPI / 2.0f));
     float wantedRoll = s * maxRollAngle;
     if (Vector3::Dot(offset, target->transform().right()) >= 0.0f) wantedRoll = -wantedRoll;
     actualRoll += dt * (wantedRoll - actualRoll) / rollSmooth;
-
-    const Vector3 lookPoint =
-        target->transform().position() + Quaternion::Euler(0.0f, yaw, 0.0f) * vectorForward * lookAheadDistance;
-    const Vector3 view = lookPoint - targetCameraPosition;
-    targetCameraRotation = Quaternion::AngleAxis(actualRoll, view) * Quaternion::LookRotation(view) *
-                           Quaternion::Euler(p.shakeXAngle, p.shakeYAngle, p.shakeZAngle);
-    if (targetCamera) targetCamera->SetFieldOfView(p.actualFov);
 }
 
 void VehicleCamera::PlaceCameraFromAction()

@@ -119,6 +119,8 @@ private:
     void ActionRequest();
     void ApplyEffects();
     void ActionPlacement(float dt);
+    void SmoothTowards(const Vector3& desired, const Vector3& viewDirection, float dt);
+    void UpdateRoll(const Vector3& desired, float dt);
     void UpdateSwingInput(float dt, float throttle, float brake);
     void UpdateSwing(float dt);
     void ProbeLeftObstacle();
