@@ -62,6 +62,9 @@ ParticleSystem& TireEffectLooks::Puffs(Engine& engine, std::string name, float g
     ParticleSystem& system = System(engine.CreateGameObject(std::move(name)));
     system.emission.rateOverTime = 0.0f;
     system.main.gravityModifier = gravityModifier;
+    // A puff swells into sight and thins out over its life.
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.alphaKeys = {{0.0f, 0.2f}, {0.1f, 1.0f}, {1.0f, 0.0f}};
     return system;
 }
 

@@ -313,7 +313,7 @@ void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& i
         const float turn = particle.rotation * Mathf::Deg2Rad;
         const Vector3 r = (right * std::cos(turn) + up * std::sin(turn)) * half;
         const Vector3 u = (up * std::cos(turn) - right * std::sin(turn)) * half;
-        const Color32 c = particle.startColor;
+        const Color32 c = item.particleSystem ? Color32(item.particleSystem->CurrentColor(particle)) : particle.startColor;
         const StreamVertex q[4] = {Vertex(centre - r - u, {0, 0}, c), Vertex(centre - r + u, {0, 1}, c),
                                    Vertex(centre + r + u, {1, 1}, c), Vertex(centre + r - u, {1, 0}, c)};
         for (int index : {0, 1, 2, 0, 2, 3}) stream.push_back(q[index]);

@@ -307,3 +307,30 @@ TEST(GlRender, NoLongerReadableMeshStillDraws)
     shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), Color32(Color::yellow()))) << shot->GetPixel32(80, 60).ToString();
 }
+
+// Particles draw in their colour of the moment: the start colour through the colour-over-lifetime keys.
+TEST(GlRender, ParticlesDrawInTheirColourOverLifetime)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    GameObject& object = gl.engine().CreateGameObject("Smoke");
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.emission.rateOverTime = 0.0f;
+    object.AddComponent<ParticleSystemRenderer>().SetSharedMaterial(gl.NewMaterial("Particles/Standard Unlit", Color::white()));
+    EmitParams puff;
+    puff.position = Vector3::zero();
+    puff.velocity = Vector3::zero();
+    puff.startSize = 1.0f;
+    puff.startLifetime = 100.0f;
+    puff.startColor = Color32(255, 255, 255, 255);
+    system.Emit(puff, 1);
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 255, 255, 255})) << shot->GetPixel32(80, 60).ToString();
+
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.colorKeys = {{0.0f, Color::green()}, {1.0f, Color::green()}};
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+}
