@@ -98,7 +98,7 @@ ZAV_TireSmoke& TestTrack::BuildGroundMaterials(Engine& engine)
     onAsphalt->surfaceType = GroundMaterial::SurfaceType::Asphalt;
     const auto marks = TireEffectLooks::MarksMaterial();
     onAsphalt->marksRenderer = &Marks(engine, "Marks Asphalt", 1024, marks);
-    onAsphalt->marksRenderer_extra = &Marks(engine, "Marks Asphalt Centre", 256, marks);
+    onAsphalt->marksRenderer_extra = &Marks(engine, "Marks Asphalt Centre", 256, TireEffectLooks::CentreMarksMaterial());
     ZAV_TireSmoke& smoke = TireEffectLooks::Puffs(engine, "Tire Smoke").gameObject().AddComponent<ZAV_TireSmoke>();
     smoke.minTimeSkidingForSmoke = 0.2f;
     smoke.maxTimeSkidingForSmoke = 1.5f;

@@ -57,6 +57,14 @@ std::shared_ptr<Material> TireEffectLooks::MarksMaterial()
     return material;
 }
 
+std::shared_ptr<Material> TireEffectLooks::CentreMarksMaterial()
+{
+    auto material = MarksMaterial();
+    material->SetName("TireMarksCentre");
+    material->SetColor(Color(0.04f, 0.04f, 0.04f, 0.18f));
+    return material;
+}
+
 ParticleSystem& TireEffectLooks::Puffs(Engine& engine, std::string name, float gravityModifier)
 {
     ParticleSystem& system = System(engine.CreateGameObject(std::move(name)));
