@@ -29,6 +29,17 @@ std::optional<double> ParseSeconds(const std::string& text)
         return std::nullopt;
     }
 }
+// The game modes a drive can start in so far.
+constexpr const char* kDrivableModes[] = {"Free"};
+
+bool IsDrivableMode(const std::string& mode)
+{
+    for (const char* known : kDrivableModes) {
+        if (mode == known) return true;
+    }
+    return false;
+}
+
 // An absolute http(s) URL with a host and no blanks or control characters.
 bool IsServiceUrl(const std::string& text)
 {
@@ -77,7 +88,7 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL]\n"
+           "               [--reset-save] [--services-url URL] [--drive MODE]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -87,7 +98,8 @@ std::string UsageText()
            "  --script FILE     steer the run with the timed actions of FILE (see the README)\n"
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
-           "                    configuration, the internet time and the reachability page\n" +
+           "                    configuration, the internet time and the reachability page\n"
+           "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free)\n" +
            DisplayUsageText();
 }
 
@@ -116,6 +128,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
                 return {std::nullopt, "--services-url takes an http:// or https:// URL, not '" + options.servicesUrl + "'"};
             }
             while (options.servicesUrl.ends_with('/')) options.servicesUrl.pop_back();
+        } else if (argument == "--drive") {
+            if (!hasValue) return {std::nullopt, argument + " needs a game mode"};
+            options.drive = arguments[++i];
+            if (!IsDrivableMode(options.drive)) {
+                return {std::nullopt, "--drive takes a game mode that can be driven (Free), not '" + options.drive + "'"};
+            }
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
                    argument == "--assets-dir" || argument == "--script") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scriptPath;  // empty: no script
     std::string servicesUrl;  // empty: the local online-services app on its default port
     bool resetSave = false;   // delete the saved game of the data folder before the run
+    std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
     bool showHelp = false;
     DisplayOptions display;   // the window's; headless runs take the screenshot options too
 };

@@ -12,6 +12,7 @@
 
 #include "AppOptions.h"
 #include "Backends.h"
+#include "DriveStart.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "QuitSignals.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv)
     }
     AddPhysics(engine);
     RegisterContent(engine);
+    if (!options.drive.empty()) {
+        engine.AddSystem(std::make_unique<DriveStart>(engine, ParseEnum<GameMode>(options.drive).value_or(GameMode::Free)));
+    }
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (scriptText.value) script = LoadScript(options.scriptPath, *scriptText.value, engine, scriptedInput);

@@ -1,14 +1,20 @@
 list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     CarCatalogue.cpp
+    CarBodyBuilder.cpp
     CarTemplates.cpp
+    CitySector.cpp
     ConsentPopups.cpp
     Content.cpp
+    DrivableCarTemplates.cpp
+    DrivingHud.cpp
+    DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    TireEffectLooks.cpp
     UiTestPages.cpp
     UiTestScene.cpp
 )

@@ -50,3 +50,5 @@ list(APPEND TORVANE_SOURCES
 )
 # The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
 include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")
+# The object template libraries keep theirs in templates/.
+include("${CMAKE_CURRENT_LIST_DIR}/templates/sources.cmake")

@@ -6,6 +6,7 @@ set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRE
 list(APPEND TORVANE_SOURCES
     physics/colliders.cpp
     physics/contacts.cpp
+    physics/joints.cpp
     physics/queries.cpp
     physics/rigidbody.cpp
     physics/step.cpp

@@ -19,6 +19,8 @@ void WorldCore::Simulate(float step)
     EnsureStructure();
     SyncIn(step);
     EnsureStructure();   // a layer or material change seen while syncing
+    // After the sync, so a joint set up now starts from this step's poses (teleports included).
+    BuildJointConstraints();
     SimulateWheels(step);
     IntegrateForces(step);
     SnapshotVelocities();
@@ -152,7 +154,8 @@ void WorldCore::SnapshotVelocities()
 
 void WorldCore::AfterStep(float step)
 {
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
         if (!body.inWorld) continue;
         btRigidBody& bt = *body.body;
@@ -228,32 +231,47 @@ void WorldCore::WriteBack(BodyState& body)
     btRigidBody& bt = *body.body;
     Transform& transform = body.owner->transform();
     if (body.owner->isKinematic()) {
-        if (!body.moveTargetSet) return;
+        if (!body.moveTargetSet) {
+            KeepDraggedPose(body);
+            return;
+        }
         body.moveTargetSet = false;
         transform.SetPositionAndRotation(body.moveTargetPosition, body.moveTargetRotation);
     } else {
-        if (!bt.isActive() && body.hasWritten) return;
+        if (!bt.isActive() && body.hasWritten) {
+            KeepDraggedPose(body);
+            return;
+        }
         transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
     }
     body.writtenPosition = transform.position();
     body.writtenRotation = transform.rotation();
     body.hasWritten = true;
     body.showsInterpolated = false;
+    body.placedThisPass = true;
 }
 
 // Frame start: a body that shows an in-between pose gets its simulated pose back before any step runs, unless
-// game code has moved it since (then the step takes that as a teleport).
+// game code has moved it since (then the step takes that as a teleport). A body moved only because an
+// ancestor body was just put back was not moved by the game.
 void WorldCore::RestoreSimulatedPoses()
 {
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
-        if (!body.showsInterpolated || !body.inWorld) continue;
+        if (!body.inWorld) continue;
+        if (!body.showsInterpolated) {
+            KeepDraggedPose(body);
+            continue;
+        }
         body.showsInterpolated = false;
         Transform& transform = body.owner->transform();
-        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        const bool dragged = body.parentBody && body.parentBody->placedThisPass;
+        if (!dragged && !SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
         transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
         body.writtenPosition = transform.position();
         body.writtenRotation = transform.rotation();
+        body.placedThisPass = true;
     }
 }
 
@@ -262,13 +280,18 @@ void WorldCore::Interpolate()
     const Time& time = engine.time();
     const float fixed = time.fixedDeltaTime();
     const float ahead = Mathf::Clamp01(static_cast<float>((time.time() - time.fixedTime()) / fixed));
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
+        if (!body.inWorld) continue;
         const RigidbodyInterpolation mode = body.owner->interpolation();
-        if (mode == RigidbodyInterpolation::None || !body.inWorld || body.owner->isKinematic()) continue;
-        if (!body.body->isActive()) continue;
+        if (mode == RigidbodyInterpolation::None || body.owner->isKinematic() || !body.body->isActive()) {
+            KeepDraggedPose(body);
+            continue;
+        }
         Transform& transform = body.owner->transform();
-        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        const bool dragged = body.parentBody && body.parentBody->placedThisPass;
+        if (!dragged && !SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
         const Vector3 position = BodyPosition(body);
         const Quaternion rotation = BodyRotation(body);
         if (mode == RigidbodyInterpolation::Interpolate) {
@@ -282,6 +305,7 @@ void WorldCore::Interpolate()
         body.writtenPosition = transform.position();
         body.writtenRotation = transform.rotation();
         body.showsInterpolated = true;
+        body.placedThisPass = true;
     }
 }
 

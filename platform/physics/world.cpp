@@ -38,6 +38,13 @@ WorldCore::~WorldCore()
 
 void WorldCore::DetachAll()
 {
+    RemoveJointConstraints();
+    for (auto& joint : joints) {
+        joint->owner->state = nullptr;
+        joint->owner->world = nullptr;
+    }
+    joints.clear();
+    poseOrder.clear();
     for (auto& wheel : wheels) wheel->owner->wheel = nullptr;
     for (auto& collider : colliders) {
         RemoveObject(*collider);
@@ -121,6 +128,11 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
     if (!state) return;
     rigidbody.pendingVelocity = FromBt(state->body->getLinearVelocity());
     rigidbody.pendingAngularVelocity = FromBt(state->body->getAngularVelocity());
+    RemoveJointsOf(*state);
+    std::erase(poseOrder, state);
+    for (auto& body : bodies) {
+        if (body->parentBody == state) body->parentBody = nullptr;
+    }
     RemoveBody(*state);
     for (auto& collider : colliders) {
         if (collider->body != state) continue;
@@ -183,7 +195,9 @@ void WorldCore::EnsureStructure()
 {
     if (structureDirty) {
         structureDirty = false;
+        RemoveJointConstraints();
         ResolveAttachments();
+        OrderPoses();
     }
     if (filtersDirty) {
         filtersDirty = false;

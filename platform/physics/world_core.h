@@ -10,6 +10,7 @@
 #pragma once
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -41,6 +42,7 @@ inline constexpr float kContactReportDistance = 0.01f;
 
 struct BodyState;
 struct ColliderState;
+struct JointState;
 struct WheelState;
 
 enum class ObjectKind : int { StaticCollider, AttachedTrigger, Body };
@@ -116,6 +118,10 @@ struct BodyState {
     Vector3 previousPosition;             // simulated pose one step back, for interpolation
     Quaternion previousRotation;
     bool showsInterpolated = false;
+    // The nearest body on an ancestor object: moving its transform drags this one's along, so poses go back
+    // to transforms ancestors first and a dragged body is put back at its own pose.
+    BodyState* parentBody = nullptr;
+    bool placedThisPass = false;
     bool moveTargetSet = false;           // MovePosition / MoveRotation of a kinematic body
     Vector3 moveTargetPosition;
     Quaternion moveTargetRotation;
@@ -135,6 +141,16 @@ struct WheelFrame {
     float radius = 0.0f;
     float inertia = 0.0f;    // kg·m²
     int tireSubsteps = 1;    // of the tire friction, by the body's speed
+};
+
+struct JointState {
+    ConfigurableJoint* owner = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyState* body = nullptr;        // the bodies the constraint ties, while it exists
+    BodyState* connected = nullptr;   // null: the world
+    bool hasRest = false;
+    Quaternion restRotation;          // of the body in the connected body's axes (the world's without one)
+    std::size_t index = 0;
 };
 
 struct WheelState {
@@ -238,6 +254,11 @@ public:
     void Unregister(Rigidbody& body);
     void Register(WheelCollider& wheel);
     void Unregister(WheelCollider& wheel);
+    void Register(ConfigurableJoint& joint);
+    void Unregister(ConfigurableJoint& joint);
+    // A joint's bodies or settings changed: it is set up again before the next step. A new connection starts
+    // from a new rest turn.
+    void MarkJointDirty(JointState& joint, bool connectionChanged);
     void MarkShapeDirty(Collider& collider);
     void MarkBodyDirty(BodyState& body);
     void MarkFiltersDirty() { filtersDirty = true; }
@@ -302,6 +323,8 @@ public:
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;
+    std::vector<std::unique_ptr<JointState>> joints;
+    std::vector<BodyState*> poseOrder;   // ancestors before descendants, then by registration
     std::uint64_t stepCount = 0;
 
 private:
@@ -321,6 +344,15 @@ private:
     void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
+    // Joints (joints.cpp).
+    void RemoveJointConstraints();
+    void RemoveJointsOf(const BodyState& body);
+    // Sets every joint up again when anything they hang on changed.
+    void BuildJointConstraints();
+    void BuildJoint(JointState& joint);
+    void OrderPoses();
+    // Puts a body dragged by an ancestor's move in this pass back at the pose it last showed.
+    bool KeepDraggedPose(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
     static WheelFrame FrameOf(const WheelState& wheel);
     void GatherWheelCandidates(const BodyState& body);
@@ -338,6 +370,7 @@ private:
     OverlapFilter overlapFilter{*this};
     bool structureDirty = false;
     bool filtersDirty = false;
+    bool jointsDirty = false;
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;

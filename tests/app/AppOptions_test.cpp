@@ -19,6 +19,11 @@ TEST(AppOptions, ReadsTheRunShape)
     ASSERT_TRUE(services.options) << services.error;
     EXPECT_EQ(services.options->servicesUrl, "http://127.0.0.1:8080");   // the routes are added to it
 
+    const auto drive = ParseAppOptions({"--headless", "--drive", "Free"});
+    ASSERT_TRUE(drive.options) << drive.error;
+    EXPECT_EQ(drive.options->drive, "Free");
+    EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
+
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
     EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
@@ -40,6 +45,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--services-url", "127.0.0.1:8080"}, "http://"},
         {{"--services-url", "http://"}, "http://"},
         {{"--services-url", "http://host/a b"}, "a b"},
+        {{"--drive"}, "needs a game mode"},
+        {{"--drive", "Checkpoint"}, "'Checkpoint'"},   // a mode that cannot be driven yet
+        {{"--drive", "free"}, "'free'"},
+        {{"--drive", "0"}, "'0'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/mesh_renderer.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 
 void TireMarksRenderer::OnEnable()
@@ -14,7 +15,45 @@ void TireMarksRenderer::OnEnable()
     mesh.castShadows = false;
     mesh.receiveShadows = false;
     mesh.visible = false;
+    AddRenderer();
     Rebuild();
+    UploadMesh();
+}
+
+void TireMarksRenderer::AddRenderer()
+{
+    if (!GetComponent<MeshFilter>()) gameObject().AddComponent<MeshFilter>();
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
+    renderer->SetShadowCastingMode(ShadowCastingMode::Off);
+    renderer->SetReceiveShadows(false);
+    renderer->SetSharedMaterial(material);
+    meshRenderer = renderer;
+    if (!renderMesh) {
+        renderMesh = std::make_shared<Mesh>();
+        renderMesh->SetName(gameObject().name() + " Marks");
+        renderMesh->MarkDynamic();
+    }
+    GetComponent<MeshFilter>()->SetSharedMesh(renderMesh);
+}
+
+// The arrays stay the working copy; the mesh takes a copy of them each time and passes it to the device.
+void TireMarksRenderer::UploadMesh()
+{
+    mesh.Upload();
+    if (MeshRenderer* renderer = meshRenderer.get()) renderer->SetEnabled(mesh.visible);
+    if (!renderMesh) return;
+    renderMesh->SetVertices(mesh.vertices);
+    renderMesh->SetNormals(mesh.normals);
+    renderMesh->SetTangents(mesh.tangents);
+    renderMesh->SetUVs(0, mesh.uv);
+    std::vector<Color> colours;
+    colours.reserve(mesh.colors.size());
+    for (const Vector4& c : mesh.colors) colours.emplace_back(c.x, c.y, c.z, c.w);
+    renderMesh->SetColors(std::move(colours));
+    renderMesh->SetTriangles(mesh.triangles, 0, false);
+    renderMesh->SetBounds(mesh.bounds);
+    renderMesh->UploadMeshData(true);
 }
 
 void TireMarksRenderer::OnDisable()
@@ -105,7 +144,10 @@ int TireMarksRenderer::AddMark(const Vector3& pos, const Vector3& normal, float 
         AddSegment(previousSlot, slot);
     }
     ++m_markCount;
-    mesh.visible = true;
+    if (!mesh.visible) {
+        mesh.visible = true;
+        if (MeshRenderer* renderer = meshRenderer.get()) renderer->SetEnabled(true);
+    }
     return index;
 }
 
@@ -161,8 +203,8 @@ void TireMarksRenderer::LateUpdate()
         const float f = static_cast<float>(fading);
         WriteSegmentColors(slot, ends.x * static_cast<float>(k) / f, ends.y * static_cast<float>(k + 1) / f);
     }
-    mesh.Upload();
     RecalculateUsedBounds();
+    UploadMesh();
 }
 
 // The box of the used vertices: the blocks written since they were last measured are measured again, then
@@ -213,8 +255,8 @@ void TireMarksRenderer::Clear()
     std::fill(m_values.begin(), m_values.end(), Vector2::zero());
     std::fill(segmentOfMark.begin(), segmentOfMark.end(), -1);
     MarkAllBlocksChanged();
-    mesh.Upload();
     mesh.visible = false;
+    UploadMesh();
 }
 
 void TireMarksRenderer::UpdateValues(int newMaxMarks, float newMinDistance)

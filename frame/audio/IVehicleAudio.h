@@ -1,0 +1,41 @@
+// The base of a car's engine-sound component. The sound simulation keeps m_gear and m_engineRpm up to date
+// each frame; everyone else reads them through the two getters. Until that simulation exists the car input's
+// gear and rpm read-outs see 0.
+#pragma once
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+class IVehicleAudio : public Component {
+public:
+    // The engine-sound settings of one car template (engine speeds in rpm, rates per second).
+    struct Engine {
+        Ref<AudioSource> audioSource;   // the looping engine sound
+        float idleRpm = 600.0f;
+        float idlePitch = 0.25f;
+        float idleVolume = 0.4f;
+        float maxRpm = 6000.0f;
+        float maxPitch = 1.5f;
+        float maxVolume = 0.6f;
+        float throttleRpmBoost = 500.0f;
+        float throttleVolumeBoost = 0.4f;
+        float wheelsToEngineRatio = 16.0f;
+        int gears = 5;
+        float gearDownRpm = 2500.0f;
+        float gearUpRpm = 5000.0f;
+        float gearUpRpmRate = 5.0f;
+        float gearDownRpmRate = 6.0f;
+        float volumeChangeRateUp = 48.0f;
+        float volumeChangeRateDown = 16.0f;
+    };
+
+    // Negative while reversing, 0 while the driven wheels are nearly still.
+    virtual int simulatedGear() const { return m_gear; }
+    virtual float simulatedEngineRpm() const { return m_engineRpm; }
+
+    int m_gear = 0;
+    float m_engineRpm = 0.0f;
+    // Hides Component::engine(); derived code reaches the engine through Component::engine().
+    Engine engine;
+};
