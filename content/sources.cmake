@@ -9,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
 )
