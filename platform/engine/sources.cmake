@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     engine/component.cpp
+    engine/device_choice.cpp
     engine/engine.cpp
     engine/exception_text.cpp
     engine/game_object.cpp

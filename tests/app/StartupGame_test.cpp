@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../frame/startup/StartupFixture.h"
+#include "HeadlessDevices.h"
 #include "ScriptButtons.h"
 #include "content/Content.h"
 #include "content/PersistentManagers.h"
@@ -76,8 +77,7 @@ struct GameFixture : StartupFixture {
         MainMenuLogic::ResetForNewRun();
         GarageCamera::ResetForNewRun();
         StartupFixture::SetUp();
-        RenderWorld::Install(engine(), MakeNullRenderBackend());
-        UiSystem::Install(engine());
+        InstallHeadlessUi(engine());
         AddPhysics(engine());
         RegisterContent(engine());
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../frame/startup/StartupFixture.h"
+#include "HeadlessDevices.h"
 #include "content/GarageMenu.h"
 #include "content/TestCar.h"
 #include "frame/PostInitializationController.h"
@@ -20,7 +21,7 @@ struct GarageFixture : StartupFixture {
         StartupFixture::SetUp();
         MainMenuLogic::ResetForNewRun();
         AddPhysics(engine());
-        UiSystem::Install(engine());
+        InstallHeadlessUi(engine());
         RegisterTestCar(engine());
         RegisterGarageDisplayCar(engine());
         engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);

@@ -35,7 +35,7 @@ protected:
         utility->timeWhenTimeUpdated = static_cast<float>(harness->time().realtimeSinceStartup());
     }
 
-    RecordingAudio audio{Audio(harness.engine())};
+    RecordingAudio audio{AddAudio(harness.engine(), MakeNullAudioBackend())};
     InternetTimeUtility* utility = nullptr;
     CountingClock* clock = nullptr;
 };

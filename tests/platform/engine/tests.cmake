@@ -1,5 +1,6 @@
 torvane_test(platform_engine_tests
     SOURCES
+        DeviceChoice_test.cpp
         Event_test.cpp
         Lifecycle_test.cpp
         Routine_test.cpp

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineHarness.h"
+#include "HeadlessDevices.h"
 #include "content/Content.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/GameHost.h"
@@ -58,8 +59,7 @@ public:
                               .files = &files, .culture = &culture, .remoteConfigTexts = &configurationTexts})
     {
         ResetRunStatics();
-        RenderWorld::Install(harness.engine(), MakeNullRenderBackend());
-        UiSystem::Install(harness.engine());
+        InstallHeadlessUi(harness.engine());
         AddPhysics(harness.engine());
         RegisterContent(harness.engine());
     }
