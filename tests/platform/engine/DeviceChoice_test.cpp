@@ -44,7 +44,7 @@ TEST(DeviceChoice, ASecondDeviceIsDroppedWithAnErrorNamingItsCaller)
     }
 }
 
-// Without the app's choice there is no device at all, and the models that need one say so by being absent.
+// Without the app's choice there is no device at all: the systems that need one are absent until it comes.
 TEST(DeviceChoice, NothingMakesADeviceOnFirstUse)
 {
     EngineHarness harness;
@@ -57,4 +57,10 @@ TEST(DeviceChoice, NothingMakesADeviceOnFirstUse)
     EXPECT_EQ(RenderWorld::Of(harness.engine()), nullptr);
     EXPECT_EQ(Input::Of(harness.engine()), nullptr);
     EXPECT_FALSE(source.isPlaying()) << "a source with no audio system stays silent and still";
+
+    AddAudio(harness.engine(), MakeNullAudioBackend());   // enabled sources join the system when it comes
+    source.Play();
+    harness.seconds(0.5);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GT(source.time(), 0.4f);
 }
