@@ -73,9 +73,6 @@ struct GameFixture : StartupFixture {
     }
     void SetUp() override
     {
-        CoppaManager::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
         StartupFixture::SetUp();
         InstallHeadlessUi(engine());
         AddPhysics(engine());
@@ -86,9 +83,6 @@ struct GameFixture : StartupFixture {
         engine().Shutdown();
         remoteConfig.reset();
         StartupFixture::TearDown();
-        CoppaManager::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
     }
     // The managers with a service that never finishes right after the crash-report facade.
     void AddNeverReadyService()

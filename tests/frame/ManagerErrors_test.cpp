@@ -24,8 +24,7 @@ struct CrashReportFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ManagerErrors::ResetForNewRun();
-        CrashlyticsInit::ResetForNewRun();
+        ResetRunWideState();
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-reports";
         reporter = std::make_unique<CrashReporter>(dataDir);
@@ -36,8 +35,7 @@ struct CrashReportFixture : ::testing::Test {
         engine.reset();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        ManagerErrors::ResetForNewRun();
-        CrashlyticsInit::ResetForNewRun();
+        ResetRunWideState();
     }
 
     std::vector<JsonValue> Lines(std::string_view kind) const

@@ -19,7 +19,6 @@ struct GarageFixture : StartupFixture {
     void SetUp() override
     {
         StartupFixture::SetUp();
-        MainMenuLogic::ResetForNewRun();
         AddPhysics(engine());
         InstallHeadlessUi(engine());
         RegisterTestCar(engine());
@@ -32,13 +31,6 @@ struct GarageFixture : StartupFixture {
         game->frames(1);
         dummies = engine().FindObjectOfType<GarageDummiesReferences>();
         menu = MainMenuLogic::instance();
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        MainMenuLogic::ResetForNewRun();
-        ManagerCarInfo::ResetForNewRun();
-        ManagerPlayerData::ResetForNewRun();
     }
     Vector3 Spot() const { return dummies->carPosition->transform().position(); }
 

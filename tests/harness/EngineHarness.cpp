@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/run_wide_state.h"
+
 namespace {
 std::string FreshFolder()
 {
@@ -16,6 +18,11 @@ std::string FreshFolder()
     }
 }
 }  // namespace
+
+void ResetRunWideState()
+{
+    RunWideState::ResetAll();
+}
 
 EngineSettings EngineHarness::DefaultSettings(const std::string& dataDir)
 {

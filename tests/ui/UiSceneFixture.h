@@ -68,7 +68,7 @@ struct UiSceneFixture : ::testing::Test {
     }
     static void ResetStatics()
     {
-        ManagerErrors::ResetForNewRun();
+        ResetRunWideState();
         ManagerAnalytics::queuedEvents.clear();
         SetNavTextSource(nullptr);
         ZAV_Fade::instances.clear();

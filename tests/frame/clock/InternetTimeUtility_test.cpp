@@ -104,7 +104,7 @@ TEST_F(InternetTimeTest, ATimeReceivedFiveSecondsInMovesOnWithRealTime)
     std::stringstream text;
     text << reports.rdbuf();
     EXPECT_NE(text.str().find("Updating InternetConnection from INITIALIZING to READY"), std::string::npos);
-    ManagerErrors::ResetForNewRun();
+    ResetRunWideState();
 }
 
 TEST_F(InternetTimeTest, ReachabilityIsA2xxReplyAndFailedProbesRepeatEveryTenSeconds)

@@ -76,8 +76,6 @@ struct ConsentFixture : StartupFixture {
     }
     static void ResetConsentStatics()
     {
-        CoppaManager::ResetForNewRun();
-        ZUNO::Idfa::IDFALoader::ResetForNewRun();
         ZUNO::Idfa::UIGdprPopup::OnIDFACustomPopupAnswered.Clear();
         ZUNO::Idfa::AppTrackingTransparency::OnAuthorizationRequestDone.Clear();
     }

@@ -62,31 +62,18 @@ public:
     std::optional<RemoteConfigFetchStatus> reportStatus;
 };
 
-inline void ResetRemoteConfigStatics()
-{
-    RemoteConfig::ResetForNewRun();
-    FirebaseRemoteConfig::ResetForNewRun();
-    RemoteConfigClockLink::ResetForNewRun();
-}
-
 struct RemoteConfigStartup : StartupFixture {
     using Values = std::map<std::string, std::string, std::less<>>;
 
     static void SetUpTestSuite() { texts = new LocalDefaultTextsLoad(LoadLocalDefaultTexts(TORVANE_ASSETS_DIR)); }
     static void TearDownTestSuite() { delete texts; }
 
-    void SetUp() override
-    {
-        ResetRemoteConfigStatics();
-        StartupFixture::SetUp();
-    }
     void TearDown() override
     {
         // The HTTP workers post to the engine's queue: they stop before the engine goes.
         service.inner.reset();
         http.reset();
         StartupFixture::TearDown();
-        ResetRemoteConfigStatics();
     }
     GameHostParts Parts() override
     {
@@ -102,8 +89,7 @@ struct RemoteConfigStartup : StartupFixture {
         service.inner.reset();
         http.reset();
         StopEngine();
-        ResetStartupStatics();
-        ResetRemoteConfigStatics();
+        ResetRunWideState();
         service = StandInService{};
         states.clear();
         StartEngine();

@@ -4,6 +4,7 @@ torvane_test(platform_engine_tests
         Event_test.cpp
         Lifecycle_test.cpp
         Routine_test.cpp
+        RunWideState_test.cpp
         Scene_test.cpp
         Transform_test.cpp
     LIBS torvane_platform)

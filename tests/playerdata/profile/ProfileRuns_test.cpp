@@ -35,14 +35,7 @@
 namespace {
 void ResetRunStatics()
 {
-    ResetSavedGameStatics();
-    ManagerPlayerData::ResetForNewRun();
-    ManagerCarInfo::ResetForNewRun();
-    RemoteConfig::ResetForNewRun();
-    InitializationController::ResetForNewRun();
-    ManagerScenes::ResetForNewRun();
-    LocalizationManager::ResetForNewRun();
-    CrashlyticsInit::ResetForNewRun();
+    ResetRunWideState();
     CarInfo_DAO::CarReadyToUnlockChanged.Clear();
     CarInfo_DAO::CarOwned.Clear();
 }
