@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "GameHarness.h"
+#include "RunUntil.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
@@ -141,10 +141,12 @@ TEST_F(CrashReportFixture, CrashlyticsCheckCompletesOnTheMainThreadByPolling)
     bool called = false;
     init.Initialize([&called] { called = true; });
     EXPECT_FALSE(init.CanInitialize());
-    for (int frame = 0; frame < 200 && !init.initialized(); ++frame) {
+    const auto initialized = [&] {
+        if (init.initialized()) return true;
         engine->frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the check runs on a real worker thread
-    }
+        return false;
+    };
+    RunUntil(initialized, 5.0);   // the check runs on a real worker thread
     CrashlyticsInit::FirebaseInitialized.Remove(EventKey::Explicit(&raised));
     EXPECT_TRUE(called);
     EXPECT_EQ(init.taskFinished(), 100);

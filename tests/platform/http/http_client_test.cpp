@@ -1,5 +1,6 @@
 // Requests against a real server on 127.0.0.1. Waits are bounded polls of the main-thread queue: the request
 // runs on a worker thread and a socket, which no harness clock can drive.
+#include "RunUntil.h"
 #include "platform/http.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +92,7 @@ struct HttpFixture : testing::Test {
     // Drains the queue until `done` holds, for at most a few seconds.
     bool DrainUntil(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(2ms);
-            mainThread.Drain();
-        }
-        return true;
+        return RunUntil([&] { mainThread.Drain(); return done(); }, 5.0);
     }
 
     HttpResponse Fetch(HttpRequest request)
@@ -186,19 +181,13 @@ TEST_F(HttpFixture, AReleasedOrDroppedRequestNeverCallsBack)
     int calls = 0;
     HttpRequestHandle released = single.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.3},
                                              [&](const HttpResponse&) { ++calls; });
-    const auto arrival = std::chrono::steady_clock::now() + 2s;
-    while (server.slowArrivals == 0 && std::chrono::steady_clock::now() < arrival) std::this_thread::sleep_for(1ms);
+    RunUntil([&] { return server.slowArrivals > 0; }, 2.0);
     ASSERT_EQ(server.slowArrivals, 1) << "the released request is in flight";
     released.Release();
     { HttpRequestHandle dropped = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { ++calls; }); }
     bool lastDone = false;
     HttpRequestHandle last = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { lastDone = true; });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!lastDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(2ms);
-        queue.Drain();
-    }
-    ASSERT_TRUE(lastDone);
+    ASSERT_TRUE(RunUntil([&] { queue.Drain(); return lastDone; }, 5.0));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(released.isDone());
 }
