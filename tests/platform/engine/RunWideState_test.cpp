@@ -38,12 +38,12 @@ class ClassTracker {
 public:
     void Read(const std::string& line)
     {
-        static const std::regex head(R"((?:^|[^<,\w])\s*(?:class|struct)\s+(\w+)(?!\s*;))");
+        static const std::regex head(R"((?:^|[^<,\w])\s*(?:class|struct)\s+(\w+)\b(?!\s*;))");
         static const std::regex enumHead(R"(\benum\s+(?:class|struct)\b)");
         std::smatch match;
         if (!std::regex_search(line, enumHead) && std::regex_search(line, match, head)) pending = match[1];
         for (const char c : line) {
-            if (c == ';' && !pending.empty() && open.empty()) pending.clear();
+            if (c == ';') pending.clear();   // a class head has none before its brace
             if (c == '{') {
                 open.push_back(pending);
                 pending.clear();
