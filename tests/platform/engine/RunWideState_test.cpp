@@ -115,7 +115,8 @@ TEST(RunWideState, ResetAllResetsEveryMemberAndAMemberJoinsOnce)
 // one run into the next.
 TEST(RunWideState, EveryClassWithAResetForNewRunJoins)
 {
-    const std::filesystem::path root = std::filesystem::path(TORVANE_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+    const std::filesystem::path here(TORVANE_TEST_DATA_DIR);   // tests/platform/engine
+    const std::filesystem::path root = here.parent_path().parent_path().parent_path();
     ASSERT_TRUE(std::filesystem::exists(root / "platform" / "run_wide_state.h")) << root;
     std::vector<Declaration> declarations;
     for (const std::filesystem::path& file : SourceFiles(root)) {
