@@ -2,6 +2,7 @@
 
 #include "Screenshot.h"
 #include "UiInputBridge.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui_toolkit.h"
@@ -33,6 +34,16 @@ std::unique_ptr<InputBackend> ChooseInput(Engine& engine, AppBackends& backends,
     return scripted;
 }
 
+std::unique_ptr<AudioBackend> ChooseAudio(Engine& engine, bool windowed)
+{
+    if (windowed) {
+        std::string whyNot;
+        if (auto sdl = MakeSdlAudioBackend(whyNot)) return sdl;
+        engine.log().Warning(whyNot + "; the game plays silently");
+    }
+    return MakeNullAudioBackend();
+}
+
 }  // namespace
 
 bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& backends, std::string& whyNot)
@@ -47,7 +58,8 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     RenderWorld& world = RenderWorld::Install(engine, std::move(renderer));
     if (backends.window) backends.window->Attach(&engine, &world.screen());
     Input& input = Input::Install(engine, ChooseInput(engine, backends, backends.window != nullptr));
-    UiSystem& ui = UiSystem::Install(engine);
+    UiSystem& ui = UiSystem::Install(engine, world);
+    AddAudio(engine, ChooseAudio(engine, backends.window != nullptr));
     UiInputBridge::Install(engine, input, ui.events().input());
     world.quality().vSyncCount = options.display.vSync ? 1 : 0;
     if (!options.display.screenshotPath.empty()) {

@@ -1,5 +1,6 @@
-// The one place that chooses the devices: headless runs get the null renderer and scripted input; windowed runs
-// the SDL window, the OpenGL renderer and SDL input. Game code sees only the models (RenderWorld, Input, UiSystem).
+// The one place that chooses the devices: headless runs get the null renderer, scripted input and null audio;
+// windowed runs the SDL window, the OpenGL renderer, SDL input and SDL audio (null audio when there is no sound
+// device). Game code sees only the models (RenderWorld, Input, UiSystem, AudioSystem).
 #pragma once
 
 #include <memory>
@@ -19,6 +20,6 @@ struct AppBackends {
 // Windowed runs open the window (with its OpenGL context) before anything else, so a machine without a display
 // is told at once. False, with a message for the player, when that fails.
 bool OpenDisplay(const AppOptions& options, AppBackends& backends, std::string& whyNot);
-// Installs the render world, input and UI on the chosen devices; false (with the reason) when the renderer cannot
-// start. Call once, after the engine and before the content.
+// Installs the render world, input, UI and audio on the chosen devices; false (with the reason) when the
+// renderer cannot start. Call once, after the engine and before the content.
 bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& backends, std::string& whyNot);

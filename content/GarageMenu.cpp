@@ -1,6 +1,7 @@
 #include "content/GarageMenu.h"
 
 #include "content/TestCar.h"
+#include "content/UiBuild.h"
 #include "frame/PostInitializationController.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageDummiesReferences.h"
@@ -12,14 +13,11 @@
 #include "platform/rendering.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/car/CarStatus.h"
 
 namespace {
 constexpr int kGarageFloorLayer = 10;
-const Vector2 kReferenceResolution{1920.0f, 1080.0f};
 
 void BuildGarageFloor(Engine& engine)
 {
@@ -115,19 +113,9 @@ void BuildCamera(Engine& engine)
 // of the scene is there when it starts.
 void BuildCanvas(Engine& engine)
 {
-    GameObject& root = engine.CreateGameObject("Canvas");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReferenceResolution;
-    root.AddComponent<GraphicRaycaster>();
-    GameObject& safeArea = engine.CreateGameObject("SafeArea", root.transform());
-    RectTransform& rect = safeArea.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    safeArea.AddComponent<IphoneSafeArea>();
-    engine.CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
+    Transform& root = BuildSceneUiRoot(engine, "Canvas", UiScaling::WithScreenSize).object.transform();
+    AddSafeArea(engine, root);
+    engine.CreateGameObject("UINavigationManager", root).AddComponent<UINavigationManager>();
 }
 }  // namespace
 

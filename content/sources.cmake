@@ -15,6 +15,7 @@ list(APPEND TORVANE_SOURCES
     TestCar.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
+    UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
 )

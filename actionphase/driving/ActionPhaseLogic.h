@@ -9,6 +9,7 @@
 // NewCarInput always follows ActionPhaseReady.
 #pragma once
 
+#include "platform/run_wide_state.h"
 #include <string>
 
 #include "actionphase/CarSpawnPoint.h"
@@ -43,6 +44,7 @@ public:
     static inline int detectPlayerLayer = 12;
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ActionPhaseLogic);
 
     void SpawnPlayerSecureSelectedCar();
     void SpawnPlayerSecureOtherCar(CarID carID);

@@ -2,6 +2,7 @@
 // under "PrefabLibraryManager"; without a builder the library is empty.
 #pragma once
 
+#include "platform/run_wide_state.h"
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@ public:
     // Content registers the asset's builder; a fresh run (tests, reload) forgets the loaded asset.
     static void RegisterResource(Builder newBuilder);
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(PrefabLibraryManager);
 
     CarPrefabLibrary carLibrary;
 

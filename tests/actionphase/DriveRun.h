@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessDevices.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "content/CarTemplates.h"
 #include "content/DrivingScene.h"
@@ -38,7 +39,7 @@ public:
         auto backend = MakeScriptedInputBackend();
         input = backend.get();
         Input::Install(e, std::move(backend));
-        UiSystem::Install(e);
+        InstallHeadlessUi(e);
         RegisterCarTemplates(e);
         RegisterDrivingScenes(e);
         scenes = &harness().Spawn<ManagerScenes>();

@@ -2,6 +2,7 @@
 
 #include "EngineHarness.h"
 #include "GameScript.h"
+#include "HeadlessDevices.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
@@ -172,7 +173,7 @@ TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
 TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
 {
     EngineHarness harness;
-    UiSystem::Install(harness.engine());
+    InstallHeadlessUi(harness.engine());
     GameObject& canvasObject = harness->CreateGameObject("Canvas");
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>();

@@ -3,6 +3,7 @@
 // stay as the day leaves them.
 #pragma once
 
+#include "platform/run_wide_state.h"
 #include "platform/event.h"
 
 class DayNightManagerHD {
@@ -24,6 +25,7 @@ public:
     static void SetState(DayNightState newState);
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(DayNightManagerHD);
 
     static inline DayNightState state = DayNightState::Day;
     static inline Event<DayNightState> StateChanged;

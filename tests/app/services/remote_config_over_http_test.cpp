@@ -7,9 +7,9 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "RemoteConfigTemplateService.h"
+#include "RunUntil.h"
 #include "ServicesServer.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -69,12 +69,7 @@ struct OverHttp : ::testing::Test {
     {
         std::optional<RemoteConfigFetchStatus> status;
         client->Fetch(expiry, [&](RemoteConfigFetchStatus s) { status = s; });
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!status && std::chrono::steady_clock::now() < deadline) {
-            queue.Drain();
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_TRUE(status) << "no answer within 10 s";
+        EXPECT_TRUE(RunUntil([&] { queue.Drain(); return status.has_value(); }, 10.0)) << "no answer within 10 s";
         return status.value_or(RemoteConfigFetchStatus::Pending);
     }
 

@@ -35,7 +35,7 @@ protected:
         utility->timeWhenTimeUpdated = static_cast<float>(harness->time().realtimeSinceStartup());
     }
 
-    RecordingAudio audio{Audio(harness.engine())};
+    RecordingAudio audio{AddAudio(harness.engine(), MakeNullAudioBackend())};
     InternetTimeUtility* utility = nullptr;
     CountingClock* clock = nullptr;
 };
@@ -308,5 +308,5 @@ TEST_F(TimeManagerTest, CountdownTextsComeThroughLocalisationAndHideNumbersOffli
     }
     utility->currentInternetState = true;
     EXPECT_EQ(TimeManager::GetFormattedCountdownTime(TimeSpan(2, 5, 10, 0), true), " 2d 5h");
-    LocalizationManager::ResetForNewRun();
+    ResetRunWideState();
 }

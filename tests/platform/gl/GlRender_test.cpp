@@ -142,6 +142,7 @@ TEST(GlRender, AFullScreenFadeAtAlphaOneCoversThePicture)
         gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()));
         auto shader = std::make_shared<Shader>(
             "ZAV/ZAV_Fade", std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}});
+        shader->SetTintProperty("fadeColor");
         auto fade = std::make_shared<Material>(shader);
         fade->SetColor("fadeColor", c.fade);
         camera.gameObject().AddComponent<FadeProbe>().material = fade;

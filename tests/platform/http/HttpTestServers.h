@@ -22,6 +22,7 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "RunUntil.h"
 
 class LocalServer {
 public:
@@ -193,13 +194,7 @@ struct HttpFixture : testing::Test {
     // Drains the queue until `done` holds, for at most `limit`.
     bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            mainThread.Drain();
-        }
-        return true;
+        return RunUntil([&] { mainThread.Drain(); return done(); }, std::chrono::duration<double>(limit).count());
     }
 
     HttpResponse Fetch(HttpRequest request)

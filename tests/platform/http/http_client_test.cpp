@@ -106,19 +106,13 @@ TEST_F(HttpFixture, AReleasedOrDroppedRequestNeverCallsBack)
     int calls = 0;
     HttpRequestHandle released = single.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.3},
                                              [&](const HttpResponse&) { ++calls; });
-    const auto arrival = std::chrono::steady_clock::now() + 2s;
-    while (server.slowArrivals == 0 && std::chrono::steady_clock::now() < arrival) std::this_thread::sleep_for(1ms);
+    RunUntil([&] { return server.slowArrivals > 0; }, 2.0);
     ASSERT_EQ(server.slowArrivals, 1) << "the released request is in flight";
     released.Release();
     { HttpRequestHandle dropped = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { ++calls; }); }
     bool lastDone = false;
     HttpRequestHandle last = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { lastDone = true; });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!lastDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(2ms);
-        queue.Drain();
-    }
-    ASSERT_TRUE(lastDone);
+    ASSERT_TRUE(RunUntil([&] { queue.Drain(); return lastDone; }, 5.0));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(released.isDone());
 }
