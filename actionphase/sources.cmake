@@ -1,4 +1,9 @@
 list(APPEND TORVANE_SOURCES
     Challenge.cpp
     ManagerChallengeData.cpp
+    challenges/ZAV_WayPointManager.cpp
+    driving/ActionPhaseLogic.cpp
+    driving/SecureSpawnCollider.cpp
+    hud/UIActionPhaseLogic.cpp
+    hud/UIHUD.cpp
 )

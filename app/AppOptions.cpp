@@ -29,6 +29,17 @@ std::optional<double> ParseSeconds(const std::string& text)
         return std::nullopt;
     }
 }
+// The game modes a drive can start in so far.
+constexpr const char* kDrivableModes[] = {"Free"};
+
+bool IsDrivableMode(const std::string& mode)
+{
+    for (const char* known : kDrivableModes) {
+        if (mode == known) return true;
+    }
+    return false;
+}
+
 // An absolute http(s) URL with a host and no blanks or control characters.
 bool IsServiceUrl(const std::string& text)
 {
@@ -77,7 +88,7 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL] [--audio-out FILE.wav | --no-audio]\n"
+           "               [--reset-save] [--services-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -88,6 +99,7 @@ std::string UsageText()
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
            "                    configuration, the internet time and the reachability page\n"
+           "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n" +
            DisplayUsageText();
@@ -120,6 +132,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
                 return {std::nullopt, "--services-url takes an http:// or https:// URL, not '" + options.servicesUrl + "'"};
             }
             while (options.servicesUrl.ends_with('/')) options.servicesUrl.pop_back();
+        } else if (argument == "--drive") {
+            if (!hasValue) return {std::nullopt, argument + " needs a game mode"};
+            options.drive = arguments[++i];
+            if (!IsDrivableMode(options.drive)) {
+                return {std::nullopt, "--drive takes a game mode that can be driven (Free), not '" + options.drive + "'"};
+            }
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
                    argument == "--assets-dir" || argument == "--script" || argument == "--audio-out") {
             if (!hasValue) return {std::nullopt, argument + " needs a value"};

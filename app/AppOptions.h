@@ -18,6 +18,7 @@ struct AppOptions {
     std::string audioOutPath;  // empty: sound goes to the device (windowed) or nowhere (headless)
     bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run
+    std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
     bool showHelp = false;
     DisplayOptions display;   // the window's; headless runs take the screenshot options too
 };

@@ -2,6 +2,7 @@
 
 #include "Screenshot.h"
 #include "UiInputBridge.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui_toolkit.h"
@@ -63,9 +64,9 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     RenderWorld& world = RenderWorld::Install(engine, std::move(renderer));
     if (backends.window) backends.window->Attach(&engine, &world.screen());
     Input& input = Input::Install(engine, ChooseInput(engine, backends, backends.window != nullptr));
-    UiSystem& ui = UiSystem::Install(engine);
-    UiInputBridge::Install(engine, input, ui.events().input());
+    UiSystem& ui = UiSystem::Install(engine, world);
     AddAudio(engine, ChooseAudio(engine, options, backends.window != nullptr));
+    UiInputBridge::Install(engine, input, ui.events().input());
     world.quality().vSyncCount = options.display.vSync ? 1 : 0;
     if (!options.display.screenshotPath.empty()) {
         engine.AddSystem(std::make_unique<FrameScreenshot>(engine, options.display.screenshotPath,

@@ -62,11 +62,21 @@ std::string ReadAction(std::string_view rest, ScriptAction& action)
         action.kind = ScriptAction::Kind::Touch;
         action.x = static_cast<float>(x);
         action.y = static_cast<float>(y);
+    } else if (verb == "tilt") {
+        double values[4] = {};
+        bool read = arguments == 4;
+        for (std::size_t i = 0; read && i < 4; ++i) read = ReadNumber(words[i + 1], values[i]);
+        if (!read || values[3] < 0.0) return "tilt needs x, y and z in g and a duration of 0 seconds or more";
+        action.kind = ScriptAction::Kind::Tilt;
+        action.x = static_cast<float>(values[0]);
+        action.y = static_cast<float>(values[1]);
+        action.z = static_cast<float>(values[2]);
+        action.holdSeconds = values[3];
     } else if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         action.kind = ScriptAction::Kind::Quit;
     } else {
-        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch or quit)";
+        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt or quit)";
     }
     return {};
 }

@@ -5,6 +5,7 @@
 //     <seconds> key <key>                pressed and released
 //     <seconds> hold <key> <duration>    held down for that many seconds
 //     <seconds> touch <x> <y>            a touch at screen pixels
+//     <seconds> tilt <x> <y> <z> <duration>   the accelerometer reads (x, y, z) in g, then 0 again
 //     <seconds> quit
 //
 // Seconds count unscaled time from the start of the run.
@@ -15,14 +16,15 @@
 #include <vector>
 
 struct ScriptAction {
-    enum class Kind { Tap, Key, Hold, Touch, Quit };
+    enum class Kind { Tap, Key, Hold, Touch, Tilt, Quit };
     int line = 0;
     double seconds = 0.0;
     Kind kind = Kind::Quit;
     std::string target;         // tap: the object name; key, hold: the key name
-    double holdSeconds = 0.0;
-    float x = 0.0f;
+    double holdSeconds = 0.0;   // hold, tilt
+    float x = 0.0f;             // touch: pixels; tilt: g
     float y = 0.0f;
+    float z = 0.0f;             // tilt
 };
 
 struct GameScriptParse {

@@ -20,6 +20,10 @@ void ScriptRunner::Advance(double unscaledSeconds)
         input.KeyUp(it->key);
         it = held.erase(it);
     }
+    if (tiltEndsAt && *tiltEndsAt <= unscaledSeconds) {
+        tiltEndsAt.reset();
+        input.Tilt(Vector3::zero());
+    }
     while (next < actions.size() && actions[next].seconds <= unscaledSeconds) Run(actions[next++]);
 }
 
@@ -52,6 +56,10 @@ void ScriptRunner::Run(const ScriptAction& action)
         break;
     case ScriptAction::Kind::Touch:
         input.Touch(action.x, action.y);
+        break;
+    case ScriptAction::Kind::Tilt:
+        input.Tilt({action.x, action.y, action.z});
+        tiltEndsAt = action.seconds + action.holdSeconds;
         break;
     case ScriptAction::Kind::Quit:
         engine.log().Info("line " + std::to_string(action.line) + ": quit", "Script");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,10 @@ public:
 
     ScriptRunner(Engine& engine, ScriptedInput& input, ButtonPress pressButton, std::vector<ScriptAction> actions);
 
-    // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys whose time is up.
+    // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys and ends a tilt
+    // whose time is up.
     void Advance(double unscaledSeconds);
-    bool finished() const { return next >= actions.size() && held.empty(); }
+    bool finished() const { return next >= actions.size() && held.empty() && !tiltEndsAt; }
 
 private:
     struct HeldKey {
@@ -37,4 +39,5 @@ private:
     std::vector<ScriptAction> actions;
     std::size_t next = 0;
     std::vector<HeldKey> held;
+    std::optional<double> tiltEndsAt;   // a later tilt replaces the one before, and its end
 };

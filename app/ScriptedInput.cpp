@@ -63,6 +63,17 @@ bool HeadlessScriptedInput::KeyUp(std::string_view key)
     return true;
 }
 
+void HeadlessScriptedInput::Tilt(const Vector3& acceleration)
+{
+    engine.log().Info("tilt " + Number(acceleration.x) + ", " + Number(acceleration.y) + ", " + Number(acceleration.z),
+                      "Script");
+    Input* input = Input::Of(engine);
+    if (!input) return;
+    InputEvent event{InputEventKind::Acceleration};
+    event.acceleration = acceleration;
+    input->Inject(event);
+}
+
 void HeadlessScriptedInput::Touch(float x, float y)
 {
     engine.log().Info("touch at " + Number(x) + ", " + Number(y), "Script");

@@ -1,10 +1,12 @@
-// Where the key and touch actions of a --script run enter the game: the one seam between scripts and input.
-// HeadlessScriptedInput sends touches to the interface's event system, and writes each key to the log and
-// hands it to the input model (Input::Inject), headless or windowed.
+// Where the key, touch and tilt actions of a --script run enter the game: the one seam between scripts and
+// input. HeadlessScriptedInput sends touches to the interface's event system, and writes each key and tilt to
+// the log and hands it to the input model (Input::Inject), headless or windowed.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/math.h"
 
 class Engine;
 
@@ -16,6 +18,8 @@ public:
     virtual bool KeyUp(std::string_view key) = 0;
     // Screen pixels from the bottom-left corner, as the engine's screen counts them.
     virtual void Touch(float x, float y) = 0;
+    // The device acceleration in g along the device axes, until the next call.
+    virtual void Tilt(const Vector3& acceleration) = 0;
 };
 
 class HeadlessScriptedInput final : public ScriptedInput {
@@ -24,6 +28,7 @@ public:
     bool KeyDown(std::string_view key) override;
     bool KeyUp(std::string_view key) override;
     void Touch(float x, float y) override;
+    void Tilt(const Vector3& acceleration) override;
 
     static bool IsKeyName(std::string_view key);
 

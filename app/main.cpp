@@ -12,6 +12,7 @@
 
 #include "AppOptions.h"
 #include "Backends.h"
+#include "DriveStart.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "QuitSignals.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
     Device device;
+    // Services on this machine are reached without any other network: the game must not wait for one.
+    if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
@@ -196,6 +199,9 @@ int main(int argc, char** argv)
     const std::string soundsDir = options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
     RegisterAudioClips(Resources::Of(engine), soundsDir, engine.log());
     RegisterContent(engine);
+    if (!options.drive.empty()) {
+        engine.AddSystem(std::make_unique<DriveStart>(engine, ParseEnum<GameMode>(options.drive).value_or(GameMode::Free)));
+    }
     HeadlessScriptedInput scriptedInput(engine);
     std::unique_ptr<ScriptRunner> script;
     if (scriptText.value) script = LoadScript(options.scriptPath, *scriptText.value, engine, scriptedInput);

@@ -114,7 +114,10 @@ std::vector<std::string> GameplayClipNames(std::string_view type)
 
 std::shared_ptr<AudioMixer> BuildMasterMixer(Engine& engine)
 {
-    std::shared_ptr<AudioMixer> mixer = Audio(engine).CreateMixer("MasterMixer");
+    // A mixer of the engine's audio, whose transitions and tweens move with its frames; one made alone when the
+    // engine has no audio.
+    AudioSystem* audio = Audio(engine);
+    std::shared_ptr<AudioMixer> mixer = audio ? audio->CreateMixer("MasterMixer") : AudioMixer::Create("MasterMixer");
     AudioMixerGroupPtr master = mixer->masterGroup();
     mixer->ExposeParameter("Vol_Master", *master, MixerProperty::Volume);
     AudioMixerSnapshot& snapshot = *mixer->FindSnapshot("Snapshot");

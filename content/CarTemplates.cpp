@@ -3,11 +3,12 @@
 #include <cmath>
 #include <memory>
 
-#include "content/CarAudio.h"
+#include "content/CarBodyBuilder.h"
 #include "content/TestCar.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "vehicle/car/CarStatus.h"
 #include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
@@ -15,7 +16,7 @@
 namespace {
 constexpr int kCarCount = 27;   // car_000 .. car_026
 constexpr float kSuspensionTravel = 0.2f;
-constexpr float kGroundClearance = 0.22f;
+constexpr float kGroundClearance = CarBodyBuilder::kGroundClearance;
 
 // Hues a golden-ratio step apart around the colour wheel, lighter and darker in turn: every car has its own
 // paint, and neighbouring cars never look alike.
@@ -46,19 +47,6 @@ CarTemplateData DataFor(int index)
     return car;
 }
 
-std::shared_ptr<Material> PaintMaterial(const Color& color)
-{
-    auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
-    material->SetColor(color);
-    return material;
-}
-
-void AddMesh(GameObject& object, PrimitiveType shape, const std::shared_ptr<Material>& material)
-{
-    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(shape));
-    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
-}
-
 GameObject& AddChild(GameObject& parent, const std::string& name, const Vector3& localPosition)
 {
     GameObject& child = parent.engine().CreateGameObject(name, parent.transform());
@@ -67,16 +55,14 @@ GameObject& AddChild(GameObject& parent, const std::string& name, const Vector3&
     return child;
 }
 
-void AddBody(GameObject& root, const CarTemplateData& car)
+// The colliders: the lower body and the cabin as boxes. The look comes from the body builder.
+void AddBody(GameObject& root, const CarTemplateData& car, const CarBodyBuilder& look)
 {
-    const auto paint = PaintMaterial(car.paint);
     const auto bodyFriction = std::make_shared<PhysicMaterial>("Car Body");
     bodyFriction->dynamicFriction = 0.3f;
     bodyFriction->staticFriction = 0.3f;
     const float centreY = kGroundClearance + car.height * 0.5f;
-    GameObject& body = AddChild(root, "Body", {0.0f, centreY, 0.0f});
-    body.transform().SetLocalScale({car.width, car.height, car.length});
-    AddMesh(body, PrimitiveType::Cube, paint);
+    look.BuildBody(root);
     BoxCollider& lower = root.AddComponent<BoxCollider>();
     lower.SetCenter({0.0f, centreY, 0.0f});
     lower.SetSize({car.width, car.height, car.length});
@@ -88,9 +74,6 @@ void AddBody(GameObject& root, const CarTemplateData& car)
     BoxCollider& top = cabin.AddComponent<BoxCollider>();
     top.SetSize(cabinSize);
     top.SetSharedMaterial(bodyFriction);
-    GameObject& cabinMesh = AddChild(cabin, "CabinMesh", Vector3::zero());
-    cabinMesh.transform().SetLocalScale(cabinSize);
-    AddMesh(cabinMesh, PrimitiveType::Cube, paint);
 }
 
 // A wheel collider's centre is the fully compressed wheel centre, so at rest (about 40 % compressed) the tyre
@@ -109,15 +92,11 @@ WheelCollider& AddWheelCollider(GameObject& root, const std::string& name, const
     return wheel;
 }
 
-// The controller turns the visual wheel; its mesh child lies across the car (a cylinder stands on y).
-GameObject& AddVisualWheel(GameObject& root, const std::string& name, const Vector3& at, const CarTemplateData& car,
-                           const std::shared_ptr<Material>& tyre)
+// The controller turns and spins the visual wheel; the tyre and rim hang under it.
+GameObject& AddVisualWheel(GameObject& root, const std::string& name, const Vector3& at, const CarBodyBuilder& look)
 {
-    GameObject& visual = AddChild(root, name, {at.x, car.wheelRadius, at.z});
-    GameObject& mesh = AddChild(visual, "WheelMesh", Vector3::zero());
-    mesh.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
-    mesh.transform().SetLocalScale({car.wheelRadius * 2.0f, 0.11f, car.wheelRadius * 2.0f});
-    AddMesh(mesh, PrimitiveType::Cylinder, tyre);
+    GameObject& visual = AddChild(root, name, at);
+    look.BuildWheel(visual, at.x < 0.0f);
     return visual;
 }
 
@@ -162,24 +141,22 @@ const std::vector<CarTemplateData>& AllCarTemplates()
 void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
 {
     root.SetLayer(TestCar::kLayer);
-    AddBody(root, car);
+    const CarBodyBuilder look(car);
+    AddBody(root, car, look);
     Rigidbody& body = root.AddComponent<Rigidbody>();
     body.SetMass(car.mass);
     body.SetAngularDrag(0.05f);
     body.SetInterpolation(RigidbodyInterpolation::Interpolate);
     body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
 
-    const float x = (car.width - 0.2f) * 0.5f;
-    const float z = car.length * 0.32f;
-    const float y = car.wheelRadius + kSuspensionTravel * 0.6f;
-    const Vector3 corners[] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+    const std::vector<Vector3> wheels = look.WheelPositions();
     const char* names[] = {"FL", "FR", "RL", "RR"};
-    const auto tyre = PaintMaterial(Color(0.08f, 0.08f, 0.08f, 1.0f));
     std::vector<WheelCollider*> colliders;
     std::vector<GameObject*> visuals;
-    for (int i = 0; i < 4; ++i) {
-        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + names[i], corners[i], car));
-        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + names[i], corners[i], car, tyre));
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const Vector3 collider(wheels[i].x, car.wheelRadius + kSuspensionTravel * 0.6f, wheels[i].z);
+        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + names[i], collider, car));
+        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + names[i], wheels[i], look));
     }
     auto& controller = root.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
     ConfigureController(controller, car, colliders, visuals);
@@ -187,11 +164,13 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
     effects.tireWidth = 0.195f;
     effects.Zav_TireSmoke = true;
     root.AddComponent<Tarmic::RigidbodyPause>();
-    AddCarAudio(root, CarSizeOf(car.mass));
 }
 
 void RegisterCarTemplates(Engine& engine)
 {
     for (const CarTemplateData& car : AllCarTemplates())
-        engine.RegisterTemplate(car.templateName, [car](GameObject& root) { BuildCarTemplate(root, car); });
+        engine.RegisterTemplate(car.templateName, [car](GameObject& root) {
+            BuildCarTemplate(root, car);
+            root.AddComponent<CarStatus>().carID = car.carID;
+        });
 }

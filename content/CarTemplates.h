@@ -25,6 +25,7 @@ struct CarTemplateData {
 
 // Every car of the local default garage configuration, car_000 to car_026, in catalogue order.
 const std::vector<CarTemplateData>& AllCarTemplates();
-// Builds the car that `car` describes under `root`.
+// Builds the car that `car` describes under `root`: the part both of its templates share. The display template
+// (named templateName) adds the car object; the drivable one adds the driving car object and its input.
 void BuildCarTemplate(GameObject& root, const CarTemplateData& car);
 void RegisterCarTemplates(Engine& engine);

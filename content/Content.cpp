@@ -3,6 +3,7 @@
 #include "content/BenchmarkRig.h"
 #include "content/CarTemplates.h"
 #include "content/ConsentPopups.h"
+#include "content/DrivingScene.h"
 #include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
@@ -24,6 +25,7 @@ void RegisterContent(Engine& engine)
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);
     RegisterConsentPopups(engine);
+    RegisterDrivingScenes(engine);
 }
 
 std::string FirstSceneName()

@@ -1,22 +1,24 @@
 #include "content/GarageMenu.h"
 
 #include "content/TestCar.h"
+#include "content/UiBuild.h"
 #include "frame/PostInitializationController.h"
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/light.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/rendering.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/car/CarStatus.h"
 
 namespace {
 constexpr int kGarageFloorLayer = 10;
-const Vector2 kReferenceResolution{1920.0f, 1080.0f};
 
 void BuildGarageFloor(Engine& engine)
 {
@@ -25,6 +27,35 @@ void BuildGarageFloor(Engine& engine)
     BoxCollider& box = floor.AddComponent<BoxCollider>();
     box.SetCenter({0.0f, -0.5f, 0.0f});   // the top face is the floor at height 0
     box.SetSize({30.0f, 1.0f, 30.0f});
+}
+
+// The showroom around the display car: a dark, slightly glossy floor, a key light from the front left and a
+// cool fill from the sky.
+void BuildShowroomLook(Engine& engine)
+{
+    GameObject& floor = engine.CreateGameObject("GarageFloorLook");
+    floor.transform().SetLocalScale({20.0f, 1.0f, 20.0f});   // the plane is 10 m square
+    floor.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Plane));
+    auto concrete = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    concrete->SetName("Garage Floor");
+    concrete->SetColor(Color(0.2f, 0.21f, 0.23f, 1.0f));
+    concrete->SetFloat("_Glossiness", 0.7f);
+    floor.AddComponent<MeshRenderer>().SetSharedMaterial(concrete);
+
+    GameObject& keyLight = engine.CreateGameObject("GarageKeyLight");
+    keyLight.transform().SetRotation(Quaternion::Euler(40.0f, 35.0f, 0.0f));
+    Light& light = keyLight.AddComponent<Light>();
+    light.SetType(LightType::Directional);
+    light.SetColor(Color(1.0f, 0.97f, 0.92f, 1.0f));
+    light.SetIntensity(1.05f);
+    RenderWorld* world = RenderWorld::Of(engine);
+    if (!world) return;
+    RenderSettings& look = world->settings();
+    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Gradient"));
+    sky->SetColor("_TopColor", Color(0.1f, 0.12f, 0.16f, 1.0f));
+    sky->SetColor("_BottomColor", Color(0.28f, 0.3f, 0.34f, 1.0f));
+    look.skybox = sky;
+    look.ambientLight = Color(0.36f, 0.38f, 0.43f, 1.0f);
 }
 
 void BuildDisplaySpot(Engine& engine)
@@ -84,25 +115,16 @@ void BuildCamera(Engine& engine)
 // of the scene is there when it starts.
 void BuildCanvas(Engine& engine)
 {
-    GameObject& root = engine.CreateGameObject("Canvas");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReferenceResolution;
-    root.AddComponent<GraphicRaycaster>();
-    GameObject& safeArea = engine.CreateGameObject("SafeArea", root.transform());
-    RectTransform& rect = safeArea.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    safeArea.AddComponent<IphoneSafeArea>();
-    engine.CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
+    Transform& root = BuildSceneUiRoot(engine, "Canvas", UiScaling::WithScreenSize).object.transform();
+    AddSafeArea(engine, root);
+    engine.CreateGameObject("UINavigationManager", root).AddComponent<UINavigationManager>();
 }
 }  // namespace
 
 void BuildGarageMenu(Engine& engine)
 {
     BuildGarageFloor(engine);
+    BuildShowroomLook(engine);
     BuildDisplaySpot(engine);
     BuildCamera(engine);
     BuildCanvas(engine);

@@ -2,6 +2,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
+#include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
@@ -50,8 +51,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
 // read before any of their owners starts (the game clock owns the application record); the garage scene shows
-// the player's cars, so the profile and the car catalogue are up before the consent. The audio manager needs
-// nothing and is ready at once.
+// the player's cars in their saved looks, so the profile, the car catalogue and the customization manager are up
+// before the consent. The audio manager needs nothing and is ready at once.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -65,6 +66,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
          }},
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
+        Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),

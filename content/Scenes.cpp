@@ -3,6 +3,7 @@
 #include "content/BenchmarkRig.h"
 #include "content/GarageMenu.h"
 #include "content/PersistentManagers.h"
+#include "content/UiBuild.h"
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/InitializationControllerSceneLoader.h"
 #include "frame/LV_LoadingManager.h"
@@ -16,7 +17,6 @@
 namespace {
 constexpr int kReloadSceneBuildIndex = 29;
 constexpr int kLoadingCanvasOrder = 100;   // above every page of the interface
-const Vector2 kReferenceResolution{1920.0f, 1080.0f};
 
 // A rectangle that fills its parent.
 GameObject& UiObject(Engine& engine, const std::string& name, Transform& parent)
@@ -39,16 +39,12 @@ void BuildStart(Engine& engine)
 // The overlay's component sits above the parts it switches, so hiding them never stops its own routines.
 void BuildLoading(Engine& engine)
 {
-    GameObject& root = engine.CreateGameObject("LV_LoadingManager");
-    root.AddComponent<RectTransform>();
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortingOrder(kLoadingCanvasOrder);
-    auto& scaler = root.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReferenceResolution;
+    const SceneUiRoot ui = BuildSceneUiRoot(engine, "LV_LoadingManager", UiScaling::WithScreenSize);
+    GameObject& root = ui.object;
+    ui.canvas.SetSortingOrder(kLoadingCanvasOrder);
     auto& overlay = root.AddComponent<LV_LoadingManager>();
-    overlay.canvas = canvas;
-    overlay.raycaster = root.AddComponent<GraphicRaycaster>();
+    overlay.canvas = ui.canvas;
+    overlay.raycaster = ui.raycaster;
     GameObject& parent = UiObject(engine, "LoadingParent", root.transform());
     overlay.parent = parent;
     GameObject& standard = UiObject(engine, "Standard", parent.transform());

@@ -5,6 +5,7 @@
 #include "platform/math.h"
 
 class Engine;
+class ZAV_TireSmoke;
 
 namespace TestTrack {
 inline constexpr const char* kSceneName = "TestTrack";
@@ -24,6 +25,13 @@ inline constexpr Vector3 kGrassCentre{150.0f, 0.0f, -1000.0f};
 inline constexpr Vector3 kGrassSize{100.0f, 0.2f, 200.0f};
 inline constexpr Vector3 kRampFoot{-150.0f, 0.0f, -1000.0f};
 inline constexpr float kBumpsStartZ = -900.0f;   // bumps across x = -150, every 10 m, 0.1 m high
+
+// The pieces of the track, also for other scenes built on its ground. The ground is colliders only.
+void BuildGround(Engine& engine);
+// The scene's ground material table (asphalt and grass, with their marks, smoke, dust and debris); returns the
+// asphalt's tire smoke.
+ZAV_TireSmoke& BuildGroundMaterials(Engine& engine);
+void BuildWalls(Engine& engine);
 }   // namespace TestTrack
 
 void RegisterTestTrack(Engine& engine);

@@ -10,7 +10,6 @@
 #include "ui/navigation/DefaultSequencesNavPopUp.h"
 #include "ui/navigation/NavigationTypes.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/widgets/IphoneSafeArea.h"
 
 namespace {
 // A page object: full-size rectangle with its own canvas, ray caster and canvas group.
@@ -67,17 +66,11 @@ Screen& AddScreen(Engine& engine, const std::string& name, Transform& parent, fl
 
 void BuildScene(Engine& engine)
 {
-    GameObject& canvasObject = engine.CreateGameObject("UiCanvas");
-    canvasObject.AddComponent<RectTransform>();
-    canvasObject.AddComponent<Canvas>();
-    canvasObject.AddComponent<GraphicRaycaster>();
+    GameObject& canvasObject = BuildSceneUiRoot(engine, "UiCanvas", UiScaling::ConstantPixels).object;
     GameObject& cameraObject = engine.CreateGameObject("UiCamera", canvasObject.transform());
     cameraObject.AddComponent<Camera>().SetDepth(10.0f);
 
-    GameObject& safeAreaObject = engine.CreateGameObject("SafeArea", canvasObject.transform());
-    Stretched(safeAreaObject);
-    safeAreaObject.AddComponent<IphoneSafeArea>();
-    Transform& root = safeAreaObject.transform();
+    Transform& root = AddSafeArea(engine, canvasObject.transform());
 
     // The first screen lists the top bar, which lives in the scene.
     GameObject& barObject = PageObject(engine, "TopBar", root);

@@ -3,14 +3,21 @@ list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     CarAudio.cpp
     CarCatalogue.cpp
+    CarBodyBuilder.cpp
     CarTemplates.cpp
+    CitySector.cpp
     ConsentPopups.cpp
     Content.cpp
+    DrivableCarTemplates.cpp
+    DrivingHud.cpp
+    DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp
+    TireEffectLooks.cpp
+    UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
 )

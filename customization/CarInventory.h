@@ -10,6 +10,7 @@
 
 #include "customization/CarInventoryItem.h"
 #include "customization/CarMaterialPresetConversionMap.h"
+#include "platform/run_wide_state.h"
 
 namespace Customization {
 class CarInventory {
@@ -21,6 +22,7 @@ public:
     // Content registers the asset's builder; a fresh run (tests, reload) forgets the loaded asset.
     static void RegisterResource(Builder newBuilder);
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(CarInventory);
 
     int Count() const { return static_cast<int>(carCustomizationItems.size()); }
     // The car's entry; else the last entry of car_000, which serves cars without one; else none.

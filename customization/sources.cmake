@@ -3,4 +3,6 @@ list(APPEND TORVANE_SOURCES
     CarInventory.cpp
     CarMaterialPresetConversionMap.cpp
     Item.cpp
+    apply/Customizator.cpp
+    apply/ManagerCustomization.cpp
 )

@@ -11,6 +11,7 @@
 
 #include "platform/event.h"
 #include "platform/game_object.h"
+#include "platform/run_wide_state.h"
 #include "ui/navigation/NavPopUp.h"
 
 class CoppaManager : public NavPopUp {
@@ -49,6 +50,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(CoppaManager);
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "frame/IManagerable.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class CrashlyticsInit : public Component, public ManagerableBase {
 public:
@@ -24,6 +25,7 @@ public:
     static inline bool initializing = false;
     static inline Event<FirebaseState> FirebaseInitialized;
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(CrashlyticsInit);
 
     // -1 at construction, 0 check succeeded, 1 check failed, 100 result consumed. Written once by the worker.
     int taskFinished() const { return result->load(); }

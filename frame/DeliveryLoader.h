@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/assetpacks/AssetBundle.h"
+#include "platform/run_wide_state.h"
 
 #include "frame/Singleton.h"
 
@@ -24,6 +25,10 @@ public:
     // A loaded pack answers callback within the call; any callback may be absent.
     static void LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
                                 std::function<void()> callback_error, bool downloadIfNotDownloaded);
+
+    // Back to the state of a fresh process: no pack loaded.
+    static void ResetForNewRun() { loadedBundles.clear(); }
+    TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
     static HDBundle GetBundleFromString(const std::string& bundleID);
     void SetHDAssetStatus(const std::string& bundleID, bool downloaded);

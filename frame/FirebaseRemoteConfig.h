@@ -25,6 +25,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class RemoteConfigService;
 class RemoteData;
@@ -83,6 +84,7 @@ public:
     static double CacheExpirationSeconds(bool online, bool upgradingSession, bool forceExpiration);
     static const char* StateName(InnerState state);
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(FirebaseRemoteConfig);
 
     std::map<std::string, std::string, std::less<>> defaults;
     std::shared_ptr<RemoteData> _remoteOrCacheData;

@@ -10,6 +10,7 @@
 #include "frame/IDFATracking.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/run_wide_state.h"
 
 namespace ZUNO::Idfa {
 
@@ -30,6 +31,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun() { current = nullptr; }
+    TORVANE_RUN_WIDE_STATE(IDFALoader);
 
 protected:
     void Awake() override;

@@ -14,6 +14,7 @@
 
 #include "frame/IManagerable.h"
 #include "platform/engine.h"
+#include "platform/run_wide_state.h"
 
 class InitializationController : public Component {
 public:
@@ -38,6 +39,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(InitializationController);
 
     // The objects that carry the services of each phase, in start order.
     std::vector<Ref<GameObject>> preCoppaServices;

@@ -56,8 +56,8 @@ DateTime InternetTimeUtility::GetTimeFromInternet() const
 
 NetworkReachability InternetTimeUtility::DeviceReachability() const
 {
-    if (const Device* device = GameHost::device()) return device->internetReachability();
-    return Device::ReadNetworkReachability();
+    const Device* device = GameHost::device();
+    return device ? device->internetReachability() : NetworkReachability::NotReachable;
 }
 
 bool InternetTimeUtility::HasRequestInFlight() const

@@ -43,7 +43,8 @@ public:
     DateTime GetTimeFromInternet() const;
     // The stored time is already device-local, so this is the same value.
     DateTime GetTimeFromInternetPlusLocalTimenZone() const { return GetTimeFromInternet(); }
-    // The device's own network report (the game host's device, else the system's).
+    // The device's own network report: the game host's device, and without one no network (so that nothing
+    // here depends on the network of the machine that runs a test).
     NetworkReachability DeviceReachability() const;
     // A time request or a probe was sent and its reply has not arrived.
     bool HasRequestInFlight() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Singleton.h"
+#include "platform/run_wide_state.h"
 
 class Canvas;
 class GraphicRaycaster;
@@ -31,6 +32,7 @@ public:
     static LoadingData loadingData;
     static inline Event<> OnLoadingDisabled;
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(LV_LoadingManager);
 
     // The overlay's parts. While it shows, its ray caster takes every touch: nothing under it can be pressed.
     Ref<Canvas> canvas;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/Singleton.h"
+#include "platform/run_wide_state.h"
 
 class LocalizationManager : public ZUNO::Singleton<LocalizationManager> {
 public:
@@ -33,4 +34,5 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(LocalizationManager);
 };

@@ -12,6 +12,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "platform/datetime.h"
+#include "platform/run_wide_state.h"
 
 class ManagerDebug : public ZUNO::Singleton<ManagerDebug>, public ManagerableBase {
 public:
@@ -22,6 +23,7 @@ public:
     static void DisableAllDebugModuleRuntime();
     // Back to the state of a fresh process (tests, reload).
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerDebug);
 
     void Initialize(std::function<void()> onInitialize) override;
 

@@ -12,6 +12,7 @@
 #include "frame/IManagerable.h"
 #include "frame/PluginState.h"
 #include "platform/component.h"
+#include "platform/run_wide_state.h"
 
 class ManagerErrors : public Component, public ManagerableBase {
 public:
@@ -56,6 +57,7 @@ public:
     static bool staticInitialized() { return started; }
     // Back to "never started" for a fresh run of the game in the same process (tests, reload).
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerErrors);
 
     void Initialize(std::function<void()> onInitialize) override;
     bool initialized() const override { return started; }

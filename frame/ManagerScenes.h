@@ -19,6 +19,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Scenes.h"
 #include "frame/Singleton.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/ChallengeID.h"
 #include "world/Zone.h"
 
@@ -96,6 +97,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerScenes);
 
 protected:
     void Update() override;

@@ -23,6 +23,7 @@
 #include "frame/Singleton.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class RemoteConfig : public ZUNO::Singleton<RemoteConfig>, public ManagerableBase {
 public:
@@ -61,6 +62,7 @@ public:
 
     // Back to the state of a fresh process (tests, reload): the static events and the once-per-run check.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(RemoteConfig);
 
     // The 26 local default texts, text name → text. Empty until content or the game host provides them.
     std::map<std::string, std::string, std::less<>> defaultDataJson;

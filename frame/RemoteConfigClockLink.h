@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_wide_state.h"
+
 class RemoteConfigClockLink {
 public:
     struct CacheInputs {
@@ -21,6 +23,7 @@ public:
     static CacheInputs ReadCacheInputs();
     static void SetTimeServers(const std::vector<std::string>& timeServers);
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(RemoteConfigClockLink);
 
     static inline bool lastKnownOnline = true;
     static inline std::vector<std::string> timeServers;   // the last list handed over

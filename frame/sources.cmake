@@ -50,5 +50,7 @@ list(APPEND TORVANE_SOURCES
 )
 # The remote configuration keeps its own list in remote_config/ (paths relative to frame/).
 include("${CMAKE_CURRENT_LIST_DIR}/remote_config/sources.cmake")
+# The object template libraries keep theirs in templates/.
+include("${CMAKE_CURRENT_LIST_DIR}/templates/sources.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/assetpacks/sources.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/audio/sources.cmake")

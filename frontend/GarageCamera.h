@@ -16,6 +16,7 @@
 #include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "vehicle/car/CarStatus.h"
 
@@ -101,6 +102,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun() { CoppaTransitionFinished.Clear(); }
+    TORVANE_RUN_WIDE_STATE(GarageCamera);
 
 protected:
     void Update() override;

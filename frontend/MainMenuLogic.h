@@ -11,6 +11,7 @@
 #include "frame/Singleton.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "vehicle/car/CarStatus.h"
 
@@ -45,6 +46,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(MainMenuLogic);
 
 private:
     void OnOnGarageMiniaturesReady();

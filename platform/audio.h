@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,7 @@ protected:
 
 class AudioSystem final : public EngineSystem {
 public:
+    // The device is required: the app chooses it (null or SDL) and no one else.
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> device);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -223,7 +225,9 @@ private:
     bool allPaused = false;
 };
 
-// The audio system of this engine, added with the null backend on first use.
-AudioSystem& Audio(Engine& engine);
-// Adds the audio system with a device (once; a second call returns the first and drops the device).
-AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device);
+// The audio system of this engine, or null when the app added none (then sources stay silent and still).
+AudioSystem* Audio(const Engine& engine);
+// Adds the audio system with the device the app chose (enabled sources and listeners join it); the app calls it
+// once at start-up. A second call returns the first system, its device dropped with an error naming the caller.
+AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device,
+                      std::source_location caller = std::source_location::current());

@@ -13,7 +13,7 @@
 enum class NetworkReachability : int {
     NotReachable = 0,
     ReachableViaCarrierDataNetwork = 1,
-    ReachableViaLocalAreaNetwork = 2,   // the desktop's only "reachable": a non-loopback interface is up
+    ReachableViaLocalAreaNetwork = 2,   // the desktop's only "reachable": an interface is up (see below)
 };
 
 struct MemoryStatus {
@@ -36,13 +36,17 @@ public:
     // Linux: MemTotal and MemAvailable of /proc/meminfo; the threshold is the kernel's free-memory reserve
     // (vm.min_free_kbytes).
     static MemoryStatus ReadMemoryStatus();
-    // Any interface other than loopback that is up and running counts as the local network.
-    static NetworkReachability ReadNetworkReachability();
+    // Any interface other than loopback that is up and running counts as the local network; with
+    // `loopbackCounts`, a loopback one that is up counts as well.
+    static NetworkReachability ReadNetworkReachability(bool loopbackCounts = false);
 
     // The network state game code sees: the scripted one when set, else the system's.
     NetworkReachability internetReachability() const;
     void ScriptNetworkReachability(std::optional<NetworkReachability> scripted) { script = scripted; }
+    // For a game whose online services run on this machine: loopback alone then reaches them.
+    void CountLoopbackAsNetwork(bool counts) { loopbackCounts = counts; }
 
 private:
     std::optional<NetworkReachability> script;
+    bool loopbackCounts = false;
 };

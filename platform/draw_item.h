@@ -10,6 +10,7 @@
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class ParticleSystem;
 class Renderer;
 class Shader;
 class Sprite;
@@ -48,7 +49,8 @@ struct DrawItem {
     Color startColor = Color::white();
     Color endColor = Color::white();
     bool loop = false;
-    // Particles: in the space localToWorld maps from.
+    // Particles: in the space localToWorld maps from, coloured as their system says (colour over lifetime).
     const Particle* particles = nullptr;
     int particleCount = 0;
+    const ParticleSystem* particleSystem = nullptr;
 };

@@ -222,6 +222,7 @@ private:
     void DeactivateTree(GameObject& object);
     void DeliverDisable(Component& component);
     static std::vector<Ref<Component>> ComponentsOfTree(const GameObject& object);
+    void MarkIfUnderConstruction(GameObject& created);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
     void Reindex();

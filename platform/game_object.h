@@ -133,6 +133,7 @@ private:
     std::string fromTemplate;
     int layerIndex = 0;
     bool active = true;
+    bool underConstruction = false;   // created by a scene or template build that has not ended yet
     SceneData* sceneData = nullptr;   // the scene this object belongs to (set on every object of a tree)
     Transform transformPart;
     std::vector<std::unique_ptr<Component>> components;

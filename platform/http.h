@@ -1,6 +1,10 @@
 // platform/http.h: HTTP and HTTPS requests. A request runs on a worker thread of the client; its result comes
-// back through the main-thread queue, between frames, and never inside Send. Every request has a time-out.
-// HTTPS certificates are checked against the system store. Request headers (bearer tokens) never reach a log.
+// back through the main-thread queue, between frames, and never inside Send. Every request has a deadline for
+// the whole of it, so a peer that answers a byte at a time cannot hold a worker longer, and while every worker
+// is busy more start, so one stalled peer holds only its own requests. Redirects are followed, at most five,
+// to http and https addresses only. A reply body is counted as it is decoded, whatever its transfer encoding,
+// and the transfer stops at the caller's cap. HTTPS certificates are checked against the system store.
+// Request headers (bearer tokens) never reach a log, nor an address a redirect leads to on another origin.
 #pragma once
 
 #include <cstdint>
@@ -28,32 +32,44 @@ private:
     std::vector<std::pair<std::string, std::string>> entries;
 };
 
+struct HttpResponse;
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;                        // http:// or https://
     HttpHeaders headers{};
-    double timeoutSeconds = 10.0;           // for connecting and for each wait on the peer
+    double timeoutSeconds = 10.0;           // the whole request, redirects included; then it fails as Timeout
     std::string body{};                     // Post only
     std::string contentType = "application/json";
-    std::size_t maxBodyBytes = std::size_t{32} << 20;
+    std::size_t maxBodyBytes = std::size_t{32} << 20;   // of the decoded body
+    // Runs on the worker once the reply is in, before it goes to the main thread: the place for heavy work on
+    // the body, such as parsing it. It may touch only the response and what it owns.
+    std::function<void(HttpResponse&)> onWorker{};
 };
 
 enum class HttpErrorKind {
     None,
+    NotModified,           // no failure: a 304 to a conditional request; the caller keeps the body it holds
     ConnectionError,       // no connection: bad URL, refused, DNS, TLS or certificate failure
-    ProtocolError,         // a reply with a status outside 200..299
-    DataProcessingError,   // a reply that could not be taken in: malformed, undecodable or over the size limit
-    Timeout,               // the peer did not answer in time (a connection error to callers without time-outs)
+    ProtocolError,         // a status outside 200..299, a redirect to no http(s) address or one past the fifth
+    DataProcessingError,   // a reply that could not be taken in: malformed or undecodable
+    BodyTooLarge,          // the decoded body passed maxBodyBytes; the transfer was stopped there
+    Timeout,               // no complete reply by the deadline (a connection error to callers without time-outs)
 };
 
 struct HttpResponse {
     int statusCode = 0;   // 0 when there was no reply
     HttpHeaders headers{};
     std::string body;
+    std::string url;      // the address the reply came from, after any redirects
     HttpErrorKind error = HttpErrorKind::None;
     std::string errorText;
     bool ok() const { return error == HttpErrorKind::None; }
+    bool notModified() const { return error == HttpErrorKind::NotModified; }
 };
+
+// Whether the URL's host is this machine: "localhost", 127.0.0.0/8 or ::1.
+bool IsLoopbackUrl(std::string_view url);
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
@@ -84,6 +100,10 @@ private:
 
 class HttpClient {
 public:
+    static constexpr std::size_t kMostWorkers = 16;
+
+    // `workerCount` workers wait for requests; while every worker is busy, a new request starts another, up
+    // to kMostWorkers, past which requests wait for the first worker to be free.
     HttpClient(MainThreadQueue& mainThread, Logger& log, std::size_t workerCount = 4);
     ~HttpClient();   // stops requests in flight and waits for the workers; no callback runs afterwards
     HttpClient(const HttpClient&) = delete;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,10 +153,13 @@ struct InputAxis {
 
 class Input final : public EngineSystem {
 public:
+    // The backend is required: the app chooses it (scripted or SDL) and no one else.
     Input(Engine& engine, std::unique_ptr<InputBackend> backend);
     ~Input() override;
-    // Adds the system to the engine; the app calls it once at start-up. A second call returns the first system.
-    static Input& Install(Engine& engine, std::unique_ptr<InputBackend> backend);
+    // Adds the system to the engine; the app calls it once at start-up. A second call returns the first system,
+    // its backend dropped with an error that names the caller.
+    static Input& Install(Engine& engine, std::unique_ptr<InputBackend> backend,
+                          std::source_location caller = std::source_location::current());
     // Null when no input is installed.
     static Input* Of(const Engine& engine);
     InputBackend& backend() { return *device; }

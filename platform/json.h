@@ -34,7 +34,7 @@ public:
     enum class Type { Null, Bool, Int, Float, String, Array, Object };
     struct Member;
     using Array = std::vector<JsonValue>;
-    using Object = std::vector<Member>;   // members in the order they were read or set
+    using Object = std::vector<Member>;   // members in the order they were read or set, each key once
 
     // Defined below Member: the variant needs every alternative complete.
     JsonValue();
@@ -47,7 +47,7 @@ public:
     JsonValue(std::string text);
     JsonValue(std::string_view text);
     JsonValue(Array items);
-    JsonValue(Object members);
+    JsonValue(Object members);   // a key given twice keeps its first place and its last value, as Set does
     static JsonValue MakeArray();
     static JsonValue MakeObject();
 
@@ -66,15 +66,26 @@ public:
     const Array& AsArray() const;
     const Object& AsObject() const;
 
-    // Objects: the member's value, or null when absent. With ignoreCase an exact match still wins.
+    // Objects: the member's value, or null when absent. With ignoreCase an exact match still wins; a match
+    // that ignores case alone is a walk over the members.
     const JsonValue* Find(std::string_view key, bool ignoreCase = false) const;
-    JsonValue& Set(std::string key, JsonValue member);   // replaces in place or appends; makes this an object
+    // Replaces in place or appends; makes this an object. Logarithmic in the members, so that building an
+    // object from outside input of any size stays O(n log n).
+    JsonValue& Set(std::string key, JsonValue member);
     JsonValue& Push(JsonValue item);                     // appends; makes this an array
 
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> value;
+    // An object's members in their order and, once there are more than a few, where each key stands.
+    struct Members {
+        static constexpr std::size_t kScannedMembers = 8;   // up to this many, a walk beats the index
+        Object list;
+        std::map<std::string, std::size_t, std::less<>> index;   // empty while the list is short
+    };
+    static std::size_t Position(const Members& members, std::string_view key);   // npos when absent
+
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Members> value;
 };
 
 struct JsonValue::Member {
@@ -92,7 +103,6 @@ inline JsonValue::JsonValue(const char* text) : value(std::string(text)) {}
 inline JsonValue::JsonValue(std::string text) : value(std::move(text)) {}
 inline JsonValue::JsonValue(std::string_view text) : value(std::string(text)) {}
 inline JsonValue::JsonValue(Array items) : value(std::move(items)) {}
-inline JsonValue::JsonValue(Object members) : value(std::move(members)) {}
 inline JsonValue JsonValue::MakeArray() { return JsonValue(Array{}); }
 inline JsonValue JsonValue::MakeObject() { return JsonValue(Object{}); }
 

@@ -1,6 +1,7 @@
 // platform/mesh.h: triangle meshes kept in memory: per-vertex positions, normals, tangents, UVs and colours,
 // and one triangle list per submesh. Triangles wind clockwise seen from the front. Any change reaches the
-// device copy at the next draw; a mesh marked no longer readable keeps only its device copy and bounds.
+// device copy at the next draw. A mesh marked no longer readable empties its lists at once and keeps its
+// bounds; the data it had goes to the device, which takes it at its next draw of the mesh.
 #pragma once
 
 #include <memory>
@@ -58,9 +59,16 @@ public:
     bool isReadable() const { return readable; }
     void MarkDynamic() { dynamic = true; }
     bool isDynamic() const { return dynamic; }
-    // Sends the data to the device copy now; with markNoLongerReadable the memory copy is dropped.
+    // Sends the data to the device copy; with markNoLongerReadable the lists are emptied and the data is
+    // handed over to the device instead (a mesh already no longer readable has nothing more to hand over).
     void UploadMeshData(bool markNoLongerReadable);
     void Clear(bool keepVertexLayout = true);
+
+    // What a device copy is made from: the mesh itself while readable, else the data it handed over; null
+    // once a device has taken that, so a device never makes its copy again from emptied lists.
+    const Mesh* deviceSource() const;
+    // A device that keeps its own copy of the handed-over data lets the mesh drop it.
+    void ReleaseDeviceSource() const { handedOver.reset(); }
 
 private:
     std::vector<Vector3> positions;
@@ -73,4 +81,5 @@ private:
     Bounds box;
     bool readable = true;
     bool dynamic = false;
+    mutable std::shared_ptr<const Mesh> handedOver;   // the data of the last UploadMeshData(true)
 };

@@ -6,7 +6,8 @@
 //   each physics step: physics-step hooks (forces) → OnPhysicsSimulate: transforms moved by the game go into
 //     the simulation, wheels, integration, contacts, poses back to transforms → OnPhysicsDeliver: trigger and
 //     collision enter/stay/exit, once per collider pair, to the components of both objects (and of an attached
-//     body's object), also to disabled components of active objects
+//     body's object), also to disabled components of active objects; enters and stays first, then exits, each
+//     in the order the pairs' colliders first took part (never by address), the earlier collider's side first
 //   before the frame's updates: interpolated or extrapolated poses for bodies that ask for them
 //
 // Layers: 32, with a symmetric collision matrix (all pairs collide until told otherwise); it filters contacts,
@@ -27,6 +28,7 @@
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/physics_collider.h"
+#include "platform/physics_joint.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/physics_types.h"
 #include "platform/wheel_collider.h"

@@ -8,6 +8,7 @@
 // no shape in the simulation and raise no contact or trigger hooks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/component.h"
@@ -56,6 +57,9 @@ private:
     std::shared_ptr<PhysicMaterial> material;
     PhysicsWorld* world = nullptr;
     physics_detail::ColliderState* state = nullptr;
+    // Given when the collider first takes part and kept for its life: contact and trigger pairs are ordered by
+    // it, so their hooks come in the same order in every run of the same scene.
+    std::uint64_t sequence = 0;
 };
 
 class BoxCollider final : public Collider {

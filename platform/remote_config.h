@@ -8,7 +8,8 @@
 //   service ──Fetch(expiry)─┴─> fetched ──Activate──> activated ──> GetValue(key)
 //
 // A fetch within the cache expiry is answered from the last fetched template without asking the service, so a
-// long expiry lets an offline start use what was fetched before; an expiry of 0 always asks. The fetched and
+// long expiry lets an offline start use what was fetched before; an expiry of 0 always asks, and so does a
+// kept fetch whose time is ahead of the clock. The fetched and
 // the activated templates are kept in one cache file in the data folder, replaced atomically on every change,
 // so a crash never leaves a half-written set and the next start sees the last activated set.
 //
@@ -94,8 +95,9 @@ public:
     virtual void Request(const std::string& knownEtag, Done done) = 0;
 };
 
-// GET on `url` with a time-out on every request: 200 carries a template, 304 means unchanged, 429 is
-// throttling; any other answer, no answer, a time-out or a body that is no template is a failure.
+// GET on `url` with a time-out on every request, sending the held template's ETag as If-None-Match: 200
+// carries a template (parsed on the HTTP worker), 304 means unchanged, 429 is throttling; any other answer, no
+// answer, a time-out or a body that is no template is a failure.
 std::unique_ptr<RemoteConfigSource> MakeHttpRemoteConfigSource(HttpClient& http, std::string url, double timeoutSeconds);
 // Reads the template file on every request; its ETag is that of its served form.
 std::unique_ptr<RemoteConfigSource> MakeFileRemoteConfigSource(std::string path, MainThreadQueue& mainThread);
@@ -171,6 +173,7 @@ public:
 
 private:
     struct Stored;
+    bool KeptFetchIsFresh(double cacheExpirationSeconds) const;
     void OnReply(RemoteConfigReply reply);
     void FinishFetch(RemoteConfigFetchStatus status);
     void SaveCache();

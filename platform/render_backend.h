@@ -133,6 +133,7 @@ struct RecordedDraw {
     Color color;                  // resolved "_Color" (white when nothing sets it)
     int particleCount = 0;
     int pointCount = 0;
+    int triangleCount = 0;        // of the submesh, in the data a device draws the mesh from
 };
 
 struct RecordedView {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 #include "platform/camera.h"
@@ -48,10 +49,13 @@ struct RenderStats {
 
 class RenderWorld final : public EngineSystem {
 public:
+    // The backend is required: the app chooses it (null or OpenGL) and no one else.
     RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~RenderWorld() override;
-    // Adds the world (and the resource table) to the engine; the app calls it once at start-up.
-    static RenderWorld& Install(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    // Adds the world (and the resource table) to the engine; the app calls it once at start-up. A second call
+    // returns the first world, its backend dropped with an error that names the caller.
+    static RenderWorld& Install(Engine& engine, std::unique_ptr<RenderBackend> backend,
+                                std::source_location caller = std::source_location::current());
     // Null when no world is installed.
     static RenderWorld* Of(const Engine& engine);
 

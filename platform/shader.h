@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/asset.h"
@@ -42,6 +43,9 @@ public:
     bool isSupported() const { return true; }
     int maximumLOD() const { return maxLod; }
     void SetMaximumLOD(int lod) { maxLod = lod; }
+    // The colour property a full-screen quad drawn with this shader is tinted by ("_Color" unless declared).
+    const std::string& tintProperty() const { return tint; }
+    void SetTintProperty(std::string property) { tint = std::move(property); }
 
     int GetPropertyCount() const { return static_cast<int>(declared.size()); }
     const ShaderPropertyInfo& GetProperty(int index) const { return declared.at(static_cast<std::size_t>(index)); }
@@ -55,6 +59,7 @@ private:
     std::map<std::string, std::string, std::less<>> tagValues;
     int queue;
     int maxLod = 1 << 30;
+    std::string tint = "_Color";
 };
 
 // The shaders compiled into the app, found by name. A fresh library holds the engine's own:

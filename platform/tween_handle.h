@@ -10,6 +10,7 @@
 // killed only through the sequence.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,6 +24,12 @@ class TweenEngine;
 struct TweenData;
 
 enum class LoopType : int { Restart = 0, Yoyo = 1, Incremental = 2 };
+
+// The kinds of value a tween moves.
+template <class T>
+concept TweenValueType = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
+                         std::same_as<T, Vector3> || std::same_as<T, Vector4> || std::same_as<T, Color> ||
+                         std::same_as<T, Quaternion>;
 
 class Tween {
 public:
@@ -62,13 +69,8 @@ public:
     // when the tween starts; the start value is applied then, not at once. isRelative: the from value is an
     // offset from that current value. Only for tweens of that value type; refused after the tween started.
     Tween& From(bool isRelative = false);
-    Tween& From(float value, bool isRelative = false);
-    Tween& From(int value, bool isRelative = false);
-    Tween& From(Vector2 value, bool isRelative = false);
-    Tween& From(Vector3 value, bool isRelative = false);
-    Tween& From(Vector4 value, bool isRelative = false);
-    Tween& From(Color value, bool isRelative = false);
-    Tween& From(Quaternion value, bool isRelative = false);
+    template <TweenValueType T>
+    Tween& From(T value, bool isRelative = false);
     // Relative mode: the end value is an offset from the start value (rotations: composed after the start).
     // In from mode the relative flag of From decides instead.
     Tween& SetRelative(bool isRelative = true);

@@ -34,8 +34,9 @@ class UiSystem final : public EngineSystem, public OverlaySource {
 public:
     UiSystem(Engine& engine, RenderWorld& world);
     ~UiSystem() override;
-    // Adds the UI system and its event system (and a null render world when none is installed yet).
-    static UiSystem& Install(Engine& engine);
+    // Adds the UI system and its event system over the engine's render world (once; a second call returns the
+    // first system).
+    static UiSystem& Install(Engine& engine, RenderWorld& world);
     static UiSystem* Of(const Engine& engine);
 
     Screen& screen() { return renderer.screen(); }

@@ -1,5 +1,6 @@
 #include "playerdata/CarInfo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -103,9 +104,15 @@ void CarInfo::GetSavedGame()
         wrapper->carInfoDAO.SetOwned(carPrice->setToOwned);
         if (manager) manager->Add_PersistentData(wrapper);
     }
-    if (ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
-        (manager && manager->IsErrorOnLoading<CarInfo_DAO>(wrapper->OptionalString())))
+    // The takeover belongs to the first binding of the run: a rebuild for a new configuration still finds the
+    // migration asked for and the load error recorded, and taking the old values again would roll back what
+    // was driven and painted since.
+    const bool takeOver = ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
+                          (manager && manager->IsErrorOnLoading<CarInfo_DAO>(wrapper->OptionalString()));
+    if (takeOver && !legacyTakeoverDone) {
+        legacyTakeoverDone = true;
         LoadLegacy4SavedData(*wrapper);
+    }
     CarInfo_DAO& record = wrapper->carInfoDAO;
     record.UpdatePersonalizationInventory();
     persistent = std::move(wrapper);
@@ -123,7 +130,8 @@ void CarInfo::LoadLegacy4SavedData(CarInfo_Persistent& wrapper)
         tookOver = true;
     }
     if (const std::string key = n + "keyDistanceDroveByCar"; ZAV_ObscuredPrefs::HasKey(key)) {
-        record.SetMetersDrivenWithThisCar(static_cast<float>(ZAV_ObscuredPrefs::GetInt(key, true, 0)));
+        const float oldMeters = static_cast<float>(ZAV_ObscuredPrefs::GetInt(key, true, 0));
+        record.SetMetersDrivenWithThisCar(std::max(record.metersDrivenWithThisCar(), oldMeters));
         tookOver = true;
     }
     if (const std::string key = "Car" + n + "Color"; ZAV_ObscuredPrefs::HasKey(key)) {

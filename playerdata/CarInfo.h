@@ -33,6 +33,7 @@ public:
     void GetCarPrice();
     // Binds `carPersistentData` to the car's saved record, or to a fresh one registered with the save manager.
     void GetSavedGame();
+    // Takes the old version's ownership, metres and colour over into the record; the metres never go down.
     void LoadLegacy4SavedData(CarInfo_Persistent& persistent);
     void SetDirty_LoadFromLegacy4();
 
@@ -73,6 +74,7 @@ private:
     float PlayerMetersDriven() const;
 
     int _hash = -1;
+    bool legacyTakeoverDone = false;   // the old-version takeover runs once per car and run
     std::shared_ptr<CarInfo_Persistent> persistent;
     // The records this car listens to, kept alive until it stops listening.
     std::shared_ptr<PlayerInfo_Persistent> distanceSource;

@@ -25,6 +25,7 @@
 #include "frame/Singleton.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ChallengeID.h"
@@ -97,6 +98,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerCarInfo);
 
     std::vector<std::unique_ptr<CarInfo>> carInfoList;   // the catalogue; its first entry is car_000
     std::vector<CarInfo*> carInfoListDistance;           // ascending by metres to unlock

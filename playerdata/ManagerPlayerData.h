@@ -10,6 +10,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/PlayerInfo.h"
 #include "vehicle/car/CarLightsMode.h"
 
@@ -34,6 +35,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerPlayerData);
 
     // Shared with the cars of the catalogue, which listen to the profile's record.
     std::shared_ptr<PlayerInfo> profilePlayerInfo = std::make_shared<PlayerInfo>();

@@ -16,6 +16,7 @@
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "platform/record.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CloudCustomData.h"
 #include "playerdata/Data_Persistent.h"
 #include "playerdata/PersistentSlot.h"
@@ -71,6 +72,7 @@ public:
     static bool isLoadingData() { return loadingData; }
     // Back to the state of a fresh process (tests, reload).
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerSaveGame);
 
     PersistentList persistent_CarInfo;
     PersistentList persistent_ChallengeInfo;

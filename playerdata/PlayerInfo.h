@@ -13,6 +13,7 @@
 
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 
 class PlayerInfo_DAO;
@@ -101,6 +102,7 @@ public:
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(PlayerInfo);
 
     PlayerInfo_DAO* playerPersistentData = nullptr;
     int _amplitudeSessions = -1;

@@ -19,6 +19,7 @@
 
 #include "platform/datetime.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class ZAV_ObscuredPrefs {
 public:
@@ -55,6 +56,7 @@ public:
 
     // Back to the state of a fresh process (tests, reload).
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ZAV_ObscuredPrefs);
 
     static inline std::vector<std::pair<std::string, std::string>> Legacy4PlayerPrefKeys;   // in insertion order
     static inline int _shouldLoad = -1;

@@ -37,6 +37,7 @@ list(APPEND TORVANE_SOURCES
     navigation/UINavigationManager.cpp
     navigation/UINewContentPopUp.cpp
     navigation/UIToastMessage.cpp
+    widgets/CustomMultiToggle.cpp
     widgets/DeviceScreen.cpp
     widgets/HLGSafeArea.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp

@@ -1,11 +1,35 @@
 list(APPEND TORVANE_SOURCES
     audio/EngineSimulation.cpp
     audio/ZAVVehicleAudio.cpp
+    camera/CamEffect.cpp
+    camera/CamRotatorPreview.cpp
+    camera/CameraShake.cpp
+    camera/CollisionShake.cpp
+    camera/CurrentCar.cpp
+    camera/LandingFX.cpp
+    camera/SpeedFeedback.cpp
+    camera/SpeedFoV.cpp
+    camera/SpeedShake.cpp
+    camera/VehicleCamera.cpp
     car/CarStatus.cpp
+    car/CarStatus_ActionPhase.cpp
+    car/CarTricks.cpp
+    car/CarTricks_Distance.cpp
+    car/CustomSetValidator.cpp
+    damage/ZAVVP_VehicleDamage.cpp
+    input/JoystickControl.cpp
+    input/JoystickReposition.cpp
+    input/ZAV_CarInput.cpp
+    input/ZAV_CarInput_Quillons.cpp
+    input/ZAV_PedalsControl.cpp
+    input/ZAV_SteerControl.cpp
+    input/ZAV_SteerControl_Accelerometer.cpp
+    input/ZAV_SteerControl_Arrows.cpp
+    input/ZAV_SteerControl_SteeringWheel.cpp
+    input/ZAV_SteeringWheel.cpp
     physics/CommonTools.cpp
     physics/DynamicMeshData.cpp
     physics/GroundMaterialManager.cpp
-    physics/ParticleEmitterData.cpp
     physics/RigidbodyPause.cpp
     physics/TireMarksRenderer.cpp
     physics/TireParticleEmitter.cpp
@@ -16,4 +40,5 @@ list(APPEND TORVANE_SOURCES
     physics/ZAV_TireAdditionalVFX.cpp
     physics/ZAV_TireSmoke.cpp
     physics/ZAV_VehicleControllerCustom.cpp
+    visuals/ZAVVP_CarVisuals.cpp
 )

@@ -1,9 +1,15 @@
-// The graphics-profile manager, as far as loads and the start-up reach it: frame-rate checking can be paused
-// while scenes load and resumes 2 s of real time after the load ends, and a running measurement can be told to
-// end at its next step. Choosing, measuring and storing profiles come with the profile work.
+// The graphics-profile manager: the one profile the game renders with, its modules for the components that
+// follow it, and the pause of frame-rate checking while scenes load (it resumes 2 s of real time after the
+// load ends). A profile change applies the profile's modules at once and then tells the listeners of
+// OnPerformanceProfileChanged one per frame, in subscription order, with checking paused meanwhile. A running
+// measurement can be told to end at its next step. Choosing, measuring and storing profiles come with the
+// profile work.
 #pragma once
 
+#include <memory>
+
 #include "frame/Singleton.h"
+#include "world/quality/PerformanceTable.h"
 
 class PerformanceManager : public Singleton<PerformanceManager> {
 public:
@@ -16,6 +22,22 @@ public:
     // time (in Manual mode only once the frame rate is back at kManualResumeMinimumFps).
     void PausePerformanceChecker(bool pause);
     void ForceEndMeasurement();
+    // Makes the table's profile at that index current. An index outside the table and the profile already in
+    // force change nothing and raise nothing.
+    void _SetProfile(int profileIndex);
+    // The module of exact type T of the profile in force; none without a profile or such a module.
+    template <class T>
+    T* GetModule() const
+    {
+        return PerformanceTable::GetProfileModule<T>(actualProfile);
+    }
+
+    static inline Event<> OnPerformanceProfileChanged;
+    static inline Event<> OnStateProfileChanged;
+
+    std::shared_ptr<PerformanceTable> performanceTable;
+    const Profile* actualProfile = nullptr;   // a row of performanceTable, or none
+    int actualProfileIndex = -1;
 
     PerfomanceMode state = PerfomanceMode::None;
     bool adjustProfilePaused = false;
@@ -28,5 +50,6 @@ protected:
 
 private:
     Routine RestorePausedAdjustProfile();
+    Routine ProgressiveProfileChange();
     RoutineHandle restoreRoutine;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/engine.h"
+#include "platform/run_wide_state.h"
 
 class SilentBenchManager : public Component {
 public:
@@ -40,6 +41,7 @@ public:
     static int RecommendedProfile(int score);
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(SilentBenchManager);
 
     void _CPUTest_Result(float average);
     void _GPUTest_Result(float average);

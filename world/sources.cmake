@@ -3,4 +3,7 @@ list(APPEND TORVANE_SOURCES
     PerformanceManager.cpp
     SavePerfomanceProfiles.cpp
     SilentBenchManager.cpp
+    lighting/DayNightManagerHD.cpp
+    quality/CameraSettingsInstance.cpp
+    quality/PerformanceTable.cpp
 )

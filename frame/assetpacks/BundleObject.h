@@ -10,6 +10,7 @@
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "platform/run_wide_state.h"
 
 class Transform;
 
@@ -27,6 +28,10 @@ public:
 
     // (the placed object or null, the data given to the placing call)
     static inline Event<GameObject*, std::any> Instantiated;
+
+    // Back to the state of a fresh process, for tests.
+    static void ResetForNewRun() { Instantiated.Clear(); }
+    TORVANE_RUN_WIDE_STATE(BundleObject);
 
     std::string name;         // the asset's name inside the pack
     std::string bundleName;   // the pack; empty means "hd_assets" when placing

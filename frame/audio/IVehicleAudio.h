@@ -1,13 +1,15 @@
-// The base of a car's engine-sound component: the simulated gear and engine speed that the car-input adapter
-// reads for its gear and rev read-outs, and the engine settings of the simulation. The derived component keeps
-// both fields up to date and does not replace the getters.
+// The base of a car's engine-sound component (the vehicle audio): the simulated gear and engine speed, which
+// the derived component keeps up to date each physics step and everyone else reads through the two getters,
+// and the engine settings of the simulation.
 #pragma once
 
 #include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/object.h"
 
 class IVehicleAudio : public Component {
 public:
+    // The engine-sound settings of one car template (engine speeds in rpm, rates per second).
     struct Engine {
         Ref<AudioSource> audioSource;   // the looping engine sound
         float idleRpm = 600.0f;         // at rest; added to the wheels' speed in first gear, stopped or reversing
@@ -22,16 +24,18 @@ public:
         int gears = 5;
         float gearDownRpm = 2500.0f;         // right after an up-shift
         float gearUpRpm = 5000.0f;           // where the next gear is taken
-        float gearUpRpmRate = 5.0f;          // smoothing rate after an up-shift, per second
-        float gearDownRpmRate = 6.0f;        // after a down-shift
+        float gearUpRpmRate = 5.0f;
+        float gearDownRpmRate = 6.0f;
         float volumeChangeRateUp = 48.0f;
         float volumeChangeRateDown = 16.0f;
     };
 
-    int m_gear = 0;   // -1 reverse, 0 neutral, 1 and up
-    float m_engineRpm = 0.0f;
-    Engine engine;
-
+    // Negative while reversing, 0 while the driven wheels are nearly still.
     virtual int simulatedGear() const { return m_gear; }
     virtual float simulatedEngineRpm() const { return m_engineRpm; }
+
+    int m_gear = 0;
+    float m_engineRpm = 0.0f;
+    // Hides Component::engine(); derived code reaches the engine through Component::engine().
+    Engine engine;
 };

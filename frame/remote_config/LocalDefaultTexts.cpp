@@ -1,13 +1,14 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 
-#include "frame/remote_config/LocalDefaultsReader.h"
+#include "frame/remote_config/RemoteDataKeys.h"
 #include "platform/files.h"
 
 LocalDefaultTextsLoad LoadLocalDefaultTexts(const std::string& assetsFolder)
 {
     LocalDefaultTextsLoad load;
     const std::string folder = Files::Combine(assetsFolder, kLocalDefaultTextsFolder);
-    for (std::string_view name : kLocalDefaultTextNames) {
+    for (const RemoteDataKey& key : kRemoteDataKeys) {
+        const std::string_view name = key.localText;
         const std::string path = Files::Combine(folder, std::string(name) + ".json");
         TextRead text = Files::ReadAllText(path);
         if (!text.value) {

@@ -14,5 +14,5 @@ struct LocalDefaultTextsLoad {
     std::vector<std::string> errors;                         // one per text that could not be read
 };
 
-// Reads all 26 texts named in kLocalDefaultTextNames.
+// Reads the 26 texts named in kRemoteDataKeys.
 LocalDefaultTextsLoad LoadLocalDefaultTexts(const std::string& assetsFolder);

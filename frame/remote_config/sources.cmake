@@ -18,5 +18,6 @@ list(APPEND TORVANE_SOURCES
     remote_config/LocalDefaultsReader.cpp
     remote_config/RemoteConfigDefaults.cpp
     remote_config/RemoteData.cpp
+    remote_config/RemoteDataKeys.cpp
     remote_config/TierData.cpp
 )

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/audio.h"
@@ -8,9 +9,12 @@ constexpr float kMinPitch = -3.0f;
 constexpr float kMaxPitch = 3.0f;
 }  // namespace
 
+// Voices exist only where the app added an audio system, and the system lasts as long as the engine.
 AudioBackend& AudioSource::device() const
 {
-    return Audio(engine()).backend();
+    AudioSystem* system = Audio(engine());
+    assert(system && "a voice without an audio system");
+    return system->backend();
 }
 
 void AudioSource::SetClip(AudioClipPtr value)
@@ -47,7 +51,7 @@ void AudioSource::Play()
         engine().log().Warning("Can not play a disabled audio source", "Audio");
         return;
     }
-    if (!currentClip) return;
+    if (!currentClip || !Audio(engine())) return;
     if (main) EndVoice(*main);
     main = Voice{currentClip, std::clamp(startTime, 0.0, static_cast<double>(currentClip->length())), 1.0f, {}};
     paused = false;
@@ -86,6 +90,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale)
         engine().log().Warning("PlayOneShot was called with a null AudioClip", "Audio");
         return;
     }
+    if (!Audio(engine())) return;
     Voice& voice = oneShots.emplace_back(Voice{std::move(oneShot), 0.0, std::max(0.0f, volumeScale), {}});
     StartVoice(voice, false);
 }
@@ -135,11 +140,12 @@ float AudioSource::Pan(const Transform* listener) const
 
 float AudioSource::EffectiveVolume() const
 {
-    AudioSystem& system = Audio(engine());
-    const AudioListener* listener = system.activeListener();
+    const AudioSystem* system = Audio(engine());
+    const AudioListener* listener = system ? system->activeListener() : nullptr;
     const float distanceGain = 1.0f + (Attenuation(listener ? &listener->transform() : nullptr) - 1.0f) * blend;
     const float mixerGain = group ? group->EffectiveGain() : 1.0f;
-    return (mute ? 0.0f : level) * mixerGain * system.listenerVolume() * distanceGain;
+    const float listenerGain = system ? system->listenerVolume() : 1.0f;
+    return (mute ? 0.0f : level) * mixerGain * listenerGain * distanceGain;
 }
 
 float AudioSource::EffectivePitch() const
@@ -149,7 +155,7 @@ float AudioSource::EffectivePitch() const
 
 VoiceSettings AudioSource::Settings(const Voice& voice, bool loops) const
 {
-    const AudioListener* listener = Audio(engine()).activeListener();
+    const AudioListener* listener = Audio(engine())->activeListener();
     VoiceSettings settings;
     settings.volume = EffectiveVolume() * voice.volumeScale;
     settings.pitch = EffectivePitch();
@@ -221,7 +227,7 @@ void AudioSource::Step(float seconds, double dspTime, bool allPaused)
 
 void AudioSource::OnEnable()
 {
-    Audio(engine()).Register(*this);
+    if (AudioSystem* system = Audio(engine())) system->Register(*this);
     if (playOnAwake && currentClip) Play();
 }
 

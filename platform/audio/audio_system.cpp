@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <cassert>
 
 #include "platform/audio.h"
+#include "platform/device_choice.h"
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backendDevice)
-    : host(engine), device(backendDevice ? std::move(backendDevice) : MakeNullAudioBackend())
+    : host(engine), device(std::move(backendDevice))
 {
+    assert(device && "the app chooses the audio device");
     if (!device->playedSeconds()) return;
     AudioBackend* clock = device.get();
     host.time().SetDspClock([clock] { return *clock->playedSeconds(); });
@@ -74,24 +77,33 @@ void AudioSystem::OnAfterLateUpdate()
     device->EndFrame(delta);
 }
 
-AudioSystem& Audio(Engine& engine)
+AudioSystem* Audio(const Engine& engine)
 {
-    if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
-    return engine.AddSystem(std::make_unique<AudioSystem>(engine, MakeNullAudioBackend()));
+    return engine.GetSystem<AudioSystem>();
 }
 
-AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device)
+AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device, std::source_location caller)
 {
-    if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
-    return engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(device)));
+    if (AudioSystem* existing = Audio(engine)) {
+        RefuseSecondDevice(engine, "audio", caller);
+        return *existing;
+    }
+    AudioSystem& system = engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(device)));
+    for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
+        if (source->isActiveAndEnabled()) system.Register(*source);
+    }
+    for (AudioListener* listener : engine.FindObjectsOfType<AudioListener>()) {
+        if (listener->isActiveAndEnabled()) system.Register(*listener);
+    }
+    return system;
 }
 
 void AudioListener::OnEnable()
 {
-    Audio(engine()).Register(*this);
+    if (AudioSystem* system = Audio(engine())) system->Register(*this);
 }
 
 void AudioListener::OnDisable()
 {
-    Audio(engine()).Unregister(*this);
+    if (AudioSystem* system = Audio(engine())) system->Unregister(*this);
 }

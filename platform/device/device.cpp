@@ -88,14 +88,14 @@ MemoryStatus Device::ReadMemoryStatus()
     return status;
 }
 
-NetworkReachability Device::ReadNetworkReachability()
+NetworkReachability Device::ReadNetworkReachability(bool loopbackCounts)
 {
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
     for (const ifaddrs* entry = list; entry && !up; entry = entry->ifa_next) {
         const unsigned flags = entry->ifa_flags;
-        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && (loopbackCounts || !(flags & IFF_LOOPBACK));
     }
     ::freeifaddrs(list);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
@@ -103,5 +103,5 @@ NetworkReachability Device::ReadNetworkReachability()
 
 NetworkReachability Device::internetReachability() const
 {
-    return script ? *script : ReadNetworkReachability();
+    return script ? *script : ReadNetworkReachability(loopbackCounts);
 }

@@ -324,19 +324,13 @@ void Engine::DeactivateTree(GameObject& object)
 
 bool Engine::IsUnderConstruction(const GameObject& object) const
 {
-    if (object.sceneData && object.sceneData->isTemplateHolder) return true;
-    for (const Construction& construction : constructions) {
-        for (const Ref<GameObject>& created : construction.created) {
-            if (created.get() == &object) return true;
-        }
-    }
-    return false;
+    return object.underConstruction || (object.sceneData && object.sceneData->isTemplateHolder);
 }
 
 void Engine::OnComponentAttached(Component& component)
 {
     GameObject& object = component.gameObject();
-    if (!object.activeInHierarchy() || IsUnderConstruction(object) || shutDown) return;
+    if (IsUnderConstruction(object) || shutDown || !object.activeInHierarchy()) return;
     ActivateComponent(component);
 }
 
@@ -376,6 +370,10 @@ void Engine::EndConstruction()
 {
     Construction construction = std::move(constructions.back());
     constructions.pop_back();
+    // Every mark comes off before any hook runs: a hook may touch any object of the build.
+    for (const Ref<GameObject>& created : construction.created) {
+        if (GameObject* object = created.get()) object->underConstruction = false;
+    }
     if (construction.target->isTemplateHolder) return;
     for (const Ref<GameObject>& created : construction.created) {
         GameObject* object = created.get();
@@ -392,6 +390,15 @@ SceneData& Engine::CreationTarget() const
 
 // ---- objects ----
 
+// An object made during a build waits, hooks and all, until the build ends; the mark is what the engine asks
+// on every component added meanwhile, so it must cost one read, whatever the size of the build.
+void Engine::MarkIfUnderConstruction(GameObject& created)
+{
+    if (constructions.empty()) return;
+    created.underConstruction = true;
+    constructions.back().created.emplace_back(&created);
+}
+
 GameObject& Engine::CreateGameObject(std::string name)
 {
     SceneData& target = CreationTarget();
@@ -399,7 +406,7 @@ GameObject& Engine::CreateGameObject(std::string name)
     GameObject& created = *object;
     created.sceneData = &target;
     target.roots.push_back(std::move(object));
-    if (!constructions.empty()) constructions.back().created.emplace_back(&created);
+    MarkIfUnderConstruction(created);
     return created;
 }
 
@@ -410,7 +417,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform& parent)
     created.sceneData = parent.gameObject().sceneData;
     created.transformPart.parentTransform = &parent;
     parent.children.push_back(std::move(object));
-    if (!constructions.empty()) constructions.back().created.emplace_back(&created);
+    MarkIfUnderConstruction(created);
     return created;
 }
 

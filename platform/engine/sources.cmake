@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     engine/component.cpp
+    engine/device_choice.cpp
     engine/engine.cpp
     engine/exception_text.cpp
     engine/game_object.cpp
@@ -8,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     engine/main_thread.cpp
     engine/object.cpp
     engine/routine_scheduler.cpp
+    engine/run_wide_state.cpp
     engine/scene_manager.cpp
     engine/templates.cpp
     engine/transform.cpp

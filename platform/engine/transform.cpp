@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine.h"
 
@@ -183,11 +184,12 @@ void Transform::SetAsLastSibling()
 
 std::unique_ptr<GameObject> Transform::TakeOut()
 {
+    // From the back: unloading a scene takes its roots out newest first, so each is found at once.
     auto& siblings = Siblings();
-    const auto at = std::find_if(siblings.begin(), siblings.end(),
+    const auto at = std::find_if(siblings.rbegin(), siblings.rend(),
                                  [this](const std::unique_ptr<GameObject>& each) { return each.get() == owner; });
     std::unique_ptr<GameObject> self = std::move(*at);
-    siblings.erase(at);
+    siblings.erase(std::next(at).base());
     return self;
 }
 

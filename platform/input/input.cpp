@@ -3,6 +3,9 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "platform/device_choice.h"
 
 namespace {
 
@@ -49,15 +52,18 @@ bool Gamepad::anyControlActuated() const
 
 Input::Input(Engine& engine, std::unique_ptr<InputBackend> backend) : owner(engine), device(std::move(backend))
 {
-    if (!device) device = MakeScriptedInputBackend();
+    assert(device && "the app chooses the input backend");
     for (InputAxis& axis : DefaultAxes()) axes.push_back({std::move(axis), 0.0f});
 }
 
 Input::~Input() = default;
 
-Input& Input::Install(Engine& engine, std::unique_ptr<InputBackend> backend)
+Input& Input::Install(Engine& engine, std::unique_ptr<InputBackend> backend, std::source_location caller)
 {
-    if (Input* existing = Of(engine)) return *existing;
+    if (Input* existing = Of(engine)) {
+        RefuseSecondDevice(engine, "input", caller);
+        return *existing;
+    }
     return engine.AddSystem(std::make_unique<Input>(engine, std::move(backend)));
 }
 

@@ -107,8 +107,13 @@ nlohmann::ordered_json ToLibrary(const JsonValue& value)
         return items;
     }
     case JsonValue::Type::Object: {
+        // The keys are unique already: appending to the library's ordered map directly skips the walk over
+        // its members that each of its own inserts makes.
         nlohmann::ordered_json members = nlohmann::ordered_json::object();
-        for (const JsonValue::Member& member : value.AsObject()) members[member.key] = ToLibrary(member.value);
+        auto& stored = members.get_ref<nlohmann::ordered_json::object_t&>();
+        stored.reserve(value.AsObject().size());
+        for (const JsonValue::Member& member : value.AsObject())
+            stored.Container::emplace_back(member.key, ToLibrary(member.value));
         return members;
     }
     }
@@ -170,32 +175,52 @@ const JsonValue::Array& JsonValue::AsArray() const
 
 const JsonValue::Object& JsonValue::AsObject() const
 {
-    return type() == Type::Object ? std::get<Object>(value) : kNoMembers;
+    return type() == Type::Object ? std::get<Members>(value).list : kNoMembers;
+}
+
+JsonValue::JsonValue(Object members) : value(Members{})
+{
+    for (Member& member : members) Set(std::move(member.key), std::move(member.value));
+}
+
+std::size_t JsonValue::Position(const Members& members, std::string_view key)
+{
+    if (members.index.empty()) {
+        for (std::size_t i = 0; i < members.list.size(); ++i)
+            if (members.list[i].key == key) return i;
+        return std::string::npos;
+    }
+    const auto found = members.index.find(key);
+    return found == members.index.end() ? std::string::npos : found->second;
 }
 
 const JsonValue* JsonValue::Find(std::string_view key, bool ignoreCase) const
 {
-    const Object& members = AsObject();
-    for (const Member& member : members)
-        if (member.key == key) return &member.value;
+    if (type() != Type::Object) return nullptr;
+    const Members& members = std::get<Members>(value);
+    if (const std::size_t at = Position(members, key); at != std::string::npos) return &members.list[at].value;
     if (!ignoreCase) return nullptr;
-    for (const Member& member : members)
+    for (const Member& member : members.list)
         if (EqualIgnoringCase(member.key, key)) return &member.value;
     return nullptr;
 }
 
 JsonValue& JsonValue::Set(std::string key, JsonValue member)
 {
-    if (type() != Type::Object) value = Object{};
-    Object& members = std::get<Object>(value);
-    for (Member& existing : members) {
-        if (existing.key == key) {
-            existing.value = std::move(member);
-            return existing.value;
-        }
+    if (type() != Type::Object) value = Members{};
+    Members& members = std::get<Members>(value);
+    if (const std::size_t at = Position(members, key); at != std::string::npos) {
+        members.list[at].value = std::move(member);
+        return members.list[at].value;
     }
-    members.push_back({std::move(key), std::move(member)});
-    return members.back().value;
+    if (!members.index.empty()) {
+        members.index.emplace(key, members.list.size());
+    } else if (members.list.size() == Members::kScannedMembers) {
+        for (std::size_t i = 0; i < members.list.size(); ++i) members.index.emplace(members.list[i].key, i);
+        members.index.emplace(key, members.list.size());
+    }
+    members.list.push_back({std::move(key), std::move(member)});
+    return members.list.back().value;
 }
 
 JsonValue& JsonValue::Push(JsonValue item)

@@ -275,6 +275,23 @@ const btCollisionObject* SimulatedObject(const ColliderState& state)
     if (state.object) return state.object.get();
     return state.body ? state.body->body.get() : nullptr;
 }
+// The nearest hit on one collider's shape of the ray from `from` to `to`: how far along it, and the normal.
+bool RayOnShape(const ColliderState& state, const btCollisionObject& object, const btTransform& pose,
+                const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal)
+{
+    const btCollisionShape& shape = *state.shape.shape;
+    if (physics_detail::AnalyticShape(shape)) return physics_detail::RayShape(shape, pose, from, to, fraction, normal);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    result.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object),
+                                    const_cast<btCollisionShape*>(&shape), pose, result);
+    if (!result.hasHit()) return false;
+    fraction = result.m_closestHitFraction;
+    normal = result.m_hitNormalWorld;
+    return true;
+}
 }   // namespace
 
 Bounds Collider::bounds() const
@@ -325,18 +342,13 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     if (!(length > 0.0f)) return false;
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.origin + ray.direction * length);
-    btCollisionWorld::ClosestRayResultCallback result(from, to);
-    result.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    btTransform start = btTransform::getIdentity();
-    btTransform end = btTransform::getIdentity();
-    start.setOrigin(from);
-    end.setOrigin(to);
-    btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object), state->shape.shape.get(),
-                                    world->core().ColliderWorldTransform(*state), result);
-    if (!result.hasHit()) return false;
-    hit.point = FromBt(result.m_hitPointWorld);
-    hit.normal = FromBt(result.m_hitNormalWorld).normalized();
-    hit.distance = result.m_closestHitFraction * length;
+    btScalar fraction = 0;
+    btVector3 normal;
+    const btTransform pose = world->core().ColliderWorldTransform(*state);
+    if (!RayOnShape(*state, *object, pose, from, to, fraction, normal)) return false;
+    hit.point = FromBt(from.lerp(to, fraction));
+    hit.normal = FromBt(normal).normalized();
+    hit.distance = fraction * length;
     hit.collider = const_cast<Collider*>(this);
     hit.triangleIndex = -1;
     return true;

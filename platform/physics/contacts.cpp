@@ -7,29 +7,29 @@
 namespace physics_detail {
 
 namespace {
-bool Before(const PairKey& x, const PairKey& y)
-{
-    const std::less<const Collider*> less;
-    if (x.a != y.a) return less(x.a, y.a);
-    return less(x.b, y.b);
-}
-
 btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& point)
 {
     if (!collider || !collider->body) return btVector3(0, 0, 0);
     const BodyState& body = *collider->body;
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
+
+bool Before(const RawContact& x, const RawContact& y)
+{
+    if (x.key != y.key) return x.key < y.key;
+    return x.order < y.order;
+}
 }   // namespace
 
-void WorldCore::GatherContacts()
+// Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
+// first, sorted by pair.
+void WorldCore::ReadManifolds()
 {
     rawContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold->getNumContacts();
-        if (count == 0) continue;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kContactReportDistance) continue;
@@ -39,13 +39,14 @@ void WorldCore::GatherContacts()
             // Bullet's normal points from body 1 to body 0.
             btVector3 normal = point.m_normalWorldOnB;
             btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
-            if (std::less<const Collider*>()(second->owner, first->owner)) {
+            if (second->owner->sequence < first->owner->sequence) {
                 std::swap(first, second);
                 normal = -normal;
                 impulse = -impulse;
             }
             RawContact contact;
-            contact.key = {first->owner, second->owner};
+            contact.key = {first->owner->sequence, second->owner->sequence};
+            contact.order = static_cast<std::uint32_t>(rawContacts.size());
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);
             contact.point.thisCollider = first->owner;
@@ -55,67 +56,84 @@ void WorldCore::GatherContacts()
             rawContacts.push_back(contact);
         }
     }
-    std::sort(rawContacts.begin(), rawContacts.end(),
-              [](const RawContact& x, const RawContact& y) { return Before(x.key, y.key); });
+    std::sort(rawContacts.begin(), rawContacts.end(), Before);
+}
 
+// The pairs of this step are merged with those of the last, both sorted by key: a pair in both stays, a new
+// one enters, one that is gone exits. Enter and stay events come first, then the exits, each in key order.
+void WorldCore::GatherContacts()
+{
+    ReadManifolds();
     events.clear();
     eventContacts.clear();
-    for (std::size_t begin = 0; begin < rawContacts.size();) {
-        std::size_t end = begin + 1;
-        while (end < rawContacts.size() && rawContacts[end].key == rawContacts[begin].key) ++end;
-        const PairKey key = rawContacts[begin].key;
-        auto [found, added] = pairs.try_emplace(key);
-        PairRecord& record = found->second;
-        if (added) {
-            record.a = const_cast<Collider*>(key.a);
-            record.b = const_cast<Collider*>(key.b);
-            record.trigger = key.a->isTrigger() || key.b->isTrigger();
-        }
-        record.seenStep = stepCount;
+    exits.clear();
+    nextPairs.clear();
+    const auto end = [this](const PairRecord& record) {
         PendingEvent event;
-        event.phase = record.touching ? ContactPhase::Stay : ContactPhase::Enter;
+        event.phase = ContactPhase::Exit;
         event.trigger = record.trigger;
         event.a = record.a;
         event.b = record.b;
-        record.touching = true;
-        if (!record.trigger) {
-            event.firstContact = eventContacts.size();
-            event.contactCount = end - begin;
-            btVector3 center(0, 0, 0);
-            btVector3 impulse(0, 0, 0);
-            for (std::size_t i = begin; i < end; ++i) {
-                eventContacts.push_back(rawContacts[i].point);
-                center += ToBt(rawContacts[i].point.point);
-                impulse += rawContacts[i].impulseOnA;
-            }
-            center /= static_cast<btScalar>(end - begin);
-            const btVector3 relative = PreStepPointVelocity(key.b->state, center) -
-                                       PreStepPointVelocity(key.a->state, center);
-            event.relativeVelocityOfB = FromBt(relative);
-            event.impulseOnA = FromBt(impulse);
-        }
-        events.push_back(event);
-        begin = end;
+        exits.push_back(event);
+    };
+    std::size_t previous = 0;
+    for (std::size_t first = 0; first < rawContacts.size();) {
+        const PairKey key = rawContacts[first].key;
+        std::size_t last = first + 1;
+        while (last < rawContacts.size() && rawContacts[last].key == key) ++last;
+        while (previous < pairs.size() && pairs[previous].key < key) end(pairs[previous++]);
+        const bool known = previous < pairs.size() && pairs[previous].key == key;
+        nextPairs.push_back(known ? pairs[previous++] : NewPair(rawContacts[first]));
+        events.push_back(TouchEvent(nextPairs.back(), known, first, last));
+        first = last;
     }
-    finishedPairs.clear();
-    for (auto& [key, record] : pairs) {
-        if (record.seenStep == stepCount) continue;
-        if (record.touching) {
-            PendingEvent event;
-            event.phase = ContactPhase::Exit;
-            event.trigger = record.trigger;
-            event.a = record.a;
-            event.b = record.b;
-            events.push_back(event);
-        }
-        finishedPairs.push_back(key);
+    while (previous < pairs.size()) end(pairs[previous++]);
+    std::swap(pairs, nextPairs);
+    events.insert(events.end(), exits.begin(), exits.end());
+}
+
+PairRecord WorldCore::NewPair(const RawContact& contact)
+{
+    PairRecord record;
+    record.key = contact.key;
+    record.a = contact.point.thisCollider;
+    record.b = contact.point.otherCollider;
+    record.trigger = contact.point.thisCollider->isTrigger() || contact.point.otherCollider->isTrigger();
+    return record;
+}
+
+// The enter or stay event of a pair from its points rawContacts[first, last): for solid pairs the points, their
+// total impulse and the relative velocity at their centre.
+PendingEvent WorldCore::TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last)
+{
+    PendingEvent event;
+    event.phase = known ? ContactPhase::Stay : ContactPhase::Enter;
+    event.trigger = record.trigger;
+    event.a = record.a;
+    event.b = record.b;
+    if (record.trigger) return event;
+    event.firstContact = eventContacts.size();
+    event.contactCount = last - first;
+    btVector3 center(0, 0, 0);
+    btVector3 impulse(0, 0, 0);
+    for (std::size_t i = first; i < last; ++i) {
+        eventContacts.push_back(rawContacts[i].point);
+        center += ToBt(rawContacts[i].point.point);
+        impulse += rawContacts[i].impulseOnA;
     }
-    for (const PairKey& key : finishedPairs) pairs.erase(key);
+    center /= static_cast<btScalar>(last - first);
+    const ContactPoint& sides = rawContacts[first].point;
+    const btVector3 relative = PreStepPointVelocity(sides.otherCollider->state, center) -
+                               PreStepPointVelocity(sides.thisCollider->state, center);
+    event.relativeVelocityOfB = FromBt(relative);
+    event.impulseOnA = FromBt(impulse);
+    return event;
 }
 
 void WorldCore::ForgetPairsOf(const Collider& collider)
 {
-    std::erase_if(pairs, [&](const auto& entry) { return entry.first.a == &collider || entry.first.b == &collider; });
+    const std::uint64_t sequence = collider.sequence;
+    std::erase_if(pairs, [&](const PairRecord& record) { return record.key.a == sequence || record.key.b == sequence; });
     for (PendingEvent& event : events) {
         if (event.a.get() == &collider || event.b.get() == &collider) {
             event.a.reset();

@@ -6,6 +6,11 @@
 
 namespace physics_detail {
 
+namespace {
+// Rays up to this long go to the broadphase as their box (see RayClosest).
+constexpr float kShortRay = 4.0f;
+}   // namespace
+
 bool QueryFilter::Accepts(const ColliderState& collider) const
 {
     if (ignoreBody && collider.body == ignoreBody) return false;
@@ -40,6 +45,8 @@ int TriangleOf(const ColliderState& collider, const btCollisionWorld::LocalShape
     const auto* mesh = static_cast<const MeshCollider*>(collider.owner);
     return mesh->convex() ? -1 : info->m_triangleIndex;
 }
+
+}   // namespace
 
 // Exact ray tests for boxes and spheres. Bullet's general convex ray test loses precision on large shapes far
 // from the origin (a 2 km ground box can be missed altogether), and the exact test is cheaper too. A ray that
@@ -94,6 +101,7 @@ bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVe
     return true;
 }
 
+namespace {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
@@ -218,8 +226,12 @@ void SortByFraction(std::vector<RawHit>& hits)
 }
 }   // namespace
 
+// A ray's broadphase cost: a long one walks the tree along the ray, a short one's box is tiny, so asking the
+// broadphase for the proxies the box overlaps is cheaper (a wheel probe or a visual wheel's ray). Either way
+// each candidate is tested as a ray cast would.
 bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
 {
+    if ((to - from).length2() <= kShortRay * kShortRay) return ProbeRay(from, to, filter, hit);
     RayCollector collector(filter, from, to, nullptr);
     dynamicsWorld->rayTest(from, to, collector);
     if (!collector.hasHit()) return false;
@@ -227,34 +239,76 @@ bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const Que
     return true;
 }
 
-bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+namespace {
+// Tests each proxy the broadphase hands over as Bullet's own ray test would.
+struct ProbeVisit final : btBroadphaseAabbCallback {
+    RayCollector& collector;
+    btTransform start;
+    btTransform end;
+    ProbeVisit(RayCollector& rays, const btVector3& from, const btVector3& to)
+        : collector(rays), start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to)
+    {
+    }
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        auto* candidate = const_cast<btBroadphaseProxy*>(proxy);
+        if (!collector.needsCollision(candidate)) return true;
+        auto* object = static_cast<btCollisionObject*>(candidate->m_clientObject);
+        btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
+                                        collector);
+        return true;
+    }
+};
+
+struct Collect final : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>& into;
+    explicit Collect(std::vector<const btBroadphaseProxy*>& list) : into(list) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        into.push_back(proxy);
+        return true;
+    }
+};
+
+btDbvtVolume BoxOf(const btVector3& from, const btVector3& to)
 {
-    // A short ray's box is tiny, so asking the broadphase for the proxies it overlaps is cheaper than walking
-    // the tree along the ray; each candidate is then tested as a ray cast would.
-    struct Visit final : btBroadphaseAabbCallback {
-        RayCollector& collector;
-        btTransform start;
-        btTransform end;
-        Visit(RayCollector& c, const btVector3& a, const btVector3& b)
-            : collector(c), start(btQuaternion::getIdentity(), a), end(btQuaternion::getIdentity(), b)
-        {
-        }
-        bool process(const btBroadphaseProxy* proxy) override
-        {
-            auto* candidate = const_cast<btBroadphaseProxy*>(proxy);
-            if (!collector.needsCollision(candidate)) return true;
-            auto* object = static_cast<btCollisionObject*>(candidate->m_clientObject);
-            btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(), object->getWorldTransform(),
-                                            collector);
-            return true;
-        }
-    };
-    RayCollector collector(filter, from, to, nullptr);
-    Visit visit(collector, from, to);
     btVector3 low = from, high = from;
     low.setMin(to);
     high.setMax(to);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, visit);
+    return btDbvtVolume::FromMM(low, high);
+}
+}   // namespace
+
+bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const
+{
+    RayCollector collector(filter, from, to, nullptr);
+    ProbeVisit visit(collector, from, to);
+    const btDbvtVolume box = BoxOf(from, to);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
+    if (!collector.hasHit()) return false;
+    hit = collector.best;
+    return true;
+}
+
+void WorldCore::GatherCandidates(const btVector3& low, const btVector3& high,
+                                 std::vector<const btBroadphaseProxy*>& candidates) const
+{
+    candidates.clear();
+    Collect collect(candidates);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, collect);
+}
+
+// The broadphase hands out the proxies whose tree leaf overlaps the box, in tree order (aabbTest); of
+// candidates gathered for a larger box, the same leaf test picks the same proxies in the same order.
+bool WorldCore::ProbeRayAmong(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit,
+                              std::span<const btBroadphaseProxy* const> candidates) const
+{
+    RayCollector collector(filter, from, to, nullptr);
+    ProbeVisit visit(collector, from, to);
+    const btDbvtVolume box = BoxOf(from, to);
+    for (const btBroadphaseProxy* proxy : candidates) {
+        if (Intersect(static_cast<const btDbvtProxy*>(proxy)->leaf->volume, box)) visit.process(proxy);
+    }
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;

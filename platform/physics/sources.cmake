@@ -6,9 +6,11 @@ set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRE
 list(APPEND TORVANE_SOURCES
     physics/colliders.cpp
     physics/contacts.cpp
+    physics/joints.cpp
     physics/queries.cpp
     physics/rigidbody.cpp
     physics/step.cpp
+    physics/wheel_collider.cpp
     physics/wheels.cpp
     physics/world.cpp
 )

@@ -19,6 +19,8 @@ void WorldCore::Simulate(float step)
     EnsureStructure();
     SyncIn(step);
     EnsureStructure();   // a layer or material change seen while syncing
+    // After the sync, so a joint set up now starts from this step's poses (teleports included).
+    BuildJointConstraints();
     SimulateWheels(step);
     IntegrateForces(step);
     SnapshotVelocities();
@@ -62,20 +64,7 @@ void WorldCore::SyncIn(float step)
             const float bounce = material ? material->bounciness : 0.0f;
             if (friction != body.tag.friction || bounce != body.tag.bounciness) ApplySurface(first, *body.body);
         }
-        // Solids on child objects may have been moved inside the body.
-        const btTransform bodyInverse = ToBt(transform.position(), transform.rotation()).inverse();
-        bool reshaped = false;
-        for (ColliderState* child : body.solids) {
-            if (&child->owner->gameObject() == &body.owner->gameObject()) continue;
-            const btTransform local = bodyInverse * ColliderWorldTransform(*child);
-            if (local.getOrigin() == child->bodyLocal.getOrigin() &&
-                local.getBasis() == child->bodyLocal.getBasis()) {
-                continue;
-            }
-            child->bodyLocal = local;
-            reshaped = true;
-        }
-        if (reshaped) {
+        if (MovedInsideBody(body)) {
             UpdateMassProperties(body);
             SetBodyPose(body, BodyPosition(body), BodyRotation(body));
         }
@@ -103,6 +92,25 @@ void WorldCore::SyncIn(float step)
         collider.object->setWorldTransform(ColliderWorldTransform(collider));
         dynamicsWorld->updateSingleAabb(collider.object.get());
     }
+}
+
+// Solids on child objects may have been moved inside the body. Their local values below the body tell, and
+// exactly: their world poses pick up rounding whenever the body moves, which would rebuild it every step.
+bool WorldCore::MovedInsideBody(BodyState& body)
+{
+    const Transform& transform = body.owner->transform();
+    bool moved = false;
+    for (ColliderState* child : body.solids) {
+        if (&child->owner->gameObject() == &body.owner->gameObject()) continue;
+        const LocalPose below = PoseBelow(child->owner->transform(), transform);
+        if (below.position.Equals(child->poseBelowBody.position) && below.rotation.Equals(child->poseBelowBody.rotation)) {
+            continue;
+        }
+        child->poseBelowBody = below;
+        child->bodyLocal = ToBt(transform.position(), transform.rotation()).inverse() * ColliderWorldTransform(*child);
+        moved = true;
+    }
+    return moved;
 }
 
 // Forces, gravity and drag become velocity here rather than in Bullet, so drag acts after this step's forces
@@ -146,7 +154,8 @@ void WorldCore::SnapshotVelocities()
 
 void WorldCore::AfterStep(float step)
 {
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
         if (!body.inWorld) continue;
         btRigidBody& bt = *body.body;
@@ -222,32 +231,47 @@ void WorldCore::WriteBack(BodyState& body)
     btRigidBody& bt = *body.body;
     Transform& transform = body.owner->transform();
     if (body.owner->isKinematic()) {
-        if (!body.moveTargetSet) return;
+        if (!body.moveTargetSet) {
+            KeepDraggedPose(body);
+            return;
+        }
         body.moveTargetSet = false;
         transform.SetPositionAndRotation(body.moveTargetPosition, body.moveTargetRotation);
     } else {
-        if (!bt.isActive() && body.hasWritten) return;
+        if (!bt.isActive() && body.hasWritten) {
+            KeepDraggedPose(body);
+            return;
+        }
         transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
     }
     body.writtenPosition = transform.position();
     body.writtenRotation = transform.rotation();
     body.hasWritten = true;
     body.showsInterpolated = false;
+    body.placedThisPass = true;
 }
 
 // Frame start: a body that shows an in-between pose gets its simulated pose back before any step runs, unless
-// game code has moved it since (then the step takes that as a teleport).
+// game code has moved it since (then the step takes that as a teleport). A body moved only because an
+// ancestor body was just put back was not moved by the game.
 void WorldCore::RestoreSimulatedPoses()
 {
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
-        if (!body.showsInterpolated || !body.inWorld) continue;
+        if (!body.inWorld) continue;
+        if (!body.showsInterpolated) {
+            KeepDraggedPose(body);
+            continue;
+        }
         body.showsInterpolated = false;
         Transform& transform = body.owner->transform();
-        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        const bool dragged = body.parentBody && body.parentBody->placedThisPass;
+        if (!dragged && !SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
         transform.SetPositionAndRotation(BodyPosition(body), BodyRotation(body));
         body.writtenPosition = transform.position();
         body.writtenRotation = transform.rotation();
+        body.placedThisPass = true;
     }
 }
 
@@ -256,13 +280,18 @@ void WorldCore::Interpolate()
     const Time& time = engine.time();
     const float fixed = time.fixedDeltaTime();
     const float ahead = Mathf::Clamp01(static_cast<float>((time.time() - time.fixedTime()) / fixed));
-    for (auto& entry : bodies) {
+    for (BodyState* entry : poseOrder) entry->placedThisPass = false;
+    for (BodyState* entry : poseOrder) {
         BodyState& body = *entry;
+        if (!body.inWorld) continue;
         const RigidbodyInterpolation mode = body.owner->interpolation();
-        if (mode == RigidbodyInterpolation::None || !body.inWorld || body.owner->isKinematic()) continue;
-        if (!body.body->isActive()) continue;
+        if (mode == RigidbodyInterpolation::None || body.owner->isKinematic() || !body.body->isActive()) {
+            KeepDraggedPose(body);
+            continue;
+        }
         Transform& transform = body.owner->transform();
-        if (!SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
+        const bool dragged = body.parentBody && body.parentBody->placedThisPass;
+        if (!dragged && !SamePose(transform, body.writtenPosition, body.writtenRotation)) continue;
         const Vector3 position = BodyPosition(body);
         const Quaternion rotation = BodyRotation(body);
         if (mode == RigidbodyInterpolation::Interpolate) {
@@ -276,6 +305,7 @@ void WorldCore::Interpolate()
         body.writtenPosition = transform.position();
         body.writtenRotation = transform.rotation();
         body.showsInterpolated = true;
+        body.placedThisPass = true;
     }
 }
 

@@ -1,5 +1,5 @@
 // Wheel colliders: the probe, the suspension solve and the optional tire friction described in
-// platform/wheel_collider.h. Nothing here allocates: every wheel's state lives in its WheelState.
+// platform/wheel_collider.h, one named step each. Nothing here allocates: every wheel's state lives in its WheelState.
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +8,6 @@
 namespace physics_detail {
 
 namespace {
-constexpr float kTwoPi = 6.2831853f;
-
 // Sum w_i = mass and sum w_i * (x_i, z_i) = 0 with the least sum of w_i^2: w_i = l0 + l1 * x_i + l2 * z_i.
 // A row or column of the system that degenerates (wheels on one line) is dropped.
 void Distribute(const float* x, const float* z, float* weights, int count, float mass)
@@ -59,6 +57,172 @@ float Brake(float spin, float brakeTorque, float inertia, float step)
     if (std::abs(spin) <= change) return 0.0f;
     return spin - std::copysign(change, spin);
 }
+
+btVector3 RayProbeEnd(const WheelFrame& frame)
+{
+    const float reach = frame.travel + frame.radius;
+    return ToBt(frame.origin - frame.up * reach);
+}
+
+// What a grounded wheel stands on this step.
+struct GroundContact {
+    btVector3 point;
+    Vector3 normal;
+    BodyState* ground = nullptr;   // the body hit, or null for a static collider
+    ColliderState* collider = nullptr;
+    btVector3 relative;            // velocity of the wheel's body at the point minus the ground's
+    float compression = 0.0f;      // unclamped
+    float closing = 0.0f;          // how fast the drop along up shrinks, m/s
+    Vector3 forward;               // the rolling direction in the ground plane
+    Vector3 sideways;
+};
+
+// Nothing below: the suspension hangs at full travel and the wheel spins under its motor, damping and brake.
+void SpinInTheAir(WheelState& state, const WheelFrame& frame, float step)
+{
+    const WheelCollider& wheel = *state.owner;
+    state.grounded = false;
+    state.compression = 0.0f;
+    state.hit = WheelHit{};
+    state.hitCollider.reset();
+    state.centerWorld = frame.origin - frame.up * frame.travel;
+    state.angularVelocity += step * (wheel.motorTorque - wheel.wheelDampingRate * state.angularVelocity) / frame.inertia;
+    state.angularVelocity = Brake(state.angularVelocity, wheel.brakeTorque, frame.inertia, step);
+    state.spinAngle = Mathf::Repeat(state.spinAngle + state.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
+}
+
+GroundContact ContactOf(const WheelState& state, const WheelFrame& frame, const RawHit& raw, float drop)
+{
+    const WheelCollider& wheel = *state.owner;
+    GroundContact contact;
+    contact.compression = 1.0f - (drop - frame.radius) / frame.travel;
+    contact.point = raw.point;
+    contact.normal = FromBt(raw.normal).normalized();
+    contact.collider = raw.collider;
+    contact.ground = raw.collider->body;
+    contact.relative = PointVelocity(state.body, contact.point) - PointVelocity(contact.ground, contact.point);
+    // How fast the drop along the wheel's axis shrinks: the approach towards the ground plane, seen along the
+    // axis. Speed along the ground does not compress a tilted suspension.
+    const float facing = std::max(Vector3::Dot(frame.up, contact.normal), 0.1f);
+    contact.closing = -contact.relative.dot(ToBt(contact.normal)) / facing;
+    const Vector3 rolling = wheel.steerAngle == 0.0f
+                                ? frame.rotation * Vector3::forward()
+                                : frame.rotation * (Quaternion::AngleAxis(wheel.steerAngle, Vector3::up()) * Vector3::forward());
+    contact.forward = Vector3::ProjectOnPlane(rolling, contact.normal).normalized();
+    if (contact.forward.sqrMagnitude() == 0.0f) {
+        contact.forward = Vector3::ProjectOnPlane(frame.rotation * Vector3::forward(), contact.normal).normalized();
+    }
+    contact.sideways = Vector3::Cross(contact.normal, contact.forward).normalized();
+    return contact;
+}
+
+// Spring and damper at the end of the step (implicit Euler on the sprung mass): see wheel_collider.h.
+float SuspensionForce(const WheelCollider& wheel, const WheelFrame& frame, const GroundContact& contact, float sprungMass,
+                      float gravity, float step)
+{
+    const float k = std::max(0.0f, wheel.suspensionSpring.spring);
+    const float c = std::max(0.0f, wheel.suspensionSpring.damper);
+    const float m = sprungMass;
+    const float x = (contact.compression - wheel.suspensionSpring.targetPosition) * frame.travel;
+    if (!(m > 1e-6f)) return k * x + c * contact.closing;
+    const float settled = (contact.closing - step * k * x / m) / (1.0f + step * (c + k * step) / m);
+    return m * gravity + k * x + (c + k * step) * settled;
+}
+
+void RecordGroundHit(WheelState& state, const WheelFrame& frame, const GroundContact& contact, float force)
+{
+    state.grounded = true;
+    state.compression = Mathf::Clamp01(contact.compression);
+    state.hit.point = FromBt(contact.point);
+    state.hit.normal = contact.normal;
+    state.hit.forwardDir = contact.forward;
+    state.hit.sidewaysDir = contact.sideways;
+    state.hit.force = force;
+    state.hit.forwardSlip = 0.0f;
+    state.hit.sidewaysSlip = 0.0f;
+    state.hitCollider = contact.collider->owner;
+    state.centerWorld = frame.origin - frame.up * (frame.travel * (1.0f - state.compression));
+}
+
+// Traction of the slip ratio, integrated with the wheel's spin in sub-steps; the mean over the step.
+float ForwardTraction(WheelState& state, const WheelFrame& frame, float forwardSpeed, float normalForce, float step)
+{
+    const WheelCollider& wheel = *state.owner;
+    const int steps = frame.tireSubsteps;
+    const float h = step / static_cast<float>(steps);
+    const float groundSpin = forwardSpeed / frame.radius;
+    float total = 0.0f;
+    float slip = 0.0f;
+    for (int i = 0; i < steps; ++i) {
+        slip = (state.angularVelocity * frame.radius - forwardSpeed) / std::max(std::abs(forwardSpeed), 1.0f);
+        float traction = std::copysign(wheel.forwardFriction.Evaluate(slip) * wheel.forwardFriction.stiffness *
+                                           normalForce, slip);
+        // Friction brings the wheel's surface to the ground's speed and no further.
+        float spin = state.angularVelocity - h * traction * frame.radius / frame.inertia;
+        if ((state.angularVelocity - groundSpin) * (spin - groundSpin) < 0.0f) {
+            traction = (state.angularVelocity - groundSpin) * frame.inertia / (h * frame.radius);
+            spin = groundSpin;
+        }
+        spin += h * (wheel.motorTorque - wheel.wheelDampingRate * spin) / frame.inertia;
+        state.angularVelocity = Brake(spin, wheel.brakeTorque, frame.inertia, h);
+        total += traction;
+    }
+    state.hit.forwardSlip = slip;
+    return total / static_cast<float>(steps);
+}
+
+// Grip of the lateral slip, never more than stops the sideways sliding in one step.
+float SidewaysGrip(WheelState& state, float forwardSpeed, float lateralSpeed, float normalForce, float step)
+{
+    const WheelCollider& wheel = *state.owner;
+    const float slip = lateralSpeed / std::max(std::abs(forwardSpeed), 1.0f);
+    float side = wheel.sidewaysFriction.Evaluate(slip) * wheel.sidewaysFriction.stiffness * normalForce;
+    if (state.sprungMass > 1e-6f) side = std::min(side, state.sprungMass * std::abs(lateralSpeed) / step);
+    state.hit.sidewaysSlip = slip;
+    return std::copysign(side, lateralSpeed);
+}
+
+// Tire friction of the wheel's own, for bodies that do not compute theirs; without forward friction the wheel
+// turns with the ground.
+btVector3 TireForce(WheelState& state, const WheelFrame& frame, const GroundContact& contact, float force, float step)
+{
+    const WheelCollider& wheel = *state.owner;
+    const float forwardSpeed = contact.relative.dot(ToBt(contact.forward));
+    const float lateralSpeed = contact.relative.dot(ToBt(contact.sideways));
+    const float normalForce = std::max(0.0f, force);
+    btVector3 push(0, 0, 0);
+    if (wheel.forwardFriction.stiffness > 0.0f) {
+        push += ToBt(contact.forward) * ForwardTraction(state, frame, forwardSpeed, normalForce, step);
+    } else {
+        state.angularVelocity = forwardSpeed / frame.radius;
+    }
+    if (wheel.sidewaysFriction.stiffness > 0.0f) {
+        push -= ToBt(contact.sideways) * SidewaysGrip(state, forwardSpeed, lateralSpeed, normalForce, step);
+    }
+    return push;
+}
+
+// The spring pushes along the wheel's up at the contact, the tire forces act forceAppPointDistance above it;
+// a moving ground body takes both back.
+void PushBodies(const WheelState& state, const WheelFrame& frame, const GroundContact& contact, float force,
+                const btVector3& tirePush)
+{
+    const btVector3 up = ToBt(frame.up);
+    const btVector3 springPush = up * std::max(0.0f, force);
+    const btVector3 tirePoint = contact.point + up * state.owner->forceAppPointDistance;
+    if (state.body && !state.body->owner->isKinematic()) {
+        btRigidBody& bt = *state.body->body;
+        bt.applyForce(springPush, contact.point - bt.getCenterOfMassPosition());
+        bt.applyForce(tirePush, tirePoint - bt.getCenterOfMassPosition());
+    }
+    BodyState* ground = contact.ground;
+    if (ground && ground != state.body && !ground->owner->isKinematic()) {
+        btRigidBody& bt = *ground->body;
+        bt.applyForce(-springPush, contact.point - bt.getCenterOfMassPosition());
+        bt.applyForce(-tirePush, tirePoint - bt.getCenterOfMassPosition());
+        bt.activate();
+    }
+}
 }   // namespace
 
 void WorldCore::UpdateSprungMasses(BodyState& body)
@@ -71,8 +235,7 @@ void WorldCore::UpdateSprungMasses(BodyState& body)
     const btMatrix3x3 toLocal = bt.getWorldTransform().getBasis().transpose();
     const btVector3 center = bt.getCenterOfMassPosition();
     for (int i = 0; i < count; ++i) {
-        const WheelCollider& wheel = *body.wheels[static_cast<std::size_t>(i)]->owner;
-        const btVector3 local = toLocal * (ToBt(wheel.transform().TransformPoint(wheel.center)) - center);
+        const btVector3 local = toLocal * (ToBt(body.wheels[static_cast<std::size_t>(i)]->frame.origin) - center);
         x[i] = local.x();
         z[i] = local.z();
     }
@@ -92,212 +255,99 @@ void WorldCore::SimulateWheels(float step)
         for (const WheelState* wheel : body.wheels) keepAwake = keepAwake || wheel->owner->motorTorque != 0.0f;
         if (dynamic && keepAwake) bt.activate(true);
         if (dynamic && !bt.isActive()) continue;   // asleep: the wheels keep their last hit
+        for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
         UpdateSprungMasses(body);
+        GatherWheelCandidates(body);
         for (WheelState* wheel : body.wheels) SolveWheel(*wheel, step);
     }
+    wheelCandidates.clear();
     for (auto& entry : wheels) {
-        if (!entry->body) SolveWheel(*entry, step);
+        if (entry->body) continue;
+        entry->frame = FrameOf(*entry);
+        SolveWheel(*entry, step);
     }
 }
 
+// One broadphase walk for the ray probes of all the body's wheels, which sit close together; solving a wheel
+// moves nothing, so the candidates hold for all of them.
+void WorldCore::GatherWheelCandidates(const BodyState& body)
+{
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (const WheelState* wheel : body.wheels) {
+        if (wheel->owner->castMode != WheelCastMode::Ray) continue;
+        const btVector3 from = ToBt(wheel->frame.origin);
+        const btVector3 to = RayProbeEnd(wheel->frame);
+        low.setMin(from);
+        low.setMin(to);
+        high.setMax(from);
+        high.setMax(to);
+    }
+    wheelCandidates.clear();
+    if (low.x() <= high.x()) GatherCandidates(low, high, wheelCandidates);
+}
+
+// A wheel's step: where it is, what its probe finds below, then either a free spin in the air or the
+// suspension force, the tire forces and the push they give the body and the ground.
 void WorldCore::SolveWheel(WheelState& state, float step)
 {
-    WheelCollider& wheel = *state.owner;
-    const Transform& transform = wheel.transform();
-    const Quaternion rotation = transform.rotation();
-    const Vector3 up = rotation * Vector3::up();
-    const Vector3 origin = wheel.center.Equals(Vector3::zero()) ? transform.position() : transform.TransformPoint(wheel.center);
-    const float travel = std::max(wheel.suspensionDistance, 1e-4f);
-    const float radius = std::max(wheel.radius, 1e-4f);
-    const float inertia = std::max(0.5f * wheel.mass * radius * radius, 1e-4f);
+    const WheelFrame& frame = state.frame;
     if (!state.body) state.sprungMass = 0.0f;
+    RawHit raw;
+    float drop = 0.0f;
+    if (!ProbeGround(state, raw, drop)) {
+        SpinInTheAir(state, frame, step);
+        return;
+    }
+    const GroundContact contact = ContactOf(state, frame, raw, drop);
+    const float force = SuspensionForce(*state.owner, frame, contact, state.sprungMass, gravity.magnitude(), step);
+    RecordGroundHit(state, frame, contact, force);
+    const btVector3 tirePush = TireForce(state, frame, contact, force, step);
+    state.spinAngle = Mathf::Repeat(state.spinAngle + state.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
+    PushBodies(state, frame, contact, force, tirePush);
+}
 
+WheelFrame WorldCore::FrameOf(const WheelState& state)
+{
+    const WheelCollider& wheel = *state.owner;
+    const Transform& transform = wheel.transform();
+    WheelFrame frame;
+    frame.rotation = transform.rotation();
+    frame.up = frame.rotation * Vector3::up();
+    frame.origin = wheel.center.Equals(Vector3::zero()) ? transform.position() : transform.TransformPoint(wheel.center);
+    frame.travel = std::max(wheel.suspensionDistance, 1e-4f);
+    frame.radius = std::max(wheel.radius, 1e-4f);
+    frame.inertia = std::max(0.5f * wheel.mass * frame.radius * frame.radius, 1e-4f);
+    const float bodySpeed = state.body ? state.body->body->getLinearVelocity().length() : 0.0f;
+    frame.tireSubsteps = std::clamp(bodySpeed < wheel.substepThreshold ? wheel.substepsBelow : wheel.substepsAbove, 1, 100);
+    return frame;
+}
+
+// The probe from the wheel centre along -up; drop is the distance from the centre to the hit point along -up.
+// The wheels of a body probe among the candidates gathered for it.
+bool WorldCore::ProbeGround(const WheelState& state, RawHit& raw, float& drop) const
+{
+    const WheelCollider& wheel = *state.owner;
+    const WheelFrame& frame = state.frame;
     QueryFilter filter;
     filter.layerMask = layerMasks[static_cast<std::size_t>(wheel.gameObject().layer() & 31)];
     filter.hitTriggers = false;
     filter.ignoreBody = state.body;
     filter.acceptStartOverlap = true;
-    RawHit raw;
-    float drop = 0.0f;   // distance from the centre to the hit point along -up
-    bool grounded = false;
     if (wheel.castMode == WheelCastMode::Sphere) {
-        const btSphereShape probe(radius);
-        const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-        const btTransform to(btQuaternion::getIdentity(), ToBt(origin - up * travel));
-        grounded = SweepClosest(probe, from, to, filter, raw);
-        drop = raw.fraction * travel + radius;
-        raw.point = ToBt(origin - up * drop);
-    } else {
-        grounded = ProbeRay(ToBt(origin), ToBt(origin - up * (travel + radius)), filter, raw);
-        drop = raw.fraction * (travel + radius);
+        const btSphereShape probe(frame.radius);
+        const btTransform from(btQuaternion::getIdentity(), ToBt(frame.origin));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(frame.origin - frame.up * frame.travel));
+        const bool grounded = SweepClosest(probe, from, to, filter, raw);
+        drop = raw.fraction * frame.travel + frame.radius;
+        raw.point = ToBt(frame.origin - frame.up * drop);
+        return grounded;
     }
-    const Vector3 rolling = wheel.steerAngle == 0.0f
-                                ? rotation * Vector3::forward()
-                                : rotation * (Quaternion::AngleAxis(wheel.steerAngle, Vector3::up()) * Vector3::forward());
-
-    if (!grounded) {
-        state.grounded = false;
-        state.compression = 0.0f;
-        state.hit = WheelHit{};
-        state.hitCollider.reset();
-        state.centerWorld = origin - up * travel;
-        state.angularVelocity += step * (wheel.motorTorque - wheel.wheelDampingRate * state.angularVelocity) / inertia;
-        state.angularVelocity = Brake(state.angularVelocity, wheel.brakeTorque, inertia, step);
-        state.spinAngle = Mathf::Repeat(state.spinAngle + state.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
-        return;
-    }
-
-    const float rawCompression = 1.0f - (drop - radius) / travel;
-    const btVector3 point = raw.point;
-    const Vector3 normal = FromBt(raw.normal).normalized();
-    BodyState* ground = raw.collider->body;
-    const btVector3 relative = PointVelocity(state.body, point) - PointVelocity(ground, point);
-    // How fast the drop along the wheel's axis shrinks: the approach towards the ground plane, seen along the
-    // axis. Speed along the ground does not compress a tilted suspension.
-    const float facing = std::max(Vector3::Dot(up, normal), 0.1f);
-    const float closing = -relative.dot(ToBt(normal)) / facing;
-
-    // Spring and damper at the end of the step (implicit Euler on the sprung mass): see wheel_collider.h.
-    const float k = std::max(0.0f, wheel.suspensionSpring.spring);
-    const float c = std::max(0.0f, wheel.suspensionSpring.damper);
-    const float m = state.sprungMass;
-    const float x = (rawCompression - wheel.suspensionSpring.targetPosition) * travel;
-    float force = k * x + c * closing;
-    if (m > 1e-6f) {
-        const float settled = (closing - step * k * x / m) / (1.0f + step * (c + k * step) / m);
-        force = m * gravity.magnitude() + k * x + (c + k * step) * settled;
-    }
-
-    Vector3 forward = Vector3::ProjectOnPlane(rolling, normal).normalized();
-    if (forward.sqrMagnitude() == 0.0f) forward = Vector3::ProjectOnPlane(rotation * Vector3::forward(), normal).normalized();
-    const Vector3 sideways = Vector3::Cross(normal, forward).normalized();
-
-    state.grounded = true;
-    state.compression = Mathf::Clamp01(rawCompression);
-    state.hit.point = FromBt(point);
-    state.hit.normal = normal;
-    state.hit.forwardDir = forward;
-    state.hit.sidewaysDir = sideways;
-    state.hit.force = force;
-    state.hit.forwardSlip = 0.0f;
-    state.hit.sidewaysSlip = 0.0f;
-    state.hitCollider = raw.collider->owner;
-    state.centerWorld = origin - up * (travel * (1.0f - state.compression));
-
-    const btVector3 springPush = ToBt(up) * std::max(0.0f, force);
-    btVector3 push(0, 0, 0);
-
-    // Tire friction of the wheel's own, for bodies that do not compute theirs.
-    const float forwardSpeed = relative.dot(ToBt(forward));
-    const float lateralSpeed = relative.dot(ToBt(sideways));
-    const float normalForce = std::max(0.0f, force);
-    if (wheel.forwardFriction.stiffness > 0.0f) {
-        const float bodySpeed = state.body ? state.body->body->getLinearVelocity().length() : 0.0f;
-        const int steps = std::clamp(bodySpeed < wheel.substepThreshold ? wheel.substepsBelow : wheel.substepsAbove, 1, 100);
-        const float h = step / static_cast<float>(steps);
-        const float groundSpin = forwardSpeed / radius;
-        float total = 0.0f;
-        float slip = 0.0f;
-        for (int i = 0; i < steps; ++i) {
-            slip = (state.angularVelocity * radius - forwardSpeed) / std::max(std::abs(forwardSpeed), 1.0f);
-            float traction = std::copysign(wheel.forwardFriction.Evaluate(slip) * wheel.forwardFriction.stiffness *
-                                               normalForce, slip);
-            // Friction brings the wheel's surface to the ground's speed and no further.
-            float spin = state.angularVelocity - h * traction * radius / inertia;
-            if ((state.angularVelocity - groundSpin) * (spin - groundSpin) < 0.0f) {
-                traction = (state.angularVelocity - groundSpin) * inertia / (h * radius);
-                spin = groundSpin;
-            }
-            spin += h * (wheel.motorTorque - wheel.wheelDampingRate * spin) / inertia;
-            state.angularVelocity = Brake(spin, wheel.brakeTorque, inertia, h);
-            total += traction;
-        }
-        push += ToBt(forward) * (total / static_cast<float>(steps));
-        state.hit.forwardSlip = slip;
-    } else {
-        state.angularVelocity = forwardSpeed / radius;
-    }
-    if (wheel.sidewaysFriction.stiffness > 0.0f) {
-        const float slip = lateralSpeed / std::max(std::abs(forwardSpeed), 1.0f);
-        float side = wheel.sidewaysFriction.Evaluate(slip) * wheel.sidewaysFriction.stiffness * normalForce;
-        if (m > 1e-6f) side = std::min(side, m * std::abs(lateralSpeed) / step);
-        push -= ToBt(sideways) * std::copysign(side, lateralSpeed);
-        state.hit.sidewaysSlip = slip;
-    }
-    state.spinAngle = Mathf::Repeat(state.spinAngle + state.angularVelocity * step * Mathf::Rad2Deg, 360.0f);
-
-    const btVector3 tirePoint = point + ToBt(up) * wheel.forceAppPointDistance;
-    if (state.body && !state.body->owner->isKinematic()) {
-        btRigidBody& bt = *state.body->body;
-        bt.applyForce(springPush, point - bt.getCenterOfMassPosition());
-        bt.applyForce(push, tirePoint - bt.getCenterOfMassPosition());
-    }
-    if (ground && ground != state.body && !ground->owner->isKinematic()) {
-        btRigidBody& bt = *ground->body;
-        bt.applyForce(-springPush, point - bt.getCenterOfMassPosition());
-        bt.applyForce(-push, tirePoint - bt.getCenterOfMassPosition());
-        bt.activate();
-    }
+    const btVector3 from = ToBt(frame.origin);
+    const bool grounded = state.body ? ProbeRayAmong(from, RayProbeEnd(frame), filter, raw, wheelCandidates)
+                                     : ProbeRay(from, RayProbeEnd(frame), filter, raw);
+    drop = raw.fraction * (frame.travel + frame.radius);
+    return grounded;
 }
 
 }   // namespace physics_detail
-
-// ---- the component ----
-
-float WheelFrictionCurve::Evaluate(float slip) const
-{
-    const float s = std::abs(slip);
-    if (s <= 0.0f) return 0.0f;
-    if (s < extremumSlip) return extremumSlip > 0.0f ? extremumValue * s / extremumSlip : extremumValue;
-    if (s < asymptoteSlip) {
-        const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
-        return extremumValue + (asymptoteValue - extremumValue) * t;
-    }
-    return asymptoteValue;
-}
-
-bool WheelCollider::isGrounded() const
-{
-    return wheel && wheel->grounded;
-}
-
-bool WheelCollider::GetGroundHit(WheelHit& hit) const
-{
-    if (!wheel || !wheel->grounded) return false;
-    hit = wheel->hit;
-    hit.collider = wheel->hitCollider.get();
-    return true;
-}
-
-float WheelCollider::rpm() const
-{
-    return wheel ? wheel->angularVelocity * 60.0f / physics_detail::kTwoPi : 0.0f;
-}
-
-float WheelCollider::sprungMass() const
-{
-    return wheel ? wheel->sprungMass : 0.0f;
-}
-
-void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const
-{
-    const Transform& t = transform();
-    const Quaternion base = t.rotation();
-    position = wheel && (wheel->grounded || wheel->centerWorld.sqrMagnitude() > 0.0f)
-                   ? wheel->centerWorld
-                   : t.TransformPoint(center) - base * Vector3::up() * suspensionDistance;
-    const float spin = wheel ? wheel->spinAngle : 0.0f;
-    rotation = base * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spin, Vector3::right());
-}
-
-void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold)
-{
-    const auto apply = [&](WheelCollider& each) {
-        each.substepThreshold = speedThreshold;
-        each.substepsBelow = std::max(1, stepsBelowThreshold);
-        each.substepsAbove = std::max(1, stepsAboveThreshold);
-    };
-    apply(*this);
-    if (!wheel || !wheel->body) return;
-    for (physics_detail::WheelState* other : wheel->body->wheels) apply(*other->owner);
-}

@@ -38,6 +38,13 @@ WorldCore::~WorldCore()
 
 void WorldCore::DetachAll()
 {
+    RemoveJointConstraints();
+    for (auto& joint : joints) {
+        joint->owner->state = nullptr;
+        joint->owner->world = nullptr;
+    }
+    joints.clear();
+    poseOrder.clear();
     for (auto& wheel : wheels) wheel->owner->wheel = nullptr;
     for (auto& collider : colliders) {
         RemoveObject(*collider);
@@ -59,6 +66,7 @@ void WorldCore::DetachAll()
 
 void WorldCore::Register(Collider& collider)
 {
+    if (collider.sequence == 0) collider.sequence = nextColliderSequence++;
     auto state = std::make_unique<ColliderState>();
     state->owner = &collider;
     state->index = colliders.size();
@@ -120,6 +128,11 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
     if (!state) return;
     rigidbody.pendingVelocity = FromBt(state->body->getLinearVelocity());
     rigidbody.pendingAngularVelocity = FromBt(state->body->getAngularVelocity());
+    RemoveJointsOf(*state);
+    std::erase(poseOrder, state);
+    for (auto& body : bodies) {
+        if (body->parentBody == state) body->parentBody = nullptr;
+    }
     RemoveBody(*state);
     for (auto& collider : colliders) {
         if (collider->body != state) continue;
@@ -182,7 +195,9 @@ void WorldCore::EnsureStructure()
 {
     if (structureDirty) {
         structureDirty = false;
+        RemoveJointConstraints();
         ResolveAttachments();
+        OrderPoses();
     }
     if (filtersDirty) {
         filtersDirty = false;
@@ -264,6 +279,16 @@ void WorldCore::ResolveAttachments()
     }
 }
 
+LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
+{
+    LocalPose pose{Vector3::zero(), Quaternion::identity()};
+    for (const Transform* at = &transform; at && at != &ancestor; at = at->parent()) {
+        pose.position = at->localRotation() * Vector3::Scale(at->localScale(), pose.position) + at->localPosition();
+        pose.rotation = at->localRotation() * pose.rotation;
+    }
+    return pose;
+}
+
 void WorldCore::RebuildBody(BodyState& body)
 {
     body.needsRebuild = false;
@@ -280,6 +305,7 @@ void WorldCore::RebuildBody(BodyState& body)
         ColliderState& child = *body.solids[i];
         child.childIndex = static_cast<int>(i);
         child.bodyLocal = bodyInverse * ColliderWorldTransform(child);
+        child.poseBelowBody = PoseBelow(child.owner->transform(), body.owner->transform());
         body.compound->addChildShape(child.bodyLocal, child.shape.shape.get());
     }
     body.tag.trigger = false;

@@ -10,11 +10,13 @@
 #pragma once
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +42,7 @@ inline constexpr float kContactReportDistance = 0.01f;
 
 struct BodyState;
 struct ColliderState;
+struct JointState;
 struct WheelState;
 
 enum class ObjectKind : int { StaticCollider, AttachedTrigger, Body };
@@ -70,6 +73,13 @@ struct ShapeData {
     Vector3 halfExtents;                               // of the shape's own box, for the inertia estimate
 };
 
+// A transform's pose relative to an ancestor, composed of the local values between them.
+struct LocalPose {
+    Vector3 position;
+    Quaternion rotation;
+};
+LocalPose PoseBelow(const Transform& transform, const Transform& ancestor);
+
 struct ColliderState {
     Collider* owner = nullptr;
     ShapeData shape;
@@ -81,6 +91,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionObject> object;   // static collider or attached trigger
     ObjectTag tag;
     btTransform bodyLocal = btTransform::getIdentity();   // shape pose in the body's transform frame
+    LocalPose poseBelowBody;             // its transform's pose below the body's when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
     bool inWorld = false;
@@ -107,6 +118,10 @@ struct BodyState {
     Vector3 previousPosition;             // simulated pose one step back, for interpolation
     Quaternion previousRotation;
     bool showsInterpolated = false;
+    // The nearest body on an ancestor object: moving its transform drags this one's along, so poses go back
+    // to transforms ancestors first and a dragged body is put back at its own pose.
+    BodyState* parentBody = nullptr;
+    bool placedThisPass = false;
     bool moveTargetSet = false;           // MovePosition / MoveRotation of a kinematic body
     Vector3 moveTargetPosition;
     Quaternion moveTargetRotation;
@@ -117,8 +132,30 @@ struct BodyState {
     std::size_t index = 0;
 };
 
+// Where a wheel is at the start of its solve, and the sizes the solve uses.
+struct WheelFrame {
+    Quaternion rotation;
+    Vector3 up;              // the suspension axis
+    Vector3 origin;          // the fully compressed wheel centre
+    float travel = 0.0f;     // m; it and the radius are at least 0.1 mm
+    float radius = 0.0f;
+    float inertia = 0.0f;    // kg·m²
+    int tireSubsteps = 1;    // of the tire friction, by the body's speed
+};
+
+struct JointState {
+    ConfigurableJoint* owner = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyState* body = nullptr;        // the bodies the constraint ties, while it exists
+    BodyState* connected = nullptr;   // null: the world
+    bool hasRest = false;
+    Quaternion restRotation;          // of the body in the connected body's axes (the world's without one)
+    std::size_t index = 0;
+};
+
 struct WheelState {
     WheelCollider* owner = nullptr;
+    WheelFrame frame;                     // of the solve under way
     BodyState* body = nullptr;
     bool grounded = false;
     WheelHit hit;
@@ -141,6 +178,11 @@ struct QueryFilter {
     bool Accepts(const ColliderState& collider) const;
 };
 
+// Exact ray tests of boxes and spheres, in world space (queries.cpp); a ray that starts inside does not hit.
+bool AnalyticShape(const btCollisionShape& shape);
+bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal);
+
 struct RawHit {
     float fraction = 0.0f;
     btVector3 point;
@@ -149,31 +191,26 @@ struct RawHit {
     int triangleIndex = -1;
 };
 
-// One touching collider pair of the step, or a pair that touched before.
+// A collider pair, named by the creation sequence numbers of its colliders, the lower one first. The order of
+// pairs, the side that is `a` and so the order of every contact and trigger hook follow it, never addresses:
+// the same scene and inputs give the same hooks in the same order in any run.
 struct PairKey {
-    const Collider* a = nullptr;
-    const Collider* b = nullptr;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairKeyHash {
-    std::size_t operator()(const PairKey& key) const
-    {
-        const auto a = reinterpret_cast<std::uintptr_t>(key.a);
-        const auto b = reinterpret_cast<std::uintptr_t>(key.b);
-        return static_cast<std::size_t>(a * 0x9E3779B97F4A7C15ull ^ (b + 0x7F4A7C15ull + (a << 6) + (a >> 2)));
-    }
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 struct RawContact {
     PairKey key;
-    ContactPoint point;      // as seen from key.a
+    std::uint32_t order = 0;   // place among the step's manifold points, kept within a pair
+    ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
+// A pair touching at the last step.
 struct PairRecord {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-    bool touching = false;
-    std::uint64_t seenStep = 0;
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
@@ -217,6 +254,11 @@ public:
     void Unregister(Rigidbody& body);
     void Register(WheelCollider& wheel);
     void Unregister(WheelCollider& wheel);
+    void Register(ConfigurableJoint& joint);
+    void Unregister(ConfigurableJoint& joint);
+    // A joint's bodies or settings changed: it is set up again before the next step. A new connection starts
+    // from a new rest turn.
+    void MarkJointDirty(JointState& joint, bool connectionChanged);
     void MarkShapeDirty(Collider& collider);
     void MarkBodyDirty(BodyState& body);
     void MarkFiltersDirty() { filtersDirty = true; }
@@ -251,8 +293,14 @@ public:
 
     // Queries (queries.cpp).
     bool RayClosest(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
-    // The same as RayClosest, for short rays (wheel probes).
+    // The same as RayClosest, for short rays: through the broadphase by the ray's box.
     bool ProbeRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit) const;
+    // Short rays in one place (the wheels of a body): the broadphase is asked once for the proxies of a box
+    // around all of them, and each ray then tests those of its own box, with ProbeRay's result.
+    void GatherCandidates(const btVector3& low, const btVector3& high,
+                          std::vector<const btBroadphaseProxy*>& candidates) const;
+    bool ProbeRayAmong(const btVector3& from, const btVector3& to, const QueryFilter& filter, RawHit& hit,
+                       std::span<const btBroadphaseProxy* const> candidates) const;
     void RayAll(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RawHit>& hits) const;
     bool SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                       const QueryFilter& filter, RawHit& hit) const;
@@ -275,6 +323,8 @@ public:
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;
+    std::vector<std::unique_ptr<JointState>> joints;
+    std::vector<BodyState*> poseOrder;   // ancestors before descendants, then by registration
     std::uint64_t stepCount = 0;
 
 private:
@@ -290,11 +340,27 @@ private:
     void IntegrateForces(float step);
     void SnapshotVelocities();
     void AfterStep(float step);
+    bool MovedInsideBody(BodyState& body);
     void ClampFastMotion(BodyState& body);
     void WriteBack(BodyState& body);
     void UpdateSprungMasses(BodyState& body);
+    // Joints (joints.cpp).
+    void RemoveJointConstraints();
+    void RemoveJointsOf(const BodyState& body);
+    // Sets every joint up again when anything they hang on changed.
+    void BuildJointConstraints();
+    void BuildJoint(JointState& joint);
+    void OrderPoses();
+    // Puts a body dragged by an ancestor's move in this pass back at the pose it last showed.
+    bool KeepDraggedPose(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
+    static WheelFrame FrameOf(const WheelState& wheel);
+    void GatherWheelCandidates(const BodyState& body);
+    bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
+    void ReadManifolds();
+    static PairRecord NewPair(const RawContact& contact);
+    PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -304,15 +370,20 @@ private:
     OverlapFilter overlapFilter{*this};
     bool structureDirty = false;
     bool filtersDirty = false;
+    bool jointsDirty = false;
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
-    std::unordered_map<PairKey, PairRecord, PairKeyHash> pairs;
+    std::vector<PairRecord> pairs;       // sorted by key
+    std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;
+    std::vector<PendingEvent> exits;
     std::vector<ContactPoint> eventContacts;
     std::vector<ContactPoint> flippedContacts;
     std::vector<Ref<Component>> receivers;
-    std::vector<PairKey> finishedPairs;
+    std::uint64_t nextColliderSequence = 1;
+    // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
+    std::vector<const btBroadphaseProxy*> wheelCandidates;
 };
 
 }   // namespace physics_detail

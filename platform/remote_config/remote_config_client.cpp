@@ -74,8 +74,7 @@ void RemoteConfigClient::Fetch(double cacheExpirationSeconds, FetchDone done)
 {
     if (done) waitingFetches.push_back(std::move(done));
     if (requesting) return;   // the request under way answers every caller
-    const std::int64_t age = Now() - stored->fetchTime;
-    if (stored->fetched && cacheExpirationSeconds > 0 && static_cast<double>(age) < cacheExpirationSeconds) {
+    if (KeptFetchIsFresh(cacheExpirationSeconds)) {
         std::weak_ptr<bool> living = alive;
         requesting = true;
         lastStatus = RemoteConfigFetchStatus::Pending;
@@ -90,6 +89,18 @@ void RemoteConfigClient::Fetch(double cacheExpirationSeconds, FetchDone done)
     templateSource->Request(stored->fetched ? stored->fetched->etag : std::string(), [this, living](RemoteConfigReply reply) {
         if (living.lock()) OnReply(std::move(reply));
     });
+}
+
+// A kept fetch from ahead of the clock (a clock set back, or a damaged cache) is expired: taking it as fresh
+// would never ask the service again. The age is taken in unsigned arithmetic, which holds any distance
+// between two int64 times.
+bool RemoteConfigClient::KeptFetchIsFresh(double cacheExpirationSeconds) const
+{
+    if (!stored->fetched || !(cacheExpirationSeconds > 0)) return false;
+    const std::int64_t now = Now();
+    if (stored->fetchTime > now) return false;
+    const std::uint64_t age = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(stored->fetchTime);
+    return static_cast<double>(age) < cacheExpirationSeconds;
 }
 
 void RemoteConfigClient::OnReply(RemoteConfigReply reply)

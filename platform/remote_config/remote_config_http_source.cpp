@@ -4,24 +4,29 @@
 #include "platform/remote_config.h"
 
 namespace {
-constexpr int kNotModified = 304;
 constexpr int kTooManyRequests = 429;
+
+std::string FailureText(const HttpResponse& response)
+{
+    if (response.statusCode != 0) return "the service answered " + std::to_string(response.statusCode);
+    switch (response.error) {
+    case HttpErrorKind::Timeout: return "the service did not answer in time: " + response.errorText;
+    case HttpErrorKind::BodyTooLarge: return "the service's reply is too large: " + response.errorText;
+    default: return "the service cannot be reached: " + response.errorText;
+    }
+}
 
 RemoteConfigReply FromResponse(const HttpResponse& response)
 {
     RemoteConfigReply reply;
-    if (response.statusCode == kNotModified) {
+    if (response.notModified()) {
         reply.kind = RemoteConfigReply::Kind::NotModified;
         return reply;
     }
     if (!response.ok()) {
         reply.reason = response.statusCode == kTooManyRequests ? RemoteConfigFailureReason::Throttled
                                                                : RemoteConfigFailureReason::Error;
-        reply.error = response.statusCode != 0
-                          ? "the service answered " + std::to_string(response.statusCode)
-                          : (response.error == HttpErrorKind::Timeout ? "the service did not answer in time: "
-                                                                      : "the service cannot be reached: ") +
-                                response.errorText;
+        reply.error = FailureText(response);
         return reply;
     }
     RemoteConfigTemplateParse parsed = ParseRemoteConfigTemplate(response.body);
@@ -50,12 +55,17 @@ public:
         request.url = url;
         request.timeoutSeconds = timeoutSeconds;
         request.maxBodyBytes = kRemoteConfigTemplateMaxBytes;
-        // No If-None-Match yet: the HTTP client follows 3xx replies as redirects, so a 304 would come back as a
-        // failure. An unchanged template is still recognised by its ETag (RemoteConfigClient).
-        (void)knownEtag;
+        if (!knownEtag.empty()) request.headers.Add("If-None-Match", knownEtag);
+        // The template is parsed on the HTTP worker: a large one must not hold up a frame. The reply is
+        // written there before the response is queued for the main thread, and read only after.
+        auto reply = std::make_shared<RemoteConfigReply>();
+        request.onWorker = [reply](HttpResponse& response) {
+            *reply = FromResponse(response);
+            response.body.clear();
+        };
         // The handles die with the source, and their callbacks with them.
-        inFlight.push_back(http.Send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
-            done(FromResponse(response));
+        inFlight.push_back(http.Send(std::move(request), [reply, done = std::move(done)](const HttpResponse&) {
+            done(std::move(*reply));
         }));
     }
 

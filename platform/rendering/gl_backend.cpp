@@ -14,12 +14,12 @@ namespace gl {
 
 namespace {
 
+// The tint its shader declares (the main colour unless it says otherwise); white when the material has none.
 Color QuadColor(const Material& material)
 {
-    // The fade shader's colour is "fadeColor"; every other quad material tints with its main colour.
-    if (material.HasProperty("fadeColor")) return material.GetColor("fadeColor");
-    if (material.HasProperty("_Color")) return material.GetColor("_Color");
-    return Color::white();
+    if (!material.shader()) return Color::white();
+    const std::string& tint = material.shader()->tintProperty();
+    return material.HasProperty(tint) ? material.GetColor(tint) : Color::white();
 }
 
 }  // namespace
@@ -206,8 +206,8 @@ void GlRenderBackend::Blit(const Texture& source, RenderTexture* destination, co
         if (IsBlurShader(material->shader()->name())) {
             const float size = material->HasProperty("_BlurSize") ? material->GetFloat("_BlurSize") : 1.0f;
             blur = {size / static_cast<float>(source.width()), size / static_cast<float>(source.height())};
-        } else if (material->HasProperty("_Color")) {
-            tint = material->GetColor("_Color");
+        } else {
+            tint = QuadColor(*material);
         }
     }
     DrawQuad(sampled, tint, false, blur);

@@ -25,6 +25,8 @@ namespace gl {
 struct Instance {
     float matrix[16];
     float color[4];
+    float emission[4];
+    float surface[4];   // glossiness, metallic
 };
 
 struct StreamVertex {

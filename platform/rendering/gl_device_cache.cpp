@@ -198,14 +198,18 @@ GLuint DeviceCache::Cube(const Cubemap& cube)
     return copy->id;
 }
 
+// A mesh that is no longer readable is drawn from the data it handed over, which is let go once uploaded;
+// after that the copy stays as it is, whatever the mesh's emptied lists say.
 const MeshCopy* DeviceCache::MeshFor(const Mesh& mesh)
 {
-    auto* existing = dynamic_cast<MeshCopy*>(mesh.device());
-    if (!mesh.isReadable() && !(existing && existing->MadeBy(token))) return nullptr;   // its data went before we saw it
+    const auto* existing = dynamic_cast<const MeshCopy*>(mesh.device());
+    const Mesh* source = mesh.deviceSource();
+    if (!source && !(existing && existing->MadeBy(token))) return nullptr;
     MeshCopy* copy = OwnCopy<MeshCopy>(mesh, token);
-    if (copy->version != mesh.version() && mesh.isReadable()) {
-        UploadMesh(*copy, mesh);
+    if (source && copy->version != mesh.version()) {
+        UploadMesh(*copy, *source);
         copy->version = mesh.version();
+        if (source != &mesh) mesh.ReleaseDeviceSource();
     }
     return copy->drawable ? copy : nullptr;
 }

@@ -14,6 +14,8 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
 layout(location = 4) in mat4 instanceMatrix;
 layout(location = 8) in vec4 instanceColor;
+layout(location = 9) in vec4 instanceEmission;
+layout(location = 10) in vec4 instanceSurface;
 uniform mat4 viewProjection;
 uniform vec4 textureTransform;
 uniform int vertexColors;
@@ -21,7 +23,11 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texcoord;
 out vec4 tint;
+out vec3 emission;
+out vec2 surface;
 void main() {
+    emission = instanceEmission.rgb;
+    surface = instanceSurface.xy;
     vec4 world = instanceMatrix * vec4(position, 1.0);
     worldPosition = world.xyz;
     // Uniform scale assumed: the upper 3x3 keeps normals' directions then.
@@ -37,6 +43,8 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texcoord;
 in vec4 tint;
+in vec3 emission;
+in vec2 surface;              // glossiness, metallic
 uniform sampler2D mainTexture;
 uniform int lit;
 uniform vec3 lightDirection;   // the way the light travels
@@ -51,8 +59,26 @@ void main() {
     vec4 base = texture(mainTexture, texcoord) * tint;
     if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
         vec3 n = normalize(worldNormal);
-        base.rgb *= ambient + lightColor * max(0.0, dot(n, -lightDirection));
+        vec3 albedo = base.rgb;
+        float metallic = clamp(surface.y, 0.0, 1.0);
+        base.rgb = albedo * (1.0 - 0.5 * metallic) * (ambient + lightColor * max(0.0, dot(n, -lightDirection)));
+        // Up to the default glossiness of 0.5 a surface reads as matte; above it a highlight and a reflection
+        // of the sky (a gradient from the ambient light) grow in, tinted by the albedo as metals are.
+        float shine = smoothstep(0.5, 1.0, surface.x);
+        if (shine > 0.0) {
+            vec3 v = normalize(cameraPosition - worldPosition);
+            vec3 h = normalize(v - lightDirection);
+            float power = exp2(2.0 + 9.0 * shine);
+            vec3 f0 = mix(vec3(0.04), albedo, metallic);
+            float fresnel = pow(1.0 - max(0.0, dot(n, v)), 5.0);
+            vec3 f = f0 + (vec3(1.0) - f0) * fresnel;
+            float highlight = pow(max(0.0, dot(n, h)), power) * (power + 8.0) / 25.0;
+            vec3 r = reflect(-v, n);
+            vec3 sky = mix(ambient * 0.6, ambient * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+            base.rgb += shine * f * (lightColor * highlight * max(0.0, dot(n, -lightDirection)) + sky);
+        }
     }
+    base.rgb += emission;
     if (fogMode != 0) {
         float distance = length(worldPosition - cameraPosition);
         float keep = 1.0;

@@ -1,6 +1,7 @@
 // The OpenGL backend's built-in programs. Every shader name of the model maps to one of them (ProgramFor):
 //   scene   meshes, sprites, lines and particles: main texture and colour, per-instance colour and matrix,
-//           vertex colours, one directional light with ambient (lit shaders), fog;
+//           vertex colours, one directional light with ambient (lit shaders), a highlight and a sky
+//           reflection for glossy surfaces, emission, fog;
 //   overlay the UI: pixel-space quads, a texture and a colour per vertex;
 //   quad    full-screen quads and blits: a texture times a colour, optionally blurred;
 //   sky     the skybox: a cube map, or a vertical gradient between two colours.
@@ -37,6 +38,8 @@ enum Attribute : GLuint {
     kColor = 3,
     kInstanceMatrix = 4,   // four slots: 4..7
     kInstanceColor = 8,
+    kInstanceEmission = 9,   // rgb of "_EmissionColor"
+    kInstanceSurface = 10,   // "_Glossiness", "_Metallic"
 };
 
 struct ScenePrograms {

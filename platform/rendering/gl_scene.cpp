@@ -2,6 +2,7 @@
 // batch and draw.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/camera.h"
 #include "platform/light.h"
@@ -51,6 +52,21 @@ int MainTexTransformId()
 int ColorId()
 {
     static const int id = PropertyToID("_Color");
+    return id;
+}
+int EmissionId()
+{
+    static const int id = PropertyToID("_EmissionColor");
+    return id;
+}
+int GlossinessId()
+{
+    static const int id = PropertyToID("_Glossiness");
+    return id;
+}
+int MetallicId()
+{
+    static const int id = PropertyToID("_Metallic");
     return id;
 }
 
@@ -190,6 +206,11 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     }
     const Color color = ResolveColor(item, view.globals, ColorId()).value_or(Color::white());
     CopyColor(color, shared.instance.color);
+    if (shared.lit) {
+        CopyColor(ResolveColor(item, view.globals, EmissionId()).value_or(Color::black()), shared.instance.emission);
+        shared.instance.surface[0] = ResolveFloat(item, view.globals, GlossinessId()).value_or(0.0f);
+        shared.instance.surface[1] = ResolveFloat(item, view.globals, MetallicId()).value_or(0.0f);
+    }
     CopyMatrix(item.localToWorld, shared.instance);
     switch (item.kind) {
     case DrawKind::Mesh: PrepareMesh(item, shared); break;
@@ -292,7 +313,7 @@ void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& i
         const float turn = particle.rotation * Mathf::Deg2Rad;
         const Vector3 r = (right * std::cos(turn) + up * std::sin(turn)) * half;
         const Vector3 u = (up * std::cos(turn) - right * std::sin(turn)) * half;
-        const Color32 c = particle.startColor;
+        const Color32 c = item.particleSystem ? Color32(item.particleSystem->CurrentColor(particle)) : particle.startColor;
         const StreamVertex q[4] = {Vertex(centre - r - u, {0, 0}, c), Vertex(centre - r + u, {0, 1}, c),
                                    Vertex(centre + r + u, {1, 1}, c), Vertex(centre + r - u, {1, 0}, c)};
         for (int index : {0, 1, 2, 0, 2, 3}) stream.push_back(q[index]);
@@ -317,10 +338,14 @@ void GlRenderBackend::BindInstances(std::size_t firstInstance)
                               reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
         glVertexAttribDivisor(kInstanceMatrix + column, 1);
     }
-    glEnableVertexAttribArray(kInstanceColor);
-    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribDivisor(kInstanceColor, 1);
+    const std::pair<GLuint, std::size_t> perInstance[] = {{kInstanceColor, offsetof(Instance, color)},
+                                                         {kInstanceEmission, offsetof(Instance, emission)},
+                                                         {kInstanceSurface, offsetof(Instance, surface)}};
+    for (const auto& [slot, offset] : perInstance) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+        glVertexAttribDivisor(slot, 1);
+    }
 }
 
 void GlRenderBackend::Order()

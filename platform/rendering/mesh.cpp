@@ -1,6 +1,7 @@
 #include "platform/mesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rendering/color_bytes.h"
 
@@ -16,18 +17,17 @@ bool FitsVertices(const std::vector<T>& list, std::size_t vertexCount)
 
 }  // namespace
 
-Mesh::Mesh(const Mesh& other)
-    : Asset(other),
-      positions(other.positions),
-      normalList(other.normalList),
-      tangentList(other.tangentList),
-      uv0(other.uv0),
-      uv1(other.uv1),
-      colorList(other.colorList),
-      submeshes(other.submeshes),
-      box(other.box),
-      dynamic(other.dynamic)
+// A copy of a mesh that is no longer readable copies the data it handed over.
+Mesh::Mesh(const Mesh& other) : Asset(other), box(other.box), dynamic(other.dynamic)
 {
+    const Mesh& from = other.readable || !other.handedOver ? other : *other.handedOver;
+    positions = from.positions;
+    normalList = from.normalList;
+    tangentList = from.tangentList;
+    uv0 = from.uv0;
+    uv1 = from.uv1;
+    colorList = from.colorList;
+    submeshes = from.submeshes;
 }
 
 std::vector<Color32> Mesh::colors32() const
@@ -42,6 +42,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
 {
     positions = std::move(vertices);
     readable = true;
+    handedOver.reset();
     MarkChanged();
 }
 
@@ -164,16 +165,31 @@ void Mesh::RecalculateNormals()
 
 void Mesh::UploadMeshData(bool markNoLongerReadable)
 {
-    MarkChanged();
-    if (!markNoLongerReadable) return;
-    readable = false;
-    positions = {};
-    normalList = {};
-    tangentList = {};
-    uv0 = {};
-    uv1 = {};
-    colorList = {};
+    if (!markNoLongerReadable || !readable) {
+        if (readable) MarkChanged();
+        return;
+    }
+    auto data = std::make_shared<Mesh>();
+    data->SetName(name());
+    data->positions = std::exchange(positions, {});
+    data->normalList = std::exchange(normalList, {});
+    data->tangentList = std::exchange(tangentList, {});
+    data->uv0 = std::exchange(uv0, {});
+    data->uv1 = std::exchange(uv1, {});
+    data->colorList = std::exchange(colorList, {});
+    data->submeshes = submeshes;
     for (auto& list : submeshes) list = {};
+    data->box = box;
+    data->dynamic = dynamic;
+    handedOver = std::move(data);
+    readable = false;
+    MarkChanged();
+}
+
+const Mesh* Mesh::deviceSource() const
+{
+    if (readable) return this;
+    return handedOver.get();
 }
 
 void Mesh::Clear(bool keepVertexLayout)
@@ -188,5 +204,6 @@ void Mesh::Clear(bool keepVertexLayout)
     colorList.clear();
     box = Bounds();
     readable = true;
+    handedOver.reset();
     MarkChanged();
 }

@@ -311,5 +311,6 @@ void ParticleSystemRenderer::CollectDrawItems(std::vector<DrawItem>& out) const
     if (system->main.simulationSpace == ParticleSystemSimulationSpace::World) item.localToWorld = Matrix4x4::identity();
     item.particles = system->liveParticles().data();
     item.particleCount = system->particleCount();
+    item.particleSystem = system;
     out.push_back(item);
 }

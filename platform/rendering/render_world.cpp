@@ -1,6 +1,8 @@
 // The world's membership lists, its frame steps and the order of the render pass.
 #include <algorithm>
+#include <cassert>
 
+#include "platform/device_choice.h"
 #include "platform/game_object.h"
 #include "platform/rendering.h"
 #include "platform/ref_list.h"
@@ -27,7 +29,7 @@ RenderWorld::RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend)
       black(Texture2D::Solid(Color::black())),
       temporaries(std::make_unique<Temporaries>())
 {
-    if (!device) device = MakeNullRenderBackend();
+    assert(device && "the app chooses the render backend");
     white->SetName("White");
     black->SetName("Black");
     spriteDefault = std::make_shared<Material>(library.Find("Sprites/Default"));
@@ -36,9 +38,12 @@ RenderWorld::RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend)
 
 RenderWorld::~RenderWorld() = default;
 
-RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend> backend)
+RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend> backend, std::source_location caller)
 {
-    if (RenderWorld* existing = Of(engine)) return *existing;
+    if (RenderWorld* existing = Of(engine)) {
+        RefuseSecondDevice(engine, "render", caller);
+        return *existing;
+    }
     Resources::Of(engine);
     RenderWorld& world = engine.AddSystem(std::make_unique<RenderWorld>(engine, std::move(backend)));
     JoinExisting<Camera>(engine, world);

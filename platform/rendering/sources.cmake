@@ -11,6 +11,7 @@ list(APPEND TORVANE_SOURCES
     rendering/lod.cpp
     rendering/material.cpp
     rendering/mesh.cpp
+    rendering/mesh_builder.cpp
     rendering/mesh_renderer.cpp
     rendering/null_backend.cpp
     rendering/null_surface.cpp

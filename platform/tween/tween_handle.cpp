@@ -186,61 +186,23 @@ Tween& Tween::From(bool isRelative)
     return *this;
 }
 
-Tween& Tween::From(float value, bool isRelative)
+template <TweenValueType T>
+Tween& Tween::From(T value, bool isRelative)
 {
+    if constexpr (std::same_as<T, Quaternion>) value = value.normalized();
     if (TweenData* tween = Data(); tween && tween->value) {
         if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
     }
     return *this;
 }
 
-Tween& Tween::From(int value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
-
-Tween& Tween::From(Vector2 value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
-
-Tween& Tween::From(Vector3 value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
-
-Tween& Tween::From(Vector4 value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
-
-Tween& Tween::From(Color value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value, isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
-
-Tween& Tween::From(Quaternion value, bool isRelative)
-{
-    if (TweenData* tween = Data(); tween && tween->value) {
-        if (!SetFromValue(*tween, value.normalized(), isRelative)) Owner()->Warn(kFromRefused);
-    }
-    return *this;
-}
+template Tween& Tween::From(float, bool);
+template Tween& Tween::From(int, bool);
+template Tween& Tween::From(Vector2, bool);
+template Tween& Tween::From(Vector3, bool);
+template Tween& Tween::From(Vector4, bool);
+template Tween& Tween::From(Color, bool);
+template Tween& Tween::From(Quaternion, bool);
 
 Tween& Tween::SetRelative(bool isRelative)
 {

@@ -45,14 +45,12 @@ UiSystem::UiSystem(Engine& engine, RenderWorld& world) : owner(engine), renderer
 
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Install(Engine& engine)
+UiSystem& UiSystem::Install(Engine& engine, RenderWorld& world)
 {
     if (UiSystem* existing = Of(engine)) return *existing;
-    RenderWorld* world = RenderWorld::Of(engine);
-    if (!world) world = &RenderWorld::Install(engine, MakeNullRenderBackend());
-    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine, *world));
+    UiSystem& ui = engine.AddSystem(std::make_unique<UiSystem>(engine, world));
     ui.eventSystem = &engine.AddSystem(std::make_unique<EventSystem>(engine, ui));
-    world->SetOverlaySource(&ui);
+    world.SetOverlaySource(&ui);
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
         if (canvas->isActiveAndEnabled()) ui.Add(*canvas);
     }

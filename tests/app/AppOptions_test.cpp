@@ -25,6 +25,11 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_FALSE(audio.options->noAudio);
     EXPECT_TRUE(ParseAppOptions({"--no-audio"}).options->noAudio);
 
+    const auto drive = ParseAppOptions({"--headless", "--drive", "Free"});
+    ASSERT_TRUE(drive.options) << drive.error;
+    EXPECT_EQ(drive.options->drive, "Free");
+    EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
+
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
     EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
@@ -49,6 +54,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--audio-out"}, "needs a value"},
         {{"--audio-out", ""}, "needs a file"},
         {{"--audio-out", "mix.wav", "--no-audio"}, "not both"},
+        {{"--drive"}, "needs a game mode"},
+        {{"--drive", "Checkpoint"}, "'Checkpoint'"},   // a mode that cannot be driven yet
+        {{"--drive", "free"}, "'free'"},
+        {{"--drive", "0"}, "'0'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

@@ -2,9 +2,11 @@
 
 #include "EngineHarness.h"
 #include "GameScript.h"
+#include "HeadlessDevices.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "platform/input.h"
 #include "platform/ui_toolkit.h"
 
 TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
@@ -16,10 +18,11 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
         "2 key Escape\n"
         "6 hold W 1.5\n"
         "7 touch 960 540\n"
+        "8 tilt 0.3 0 -1 1.5\n"
         "9 tap Drive It Button\n"
         "20 quit\n");
     EXPECT_TRUE(parsed.errors.empty());
-    ASSERT_EQ(parsed.actions.size(), 6u);
+    ASSERT_EQ(parsed.actions.size(), 7u);
     EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Key);
     EXPECT_EQ(parsed.actions[0].line, 4);
     EXPECT_EQ(parsed.actions[1].target, "CoppaAcceptButton");
@@ -27,8 +30,13 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
     EXPECT_EQ(parsed.actions[2].kind, ScriptAction::Kind::Hold);
     EXPECT_DOUBLE_EQ(parsed.actions[2].holdSeconds, 1.5);
     EXPECT_FLOAT_EQ(parsed.actions[3].x, 960.0f);
-    EXPECT_EQ(parsed.actions[4].target, "Drive It Button");   // names may hold blanks
-    EXPECT_EQ(parsed.actions[5].kind, ScriptAction::Kind::Quit);
+    const ScriptAction& tilt = parsed.actions[4];
+    EXPECT_EQ(tilt.kind, ScriptAction::Kind::Tilt);
+    EXPECT_FLOAT_EQ(tilt.x, 0.3f);
+    EXPECT_FLOAT_EQ(tilt.z, -1.0f);
+    EXPECT_DOUBLE_EQ(tilt.holdSeconds, 1.5);
+    EXPECT_EQ(parsed.actions[5].target, "Drive It Button");   // names may hold blanks
+    EXPECT_EQ(parsed.actions[6].kind, ScriptAction::Kind::Quit);
 }
 
 TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
@@ -40,6 +48,8 @@ TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
         {"1 key", "key needs exactly one key"},  {"1 hold W", "hold needs a key name and a duration"},
         {"1 hold W -2", "hold needs"},           {"1 touch 3", "touch needs two numbers"},
         {"1 quit now", "quit takes nothing"},    {"5", "an action is missing"},
+        {"1 tilt 0 0 1", "tilt needs x, y and z"}, {"1 tilt 0 0 1 -1", "tilt needs"},
+        {"1 tilt a 0 1 1", "tilt needs"},
     };
     for (const Case& c : cases) {
         const GameScriptParse parsed = ParseGameScript(std::string("0 quit\n") + c.line + "\n");
@@ -76,6 +86,7 @@ struct RecordingInput : ScriptedInput {
     bool KeyDown(std::string_view key) override { return Record("down ", key); }
     bool KeyUp(std::string_view key) override { return Record("up ", key); }
     void Touch(float x, float y) override { events.push_back("touch " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+    void Tilt(const Vector3& g) override { events.push_back("tilt " + g.ToString(1)); }
     bool Record(const char* what, std::string_view key)
     {
         if (!HeadlessScriptedInput::IsKeyName(key)) return false;
@@ -118,6 +129,39 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
     EXPECT_TRUE(runner.finished());
 }
 
+// A tilt holds until its duration is over; a later tilt replaces it and its end. The accelerometer of the
+// input model reads it from the next frame.
+TEST(ScriptRunner, ATiltLastsItsDurationThenReadsZero)
+{
+    RecordingInput recorded;
+    EngineHarness harness;
+    GameScriptParse parsed = ParseGameScript("1 tilt 0.3 0 -1 1\n4 tilt 0 1 0 2\n5 tilt 0 0 -1 0.5\n");
+    ScriptRunner runner(harness.engine(), recorded, nullptr, parsed.actions);
+    const std::pair<double, std::vector<std::string>> timeline[] = {
+        {0.9, {}},
+        {1.0, {"tilt (0.3, 0.0, -1.0)"}},
+        {1.9, {"tilt (0.3, 0.0, -1.0)"}},
+        {2.0, {"tilt (0.3, 0.0, -1.0)", "tilt (0.0, 0.0, 0.0)"}},
+        {5.0, {"tilt (0.3, 0.0, -1.0)", "tilt (0.0, 0.0, 0.0)", "tilt (0.0, 1.0, 0.0)", "tilt (0.0, 0.0, -1.0)"}},
+        {5.6, {"tilt (0.3, 0.0, -1.0)", "tilt (0.0, 0.0, 0.0)", "tilt (0.0, 1.0, 0.0)", "tilt (0.0, 0.0, -1.0)",
+               "tilt (0.0, 0.0, 0.0)"}},
+        {7.0, {"tilt (0.3, 0.0, -1.0)", "tilt (0.0, 0.0, 0.0)", "tilt (0.0, 1.0, 0.0)", "tilt (0.0, 0.0, -1.0)",
+               "tilt (0.0, 0.0, 0.0)"}},
+    };
+    for (const auto& [seconds, expected] : timeline) {
+        runner.Advance(seconds);
+        EXPECT_EQ(recorded.events, expected) << "at " << seconds << " s";
+    }
+    EXPECT_TRUE(runner.finished());
+
+    Input& input = Input::Install(harness.engine(), MakeScriptedInputBackend());
+    HeadlessScriptedInput device(harness.engine());
+    device.Tilt({0.3f, 0.0f, -1.0f});
+    harness.frames(1);
+    EXPECT_EQ(input.acceleration(), Vector3(0.3f, 0.0f, -1.0f));
+    EXPECT_TRUE(harness->log().Contains("tilt 0.3, 0, -1"));
+}
+
 TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
 {
     for (const char* key : {"W", "S", "A", "D", "Space", "Escape", "Up", "Down", "Left", "Right", "7", "F12"}) {
@@ -129,7 +173,7 @@ TEST(ScriptedInput, KeyNamesAreTheEnginesOwn)
 TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
 {
     EngineHarness harness;
-    UiSystem::Install(harness.engine());
+    InstallHeadlessUi(harness.engine());
     GameObject& canvasObject = harness->CreateGameObject("Canvas");
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../frame/startup/StartupFixture.h"
+#include "HeadlessDevices.h"
 #include "ScriptButtons.h"
 #include "content/Content.h"
 #include "content/PersistentManagers.h"
@@ -72,12 +73,8 @@ struct GameFixture : StartupFixture {
     }
     void SetUp() override
     {
-        CoppaManager::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
         StartupFixture::SetUp();
-        RenderWorld::Install(engine(), MakeNullRenderBackend());
-        UiSystem::Install(engine());
+        InstallHeadlessUi(engine());
         AddPhysics(engine());
         RegisterContent(engine());
     }
@@ -86,9 +83,6 @@ struct GameFixture : StartupFixture {
         engine().Shutdown();
         remoteConfig.reset();
         StartupFixture::TearDown();
-        CoppaManager::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
     }
     // The managers with a service that never finishes right after the crash-report facade.
     void AddNeverReadyService()

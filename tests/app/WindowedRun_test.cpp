@@ -64,3 +64,30 @@ TEST(WindowedRun, CtrlCEndsTheWindowedGameWithExitCodeZero)
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     EXPECT_NE(text.find("The run ends: SIGINT was received; exit code 0"), std::string::npos) << text;
 }
+
+// After a first run accepted the consent, --drive Free in the window reaches the driving scene: the picture
+// shows the car from behind, its red tail lamps low in the middle, above the road.
+TEST(WindowedRun, TheFreeDriveShowsTheCarFromBehind)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+    TempFolder data;
+    std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
+    ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
+                      (data.path / "accept.script").string()).exitCode, 0);
+    const auto shot = data.path / "drive.png";
+    // A small window keeps the software renderer quick; the picture is the same, scaled.
+    const GameRun run = RunGame("--window 640x360 --no-vsync --drive Free --screenshot " + shot.string() +
+                                " --at-frame 1800 --data-dir " + data.path.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const PngImage png = ReadPng(shot.string());
+    ASSERT_EQ(png.error, "");
+    int tailLamp = 0;
+    // The lower middle of the picture (rows count upwards from the bottom).
+    for (int y = png.height / 10; y < png.height * 7 / 20; ++y) {
+        for (int x = png.width * 3 / 8; x < png.width * 5 / 8; ++x) {
+            const Color32 c = png.pixels[static_cast<std::size_t>(y * png.width + x)];
+            tailLamp += c.r > 180 && c.g < 70 && c.b < 70 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(tailLamp, 40) << "no tail lamps in the picture";
+}

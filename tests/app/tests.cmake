@@ -1,6 +1,7 @@
 torvane_test(app_tests
     SOURCES
         AppOptions_test.cpp
+        Backends_test.cpp
         DisplayOptions_test.cpp
         HeadlessRun_test.cpp
         UiInputBridge_test.cpp
@@ -41,3 +42,11 @@ torvane_test(app_window_tests
     RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
 target_compile_definitions(app_window_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_window_tests torvane)
+
+# The free drive of the real executable, end to end; the saved records are read back with the game's own types.
+torvane_test(app_free_drive_tests
+    SOURCES
+        FreeDrive_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(app_free_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_free_drive_tests torvane)

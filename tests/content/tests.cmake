@@ -1,4 +1,5 @@
 torvane_test(content_car_template_tests
     SOURCES
         CarTemplates_test.cpp
+        DrivableCars_test.cpp
     LIBS torvane_content)

@@ -2,3 +2,7 @@ torvane_test(customization_inventory_tests
     SOURCES
         CarInventory_test.cpp
     LIBS torvane_game)
+torvane_test(customization_apply_tests
+    SOURCES
+        ManagerCustomization_test.cpp
+    LIBS torvane_game)

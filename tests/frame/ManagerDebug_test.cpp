@@ -21,12 +21,12 @@ struct Switchboard : ::testing::Test {
 
     void SetUp() override
     {
-        ManagerDebug::ResetForNewRun();
+        ResetRunWideState();
         engine->RegisterTemplate("DebugZAV_Log", [](GameObject& root) { root.AddComponent<ZAV_IngameLog>(); });
         manager = &engine.Spawn<ManagerDebug>();
         manager->so.debugFeaturesActives = {DebugFeatures::FullUnlock, DebugFeatures::LogWindow};
     }
-    void TearDown() override { ManagerDebug::ResetForNewRun(); }
+    void TearDown() override { ResetRunWideState(); }
 };
 }  // namespace
 

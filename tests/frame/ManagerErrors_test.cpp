@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "GameHarness.h"
+#include "RunUntil.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
@@ -24,8 +24,7 @@ struct CrashReportFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ManagerErrors::ResetForNewRun();
-        CrashlyticsInit::ResetForNewRun();
+        ResetRunWideState();
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-reports";
         reporter = std::make_unique<CrashReporter>(dataDir);
@@ -36,8 +35,7 @@ struct CrashReportFixture : ::testing::Test {
         engine.reset();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        ManagerErrors::ResetForNewRun();
-        CrashlyticsInit::ResetForNewRun();
+        ResetRunWideState();
     }
 
     std::vector<JsonValue> Lines(std::string_view kind) const
@@ -143,10 +141,12 @@ TEST_F(CrashReportFixture, CrashlyticsCheckCompletesOnTheMainThreadByPolling)
     bool called = false;
     init.Initialize([&called] { called = true; });
     EXPECT_FALSE(init.CanInitialize());
-    for (int frame = 0; frame < 200 && !init.initialized(); ++frame) {
+    const auto initialized = [&] {
+        if (init.initialized()) return true;
         engine->frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));   // the check runs on a real worker thread
-    }
+        return false;
+    };
+    RunUntil(initialized, 5.0);   // the check runs on a real worker thread
     CrashlyticsInit::FirebaseInitialized.Remove(EventKey::Explicit(&raised));
     EXPECT_TRUE(called);
     EXPECT_EQ(init.taskFinished(), 100);

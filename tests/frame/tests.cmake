@@ -14,3 +14,7 @@ torvane_test(frame_developer_flavour_tests
     LIBS torvane_game)
 target_sources(frame_developer_flavour_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(frame_developer_flavour_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)
+torvane_test(frame_templates_tests
+    SOURCES
+        templates/CarPrefabLibrary_test.cpp
+    LIBS torvane_game)

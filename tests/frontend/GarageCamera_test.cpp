@@ -31,9 +31,6 @@ struct CameraFixture : StartupFixture {
     }
     void SetUp() override
     {
-        CoppaManager::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
         StartupFixture::SetUp();
         RenderWorld::Install(engine(), MakeNullRenderBackend());
         GameObject& object = engine().CreateGameObject("Main Camera");
@@ -44,9 +41,6 @@ struct CameraFixture : StartupFixture {
     void TearDown() override
     {
         StartupFixture::TearDown();
-        CoppaManager::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
-        MainMenuLogic::ResetForNewRun();
     }
     Camera& AddSetup(Placement placement, AspectRatio aspect, Vector3 position, float fieldOfView = 40.0f)
     {

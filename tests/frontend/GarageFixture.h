@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../frame/startup/StartupFixture.h"
+#include "HeadlessDevices.h"
 #include "content/GarageMenu.h"
 #include "content/TestCar.h"
 #include "frame/PostInitializationController.h"
@@ -18,9 +19,8 @@ struct GarageFixture : StartupFixture {
     void SetUp() override
     {
         StartupFixture::SetUp();
-        MainMenuLogic::ResetForNewRun();
         AddPhysics(engine());
-        UiSystem::Install(engine());
+        InstallHeadlessUi(engine());
         RegisterTestCar(engine());
         RegisterGarageDisplayCar(engine());
         engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
@@ -31,13 +31,6 @@ struct GarageFixture : StartupFixture {
         game->frames(1);
         dummies = engine().FindObjectOfType<GarageDummiesReferences>();
         menu = MainMenuLogic::instance();
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        MainMenuLogic::ResetForNewRun();
-        ManagerCarInfo::ResetForNewRun();
-        ManagerPlayerData::ResetForNewRun();
     }
     Vector3 Spot() const { return dummies->carPosition->transform().position(); }
 

@@ -14,17 +14,22 @@
 
 namespace {
 constexpr int kMutationsPerTarget = 4000;
+// Seeds past this size stand for size itself (an object of 250,000 members): a thousand mutations of each would
+// take minutes, so they are fed once each, as they are, by FuzzCorpus.EverySeedPasses.
+constexpr std::size_t kMostMutatedSeedBytes = std::size_t{64} << 10;
 
 std::string CorpusFolder(std::string_view target)
 {
     return std::string(TORVANE_TEST_DATA_DIR) + "/corpus/" + std::string(target);
 }
 
-std::vector<Bytes> Seeds(std::string_view target)
+std::vector<Bytes> Seeds(std::string_view target, std::size_t mostBytes = SIZE_MAX)
 {
     std::vector<Bytes> seeds;
-    for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value)
-        seeds.push_back(*Files::ReadAllBytes(path).value);
+    for (const std::string& path : Files::ListFiles(CorpusFolder(target)).value) {
+        Bytes seed = *Files::ReadAllBytes(path).value;
+        if (seed.size() <= mostBytes) seeds.push_back(std::move(seed));
+    }
     return seeds;
 }
 
@@ -106,7 +111,7 @@ using Entry = std::string (*)(const std::uint8_t*, std::size_t);
 // Runs the mutations; returns the largest single allocation any of them made.
 std::size_t RunMutations(std::string_view target, Entry entry)
 {
-    const std::vector<Bytes> seeds = Seeds(target);
+    const std::vector<Bytes> seeds = Seeds(target, kMostMutatedSeedBytes);
     EXPECT_FALSE(seeds.empty()) << "no seeds in " << CorpusFolder(target);
     Mutator mutator(0x5EED0000u + target.size());
     std::size_t largest = 0;

@@ -1,5 +1,6 @@
 # The deterministic mutation run is part of every test run; the libFuzzer targets are built with TORVANE_FUZZ
-# (preset "fuzz", clang) and run by hand: ./build/fuzz/tests/fuzz/<target> tests/fuzz/corpus/<target>
+# (preset "fuzz", clang) and run by hand: ./build/fuzz/tests/fuzz/<target> tests/fuzz/corpus/<target>, with
+# -max_len=4194304 so that the largest seeds (json_mapping/wide_object.json, 250,000 members) are taken whole.
 torvane_test(platform_fuzz_tests SOURCES mutation_test.cpp fuzz_entries.cpp ../platform/support/allocation_probe.cpp
     LIBS torvane_platform)
 target_include_directories(platform_fuzz_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/../platform")

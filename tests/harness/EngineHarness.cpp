@@ -2,20 +2,39 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
+
+#include "platform/run_wide_state.h"
 
 namespace {
+constexpr int kNameAttempts = 100;   // random names: a clash is rare, a hundred in a row means something is wrong
+
+// A new folder under the temporary root; when the root cannot be made or takes no new folder, the test stops with
+// the reason instead of trying names for ever.
 std::string FreshFolder()
 {
-    std::random_device seed;
     const auto root = std::filesystem::temp_directory_path() / "torvane-tests";
-    for (;;) {
-        auto candidate = root / ("run-" + std::to_string(seed()) + std::to_string(seed()));
-        std::error_code error;
-        std::filesystem::create_directories(root, error);
-        if (std::filesystem::create_directory(candidate, error)) return candidate.string();
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (!std::filesystem::is_directory(root)) {
+        throw std::runtime_error("the tests' temporary root " + root.string() + " cannot be made: " +
+                                 (error ? error.message() : std::string("something else is in its place")));
     }
+    std::random_device seed;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const auto candidate = root / ("run-" + std::to_string(seed()) + std::to_string(seed()));
+        if (std::filesystem::create_directory(candidate, error)) return candidate.string();
+        if (error) throw std::runtime_error("no folder can be made under " + root.string() + ": " + error.message());
+    }
+    throw std::runtime_error("no free folder name under " + root.string() + " after " +
+                             std::to_string(kNameAttempts) + " tries");
 }
 }  // namespace
+
+void ResetRunWideState()
+{
+    RunWideState::ResetAll();
+}
 
 EngineSettings EngineHarness::DefaultSettings(const std::string& dataDir)
 {

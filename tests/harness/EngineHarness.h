@@ -8,6 +8,10 @@
 
 #include "platform/engine.h"
 
+// Back to the state of a fresh process for every class that keeps run-wide state in statics (each joined with
+// TORVANE_RUN_WIDE_STATE beside its ResetForNewRun). Fixtures call it before and after each run.
+void ResetRunWideState();
+
 class EngineHarness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;

@@ -23,15 +23,6 @@
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
-// Static state of the saved game goes back to a fresh process's.
-inline void ResetSavedGameStatics()
-{
-    ManagerSaveGame::ResetForNewRun();
-    ZAV_ObscuredPrefs::ResetForNewRun();
-    ManagerErrors::ResetForNewRun();
-    Customization::CarInventory::ResetForNewRun();
-}
-
 class SaveGameRun {
 public:
     explicit SaveGameRun(const std::string& dataDir)
@@ -41,10 +32,10 @@ public:
           scope(GameHostParts{
               .engine = &harness.engine(), .crashReporter = &reporter, .files = &files, .culture = &culture})
     {
-        ResetSavedGameStatics();
+        ResetRunWideState();
         manager = &harness.Spawn<ManagerSaveGame>();
     }
-    ~SaveGameRun() { ResetSavedGameStatics(); }
+    ~SaveGameRun() { ResetRunWideState(); }
 
     // The start-up load, then consent: saving is allowed from here.
     void Start(SavedRecordIds ids = {})

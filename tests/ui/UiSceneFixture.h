@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "HeadlessDevices.h"
 #include "content/UiTestPages.h"
 #include "content/UiTestScene.h"
 #include "frame/ManagerAnalytics.h"
@@ -46,7 +47,7 @@ struct UiSceneFixture : ::testing::Test {
         reportDir = folder.dataDir() + "-reports";
         reporter = std::make_unique<CrashReporter>(reportDir);
         harness = std::make_unique<GameHarness>(GameHostParts{nullptr, reporter.get()});
-        ui = &UiSystem::Install(engine());
+        ui = &InstallHeadlessUi(engine());
         RegisterUiTestScene(engine());
         engine().scenes().LoadScene(kUiTestSceneName);
         harness->frames(1);
@@ -67,7 +68,7 @@ struct UiSceneFixture : ::testing::Test {
     }
     static void ResetStatics()
     {
-        ManagerErrors::ResetForNewRun();
+        ResetRunWideState();
         ManagerAnalytics::queuedEvents.clear();
         SetNavTextSource(nullptr);
         ZAV_Fade::instances.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/mesh_renderer.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 
 void TireMarksRenderer::OnEnable()
@@ -14,7 +15,45 @@ void TireMarksRenderer::OnEnable()
     mesh.castShadows = false;
     mesh.receiveShadows = false;
     mesh.visible = false;
+    AddRenderer();
     Rebuild();
+    UploadMesh();
+}
+
+void TireMarksRenderer::AddRenderer()
+{
+    if (!GetComponent<MeshFilter>()) gameObject().AddComponent<MeshFilter>();
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
+    renderer->SetShadowCastingMode(ShadowCastingMode::Off);
+    renderer->SetReceiveShadows(false);
+    renderer->SetSharedMaterial(material);
+    meshRenderer = renderer;
+    if (!renderMesh) {
+        renderMesh = std::make_shared<Mesh>();
+        renderMesh->SetName(gameObject().name() + " Marks");
+        renderMesh->MarkDynamic();
+    }
+    GetComponent<MeshFilter>()->SetSharedMesh(renderMesh);
+}
+
+// The arrays stay the working copy; the mesh takes a copy of them each time and passes it to the device.
+void TireMarksRenderer::UploadMesh()
+{
+    mesh.Upload();
+    if (MeshRenderer* renderer = meshRenderer.get()) renderer->SetEnabled(mesh.visible);
+    if (!renderMesh) return;
+    renderMesh->SetVertices(mesh.vertices);
+    renderMesh->SetNormals(mesh.normals);
+    renderMesh->SetTangents(mesh.tangents);
+    renderMesh->SetUVs(0, mesh.uv);
+    std::vector<Color> colours;
+    colours.reserve(mesh.colors.size());
+    for (const Vector4& c : mesh.colors) colours.emplace_back(c.x, c.y, c.z, c.w);
+    renderMesh->SetColors(std::move(colours));
+    renderMesh->SetTriangles(mesh.triangles, 0, false);
+    renderMesh->SetBounds(mesh.bounds);
+    renderMesh->UploadMeshData(true);
 }
 
 void TireMarksRenderer::OnDisable()
@@ -48,6 +87,7 @@ void TireMarksRenderer::Rebuild()
         std::copy(std::begin(order), std::end(order), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t));
     }
     m_values.assign(static_cast<std::size_t>(maxMarks), Vector2::zero());
+    blockBounds.assign(static_cast<std::size_t>((maxMarks + kBoundsBlock - 1) / kBoundsBlock), BlockBounds{});
     minDistancePow = minDistance * minDistance;
     m_markCount = 0;
     m_segmentCount = 0;
@@ -104,7 +144,10 @@ int TireMarksRenderer::AddMark(const Vector3& pos, const Vector3& normal, float 
         AddSegment(previousSlot, slot);
     }
     ++m_markCount;
-    mesh.visible = true;
+    if (!mesh.visible) {
+        mesh.visible = true;
+        if (MeshRenderer* renderer = meshRenderer.get()) renderer->SetEnabled(true);
+    }
     return index;
 }
 
@@ -133,6 +176,7 @@ void TireMarksRenderer::AddSegment(int previousSlot, int newSlot)
     m_values[static_cast<std::size_t>(segmentSlot)] = Vector2(previous.intensity, 0.0f);
     WriteSegmentColors(segmentSlot, previous.intensity, 0.0f);
     segmentOfMark[static_cast<std::size_t>(newSlot)] = m_segmentCount;
+    blockBounds[static_cast<std::size_t>(segmentSlot / kBoundsBlock)].changed = true;
     last_segmentIndex = segmentSlot;
     last_m_values = m_values[static_cast<std::size_t>(segmentSlot)];
     ++m_segmentCount;
@@ -159,20 +203,41 @@ void TireMarksRenderer::LateUpdate()
         const float f = static_cast<float>(fading);
         WriteSegmentColors(slot, ends.x * static_cast<float>(k) / f, ends.y * static_cast<float>(k + 1) / f);
     }
-    mesh.Upload();
     RecalculateUsedBounds();
+    UploadMesh();
 }
 
+// The box of the used vertices: the blocks written since they were last measured are measured again, then
+// the blocks' boxes are joined in order, which gives the box a walk over every used vertex would.
 void TireMarksRenderer::RecalculateUsedBounds()
 {
-    const auto used = static_cast<std::size_t>(4 * std::min(m_segmentCount, maxMarks));
-    if (used == 0) return;
-    Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
-    for (std::size_t i = 1; i < used; ++i) {
-        low = Vector3::Min(low, mesh.vertices[i]);
-        high = Vector3::Max(high, mesh.vertices[i]);
+    const int usedSlots = std::min(m_segmentCount, maxMarks);
+    if (usedSlots == 0) return;
+    Vector3 low, high;
+    for (std::size_t b = 0; b * kBoundsBlock < static_cast<std::size_t>(usedSlots); ++b) {
+        BlockBounds& block = blockBounds[b];
+        const int first = static_cast<int>(b) * kBoundsBlock;
+        const int used = std::min(kBoundsBlock, usedSlots - first);
+        if (block.changed || block.usedSlots != used) {
+            const auto begin = static_cast<std::size_t>(4 * first);
+            const auto end = static_cast<std::size_t>(4 * (first + used));
+            block.low = block.high = mesh.vertices[begin];
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                block.low = Vector3::Min(block.low, mesh.vertices[i]);
+                block.high = Vector3::Max(block.high, mesh.vertices[i]);
+            }
+            block.usedSlots = used;
+            block.changed = false;
+        }
+        low = b == 0 ? block.low : Vector3::Min(low, block.low);
+        high = b == 0 ? block.high : Vector3::Max(high, block.high);
     }
     mesh.bounds.SetMinMax(low, high);
+}
+
+void TireMarksRenderer::MarkAllBlocksChanged()
+{
+    for (BlockBounds& block : blockBounds) block.changed = true;
 }
 
 void TireMarksRenderer::ClearCount()
@@ -189,8 +254,9 @@ void TireMarksRenderer::Clear()
     std::fill(mesh.vertices.begin(), mesh.vertices.end(), Vector3::zero());
     std::fill(m_values.begin(), m_values.end(), Vector2::zero());
     std::fill(segmentOfMark.begin(), segmentOfMark.end(), -1);
-    mesh.Upload();
+    MarkAllBlocksChanged();
     mesh.visible = false;
+    UploadMesh();
 }
 
 void TireMarksRenderer::UpdateValues(int newMaxMarks, float newMinDistance)

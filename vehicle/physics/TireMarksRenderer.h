@@ -1,15 +1,21 @@
 // Skid marks of one surface kind as a ring of quads in a dynamic mesh. Wheels of every car add marks to chains
 // (each mark names the one before it); the ring overwrites the oldest marks, the oldest part of the ring
 // fades out, and the whole renderer clears itself once enough marks were laid elsewhere (the mark budget).
-// The mesh is kept as data (DynamicMeshData) until the render model draws it.
+// The marks are worked on in their own arrays (DynamicMeshData); each upload hands them to a dynamic mesh on
+// the object's mesh renderer, which keeps no readable copy of its own.
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/object.h"
 #include "vehicle/physics/CommonTools.h"
 #include "vehicle/physics/DynamicMeshData.h"
+
+class Material;
+class Mesh;
+class MeshRenderer;
 
 struct MarkPoint {
     Vector3 pos;
@@ -33,7 +39,7 @@ public:
     float textureOffsetY = 0.05f;
     float widthIncrement = 0.0f;
     float fadeOutRange = 0.5f;
-    std::string material;   // the mark material's name, for the renderer
+    std::shared_ptr<Material> material;
 
     // Working state.
     int m_markCount = 0;
@@ -51,6 +57,7 @@ public:
     int marksToClear = 0;
     int resetProfile = 0;
     float minDistancePow = 0.0f;
+    Ref<MeshRenderer> meshRenderer;
 
     // Index of the mark that now ends the chain, or -1.
     int AddMark(const Vector3& pos, const Vector3& normal, float pressureRatio, float skidRatio, float width,
@@ -66,11 +73,26 @@ protected:
 
 private:
     void Rebuild();
+    void AddRenderer();
+    // Hands the arrays to the renderer's mesh and shows or hides it.
+    void UploadMesh();
     void ClearCount();
     void AddSegment(int previousSlot, int newSlot);
     void WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha);
     void RecalculateUsedBounds();   // over the slots written so far
     bool InRing(int markIndex) const { return markIndex >= 0 && markIndex < m_markCount && m_markCount - markIndex <= m_markArraySize; }
+    void MarkAllBlocksChanged();
 
     std::vector<int> segmentOfMark;   // global number of the segment that ends at each mark slot, or -1
+    // The bounds of the used slots are kept per block of kBoundsBlock segment slots, so a frame that writes a
+    // few segments measures those blocks again rather than the whole ring.
+    static constexpr int kBoundsBlock = 32;
+    struct BlockBounds {
+        Vector3 low;
+        Vector3 high;
+        int usedSlots = 0;    // of the block, when it was measured
+        bool changed = true;
+    };
+    std::vector<BlockBounds> blockBounds;
+    std::shared_ptr<Mesh> renderMesh;
 };

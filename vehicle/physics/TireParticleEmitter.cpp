@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/physics/ParticleEmitterData.h"
+#include "platform/particles.h"
 #include "vehicle/physics/VehicleRandom.h"
 
 void TireParticleEmitter::OnEnable()
 {
-    particles = GetComponent<ParticleEmitterData>();
+    particles = GetComponent<ParticleSystem>();
 }
 
-ParticleColor32 TireParticleEmitter::PickColor(const Vector4& first, const Vector4& second, bool random)
+Color32 TireParticleEmitter::PickColor(const Vector4& first, const Vector4& second, bool random)
 {
     const Vector4 colour = random ? first + (second - first) * VehicleRandom::Value() : first;
     const auto byte = [](float channel) {
@@ -42,13 +42,14 @@ float TireParticleEmitter::EmitParticle(const Vector3& position, const Vector3& 
         EmitParams particle;
         particle.position = position;
         particle.velocity = wheelVelocity * 0.9f + tireVelocity * tireVelocityRatio;
-        particle.startLifetime = lifetime * VehicleRandom::Range(0.6f, 1.4f);
-        particle.startSize = particle.startLifetime / maxLifetime;
+        const float particleLifetime = lifetime * VehicleRandom::Range(0.6f, 1.4f);
+        particle.startLifetime = particleLifetime;
+        particle.startSize = particleLifetime / maxLifetime;
         particle.rotation = VehicleRandom::Range(0.0f, 360.0f);
         particle.angularVelocity = 0.0f;
         particle.startColor = PickColor(Color1, Color2, randomColor);
         particle.randomSeed = static_cast<std::uint32_t>(VehicleRandom::Range(0, 20000));
-        if (particles) particles->Emit(particle);
+        if (particles) particles->Emit(particle, 1);
     }
     return now + VehicleRandom::Range(-emissionShuffle, emissionShuffle) / emissionRate;
 }

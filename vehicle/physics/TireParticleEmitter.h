@@ -5,8 +5,8 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
-class ParticleEmitterData;
-struct ParticleColor32;
+class ParticleSystem;
+struct Color32;
 
 class TireParticleEmitter : public Component {
 public:
@@ -22,14 +22,14 @@ public:
     Vector4 Color1{1.0f, 1.0f, 1.0f, 1.0f};
     Vector4 Color2{0.5f, 0.5f, 0.5f, 1.0f};
     bool randomColor = false;
-    ParticleEmitterData* particles = nullptr;   // its particle system, on the same object
+    ParticleSystem* particles = nullptr;   // its particle system, on the same object
 
     // The new last-particle time, or -1 when this emitter gives nothing (inactive, or no lifetime).
     float EmitParticle(const Vector3& position, const Vector3& wheelVelocity, const Vector3& tireVelocity,
                        float pressureRatio, float intensityRatio, float lastParticleTime);
 
     // Color1, or a random blend towards Color2; channels rounded to bytes half to even.
-    static ParticleColor32 PickColor(const Vector4& first, const Vector4& second, bool random);
+    static Color32 PickColor(const Vector4& first, const Vector4& second, bool random);
 
 protected:
     void OnEnable() override;

@@ -239,13 +239,14 @@ void VehicleController::FixedUpdate()
     m_referenceCandidateCount = 0;
     const bool visualInStep = wheelUpdateRate == UpdateRate::OnFixedUpdate && wheelPositionMode == PositionMode::Fast;
     if (visualInStep) ComputeSteerAngle();
+    const Quaternion carRotation = m_transform->rotation();
 
     const float step = engine().time().fixedDeltaTime();
     int groundedCount = 0;
     for (WheelData& wd : m_wheelData) {
         if (!wd.collider) continue;
         if (!disallowRuntimeChanges) UpdateWheelSpring(wd);
-        if (visualInStep) UpdateSteering(wd);
+        if (visualInStep) UpdateSteering(wd, carRotation);
         UpdateSuspension(wd, step);
         UpdateLocalFrame(wd, step);
         UpdateGroundMaterial(wd);
@@ -363,7 +364,7 @@ void VehicleController::ComputeSteerAngle()
     m_steerAngle = Mathf::Clamp(angle, -maxSteerAngle, maxSteerAngle);
 }
 
-void VehicleController::UpdateSteering(WheelData& wd)
+void VehicleController::UpdateSteering(WheelData& wd, const Quaternion& carRotation)
 {
     if (!wd.collider) return;
     wd.steerAngle = wd.wheel->steer ? (wd.positionRatio >= 0.5f ? m_steerAngle : -m_steerAngle) : 0.0f;
@@ -372,11 +373,12 @@ void VehicleController::UpdateSteering(WheelData& wd)
         return;
     }
     // The angle the steered wheel makes in the car's own plane, for colliders mounted with a tilt.
-    const Vector3 up = wd.transform->up();
-    const Vector3 turned = Quaternion::AngleAxis(wd.steerAngle, up) * wd.transform->forward();
-    const Vector3 flat = Vector3::ProjectOnPlane(turned, m_transform->up());
-    float corrected = Vector3::Angle(m_transform->forward(), flat);
-    if (Vector3::Dot(flat, m_transform->right()) < 0.0f) corrected = -corrected;
+    const Quaternion wheelRotation = wd.transform->rotation();
+    const Vector3 up = wheelRotation * Vector3::up();
+    const Vector3 turned = Quaternion::AngleAxis(wd.steerAngle, up) * (wheelRotation * Vector3::forward());
+    const Vector3 flat = Vector3::ProjectOnPlane(turned, carRotation * Vector3::up());
+    float corrected = Vector3::Angle(carRotation * Vector3::forward(), flat);
+    if (Vector3::Dot(flat, carRotation * Vector3::right()) < 0.0f) corrected = -corrected;
     wd.collider->steerAngle = corrected;
 }
 
@@ -475,9 +477,10 @@ void VehicleController::Update()
         m_singleUpdateStep = false;
     }
     const float frameTime = m_paused ? engine().time().fixedDeltaTime() : engine().time().deltaTime();
+    const Quaternion carRotation = m_transform->rotation();
     if (wheelUpdateRate == UpdateRate::Disabled) {
         ComputeSteerAngle();
-        for (WheelData& wd : m_wheelData) UpdateSteering(wd);
+        for (WheelData& wd : m_wheelData) UpdateSteering(wd, carRotation);
     } else if (wheelUpdateRate == UpdateRate::OnUpdate || wheelPositionMode == PositionMode::Accurate) {
         // With an interpolated body the colliders lag the visual pose, so the wheel rays must not see them.
         const bool hideColliders = m_rigidbody && m_rigidbody->interpolation() != RigidbodyInterpolation::None &&
@@ -491,7 +494,7 @@ void VehicleController::Update()
         }
         ComputeSteerAngle();
         for (WheelData& wd : m_wheelData) {
-            UpdateSteering(wd);
+            UpdateSteering(wd, carRotation);
             UpdateVisualWheel(wd, frameTime);
         }
         if (hideColliders) {
@@ -527,7 +530,8 @@ void VehicleController::UpdateVisualWheel(WheelData& wd, float deltaTime)
     if (invertVisualWheelSpinDirection) spin = -spin;
     wd.angularPosition = Mathf::Repeat(spin, 2.0f * Mathf::kPI);
 
-    const Vector3 up = wd.transform->up();
+    const Quaternion wheelRotation = wd.transform->rotation();
+    const Vector3 up = wheelRotation * Vector3::up();
     float drop = collider.suspensionDistance * (1.0f - wd.suspensionCompression) + 0.05f * collider.radius;
     if (wheelPositionMode == PositionMode::Fast) {
         wd.rayHit.point = wd.hit.point;
@@ -549,7 +553,7 @@ void VehicleController::UpdateVisualWheel(WheelData& wd, float deltaTime)
         }
     }
     const Vector3 position = wd.transform->position() - up * drop;
-    const Quaternion caliperRotation = wd.transform->rotation() * Quaternion::AngleAxis(wd.steerAngle, Vector3::up()) *
+    const Quaternion caliperRotation = wheelRotation * Quaternion::AngleAxis(wd.steerAngle, Vector3::up()) *
                                        Quaternion::AngleAxis(wd.tiltAngle, Vector3::forward());
     if (caliper) caliper->transform().SetPositionAndRotation(position, caliperRotation);
     if (!mesh) return;

@@ -252,7 +252,7 @@ protected:
     void UpdateWheelSpring(WheelData& wd);
     float ComputeForceDistance(const WheelData& wd) const;
     void ComputeSteerAngle();
-    void UpdateSteering(WheelData& wd);
+    void UpdateSteering(WheelData& wd, const Quaternion& carRotation);
     void UpdateSuspension(WheelData& wd, float deltaTime);
     void UpdateLocalFrame(WheelData& wd, float deltaTime);
     void UpdateGroundMaterial(WheelData& wd);

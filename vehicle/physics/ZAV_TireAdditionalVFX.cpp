@@ -1,6 +1,6 @@
 #include "vehicle/physics/ZAV_TireAdditionalVFX.h"
 
-#include "vehicle/physics/ParticleEmitterData.h"
+#include "platform/particles.h"
 #include "vehicle/physics/VehicleController.h"
 
 void ZAV_TireAdditionalVFX::Initialize_TireAdditionalVFX(Tarmic::VehicleController& controller, float tireWidth)
@@ -10,7 +10,7 @@ void ZAV_TireAdditionalVFX::Initialize_TireAdditionalVFX(Tarmic::VehicleControll
     controllerAlive = &controller;
     const auto& wheels = controller.wheelData();
     for (std::size_t i = 0; i < AdditionalWheelVFX.size() && i < wheels.size(); ++i) {
-        ParticleEmitterData* system = AdditionalWheelVFX[i].get();
+        ParticleSystem* system = AdditionalWheelVFX[i].get();
         Transform* wheel = wheels[i].transform;
         if (!system || !wheel) continue;
         Transform& place = system->transform();
@@ -22,19 +22,19 @@ void ZAV_TireAdditionalVFX::Initialize_TireAdditionalVFX(Tarmic::VehicleControll
         const float x = left ? -WheelPositionOffset.x - 0.5f * tireWidth : WheelPositionOffset.x + tireWidth;
         place.SetLocalPosition(Vector3(x, WheelPositionOffset.y, WheelPositionOffset.z));
     }
-    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
-        if (system) system->Play();
+    for (const Ref<ParticleSystem>& system : AdditionalWheelVFX) {
+        if (system) system->Play(true);
     }
 }
 
 void ZAV_TireAdditionalVFX::Deinitialize_TireAdditionalVFX()
 {
-    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
-        if (system) system->Stop(true);
+    for (const Ref<ParticleSystem>& system : AdditionalWheelVFX) {
+        if (system) system->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     }
     _vehicleController = nullptr;
     controllerAlive.reset();
-    for (const Ref<ParticleEmitterData>& system : AdditionalWheelVFX) {
+    for (const Ref<ParticleSystem>& system : AdditionalWheelVFX) {
         if (system) system->transform().SetParent(nullptr);
     }
 }
@@ -44,6 +44,6 @@ void ZAV_TireAdditionalVFX::Update()
     if (!_vehicleController || !controllerAlive) return;
     const auto& wheels = _vehicleController->wheelData();
     for (std::size_t i = 0; i < AdditionalWheelVFX.size() && i < wheels.size(); ++i) {
-        if (ParticleEmitterData* system = AdditionalWheelVFX[i].get()) system->SetEmissionEnabled(wheels[i].grounded);
+        if (ParticleSystem* system = AdditionalWheelVFX[i].get()) system->emission.enabled = wheels[i].grounded;
     }
 }

@@ -8,14 +8,14 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
-class ParticleEmitterData;
+class ParticleSystem;
 namespace Tarmic {
 class VehicleController;
 }
 
 class ZAV_TireAdditionalVFX : public Component {
 public:
-    std::vector<Ref<ParticleEmitterData>> AdditionalWheelVFX;   // index i belongs to wheel i
+    std::vector<Ref<ParticleSystem>> AdditionalWheelVFX;   // index i belongs to wheel i
     Vector3 WheelPositionOffset;
     Tarmic::VehicleController* _vehicleController = nullptr;
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "vehicle/physics/ParticleEmitterData.h"
+#include "platform/particles.h"
 #include "vehicle/physics/TireParticleEmitter.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/VehicleRandom.h"
 
 void ZAV_TireSmoke::OnEnable()
 {
-    particles = GetComponent<ParticleEmitterData>();
+    particles = GetComponent<ParticleSystem>();
     if (particles) particles->Stop();
 }
 
@@ -84,9 +84,10 @@ void ZAV_TireSmoke::EmitSmoke(const Vector3& position, const Vector3& wheelVeloc
     particle.startLifetime = lifetime;
     particle.startSize = minParticleSize + Mathf::Clamp01(slip) * (maxParticleSize - minParticleSize);
     particle.rotation = VehicleRandom::Range(0.0f, 360.0f);
-    particle.startColor = TireParticleEmitter::PickColor(Color1, Color2, randomColor);
-    particle.startColor.a = static_cast<std::uint8_t>(
+    Color32 colour = TireParticleEmitter::PickColor(Color1, Color2, randomColor);
+    colour.a = static_cast<std::uint8_t>(
         std::clamp(Mathf::RoundHalfToEven(Mathf::Clamp01(maxParticleAlpha * density) * 255.0f), 0, 255));
+    particle.startColor = colour;
     particle.randomSeed = static_cast<std::uint32_t>(VehicleRandom::Range(0, 20000));
-    if (particles) particles->Emit(particle);
+    if (particles) particles->Emit(particle, 1);
 }

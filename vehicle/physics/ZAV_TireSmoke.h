@@ -7,7 +7,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
-class ParticleEmitterData;
+class ParticleSystem;
 namespace Tarmic {
 class VehicleController;
 }
@@ -36,7 +36,7 @@ public:
     float minAngleForLateralSliping = 0.0f;
     Vector3 smokeParticlePositionOffset;   // world space
     std::vector<WheelSmokeParticleState> particleState;
-    ParticleEmitterData* particles = nullptr;
+    ParticleSystem* particles = nullptr;   // on the same object
 
     void Initialize_TireSmoke(Tarmic::VehicleController& controller);
     // Also called by the driving scene before it deletes the car.

@@ -1,17 +1,20 @@
-// The physics step of the test track with 1, 20 and 60 test cars driving (throttle and a slow steer), in
-// microseconds per car per physics step, next to the same number of Bullet raycast vehicles of the same mass
-// and wheel layout in a plain Bullet world of the same statics. Target: ours at most 0.8 times Bullet's cost
-// per car-step with 60 cars, although ours runs the whole vehicle controller and tire model, and its wheels
-// cast through the broadphase.
+// The test track with 1, 20 and 60 test cars driving (throttle and a slow steer), in microseconds per car per
+// physics step, next to the same number of Bullet raycast vehicles of the same mass and wheel layout in a plain
+// Bullet world of the same statics. Two figures for ours, both against Bullet's whole world step (vehicles
+// included): the step, timed from the start of the frame's physics (the physics-step hooks) to the end of the
+// contact delivery, and the whole engine frame around it (every-frame and late hooks, visual wheels, tire
+// marks, interpolation). Targets with 60 cars: the step at most 0.5 times Bullet's, the whole frame at most
+// 1.0 times, although ours runs the whole vehicle controller and tire model, and its wheels cast through the
+// broadphase.
 //
-// Ours is timed from the start of the frame's physics (the physics-step hooks) to the end of the contact
-// delivery; every frame is 0.02 s, so each runs exactly one step. Cars are put back on their start spots every
-// 20 simulated seconds, before they reach the walls; those frames are not timed. Each case runs three times
-// of 1,500 steps (30 simulated seconds), and the table at the end shows the quickest run of each (the machine
-// may be shared).
+// Every frame is 0.02 s, so each runs exactly one step. Cars are put back on their start spots every 20
+// simulated seconds, before they reach the walls; those frames are not timed. Each case runs five times of
+// 1,500 steps (30 simulated seconds), the runs of all cases in a random order, and the table at the end shows
+// the quickest run of each (the machine may be shared).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +34,13 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;
 constexpr int kResetSteps = 1000;
 
-std::map<std::pair<int, int>, double> results;   // (kind, cars) -> µs per car-step; kind 0 ours, 1 Bullet
+// Seconds of one physics step and of the whole frame around it; a plain Bullet world has no frame around it.
+struct Timing {
+    double step = 0.0;
+    double frame = 0.0;
+};
+
+std::map<std::pair<int, int>, Timing> results;   // (kind, cars) -> µs per car-step; kind 0 ours, 1 Bullet
 
 // Start spots 40 m apart, six abreast, on the open asphalt.
 Vector3 Spot(int index)
@@ -75,7 +84,7 @@ struct OurTrack {
         }
         engine.frames(75, kStep);   // settle
     }
-    double Step()
+    Timing Step()
     {
         if (++stepCount % kResetSteps == 0) Reset();
         for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -83,8 +92,9 @@ struct OurTrack {
             controller->throttleInput = 1.0f;
             controller->steerInput = Steer(stepCount, static_cast<int>(i));
         }
+        const auto start = Clock::now();
         engine->Frame(kStep);
-        return timer->last;
+        return {timer->last, std::chrono::duration<double>(Clock::now() - start).count()};
     }
     void Reset()
     {
@@ -199,7 +209,7 @@ struct BulletTrack {
         chassis.push_back(std::move(body));
         vehicles.push_back(std::move(vehicle));
     }
-    double Step()
+    Timing Step()
     {
         if (++stepCount % kResetSteps == 0) Reset();
         const auto start = Clock::now();
@@ -212,7 +222,8 @@ struct BulletTrack {
             }
         }
         world.stepSimulation(kStep, 0, kStep);
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return {seconds, seconds};
     }
     void Reset()
     {
@@ -232,38 +243,54 @@ void RunTrack(benchmark::State& state, int kind)
 {
     const int count = static_cast<int>(state.range(0));
     Track track(count);
-    double total = 0.0;
+    Timing total;
     for (auto _ : state) {
-        const double seconds = track.Step();
-        total += seconds;
-        state.SetIterationTime(seconds);
+        const Timing timing = track.Step();
+        total.step += timing.step;
+        total.frame += timing.frame;
+        state.SetIterationTime(timing.step);
     }
-    const double perCarStep = total / static_cast<double>(state.iterations()) / count * 1e6;
-    state.counters["us_per_car_step"] = perCarStep;
+    const double scale = 1e6 / static_cast<double>(state.iterations()) / count;
+    const Timing perCarStep{total.step * scale, total.frame * scale};
+    state.counters["us_per_car_step"] = perCarStep.step;
+    state.counters["us_per_car_frame"] = perCarStep.frame;
     // The machine is shared: of the repetitions, the quickest shows the code's own cost best.
-    const auto key = std::make_pair(kind, count);
-    if (!results.contains(key) || perCarStep < results[key]) results[key] = perCarStep;
+    Timing& best = results.try_emplace({kind, count}, perCarStep).first->second;
+    best.step = std::min(best.step, perCarStep.step);
+    best.frame = std::min(best.frame, perCarStep.frame);
 }
 
 void BM_OurCars(benchmark::State& state) { RunTrack<OurTrack>(state, 0); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { RunTrack<BulletTrack>(state, 1); }
 }   // namespace
 
-BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
-BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
+BENCHMARK(BM_BulletRaycastVehicles)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of ours and of Bullet's take turns in a random order, so a busy spell on a shared machine
+    // weighs on both sides alike; a flag on the command line still has the last word.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = static_cast<int>(arguments.size());
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) return 1;
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%6s  %28s  %28s  %7s\n", "cars", "ours (us per car-step)", "Bullet raycast vehicle", "ratio");
+    std::printf("\n%6s  %12s  %12s  %12s  %10s  %11s\n", "cars", "ours step", "ours frame", "Bullet step", "step ratio",
+                "frame ratio");
+    std::printf("%6s  %40s\n", "", "(us per car-step)");
     for (int count : {1, 20, 60}) {
         const auto ours = results.find({0, count});
         const auto bullet = results.find({1, count});
         if (ours == results.end() || bullet == results.end()) continue;
-        std::printf("%6d  %28.2f  %28.2f  %7.2f\n", count, ours->second, bullet->second, ours->second / bullet->second);
+        const Timing& our = ours->second;
+        const double reference = bullet->second.step;
+        std::printf("%6d  %12.2f  %12.2f  %12.2f  %10.2f  %11.2f\n", count, our.step, our.frame, reference,
+                    our.step / reference, our.frame / reference);
     }
     return 0;
 }

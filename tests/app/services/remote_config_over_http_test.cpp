@@ -7,9 +7,9 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "RemoteConfigTemplateService.h"
+#include "RunUntil.h"
 #include "ServicesServer.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -29,8 +29,12 @@ struct OverHttp : ::testing::Test {
         ServiceRoutes routes;
         templates.Register(routes);
         routes.Add("GET", "/count", [this](const ServiceRequest& request) {
+            ServiceResponse response = templates.Get(request);
+            std::lock_guard lock(mutex);
             ++requests;
-            return templates.Get(request);
+            const std::string* tag = request.Header("if-none-match");
+            seen.push_back({tag ? *tag : "", response.status});
+            return response;
         });
         routes.Add("GET", "/throttled", [](const ServiceRequest&) { return ServiceResponse{429, {}, "{}"}; });
         routes.Add("GET", "/broken", [](const ServiceRequest&) { return ServiceResponse{500, {}, "{}"}; });
@@ -65,12 +69,7 @@ struct OverHttp : ::testing::Test {
     {
         std::optional<RemoteConfigFetchStatus> status;
         client->Fetch(expiry, [&](RemoteConfigFetchStatus s) { status = s; });
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!status && std::chrono::steady_clock::now() < deadline) {
-            queue.Drain();
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_TRUE(status) << "no answer within 10 s";
+        EXPECT_TRUE(RunUntil([&] { queue.Drain(); return status.has_value(); }, 10.0)) << "no answer within 10 s";
         return status.value_or(RemoteConfigFetchStatus::Pending);
     }
 
@@ -82,7 +81,12 @@ struct OverHttp : ::testing::Test {
     Logger log;
     HttpClient http{queue, log};
     std::unique_ptr<RemoteConfigClient> client;
+    struct Seen {
+        std::string ifNoneMatch;
+        int status = 0;
+    };
     std::atomic<int> requests{0};
+    std::vector<Seen> seen;   // under the mutex
     std::mutex mutex;
     std::condition_variable release;
     bool released = false;
@@ -102,6 +106,15 @@ TEST_F(OverHttp, FetchesTheTemplateAndAsksAgainWithItsTag)
 
     EXPECT_EQ(FetchAndWait(), RemoteConfigFetchStatus::Success) << "unchanged";
     EXPECT_EQ(requests, 2);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].ifNoneMatch, "");
+        EXPECT_EQ(seen[0].status, 200);
+        const RemoteConfigTemplate served = *ParseRemoteConfigTemplate(*Files::ReadAllText(templateFile).value).value;
+        EXPECT_EQ(seen[1].ifNoneMatch, RemoteConfigEtag(RemoteConfigTemplateText(served))) << "the held template's tag";
+        EXPECT_EQ(seen[1].status, 304) << "and the unchanged template is not sent again";
+    }
     EXPECT_EQ(rc.fetchedVersion(), 3);
     rc.Activate([&](bool a) { activated = a; });
     queue.Drain();

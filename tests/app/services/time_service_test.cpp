@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "EngineHarness.h"
+#include "RunUntil.h"
 #include "ServicesServer.h"
 #include "TimeService.h"
 #include "frame/GameHost.h"
@@ -38,11 +38,7 @@ struct TimeRoutes : testing::Test {
     // Lets replies land, then one frame for the routines that wait on them.
     void Settle(const InternetTimeUtility& utility)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (utility.HasRequestInFlight() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            harness->mainThread().Drain();
-        }
+        RunUntil([&] { harness->mainThread().Drain(); return !utility.HasRequestInFlight(); }, 1.0);
         harness.frames(1);
     }
 

@@ -9,7 +9,7 @@ namespace {
 struct LoneManager {
     explicit LoneManager(GameHarness& game)
     {
-        mixer = Audio(game.engine()).CreateMixer("MasterMixer");
+        mixer = AddAudio(game.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer");
         auto music = mixer->AddGroup("MUSIC", *mixer->masterGroup());
         mixer->FindSnapshot("Snapshot")->SetValue(*music, MixerProperty::Volume, -3.0f);
         mixer->FindSnapshot("Snapshot")->TransitionTo(0.0f);

@@ -6,6 +6,7 @@
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/ZAVDateTime.h"
+#include "platform/device.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/ApplicationData_Persistent.h"
 #include "playerdata/SaveGameRun.h"
@@ -35,8 +36,17 @@ struct ClockRun {
         InternetTimeUtility::InternetTimeIsReady.Raise();
     }
     DAO_ApplicationData& record() { return *clock->timeDataInfo->persistentData; }
+    GameHostParts Online()
+    {
+        device.ScriptNetworkReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        GameHostParts parts = GameHost::parts();
+        parts.device = &device;
+        return parts;
+    }
 
     SaveGameRun save;
+    Device device;   // on a network, whatever the machine running the test has
+    GameHostScope online{Online()};
     InternetTimeUtility* utility = nullptr;
     TimeManagerImpl* clock = nullptr;
 };

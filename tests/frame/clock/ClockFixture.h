@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "GameHarness.h"
 #include "LocalTimeServer.h"
+#include "RunUntil.h"
 #include "frame/InternetTimeUtility.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -33,12 +32,8 @@ protected:
 
     void Settle(const InternetTimeUtility& utility)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (utility.HasRequestInFlight() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            harness->mainThread().Drain();
-        }
-        EXPECT_FALSE(utility.HasRequestInFlight()) << "no reply within a second";
+        EXPECT_TRUE(RunUntil([&] { harness->mainThread().Drain(); return !utility.HasRequestInFlight(); }, 1.0))
+            << "no reply within a second";
         harness.frames(1);
     }
 

@@ -1,3 +1,4 @@
+#include "RunUntil.h"
 #include "frame/InternetTimeUtility.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F(InternetTimeTest, ATimeReceivedFiveSecondsInMovesOnWithRealTime)
     std::stringstream text;
     text << reports.rdbuf();
     EXPECT_NE(text.str().find("Updating InternetConnection from INITIALIZING to READY"), std::string::npos);
-    ManagerErrors::ResetForNewRun();
+    ResetRunWideState();
 }
 
 TEST_F(InternetTimeTest, ReachabilityIsA2xxReplyAndFailedProbesRepeatEveryTenSeconds)
@@ -119,11 +120,7 @@ TEST_F(InternetTimeTest, ReachabilityIsA2xxReplyAndFailedProbesRepeatEveryTenSec
         server.SetPageStatus(c.status);
         const int before = server.Hits("/page");
         fresh.frames(1);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (probe.HasRequestInFlight() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            fresh->mainThread().Drain();
-        }
+        RunUntil([&] { fresh->mainThread().Drain(); return !probe.HasRequestInFlight(); }, 1.0);
         fresh.frames(1);
         EXPECT_EQ(probe.currentInternetState, c.online);
         fresh.seconds(10.0);

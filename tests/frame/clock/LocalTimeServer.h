@@ -6,12 +6,13 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "RunUntil.h"
 
 class LocalTimeServer {
 public:
@@ -34,7 +35,7 @@ public:
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // A stop before the listening loop runs would be missed, and the loop would then never end.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(RunUntil([this] { return server.is_running(); }, 5.0)) << "the time server did not start";
     }
     ~LocalTimeServer()
     {
@@ -71,12 +72,7 @@ public:
     // Arrivals come from the client's worker thread: wait a little for one to land.
     bool WaitForHits(const std::string& path, int count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (Hits(path) < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return RunUntil([&] { return Hits(path) >= count; }, 1.0);
     }
 
 private:

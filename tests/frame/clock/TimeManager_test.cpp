@@ -323,5 +323,5 @@ TEST_F(TimeManagerTest, CountdownTextsComeThroughLocalisationAndHideNumbersOffli
     }
     utility->currentInternetState = true;
     EXPECT_EQ(TimeManager::GetFormattedCountdownTime(TimeSpan(2, 5, 10, 0), true), " 2d 5h");
-    LocalizationManager::ResetForNewRun();
+    ResetRunWideState();
 }

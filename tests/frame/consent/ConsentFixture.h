@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../startup/StartupFixture.h"
+#include "HeadlessDevices.h"
 #include "ScriptButtons.h"
 #include "content/ConsentPopups.h"
 #include "frame/CoppaManager.h"
@@ -56,7 +57,7 @@ struct ConsentFixture : StartupFixture {
     {
         ResetConsentStatics();
         StartupFixture::SetUp();
-        UiSystem::Install(engine());
+        InstallHeadlessUi(engine());
         RegisterConsentPopups(engine());
         LoadScene();
         navigation = UINavigationManager::instance();
@@ -75,8 +76,6 @@ struct ConsentFixture : StartupFixture {
     }
     static void ResetConsentStatics()
     {
-        CoppaManager::ResetForNewRun();
-        ZUNO::Idfa::IDFALoader::ResetForNewRun();
         ZUNO::Idfa::UIGdprPopup::OnIDFACustomPopupAnswered.Clear();
         ZUNO::Idfa::AppTrackingTransparency::OnAuthorizationRequestDone.Clear();
     }

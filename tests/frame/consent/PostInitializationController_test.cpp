@@ -44,8 +44,6 @@ struct GarageStartFixture : ConsentFixture {
 
     void LoadScene() override
     {
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
         AddPhysics(engine());
         RegisterTestCar(engine());
         RegisterGarageDisplayCar(engine());
@@ -63,8 +61,6 @@ struct GarageStartFixture : ConsentFixture {
     void TearDown() override
     {
         ConsentFixture::TearDown();
-        MainMenuLogic::ResetForNewRun();
-        GarageCamera::ResetForNewRun();
     }
     MainMenuLogic& menu() { return *MainMenuLogic::instance(); }
     GarageDummiesReferences& dummies() { return *engine().FindObjectOfType<GarageDummiesReferences>(); }

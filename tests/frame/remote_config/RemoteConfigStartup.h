@@ -3,13 +3,12 @@
 // once the engine exists, and can refuse set-defaults, hold fetches or report a status of its own.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "../startup/StartupFixture.h"
+#include "RunUntil.h"
 #include "content/PersistentManagers.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/RemoteConfig.h"
@@ -62,31 +61,18 @@ public:
     std::optional<RemoteConfigFetchStatus> reportStatus;
 };
 
-inline void ResetRemoteConfigStatics()
-{
-    RemoteConfig::ResetForNewRun();
-    FirebaseRemoteConfig::ResetForNewRun();
-    RemoteConfigClockLink::ResetForNewRun();
-}
-
 struct RemoteConfigStartup : StartupFixture {
     using Values = std::map<std::string, std::string, std::less<>>;
 
     static void SetUpTestSuite() { texts = new LocalDefaultTextsLoad(LoadLocalDefaultTexts(TORVANE_ASSETS_DIR)); }
     static void TearDownTestSuite() { delete texts; }
 
-    void SetUp() override
-    {
-        ResetRemoteConfigStatics();
-        StartupFixture::SetUp();
-    }
     void TearDown() override
     {
         // The HTTP workers post to the engine's queue: they stop before the engine goes.
         service.inner.reset();
         http.reset();
         StartupFixture::TearDown();
-        ResetRemoteConfigStatics();
     }
     GameHostParts Parts() override
     {
@@ -102,8 +88,7 @@ struct RemoteConfigStartup : StartupFixture {
         service.inner.reset();
         http.reset();
         StopEngine();
-        ResetStartupStatics();
-        ResetRemoteConfigStatics();
+        ResetRunWideState();
         service = StandInService{};
         states.clear();
         StartEngine();
@@ -181,13 +166,12 @@ struct RemoteConfigStartup : StartupFixture {
     // Frames with short real pauses, for work on other threads (the crash reporter's check, HTTP requests).
     bool RunUntil(const std::function<bool()>& done, double wallSeconds = 20.0)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        const auto doneAfterFrames = [&] {
+            if (done()) return true;
             game->frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
+            return false;
+        };
+        return ::RunUntil(doneAfterFrames, wallSeconds);
     }
 
     // Every state the fetcher enters from now on, in order.

@@ -188,7 +188,7 @@ TEST(RemoteConfigDevice, OnlyTheVersionTextZeroZeroZeroMarksADeveloperDevice)
         {"1.4.2", RemoteConfig::DeviceType::client},
     };
     for (const auto& [version, expected] : cases) {
-        ResetRemoteConfigStatics();
+        ResetRunWideState();
         EngineSettings settings = EngineHarness::DefaultSettings({});
         settings.versionText = version;
         EngineHarness harness(settings);
@@ -198,5 +198,5 @@ TEST(RemoteConfigDevice, OnlyTheVersionTextZeroZeroZeroMarksADeveloperDevice)
         EXPECT_EQ(config.device_type, expected) << version;
         harness.engine().Shutdown();
     }
-    ResetRemoteConfigStatics();
+    ResetRunWideState();
 }

@@ -7,6 +7,7 @@
 #include "QuietLog.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
+#include "frame/remote_config/RemoteDataKeys.h"
 #include "monetization/InAppStarterPack.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/DailyRewardInfo.h"
@@ -36,7 +37,7 @@ struct LocalDefaults : ::testing::Test {
 TEST_F(LocalDefaults, EveryTextIsThereAndReadsWithoutAProblem)
 {
     EXPECT_TRUE(texts->errors.empty()) << texts->errors.front();
-    EXPECT_EQ(texts->jsons.size(), kLocalDefaultTextNames.size());
+    EXPECT_EQ(texts->jsons.size(), kRemoteDataKeys.size());
     for (const RemoteReadProblem& problem : read->problems) ADD_FAILURE() << problem.key << ": " << problem.error;
     for (const LogEntry& line : *logLines) ADD_FAILURE() << "logged while reading: " << line.message;
 }
@@ -134,10 +135,10 @@ TEST(LocalDefaultTexts, AMissingFolderIsReportedPerText)
 {
     const LocalDefaultTextsLoad load = LoadLocalDefaultTexts("/nonexistent/torvane-assets");
     EXPECT_TRUE(load.jsons.empty());
-    EXPECT_EQ(load.errors.size(), kLocalDefaultTextNames.size());
+    EXPECT_EQ(load.errors.size(), kRemoteDataKeys.size());
     QuietLog log;
     const LocalDefaultsRead read = ReadLocalDefaults(load.jsons, log);
-    EXPECT_EQ(read.problems.size(), kLocalDefaultTextNames.size());
+    EXPECT_EQ(read.problems.size(), kRemoteDataKeys.size());
     ASSERT_TRUE(read.data) << "the objects keep their constructor values";
     EXPECT_EQ(read.data->remoteParams.ab_test_code, "no_ab_test_code");
 }

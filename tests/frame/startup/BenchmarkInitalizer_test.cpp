@@ -26,7 +26,7 @@ struct BootstrapFixture : StartupFixture {
     void Restart()
     {
         StopEngine();
-        SilentBenchManager::ResetForNewRun();
+        ResetRunWideState();
         StartEngine();
     }
     bool ManagersCreated() { return engine().FindObjectOfType<ManagersMarker>() != nullptr; }
@@ -141,7 +141,7 @@ TEST(SilentBench, RecommendedProfileBoundaries)
 
 TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
 {
-    SilentBenchManager::ResetForNewRun();
+    ResetRunWideState();
     EngineSettings settings = EngineHarness::DefaultSettings({});
     settings.platformName = "Android";
     EngineHarness harness(settings);
@@ -160,5 +160,5 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
     EXPECT_EQ(SilentBenchManager::cpuAverage, -100.0f);
     EXPECT_EQ(SilentBenchManager::score_analytcs, -200);
     EXPECT_EQ(SilentBenchManager::UserTier(), "Benchmark_SD");
-    SilentBenchManager::ResetForNewRun();
+    ResetRunWideState();
 }

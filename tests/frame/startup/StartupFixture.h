@@ -25,20 +25,6 @@
 #include "playerdata/ZAV_ObscuredPrefs.h"
 #include "world/SilentBenchManager.h"
 
-inline void ResetStartupStatics()
-{
-    ManagerErrors::ResetForNewRun();
-    CrashlyticsInit::ResetForNewRun();
-    ManagerDebug::ResetForNewRun();
-    InitializationController::ResetForNewRun();
-    ManagerScenes::ResetForNewRun();
-    LV_LoadingManager::ResetForNewRun();
-    LocalizationManager::ResetForNewRun();
-    SilentBenchManager::ResetForNewRun();
-    ManagerSaveGame::ResetForNewRun();
-    ZAV_ObscuredPrefs::ResetForNewRun();
-}
-
 struct StartupFixture : ::testing::Test {
     std::string dataDir;
     std::unique_ptr<CrashReporter> reporter;
@@ -47,7 +33,7 @@ struct StartupFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ResetStartupStatics();
+        ResetRunWideState();
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-startup";
         std::filesystem::create_directories(dataDir);
@@ -59,7 +45,7 @@ struct StartupFixture : ::testing::Test {
         StopEngine();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        ResetStartupStatics();
+        ResetRunWideState();
     }
     virtual GameHostParts Parts() { return GameHostParts{.crashReporter = reporter.get(), .prefs = prefs.get()}; }
     // A fresh engine on the same data folder: the next run of the game.

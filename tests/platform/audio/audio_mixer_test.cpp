@@ -99,7 +99,7 @@ TEST(AudioMixer, HoldingAGroupKeepsItsMixerAlive)
 TEST(AudioMixerSnapshot, TransitionBlendsInUnscaledTimeAndExposedValuesWin)
 {
     EngineHarness harness;
-    GameMixer game(Audio(harness.engine()).CreateMixer("MasterMixer"));
+    GameMixer game(AddAudio(harness.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer"));
     AudioMixerSnapshot& paused = game.mixer->AddSnapshot("Paused");
     paused.SetValue(*game.music, MixerProperty::Volume, -20.0f);
     paused.SetValue(*game.car, MixerProperty::Volume, -40.0f);
@@ -123,7 +123,7 @@ TEST(AudioMixerSnapshot, TransitionBlendsInUnscaledTimeAndExposedValuesWin)
 TEST(AudioMixerSnapshot, ANewTransitionStartsFromWhereTheOldOneStands)
 {
     EngineHarness harness;
-    GameMixer game(Audio(harness.engine()).CreateMixer("MasterMixer"));
+    GameMixer game(AddAudio(harness.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer"));
     AudioMixerSnapshot& quiet = game.mixer->AddSnapshot("Quiet");
     quiet.SetValue(*game.music, MixerProperty::Volume, -40.0f);
     quiet.TransitionTo(4.0f);

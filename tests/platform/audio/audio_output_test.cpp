@@ -19,7 +19,7 @@ namespace {
 struct TonePlayer {
     explicit TonePlayer(EngineHarness& harness)
     {
-        mixer = Audio(harness.engine()).CreateMixer("MasterMixer");
+        mixer = Audio(harness.engine())->CreateMixer("MasterMixer");
         auto ui = mixer->AddGroup("FX_UI", *mixer->masterGroup());
         mixer->ExposeParameter("Vol_FX_UI", *ui, MixerProperty::Volume);
         source = &harness.Spawn<AudioSource>();

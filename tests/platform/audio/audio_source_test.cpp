@@ -18,9 +18,10 @@ struct AudioFixture : testing::Test {
         source.SetClip(std::move(clip));
         return source;
     }
-    AudioBackend& device() { return Audio(harness.engine()).backend(); }
+    AudioBackend& device() { return audio.backend(); }
 
     EngineHarness harness;
+    AudioSystem& audio = AddAudio(harness.engine(), MakeNullAudioBackend());
 };
 }  // namespace
 
@@ -55,7 +56,7 @@ TEST_F(AudioFixture, PitchOfSourceAndMixerGroupsScalesTheSpeed)
     const Case cases[] = {{2.0f, 1.0f, 0.5}, {1.0f, 0.5f, 2.0}, {2.0f, 0.25f, 2.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sourcePitch << " x " << c.groupPitch);
-        auto mixer = Audio(harness.engine()).CreateMixer("MasterMixer");
+        auto mixer = audio.CreateMixer("MasterMixer");
         auto music = mixer->AddGroup("MUSIC", *mixer->masterGroup());
         mixer->ExposeParameter("Pitch_MUSIC", *music, MixerProperty::Pitch);
         mixer->SetFloat("Pitch_MUSIC", c.groupPitch);
@@ -167,19 +168,19 @@ TEST_F(AudioFixture, SetTimeJumpsWhilePlayingAndSetsTheStartWhileStopped)
 
 TEST_F(AudioFixture, EffectiveVolumeMultipliesSourceMuteMixerListenerAndDistance)
 {
-    auto mixer = Audio(harness.engine()).CreateMixer("MasterMixer");
+    auto mixer = audio.CreateMixer("MasterMixer");
     mixer->ExposeParameter("Vol_Master", *mixer->masterGroup(), MixerProperty::Volume);
     mixer->SetFloat("Vol_Master", -6.0206f);
     AudioSource& source = Source();
     source.SetOutputAudioMixerGroup(mixer->masterGroup());
     source.SetVolume(0.5f);
     EXPECT_NEAR(source.EffectiveVolume(), 0.25f, 1e-4f);
-    Audio(harness.engine()).SetListenerVolume(0.5f);
+    audio.SetListenerVolume(0.5f);
     EXPECT_NEAR(source.EffectiveVolume(), 0.125f, 1e-4f);
     source.mute = true;
     EXPECT_EQ(source.EffectiveVolume(), 0.0f);
     source.mute = false;
-    Audio(harness.engine()).SetListenerVolume(1.0f);
+    audio.SetListenerVolume(1.0f);
 
     harness.Spawn<AudioListener>();
     source.transform().SetPosition({10.0f, 0.0f, 0.0f});

@@ -23,7 +23,7 @@ TEST(AudioTweens, FadeAndPitchOfASourceRunInUnscaledTime)
 TEST(AudioTweens, MixerParameterTweenMovesTheExposedValue)
 {
     EngineHarness harness;
-    auto mixer = Audio(harness.engine()).CreateMixer("MasterMixer");
+    auto mixer = AddAudio(harness.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer");
     auto car = mixer->AddGroup("CAR", *mixer->masterGroup());
     mixer->ExposeParameter("Pitch_FX_CAR", *car, MixerProperty::Pitch);
     Tween pitch = DOSetFloat(*mixer, "Pitch_FX_CAR", 0.05f, 1.0f).SetEase(Ease::Linear);
@@ -46,7 +46,7 @@ TEST(AudioTweens, TweensOutlivingTheirTargetWriteNothing)
     AudioSource& source = harness.Spawn<AudioSource>();
     Tween fade = DOFade(source, 0.0f, 1.0f);
     fade.Play();
-    auto mixer = Audio(harness.engine()).CreateMixer("MasterMixer");
+    auto mixer = AddAudio(harness.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer");
     mixer->ExposeParameter("Vol_Master", *mixer->masterGroup(), MixerProperty::Volume);
     Tween level = DOSetFloat(*mixer, "Vol_Master", -80.0f, 1.0f);
     level.Play();

@@ -48,3 +48,14 @@ TEST(DeviceNetwork, ScriptedStateWinsUntilCleared)
     device.ScriptNetworkReachability(std::nullopt);
     EXPECT_EQ(device.internetReachability(), Device::ReadNetworkReachability());
 }
+
+TEST(DeviceNetwork, LoopbackCountsAsTheNetworkOnlyWhenAskedTo)
+{
+    // Every machine that runs these tests has loopback up; tests against local servers depend on it anyway.
+    EXPECT_EQ(Device::ReadNetworkReachability(true), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Device device;
+    device.CountLoopbackAsNetwork(true);
+    EXPECT_EQ(device.internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    device.ScriptNetworkReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(device.internetReachability(), NetworkReachability::NotReachable) << "a scripted state still wins";
+}

@@ -113,6 +113,23 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectOnlyAfterTheWholeSceneIsBuilt)
     EXPECT_EQ(engine->Find("Hidden"), nullptr);
 }
 
+// Builds nest: a template instantiated while a scene builds is done when its own build ends, so what is added
+// to it afterwards wakes at once, and the scene's own objects still wait for the scene.
+TEST_F(Lifecycle, ATemplateBuiltInsideASceneWakesWhenItsOwnBuildEnds)
+{
+    EngineHarness engine;
+    engine->RegisterTemplate("Piece", [](GameObject& root) { AddRecorder(root, "piece"); });
+    engine->scenes().RegisterScene("Level", 1, [this](Engine& e) {
+        AddRecorder(e.CreateGameObject("A"), "a");
+        GameObject* piece = e.Instantiate("Piece");
+        AddRecorder(*piece, "late");
+        lines.push_back("built");
+    });
+    engine->scenes().LoadScene("Level");
+    EXPECT_EQ(lines, (std::vector<std::string>{"piece.Awake", "piece.OnEnable", "late.Awake", "late.OnEnable", "built",
+                                               "a.Awake", "a.OnEnable"}));
+}
+
 TEST_F(Lifecycle, HookGoesToTheMostDerivedOverride)
 {
     EngineHarness engine;

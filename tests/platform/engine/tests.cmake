@@ -1,8 +1,10 @@
 torvane_test(platform_engine_tests
     SOURCES
+        DeviceChoice_test.cpp
         Event_test.cpp
         Lifecycle_test.cpp
         Routine_test.cpp
+        RunWideState_test.cpp
         Scene_test.cpp
         Transform_test.cpp
     LIBS torvane_platform)

@@ -142,6 +142,7 @@ TEST(GlRender, AFullScreenFadeAtAlphaOneCoversThePicture)
         gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()));
         auto shader = std::make_shared<Shader>(
             "ZAV/ZAV_Fade", std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}});
+        shader->SetTintProperty("fadeColor");
         auto fade = std::make_shared<Material>(shader);
         fade->SetColor("fadeColor", c.fade);
         camera.gameObject().AddComponent<FadeProbe>().material = fade;
@@ -277,4 +278,60 @@ TEST(GlRender, SharedStateDrawsAsOneBatchAndOverlayClipsToItsMask)
     EXPECT_EQ(gl.world->backend().frameStats().itemsDrawn, 41);
     EXPECT_TRUE(Near(shot->GetPixel32(10, 10), {255, 255, 255, 255}));
     EXPECT_FALSE(Near(shot->GetPixel32(30, 30), {255, 255, 255, 255}));
+}
+
+// The data of a mesh marked no longer readable reaches the device before the lists are emptied: it draws from
+// its first frame on, takes new data handed over later, and a change to its emptied lists leaves the picture.
+TEST(GlRender, NoLongerReadableMeshStillDraws)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    auto mesh = std::make_shared<Mesh>(*Mesh::CreatePrimitive(PrimitiveType::Cube));
+    GameObject& object = gl.engine().CreateGameObject("Marks");
+    object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(gl.NewMaterial("Unlit/Color", Color::white()));
+    mesh->SetColors(std::vector<Color>(static_cast<std::size_t>(mesh->vertexCount()), Color::green()));
+    mesh->UploadMeshData(true);
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255})) << shot->GetPixel32(80, 60).ToString();
+
+    mesh->SetSubMeshCount(1);   // a change to the emptied lists
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255})) << shot->GetPixel32(80, 60).ToString();
+
+    const auto cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    mesh->SetVertices(cube->vertices());
+    mesh->SetTriangles(cube->triangles());
+    mesh->SetColors(std::vector<Color>(cube->vertices().size(), Color::yellow()));
+    mesh->UploadMeshData(true);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), Color32(Color::yellow()))) << shot->GetPixel32(80, 60).ToString();
+}
+
+// Particles draw in their colour of the moment: the start colour through the colour-over-lifetime keys.
+TEST(GlRender, ParticlesDrawInTheirColourOverLifetime)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    GameObject& object = gl.engine().CreateGameObject("Smoke");
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.emission.rateOverTime = 0.0f;
+    object.AddComponent<ParticleSystemRenderer>().SetSharedMaterial(gl.NewMaterial("Particles/Standard Unlit", Color::white()));
+    EmitParams puff;
+    puff.position = Vector3::zero();
+    puff.velocity = Vector3::zero();
+    puff.startSize = 1.0f;
+    puff.startLifetime = 100.0f;
+    puff.startColor = Color32(255, 255, 255, 255);
+    system.Emit(puff, 1);
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 255, 255, 255})) << shot->GetPixel32(80, 60).ToString();
+
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.colorKeys = {{0.0f, Color::green()}, {1.0f, Color::green()}};
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
 }

@@ -1,5 +1,4 @@
-// Requests against a real server on 127.0.0.1. Waits are bounded polls of the main-thread queue: the request
-// runs on a worker thread and a socket, which no harness clock can drive.
+// Requests against a real server on 127.0.0.1: delivery, kinds of failure, release and shutdown, certificates.
 #include "platform/http.h"
 
 #include <gtest/gtest.h>
@@ -16,61 +15,11 @@
 #include <condition_variable>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/main_thread.h"
+#include "HttpTestServers.h"
 #include "platform/support/temp_folder.h"
 
 namespace {
 using namespace std::chrono_literals;
-
-class LocalServer {
-public:
-    LocalServer()
-    {
-        server.Get("/text", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_header("Date", "Tue, 02 Jan 2024 03:04:05 GMT");
-            response.set_header("X-Seen-Auth", request.get_header_value("Authorization"));
-            response.set_content("hello", "text/plain");
-        });
-        server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(std::string(100000, 'x'), "text/plain");
-        });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            ++slowArrivals;
-            std::unique_lock lock(mutex);
-            finish.wait_for(lock, 3s, [this] { return finished; });
-            response.set_content("late", "text/plain");
-        });
-        server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.body + " as " + request.get_header_value("Content-Type"), "text/plain");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-    }
-    ~LocalServer()
-    {
-        {
-            std::lock_guard lock(mutex);
-            finished = true;
-        }
-        finish.notify_all();
-        server.stop();
-        thread.join();
-    }
-    std::string Url(std::string_view path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
-    }
-    std::atomic<int> slowArrivals{0};
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable finish;
-    bool finished = false;
-};
 
 int ClosedPort()
 {
@@ -84,35 +33,6 @@ int ClosedPort()
     ::close(fd);   // bound but never listening, and now closed: connections are refused
     return ntohs(address.sin_port);
 }
-
-struct HttpFixture : testing::Test {
-    HttpFixture() { log.SetHandler(nullptr); }
-
-    // Drains the queue until `done` holds, for at most a few seconds.
-    bool DrainUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(2ms);
-            mainThread.Drain();
-        }
-        return true;
-    }
-
-    HttpResponse Fetch(HttpRequest request)
-    {
-        std::optional<HttpResponse> result;
-        HttpRequestHandle handle = client.Send(std::move(request), [&](const HttpResponse& r) { result = r; });
-        EXPECT_TRUE(DrainUntil([&] { return result.has_value(); }));
-        return result.value_or(HttpResponse{});
-    }
-
-    LocalServer server;
-    MainThreadQueue mainThread;
-    Logger log;
-    HttpClient client{mainThread, log};
-};
 }  // namespace
 
 TEST_F(HttpFixture, GetDeliversBodyAndHeadersOnTheMainThreadNeverInsideSend)
@@ -160,7 +80,7 @@ TEST_F(HttpFixture, FailuresAreSortedIntoKinds)
         {"404", {.url = server.Url("/missing")}, HttpErrorKind::ProtocolError, 404},
         {"closed port", {.url = closed}, HttpErrorKind::ConnectionError, 0},
         {"time-out", {.url = server.Url("/slow"), .timeoutSeconds = 0.3}, HttpErrorKind::Timeout, 0},
-        {"too large", {.url = server.Url("/big"), .maxBodyBytes = 1000}, HttpErrorKind::DataProcessingError, 0},
+        {"too large", {.url = server.Url("/big"), .maxBodyBytes = 1000}, HttpErrorKind::BodyTooLarge, 0},
         {"TLS to a plain server", {.url = "https" + server.Url("/text").substr(4)}, HttpErrorKind::ConnectionError, 0},
         {"other scheme", {.url = "ftp://127.0.0.1/x"}, HttpErrorKind::ConnectionError, 0},
         {"no host", {.url = "http:///x"}, HttpErrorKind::ConnectionError, 0},
@@ -182,23 +102,17 @@ TEST_F(HttpFixture, FailuresAreSortedIntoKinds)
 TEST_F(HttpFixture, AReleasedOrDroppedRequestNeverCallsBack)
 {
     MainThreadQueue queue;
-    HttpClient single(queue, log, 1);   // one worker: later requests finish after earlier ones
+    HttpClient single(queue, log, 1);
     int calls = 0;
     HttpRequestHandle released = single.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.3},
                                              [&](const HttpResponse&) { ++calls; });
-    const auto arrival = std::chrono::steady_clock::now() + 2s;
-    while (server.slowArrivals == 0 && std::chrono::steady_clock::now() < arrival) std::this_thread::sleep_for(1ms);
+    RunUntil([&] { return server.slowArrivals > 0; }, 2.0);
     ASSERT_EQ(server.slowArrivals, 1) << "the released request is in flight";
     released.Release();
     { HttpRequestHandle dropped = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { ++calls; }); }
     bool lastDone = false;
     HttpRequestHandle last = single.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { lastDone = true; });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!lastDone && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(2ms);
-        queue.Drain();
-    }
-    ASSERT_TRUE(lastDone);
+    ASSERT_TRUE(RunUntil([&] { queue.Drain(); return lastDone; }, 5.0));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(released.isDone());
 }

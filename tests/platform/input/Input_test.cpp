@@ -283,7 +283,6 @@ TEST(InputDevices, AccelerometerIsZeroUntilScripted)
     f.harness.frames(1);
     EXPECT_EQ(f.input->acceleration(), Vector3(0.5f, 0, -1));
     EXPECT_EQ(Input::Of(f.harness.engine()), f.input);
-    EXPECT_EQ(&Input::Install(f.harness.engine(), nullptr), f.input);
 }
 
 TEST(InputFrames, InjectedEventsFollowTheDevicesOwn)

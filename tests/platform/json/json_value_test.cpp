@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(JsonValue, ParseKeepsMemberOrderAndTypesAndDumpIsCompact)
 {
     const JsonParse parsed =
@@ -76,4 +78,54 @@ TEST(JsonValue, LargeNumbersKeepTheirValue)
     const JsonValue huge = *JsonValue::Parse("18446744073709551615").value;
     EXPECT_EQ(huge.type(), JsonValue::Type::Float);
     EXPECT_EQ(huge.AsDouble(), 18446744073709551615.0);
+}
+
+TEST(JsonValue, AKeyGivenTwiceKeepsItsFirstPlaceAndItsLastValueWhateverTheObjectsSize)
+{
+    // Past a handful of members objects index their keys; both sides of that must behave alike.
+    for (const int members : {3, 8, 9, 40}) {
+        SCOPED_TRACE(members);
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = 0; i < members; ++i) {
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+            expected += "\"k" + std::to_string(i) + "\":" + (i == 1 ? "\"last\"" : std::to_string(i)) + ",";
+        }
+        text += "\"k1\":\"last\"}";
+        expected.back() = '}';
+        const JsonParse parsed = JsonValue::Parse(text);
+        ASSERT_TRUE(parsed.value) << parsed.error;
+        EXPECT_EQ(parsed.value->Dump(), expected);
+        EXPECT_EQ(parsed.value->Find("k1")->AsString(), "last");
+        EXPECT_EQ(parsed.value->Find("K0", true)->AsInt(), 0);
+
+        JsonValue::Object given;
+        for (int i = 0; i < members; ++i) given.push_back({"k" + std::to_string(i), i});
+        given.push_back({"k1", "last"});
+        const JsonValue built(std::move(given));
+        EXPECT_EQ(built.Dump(), expected);
+        EXPECT_EQ(built, *parsed.value);
+    }
+}
+
+TEST(JsonValue, AQuarterMillionMembersBuildWriteAndReadBack)
+{
+    // What a template or a preference file may hold under its size cap. Building and writing took minutes while
+    // each insert walked the members; the bound here is far above what an O(n log n) build needs, so only the
+    // algorithm can miss it (the timing itself is in bench/platform/json_bench.cpp).
+    constexpr int kMembers = 250000;
+    const auto started = std::chrono::steady_clock::now();
+    JsonValue object;
+    for (int i = 0; i < kMembers; ++i) object.Set("parameter_" + std::to_string(i), i);
+    object.Set("parameter_7", "again");
+    const std::string text = object.Dump();
+    const JsonParse parsed = JsonValue::Parse(text);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    ASSERT_EQ(parsed.value->AsObject().size(), std::size_t{kMembers});
+    EXPECT_EQ(parsed.value->AsObject()[7].value.AsString(), "again");
+    EXPECT_EQ(parsed.value->AsObject().back().key, "parameter_249999");
+    EXPECT_EQ(parsed.value->Find("parameter_123456")->AsInt(), 123456);
+    EXPECT_TRUE(text.starts_with(R"({"parameter_0":0,"parameter_1":1,)")) << text.substr(0, 80);
+    EXPECT_LT(took, std::chrono::seconds(60)) << "over six minutes before, in a release build";
 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "EngineHarness.h"
+#include "RunUntil.h"
 #include "platform/links.h"
 
 namespace {
@@ -33,9 +32,7 @@ struct FakeBrowser {
     // The browser is a real process: wait for its record, at most 10 s.
     std::string Arguments() const
     {
-        for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        RunUntil([this] { return std::filesystem::exists(record); }, 10.0);
         std::ifstream file(record);
         return {std::istreambuf_iterator<char>(file), {}};
     }

@@ -45,6 +45,29 @@ TEST_F(CastTest, RayReportsTheNearestHitWithinDistanceAndMask)
     EXPECT_TRUE(Physics::Raycast(engine.engine(), Vector3{0, 0, 0}, Vector3{0, 0, 1}, 100.0f));
 }
 
+TEST_F(CastTest, ShortAndLongRaysFindTheSameHits)
+{
+    // Rays up to 4 m and longer ones reach the broadphase by different roads; either way the same hit, and a
+    // ray that starts inside a box does not hit it.
+    Rigidbody& crate = Box({0, 0, 7.5f});
+    crate.SetIsKinematic(true);
+    struct Case { Vector3 origin; float maxDistance; const Collider* expected; float distance; };
+    const Case cases[] = {{{0, 0, 3}, 3.9f, near, 1.5f},     {{0, 0, 3}, 4.1f, near, 1.5f},
+                          {{0, 0, 3}, 40.0f, near, 1.5f},    {{0, 0, 5.2f}, 3.9f, crate.GetComponent<Collider>(), 1.8f},
+                          {{0, 0, 5.2f}, 40.0f, crate.GetComponent<Collider>(), 1.8f},
+                          {{0, 0, 3}, 1.4f, nullptr, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from z " << c.origin.z << ", reach " << c.maxDistance);
+        RaycastHit hit;
+        const bool found = world.Raycast(c.origin, {0, 0, 1}, hit, c.maxDistance);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        ExpectNear(hit.normal, {0, 0, -1});
+    }
+}
+
 TEST_F(CastTest, TriggerInteractionDecidesWhetherTriggersAreHit)
 {
     struct Case { QueryTriggerInteraction mode; bool globalHits; const BoxCollider* expected; };

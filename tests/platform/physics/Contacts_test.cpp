@@ -85,6 +85,31 @@ TEST_F(ContactTest, LandingReportsOneEnterToBothSidesThenStaysThenExit)
     EXPECT_EQ(Count("Ground.CollisionExit:Box"), 1);
 }
 
+TEST_F(ContactTest, HooksComeInTheOrderTheirCollidersFirstTookPartAndExitsLast)
+{
+    // Colliders made where others were just freed tend to take the memory back in reverse, so the order of
+    // their addresses is not the order they were made in.
+    for (int i = 0; i < 6; ++i) Box({0, -50.0f - 3.0f * static_cast<float>(i), 0}, 1.0f, {1, 1, 1}, "Gone");
+    while (GameObject* gone = engine->Find("Gone")) engine->DestroyImmediate(*gone);
+    // The ground is made after the boxes, so each box is heard first in its pair with the ground.
+    Rigidbody& first = Box({0, 0.5f, 0}, 1.0f, {1, 1, 1}, "First");
+    Rigidbody& second = Box({3, 0.5f, 0}, 1.0f, {1, 1, 1}, "Second");
+    BoxCollider& ground = Ground();
+    BoxCollider& zone = TriggerBox({3, 0.5f, 0}, {2, 2, 2});
+    for (Component* each : {static_cast<Component*>(&first), static_cast<Component*>(&second),
+                            static_cast<Component*>(&ground), static_cast<Component*>(&zone)}) {
+        Log(each->gameObject());
+    }
+    steps(30);
+    lines.clear();
+    first.transform().SetPosition({0, 20, 0});
+    steps(1);
+    const std::vector<std::string> expected = {
+        "Second.CollisionStay:Ground", "Ground.CollisionStay:Second", "Second.TriggerStay:Zone",
+        "Zone.TriggerStay:Second",     "First.CollisionExit:Ground",  "Ground.CollisionExit:First"};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
 {
     Ground();

@@ -125,6 +125,32 @@ TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersOrIsSetByHand)
     ExpectNear(body.centerOfMass(), {7.0f / 9.0f, 0, 0});
 }
 
+TEST_F(RigidbodyTest, AColliderOnAChildObjectActsAsOnTheBodyUntilItIsMovedInside)
+{
+    // Far from the origin, where world poses round the most: a box sliding and spinning on the ground, its
+    // collider on the body's own object or on a child at the body's origin, must move the same.
+    Ground(0.0f, {400, 1, 400}, {1000, 0, 1000});
+    const auto slide = [&](bool onChild) -> Rigidbody& {
+        GameObject& object = engine->CreateGameObject(onChild ? "Child" : "Own");
+        object.transform().SetPosition({onChild ? 1010.0f : 990.0f, 0.5f, 1000.0f});
+        GameObject& holder = onChild ? engine->CreateGameObject("Shape", object.transform()) : object;
+        holder.AddComponent<BoxCollider>();
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.SetVelocity({0, 0, 6});
+        body.SetAngularVelocity({0, 3, 0});
+        return body;
+    };
+    Rigidbody& own = slide(false);
+    Rigidbody& child = slide(true);
+    steps(100);
+    ExpectNear(child.position() - Vector3(20, 0, 0), own.position(), 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(child.rotation(), own.rotation()), 0.0f, 0.01f);
+
+    child.transform().GetChild(0)->SetLocalPosition({0, 0, 1});
+    steps(1);
+    ExpectNear(child.centerOfMass(), {0, 0, 1});
+}
+
 TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBody)
 {
     Ground();

@@ -63,6 +63,23 @@ TEST_F(WheelTest, AtRestEachWheelCarriesItsShareAndSitsAtTheTargetPosition)
     EXPECT_NEAR(cart.body->transform().position().y, 0.32f + 0.15f + 0.1f, 0.01f);
 }
 
+TEST_F(WheelTest, EachWheelOfABodyFindsTheGroundUnderItself)
+{
+    // Four pads, one under each wheel and apart from the others: every probe of the body finds its own pad.
+    const Vector3 places[] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0, -1.3f}, {0.75f, 0, -1.3f}};
+    std::vector<Collider*> pads;
+    for (const Vector3& place : places) pads.push_back(&Ground(0.0f, {0.6f, 1.0f, 0.6f}, place));
+    Cart cart = MakeCart({0, 0.6f, 0}, 1200.0f);
+    steps(100);
+    for (std::size_t i = 0; i < pads.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "wheel " << i);
+        WheelHit hit;
+        ASSERT_TRUE(cart.wheels[i]->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, pads[i]);
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    }
+}
+
 TEST_F(WheelTest, MovingTheCentreOfMassForwardLoadsTheFrontWheels)
 {
     Ground();

@@ -188,6 +188,27 @@ TEST_F(ClientFixture, AnOfflineStartUsesTheLastActivatedSetAndTheKeptFetch)
     EXPECT_FALSE(ActivateNow()) << "the kept fetch was already active";
 }
 
+TEST_F(ClientFixture, AKeptFetchFromAheadOfTheClockIsExpired)
+{
+    // A clock set back, or a damaged cache: a fetch time past now must not count as fresh for ever.
+    const std::int64_t kept[] = {1'700'000'000 + 24 * 3600, INT64_MAX, INT64_MIN, 0};
+    for (const std::int64_t fetchTime : kept) {
+        SCOPED_TRACE(fetchTime);
+        Files::CreateDirectory(folder / "remote_config");
+        const std::string held = R"({"version":1,"etag":"\"e\"","parameters":{"k":"held"}})";
+        ASSERT_TRUE(Files::WriteAllText(cacheFile(), R"({"fetched":)" + held + R"(,"fetch_time":)" +
+                                                         std::to_string(fetchTime) +
+                                                         R"(,"fetched_activated":true,"activated":)" + held + "}"));
+        RemoteConfigClient& rc = Start();
+        EXPECT_EQ(rc.GetValue("k").text, "held");
+        source->Queue(TemplateReply(2, {{"k", "new"}}));
+        EXPECT_EQ(FetchNow(kOfflineExpiry), RemoteConfigFetchStatus::Success);
+        EXPECT_EQ(source->requests(), 1) << "the service is asked";
+        EXPECT_EQ(rc.fetchedVersion(), 2);
+        client.reset();
+    }
+}
+
 TEST_F(ClientFixture, AnUnreadableCacheIsSetAsideAndTheClientStartsEmpty)
 {
     Files::CreateDirectory(folder / "remote_config");

@@ -86,3 +86,32 @@ TEST(Mesh, FilterMakesItsOwnCopyOnce)
     EXPECT_EQ(filterB.sharedMesh(), shared);
     EXPECT_NE(shared->vertices()[0], Vector3::zero());
 }
+
+// A mesh marked no longer readable before its first draw still draws the data it had; marking it again, or
+// changing its emptied lists, never makes the device draw nothing.
+TEST(Mesh, NoLongerReadableMeshStillDrawsWhatItHad)
+{
+    RenderFixture scene;
+    scene.AddCamera("Camera");
+    MeshRenderer& renderer = scene.AddCube("Marks", Vector3::zero(), scene.NewMaterial("Mark"));
+    auto mesh = std::make_shared<Mesh>(*Mesh::CreatePrimitive(PrimitiveType::Cube));
+    renderer.GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    const auto drawnTriangles = [&] {
+        scene.harness.frames(1);
+        const RecordedView* view = scene.ViewOf("Camera");
+        return view && view->draws.size() == 1 ? view->draws[0].triangleCount : -1;
+    };
+    mesh->UploadMeshData(true);
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_EQ(drawnTriangles(), 12);
+    mesh->UploadMeshData(true);   // nothing more to hand over
+    mesh->SetSubMeshCount(1);
+    EXPECT_EQ(drawnTriangles(), 12);
+    const Mesh copy(*mesh);
+    EXPECT_EQ(copy.triangles().size(), 36u) << "a copy takes the handed-over data";
+
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});   // readable again, with new data
+    mesh->SetTriangles({0, 1, 2});
+    mesh->UploadMeshData(true);
+    EXPECT_EQ(drawnTriangles(), 1);
+}

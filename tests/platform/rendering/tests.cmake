@@ -5,6 +5,7 @@ torvane_test(platform_rendering_tests
         Lod_test.cpp
         Material_test.cpp
         Mesh_test.cpp
+        MeshBuilder_test.cpp
         Particles_test.cpp
         RenderTexture_test.cpp
         Resources_test.cpp

@@ -157,6 +157,41 @@ TEST_F(TweenValues, FromModeAppliesItsStartOnlyWhenTheTweenStarts)
     }
 }
 
+namespace {
+// A tween of T from `start` to `end` in From mode: a value of another kind is refused with a warning, and the
+// from value (quaternions normalised) is where the tween stands as its delay ends.
+template <class T, class Other>
+void CheckFromOfKind(TweenFixture& f, const char* kind, T start, T end, T from, T expectedStart, Other other)
+{
+    SCOPED_TRACE(kind);
+    T current = start;
+    Tween tween = f.tweens.To([&current] { return current; }, [&current](T v) { current = v; }, end, 1.0f)
+                      .SetEase(Ease::Linear)
+                      .SetDelay(0.25f);
+    const std::size_t linesBefore = f.harness->log().Recent().size();
+    tween.From(other);
+    EXPECT_EQ(f.harness->log().Recent().size(), linesBefore + 1) << "the other kind is refused with a warning";
+    tween.From(from);
+    tween.Play();
+    f.Step(1);
+    EXPECT_TRUE(current == expectedStart);
+    tween.Kill();
+}
+}  // namespace
+
+TEST_F(TweenValues, FromTakesAValueOfTheTweensOwnKindOnly)
+{
+    CheckFromOfKind(*this, "float", 1.0f, 2.0f, 7.0f, 7.0f, 3);
+    CheckFromOfKind(*this, "int", 1, 2, 7, 7, 3.0f);
+    CheckFromOfKind(*this, "Vector2", Vector2{}, Vector2{1, 1}, Vector2{5, 6}, Vector2{5, 6}, 3);
+    CheckFromOfKind(*this, "Vector3", Vector3{}, Vector3{1, 1, 1}, Vector3{5, 6, 7}, Vector3{5, 6, 7}, 3);
+    CheckFromOfKind(*this, "Vector4", Vector4{}, Vector4{1, 1, 1, 1}, Vector4{5, 6, 7, 8}, Vector4{5, 6, 7, 8}, 3);
+    CheckFromOfKind(*this, "Color", Color::black(), Color::white(), Color{0.1f, 0.2f, 0.3f, 0.4f},
+                    Color{0.1f, 0.2f, 0.3f, 0.4f}, 3);
+    CheckFromOfKind(*this, "Quaternion", Quaternion::identity(), Quaternion::Euler(0, 90, 0),
+                    Quaternion{0, 0, 2, 2}, Quaternion::Euler(0, 0, 90), 3);
+}
+
 TEST_F(TweenValues, RelativeEndIsAnOffsetFromTheStart)
 {
     value = 10.0f;

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "EngineHarness.h"
+#include "HeadlessDevices.h"
 #include "platform/ui_toolkit.h"
 
 struct UiFixture {
     EngineHarness harness;
     UiSystem* ui = nullptr;
 
-    UiFixture() { ui = &UiSystem::Install(harness.engine()); }
+    UiFixture() { ui = &InstallHeadlessUi(harness.engine()); }
 
     Engine& engine() { return harness.engine(); }
     UiInputSource& input() { return ui->events().input(); }

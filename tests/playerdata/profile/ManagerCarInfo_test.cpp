@@ -9,6 +9,7 @@
 #include "ProfileRun.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/CarConfig.h"
+#include "frame/DateTimeText.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
@@ -375,4 +376,54 @@ TEST(ManagerCarInfo, AnUnreadableCarFileTakesOverTheOldVersionValues)
     EXPECT_EQ(run.carRecord(CarID::car_002).carBodyColor(), run.car(CarID::car_002).defaultCarPaintColor)
         << "a colour that does not parse leaves the colour as it was";
     EXPECT_TRUE(run.carRecord(CarID::car_002).owned());
+}
+
+// The takeover belongs to the run's first binding of the car. A new configuration rebinds every car while the
+// load error is still on record; what was driven and painted since the start must survive it.
+TEST(ManagerCarInfo, ARebuildAfterATakeoverKeepsWhatWasDrivenAndPaintedSince)
+{
+    const std::vector<GarageRow> garage = {FirstCarRow(), PricedRow("car_002", 2, 100)};
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    const Color blue(0.0f, 0.0f, 1.0f, 1.0f);
+    TempFolder data;
+    {
+        ProfileRun run(data.path(), garage);
+        run.StartAndConsent();
+        run.carRecord(CarID::car_002).SetCarBodyColor(red);
+        run.carRecord(CarID::car_002).SetMetersDrivenWithThisCar(321.0f);
+        run.save.SaveNow();
+    }
+    std::ofstream(data / "files/CarInfo_DAO_car_002.txt", std::ios::trunc) << "torn";
+    ProfileRun run(data.path(), garage);
+    run.StartAndConsent();
+    ASSERT_FLOAT_EQ(run.carRecord(CarID::car_002).metersDrivenWithThisCar(), 321.0f) << "taken over at the start";
+    run.carRecord(CarID::car_002).SetMetersDrivenWithThisCar(1500.0f);
+    run.carRecord(CarID::car_002).SetCarBodyColor(blue);
+
+    run.ApplyConfiguration(garage);
+    EXPECT_FLOAT_EQ(run.carRecord(CarID::car_002).metersDrivenWithThisCar(), 1500.0f);
+    EXPECT_EQ(run.carRecord(CarID::car_002).carBodyColor(), blue);
+}
+
+// A migration asked for by a store saved later than the files takes the old values over, but an old distance
+// below the file's never lowers the car's metres.
+TEST(ManagerCarInfo, ATakeoverNeverLowersTheCarsMetres)
+{
+    const std::vector<GarageRow> garage = {FirstCarRow(), PricedRow("car_002", 2, 100)};
+    TempFolder data;
+    {
+        ProfileRun run(data.path(), garage);
+        run.StartAndConsent();
+        run.carRecord(CarID::car_002).SetMetersDrivenWithThisCar(900.0f);
+        run.save.SaveNow();
+    }
+    ProfileRun run(data.path(), garage);
+    run.save.Start();
+    ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey,
+                                 DateTimeText::ToSaveText(DateTime(2999, 1, 1, 0, 0, 0)), true);
+    ZAV_ObscuredPrefs::SetInt("7keyDistanceDroveByCar", 100, true);
+    run.playerData->Initialize(nullptr);
+    run.cars->Initialize(nullptr);
+    ASSERT_TRUE(ZAV_ObscuredPrefs::ShouldLoadFromLegacy4());
+    EXPECT_FLOAT_EQ(run.carRecord(CarID::car_002).metersDrivenWithThisCar(), 900.0f);
 }

@@ -25,9 +25,7 @@ using GarageRow = ABTest_garage_config::CarConfigData;
 
 inline void ResetProfileStatics()
 {
-    ManagerPlayerData::ResetForNewRun();
-    ManagerCarInfo::ResetForNewRun();
-    RemoteConfig::ResetForNewRun();
+    ResetRunWideState();
     CarInfo_DAO::CarReadyToUnlockChanged.Clear();
     CarInfo_DAO::CarOwned.Clear();
     CarInfo_DAO::CarClaimed.Clear();

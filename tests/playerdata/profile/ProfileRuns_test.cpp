@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineHarness.h"
+#include "HeadlessDevices.h"
 #include "content/Content.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/GameHost.h"
@@ -34,14 +35,7 @@
 namespace {
 void ResetRunStatics()
 {
-    ResetSavedGameStatics();
-    ManagerPlayerData::ResetForNewRun();
-    ManagerCarInfo::ResetForNewRun();
-    RemoteConfig::ResetForNewRun();
-    InitializationController::ResetForNewRun();
-    ManagerScenes::ResetForNewRun();
-    LocalizationManager::ResetForNewRun();
-    CrashlyticsInit::ResetForNewRun();
+    ResetRunWideState();
     CarInfo_DAO::CarReadyToUnlockChanged.Clear();
     CarInfo_DAO::CarOwned.Clear();
 }
@@ -58,8 +52,7 @@ public:
                               .files = &files, .culture = &culture, .remoteConfigTexts = &configurationTexts})
     {
         ResetRunStatics();
-        RenderWorld::Install(harness.engine(), MakeNullRenderBackend());
-        UiSystem::Install(harness.engine());
+        InstallHeadlessUi(harness.engine());
         AddPhysics(harness.engine());
         RegisterContent(harness.engine());
     }

@@ -20,7 +20,7 @@ struct PanelRegistration : ::testing::Test {
 
     void SetUp() override
     {
-        UiSystem::Install(harness.engine());
+        InstallHeadlessUi(harness.engine());
         canvas = &harness->CreateGameObject("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();

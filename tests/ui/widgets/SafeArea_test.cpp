@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "HeadlessDevices.h"
 #include "platform/rendering.h"
 #include "platform/ui_toolkit.h"
 #include "ui/toasts/CIGVRToast.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct SafeArea : ::testing::Test {
     GameHarness harness;
-    UiSystem& ui = UiSystem::Install(harness.engine());
+    UiSystem& ui = InstallHeadlessUi(harness.engine());
     Screen& screen = ui.screen();
 
     // An inactive object, so components take their fields before their creation hooks run.

@@ -1,4 +1,6 @@
 torvane_test(vehicle_car_tests
     SOURCES
+        CarObjects_test.cpp
         CarStatus_test.cpp
+        Odometer_test.cpp
     LIBS torvane_content)

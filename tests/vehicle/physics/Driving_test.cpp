@@ -2,7 +2,7 @@
 
 #include "TrackFixture.h"
 #include "vehicle/physics/GroundMaterialManager.h"
-#include "vehicle/physics/ParticleEmitterData.h"
+#include "platform/particles.h"
 #include "vehicle/physics/TireMarksRenderer.h"
 #include "vehicle/physics/TireParticleEmitter.h"
 #include "vehicle/physics/ZAV_TireAdditionalVFX.h"
@@ -158,10 +158,10 @@ TEST_F(Driving, OnTheGrassTheWheelsTakeItsGripDragAndEffectsAndKeepItInTheAir)
             ZAV_TireAdditionalVFX* debris = grass->tireDebryVFX_01.get();
             ASSERT_TRUE(debris);
             EXPECT_EQ(debris->_vehicleController, car.controller);
-            ParticleEmitterData* leftFront = debris->AdditionalWheelVFX[0].get();
+            ParticleSystem* leftFront = debris->AdditionalWheelVFX[0].get();
             EXPECT_EQ(leftFront->transform().parent(), car.controller->wheelData()[0].transform);
-            EXPECT_TRUE(leftFront->emissionEnabled());
-            EXPECT_GT(grass->particleEmitter->particles->emittedCount(), 0u) << "grass bits thrown";
+            EXPECT_TRUE(leftFront->emission.enabled);
+            EXPECT_GT(grass->particleEmitter->particles->particleCount(), 0) << "grass bits thrown";
             EXPECT_EQ(Surface("Asphalt")->tireSmokeEmitter->_vehicleController, nullptr) << "asphalt smoke let go";
 
             car.body->SetPosition(car.body->position() + Vector3(0, 3, 0));
@@ -170,7 +170,7 @@ TEST_F(Driving, OnTheGrassTheWheelsTakeItsGripDragAndEffectsAndKeepItInTheAir)
                 EXPECT_FALSE(wd.grounded);
                 EXPECT_EQ(wd.groundMaterial, grass) << "the surface is kept while airborne";
             }
-            EXPECT_FALSE(leftFront->emissionEnabled());
+            EXPECT_FALSE(leftFront->emission.enabled);
         }
         RemoveCar(car);
     }

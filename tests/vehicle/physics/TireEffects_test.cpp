@@ -2,7 +2,7 @@
 
 #include "TrackFixture.h"
 #include "vehicle/physics/GroundMaterialManager.h"
-#include "vehicle/physics/ParticleEmitterData.h"
+#include "platform/particles.h"
 #include "vehicle/physics/TireMarksRenderer.h"
 #include "vehicle/physics/TireParticleEmitter.h"
 #include "vehicle/physics/VehicleRandom.h"
@@ -64,7 +64,7 @@ TEST_F(TireEffectsTest, DebrisSitsHalfATireWidthOutsideALeftWheelAndAFullWidthOu
     debris.WheelPositionOffset = Vector3(0.1f, -0.2f, 0.3f);
     for (int i = 0; i < 4; ++i) {
         GameObject& system = engine->CreateGameObject("System", holder.transform());
-        debris.AdditionalWheelVFX.emplace_back(&system.AddComponent<ParticleEmitterData>());
+        debris.AdditionalWheelVFX.emplace_back(&system.AddComponent<ParticleSystem>());
     }
     const float width = 0.2f;
     debris.Initialize_TireAdditionalVFX(*car.controller, width);
@@ -83,24 +83,25 @@ TEST_F(TireEffectsTest, DebrisSitsHalfATireWidthOutsideALeftWheelAndAFullWidthOu
 TEST_F(TireEffectsTest, APressureAndSkidEmitterGivesNoParticlesAndAVelocityOneDoes)
 {
     GameObject& object = engine->CreateGameObject("Emitter");
-    ParticleEmitterData& data = object.AddComponent<ParticleEmitterData>();
+    ParticleSystem& data = object.AddComponent<ParticleSystem>();
+    data.emission.rateOverTime = 0.0f;
     TireParticleEmitter& emitter = object.AddComponent<TireParticleEmitter>();
     steps(50);   // a second of game time
     emitter.mode = TireParticleEmitter::Mode::PressureAndSkid;
     EXPECT_FLOAT_EQ(emitter.EmitParticle({}, {0, 0, 10}, {}, 1.0f, 1.0f, 0.5f), -1.0f);
-    EXPECT_EQ(data.emittedCount(), 0u);
+    EXPECT_EQ(data.particleCount(), 0);
     emitter.mode = TireParticleEmitter::Mode::PressureAndVelocity;
     VehicleRandom::Seed(7);
     const float now = static_cast<float>(engine->time().time());
     const float next = emitter.EmitParticle({1, 0, 0}, {0, 0, 8}, {0, 0, 0}, 1.0f, 1.0f, now - 0.35f);
-    EXPECT_EQ(data.emittedCount(), 3u) << "0.35 s at 10 per second";
+    EXPECT_EQ(data.particleCount(), 3) << "0.35 s at 10 per second";
     EXPECT_FLOAT_EQ(next, now);
     const float lifetime = emitter.maxLifetime * (8.0f - 1.0f) / (15.0f - 1.0f);
-    for (const EmitParams& particle : data.recent()) {
+    for (const Particle& particle : data.liveParticles()) {
         EXPECT_GE(particle.startLifetime, lifetime * 0.6f - 1e-4f);
         EXPECT_LE(particle.startLifetime, lifetime * 1.4f + 1e-4f);
         EXPECT_NEAR(particle.velocity.z, 8.0f * 0.9f, 1e-4f);
-        EXPECT_EQ(particle.startColor, (ParticleColor32{255, 255, 255, 255}));
+        EXPECT_EQ(particle.startColor, (Color32{255, 255, 255, 255}));
         EXPECT_LT(particle.randomSeed, 20000u);
     }
     EXPECT_FLOAT_EQ(emitter.EmitParticle({}, {0, 0, 8}, {}, 1.0f, 1.0f, now), now) << "too soon: nothing";
@@ -136,7 +137,7 @@ TEST_F(TireEffectsTest, SlidingOnAsphaltPuffsTireSmoke)
     EXPECT_EQ(smoke->transform().parent(), &car.root->transform()) << "rides with the car";
     car.body->SetVelocity({12, 0, 0});   // sideways
     seconds(0.6f);
-    EXPECT_GT(smoke->particles->emittedCount(), 0u);
+    EXPECT_GT(smoke->particles->particleCount(), 0);
     smoke->Deinitialize_TireSmoke();
     EXPECT_EQ(smoke->transform().parent(), nullptr);
 }

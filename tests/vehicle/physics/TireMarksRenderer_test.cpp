@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineHarness.h"
 #include "vehicle/physics/TireMarksRenderer.h"
 #include "vehicle/physics/VehicleTireEffects.h"
@@ -137,4 +139,32 @@ TEST_F(MarksTest, WithoutABudgetTheMarksNeverClearThemselves)
     Chain(marks, 5, 1.0f);
     for (int i = 0; i < 5000; ++i) VehicleTireEffects::NewMarkAdded.Raise();
     EXPECT_EQ(marks.m_markCount, 5);
+}
+
+TEST_F(MarksTest, BoundsHoldTheMarksOfTheRingAsItWrapsAroundFrameByFrame)
+{
+    // A ring of 100 segments: a chain far out, then a chain near the origin laid a few marks a frame until it
+    // has overwritten the first; every frame the bounds are exactly those of the vertices in use.
+    TireMarksRenderer& ring = Make(100);
+    WarmUp(ring);
+    const auto expectExact = [&ring](int frame) {
+        const auto used = static_cast<std::size_t>(4 * std::min(ring.m_segmentCount, ring.maxMarks));
+        Vector3 low = ring.mesh.vertices[0], high = ring.mesh.vertices[0];
+        for (std::size_t i = 1; i < used; ++i) {
+            low = Vector3::Min(low, ring.mesh.vertices[i]);
+            high = Vector3::Max(high, ring.mesh.vertices[i]);
+        }
+        EXPECT_TRUE(ring.mesh.bounds.min().Equals(low)) << "frame " << frame << ": " << ring.mesh.bounds.min().ToString(3);
+        EXPECT_TRUE(ring.mesh.bounds.max().Equals(high)) << "frame " << frame << ": " << ring.mesh.bounds.max().ToString(3);
+    };
+    Chain(ring, 60, 1.0f, 500.0f);
+    engine.frames(1);
+    expectExact(0);
+    int last = -1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        last = Chain(ring, 7, 0.5f, 3.5f * static_cast<float>(frame), last);
+        engine.frames(1);
+        expectExact(frame);
+    }
+    EXPECT_LT(ring.mesh.bounds.max().z, 200.0f) << "the far chain is overwritten";
 }

@@ -1,0 +1,1 @@
+torvane_bench(drive_bench SOURCES drive_bench.cpp LIBS torvane_content)

@@ -1,0 +1,248 @@
+#include "content/DrivingHud.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actionphase/hud/UIActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
+#include "content/UiBuild.h"
+#include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/CustomMultiToggle.h"
+#include "ui/widgets/IphoneSafeArea.h"
+#include "vehicle/input/JoystickControl.h"
+#include "vehicle/input/JoystickReposition.h"
+#include "vehicle/input/ZAV_PedalsControl.h"
+#include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
+#include "vehicle/input/ZAV_SteerControl_Arrows.h"
+#include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
+#include "vehicle/input/ZAV_SteeringWheel.h"
+
+namespace {
+const Vector2 kReferenceResolution{1920.0f, 1080.0f};
+const Color kPanel{0.05f, 0.06f, 0.08f, 0.55f};
+const Color kPedal{0.5f, 0.5f, 0.5f, 0.8f};
+const Vector2 kBottomLeft{0.0f, 0.0f};
+const Vector2 kBottomRight{1.0f, 0.0f};
+const Vector2 kTopCentre{0.5f, 1.0f};
+const Vector2 kTopLeft{0.0f, 1.0f};
+const Vector2 kTopRight{1.0f, 1.0f};
+
+// A rectangle of size, anchored at one point of its parent.
+RectTransform& Placed(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+Text& Label(GameObject& parent, const std::string& text, float fontSize)
+{
+    GameObject& object = parent.engine().CreateGameObject("Label", parent.transform());
+    Stretched(object);
+    Text& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    return label;
+}
+
+Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+             const Color& color)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Placed(object, anchor, position, size);
+    Image& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+}
+
+// A pointer-held image: down and up go to the control.
+Image& HoldArea(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                Vector2 position, Vector2 size, std::function<void(Image*)> down, std::function<void(Image*)> up)
+{
+    Image& image = Panel(parent, name, anchor, position, size, kPedal);
+    Label(image.gameObject(), text, 34.0f);
+    EventTrigger& trigger = image.gameObject().AddComponent<EventTrigger>();
+    const Ref<Image> self(image);
+    trigger.pointerDown.AddAuthored(EventKey::Explicit(&image, 1), [self, down](PointerEventData&) { down(self.get()); });
+    trigger.pointerUp.AddAuthored(EventKey::Explicit(&image, 2), [self, up](PointerEventData&) { up(self.get()); });
+    return image;
+}
+
+Button& HudButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                  Vector2 position)
+{
+    Image& face = Panel(parent, name, anchor, position, {260.0f, 100.0f}, kPanel);
+    Button& button = face.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    Label(face.gameObject(), text, 26.0f);
+    return button;
+}
+
+// A button with one face per option; the toggle shows one at a time.
+CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, std::vector<std::string> faces,
+                                   Vector2 anchor, Vector2 position)
+{
+    Button& button = HudButton(parent, name, "", anchor, position);
+    CustomMultiToggle& toggle = button.gameObject().AddComponent<CustomMultiToggle>();
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
+        toggle.options.emplace_back(Stretched(option));
+        Label(option, faces[i], 26.0f);
+        option.SetActive(i == 0);
+    }
+    return toggle;
+}
+
+void BuildPedals(GameObject& page, UIHUD& hud)
+{
+    GameObject& object = page.engine().CreateGameObject("Pedals", page.transform());
+    Stretched(object);
+    ZAV_PedalsControl& pedals = object.AddComponent<ZAV_PedalsControl>();
+    pedals.uihud = hud;
+    const Ref<ZAV_PedalsControl> p(pedals);
+    Image& gas = HoldArea(object, "GasPedal", "GAS", kBottomRight, {-170.0f, 220.0f}, {220.0f, 320.0f},
+                          [p](Image* i) { if (p) p->ThrotlePressed(i); }, [p](Image* i) { if (p) p->ThrotleReleased(i); });
+    Image& brake = HoldArea(object, "BrakePedal", "BRAKE", kBottomRight, {-420.0f, 170.0f}, {220.0f, 220.0f},
+                            [p](Image* i) { if (p) p->BrakePressed(i); }, [p](Image* i) { if (p) p->BrakeReleased(i); });
+    Image& handBrake = HoldArea(object, "HandBrakeButton", "HAND", kBottomRight, {-420.0f, 380.0f}, {180.0f, 140.0f},
+                                [p](Image* i) { if (p) p->HandBrakePressed(i); },
+                                [p](Image* i) { if (p) p->HandBrakeReleased(i); });
+    hud.throthleButtonsRaycast = {gas};
+    hud.breakButtonsRaycast = {brake};
+    hud.HandBreakButtonsRaycast = {handBrake};
+}
+
+void BuildArrows(GameObject& page, UIHUD& hud)
+{
+    GameObject& object = page.engine().CreateGameObject("SteerArrows", page.transform());
+    Stretched(object);
+    ZAV_SteerControl_Arrows& arrows = object.AddComponent<ZAV_SteerControl_Arrows>();
+    arrows.uihud = hud;
+    const Ref<ZAV_SteerControl_Arrows> a(arrows);
+    Image& left = HoldArea(object, "SteerLeft", "<", kBottomLeft, {150.0f, 170.0f}, {200.0f, 200.0f},
+                           [a](Image* i) { if (a) a->Steer_LeftPressed(i); },
+                           [a](Image* i) { if (a) a->Steer_LeftReleased(i); });
+    Image& right = HoldArea(object, "SteerRight", ">", kBottomLeft, {390.0f, 170.0f}, {200.0f, 200.0f},
+                            [a](Image* i) { if (a) a->Steer_RightPressed(i); },
+                            [a](Image* i) { if (a) a->Steer_RightReleased(i); });
+    hud.steerControlArrows = object;
+    hud.directionButtonsRaycast.emplace_back(left);
+    hud.directionButtonsRaycast.emplace_back(right);
+}
+
+void BuildSteeringWheel(GameObject& page, UIHUD& hud)
+{
+    GameObject& object = page.engine().CreateGameObject("SteeringWheel", page.transform());
+    Stretched(object);
+    ZAV_SteerControl_SteeringWheel& control = object.AddComponent<ZAV_SteerControl_SteeringWheel>();
+    control.uihud = hud;
+    Image& wheelImage = Panel(object, "Wheel", kBottomLeft, {270.0f, 250.0f}, {360.0f, 360.0f}, kPedal);
+    Label(wheelImage.gameObject(), "| WHEEL |", 36.0f);
+    ZAV_SteeringWheel& wheel = wheelImage.gameObject().AddComponent<ZAV_SteeringWheel>();
+    wheel.steerControl = control;
+    wheel.UIWidget = wheelImage.gameObject().GetComponent<RectTransform>();
+    wheel.wheelTransform = wheel.UIWidget;
+    wheel.wheelImage = wheelImage;
+    control.visualElements = {wheelImage.gameObject()};
+    hud.steerControlSteeringWheel = control;
+    hud.directionButtonsRaycast.emplace_back(wheelImage);
+}
+
+void BuildTilt(GameObject& page, UIHUD& hud)
+{
+    GameObject& object = page.engine().CreateGameObject("Accelerometer", page.transform());
+    Stretched(object);
+    ZAV_SteerControl_Accelerometer& tilt = object.AddComponent<ZAV_SteerControl_Accelerometer>();
+    tilt.uihud = hud;
+    hud.steerControlAccelerometer = tilt;
+}
+
+// The joystick sits in its touch area above the arrows; a press anywhere in the area brings it under the finger.
+void BuildJoystick(GameObject& page)
+{
+    Image& area = Panel(page, "JoystickArea", kBottomLeft, {270.0f, 420.0f}, {440.0f, 180.0f},
+                        Color(1.0f, 1.0f, 1.0f, 0.08f));
+    GameObject& stick = page.engine().CreateGameObject("Joystick", area.transform());
+    Placed(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
+    JoystickControl& joystick = stick.AddComponent<JoystickControl>();
+    joystick.canvasGroup = stick.AddComponent<CanvasGroup>();
+    joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
+    Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, kPanel);
+    Slider& slider = track.gameObject().AddComponent<Slider>();
+    slider.SetRange(-1.0f, 1.0f);
+    slider.SetValueWithoutNotify(0.0f);
+    Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, kPedal);
+    slider.handleRect = handle.gameObject().GetComponent<RectTransform>();
+    joystick.slider = slider;
+    JoystickReposition& reposition = area.gameObject().AddComponent<JoystickReposition>();
+    reposition.joystick = joystick;
+    reposition.rectTransformImage = area.gameObject().GetComponent<RectTransform>();
+}
+
+void BuildButtons(GameObject& page, UIHUD& hud)
+{
+    HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::ResetClick);
+    HudButton(page, "RepairButton", "REPAIR", kTopRight, {-160.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
+    HudButton(page, "CameraButton", "CAMERA", kTopRight, {-160.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
+    CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton", {"LIGHTS AUTO", "LIGHTS ON", "LIGHTS OFF"},
+                                                kTopRight, {-160.0f, -450.0f});
+    lights.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::LightClick);
+    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {"DRIFT OFF", "DRIFT ON"}, kTopRight,
+                                               {-160.0f, -570.0f});
+    drift.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::ToggleDrift);
+    HudButton(page, "PauseButton", "PAUSE", kTopLeft, {160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
+    hud.lightsButton = lights;
+    hud.driftButton = drift;
+}
+
+void BuildSpeedometer(GameObject& page, UIHUD& hud)
+{
+    Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
+    Label(meter.gameObject(), "0 KM/H", 44.0f);
+    hud.speedometer = meter.gameObject();
+}
+
+void BuildHudPage(GameObject& parent)
+{
+    GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
+    Stretched(page);
+    page.AddComponent<Canvas>();
+    page.AddComponent<GraphicRaycaster>();
+    page.AddComponent<CanvasGroup>();
+    UIHUD& hud = page.AddComponent<UIHUD>();
+    BuildArrows(page, hud);
+    BuildSteeringWheel(page, hud);
+    BuildTilt(page, hud);
+    BuildJoystick(page);
+    BuildPedals(page, hud);
+    BuildButtons(page, hud);
+    BuildSpeedometer(page, hud);
+}
+
+// The navigation manager comes last, so the HUD page is there when it starts.
+void BuildActionPhaseUI(GameObject& root)
+{
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kReferenceResolution;
+    root.AddComponent<GraphicRaycaster>();
+    GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
+    Stretched(safeArea);
+    safeArea.AddComponent<IphoneSafeArea>();
+    BuildHudPage(safeArea);
+    root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
+}
+}  // namespace
+
+void RegisterDrivingHud(Engine& engine)
+{
+    engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
+}

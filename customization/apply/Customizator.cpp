@@ -1,0 +1,22 @@
+#include "customization/apply/Customizator.h"
+
+#include "platform/material.h"
+#include "world/PerformanceManager.h"
+
+namespace Customization {
+void Customizator::ReplaceQualityCarCustomizedMaterial(Material& material)
+{
+    const PerformanceManager* performance = PerformanceManager::instance();
+    if (!performance || performance->actualProfileIndex <= 1) return;
+    if (material.name().find("MTL_") == std::string::npos) return;
+    // The twin would come from the loaded pack kHdCarAssetsBundle under HdTwinName(material.name()); with no
+    // pack loaded there is none, and a material without a twin stays as it is.
+}
+
+std::string Customizator::HdTwinName(const std::string& materialName)
+{
+    std::string twin = materialName;
+    for (std::size_t at = twin.find("MTL_"); at != std::string::npos; at = twin.find("MTL_", at + 3)) twin.replace(at, 4, "MT_");
+    return twin;
+}
+}  // namespace Customization

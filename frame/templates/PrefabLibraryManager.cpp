@@ -1,0 +1,23 @@
+#include "frame/templates/PrefabLibraryManager.h"
+
+CarPrefabLibrary& PrefabLibraryManager::CarLibrary()
+{
+    return Instance().carLibrary;
+}
+
+void PrefabLibraryManager::RegisterResource(Builder newBuilder)
+{
+    builder = std::move(newBuilder);
+    instance.reset();
+}
+
+void PrefabLibraryManager::ResetForNewRun()
+{
+    instance.reset();
+}
+
+PrefabLibraryManager& PrefabLibraryManager::Instance()
+{
+    if (!instance) instance = std::make_unique<PrefabLibraryManager>(builder ? builder() : PrefabLibraryManager{});
+    return *instance;
+}

@@ -1,0 +1,29 @@
+// The entry to the car template library, a data asset loaded on first use from the builder content registers
+// under "PrefabLibraryManager"; without a builder the library is empty.
+#pragma once
+
+#include "platform/run_wide_state.h"
+#include <functional>
+#include <memory>
+
+#include "frame/templates/CarPrefabLibrary.h"
+
+class PrefabLibraryManager {
+public:
+    static constexpr const char* kResourceName = "PrefabLibraryManager";
+    using Builder = std::function<PrefabLibraryManager()>;
+
+    static CarPrefabLibrary& CarLibrary();
+    // Content registers the asset's builder; a fresh run (tests, reload) forgets the loaded asset.
+    static void RegisterResource(Builder newBuilder);
+    static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(PrefabLibraryManager);
+
+    CarPrefabLibrary carLibrary;
+
+private:
+    static PrefabLibraryManager& Instance();
+
+    static inline Builder builder;
+    static inline std::unique_ptr<PrefabLibraryManager> instance;
+};

@@ -1,0 +1,4 @@
+list(APPEND TORVANE_SOURCES
+    templates/CarPrefabLibrary.cpp
+    templates/PrefabLibraryManager.cpp
+)

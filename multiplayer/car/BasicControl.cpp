@@ -1,0 +1,6 @@
+#include "multiplayer/car/BasicControl.h"
+
+void BasicControl::Steer_Update(float value)
+{
+    steerValue = value;
+}

@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    car/BasicControl.cpp
+)

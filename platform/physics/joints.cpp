@@ -1,0 +1,241 @@
+// Joints: one Bullet six-axis spring constraint per configurable joint, set up again whenever the structure
+// changes (bodies come apart and together then); and the order in which poses go back to transforms, so a body
+// on an ancestor's object never drags a jointed body away from its own pose.
+#include <algorithm>
+
+#include "platform/physics/world_core.h"
+
+namespace physics_detail {
+
+namespace {
+
+// Bullet reads a lower limit above the upper one as a free axis.
+std::pair<float, float> Range(ConfigurableJointMotion motion, float low, float high)
+{
+    switch (motion) {
+    case ConfigurableJointMotion::Locked: return {0.0f, 0.0f};
+    case ConfigurableJointMotion::Limited: return {low, high};
+    case ConfigurableJointMotion::Free: break;
+    }
+    return {1.0f, -1.0f};
+}
+
+void ApplyDrive(btGeneric6DofSpring2Constraint& constraint, int axis, const JointDrive& drive)
+{
+    const bool on = drive.positionSpring > 0.0f;
+    constraint.enableSpring(axis, on);
+    if (!on) return;
+    constraint.setStiffness(axis, drive.positionSpring);
+    constraint.setDamping(axis, drive.positionDamper);
+    constraint.setEquilibriumPoint(axis, 0.0f);
+}
+
+void ApplyLimits(btGeneric6DofSpring2Constraint& constraint, const ConfigurableJoint& joint)
+{
+    const float d = joint.linearLimit;
+    const ConfigurableJointMotion linear[3] = {joint.xMotion, joint.yMotion, joint.zMotion};
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto [low, high] = Range(linear[axis], -d, d);
+        constraint.setLimit(axis, low, high);
+    }
+    const float toRad = Mathf::Deg2Rad;
+    const auto [xLow, xHigh] = Range(joint.angularXMotion, joint.lowAngularXLimit * toRad, joint.highAngularXLimit * toRad);
+    const float y = std::min(joint.angularYLimit, 90.0f) * toRad;
+    const auto [yLow, yHigh] = Range(joint.angularYMotion, -y, y);
+    const auto [zLow, zHigh] = Range(joint.angularZMotion, -joint.angularZLimit * toRad, joint.angularZLimit * toRad);
+    constraint.setLimit(3, xLow, xHigh);
+    constraint.setLimit(4, yLow, yHigh);
+    constraint.setLimit(5, zLow, zHigh);
+    ApplyDrive(constraint, 3, joint.angularXDrive);
+    ApplyDrive(constraint, 4, joint.angularYZDrive);
+    ApplyDrive(constraint, 5, joint.angularYZDrive);
+}
+
+int Depth(const BodyState& body)
+{
+    int depth = 0;
+    for (const BodyState* at = body.parentBody; at; at = at->parentBody) ++depth;
+    return depth;
+}
+
+}   // namespace
+
+void WorldCore::Register(ConfigurableJoint& joint)
+{
+    auto state = std::make_unique<JointState>();
+    state->owner = &joint;
+    state->index = joints.size();
+    joint.state = state.get();
+    joints.push_back(std::move(state));
+    jointsDirty = true;
+}
+
+void WorldCore::Unregister(ConfigurableJoint& joint)
+{
+    JointState* state = joint.state;
+    if (!state) return;
+    if (state->constraint) dynamicsWorld->removeConstraint(state->constraint.get());
+    const std::size_t index = state->index;
+    joint.state = nullptr;
+    std::swap(joints[index], joints.back());
+    joints[index]->index = index;
+    joints.pop_back();
+}
+
+void WorldCore::MarkJointDirty(JointState& joint, bool connectionChanged)
+{
+    if (connectionChanged) joint.hasRest = false;
+    jointsDirty = true;
+}
+
+void WorldCore::RemoveJointConstraints()
+{
+    jointsDirty = true;
+    for (auto& joint : joints) {
+        if (!joint->constraint) continue;
+        dynamicsWorld->removeConstraint(joint->constraint.get());
+        joint->constraint.reset();
+        joint->body = joint->connected = nullptr;
+    }
+}
+
+// A body about to go: no constraint may keep pointing at it.
+void WorldCore::RemoveJointsOf(const BodyState& body)
+{
+    for (auto& joint : joints) {
+        if (!joint->constraint || (joint->body != &body && joint->connected != &body)) continue;
+        dynamicsWorld->removeConstraint(joint->constraint.get());
+        joint->constraint.reset();
+        joint->body = joint->connected = nullptr;
+        jointsDirty = true;
+    }
+}
+
+void WorldCore::BuildJointConstraints()
+{
+    if (!jointsDirty) return;
+    jointsDirty = false;
+    for (auto& joint : joints) {
+        if (joint->constraint) {
+            dynamicsWorld->removeConstraint(joint->constraint.get());
+            joint->constraint.reset();
+        }
+        BuildJoint(*joint);
+    }
+}
+
+void WorldCore::BuildJoint(JointState& joint)
+{
+    ConfigurableJoint& owner = *joint.owner;
+    Rigidbody* own = owner.GetComponent<Rigidbody>();
+    BodyState* body = own ? own->state : nullptr;
+    Rigidbody* other = owner.connectedBody();
+    BodyState* connected = other ? other->state : nullptr;
+    if (!body || !body->inWorld || body == connected || (other && !(connected && connected->inWorld))) return;
+
+    const btTransform bodyPose = ToBt(BodyPosition(*body), BodyRotation(*body));
+    const btTransform connectedPose =
+        connected ? ToBt(BodyPosition(*connected), BodyRotation(*connected)) : btTransform::getIdentity();
+    if (owner.autoConfigureConnectedAnchor()) {
+        owner.connectedAnchorPoint = FromBt(connectedPose.inverse() * (bodyPose * ToBt(owner.anchor())));
+    }
+    if (!joint.hasRest) {
+        joint.restRotation = FromBt(connectedPose.getRotation().inverse() * bodyPose.getRotation());
+        joint.hasRest = true;
+    }
+    // Bullet's frames are in the centre-of-mass frames of the bodies, which turn with their transforms.
+    const btTransform frameInBody(btQuaternion::getIdentity(), ToBt(owner.anchor()) - CenterOffset(*body));
+    const btVector3 connectedCenter = connected ? CenterOffset(*connected) : btVector3(0, 0, 0);
+    const btTransform frameInConnected(ToBt(joint.restRotation), ToBt(owner.connectedAnchor()) - connectedCenter);
+    btRigidBody& connectedBody = connected ? *connected->body : btTypedConstraint::getFixedBody();
+    joint.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*body->body, connectedBody, frameInBody,
+                                                                        frameInConnected);
+    ApplyLimits(*joint.constraint, owner);
+    dynamicsWorld->addConstraint(joint.constraint.get(), !owner.enableCollision());
+    joint.body = body;
+    joint.connected = connected;
+    body->body->activate(true);
+    if (connected) connected->body->activate(true);
+}
+
+void WorldCore::OrderPoses()
+{
+    poseOrder.clear();
+    for (auto& body : bodies) {
+        body->parentBody = nullptr;
+        const Transform* parent = body->owner->transform().parent();
+        if (parent) body->parentBody = NearestBody(parent->gameObject());
+        poseOrder.push_back(body.get());
+    }
+    std::stable_sort(poseOrder.begin(), poseOrder.end(),
+                     [](const BodyState* a, const BodyState* b) { return Depth(*a) < Depth(*b); });
+}
+
+bool WorldCore::KeepDraggedPose(BodyState& body)
+{
+    if (!body.parentBody || !body.parentBody->placedThisPass || !body.hasWritten) return false;
+    body.owner->transform().SetPositionAndRotation(body.writtenPosition, body.writtenRotation);
+    body.placedThisPass = true;
+    return true;
+}
+
+}   // namespace physics_detail
+
+// ---- the component ----
+
+ConfigurableJoint::~ConfigurableJoint()
+{
+    if (state && world) world->core().Unregister(*this);
+}
+
+void ConfigurableJoint::OnEnable()
+{
+    world = PhysicsWorld::Of(engine());
+    if (world) world->core().Register(*this);
+}
+
+void ConfigurableJoint::OnDisable()
+{
+    if (world) world->core().Unregister(*this);
+}
+
+void ConfigurableJoint::Changed(bool connectionChanged)
+{
+    if (world && state) world->core().MarkJointDirty(*state, connectionChanged);
+}
+
+void ConfigurableJoint::SetConnectedBody(Rigidbody* body)
+{
+    if (connected.get() == body) return;
+    connected = body;
+    Changed(true);
+}
+
+void ConfigurableJoint::SetAnchor(const Vector3& value)
+{
+    anchorPoint = value;
+    Changed(false);
+}
+
+void ConfigurableJoint::SetConnectedAnchor(const Vector3& value)
+{
+    connectedAnchorPoint = value;
+    Changed(false);
+}
+
+void ConfigurableJoint::SetAutoConfigureConnectedAnchor(bool value)
+{
+    autoConnectedAnchor = value;
+    Changed(false);
+}
+
+void ConfigurableJoint::SetEnableCollision(bool value)
+{
+    collide = value;
+    Changed(false);
+}
+
+void ConfigurableJoint::ApplySettings()
+{
+    Changed(false);
+}

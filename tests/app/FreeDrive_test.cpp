@@ -1,0 +1,86 @@
+// The free drive of the real executable, end to end: started with --drive Free after the consent, steered by
+// a script, it loads the driving scene, shows the HUD and saves the distance driven to the player's and the
+// car's records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "platform/cipher.h"
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/record.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/Data_Persistent.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+
+std::vector<std::string> CrashReportTexts(const std::filesystem::path& folder)
+{
+    std::vector<std::string> texts;
+    std::ifstream file(folder / "crash_reports.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        const JsonParse parsed = JsonValue::Parse(line);
+        if (!parsed.value) continue;
+        if (const JsonValue* message = parsed.value->Find("message")) texts.push_back(message->AsString());
+    }
+    return texts;
+}
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    std::size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at] != want) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing (or out of order): \"" << want << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A saved record as the game reads it back: deciphered and parsed.
+template <class Record>
+std::optional<Record> ReadSaved(const std::filesystem::path& file)
+{
+    const BytesRead bytes = Files::ReadAllBytes(file.string());
+    if (!bytes.value) return std::nullopt;
+    const CipherResult plain = DesCbc::Decrypt(*bytes.value, Data_Persistent::key(), Data_Persistent::iv());
+    if (!plain.value) return std::nullopt;
+    return ReadRecord<Record>(*plain.value).value;
+}
+
+}  // namespace
+
+TEST(FreeDrive, AScriptedDriveLoadsTheDrivingSceneShowsTheHudAndSavesTheDistanceTwice)
+{
+    TempFolder data;
+    std::ofstream(data.path / "drive.script") << "5 tap CoppaAcceptButton\n"
+                                                  "8 tilt 0.3 0 -1 1\n"
+                                                  "12 hold W 28\n"
+                                                  "44 quit\n";
+    const GameRun run = RunGame("--headless --seconds 45 --data-dir " + data.path.string() +
+                                " --drive Free --script " + (data.path / "drive.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path),
+                        {"Process Loading\ntype\tadditive async\nscene\tLV_02Game", "ShowScreen UIHUD"}));
+
+    const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    const std::string carFile = "CarInfo_DAO_" + std::string(EnumName(player->selectedCar()).value_or("?")) + ".txt";
+    const auto car = ReadSaved<CarInfo_DAO>(data.path / "files" / carFile);
+    ASSERT_TRUE(car) << carFile;
+    EXPECT_GE(player->totalMetersDriven(), 1000.0f);
+    EXPECT_FLOAT_EQ(car->metersDrivenWithThisCar(), player->totalMetersDriven());
+}
+
+TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenYetIsABadArgument)
+{
+    const GameRun run = RunGame("--headless --frames 1 --drive Checkpoint");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--drive takes a game mode that can be driven (Free), not 'Checkpoint'"), std::string::npos)
+        << run.output;
+}

@@ -1,0 +1,4 @@
+torvane_test(harness_tests
+    SOURCES
+        EngineHarness_test.cpp
+    LIBS torvane_platform)

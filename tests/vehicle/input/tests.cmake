@@ -1,0 +1,5 @@
+torvane_test(vehicle_input_tests
+    SOURCES
+        CarInput_test.cpp
+        DrivingControls_test.cpp
+    LIBS torvane_content)

@@ -1,0 +1,4 @@
+torvane_test(world_tests
+    SOURCES
+        PerformanceProfile_test.cpp
+    LIBS torvane_game)
