@@ -1,9 +1,11 @@
 // Runs the real game executable with a window, on the private display the test runner starts, and without one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "GameProcess.h"
 #include "platform/png.h"
@@ -90,4 +92,43 @@ TEST(WindowedRun, TheFreeDriveShowsTheCarFromBehind)
         }
     }
     EXPECT_GT(tailLamp, 40) << "no tail lamps in the picture";
+}
+
+namespace {
+std::size_t Count(const std::string& text, const std::string& wanted)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
+    return count;
+}
+}  // namespace
+
+// With no sound device the window game plays on silent after one log line; with SDL's disk driver, which writes
+// what the device would play to a file, a windowed free drive is heard.
+TEST(WindowedRun, TheSoundGoesToTheDeviceOrTheGameRunsOnSilent)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+    TempFolder data;
+    const GameRun silent = RunGame("--window 320x200 --no-vsync --frames 60 --data-dir " + data.path.string(),
+                                   "SDL_AUDIODRIVER=no-such-driver");
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    std::ifstream log(data.path / "torvane.log");
+    const std::string text{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_EQ(Count(text, "the game runs without sound"), 1u) << text;
+
+    std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
+    ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
+                      (data.path / "accept.script").string()).exitCode, 0);
+    const auto played = data.path / "device.raw";
+    const GameRun drive = RunGame("--window 320x200 --no-vsync --drive Free --seconds 6 --data-dir " + data.path.string(),
+                                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + played.string());
+    ASSERT_EQ(drive.exitCode, 0) << drive.output;
+    std::ifstream raw(played, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (raw.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    ASSERT_GT(samples.size(), 48000u * 2) << "at least a second of sound";
+    double sum = 0.0;
+    for (const float s : samples) sum += static_cast<double>(s) * s;
+    EXPECT_GT(10.0 * std::log10(sum / static_cast<double>(samples.size()) + 1e-12), -60.0) << "the drive is heard";
 }

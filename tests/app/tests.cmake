@@ -1,6 +1,7 @@
 torvane_test(app_tests
     SOURCES
         AppOptions_test.cpp
+        AudioRun_test.cpp
         Backends_test.cpp
         DisplayOptions_test.cpp
         HeadlessRun_test.cpp

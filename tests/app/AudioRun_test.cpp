@@ -1,0 +1,54 @@
+// The game's sound written to a file: a headless free drive with the car held at idle and then at full gas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "GameProcess.h"
+#include "platform/audio_files.h"
+#include "platform/files.h"
+
+namespace {
+double RmsDecibels(const std::vector<float>& interleaved, double fromSeconds, int rate)
+{
+    const std::size_t first = static_cast<std::size_t>(fromSeconds * rate) * 2;
+    const std::size_t count = static_cast<std::size_t>(rate) * 2;
+    double sum = 0.0;
+    for (std::size_t i = first; i < first + count && i < interleaved.size(); ++i) sum += interleaved[i] * interleaved[i];
+    return 10.0 * std::log10(std::max(1e-12, sum / static_cast<double>(count)));
+}
+}  // namespace
+
+TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
+{
+    TempFolder data;
+    std::ofstream(data.path / "drive.script") << "5 tap CoppaAcceptButton\n18 hold W 12\n32 quit\n";
+    const auto mix = data.path / "mix.wav";
+    const GameRun run = RunGame("--headless --seconds 32 --data-dir " + data.path.string() + " --drive Free --script " +
+                                (data.path / "drive.script").string() + " --audio-out " + mix.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const BytesRead bytes = Files::ReadAllBytes(mix.string());
+    ASSERT_TRUE(bytes.value) << bytes.error;
+    ASSERT_GE(bytes.value->size(), kWavHeaderBytes);
+    EXPECT_EQ(bytes.value->at(34), 16) << "16-bit samples";
+    const WavRead wav = ReadWav(*bytes.value);
+    ASSERT_TRUE(wav.sound) << wav.error;
+    EXPECT_EQ(wav.sound->frequency, 48000);
+    EXPECT_EQ(wav.sound->channels, 2);
+    EXPECT_NEAR(static_cast<double>(wav.sound->frames), 32.0 * 48000, 48000.0 / 60.0) << "32 s within one frame";
+
+    const std::vector<float>& samples = *wav.sound->samples;
+    const double idle = RmsDecibels(samples, 14.0, 48000);
+    const double fullGas = RmsDecibels(samples, 27.0, 48000);
+    EXPECT_GT(idle, -45.0);
+    EXPECT_LT(idle, -10.0);
+    EXPECT_GE(fullGas, idle + 3.0) << "idle " << idle << " dBFS, full gas " << fullGas << " dBFS";
+    float peak = 0.0f;
+    for (const float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_LT(peak, 32767.0f / 32768.0f) << "no sample reaches full scale";
+
+    std::ifstream reports(data.path / "crash_reports.jsonl");
+    const std::string text{std::istreambuf_iterator<char>(reports), {}};
+    EXPECT_EQ(text.find("\"nonfatal\""), std::string::npos) << "no non-fatal report";
+}
