@@ -2,7 +2,8 @@
 // (platform/audio_mixer.h). Everything game code can observe (play state, playback time, levels) lives in this
 // model and moves with the engine's frame, in unscaled time; the device under it only renders. The device is
 // chosen once by the app: the null backend (tests, the dedicated server, --headless), which keeps the model
-// exact and outputs nothing, or SDL. No SDL include here.
+// exact and outputs nothing, the SDL device, or a WAV capture; the last two mix in software
+// (platform/audio_mixing.h). No SDL include here.
 //
 // Playback: a playing voice moves on by the frame's unscaled delta times its pitch (the source's pitch times
 // the pitches of its mixer group and the groups above it) and ends at the clip's end unless it loops. While
