@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameHarness.h"
@@ -39,6 +41,23 @@ inline void ResetStartupStatics()
     ZAV_ObscuredPrefs::ResetForNewRun();
 }
 
+// The crash reporter's dependency check runs on a thread of its own and CrashlyticsInit polls it once a frame:
+// before each frame, a started check is given (a bounded) time to finish, so it is always seen on the frame
+// after the one that started it, however slowly the machine runs the thread.
+inline void AwaitCrashReporterChecks(const Engine& engine)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const CrashlyticsInit* init : engine.FindObjectsOfType<CrashlyticsInit>(true)) {
+        while (CrashlyticsInit::initializing && init->taskFinished() == -1) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the crash reporter's dependency check did not finish within 5 s";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
 struct StartupFixture : ::testing::Test {
     std::string dataDir;
     std::unique_ptr<CrashReporter> reporter;
@@ -67,6 +86,7 @@ struct StartupFixture : ::testing::Test {
     {
         prefs = std::make_unique<Prefs>(dataDir + "/prefs.json", logger);
         game = std::make_unique<GameHarness>(Parts());
+        game->WaitBeforeEachFrame([this] { AwaitCrashReporterChecks(engine()); });
     }
     void StopEngine()
     {
