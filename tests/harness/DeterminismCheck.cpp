@@ -142,6 +142,14 @@ void Recorder::HashPoses(const Engine& engine)
     record.poseHashes.push_back(hash.value);
 }
 
+class BareStage final : public DeterminismStage {
+public:
+    EngineHarness& harness() override { return bare; }
+
+private:
+    EngineHarness bare;
+};
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -233,7 +241,8 @@ DeterminismRecord DeterminismRecord::Parse(std::string_view text)
 DeterminismRecord DeterminismCheck::Record(const DeterminismScript& script)
 {
     Recorder recorder;   // outlives the engine, whose journals point at it
-    EngineHarness harness;
+    const std::unique_ptr<DeterminismStage> stage = script.makeStage ? script.makeStage() : std::make_unique<BareStage>();
+    EngineHarness& harness = stage->harness();
     Engine& engine = harness.engine();
     script.buildScene(engine);
     const float step = engine.time().fixedDeltaTime();

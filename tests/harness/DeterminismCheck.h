@@ -4,18 +4,31 @@
 // came. Expect() runs the script twice in this process and once more in a child process (this test binary,
 // re-run on the current test alone) and expects the three records to be identical.
 //
-// Any scene kind can be checked this way: the script brings its own scene builder and inputs.
+// Any scene kind can be checked this way: the script brings its own scene builder and inputs, and, where the
+// scene needs the game around its engine, the stage it plays on.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Engine;
+class EngineHarness;
+
+// What one run plays on: the harness whose engine the run steps, and whatever must live as long as that engine
+// (a game host, managers, a data folder).
+class DeterminismStage {
+public:
+    virtual ~DeterminismStage() = default;
+    virtual EngineHarness& harness() = 0;
+};
 
 struct DeterminismScript {
+    // Makes the stage of one run, afresh for every run; without it a run plays on a bare headless engine.
+    std::function<std::unique_ptr<DeterminismStage>()> makeStage;
     // Fills the fresh engine before the first step: its systems, the scene, its objects, the seeds of any
     // random stream the game reads.
     std::function<void(Engine& engine)> buildScene;

@@ -61,7 +61,10 @@ EngineHarness::~EngineHarness()
 
 void EngineHarness::frames(int count, float frameSeconds)
 {
-    for (int i = 0; i < count; ++i) core->Frame(frameSeconds);
+    for (int i = 0; i < count; ++i) {
+        if (beforeFrame) beforeFrame();
+        core->Frame(frameSeconds);
+    }
 }
 
 void EngineHarness::seconds(double total, float frameSeconds)

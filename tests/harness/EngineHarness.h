@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,9 @@ public:
     void resume() { core->SetApplicationPaused(false); }
     void focus(bool focused) { core->SetApplicationFocus(focused); }
     void SetTimeScale(float scale) { core->time().SetTimeScale(scale); }
+    // Runs before every frame of frames() and seconds(): a test whose code hands work to real threads waits
+    // there for it, so that what a frame sees does not depend on how fast the machine runs those threads.
+    void WaitBeforeEachFrame(std::function<void()> wait) { beforeFrame = std::move(wait); }
 
     // A new root object named after T holding one T.
     template <class T, class... Args>
@@ -52,4 +56,5 @@ private:
     std::string folder;
     EngineSettings base;
     std::unique_ptr<Engine> core;
+    std::function<void()> beforeFrame;
 };

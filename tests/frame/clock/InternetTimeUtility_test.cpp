@@ -51,11 +51,13 @@ TEST_F(InternetTimeTest, WithoutADateTheRetriesCome10Then30Then60SecondsLaterAlt
     const Step steps[] = {{10.0, "/time2", 1}, {30.0, "/time1", 2}, {60.0, "/time2", 2}, {60.0, "/time1", 3}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.wait);
+        server.HoldTimeReplies(true);   // the attempt stays in flight until its state has been seen
         harness.seconds(step.wait - 0.1);
         EXPECT_EQ(state(), InternetInitState::TryAgain);
         harness.seconds(0.15);
         EXPECT_EQ(state(), InternetInitState::Initializing);
         EXPECT_TRUE(server.WaitForHits(step.server, step.hits));
+        server.HoldTimeReplies(false);
         Settle(utility);
         EXPECT_EQ(state(), InternetInitState::TryAgain);
     }

@@ -1,6 +1,6 @@
 // A stand-in for the time servers and the reachability page on 127.0.0.1, port 0: "/time1" and "/time2"
-// answer with the date header set here (or none), "/page" with the status set here, or not at all while
-// hanging. Arrivals are counted per path.
+// answer with the date header set here (or none), or not before they are let go while held; "/page" with the
+// status set here, or not at all while hanging. Arrivals are counted per path.
 #pragma once
 
 #include <httplib.h>
@@ -21,7 +21,8 @@ public:
         for (const char* path : {"/time1", "/time2"}) {
             server.Get(path, [this, path](const httplib::Request&, httplib::Response& response) {
                 Count(path);
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
+                released.wait(lock, [this] { return !holdingTime; });
                 if (!date.empty()) response.set_header("date", date);
                 response.status = 200;
             });
@@ -40,6 +41,7 @@ public:
     ~LocalTimeServer()
     {
         SetHanging(false);
+        HoldTimeReplies(false);
         server.stop();
         thread.join();
     }
@@ -61,6 +63,16 @@ public:
         {
             std::lock_guard lock(mutex);
             hanging = value;
+        }
+        released.notify_all();
+    }
+    // While held, a time request stays in flight until the test lets it go: the test, not the speed of the
+    // client's worker, decides on which frame its reply arrives.
+    void HoldTimeReplies(bool value)
+    {
+        {
+            std::lock_guard lock(mutex);
+            holdingTime = value;
         }
         released.notify_all();
     }
@@ -91,4 +103,5 @@ private:
     std::string date;
     int pageStatus = 200;
     bool hanging = false;
+    bool holdingTime = false;
 };

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameHarness.h"
+#include "RunUntil.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
@@ -24,6 +27,17 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 #include "world/SilentBenchManager.h"
+
+// The crash reporter's dependency check runs on a thread of its own and CrashlyticsInit polls it once a frame:
+// before each frame, a started check is given (a bounded) time to finish, so it is always seen on the frame
+// after the one that started it, however slowly the machine runs the thread.
+inline void AwaitCrashReporterChecks(const Engine& engine)
+{
+    for (const CrashlyticsInit* init : engine.FindObjectsOfType<CrashlyticsInit>(true)) {
+        const bool seen = RunUntil([init] { return !CrashlyticsInit::initializing || init->taskFinished() != -1; }, 5.0);
+        if (!seen) ADD_FAILURE() << "the crash reporter's dependency check did not finish within 5 s";
+    }
+}
 
 struct StartupFixture : ::testing::Test {
     std::string dataDir;
@@ -53,6 +67,7 @@ struct StartupFixture : ::testing::Test {
     {
         prefs = std::make_unique<Prefs>(dataDir + "/prefs.json", logger);
         game = std::make_unique<GameHarness>(Parts());
+        game->WaitBeforeEachFrame([this] { AwaitCrashReporterChecks(engine()); });
     }
     void StopEngine()
     {

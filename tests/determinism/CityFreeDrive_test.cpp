@@ -1,0 +1,103 @@
+// A free drive in the city as the game starts one: the scene manager in free-driving mode loads the driving
+// scene with the city sector, the driver spawns the selected car on the ground at the city spawn pose, and a
+// fixed pattern of keys drives it (gas, steering both ways, a handbrake slide, braking, gas again). The same run
+// must come out the same in this process and in another one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../actionphase/DriveRun.h"
+#include "DeterminismCheck.h"
+#include "vehicle/physics/VehicleRandom.h"
+
+namespace {
+constexpr int kSteps = 600;   // 12 s of fixed steps
+
+class FreeDriveStage final : public DeterminismStage {
+public:
+    EngineHarness& harness() override { return drive.harness(); }
+    DriveRun drive;
+};
+
+struct KeyHold {
+    KeyCode key;
+    int from;   // pressed before this step
+    int to;     // released before this step
+};
+
+// Gas first (the car is on the ground well before), then right, left into a handbrake slide, the brake, and
+// gas again with a right turn.
+constexpr KeyHold kHolds[] = {
+    {KeyCode::W, 30, 330},  {KeyCode::D, 120, 170}, {KeyCode::A, 200, 260}, {KeyCode::Space, 260, 285},
+    {KeyCode::S, 330, 400}, {KeyCode::W, 420, 560}, {KeyCode::D, 450, 520},
+};
+
+void PressKeys(ScriptedInputBackend& input, int step)
+{
+    for (const KeyHold& hold : kHolds) {
+        if (step == hold.from) input.PressKey(hold.key);
+        if (step == hold.to) input.ReleaseKey(hold.key);
+    }
+}
+
+// Where the player's car is, if there is one yet.
+std::optional<Vector3> CarPosition()
+{
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    const GameObject* car = driver ? driver->PlayerCar.get() : nullptr;
+    if (!car) return std::nullopt;
+    return car->transform().position();
+}
+
+// What the run did, for the checks that it drove: where the car was when the gas went down, and at the end.
+struct DriveTrace {
+    std::optional<Vector3> atGas;
+    std::optional<Vector3> atEnd;
+    float widestX = 0.0f;   // the farthest the car got sideways from where the gas went down
+};
+
+DeterminismScript FreeDrive(const std::shared_ptr<DriveTrace>& trace)
+{
+    const auto input = std::make_shared<ScriptedInputBackend*>(nullptr);
+    DeterminismScript script;
+    script.steps = kSteps;
+    script.makeStage = [input] {
+        auto stage = std::make_unique<FreeDriveStage>();
+        *input = stage->drive.input;
+        return stage;
+    };
+    script.buildScene = [trace](Engine& engine) {
+        *trace = {};
+        engine.random().InitState(11);   // the camera's speed shake reads it
+        VehicleRandom::Seed(11);
+        ManagerScenes::instance()->LoadActionPhase();
+    };
+    script.applyInput = [input, trace](Engine&, int step) {
+        PressKeys(**input, step);
+        const std::optional<Vector3> car = CarPosition();
+        if (step == kHolds[0].from) trace->atGas = car;
+        if (step == kSteps - 1) trace->atEnd = car;
+        if (car && trace->atGas) trace->widestX = std::max(trace->widestX, std::fabs(car->x - trace->atGas->x));
+    };
+    return script;
+}
+}   // namespace
+
+TEST(Determinism, AKeyDrivenFreeDriveInTheCityRepeatsBitForBit)
+{
+    const auto trace = std::make_shared<DriveTrace>();
+    const DeterminismRecord record = DeterminismCheck::Expect(FreeDrive(trace));
+    // The run has to be a drive: the car arrived before the gas, went a good way and turned.
+    ASSERT_TRUE(trace->atGas) << "no car by the time the gas went down";
+    ASSERT_TRUE(trace->atEnd);
+    const Vector3 driven = *trace->atEnd - *trace->atGas;
+    EXPECT_GT(std::hypot(driven.x, driven.z), 40.0f);
+    EXPECT_GT(trace->widestX, 2.0f);
+    EXPECT_TRUE(std::any_of(record.journal.begin(), record.journal.end(),
+                            [](const std::string& line) { return line.find(".CollisionEnter") != std::string::npos; }))
+        << "the car's contacts are in the record";
+}
