@@ -1,6 +1,4 @@
 list(APPEND TORVANE_SOURCES
     http/http_client.cpp
 )
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::HTTPLIB PkgConfig::OPENSSL)
