@@ -11,10 +11,6 @@
 #include "platform/engine.h"
 #include "platform/exception_text.h"
 
-namespace {
-constexpr const char* kDeveloperVersion = "0.0.0";
-}  // namespace
-
 RemoteConfig::RemoteConfig()
 {
     coppaDependency = true;
@@ -53,7 +49,7 @@ void RemoteConfig::Initialize(std::function<void()> onInitialize)
     localData = ReadLocalDefaults();
     if (!developerCheckDone) {
         developerCheckDone = true;
-        device_type = engine().settings().versionText == kDeveloperVersion ? DeviceType::developer : DeviceType::client;
+        device_type = engine().isDeveloperVersion() ? DeviceType::developer : DeviceType::client;
         if (ManagerDebug::IsDebugModuleActived(DebugFeatures::LogWindow)) ShowDeveloperWatermark();
     }
     LoadData(localData, false);

@@ -37,7 +37,7 @@
 
 struct EngineSettings {
     std::string dataDir;                      // every file the game writes goes under it
-    std::string versionText = "0.0.0";        // "0.0.0" marks a developer build
+    std::string versionText = "0.0.0";        // "0.0.0" marks a developer's build without a version
     std::string applicationIdentifier = "com.zav.racing";
     std::string platformName = "Linux";
     std::vector<std::string> commandLine;
@@ -89,7 +89,7 @@ public:
     RandomGenerator& random() { return sharedRandom; }
     LayerTable& layers() { return layerTable; }
     TypeRegistry& types() { return typeRegistry; }
-    bool isDeveloperBuild() const;   // the version text "0.0.0" marks a developer build
+    bool isDeveloperVersion() const;   // the version text is "0.0.0": a build without a version (not the build flavour)
 
     // Driving: the app's loop or the test harness.
     void Frame(float unscaledDelta);

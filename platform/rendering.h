@@ -1,4 +1,9 @@
-// platform/rendering.h: the render model game code uses, and the world that draws it.
+// platform/rendering.h: the render model game code uses, and the world that draws it. Its pieces have headers
+// of their own: cameras (camera.h); renderers, their materials and shaders (renderer.h, mesh_renderer.h,
+// material.h, shader.h, shader_globals.h); meshes, textures and sprites (mesh.h, texture.h, render_texture.h,
+// sprite.h); lights, level-of-detail groups, particles, lines and trails (light.h, lod.h, particles.h,
+// line_renderer.h); the scene look and quality (render_settings.h); the screen (screen.h); and the device seam
+// under them all (render_backend.h).
 //
 // Components (cameras, renderers, lights, LOD groups, particle systems) join the engine's RenderWorld while they
 // are active and enabled; without an installed world they keep their state and draw nothing (the dedicated

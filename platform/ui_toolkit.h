@@ -1,5 +1,7 @@
-// platform/ui_toolkit.h: the UI toolkit: canvases, rect transforms, graphics, text, controls, layout and the
-// event system, with the UI system that runs them.
+// platform/ui_toolkit.h: the UI toolkit, with the UI system that runs it. Its pieces have headers of their own:
+// canvases, their scalers, canvas groups, ray casters and the safe-area root (canvas.h); rect transforms
+// (rect_transform.h); graphics and masks (ui_graphics.h); text (ui_text.h); controls (ui_widgets.h); layout
+// (ui_layout.h); and pointer events with the event system (ui_events.h).
 //
 // Each frame, at UI dispatch: the UI pass (canvas scalers, safe-area roots, fitters and layout groups, rect
 // positions) runs, then the event system sends the queued pointer input. Before render the UI pass runs again and

@@ -12,5 +12,4 @@ list(APPEND TORVANE_SOURCES
     audio/wav_capture_backend.cpp
     audio/wav_format.cpp
 )
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::SDL2)

@@ -4,5 +4,4 @@ list(APPEND TORVANE_SOURCES
     culture/composite_format.cpp
     culture/char_class.cpp
 )
-pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::ICU)

@@ -35,7 +35,7 @@ Engine::~Engine()
     systems.clear();
 }
 
-bool Engine::isDeveloperBuild() const
+bool Engine::isDeveloperVersion() const
 {
     return config.versionText == "0.0.0";
 }

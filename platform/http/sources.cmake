@@ -4,6 +4,4 @@ list(APPEND TORVANE_SOURCES
     http/http_url.cpp
     http/http_watchdog.cpp
 )
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::HTTPLIB PkgConfig::OPENSSL)

@@ -6,5 +6,4 @@ list(APPEND TORVANE_SOURCES
     input/sdl_input.cpp
     input/sdl_keys.cpp
 )
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::SDL2)

@@ -31,7 +31,4 @@ list(APPEND TORVANE_SOURCES
     rendering/sprite.cpp
     rendering/texture.cpp
 )
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::SDL2_TTF)

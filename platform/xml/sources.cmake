@@ -1,5 +1,4 @@
 list(APPEND TORVANE_SOURCES
     xml/xml.cpp
 )
-pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::PUGIXML)

@@ -8,8 +8,6 @@ target_include_directories(platform_fuzz_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR
 if(TORVANE_FUZZ)
     # The readers' sources are built into each target with coverage instrumentation, so the fuzzer is guided
     # by them too, and not only by the templates instantiated in fuzz_entries.cpp.
-    pkg_check_modules(FUZZ_PUGIXML REQUIRED IMPORTED_TARGET pugixml)
-    find_package(nlohmann_json 3 REQUIRED)
     set(fuzz_platform_sources
         "${PROJECT_SOURCE_DIR}/platform/record/record_io.cpp"
         "${PROJECT_SOURCE_DIR}/platform/json/json_value.cpp"
@@ -22,7 +20,7 @@ if(TORVANE_FUZZ)
         target_compile_options(fuzz_${target} PRIVATE
             -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
         target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer,address,undefined)
-        target_link_libraries(fuzz_${target} PRIVATE PkgConfig::FUZZ_PUGIXML nlohmann_json::nlohmann_json)
+        target_link_libraries(fuzz_${target} PRIVATE PkgConfig::PUGIXML nlohmann_json::nlohmann_json)
         set_target_properties(fuzz_${target} PROPERTIES OUTPUT_NAME ${target}
             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/fuzz")
         torvane_warnings(fuzz_${target})

@@ -25,6 +25,14 @@ if [[ ! -s "$work/display" ]]; then
 fi
 export DISPLAY=":$(tr -d '\n' <"$work/display")"
 export LIBGL_ALWAYS_SOFTWARE=1
+# Under the leak checker (the sanitize preset sets LSAN_OPTIONS) Mesa's driver stays loaded for the whole run:
+# it is unloaded with the last GL context, and what it still holds would then be reported at exit as leaks
+# from an unknown module that no suppression can name.
+driver="$(compgen -G '/usr/lib/*/dri/swrast_dri.so' | head -n 1)"
+if [[ -n "${LSAN_OPTIONS:-}" && -n "$driver" ]]; then
+    export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+fi
 "$@"
 status=$?
 kill "$server" 2>/dev/null

@@ -1,6 +1,7 @@
 // A process that is killed while it saves leaves every record file readable as either the record it held
 // before or the one being written, never a torn one and never none. A child process saves in a loop, and the
-// test kills it with SIGKILL at random moments.
+// test kills it with SIGKILL at random moments after the loop starts (the child says so through a pipe, so a
+// slow start, as under the sanitizers, never uses up the delay before the first save).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,7 +24,7 @@ namespace {
 const SavedRecordIds kIds{{5}, {}, {}};
 
 // Every record carries the generation of the save that wrote it, in more than one field.
-[[noreturn]] void SaveForever(const std::string& dataDir)
+[[noreturn]] void SaveForever(const std::string& dataDir, int readyFd)
 {
     SaveGameRun run(dataDir);
     run.Start(kIds);
@@ -31,6 +32,8 @@ const SavedRecordIds kIds{{5}, {}, {}};
     RecordOwner<PlayerInfo_Persistent> profile;
     RecordOwner<FTUE_Persistent> tutorial;
     RecordOwner<CarInfo_Persistent> car({}, 5);
+    const char ready = 1;
+    if (::write(readyFd, &ready, 1) != 1) ::_exit(1);
     for (int generation = profile.record().totalHardCurrency() + 1;; ++generation) {
         profile.record().SetTotalHardCurrency(generation);
         profile.record().SetTotalSoftCurrency(generation);
@@ -90,11 +93,17 @@ TEST(SaveCrash, EveryRecordFileReadsAsTheOldOrTheNewRecordAfterEveryKill)
     int killsDuringAReplace = 0;
     constexpr int kKills = 300;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(data.path());
+        if (child == 0) SaveForever(data.path(), ready[1]);
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
         // A real process: only a real wait lets it run into the middle of a save.
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,4 +1,3 @@
-pkg_check_modules(SERVICES_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 torvane_test(services_app_tests
     SOURCES
         services_options_test.cpp
@@ -8,7 +7,7 @@ torvane_test(services_app_tests
         remote_config_over_http_test.cpp
         time_service_test.cpp
         game_against_services_test.cpp
-    LIBS torvane_services_core torvane_game PkgConfig::SERVICES_TEST_HTTPLIB)
+    LIBS torvane_services_core torvane_game PkgConfig::HTTPLIB)
 target_compile_definitions(services_app_tests PRIVATE
     TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"

@@ -184,6 +184,7 @@ TEST_F(TimeManagerTest, TheTickRunsEachUnscaledSecondWhileOnlineOnly)
     harness.seconds(3.0);
     EXPECT_TRUE(elapsed.values.empty());   // offline: the clock stands still
 
+    Settle(*utility);   // a probe still in flight would answer "offline" in the middle of the next part
     utility->currentInternetState = true;
     harness.seconds(3.0);
     EXPECT_EQ(elapsed.values, (std::vector<float>{1.0f, 1.0f, 1.0f}));

@@ -1,4 +1,3 @@
-pkg_check_modules(HTTPLIB_CLOCK_TESTS REQUIRED IMPORTED_TARGET cpp-httplib)
 torvane_test(frame_clock_tests
     SOURCES
         Conversor_test.cpp
@@ -9,7 +8,7 @@ torvane_test(frame_internet_time_tests
     SOURCES
         InternetTimeUtility_test.cpp
         TimeManager_test.cpp
-    LIBS torvane_content PkgConfig::HTTPLIB_CLOCK_TESTS)
+    LIBS torvane_content PkgConfig::HTTPLIB)
 torvane_test(frame_application_time_tests
     SOURCES
         ApplicationTimeData_test.cpp

@@ -1,6 +1,5 @@
 # Window and OpenGL tests run on a private Xvfb through tests/harness/with_display.sh (listing the tests too); without one they
 # skip with the reason.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 torvane_test(platform_gl_tests
     SOURCES
         GlRender_test.cpp

@@ -1,4 +1,3 @@
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 torvane_test(platform_input_tests
     SOURCES
         Input_test.cpp

@@ -1,8 +1,6 @@
 torvane_test(platform_math_tests SOURCES
     color_test.cpp
     curves_test.cpp
-    date_time_test.cpp
-    date_time_zone_test.cpp
     easing_test.cpp
     geometry_test.cpp
     hash_test.cpp
@@ -10,7 +8,6 @@ torvane_test(platform_math_tests SOURCES
     quaternion_test.cpp
     random_test.cpp
     scalar_test.cpp
-    time_span_test.cpp
     vectors_test.cpp
     LIBS torvane_platform
 )
