@@ -14,6 +14,7 @@ list(APPEND TORVANE_SOURCES
     car/CarTricks.cpp
     car/CarTricks_Distance.cpp
     car/CustomSetValidator.cpp
+    damage/MeshDent.cpp
     damage/ZAVVP_VehicleDamage.cpp
     input/JoystickControl.cpp
     input/JoystickReposition.cpp
@@ -38,5 +39,11 @@ list(APPEND TORVANE_SOURCES
     physics/ZAV_TireAdditionalVFX.cpp
     physics/ZAV_TireSmoke.cpp
     physics/ZAV_VehicleControllerCustom.cpp
+    visuals/BodyworkParticles.cpp
+    visuals/CarCollisionController.cpp
+    visuals/CarParticles.cpp
+    visuals/Car_PropSphereDetection.cpp
+    visuals/ForceShadowPos.cpp
+    visuals/VehicleExtraFX.cpp
     visuals/ZAVVP_CarVisuals.cpp
 )

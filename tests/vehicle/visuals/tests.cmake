@@ -1,0 +1,4 @@
+torvane_test(vehicle_visuals_tests
+    SOURCES
+        CarVisuals_test.cpp
+    LIBS torvane_content)
