@@ -53,6 +53,8 @@ void ZAVVP_VehicleDamage::FindCarParts()
 
 void ZAVVP_VehicleDamage::Start()
 {
+    // Parts added to the car after this component were not there yet when it was enabled.
+    FindCarParts();
     Initialization();
 }
 

@@ -1,5 +1,7 @@
 #include "vehicle/visuals/BodyworkParticles.h"
 
+#include "platform/game_object.h"
+
 void BodyworkParticles::Awake()
 {
     if (!particles) particles = GetComponent<ParticleSystem>();

@@ -76,7 +76,8 @@ TEST_F(CarVisuals, TheNextBatchWaitsAtLeastThePartOfTheIntervalItsSpreadLeaves)
     game.frames(1);
     ASSERT_NE(visuals->localImpactVelocity, Vector3::zero());
     visuals->ProcessContacts(View(hit), true);
-    int framesUntilRelease = 0;
+    int framesUntilRelease = 1;
+    game.frames(1);
     while (visuals->localImpactVelocity == Vector3::zero() && framesUntilRelease < 60) {
         game.frames(1);
         ++framesUntilRelease;
