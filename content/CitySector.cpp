@@ -8,6 +8,7 @@
 #include "platform/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
 
 namespace {
 constexpr float kRoadStartZ = CitySector::kSpawnPosition.z - 40.0f;   // a little road behind the spawn too
@@ -130,6 +131,7 @@ void BuildSky(Engine& engine)
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(Quaternion::Euler(50.0f, -35.0f, 0.0f));
     Light& sun = sunObject.AddComponent<Light>();
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().environmentLight = sun;
     sun.SetType(LightType::Directional);
     sun.SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
     sun.SetIntensity(1.0f);

@@ -6,11 +6,13 @@ list(APPEND TORVANE_SOURCES
     CitySector.cpp
     ConsentPopups.cpp
     Content.cpp
+    DisplayCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
     DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
+    ShadowLooks.cpp
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp

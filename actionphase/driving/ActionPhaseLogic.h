@@ -18,6 +18,7 @@
 #include "platform/math.h"
 #include "playerdata/CarID.h"
 
+class CarParticles;
 class CarStatus_ActionPhase;
 class VehicleCamera;
 class ZAV_CarInput;
@@ -48,8 +49,8 @@ public:
     void SpawnPlayerSecureOtherCar(CarID carID);
     void SpawnSecureCar(CarID carID, Vector3 position, Quaternion rotation);
     void SpawnCar(CarID carID);
-    // Releases the scene's tire smoke from the car and destroys PlayerCar; afterwards neither PlayerCar nor the
-    // three current-car fields name the removed car.
+    // Releases the scene's tire smoke and impact particles from the car and destroys PlayerCar; afterwards
+    // neither PlayerCar nor the three current-car fields name the removed car.
     void DeleteLastCar();
     void OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID);
     void LoadSecureCollider(Vector3 position, Quaternion rotation);
@@ -71,6 +72,7 @@ public:
     Ref<CarStatus_ActionPhase> currentActionPhaseCarStatus;
     Ref<Tarmic::VehicleController> currentVehicleController;
     Ref<ZAV_TireSmoke> zav_TireSmoke;
+    Ref<CarParticles> carParticles;   // the scene's; looked up when content leaves it unset
     Ref<GameObject> secureCollider;
 
 protected:

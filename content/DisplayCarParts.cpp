@@ -1,0 +1,42 @@
+#include "content/DisplayCarParts.h"
+
+#include "content/ShadowLooks.h"
+#include "frontend/CarDummyPhysics.h"
+#include "platform/engine.h"
+#include "platform/mesh_builder.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "vehicle/visuals/ForceShadowPos.h"
+
+namespace {
+constexpr float kPlaneMargin = 0.35f;   // the shadow reaches this far past the body all round
+
+// A flat quad facing up, a little larger than the car, as a child of the car at ground height.
+ForceShadowPos& AddShadowPlane(GameObject& root, const CarTemplateData& car)
+{
+    GameObject& plane = root.engine().CreateGameObject("ShadowPlane", root.transform());
+    plane.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
+    const float x = car.width * 0.5f + kPlaneMargin, z = car.length * 0.5f + kPlaneMargin;
+    const Vector3 corners[] = {{-x, 0.0f, -z}, {x, 0.0f, -z}, {x, 0.0f, z}, {-x, 0.0f, z}};
+    MeshBuilder quad;
+    quad.AddPolygon(corners, Vector3::up());
+    plane.AddComponent<MeshFilter>().SetSharedMesh(quad.Build(car.templateName + " ShadowPlane"));
+    MeshRenderer& renderer = plane.AddComponent<MeshRenderer>();
+    renderer.SetSharedMaterial(ShadowLooks::BlobShadowMaterial());
+    renderer.SetShadowCastingMode(ShadowCastingMode::Off);
+    return plane.AddComponent<ForceShadowPos>();
+}
+}  // namespace
+
+// The body rests (kinematic) until the garage shows the car and releases it: made at the origin, over the
+// garage floor, a free body would settle its plane there at once, turned the template's way, before the car
+// ever stands on its spot.
+void DisplayCarParts::Add(GameObject& root, const CarTemplateData& car)
+{
+    if (Rigidbody* body = root.GetComponent<Rigidbody>()) body->SetIsKinematic(true);
+    CarDummyPhysics& physics = root.AddComponent<CarDummyPhysics>();
+    for (WheelCollider* collider : root.GetComponentsInChildren<WheelCollider>(true)) {
+        physics.wheels.push_back(DummyWheel{collider, nullptr});
+    }
+    physics.shadow = AddShadowPlane(root, car);
+}
