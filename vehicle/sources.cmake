@@ -40,10 +40,19 @@ list(APPEND TORVANE_SOURCES
     physics/ZAV_TireSmoke.cpp
     physics/ZAV_VehicleControllerCustom.cpp
     visuals/BodyworkParticles.cpp
+    visuals/Car_PropSphereDetection.cpp
     visuals/CarCollisionController.cpp
     visuals/CarParticles.cpp
-    visuals/Car_PropSphereDetection.cpp
     visuals/ForceShadowPos.cpp
+    visuals/LightController.cpp
+    visuals/ShadowProjector.cpp
+    visuals/TrafficBlobShadow.cpp
+    visuals/TSTrafficSpawnerProfileConfigurator.cpp
     visuals/VehicleExtraFX.cpp
+    visuals/VertexPaint.cpp
+    visuals/WarningLight.cpp
+    visuals/ZAV_CarShadow.cpp
+    visuals/ZAV_CarShadowLight.cpp
+    visuals/ZAV_Projector.cpp
     visuals/ZAVVP_CarVisuals.cpp
 )

@@ -101,9 +101,9 @@ void ZAVVP_VehicleDamage::TakeUndamagedShapes()
     }
     m_permaNodes.clear();
     m_permaNodeAngles.clear();
-    for (const Ref<Transform>& node : DeformNodes) {
-        m_permaNodes.push_back(node ? node->localPosition() : Vector3::zero());
-        m_permaNodeAngles.push_back(node ? node->localRotation() : Quaternion::identity());
+    for (const Ref<GameObject>& node : DeformNodes) {
+        m_permaNodes.push_back(node ? node->transform().localPosition() : Vector3::zero());
+        m_permaNodeAngles.push_back(node ? node->transform().localRotation() : Quaternion::identity());
     }
 }
 
@@ -286,9 +286,9 @@ void ZAVVP_VehicleDamage::RepairInstant()
 void ZAVVP_VehicleDamage::RestoreNodesAndColliders()
 {
     for (std::size_t i = 0; i < DeformNodes.size() && i < m_permaNodes.size(); ++i) {
-        if (Transform* node = DeformNodes[i].get()) {
-            node->SetLocalPosition(m_permaNodes[i]);
-            node->SetLocalRotation(m_permaNodeAngles[i]);
+        if (GameObject* node = DeformNodes[i].get()) {
+            node->transform().SetLocalPosition(m_permaNodes[i]);
+            node->transform().SetLocalRotation(m_permaNodeAngles[i]);
         }
     }
     Rigidbody* body = _myRigidbody.get();

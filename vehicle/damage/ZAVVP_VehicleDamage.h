@@ -49,7 +49,7 @@ public:
     bool autoBounce = false;
     // Body meshes that dent; the driving car object appends its default body kits' meshes on its first frame.
     std::vector<Ref<MeshFilter>> DeformMeshes;
-    std::vector<Ref<Transform>> DeformNodes;      // restored to their initial local pose on repair
+    std::vector<Ref<GameObject>> DeformNodes;     // restored to their initial local pose on repair
     std::vector<Ref<MeshCollider>> DeformColliders;
     std::vector<Ref<Renderer>> externalGlassRenderers;
     Ref<Renderer> internalGlassRenderer;
