@@ -43,8 +43,13 @@ list(APPEND TORVANE_SOURCES
     visuals/Car_PropSphereDetection.cpp
     visuals/CarCollisionController.cpp
     visuals/CarParticles.cpp
+    visuals/FlameEngineParticles.cpp
+    visuals/FlameParticles.cpp
+    visuals/FlareRayCast.cpp
     visuals/ForceShadowPos.cpp
     visuals/LightController.cpp
+    visuals/PoliceLights.cpp
+    visuals/SafetyCarLights.cpp
     visuals/ShadowProjector.cpp
     visuals/TrafficBlobShadow.cpp
     visuals/TSTrafficSpawnerProfileConfigurator.cpp
