@@ -16,10 +16,15 @@ list(APPEND TORVANE_SOURCES
     car/CustomSetValidator.cpp
     damage/MeshDent.cpp
     damage/ZAVVP_VehicleDamage.cpp
+    input/DashboardReadout.cpp
     input/JoystickControl.cpp
     input/JoystickReposition.cpp
+    input/ZAV_CarDashboard.cpp
+    input/ZAV_CarDashboard_RichText.cpp
+    input/ZAV_CarDashboard_RichText_Interior.cpp
     input/ZAV_CarInput.cpp
     input/ZAV_CarInput_Quillons.cpp
+    input/ZAV_InteriorReferences.cpp
     input/ZAV_PedalsControl.cpp
     input/ZAV_SteerControl.cpp
     input/ZAV_SteerControl_Accelerometer.cpp
