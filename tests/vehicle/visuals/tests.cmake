@@ -1,5 +1,6 @@
 torvane_test(vehicle_visuals_tests
     SOURCES
+        CarEffects_test.cpp
         CarVisuals_test.cpp
         Lights_test.cpp
         VehicleDamage_test.cpp
