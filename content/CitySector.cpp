@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SectorDressing.h"
 #include "platform/engine.h"
 #include "platform/light.h"
 #include "platform/mesh_builder.h"
@@ -158,4 +159,5 @@ void CitySector::BuildCity(Engine& engine)
     BuildBuildings(engine);
     BuildEndWall(engine);
     BuildSky(engine);
+    SectorDressing::Build(engine);
 }

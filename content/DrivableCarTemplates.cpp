@@ -7,6 +7,7 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
 #include "content/CarTemplates.h"
+#include "content/DrivableCarParts.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/light.h"
@@ -173,6 +174,7 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     BuildCarTemplate(root, car);
     AddDrivingCarObject(root, car);
     AddPlayerTrigger(root, car);
+    DrivableCarParts::Add(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

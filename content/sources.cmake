@@ -7,11 +7,13 @@ list(APPEND TORVANE_SOURCES
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp
+    DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
     DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
+    SectorDressing.cpp
     ShadowLooks.cpp
     Scenes.cpp
     TestCar.cpp
