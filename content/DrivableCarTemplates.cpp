@@ -7,6 +7,7 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
 #include "content/CarTemplates.h"
+#include "content/DrivableCarExtras.h"
 #include "content/DrivableCarParts.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
@@ -139,6 +140,7 @@ void BuildFrontLights(GameObject& root)
         lens.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
         lens.AddComponent<MeshRenderer>().SetSharedMaterial(glow);
     }
+    DrivableCarExtras::AddLampFlares(root);
 }
 
 // The top face lies at the piece's origin minus the spawn's lift over the ground, flush with the ground found.
@@ -175,6 +177,8 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     AddDrivingCarObject(root, car);
     AddPlayerTrigger(root, car);
     DrivableCarParts::Add(root, car);
+    DrivableCarExtras::AddInterior(root, car);
+    DrivableCarExtras::AddSpecialEquipment(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

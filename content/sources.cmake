@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp
+    DrivableCarExtras.cpp
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
