@@ -21,7 +21,7 @@
 
 namespace {
 constexpr float kGroundClearance = 0.22f;
-constexpr int kCollisionCells = 7;   // per side of the collision box: about a thousand vertices
+constexpr int kCollisionCells = 7;   // per side of the collision box: about five hundred vertices
 
 // Vertex attributes of one mesh that a split interpolates.
 struct Attributes {
@@ -57,24 +57,28 @@ std::vector<int> SplitOnce(const std::vector<int>& triangles, Attributes& attrib
     return split;
 }
 
-// A box of the lower body's size, its faces divided into cells, as a collision mesh (convex: the car's body).
-std::shared_ptr<Mesh> CollisionBox(const CarTemplateData& car)
+// A box of the given size, its faces divided into cells, as a collision mesh (convex: a part of the body).
+std::shared_ptr<Mesh> CollisionBox(const std::string& name, const Vector3& size)
 {
     MeshBuilder box;
-    box.AddBeveledBox({0.0f, kGroundClearance + car.height * 0.5f, 0.0f}, {car.width, car.height, car.length}, 0.0f);
-    std::shared_ptr<Mesh> coarse = box.Build(car.templateName + " Collision");
+    box.AddBeveledBox(Vector3::zero(), size, 0.0f);
+    std::shared_ptr<Mesh> coarse = box.Build(name);
     return DrivableCarParts::Subdivided(*coarse, 6 * (kCollisionCells + 1) * (kCollisionCells + 1));
 }
 
-// The lower body collides through a mesh that dents, in place of its box.
-Ref<MeshCollider> AddCollisionMesh(GameObject& root, const CarTemplateData& car)
+// The cabin collides through a mesh that dents, in place of its box. Dents of a collision mesh carry a random
+// jitter; on the lower body they would soon reach the road, and a hull that scrapes the road dents further
+// with every scrape until the car sticks. The cabin stands high enough for that never to happen.
+Ref<MeshCollider> AddCollisionMesh(GameObject& root)
 {
-    BoxCollider* lower = root.GetComponent<BoxCollider>();
-    const std::shared_ptr<PhysicMaterial> friction = lower ? lower->sharedMaterial() : nullptr;
-    if (lower) root.engine().DestroyImmediate(*lower);
-    GameObject& shape = root.engine().CreateGameObject("CollisionMesh", root.transform());
-    shape.SetLayer(root.layer());
-    std::shared_ptr<Mesh> mesh = CollisionBox(car);
+    Transform* cabin = root.transform().Find("Cabin");
+    BoxCollider* box = cabin ? cabin->gameObject().GetComponent<BoxCollider>() : nullptr;
+    if (!box) return nullptr;
+    const Vector3 size = box->size();
+    const std::shared_ptr<PhysicMaterial> friction = box->sharedMaterial();
+    GameObject& shape = cabin->gameObject();
+    root.engine().DestroyImmediate(*box);
+    std::shared_ptr<Mesh> mesh = CollisionBox(root.name() + " CabinCollision", size);
     MeshCollider& collider = shape.AddComponent<MeshCollider>();
     collider.SetConvex(true);
     collider.SetSharedMesh(std::make_shared<CollisionMesh>(CollisionMesh{mesh->vertices(), mesh->triangles()}));
@@ -136,7 +140,7 @@ void ConfigureDamage(GameObject& root, const CarTemplateData& car)
         damage.DeformMeshes.emplace_back(filter);
         root.GetComponent<CarStatus_ActionPhase>()->references.baseRendererContainer = *body;
     }
-    damage.DeformColliders.push_back(AddCollisionMesh(root, car));
+    if (Ref<MeshCollider> cabin = AddCollisionMesh(root)) damage.DeformColliders.push_back(cabin);
     const auto glass = GlassMaterial();
     if (Transform* windows = root.transform().Find("Glass")) {
         Renderer& renderer = *windows->gameObject().GetComponent<Renderer>();

@@ -59,7 +59,8 @@ TEST(CarLooks, EveryDrivableCarCarriesItsDamageGlassProjectorsAndInterior)
         ASSERT_EQ(damage.DeformColliders.size(), 1u);
         EXPECT_TRUE(damage.DeformColliders.front()->convex());
         EXPECT_GE(damage.DeformColliders.front()->sharedMesh()->vertices.size(), 300u);
-        EXPECT_EQ(car->GetComponent<BoxCollider>(), nullptr) << "the lower body collides through the mesh";
+        EXPECT_EQ(car->transform().Find("Cabin")->gameObject().GetComponent<BoxCollider>(), nullptr)
+            << "the cabin collides through the mesh";
         ASSERT_EQ(damage.externalGlassRenderers.size(), 1u);
         const auto& glass = damage.externalGlassRenderers.front()->sharedMaterial();
         EXPECT_TRUE(glass->HasProperty("_GlassTransparency") && glass->HasProperty("_ShatterOpacity"));
