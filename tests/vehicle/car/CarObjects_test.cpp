@@ -267,7 +267,9 @@ TEST_F(CarObjects, TheDrivenCarFollowsTheGraphicsProfile)
         PerformanceManager::OnPerformanceProfileChanged.Raise();
         EXPECT_EQ(shadowOnly.enabled(), c.shadowOn);
         EXPECT_EQ(seats.sharedMaterial() != original, c.replaced);
-        if (c.profile < 2) EXPECT_EQ(seats.sharedMaterial(), before) << "going down a profile changes no material";
+        if (c.profile < 2) {
+            EXPECT_EQ(seats.sharedMaterial(), before) << "going down a profile changes no material";
+        }
         EXPECT_EQ(seats.sharedMaterial()->name(), original->name());
     }
     EXPECT_EQ(qualityPasses, 4) << "raised whatever the profile";
