@@ -20,6 +20,7 @@
 #include "vehicle/visuals/FlameParticles.h"
 #include "vehicle/visuals/FlareRayCast.h"
 #include "vehicle/visuals/PoliceLights.h"
+#include "vehicle/visuals/SafetyCarLights.h"
 
 namespace {
 
@@ -256,4 +257,38 @@ TEST_F(CarEffects, DustOnlyAboveTenMetresPerSecondAndSparksAndDebrisWhileTheCont
     particles.Deinitialize();
     EXPECT_EQ(dust.transform().parent(), &effects.transform()) << "released before the car is deleted";
     EXPECT_EQ(debris.transform().parent(), &effects.transform());
+}
+
+TEST_F(CarEffects, TheSafetyCarBarChasesWhileTheLightsAreOnAndAnEmptyBarNeverStallsTheFrame)
+{
+    auto& status = car->AddComponent<CarStatus_ActionPhase>();
+    auto& bar = car->AddComponent<SafetyCarLights>();
+    auto& empty = car->AddComponent<SafetyCarLights>();
+    bar.sequenceFrequency = 0.5f;
+    std::vector<GameObject*> lamps;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject& lamp = game.engine().CreateGameObject(name, car->transform());
+        lamp.SetActive(false);
+        lamps.push_back(&lamp);
+        bar.secuenceLights.emplace_back(&lamp);
+    }
+    car->SetActive(true);
+    game.frames(1);
+    const auto lit = [&] {
+        std::string pattern;
+        for (const GameObject* lamp : lamps) pattern += lamp->activeSelf() ? '1' : '0';
+        return pattern;
+    };
+    status.FrontLightsChanged.Raise(true);
+    game.frames(1);
+    const char* expected[] = {"100", "010", "001", "100"};
+    for (const char* pattern : expected) {
+        game.seconds(0.5);
+        EXPECT_EQ(lit(), pattern);
+    }
+    EXPECT_TRUE(empty._isSequenceActive);
+    status.FrontLightsChanged.Raise(false);
+    game.frames(1);
+    EXPECT_EQ(lit(), "000");
+    EXPECT_FALSE(bar._isSequenceActive);
 }
