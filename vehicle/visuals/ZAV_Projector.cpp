@@ -107,14 +107,22 @@ void ZAV_Projector::OnDestroy()
     if (car && !car->isOwner) return;
     if (shadow_instance == this) shadow_instance.reset();
     if (lightB_instance == this) lightB_instance.reset();
-    SetNeonTintShadow(Color(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
+    // Only the tint goes back: publishing this projector's texture again would leave its shadow drawn through
+    // the identity matrix the disable left, around the world's origin.
+    SetTint(Color(0.0f, 0.0f, 0.0f, 1.0f), 0.0f);
 }
 
 void ZAV_Projector::SetNeonTintShadow(Color tintColor, float exposure)
+{
+    SetTint(tintColor, exposure);
+    ShaderGlobals* globals = Globals();
+    if (globals && projector == ProjectorIndex::Projector_A_Ortho) globals->SetGlobalTexture(kShadowTexture, proj_Tex);
+}
+
+void ZAV_Projector::SetTint(Color tintColor, float exposure)
 {
     ShaderGlobals* globals = Globals();
     if (!globals) return;
     globals->SetGlobalColor(kTintShadow, tintColor);
     globals->SetGlobalFloat(kTintExposure, exposure);
-    if (projector == ProjectorIndex::Projector_A_Ortho) globals->SetGlobalTexture(kShadowTexture, proj_Tex);
 }

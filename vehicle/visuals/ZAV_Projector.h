@@ -52,5 +52,6 @@ private:
     void Step();
     bool SlotIsEmpty() const;
     void Register();
+    void SetTint(Color tintColor, float exposure);
     ShaderGlobals* Globals() const;
 };

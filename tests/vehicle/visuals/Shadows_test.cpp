@@ -179,6 +179,12 @@ TEST(ShadowProjector, ATiltedCarLosesItsShadowAndTheProfileSetsItsReach)
     holder.SetActive(false);
     EXPECT_EQ(render.shaderGlobals().GetGlobalTexture("_ProjTex_Shadow"), render.whiteTexture());
     EXPECT_EQ(render.shaderGlobals().GetGlobalMatrix("ProjMatrix_A"), Matrix4x4::identity());
+    projector.proj_Tex = render.blackTexture();
+    game.engine().Destroy(car);
+    game.frames(1);
+    EXPECT_EQ(render.shaderGlobals().GetGlobalTexture("_ProjTex_Shadow"), render.whiteTexture())
+        << "a destroyed car's shadow is not drawn on";
+    EXPECT_FALSE(ZAV_Projector::shadow_instance);
 }
 
 TEST(ZAV_Projector, TheLastProjectorOfASlotHoldsItAndTheNextTakesOverWhenItGoes)
