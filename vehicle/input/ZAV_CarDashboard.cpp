@@ -14,18 +14,19 @@ using DAREdovu::Utils::Conversor;
 void ZAV_CarDashboard::OnEnable()
 {
     ActionPhaseLogic::NewCarInput.Add(this, &ZAV_CarDashboard::CarInputChange);
-    listenedRecord = DashboardReadout::PlayerRecord();
-    if (listenedRecord) listenedRecord->UnitSystemChanged.Add(this, &ZAV_CarDashboard::UpdateUnits);
+    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
+        record->UnitSystemChanged.Add(this, &ZAV_CarDashboard::UpdateUnits);
+    }
     UpdateUnits();
 }
 
 void ZAV_CarDashboard::OnDisable()
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &ZAV_CarDashboard::CarInputChange);
-    if (listenedRecord && ManagerPlayerData::instance()) {
-        listenedRecord->UnitSystemChanged.Remove(this, &ZAV_CarDashboard::UpdateUnits);
+    // The record is the manager's: without the manager there is nothing left to stop listening to.
+    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
+        record->UnitSystemChanged.Remove(this, &ZAV_CarDashboard::UpdateUnits);
     }
-    listenedRecord = nullptr;
 }
 
 void ZAV_CarDashboard::Start()

@@ -49,5 +49,4 @@ private:
     void WriteGear();
     void WriteRpm();
     void WriteOdometer(bool force);
-    PlayerInfo_DAO* listenedRecord = nullptr;
 };

@@ -19,18 +19,19 @@ void ZAV_CarDashboard_RichText::CarInputChange(ZAV_CarInput* input)
 void ZAV_CarDashboard_RichText::OnEnable()
 {
     ActionPhaseLogic::NewCarInput.Add(this, &ZAV_CarDashboard_RichText::CarInputChange);
-    listenedRecord = DashboardReadout::PlayerRecord();
-    if (listenedRecord) listenedRecord->UnitSystemChanged.Add(this, &ZAV_CarDashboard_RichText::UpdateUnits);
+    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
+        record->UnitSystemChanged.Add(this, &ZAV_CarDashboard_RichText::UpdateUnits);
+    }
     UpdateUnits();
 }
 
 void ZAV_CarDashboard_RichText::OnDisable()
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &ZAV_CarDashboard_RichText::CarInputChange);
-    if (listenedRecord && ManagerPlayerData::instance()) {
-        listenedRecord->UnitSystemChanged.Remove(this, &ZAV_CarDashboard_RichText::UpdateUnits);
+    // The record is the manager's: without the manager there is nothing left to stop listening to.
+    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
+        record->UnitSystemChanged.Remove(this, &ZAV_CarDashboard_RichText::UpdateUnits);
     }
-    listenedRecord = nullptr;
 }
 
 void ZAV_CarDashboard_RichText::Start()

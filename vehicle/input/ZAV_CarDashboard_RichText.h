@@ -59,5 +59,4 @@ private:
     void WriteSpeed(bool force);
     void WriteGear();
     void WriteOdometer();
-    PlayerInfo_DAO* listenedRecord = nullptr;
 };
