@@ -205,3 +205,17 @@ TEST_F(VehicleDamage, TheCenterOfMassSurvivesTheColliderRebuild)
     ASSERT_GT(HullDent(), 0.0f);
     EXPECT_EQ(body->centerOfMass(), Vector3(0, -0.4f, 0.2f));
 }
+
+TEST_F(VehicleDamage, AFullSpeedHitOnAWallCracksTheGlassAndDentsTheBody)
+{
+    static_cast<BoxCollider*>(carBox)->SetCenter(Vector3(0, 1, 0));
+    input->readout = 70.0f;
+    body->SetVelocity({0, 0, 35});
+    for (int i = 0; i < 120 && !damage->isCracked(); ++i) {
+        game.frames(1);
+        if (!damage->isCracked()) body->SetVelocity({0, 0, 35});
+    }
+    EXPECT_TRUE(damage->isCracked());
+    EXPECT_GT(BodyDent(), 0.0f);
+    EXPECT_GT(HullDent(), 0.0f);
+}
