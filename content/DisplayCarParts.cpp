@@ -3,7 +3,6 @@
 #include "content/ShadowLooks.h"
 #include "frontend/CarDummyPhysics.h"
 #include "platform/engine.h"
-#include "platform/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "vehicle/visuals/ForceShadowPos.h"
@@ -16,11 +15,10 @@ ForceShadowPos& AddShadowPlane(GameObject& root, const CarTemplateData& car)
 {
     GameObject& plane = root.engine().CreateGameObject("ShadowPlane", root.transform());
     plane.transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
-    const float x = car.width * 0.5f + kPlaneMargin, z = car.length * 0.5f + kPlaneMargin;
-    const Vector3 corners[] = {{-x, 0.0f, -z}, {x, 0.0f, -z}, {x, 0.0f, z}, {-x, 0.0f, z}};
-    MeshBuilder quad;
-    quad.AddPolygon(corners, Vector3::up());
-    plane.AddComponent<MeshFilter>().SetSharedMesh(quad.Build(car.templateName + " ShadowPlane"));
+    plane.SetLayer(root.layer());
+    plane.AddComponent<MeshFilter>().SetSharedMesh(
+        ShadowLooks::ShadowQuad(car.templateName + " ShadowPlane", car.width * 0.5f + kPlaneMargin,
+                                car.length * 0.5f + kPlaneMargin, Vector3::right(), Vector3::forward(), Vector3::up()));
     MeshRenderer& renderer = plane.AddComponent<MeshRenderer>();
     renderer.SetSharedMaterial(ShadowLooks::BlobShadowMaterial());
     renderer.SetShadowCastingMode(ShadowCastingMode::Off);

@@ -59,11 +59,12 @@ Text& CockpitLabel(GameObject& canvas, const std::string& name, Vector2 position
     return label;
 }
 
-// The cockpit dashboard in front of the driver's seat: a speed text and a gear text on a small world-space
-// canvas, and the rpm and speed needles turning about their local z.
+// The cockpit dashboard in front of the driver's eyes: a speed text and a gear text on a small world-space
+// canvas, and the rpm and speed needles turning about their local z. It hangs under the interior camera, so
+// it is there with the interior view only (world-space text draws over the picture, through the car).
 void AddCockpitDashboard(GameObject& interior, const CarTemplateData& car)
 {
-    const Vector3 at{-car.width * 0.2f, kGroundClearance + car.height + 0.1f, car.length * 0.1f};
+    const Vector3 at{0.0f, -0.25f, car.length * 0.18f};
     GameObject& panel = Piece(interior, "CockpitDashboard", at, {0.5f, 0.16f, 0.06f}, Glow(Color(0.05f, 0.05f, 0.06f, 1.0f)));
     GameObject& canvasObject = interior.engine().CreateGameObject("DashboardCanvas", panel.transform());
     canvasObject.transform().SetLocalPosition({0.0f, 0.0f, -0.035f});
@@ -169,11 +170,11 @@ void DrivableCarExtras::AddInterior(GameObject& root, const CarTemplateData& car
 {
     Transform* found = root.transform().Find("Interior");
     GameObject& interior = found ? found->gameObject() : root.engine().CreateGameObject("Interior", root.transform());
-    AddCockpitDashboard(interior, car);
     auto& status = *root.GetComponent<CarStatus_ActionPhase>();
     status.InteriorMesh = interior;
     Transform* seat = root.transform().Find("NewInteriorCamera");
     if (!seat) return;
+    AddCockpitDashboard(seat->gameObject(), car);
     // The view's preparation runs while the interior camera is on, and only then.
     auto& references = seat->gameObject().AddComponent<ZAV_InteriorReferences>();
     Transform* window = interior.transform().Find("InteriorGlass");

@@ -19,7 +19,8 @@ inline constexpr const char* kFlameCombustionClip = "exhaust_flame_combustion";
 inline constexpr const char* kFlameStopClip = "exhaust_flame_stop";
 inline constexpr const char* kFlameBackfireClip = "exhaust_flame_backfire";
 
-// The interior under the car's "Interior" object, its view preparation on the interior camera.
+// The interior: the car's "Interior" object, and on the interior camera the cockpit dashboard and the
+// view's preparation.
 void AddInterior(GameObject& root, const CarTemplateData& car);
 void AddSpecialEquipment(GameObject& root, const CarTemplateData& car);
 // The flare checks under each head lamp of the front-lights resource.

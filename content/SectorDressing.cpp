@@ -124,11 +124,9 @@ void BuildParkedCar(Engine& engine)
     car.AddComponent<ZAV_CrashableObject>();
 
     GameObject& blob = engine.CreateGameObject("BlobShadow", car.transform());
-    MeshBuilder quad;
     // The shadow looks down into the ground with the car's forward as its up: the quad lies across its own z.
-    const Vector3 corners[] = {{-1.1f, -2.4f, 0.0f}, {1.1f, -2.4f, 0.0f}, {1.1f, 2.4f, 0.0f}, {-1.1f, 2.4f, 0.0f}};
-    quad.AddPolygon(corners, Vector3::back());
-    blob.AddComponent<MeshFilter>().SetSharedMesh(quad.Build("BlobShadow"));
+    blob.AddComponent<MeshFilter>().SetSharedMesh(
+        ShadowLooks::ShadowQuad("BlobShadow", 1.1f, 2.4f, Vector3::right(), Vector3::up(), Vector3::back()));
     blob.AddComponent<MeshRenderer>().SetSharedMaterial(ShadowLooks::BlobShadowMaterial());
     blob.AddComponent<TrafficBlobShadow>();
 }

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "platform/math.h"
 
 class Material;
 class Texture2D;
 
+#include <memory>
+
+class Mesh;
+
 namespace ShadowLooks {
+// A flat rectangle of the given half sizes through the origin, across the axes `right` and `along`, facing
+// `normal`, with its texture spread over it once.
+std::shared_ptr<Mesh> ShadowQuad(const std::string& name, float halfWidth, float halfLength, const Vector3& right,
+                                 const Vector3& along, const Vector3& normal);
 // A dark rounded rectangle whose alpha fades out to the edges, drawn transparent on a flat quad.
 std::shared_ptr<Material> BlobShadowMaterial();
 // White all round, dark in the middle: the shadow projector multiplies the ground by it.

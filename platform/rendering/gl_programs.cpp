@@ -28,7 +28,11 @@ out vec3 emission;
 out vec4 surface;
 out vec4 colorB;
 out float receivesProjectors;
+out vec3 localPosition;
+out vec3 localNormal;
 void main() {
+    localPosition = position;
+    localNormal = normal;
     emission = instanceEmission.rgb;
     receivesProjectors = instanceEmission.a;
     surface = instanceSurface;
@@ -52,6 +56,8 @@ in vec3 emission;
 in vec4 surface;              // glossiness, metallic, in-game shadow factor, crack overlay
 in vec4 colorB;               // second body tone, a = its weight
 in float receivesProjectors;
+in vec3 localPosition;        // the crack overlay sticks to the object
+in vec3 localNormal;
 uniform sampler2D mainTexture;
 uniform sampler2D projShadowTexture;
 uniform sampler2D projLightTexture;
@@ -79,9 +85,12 @@ vec3 ProjectorUv(mat4 projection, out float inside) {
     inside = 1.0;
     return ndc * 0.5 + 0.5;
 }
-// Thin bright lines along the borders of a jittered cell grid, with a few rays from the middle: broken glass.
-float Cracks(vec2 uv) {
-    vec2 p = uv * 7.0;
+// Thin bright lines along the borders of a jittered cell grid over the object's own surface (the plane that
+// faces its normal best, about nine cells a metre): broken glass that stays put on a moving car.
+float Cracks() {
+    vec3 a = abs(localNormal);
+    vec2 uv = a.x >= a.y && a.x >= a.z ? localPosition.zy : (a.y >= a.z ? localPosition.xz : localPosition.xy);
+    vec2 p = uv * 9.0;
     vec2 cell = floor(p);
     float nearest = 9.0, second = 9.0;
     for (int x = -1; x <= 1; ++x)
@@ -91,12 +100,7 @@ float Cracks(vec2 uv) {
             float d = length(c + jitter - p);
             if (d < nearest) { second = nearest; nearest = d; } else if (d < second) { second = d; }
         }
-    float edges = 1.0 - smoothstep(0.02, 0.08, second - nearest);
-    vec2 fromMiddle = uv - 0.5;
-    float angle = atan(fromMiddle.y, fromMiddle.x) * 12.0 / 6.2831853;
-    float rays = (1.0 - smoothstep(0.0, 0.06, abs(fract(angle) - 0.5) * length(fromMiddle) * 4.0))
-                 * step(length(fromMiddle), 0.45);
-    return max(edges, rays);
+    return 1.0 - smoothstep(0.03, 0.1, second - nearest);
 }
 void main() {
     vec4 base = texture(mainTexture, texcoord) * tint;
@@ -141,7 +145,7 @@ void main() {
         }
     }
     if (surface.w > 0.0) {
-        float crack = Cracks(texcoord) * surface.w;
+        float crack = Cracks() * surface.w;
         base = mix(base, vec4(0.92, 0.95, 1.0, max(base.a, 0.85)), crack);
     }
     base.rgb += emission;
