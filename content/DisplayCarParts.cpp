@@ -8,7 +8,7 @@
 #include "vehicle/visuals/ForceShadowPos.h"
 
 namespace {
-constexpr float kPlaneMargin = 0.35f;   // the shadow reaches this far past the body all round
+constexpr float kPlaneMargin = 0.6f;    // the shadow reaches this far past the body all round
 
 // A flat quad facing up, a little larger than the car, as a child of the car at ground height.
 ForceShadowPos& AddShadowPlane(GameObject& root, const CarTemplateData& car)

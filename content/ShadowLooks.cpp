@@ -61,7 +61,7 @@ std::shared_ptr<Material> ShadowLooks::BlobShadowMaterial()
         auto made = std::make_shared<Material>(ShaderLibrary().Find("Unlit/Transparent"));
         made->SetName("BlobShadow");
         made->SetColor(Color::white());
-        made->SetMainTexture(Paint("BlobShadow", 0.75f, [](float inside) { return Color(0.0f, 0.0f, 0.0f, 0.75f * inside); }));
+        made->SetMainTexture(Paint("BlobShadow", 0.8f, [](float inside) { return Color(0.0f, 0.0f, 0.0f, 0.75f * inside); }));
         return made;
     }();
     return material;
