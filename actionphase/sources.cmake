@@ -4,6 +4,7 @@ list(APPEND TORVANE_SOURCES
     challenges/ZAV_WayPointManager.cpp
     driving/ActionPhaseLogic.cpp
     driving/SecureSpawnCollider.cpp
+    driving/ZAV_FindCamera.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
 )

@@ -31,7 +31,7 @@ const char* EngineLoop(CarSize size)
 
 AudioClipPtr Clip(Engine& engine, const std::string& name)
 {
-    return Resources::Of(engine).Load<const AudioClip>(name);
+    return CarAudioClip(engine, name);
 }
 
 AudioMixerGroupPtr CarGroup()
@@ -129,11 +129,17 @@ void SetUpCarAudio(ZAVVehicleAudio& audio, GameObject& car, CarSize size)
     audio.extraAudioSource = Source(sounds, "Extra", group);
 }
 
+AudioClipPtr CarAudioClip(Engine& engine, const std::string& name)
+{
+    return Resources::Of(engine).Load<const AudioClip>(name);
+}
+
 std::vector<std::string> CarAudioClipNames()
 {
     std::vector<std::string> names{"engine_loop_small", "engine_loop_medium", "engine_loop_large", "turbo_loop",
                                    "turbo_dump", "transmission_loop", "wheel_bump", "drag_hard_loop",
-                                   "drag_soft_loop", "scratch_1", "scratch_2", "wind_loop"};
+                                   "drag_soft_loop", "scratch_1", "scratch_2", "wind_loop", "exhaust_flame_start",
+                                   "exhaust_flame_loop", "exhaust_flame_stop", "exhaust_backfire", "glass_shatter"};
     for (const char* surface : kSurfaces) {
         names.push_back(std::string("skid_") + surface);
         names.push_back(std::string("rolling_") + surface);

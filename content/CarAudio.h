@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
+
+class Engine;
 class GameObject;
 
 enum class CarSize { Small, Medium, Large };
@@ -20,5 +23,7 @@ void AddCarAudio(GameObject& car, CarSize size);
 void SetUpCarAudio(Tarmic::ZAVVehicleAudio& audio, GameObject& car, CarSize size);
 // A car's size class from its mass.
 CarSize CarSizeOf(float massKg);
-// The clips the car's sound asks for.
+// The clips the car's sound and its effects (flames, shattering glass) ask for.
 std::vector<std::string> CarAudioClipNames();
+// A clip of the resource table by name (null, with an error line, when the table lacks it).
+AudioClipPtr CarAudioClip(Engine& engine, const std::string& name);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/CarBodyBuilder.h"
+#include "content/DisplayCarParts.h"
 #include "content/TestCar.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -172,5 +173,6 @@ void RegisterCarTemplates(Engine& engine)
         engine.RegisterTemplate(car.templateName, [car](GameObject& root) {
             BuildCarTemplate(root, car);
             root.AddComponent<CarStatus>().carID = car.carID;
+            DisplayCarParts::Add(root, car);
         });
 }

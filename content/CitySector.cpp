@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "content/SectorDressing.h"
 #include "platform/engine.h"
 #include "platform/light.h"
 #include "platform/mesh_builder.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
 
 namespace {
 constexpr float kRoadStartZ = CitySector::kSpawnPosition.z - 40.0f;   // a little road behind the spawn too
@@ -130,6 +132,7 @@ void BuildSky(Engine& engine)
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(Quaternion::Euler(50.0f, -35.0f, 0.0f));
     Light& sun = sunObject.AddComponent<Light>();
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().environmentLight = sun;
     sun.SetType(LightType::Directional);
     sun.SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
     sun.SetIntensity(1.0f);
@@ -156,4 +159,5 @@ void CitySector::BuildCity(Engine& engine)
     BuildBuildings(engine);
     BuildEndWall(engine);
     BuildSky(engine);
+    SectorDressing::Build(engine);
 }

@@ -8,6 +8,8 @@
 #include "actionphase/driving/SecureSpawnCollider.h"
 #include "content/CarAudio.h"
 #include "content/CarTemplates.h"
+#include "content/DrivableCarExtras.h"
+#include "content/DrivableCarParts.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/light.h"
@@ -139,6 +141,7 @@ void BuildFrontLights(GameObject& root)
         lens.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
         lens.AddComponent<MeshRenderer>().SetSharedMaterial(glow);
     }
+    DrivableCarExtras::AddLampFlares(root);
 }
 
 // The top face lies at the piece's origin minus the spawn's lift over the ground, flush with the ground found.
@@ -175,6 +178,9 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     AddDrivingCarObject(root, car);
     AddPlayerTrigger(root, car);
     AddCarAudio(root, CarSizeOf(car.mass));
+    DrivableCarParts::Add(root, car);
+    DrivableCarExtras::AddInterior(root, car);
+    DrivableCarExtras::AddSpecialEquipment(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

@@ -13,6 +13,9 @@
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/input/JoystickControl.h"
+#include "vehicle/input/ZAV_CarInput.h"   // before the dashboard, whose inline setter needs it
+#include "vehicle/input/ZAV_CarDashboard.h"
+#include "vehicle/input/ZAV_CarDashboard_RichText.h"
 #include "vehicle/input/JoystickReposition.h"
 #include "vehicle/input/ZAV_PedalsControl.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
@@ -201,10 +204,58 @@ void BuildButtons(GameObject& page, UIHUD& hud)
     hud.driftButton = drift;
 }
 
+Text& DashLabel(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, float fontSize,
+               TextAnchor alignment = TextAnchor::MiddleCenter)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Placed(object, {0.5f, 0.5f}, position, size);
+    Text& label = object.AddComponent<Text>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(alignment);
+    return label;
+}
+
+// The three-digit speedometer: one label per digit, leading zeros dimmed; gear, unit and odometer beside.
+void BuildRichTextDashboard(GameObject& meter)
+{
+    ZAV_CarDashboard_RichText& dashboard = meter.AddComponent<ZAV_CarDashboard_RichText>();
+    dashboard.speedLabel_KM_3 = DashLabel(meter, "Hundreds", {-70.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
+    dashboard.speedLabel_KM_2 = DashLabel(meter, "Tens", {-20.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
+    dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {30.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
+    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {105.0f, 0.0f}, {90.0f, 30.0f}, 22.0f);
+    dashboard.gearLabel = DashLabel(meter, "Gear", {105.0f, 30.0f}, {90.0f, 36.0f}, 30.0f);
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-20.0f, -35.0f}, {160.0f, 26.0f}, 20.0f);
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {80.0f, -35.0f}, {60.0f, 26.0f}, 20.0f);
+    dashboard.BaseColor = Color::white();
+    dashboard.DisabledColor = Color(1.0f, 1.0f, 1.0f, 0.25f);
+}
+
+// The plain dashboard beside it: speed, gear and odometer as text, the engine speed as a bar.
+void BuildPlainDashboard(GameObject& page)
+{
+    Image& panel = Panel(page, "Dashboard", kTopCentre, {330.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
+    GameObject& meter = panel.gameObject();
+    ZAV_CarDashboard& dashboard = meter.AddComponent<ZAV_CarDashboard>();
+    dashboard.speedLabel = DashLabel(meter, "Speed", {-70.0f, 15.0f}, {120.0f, 50.0f}, 40.0f);
+    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {20.0f, 15.0f}, {70.0f, 30.0f}, 20.0f);
+    dashboard.gearLabel = DashLabel(meter, "Gear", {100.0f, 15.0f}, {60.0f, 50.0f}, 36.0f);
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-40.0f, -38.0f}, {140.0f, 22.0f}, 18.0f);
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {60.0f, -38.0f}, {60.0f, 22.0f}, 18.0f);
+    Image& track = Panel(meter, "RpmBar", {0.5f, 0.5f}, {0.0f, -15.0f}, {260.0f, 10.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f));
+    Image& fill = Panel(track.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 10.0f}, Color(1.0f, 0.45f, 0.1f, 0.9f));
+    Slider& rpm = track.gameObject().AddComponent<Slider>();
+    rpm.SetRange(0.0f, 1.0f);
+    rpm.SetInteractable(false);
+    rpm.fillRect = fill.gameObject().GetComponent<RectTransform>();
+    rpm.SetValueWithoutNotify(0.0f);
+    dashboard.rpmSlider = rpm;
+}
+
 void BuildSpeedometer(GameObject& page, UIHUD& hud)
 {
     Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
-    Label(meter.gameObject(), "0 KM/H", 44.0f);
+    BuildRichTextDashboard(meter.gameObject());
+    BuildPlainDashboard(page);
     hud.speedometer = meter.gameObject();
 }
 

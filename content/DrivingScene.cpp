@@ -1,19 +1,26 @@
 #include "content/DrivingScene.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ZAV_FindCamera.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/CitySector.h"
 #include "content/DrivableCarTemplates.h"
 #include "content/DrivingHud.h"
 #include "content/TestTrack.h"
+#include "content/TireEffectLooks.h"
 #include "frame/Scenes.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/particles.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
+#include "vehicle/visuals/BodyworkParticles.h"
+#include "vehicle/visuals/CarParticles.h"
+#include "world/traffic/TSTrafficSpawner.h"
+#include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 
 namespace {
 VehicleCamera& BuildChaseCamera(Engine& engine)
@@ -32,12 +39,51 @@ VehicleCamera& BuildChaseCamera(Engine& engine)
     camera.SetClearFlags(CameraClearFlags::Skybox);
     lens.AddComponent<AudioListener>();
     lens.AddComponent<ZAV_Fade>();
+    lens.AddComponent<FlareLayer>();
+    rig.AddComponent<ZAV_FindCamera>();
     chase.targetCamera = camera;
     chase.shakeTransform = shake;
     chase.collisionMask = LayerBit(TestTrack::kObstacleLayer);
     feel._vehicleCamera = chase;
     feel.effects = effects;
     return chase;
+}
+
+// Dust where the car hits something fast, sparks and body-colour debris while the contact lasts.
+CarParticles& BuildCarParticles(Engine& engine)
+{
+    GameObject& holder = engine.CreateGameObject("CarParticles");
+    CarParticles& particles = holder.AddComponent<CarParticles>();
+    ParticleSystem& dust = TireEffectLooks::Puffs(engine, "Dust");
+    dust.transform().SetParent(&holder.transform(), false);
+    dust.main.loop = false;
+    dust.main.duration = 0.6f;
+    dust.main.startLifetime = MinMaxCurve(0.8f, 1.6f);
+    dust.main.startSize = MinMaxCurve(0.8f, 1.8f);
+    dust.main.startSpeed = MinMaxCurve(1.0f, 3.0f);
+    dust.main.startColor = Color(0.62f, 0.58f, 0.5f, 0.8f);
+    dust.emission.bursts = {ParticleBurst{0.0f, 25}};
+    ParticleSystem& sparks = TireEffectLooks::Debris(engine, "Sparks", holder.transform(), Color(1.0f, 0.75f, 0.3f, 1.0f));
+    sparks.main.loop = false;
+    sparks.main.duration = 0.3f;
+    sparks.main.startSpeed = MinMaxCurve(3.0f, 7.0f);
+    sparks.main.startSize = MinMaxCurve(0.02f, 0.05f);
+    sparks.emission.rateOverTime = 150.0f;
+    ParticleSystem& debris = TireEffectLooks::Debris(engine, "BodyworkParticles", holder.transform(), Color::white());
+    debris.main.loop = false;
+    debris.main.duration = 0.4f;
+    particles.dustParticleSystem = dust;
+    particles.sparksParticleSystem = sparks;
+    particles.bodyworkParticles = debris.gameObject().AddComponent<BodyworkParticles>();
+    return particles;
+}
+
+// The sector's traffic keeps its amount, lowered on the weakest graphics profile.
+void BuildTraffic(Engine& engine)
+{
+    GameObject& traffic = engine.CreateGameObject("TrafficSpawner");
+    traffic.AddComponent<TSTrafficSpawner>();
+    traffic.AddComponent<TSTrafficSpawnerProfileConfigurator>();
 }
 
 void BuildDrivingScene(Engine& engine)
@@ -51,6 +97,8 @@ void BuildDrivingScene(Engine& engine)
     driver.CityPositionSpawnPoint = spawn;
     driver.vehicleCamera = chase;
     driver.zav_TireSmoke = smoke;
+    driver.carParticles = BuildCarParticles(engine);
+    BuildTraffic(engine);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
 }
 

@@ -35,6 +35,8 @@ void BuildShowroomLook(Engine& engine)
 {
     GameObject& floor = engine.CreateGameObject("GarageFloorLook");
     floor.transform().SetLocalScale({20.0f, 1.0f, 20.0f});   // the plane is 10 m square
+    // Drawn a little below the collision floor, so a shadow plane 1 mm above the floor never fights it in depth.
+    floor.transform().SetPosition({0.0f, -0.005f, 0.0f});
     floor.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Plane));
     auto concrete = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
     concrete->SetName("Garage Floor");

@@ -8,11 +8,16 @@ list(APPEND TORVANE_SOURCES
     CitySector.cpp
     ConsentPopups.cpp
     Content.cpp
+    DisplayCarParts.cpp
+    DrivableCarExtras.cpp
+    DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
     DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
+    SectorDressing.cpp
+    ShadowLooks.cpp
     Scenes.cpp
     TestCar.cpp
     TestTrack.cpp

@@ -61,12 +61,18 @@ private:
     float nearPlane = 0.2f;
 };
 
+// A glow drawn at its object's position, in the colour of the light on the same object (white without one),
+// sized by its brightness; only cameras with a FlareLayer draw it.
 class LensFlare final : public Component {
 public:
     float brightness() const { return flareBrightness; }
     void SetBrightness(float value) { flareBrightness = value; }
     float fadeSpeed() const { return speed; }
     void SetFadeSpeed(float value) { speed = value; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float flareBrightness = 1.0f;

@@ -43,6 +43,45 @@ struct LightItem {
     float shadowStrength = 1.0f;
 };
 
+// The glow of a lens flare: where its light is and how bright it shines. Only cameras with a FlareLayer see them.
+struct FlareItem {
+    Vector3 position;
+    Color color = Color::white();
+    float brightness = 1.0f;
+};
+
+// What the world's lit surfaces take from the projectors' global values. The projectors publish their
+// attenuation as 1 - distance, so a slot's weight is 1 - its attenuation: slot A darkens by its texture
+// ("_ProjTex_Shadow" through "ProjMatrix_A", weight 1 - "ProjAttenuation".x, its dark part tinted by
+// "_Tint_ProjTex_Shadow" times "_Tint_Exposure"), slot B adds its texture ("_ProjTex_Light_B" through
+// "ProjMatrix_B", weight (1 - .y) times the light intensity .z). A missing texture leaves its slot out; only
+// the inside of a slot's clip volume (-1..1 on every axis) receives it.
+struct ProjectorLook {
+    std::shared_ptr<Texture> shadowTexture;
+    Matrix4x4 shadowMatrix = Matrix4x4::identity();
+    float shadowStrength = 0.0f;
+    std::shared_ptr<Texture> lightTexture;
+    Matrix4x4 lightMatrix = Matrix4x4::identity();
+    float lightStrength = 0.0f;
+    Color shadowTint = Color::black();
+    float tintExposure = 0.0f;
+};
+ProjectorLook ResolveProjectors(const ShaderGlobals* globals);
+
+// The car-body and glass inputs of the lit program, resolved for one draw: the body colour ("_ColorA" when the
+// material has it, else "_Color") with its second tone ("_ColorB", or made from the first when
+// "_Auto_ColorB" is 1), "_GlassTransparency" (0 normal, 1 invisible), "_ShatterOpacity" (crack overlay, 0 none,
+// 1 full) and "_InGameShadow" (a factor on the lit colour, 1 neutral).
+struct SurfaceLook {
+    Color color = Color::white();
+    bool twoTone = false;
+    Color colorB = Color::black();
+    float glassTransparency = 0.0f;
+    float shatterOpacity = 0.0f;
+    float inGameShadow = 1.0f;
+};
+SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals);
+
 // One camera's picture: where it goes, how it is cleared and seen, and what lights it.
 struct CameraView {
     const Camera* camera = nullptr;
@@ -58,6 +97,7 @@ struct CameraView {
     const QualitySettings* quality = nullptr;
     const ShaderGlobals* globals = nullptr;
     std::span<const LightItem> lights;
+    std::span<const FlareItem> flares;   // empty unless the camera has a FlareLayer
     bool allowHDR = false;
     bool allowMSAA = false;
 };
@@ -131,6 +171,7 @@ struct RecordedDraw {
     int renderQueue = 0;
     int subMesh = 0;
     Color color;                  // resolved "_Color" (white when nothing sets it)
+    SurfaceLook surface;          // what the lit program would draw the body and glass with
     int particleCount = 0;
     int pointCount = 0;
     int triangleCount = 0;        // of the submesh, in the data a device draws the mesh from
@@ -146,6 +187,8 @@ struct RecordedView {
     Color backgroundColor;
     bool fog = false;
     int lightCount = 0;
+    ProjectorLook projectors;
+    std::vector<FlareItem> flares;
     std::vector<RecordedDraw> draws;
 };
 

@@ -120,6 +120,8 @@ public:
     void Remove(LODGroup& group);
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    void Add(LensFlare& flare);
+    void Remove(LensFlare& flare);
 
     void OnAfterLateUpdate() override;
     void OnRender() override;
@@ -138,6 +140,7 @@ private:
     void RunImageEffects(const std::vector<Ref<Component>>& effects, std::shared_ptr<RenderTexture> picture,
                          RenderTexture* target, const Rect& pixelRect);
     std::vector<LightItem> CollectLights() const;
+    std::vector<FlareItem> CollectFlares(const Camera& camera) const;
     void UpdateVisibility(const Frame& frame);
     void DrawOverlay();
     void Invoke(Component& component, const std::function<void(Component&)>& hook);
@@ -166,4 +169,5 @@ private:
     std::vector<Ref<Light>> lights;
     std::vector<Ref<LODGroup>> lodGroups;
     std::vector<Ref<ParticleSystem>> particleSystems;
+    std::vector<Ref<LensFlare>> lensFlares;
 };

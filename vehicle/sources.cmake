@@ -16,11 +16,17 @@ list(APPEND TORVANE_SOURCES
     car/CarTricks.cpp
     car/CarTricks_Distance.cpp
     car/CustomSetValidator.cpp
+    damage/MeshDent.cpp
     damage/ZAVVP_VehicleDamage.cpp
+    input/DashboardReadout.cpp
     input/JoystickControl.cpp
     input/JoystickReposition.cpp
+    input/ZAV_CarDashboard.cpp
+    input/ZAV_CarDashboard_RichText.cpp
+    input/ZAV_CarDashboard_RichText_Interior.cpp
     input/ZAV_CarInput.cpp
     input/ZAV_CarInput_Quillons.cpp
+    input/ZAV_InteriorReferences.cpp
     input/ZAV_PedalsControl.cpp
     input/ZAV_SteerControl.cpp
     input/ZAV_SteerControl_Accelerometer.cpp
@@ -40,5 +46,25 @@ list(APPEND TORVANE_SOURCES
     physics/ZAV_TireAdditionalVFX.cpp
     physics/ZAV_TireSmoke.cpp
     physics/ZAV_VehicleControllerCustom.cpp
+    visuals/BodyworkParticles.cpp
+    visuals/Car_PropSphereDetection.cpp
+    visuals/CarCollisionController.cpp
+    visuals/CarParticles.cpp
+    visuals/FlameEngineParticles.cpp
+    visuals/FlameParticles.cpp
+    visuals/FlareRayCast.cpp
+    visuals/ForceShadowPos.cpp
+    visuals/LightController.cpp
+    visuals/PoliceLights.cpp
+    visuals/SafetyCarLights.cpp
+    visuals/ShadowProjector.cpp
+    visuals/TrafficBlobShadow.cpp
+    visuals/TSTrafficSpawnerProfileConfigurator.cpp
+    visuals/VehicleExtraFX.cpp
+    visuals/VertexPaint.cpp
+    visuals/WarningLight.cpp
+    visuals/ZAV_CarShadow.cpp
+    visuals/ZAV_CarShadowLight.cpp
+    visuals/ZAV_Projector.cpp
     visuals/ZAVVP_CarVisuals.cpp
 )

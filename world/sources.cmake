@@ -4,6 +4,9 @@ list(APPEND TORVANE_SOURCES
     SavePerfomanceProfiles.cpp
     SilentBenchManager.cpp
     lighting/DayNightManagerHD.cpp
+    lighting/LightMapGlobalSwitcherHD.cpp
+    props/ZAV_CrashableObject.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    traffic/ZAVInputGetTrafficAILow.cpp
 )

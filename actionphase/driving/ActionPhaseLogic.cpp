@@ -11,6 +11,7 @@
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
+#include "vehicle/visuals/CarParticles.h"
 
 namespace {
 GameMode CurrentGameMode()
@@ -161,6 +162,8 @@ void ActionPhaseLogic::DeleteLastCar()
     CarStatus_ActionPhase* status = currentActionPhaseCarStatus.get();
     if (gameState == GameState::ChallengeMode && status) status->ExitGameplayCamera();
     if (ZAV_TireSmoke* smoke = zav_TireSmoke.get()) smoke->Deinitialize_TireSmoke();
+    if (!carParticles) carParticles = engine().FindObjectOfType<CarParticles>();
+    if (CarParticles* particles = carParticles.get()) particles->Deinitialize();
     if (GameObject* car = PlayerCar.get()) engine().Destroy(*car);
     PlayerCar.reset();
     currentCarInput.reset();

@@ -19,6 +19,7 @@
 #include "platform/math.h"
 #include "playerdata/CarID.h"
 
+class CarParticles;
 class CarStatus_ActionPhase;
 class VehicleCamera;
 class ZAV_CarInput;
@@ -50,8 +51,8 @@ public:
     void SpawnPlayerSecureOtherCar(CarID carID);
     void SpawnSecureCar(CarID carID, Vector3 position, Quaternion rotation);
     void SpawnCar(CarID carID);
-    // Releases the scene's tire smoke from the car and destroys PlayerCar; afterwards neither PlayerCar nor the
-    // three current-car fields name the removed car.
+    // Releases the scene's tire smoke and impact particles from the car and destroys PlayerCar; afterwards
+    // neither PlayerCar nor the three current-car fields name the removed car.
     void DeleteLastCar();
     void OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID);
     void LoadSecureCollider(Vector3 position, Quaternion rotation);
@@ -73,6 +74,7 @@ public:
     Ref<CarStatus_ActionPhase> currentActionPhaseCarStatus;
     Ref<Tarmic::VehicleController> currentVehicleController;
     Ref<ZAV_TireSmoke> zav_TireSmoke;
+    Ref<CarParticles> carParticles;   // the scene's; looked up when content leaves it unset
     Ref<GameObject> secureCollider;
 
 protected:

@@ -33,6 +33,14 @@ public:
     // Negative while reversing, 0 while the driven wheels are nearly still.
     virtual int simulatedGear() const { return m_gear; }
     virtual float simulatedEngineRpm() const { return m_engineRpm; }
+    // The channel for the sounds of the car's other components (exhaust flames, shattering glass); null when the
+    // car has none.
+    virtual AudioSource* extraSource() const { return nullptr; }
+    // Plays the clip once on that channel; nothing without a clip or a channel.
+    virtual void PlayExtraFX(const AudioClipPtr& clip)
+    {
+        if (AudioSource* source = extraSource(); source && clip) source->PlayOneShot(clip);
+    }
 
     int m_gear = 0;
     float m_engineRpm = 0.0f;

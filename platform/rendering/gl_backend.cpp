@@ -149,6 +149,7 @@ void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem>
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     SetViewUniforms(view);
     Submit();
+    DrawFlares(view);
     glDisable(GL_SCISSOR_TEST);
 }
 

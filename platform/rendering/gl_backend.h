@@ -25,8 +25,9 @@ namespace gl {
 struct Instance {
     float matrix[16];
     float color[4];
-    float emission[4];
-    float surface[4];   // glossiness, metallic
+    float emission[4];   // rgb; a = 1 when the projectors fall on it
+    float surface[4];    // glossiness, metallic, in-game shadow factor, crack overlay
+    float colorB[4];     // second body tone, a = its weight
 };
 
 struct StreamVertex {
@@ -82,6 +83,7 @@ private:
     void DrawSky(const CameraView& view);
     void SetViewUniforms(const CameraView& view);
     void Prepare(const CameraView& view, const DrawItem& item);
+    void PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance);
     void PrepareMesh(const DrawItem& item, const Prepared& shared);
     void PrepareSprite(const DrawItem& item, Prepared shared);
     void PrepareLine(const CameraView& view, const DrawItem& item, Prepared shared);
@@ -90,6 +92,8 @@ private:
     void Order();
     void Submit();
     void BindInstances(std::size_t firstInstance);
+    void SetProjectorUniforms(const CameraView& view);
+    void DrawFlares(const CameraView& view);
 
     // The UI (gl_overlay.cpp).
     void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color);

@@ -16,6 +16,7 @@ layout(location = 4) in mat4 instanceMatrix;
 layout(location = 8) in vec4 instanceColor;
 layout(location = 9) in vec4 instanceEmission;
 layout(location = 10) in vec4 instanceSurface;
+layout(location = 11) in vec4 instanceColorB;
 uniform mat4 viewProjection;
 uniform vec4 textureTransform;
 uniform int vertexColors;
@@ -24,10 +25,18 @@ out vec3 worldNormal;
 out vec2 texcoord;
 out vec4 tint;
 out vec3 emission;
-out vec2 surface;
+out vec4 surface;
+out vec4 colorB;
+out float receivesProjectors;
+out vec3 localPosition;
+out vec3 localNormal;
 void main() {
+    localPosition = position;
+    localNormal = normal;
     emission = instanceEmission.rgb;
-    surface = instanceSurface.xy;
+    receivesProjectors = instanceEmission.a;
+    surface = instanceSurface;
+    colorB = instanceColorB;
     vec4 world = instanceMatrix * vec4(position, 1.0);
     worldPosition = world.xyz;
     // Uniform scale assumed: the upper 3x3 keeps normals' directions then.
@@ -44,8 +53,19 @@ in vec3 worldNormal;
 in vec2 texcoord;
 in vec4 tint;
 in vec3 emission;
-in vec2 surface;              // glossiness, metallic
+in vec4 surface;              // glossiness, metallic, in-game shadow factor, crack overlay
+in vec4 colorB;               // second body tone, a = its weight
+in float receivesProjectors;
+in vec3 localPosition;        // the crack overlay sticks to the object
+in vec3 localNormal;
 uniform sampler2D mainTexture;
+uniform sampler2D projShadowTexture;
+uniform sampler2D projLightTexture;
+uniform mat4 projShadowMatrix;
+uniform mat4 projLightMatrix;
+uniform float projShadowStrength;
+uniform float projLightStrength;
+uniform vec3 projShadowTint;
 uniform int lit;
 uniform vec3 lightDirection;   // the way the light travels
 uniform vec3 lightColor;
@@ -55,10 +75,42 @@ uniform int fogMode;           // 0 none, 1 linear, 2 exponential, 3 exponential
 uniform vec3 fogColor;
 uniform vec3 fogParams;        // start, end, density
 out vec4 fragment;
+// Where a world point falls in a projector's clip volume; w < 0 when outside it.
+vec3 ProjectorUv(mat4 projection, out float inside) {
+    vec4 clip = projection * vec4(worldPosition, 1.0);
+    inside = -1.0;
+    if (clip.w <= 1e-5) return vec3(0.0);
+    vec3 ndc = clip.xyz / clip.w;
+    if (any(greaterThan(abs(ndc), vec3(1.0)))) return vec3(0.0);
+    inside = 1.0;
+    return ndc * 0.5 + 0.5;
+}
+// Thin bright lines along the borders of a jittered cell grid over the object's own surface (the plane that
+// faces its normal best, about nine cells a metre): broken glass that stays put on a moving car.
+float Cracks() {
+    vec3 a = abs(localNormal);
+    vec2 uv = a.x >= a.y && a.x >= a.z ? localPosition.zy : (a.y >= a.z ? localPosition.xz : localPosition.xy);
+    vec2 p = uv * 9.0;
+    vec2 cell = floor(p);
+    float nearest = 9.0, second = 9.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) {
+            vec2 c = cell + vec2(x, y);
+            vec2 jitter = fract(sin(vec2(dot(c, vec2(127.1, 311.7)), dot(c, vec2(269.5, 183.3)))) * 43758.5453);
+            float d = length(c + jitter - p);
+            if (d < nearest) { second = nearest; nearest = d; } else if (d < second) { second = d; }
+        }
+    return 1.0 - smoothstep(0.03, 0.1, second - nearest);
+}
 void main() {
     vec4 base = texture(mainTexture, texcoord) * tint;
     if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
         vec3 n = normalize(worldNormal);
+        // A two-tone body turns towards its second colour where the surface faces away from the viewer.
+        if (colorB.a > 0.0) {
+            float facing = abs(dot(n, normalize(cameraPosition - worldPosition)));
+            base.rgb = mix(base.rgb, colorB.rgb, colorB.a * pow(1.0 - facing, 2.0));
+        }
         vec3 albedo = base.rgb;
         float metallic = clamp(surface.y, 0.0, 1.0);
         base.rgb = albedo * (1.0 - 0.5 * metallic) * (ambient + lightColor * max(0.0, dot(n, -lightDirection)));
@@ -77,6 +129,24 @@ void main() {
             vec3 sky = mix(ambient * 0.6, ambient * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
             base.rgb += shine * f * (lightColor * highlight * max(0.0, dot(n, -lightDirection)) + sky);
         }
+        base.rgb *= surface.z;
+        if (receivesProjectors > 0.5) {
+            float inside;
+            vec3 at = ProjectorUv(projShadowMatrix, inside);
+            if (inside > 0.0 && projShadowStrength > 0.0) {
+                vec3 shade = texture(projShadowTexture, at.xy).rgb;
+                shade += projShadowTint * (vec3(1.0) - shade);
+                base.rgb *= mix(vec3(1.0), shade, projShadowStrength);
+            }
+            at = ProjectorUv(projLightMatrix, inside);
+            if (inside > 0.0 && projLightStrength > 0.0) {
+                base.rgb += texture(projLightTexture, at.xy).rgb * projLightStrength;
+            }
+        }
+    }
+    if (surface.w > 0.0) {
+        float crack = Cracks() * surface.w;
+        base = mix(base, vec4(0.92, 0.95, 1.0, max(base.a, 0.85)), crack);
     }
     base.rgb += emission;
     if (fogMode != 0) {
@@ -179,6 +249,31 @@ void main() {
 }
 )";
 
+// Lens-flare glows: camera-facing quads, brightest in the middle, added to the picture.
+const char* kFlareVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 color;
+uniform mat4 viewProjection;
+out vec2 texcoord;
+out vec4 tint;
+void main() {
+    texcoord = uv;
+    tint = color;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* kFlareFragment = R"(#version 330 core
+in vec2 texcoord;
+in vec4 tint;
+out vec4 fragment;
+void main() {
+    float glow = pow(max(0.0, 1.0 - length(texcoord * 2.0 - 1.0)), 2.0) * tint.a;
+    fragment = vec4(tint.rgb * glow, glow);
+}
+)";
+
 GLuint Compile(GLenum stage, const char* source, std::string& error)
 {
     const GLuint shader = glCreateShader(stage);
@@ -243,6 +338,16 @@ bool Programs::Build(std::string& error)
     scene.fogMode = s.Location("fogMode");
     scene.fogColor = s.Location("fogColor");
     scene.fogParams = s.Location("fogParams");
+    scene.projShadowTexture = s.Location("projShadowTexture");
+    scene.projLightTexture = s.Location("projLightTexture");
+    scene.projShadowMatrix = s.Location("projShadowMatrix");
+    scene.projLightMatrix = s.Location("projLightMatrix");
+    scene.projShadowStrength = s.Location("projShadowStrength");
+    scene.projLightStrength = s.Location("projLightStrength");
+    scene.projShadowTint = s.Location("projShadowTint");
+
+    if (!flare.program.Build(kFlareVertex, kFlareFragment, error)) return false;
+    flare.viewProjection = flare.program.Location("viewProjection");
 
     if (!overlay.program.Build(kOverlayVertex, kOverlayFragment, error)) return false;
     overlay.screenSize = overlay.program.Location("screenSize");

@@ -1,7 +1,9 @@
 // The OpenGL backend's built-in programs. Every shader name of the model maps to one of them (ProgramFor):
 //   scene   meshes, sprites, lines and particles: main texture and colour, per-instance colour and matrix,
 //           vertex colours, one directional light with ambient (lit shaders), a highlight and a sky
-//           reflection for glossy surfaces, emission, fog;
+//           reflection for glossy surfaces, emission, fog; on lit surfaces also a second body tone, the
+//           in-game shadow factor, the two projector slots (shadow and light) and a crack overlay for glass;
+//   flare   lens-flare glows, added over the scene;
 //   overlay the UI: pixel-space quads, a texture and a colour per vertex;
 //   quad    full-screen quads and blits: a texture times a colour, optionally blurred;
 //   sky     the skybox: a cube map, or a vertical gradient between two colours.
@@ -39,14 +41,21 @@ enum Attribute : GLuint {
     kInstanceMatrix = 4,   // four slots: 4..7
     kInstanceColor = 8,
     kInstanceEmission = 9,   // rgb of "_EmissionColor"
-    kInstanceSurface = 10,   // "_Glossiness", "_Metallic"
+    kInstanceSurface = 10,   // "_Glossiness", "_Metallic", "_InGameShadow", "_ShatterOpacity"
+    kInstanceColorB = 11,    // second body tone, a = its weight
 };
 
 struct ScenePrograms {
     Program program;
     GLint viewProjection = -1, cameraPosition = -1, lit = -1, vertexColors = -1, mainTexture = -1,
           textureTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1, fogMode = -1,
-          fogColor = -1, fogParams = -1;
+          fogColor = -1, fogParams = -1, projShadowTexture = -1, projLightTexture = -1, projShadowMatrix = -1,
+          projLightMatrix = -1, projShadowStrength = -1, projLightStrength = -1, projShadowTint = -1;
+};
+
+struct FlareProgram {
+    Program program;
+    GLint viewProjection = -1;
 };
 
 struct OverlayProgram {
@@ -69,6 +78,7 @@ struct Programs {
     OverlayProgram overlay;
     QuadProgram quad;
     SkyProgram sky;
+    FlareProgram flare;
     bool Build(std::string& error);
 };
 

@@ -191,6 +191,63 @@ void GlRenderBackend::SetViewUniforms(const CameraView& view)
         glUniform3f(p.fogParams, settings->fogStartDistance, settings->fogEndDistance, settings->fogDensity);
     }
     glUniform1i(p.mainTexture, 0);
+    SetProjectorUniforms(view);
+}
+
+void GlRenderBackend::SetProjectorUniforms(const CameraView& view)
+{
+    const ScenePrograms& p = programs.scene;
+    const ProjectorLook look = ResolveProjectors(view.globals);
+    glUniformMatrix4fv(p.projShadowMatrix, 1, GL_FALSE, look.shadowMatrix.m);
+    glUniformMatrix4fv(p.projLightMatrix, 1, GL_FALSE, look.lightMatrix.m);
+    glUniform1f(p.projShadowStrength, look.shadowStrength);
+    glUniform1f(p.projLightStrength, look.lightStrength);
+    const Color tint = look.shadowTint * look.tintExposure;
+    glUniform3f(p.projShadowTint, tint.r, tint.g, tint.b);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, cache->Sampled(look.shadowTexture.get()));
+    glUniform1i(p.projShadowTexture, 2);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, cache->Sampled(look.lightTexture.get()));
+    glUniform1i(p.projLightTexture, 3);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// Each flare a camera-facing glow at its light, half a metre across at brightness 1; walls in front hide it.
+void GlRenderBackend::DrawFlares(const CameraView& view)
+{
+    if (view.flares.empty()) return;
+    const Vector3 right{view.worldToCamera(0, 0), view.worldToCamera(0, 1), view.worldToCamera(0, 2)};
+    const Vector3 up{view.worldToCamera(1, 0), view.worldToCamera(1, 1), view.worldToCamera(1, 2)};
+    stream.clear();
+    for (const FlareItem& flare : view.flares) {
+        const float half = 0.25f * std::max(0.0f, flare.brightness);
+        const Vector3 r = right * half, u = up * half;
+        Color glow = flare.color;
+        glow.a = Mathf::Clamp01(flare.brightness);
+        const Color32 c = glow;
+        const StreamVertex q[4] = {Vertex(flare.position - r - u, {0, 0}, c), Vertex(flare.position - r + u, {0, 1}, c),
+                                   Vertex(flare.position + r + u, {1, 1}, c), Vertex(flare.position + r - u, {1, 0}, c)};
+        for (int index : {0, 1, 2, 0, 2, 3}) stream.push_back(q[index]);
+    }
+    glUseProgram(programs.flare.program.id());
+    const Matrix4x4 viewProjection = view.projection * view.worldToCamera;
+    glUniformMatrix4fv(programs.flare.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(StreamVertex)), stream.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(streamVao);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(stream.size()));
+    ++building.drawCalls;
+    building.itemsDrawn += static_cast<int>(view.flares.size());
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
@@ -204,13 +261,8 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     if (item.material->HasProperty(MainTexTransformId())) {
         shared.textureTransform = item.material->GetVector(MainTexTransformId());
     }
-    const Color color = ResolveColor(item, view.globals, ColorId()).value_or(Color::white());
-    CopyColor(color, shared.instance.color);
-    if (shared.lit) {
-        CopyColor(ResolveColor(item, view.globals, EmissionId()).value_or(Color::black()), shared.instance.emission);
-        shared.instance.surface[0] = ResolveFloat(item, view.globals, GlossinessId()).value_or(0.0f);
-        shared.instance.surface[1] = ResolveFloat(item, view.globals, MetallicId()).value_or(0.0f);
-    }
+    CopyColor(ResolveColor(item, view.globals, ColorId()).value_or(Color::white()), shared.instance.color);
+    if (shared.lit) PrepareSurface(view, item, shared.instance);
     CopyMatrix(item.localToWorld, shared.instance);
     switch (item.kind) {
     case DrawKind::Mesh: PrepareMesh(item, shared); break;
@@ -218,6 +270,23 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     case DrawKind::Line: PrepareLine(view, item, shared); break;
     case DrawKind::Particles: PrepareParticles(view, item, shared); break;
     }
+}
+
+// The lit program's per-draw inputs: body colours, glass, shadowing and whether the projectors fall on it.
+void GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance)
+{
+    const SurfaceLook look = ResolveSurface(item, view.globals);
+    Color color = look.color;
+    color.a *= 1.0f - look.glassTransparency;
+    CopyColor(color, instance.color);
+    CopyColor(ResolveColor(item, view.globals, EmissionId()).value_or(Color::black()), instance.emission);
+    instance.emission[3] = item.receiveShadows ? 1.0f : 0.0f;
+    instance.surface[0] = ResolveFloat(item, view.globals, GlossinessId()).value_or(0.0f);
+    instance.surface[1] = ResolveFloat(item, view.globals, MetallicId()).value_or(0.0f);
+    instance.surface[2] = look.inGameShadow;
+    instance.surface[3] = look.shatterOpacity * (1.0f - look.glassTransparency);   // cracks fade with the glass
+    CopyColor(look.colorB, instance.colorB);
+    instance.colorB[3] = look.twoTone ? 0.6f : 0.0f;
 }
 
 void GlRenderBackend::PrepareMesh(const DrawItem& item, const Prepared& shared)
@@ -340,7 +409,8 @@ void GlRenderBackend::BindInstances(std::size_t firstInstance)
     }
     const std::pair<GLuint, std::size_t> perInstance[] = {{kInstanceColor, offsetof(Instance, color)},
                                                          {kInstanceEmission, offsetof(Instance, emission)},
-                                                         {kInstanceSurface, offsetof(Instance, surface)}};
+                                                         {kInstanceSurface, offsetof(Instance, surface)},
+                                                         {kInstanceColorB, offsetof(Instance, colorB)}};
     for (const auto& [slot, offset] : perInstance) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));

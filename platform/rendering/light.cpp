@@ -16,3 +16,13 @@ void Light::OnDisable()
 {
     if (RenderWorld* world = RenderWorld::Of(engine())) world->Remove(*this);
 }
+
+void LensFlare::OnEnable()
+{
+    if (RenderWorld* world = RenderWorld::Of(engine())) world->Add(*this);
+}
+
+void LensFlare::OnDisable()
+{
+    if (RenderWorld* world = RenderWorld::Of(engine())) world->Remove(*this);
+}

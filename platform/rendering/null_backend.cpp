@@ -36,6 +36,7 @@ RecordedDraw Record(const DrawItem& item, const ShaderGlobals* globals)
     draw.renderQueue = item.renderQueue;
     draw.subMesh = item.subMesh;
     draw.color = ResolveColor(item, globals, "_Color").value_or(Color::white());
+    draw.surface = ResolveSurface(item, globals);
     draw.particleCount = item.particleCount;
     draw.pointCount = item.pointCount;
     if (const Mesh* source = item.mesh ? item.mesh->deviceSource() : nullptr) {
@@ -86,6 +87,8 @@ void NullRenderBackend::DrawView(const CameraView& view, std::span<const DrawIte
     recorded.backgroundColor = view.backgroundColor;
     recorded.fog = view.settings && view.settings->fog;
     recorded.lightCount = static_cast<int>(view.lights.size());
+    recorded.projectors = ResolveProjectors(view.globals);
+    recorded.flares.assign(view.flares.begin(), view.flares.end());
     if (view.clearFlags == CameraClearFlags::Skybox || view.clearFlags == CameraClearFlags::SolidColor) {
         surface.Fill(view.pixelRect, rendering::ToColor32(view.backgroundColor));
     }

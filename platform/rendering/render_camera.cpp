@@ -52,6 +52,22 @@ std::vector<LightItem> RenderWorld::CollectLights() const
     return list;
 }
 
+std::vector<FlareItem> RenderWorld::CollectFlares(const Camera& camera) const
+{
+    std::vector<FlareItem> list;
+    if (!camera.GetComponent<FlareLayer>()) return list;
+    for (const Ref<LensFlare>& flare : lensFlares) {
+        if (!flare || !flare->isActiveAndEnabled()) continue;
+        if (!MaskHasLayer(camera.cullingMask(), flare->gameObject().layer())) continue;
+        FlareItem item;
+        item.position = flare->transform().position();
+        if (const Light* light = flare->GetComponent<Light>()) item.color = light->color();
+        item.brightness = flare->brightness();
+        list.push_back(item);
+    }
+    return list;
+}
+
 CameraView RenderWorld::BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lightList) const
 {
     CameraView view;
@@ -158,6 +174,8 @@ void RenderWorld::RenderCamera(Camera& camera, Frame& frame)
         view.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(picture->width()), static_cast<float>(picture->height()));
     }
 
+    const std::vector<FlareItem> flares = CollectFlares(camera);
+    view.flares = flares;
     std::vector<DrawItem> items;
     CollectVisible(camera, view, items, frame);
     device->DrawView(view, items);

@@ -51,6 +51,7 @@ RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend>
     JoinExisting<Light>(engine, world);
     JoinExisting<LODGroup>(engine, world);
     JoinExisting<ParticleSystem>(engine, world);
+    JoinExisting<LensFlare>(engine, world);
     return world;
 }
 
@@ -69,6 +70,8 @@ void RenderWorld::Add(LODGroup& group) { AddOnce(lodGroups, group); }
 void RenderWorld::Remove(LODGroup& group) { RemoveFrom(lodGroups, group); }
 void RenderWorld::Add(ParticleSystem& system) { AddOnce(particleSystems, system); }
 void RenderWorld::Remove(ParticleSystem& system) { RemoveFrom(particleSystems, system); }
+void RenderWorld::Add(LensFlare& flare) { AddOnce(lensFlares, flare); }
+void RenderWorld::Remove(LensFlare& flare) { RemoveFrom(lensFlares, flare); }
 
 Camera* RenderWorld::mainCamera() const
 {

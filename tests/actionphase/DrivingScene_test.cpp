@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "DriveRun.h"
+#include "actionphase/driving/ZAV_FindCamera.h"
+#include "platform/camera.h"
+#include "vehicle/visuals/BodyworkParticles.h"
+#include "vehicle/visuals/CarParticles.h"
+#include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "content/CitySector.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
@@ -125,4 +131,34 @@ TEST(DrivingScene, TheTeleportPausesTheCarAndSwitchesGravityOffUntilOneStepHasEn
     EXPECT_TRUE(body.useGravity());
     EXPECT_NEAR(body.position().z, target.z, 1e-3f);
     EXPECT_LT(Quaternion::Angle(body.rotation(), heading), 0.5f);
+}
+
+// The impact particles outlive each car: bound under the driven car, they go back under their own object when
+// the car is replaced, instead of being destroyed with it.
+TEST(DrivingScene, TheImpactParticlesFollowEachNewCarAndSurviveTheOldOne)
+{
+    DriveRun drive;
+    drive.LoadDrive();
+    ASSERT_TRUE(drive.UntilCar());
+    ActionPhaseLogic& driver = *drive.driver();
+    ASSERT_TRUE(driver.carParticles);
+    CarParticles& particles = *driver.carParticles;
+    ASSERT_TRUE(particles.dustParticleSystem && particles.sparksParticleSystem && particles.bodyworkParticles);
+    const Ref<ParticleSystem> dust = particles.dustParticleSystem;
+    EXPECT_EQ(dust->transform().parent(), &driver.PlayerCar->transform());
+
+    driver.SpawnCar(CarID::car_005);
+    drive.harness().frames(3);
+    ASSERT_TRUE(dust) << "not destroyed with the old car";
+    ASSERT_TRUE(driver.PlayerCar);
+    drive.harness().frames(1);
+    EXPECT_EQ(dust->transform().parent(), &driver.PlayerCar->transform()) << "bound to the new car";
+
+    ZAV_FindCamera* cameras = ZAV_FindCamera::instance();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(cameras->GetCamera(), driver.vehicleCamera->targetCamera.get());
+    EXPECT_NE(cameras->GetCamera()->GetComponent<FlareLayer>(), nullptr);
+    ASSERT_NE(LightMapGlobalSwitcherHD::instance(), nullptr);
+    EXPECT_GT(LightMapGlobalSwitcherHD::instance()->GetLightDirection().y, 0.5f) << "towards a high sun";
+    EXPECT_NE(drive.engine().FindObjectOfType<TSTrafficSpawnerProfileConfigurator>(), nullptr);
 }

@@ -3,6 +3,7 @@
 // car's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,18 @@ std::optional<Record> ReadSaved(const std::filesystem::path& file)
     return ReadRecord<Record>(*plain.value).value;
 }
 
+std::vector<std::string> CrashReportKinds(const std::filesystem::path& folder)
+{
+    std::vector<std::string> kinds;
+    std::ifstream file(folder / "crash_reports.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        const JsonParse parsed = JsonValue::Parse(line);
+        if (!parsed.value) continue;
+        if (const JsonValue* kind = parsed.value->Find("kind")) kinds.push_back(kind->AsString());
+    }
+    return kinds;
+}
+
 }  // namespace
 
 TEST(FreeDrive, AScriptedDriveLoadsTheDrivingSceneShowsTheHudAndSavesTheDistanceTwice)
@@ -83,4 +96,29 @@ TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenYetIsABadArgument)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("--drive takes a game mode that can be driven (Free), not 'Checkpoint'"), std::string::npos)
         << run.output;
+}
+
+// Full speed into the wall that closes the straight, backing off it, a repair and the camera switch: the wall
+// stops the car, the damage and glass take the hit without a fault report, and the car drives again.
+TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
+{
+    TempFolder data;
+    std::ofstream(data.path / "crash.script") << "5 tap CoppaAcceptButton\n"
+                                                  "12 hold W 56\n"
+                                                  "69 hold S 6\n"
+                                                  "76 tap RepairButton\n"
+                                                  "77 tap CameraButton\n"
+                                                  "78 quit\n";
+    const GameRun run = RunGame("--headless --seconds 80 --data-dir " + data.path.string() +
+                                " --drive Free --script " + (data.path / "crash.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("no active, interactable button"), std::string::npos) << run.output;
+    const std::vector<std::string> kinds = CrashReportKinds(data.path);
+    EXPECT_FALSE(kinds.empty());
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "nonfatal"), 0);
+
+    const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    EXPECT_GE(player->totalMetersDriven(), 2000.0f);
+    EXPECT_LE(player->totalMetersDriven(), 2600.0f);
 }

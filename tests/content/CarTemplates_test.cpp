@@ -81,6 +81,8 @@ TEST(CarTemplates, EveryCarSettlesOnItsWheelsAndDrivesOff)
     for (const CarTemplateData& data : AllCarTemplates()) {
         SCOPED_TRACE(data.templateName);
         GameObject* car = harness->Instantiate(data.templateName, {.position = TestTrack::kStart});
+        EXPECT_TRUE(car->GetComponent<Rigidbody>()->isKinematic()) << "a display car rests until it is shown";
+        car->GetComponent<Rigidbody>()->SetIsKinematic(false);   // as the garage releases it
         auto* controller = car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>();
         harness.frames(75, 0.02f);
         const float restHeight = car->transform().position().y - TestTrack::kStart.y;

@@ -105,7 +105,7 @@ TEST(DrivableCars, LightsOnPutsTwoSpotBeamsWithTheirLampsOnTheCar)
     const auto lights = status.frontLights->GetComponentsInChildren<Light>();
     ASSERT_EQ(lights.size(), 2u);
     for (const Light* light : lights) EXPECT_EQ(light->type(), LightType::Spot);
-    EXPECT_EQ(status.frontLights->GetComponentsInChildren<MeshRenderer>().size(), 2u) << "a lamp per beam";
+    EXPECT_EQ(status.frontLights->GetComponentsInChildren<MeshRenderer>().size(), 4u) << "a lamp and a flare per beam";
 }
 
 TEST(DrivableCars, WithoutTheFrontLightsResourceTheCarStaysUnlitAndTheMissingResourceIsLogged)

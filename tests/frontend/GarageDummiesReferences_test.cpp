@@ -1,5 +1,7 @@
 #include "GarageFixture.h"
 #include "content/CarTemplates.h"
+#include "frontend/CarDummyPhysics.h"
+#include "vehicle/visuals/ForceShadowPos.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 
@@ -83,4 +85,32 @@ TEST_F(GarageFixture, ThePreparationFillsThePoolWithTheCatalogueOneCarEveryThird
     EXPECT_EQ(dummies->CarsPool[1]->gameObject().name(), std::string(kGarageDisplayCarTemplate) + "(Clone)");
     EXPECT_EQ(dummies->CarsPool[1]->carID, CarID::car_010);
     for (const Ref<CarStatus>& car : dummies->CarsPool) EXPECT_FALSE(car->gameObject().activeSelf());
+}
+
+TEST_F(GarageFixture, ADisplayCarLeavesItsShadowPlaneOnTheFloorAndShowsItWithTheCar)
+{
+    RegisterCarTemplates(engine());
+    dummies->displayCarTemplate = "Car_004";
+    dummies->carPosition->transform().SetPositionAndRotation({1.0f, 0.4f, 0.0f}, Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    CarStatus* car = dummies->GetCarStatusByID(CarID::car_004);
+    ASSERT_NE(car, nullptr);
+    auto* physics = car->GetComponent<CarDummyPhysics>();
+    ASSERT_NE(physics, nullptr);
+    ASSERT_TRUE(physics->shadow);
+    ForceShadowPos* plane = physics->shadow.get();
+    EXPECT_EQ(physics->wheels.size(), 4u);
+
+    dummies->ShowCarInGarage(CarID::car_004);
+    game->seconds(3.0, 0.02f);
+    EXPECT_EQ(physics->shadow.get(), plane);
+    EXPECT_EQ(plane->transform().parent(), nullptr) << "the plane lives beside the car once on the floor";
+    EXPECT_NEAR(plane->transform().position().y, 0.001f, 1e-4f);
+    EXPECT_NEAR(Vector3::Dot(plane->transform().up(), Vector3::up()), 1.0f, 1e-4f) << "flat, whatever the car's tilt";
+    const Vector3 heading = Quaternion::Euler(0.0f, 30.0f, 0.0f) * Vector3::forward();
+    EXPECT_NEAR(Vector3::Dot(plane->transform().forward(), heading), 1.0f, 1e-3f);
+
+    dummies->UnShowAllCars();
+    EXPECT_FALSE(plane->gameObject().activeSelf());
+    dummies->ShowCarInGarage(car, true);
+    EXPECT_TRUE(plane->gameObject().activeSelf());
 }

@@ -349,11 +349,6 @@ void ZAVVehicleAudio::PlayImpactFX(const AudioClipPtr& clip, float volume, float
     waitingForCoolDownImpactSound = coolDownImpactSoundTime;
 }
 
-void ZAVVehicleAudio::PlayExtraFX(const AudioClipPtr& clip)
-{
-    if (clip && extraAudioSource) extraAudioSource->PlayOneShot(clip);
-}
-
 void ZAVVehicleAudio::PlayOneTime(const AudioClipPtr& clip, Vector3 position, float volume, float pitch)
 {
     if (volume < kAudible || pitch < kAudible || !clip) return;

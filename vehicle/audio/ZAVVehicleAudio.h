@@ -124,8 +124,7 @@ public:
     float waitingForCoolDownImpactSound = 0.0f;
     float coolDownImpactSoundTime = 0.25f;
 
-    // Once on extraAudioSource; nothing without a clip.
-    void PlayExtraFX(const AudioClipPtr& clip);
+    AudioSource* extraSource() const override { return extraAudioSource.get(); }
     // A positional one-shot on its own object, destroyed after the clip.
     void PlayOneTime(const AudioClipPtr& clip, Vector3 position, float volume, float pitch = 1.0f);
     // Nothing calls it: the per-step check that would find suspension-force jumps is not made.

@@ -335,3 +335,73 @@ TEST(GlRender, ParticlesDrawInTheirColourOverLifetime)
     shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
 }
+
+TEST(GlRender, CarBodyShadowProjectorGlassAndFlaresShowInThePixels)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    GameObject& sun = gl.engine().CreateGameObject("Sun");
+    Light& light = sun.AddComponent<Light>();
+    light.SetType(LightType::Directional);
+    light.SetIntensity(0.5f);
+    sun.transform().SetRotation(Quaternion::LookRotation({0, 0, 1}, {0, 1, 0}));
+    gl.world->settings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    auto body = gl.NewMaterial("Standard", Color::white());
+    body->SetColor("_ColorA", Color::red());
+    gl.AddCube({0, 0, 0}, body);
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {179, 0, 0, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+
+    body->SetFloat("_InGameShadow", 0.6f);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {107, 0, 0, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+    body->SetFloat("_InGameShadow", 1.0f);
+
+    // Slot A: a black footprint over the front of the cube, weighed by 1 - attenuation; outside its volume
+    // (the left half) nothing changes.
+    ShaderGlobals& globals = gl.world->shaderGlobals();
+    globals.SetGlobalTexture("_ProjTex_Shadow", gl.world->blackTexture());
+    globals.SetGlobalMatrix("ProjMatrix_A",
+                            Matrix4x4::Ortho(0.0f, 2.0f, -2.0f, 2.0f, 0.1f, 5.0f) * Matrix4x4::Translate({0, 0, -2}));
+    globals.SetGlobalVector("ProjAttenuation", {0.5f, 0, 0, 0});
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(90, 60), {90, 0, 0, 255}, 4)) << shot->GetPixel32(90, 60).ToString();
+    EXPECT_TRUE(Near(shot->GetPixel32(70, 60), {179, 0, 0, 255}, 4)) << shot->GetPixel32(70, 60).ToString();
+    globals.SetGlobalVector("ProjAttenuation", {1.0f, 0, 0, 0});
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(90, 60), {179, 0, 0, 255}, 4)) << shot->GetPixel32(90, 60).ToString();
+
+    // A pane of glass in front: invisible at transparency 1, cracks and all; visible again, its cracks show.
+    auto glass = gl.NewMaterial("Standard", Color(0.2f, 0.3f, 0.4f, 0.5f));
+    glass->SetRenderQueue(3000);
+    glass->SetFloat("_GlassTransparency", 1.0f);
+    MeshRenderer& pane = gl.AddCube({0, 0, -1.0f}, glass);
+    pane.gameObject().transform().SetLocalScale({0.8f, 0.8f, 0.01f});
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {179, 0, 0, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+    glass->SetFloat("_ShatterOpacity", 1.0f);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {179, 0, 0, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+    glass->SetFloat("_GlassTransparency", 0.0f);
+    const auto png = [&gl] {
+        auto picture = gl.Capture();
+        PngImage image;
+        image.width = picture->width();
+        image.height = picture->height();
+        image.pixels = picture->GetPixels32();
+        return image;
+    };
+    EXPECT_GT(BrightPixels(png(), Rect(40, 20, 80, 80)), 20);
+    glass->SetFloat("_ShatterOpacity", 0.0f);
+    EXPECT_EQ(BrightPixels(png(), Rect(40, 20, 80, 80)), 0);
+
+    // A flare glows only for a camera with a FlareLayer.
+    pane.gameObject().SetActive(false);
+    GameObject& lamp = gl.engine().CreateGameObject("Lamp");
+    lamp.transform().SetPosition({0, 0, -1.5f});
+    lamp.AddComponent<LensFlare>().SetBrightness(2.0f);
+    EXPECT_EQ(BrightPixels(png(), Rect(75, 55, 10, 10)), 0);
+    for (Camera* camera : gl.world->allCameras()) camera->gameObject().AddComponent<FlareLayer>();
+    EXPECT_GT(BrightPixels(png(), Rect(75, 55, 10, 10)), 10);
+}

@@ -8,5 +8,6 @@ torvane_test(platform_rendering_tests
         MeshBuilder_test.cpp
         Particles_test.cpp
         RenderTexture_test.cpp
+        ShaderInputs_test.cpp
         Resources_test.cpp
     LIBS torvane_platform)

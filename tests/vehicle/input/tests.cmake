@@ -1,5 +1,6 @@
 torvane_test(vehicle_input_tests
     SOURCES
         CarInput_test.cpp
+        Dashboards_test.cpp
         DrivingControls_test.cpp
     LIBS torvane_content)

@@ -1,0 +1,1 @@
+torvane_bench(car_visuals_bench SOURCES car_visuals_bench.cpp LIBS torvane_content)

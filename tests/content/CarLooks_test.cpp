@@ -1,0 +1,157 @@
+// What every drivable car carries for its crashes and looks, and what only some cars carry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GameHarness.h"
+#include "content/CarAudio.h"
+#include "content/CarTemplates.h"
+#include "content/DrivableCarExtras.h"
+#include "content/DrivableCarParts.h"
+#include "content/DrivableCarTemplates.h"
+#include "frame/templates/PrefabLibraryManager.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/resources.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
+#include "vehicle/damage/ZAVVP_VehicleDamage.h"
+#include "vehicle/input/ZAV_CarDashboard_RichText_Interior.h"
+#include "vehicle/input/ZAV_InteriorReferences.h"
+#include "vehicle/visuals/CarCollisionController.h"
+#include "vehicle/visuals/Car_PropSphereDetection.h"
+#include "vehicle/visuals/FlameEngineParticles.h"
+#include "vehicle/visuals/FlameParticles.h"
+#include "vehicle/visuals/FlareRayCast.h"
+#include "vehicle/visuals/PoliceLights.h"
+#include "vehicle/visuals/SafetyCarLights.h"
+#include "vehicle/visuals/ShadowProjector.h"
+#include "vehicle/visuals/WarningLight.h"
+#include "vehicle/visuals/ZAV_Projector.h"
+
+namespace {
+struct CarsScope {
+    CarsScope()
+    {
+        AddPhysics(game.engine());
+        for (const std::string& name : CarAudioClipNames()) {
+            Resources::Of(game.engine()).Register(
+                name, std::const_pointer_cast<AudioClip>(AudioClip::FromSamples(name, std::vector<float>(100, 0.0f), 1, 8000)));
+        }
+        RegisterCarTemplates(game.engine());
+        RegisterDrivableCars(game.engine());
+    }
+    ~CarsScope() { PrefabLibraryManager::RegisterResource(nullptr); }
+    GameHarness game;
+};
+
+int ProjectorsOfSlot(const GameObject& car, ZAV_Projector::ProjectorIndex slot)
+{
+    const auto all = car.GetComponentsInChildren<ZAV_Projector>(true);
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [slot](const ZAV_Projector* p) { return p->projector == slot; }));
+}
+}  // namespace
+
+TEST(CarLooks, EveryDrivableCarCarriesItsDamageGlassProjectorsAndInterior)
+{
+    CarsScope scope;
+    for (const CarTemplateData& data : AllCarTemplates()) {
+        SCOPED_TRACE(data.templateName);
+        GameObject* car = scope.game->Instantiate(DrivableCars::DrivableTemplateName(data));
+        ASSERT_NE(car, nullptr);
+        const auto& damage = *car->GetComponent<ZAVVP::ZAVVP_VehicleDamage>();
+        ASSERT_EQ(damage.DeformMeshes.size(), 1u);
+        EXPECT_GE(damage.DeformMeshes.front()->sharedMesh()->vertexCount(), DrivableCarParts::kMinimumBodyVertices);
+        ASSERT_EQ(damage.DeformColliders.size(), 1u);
+        EXPECT_TRUE(damage.DeformColliders.front()->convex());
+        EXPECT_GE(damage.DeformColliders.front()->sharedMesh()->vertices.size(), 300u);
+        EXPECT_EQ(car->transform().Find("Cabin")->gameObject().GetComponent<BoxCollider>(), nullptr)
+            << "the cabin collides through the mesh";
+        ASSERT_EQ(damage.externalGlassRenderers.size(), 1u);
+        const auto& glass = damage.externalGlassRenderers.front()->sharedMaterial();
+        EXPECT_TRUE(glass->HasProperty("_GlassTransparency") && glass->HasProperty("_ShatterOpacity"));
+        EXPECT_GT(glass->renderQueue(), RenderQueue::GeometryLast) << "glass that fades must blend";
+        ASSERT_TRUE(damage.internalGlassRenderer);
+        EXPECT_EQ(damage.internalGlassRenderer->sharedMaterial(), glass);
+        EXPECT_EQ(damage.glassFragments_VFX.size(), 1u);
+        ASSERT_TRUE(damage._glassSound);
+        EXPECT_EQ(damage._glassSound->name(), "glass_shatter");
+        EXPECT_NE(car->GetComponent<CarCollisionController>(), nullptr);
+        EXPECT_EQ(car->GetComponentsInChildren<Car_PropSphereDetection>(true).size(), 1u);
+
+        EXPECT_EQ(car->GetComponentsInChildren<ShadowProjector>(true).size(), 1u);
+        EXPECT_EQ(ProjectorsOfSlot(*car, ZAV_Projector::ProjectorIndex::Projector_A_Ortho), 1);
+        EXPECT_EQ(ProjectorsOfSlot(*car, ZAV_Projector::ProjectorIndex::Projector_B_Persp), 1);
+        const auto& status = *car->GetComponent<CarStatus_ActionPhase>();
+        ASSERT_TRUE(status.references.baseRendererContainer);
+        for (const Ref<Renderer>& body : status.references.body) {
+            EXPECT_FLOAT_EQ(body->sharedMaterial()->GetFloat("_InGameShadow"), 1.0f);
+        }
+
+        const auto* references = status.GameplayCameras[1].cameraRef->GetComponent<ZAV_InteriorReferences>();
+        ASSERT_NE(references, nullptr) << "on the interior camera, so it follows the interior view";
+        EXPECT_EQ(references->interiorCarGlass.get(), &damage.internalGlassRenderer->gameObject());
+        const auto dashboards = car->GetComponentsInChildren<ZAV_CarDashboard_RichText_Interior>(true);
+        ASSERT_EQ(dashboards.size(), 1u);
+        EXPECT_TRUE(dashboards.front()->speedLabel_KM_1 && dashboards.front()->rpm_Needle && dashboards.front()->speed_Neddle);
+        scope.game->DestroyImmediate(*car);
+    }
+}
+
+TEST(CarLooks, FlamesAndLightBarsGoOnTheirCarsOnly)
+{
+    CarsScope scope;
+    for (const CarTemplateData& data : AllCarTemplates()) {
+        SCOPED_TRACE(data.templateName);
+        GameObject* car = scope.game->Instantiate(DrivableCars::DrivableTemplateName(data));
+        const bool flames = std::find(std::begin(DrivableCarExtras::kFlameCars), std::end(DrivableCarExtras::kFlameCars),
+                                      data.carID) != std::end(DrivableCarExtras::kFlameCars);
+        EXPECT_EQ(car->GetComponentsInChildren<FlameEngineParticles>(true).size(), flames ? 1u : 0u);
+        EXPECT_EQ(car->GetComponentsInChildren<FlameParticles>(true).size(), flames ? 1u : 0u);
+        const bool police = data.carID == DrivableCarExtras::kPoliceCar;
+        EXPECT_EQ(car->GetComponentsInChildren<PoliceLights>(true).size(), police ? 1u : 0u);
+        EXPECT_EQ(car->GetComponentsInChildren<WarningLight>(true).size(), police ? 1u : 0u);
+        EXPECT_EQ(car->GetComponentsInChildren<SafetyCarLights>(true).size(),
+                  data.carID == DrivableCarExtras::kSafetyCar ? 1u : 0u);
+        if (flames) {
+            const auto* flame = car->GetComponentInChildren<FlameEngineParticles>(true);
+            EXPECT_TRUE(flame->_idleEmitter && flame->_combustionEmitter && flame->_startSound);
+            EXPECT_EQ(car->GetComponentInChildren<FlameParticles>(true)->flameParticles.size(), 2u);
+        }
+        if (police) {
+            EXPECT_EQ(car->GetComponentInChildren<PoliceLights>(true)->lightSteps.size(), 4u);
+        }
+        scope.game->DestroyImmediate(*car);
+    }
+}
+
+TEST(CarLooks, EachHeadLampChecksItsFlareAgainstTheWorldButNotTheCar)
+{
+    CarsScope scope;
+    GameObject* car = scope.game->Instantiate("Car_000_Drive");
+    auto& status = *car->GetComponent<CarStatus_ActionPhase>();
+    status.SetLightsOperationMode(CarLightsMode::lights_on);
+    ASSERT_TRUE(status.frontLights);
+    const auto flares = status.frontLights->GetComponentsInChildren<FlareRayCast>(true);
+    ASSERT_EQ(flares.size(), 2u);
+    for (const FlareRayCast* flare : flares) {
+        EXPECT_EQ(flare->renders.size(), 1u);
+        EXPECT_FALSE(MaskHasLayer(flare->raycast_mask, DrivableCars::kPlayerLayer));
+        EXPECT_TRUE(MaskHasLayer(flare->raycast_mask, 17));
+    }
+}
+
+TEST(CarLooks, SubdividingKeepsTheShapeAndSharesTheNewEdgePoints)
+{
+    auto cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    const auto split = DrivableCarParts::Subdivided(*cube, 100);
+    EXPECT_GE(split->vertexCount(), 100);
+    EXPECT_EQ(split->triangles().size(), cube->triangles().size() * 16) << "two splits of four";
+    for (const Vector3& v : split->vertices()) {
+        EXPECT_LE(std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}), 0.5f + 1e-5f);
+    }
+    const Bounds before = cube->bounds(), after = split->bounds();
+    EXPECT_EQ(before.size(), after.size());
+    // A split that made a point per triangle corner instead of per edge would have 4/3 as many vertices.
+    EXPECT_LT(split->vertexCount(), static_cast<int>(split->triangles().size()));
+}

@@ -1,0 +1,30 @@
+// The pure calculations of body damage, on plain vertex lists so they are tested and timed alone: one dent
+// around a point, and one bounce-back step towards the undamaged shape.
+#pragma once
+
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/random.h"
+
+namespace ZAVVP {
+
+struct DentSettings {
+    float radius = 1.0f;      // m
+    float maxDeform = 0.5f;   // m from the undamaged position
+    float noise = 0.0f;       // m of random jitter per dented vertex; collision meshes only
+};
+
+class MeshDent {
+public:
+    // Every vertex within radius of point moves by force, scaled down linearly to nothing at the radius; no
+    // vertex ends farther than maxDeform from its undamaged position. All values in the mesh's local space.
+    static void Dent(std::vector<Vector3>& vertices, const std::vector<Vector3>& undamaged, const Vector3& point,
+                     const Vector3& force, const DentSettings& settings, RandomGenerator* random = nullptr);
+    // Moves every vertex at most maxStep towards its undamaged position; true when every vertex is then closer
+    // than threshold to it.
+    static bool BounceBack(std::vector<Vector3>& vertices, const std::vector<Vector3>& undamaged, float maxStep,
+                           float threshold);
+};
+
+}   // namespace ZAVVP

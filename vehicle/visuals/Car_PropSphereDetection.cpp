@@ -1,0 +1,25 @@
+#include "vehicle/visuals/Car_PropSphereDetection.h"
+
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "world/PerformanceManager.h"
+#include "world/quality/ActionPhaseModule.h"
+
+void Car_PropSphereDetection::OnEnable()
+{
+    PerformanceManager::OnPerformanceProfileChanged.Add(this, &Car_PropSphereDetection::OnPerformanceProfileChanged);
+    OnPerformanceProfileChanged();
+}
+
+void Car_PropSphereDetection::OnDisable()
+{
+    PerformanceManager::OnPerformanceProfileChanged.Remove(this, &Car_PropSphereDetection::OnPerformanceProfileChanged);
+}
+
+void Car_PropSphereDetection::OnPerformanceProfileChanged()
+{
+    const PerformanceManager* manager = PerformanceManager::instance();
+    const ActionPhaseModule* module = manager ? manager->GetModule<ActionPhaseModule>() : nullptr;
+    SphereCollider* sphere = GetComponent<SphereCollider>();
+    if (module && sphere) sphere->SetRadius(module->propSphereSize);
+}
