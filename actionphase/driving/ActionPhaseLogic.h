@@ -9,7 +9,6 @@
 // NewCarInput always follows ActionPhaseReady.
 #pragma once
 
-#include "platform/run_wide_state.h"
 #include <string>
 
 #include "actionphase/CarSpawnPoint.h"
@@ -17,6 +16,7 @@
 #include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 
 class CarParticles;
