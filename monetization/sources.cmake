@@ -2,4 +2,8 @@ list(APPEND TORVANE_SOURCES
     InApp.cpp
     InAppsManager.cpp
     PopupBehaviour.cpp
+    TorvaneAds.cpp
+    UIRewardButton.cpp
+    UIRewardButtonCIG.cpp
+    UIBonification.cpp
 )
