@@ -1,6 +1,8 @@
 list(APPEND TORVANE_SOURCES
     animation/QX_Veil.cpp
     animation/StepTween.cpp
+    animation/UITopbar.cpp
+    animation/UITopbarSequences.cpp
     animation/VeilActivation.cpp
     animation/Veil_FOV.cpp
     animation/ZAV_Fade.cpp
@@ -37,10 +39,16 @@ list(APPEND TORVANE_SOURCES
     navigation/UINavigationManager.cpp
     navigation/UINewContentPopUp.cpp
     navigation/UIToastMessage.cpp
+    toasts/AdvancedToast.cpp
+    toasts/AdvancedToastsManager.cpp
+    toasts/UIAdToastGoogle_A.cpp
+    toasts/UIProgressToast.cpp
     widgets/CustomMultiToggle.cpp
     widgets/DeviceScreen.cpp
     widgets/HLGSafeArea.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp
     widgets/RectTransformByAspect.cpp
     widgets/SafeAreaOutsideCanvas.cpp
+    widgets/TutorialMenusUtil.cpp
+    widgets/UINumberIncrementEffect.cpp
 )
