@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     navigation/UIToastMessage.cpp
     toasts/AdvancedToast.cpp
     toasts/AdvancedToastsManager.cpp
+    toasts/CIGVRToast.cpp
     toasts/UIAdToastGoogle_A.cpp
     toasts/UIProgressToast.cpp
     widgets/CustomMultiToggle.cpp
