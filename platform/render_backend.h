@@ -74,7 +74,10 @@ struct OverlayItem {
     Rect clipRect;                      // screen pixels, when clipped
     std::string text;                   // non-empty: a run of plain text laid out by the backend
     float fontSize = 14.0f;
+    bool bold = false;
     int alignment = 0;                  // 0..8: rows top to bottom, columns left to right
+    bool hasCornerUv = false;           // uv per corner instead of uvRect (the pieces of a radial fill)
+    Vector2 cornerUv[4];
     int canvasSortingOrder = 0;
 };
 

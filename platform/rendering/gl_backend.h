@@ -92,7 +92,7 @@ private:
     void BindInstances(std::size_t firstInstance);
 
     // The UI (gl_overlay.cpp).
-    void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color);
+    void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr);
     void FlushOverlay(GLuint texture, const OverlayItem* clip);
 
     Window* window;

@@ -44,7 +44,7 @@ const Texture* ItemTexture(const OverlayItem& item)
 
 }  // namespace
 
-void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color)
+void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv)
 {
     const Color32 bytes = color;
     float packed = 0.0f;
@@ -53,8 +53,12 @@ void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool fli
     const float vBottom = flipV ? uv.yMax() : uv.yMin();
     const float vTop = flipV ? uv.yMin() : uv.yMax();
     // Corners: bottom left, top left, top right, bottom right.
-    const float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
-    const float v[4] = {vBottom, vTop, vTop, vBottom};
+    float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
+    float v[4] = {vBottom, vTop, vTop, vBottom};
+    for (int i = 0; cornerUv && i < 4; ++i) {
+        u[i] = cornerUv[i].x;
+        v[i] = cornerUv[i].y;
+    }
     for (int index : {0, 1, 2, 0, 2, 3}) {
         overlayVertices.insert(overlayVertices.end(), {corners[index].x, corners[index].y, u[index], v[index], packed});
     }
@@ -109,7 +113,7 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
             const int column = std::clamp(item.alignment, 0, 8) % 3;
             const int row = std::clamp(item.alignment, 0, 8) / 3;
             const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column,
-                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)));
+                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)), item.bold);
             if (!picture) continue;
             const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
             const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;
@@ -131,7 +135,7 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
         }
         batchTexture = texture;
         batchClip = &item;
-        AddQuad(corners, uv, flipV, item.color);
+        AddQuad(corners, uv, flipV, item.color, item.hasCornerUv && item.text.empty() ? item.cornerUv : nullptr);
         ++building.itemsDrawn;
     }
     FlushOverlay(batchTexture, batchClip);

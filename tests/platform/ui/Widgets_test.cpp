@@ -185,3 +185,75 @@ TEST_F(Widgets, SlicedImageDrawsNinePatches)
     EXPECT_EQ(items.size(), 8u);
     EXPECT_EQ(LayoutUtility::GetMinSize(*panel.rectTransform(), 0), 32.0f);
 }
+
+namespace {
+float TriangleArea(const OverlayItem& item)
+{
+    const Vector2 a = item.corners[0], b = item.corners[1], c = item.corners[2];
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
+}  // namespace
+
+// A square image of 200 units at the centre: the swept share of its area equals the fill for the full-circle
+// and corner methods, and every piece keeps its corners inside the image with the uv of where they lie.
+TEST_F(Widgets, RadialFillDrawsOnlyItsSweptShare)
+{
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float area;        // of the square's 40,000
+        Vector2 inside;    // a point the sweep covers
+        Vector2 outside;   // a point it leaves out
+    };
+    const Case cases[] = {
+        {"quarter from the bottom, clockwise", FillMethod::Radial360, 0, true, 0.25f, 10000, {-50, -20}, {50, -20}},
+        {"quarter from the bottom, anticlockwise", FillMethod::Radial360, 0, false, 0.25f, 10000, {50, -20}, {-50, -20}},
+        {"three quarters from the top", FillMethod::Radial360, 2, true, 0.75f, 30000, {-50, -20}, {-50, 20}},
+        {"a tenth: 36 degrees below the right edge's middle", FillMethod::Radial360, 1, true, 0.1f,
+         0.5f * 100 * 100 * std::tan(36 * Mathf::Deg2Rad), {90, -10}, {90, 10}},
+        {"half of the corner method", FillMethod::Radial90, 0, true, 0.5f, 20000, {-50, 90}, {90, -50}},
+        {"half of the edge method", FillMethod::Radial180, 0, true, 0.5f, 20000, {-50, 10}, {50, 10}},
+    };
+    Image& gauge = MakeImage("Gauge", canvas, {}, {200, 200});
+    gauge.SetType(ImageType::Filled);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gauge.SetFillMethod(c.method);
+        gauge.SetFillOrigin(c.origin);
+        gauge.SetFillClockwise(c.clockwise);
+        gauge.SetFillAmount(c.amount);
+        std::vector<OverlayItem> items;
+        ui->CollectOverlay(items);
+        ASSERT_FALSE(items.empty());
+        float area = 0.0f;
+        bool coversInside = false, coversOutside = false;
+        for (const OverlayItem& item : items) {
+            ASSERT_TRUE(item.hasCornerUv);
+            area += TriangleArea(item);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_NEAR(item.cornerUv[i].x, (item.corners[i].x - 860) / 200, 1e-4f);
+                EXPECT_NEAR(item.cornerUv[i].y, (item.corners[i].y - 440) / 200, 1e-4f);
+            }
+            const auto covers = [&item](Vector2 point) {
+                const Vector2 p = kCentre + point, a = item.corners[0], b = item.corners[1], d = item.corners[2];
+                const float s1 = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                const float s2 = (d.x - b.x) * (p.y - b.y) - (d.y - b.y) * (p.x - b.x);
+                const float s3 = (a.x - d.x) * (p.y - d.y) - (a.y - d.y) * (p.x - d.x);
+                return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+            };
+            coversInside = coversInside || covers(c.inside);
+            coversOutside = coversOutside || covers(c.outside);
+        }
+        EXPECT_NEAR(area, c.area, 1.0f);
+        EXPECT_TRUE(coversInside);
+        EXPECT_FALSE(coversOutside);
+    }
+    gauge.SetFillAmount(1);
+    std::vector<OverlayItem> whole;
+    ui->CollectOverlay(whole);
+    ASSERT_EQ(whole.size(), 1u) << "a full gauge is one quad";
+    EXPECT_FALSE(whole[0].hasCornerUv);
+}
