@@ -46,10 +46,17 @@ list(APPEND TORVANE_SOURCES
     toasts/UIProgressToast.cpp
     widgets/CustomMultiToggle.cpp
     widgets/DeviceScreen.cpp
+    widgets/DialogEntry.cpp
     widgets/HLGSafeArea.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp
     widgets/RectTransformByAspect.cpp
     widgets/SafeAreaOutsideCanvas.cpp
+    widgets/ScreenBeacon.cpp
     widgets/TutorialMenusUtil.cpp
+    widgets/UIMiniTipBoxController.cpp
     widgets/UINumberIncrementEffect.cpp
+    widgets/UITipBox.cpp
+    widgets/UITipBoxController.cpp
+    widgets/UITipBoxNarrative.cpp
+    widgets/UIUtils.cpp
 )

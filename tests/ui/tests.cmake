@@ -16,3 +16,7 @@ torvane_test(ui_widgets_tests
     SOURCES
         widgets/SafeArea_test.cpp
     LIBS torvane_game)
+torvane_test(ui_toasts_tests
+    SOURCES
+        toasts/AdvancedToasts_test.cpp
+    LIBS torvane_game)
