@@ -45,14 +45,21 @@ list(APPEND TORVANE_SOURCES
     toasts/UIAdToastGoogle_A.cpp
     toasts/UIProgressToast.cpp
     widgets/CustomMultiToggle.cpp
+    widgets/CustomToggle.cpp
+    widgets/DeveloperWatermark.cpp
     widgets/DeviceScreen.cpp
     widgets/DialogEntry.cpp
     widgets/HLGSafeArea.cpp
+    widgets/HyperLinkText.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp
     widgets/RectTransformByAspect.cpp
     widgets/SafeAreaOutsideCanvas.cpp
     widgets/ScreenBeacon.cpp
+    widgets/TextRevealEffect.cpp
     widgets/TutorialMenusUtil.cpp
+    widgets/UIBetaLabel.cpp
+    widgets/UIButtonBlop.cpp
+    widgets/UIDynamicParent.cpp
     widgets/UIMiniTipBoxController.cpp
     widgets/UINumberIncrementEffect.cpp
     widgets/UITipBox.cpp
