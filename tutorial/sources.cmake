@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
+    Beacon.cpp
     CinematicController.cpp
     FTUEUIMiniTipBox.cpp
     ManagerFTUE.cpp
