@@ -43,6 +43,9 @@ list(APPEND TORVANE_SOURCES
     toasts/AdvancedToastsManager.cpp
     toasts/CIGVRToast.cpp
     toasts/UIAdToastGoogle_A.cpp
+    toasts/UIChallengeToast.cpp
+    toasts/UIEntryToast.cpp
+    toasts/UIMissionToast.cpp
     toasts/UIProgressToast.cpp
     widgets/CustomMultiToggle.cpp
     widgets/CustomToggle.cpp
