@@ -5,5 +5,6 @@ list(APPEND TORVANE_SOURCES
     TorvaneAds.cpp
     UIRewardButton.cpp
     UIRewardButtonCIG.cpp
+    UIStore.cpp
     UIBonification.cpp
 )
