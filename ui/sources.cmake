@@ -47,6 +47,7 @@ list(APPEND TORVANE_SOURCES
     toasts/UIEntryToast.cpp
     toasts/UIMissionToast.cpp
     toasts/UIProgressToast.cpp
+    widgets/BeaconManager.cpp
     widgets/CustomMultiToggle.cpp
     widgets/CustomToggle.cpp
     widgets/DeveloperWatermark.cpp

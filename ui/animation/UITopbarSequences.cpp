@@ -26,10 +26,12 @@ void UITopbarSequences::Awake()
     if (topbarBackContainer) restingContainerPosition = topbarBackContainer->anchoredPosition();
 }
 
-// A handle reads inactive once its tween is killed, so a finished transition leaves nothing to complete.
+// Starts the tween. A handle reads inactive once its tween is killed, so a finished transition leaves nothing
+// to complete.
 Tween& UITopbarSequences::Track(Tween& slot, Tween tween)
 {
     slot = tween;
+    slot.Play();
     return slot;
 }
 

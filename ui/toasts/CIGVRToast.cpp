@@ -104,7 +104,7 @@ void CIGVRToast::PostShow(const std::shared_ptr<ToastData>& shown)
     indexSound = 0;
     if (rt) {
         rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{kSlideDistance, 0.0f});
-        DOAnchorPos(*rt, initialPos, kSlideSeconds).SetEase(Ease::OutQuint).SetAutoKill(true);
+        DOAnchorPos(*rt, initialPos, kSlideSeconds).SetEase(Ease::OutQuint).SetAutoKill(true).Play();
     }
     if (sequenceIn) sequenceIn->PlaySequence();
     if (timerRoutine) StopRoutine(timerRoutine);
@@ -140,7 +140,7 @@ void CIGVRToast::Update()
 
 void CIGVRToast::HideAnimation()
 {
-    if (rt) DOAnchorPos(*rt, initialPos + Vector2{kSlideDistance, 0.0f}, kSlideSeconds).SetEase(Ease::OutQuint).SetAutoKill(true);
+    if (rt) DOAnchorPos(*rt, initialPos + Vector2{kSlideDistance, 0.0f}, kSlideSeconds).SetEase(Ease::OutQuint).SetAutoKill(true).Play();
     if (!sequenceOut) {
         Hide();
         return;

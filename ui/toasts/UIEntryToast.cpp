@@ -31,7 +31,7 @@ void UIEntryToast::Show()
     SetShown(true);
     if (!ZavSequenceManager::IsSystemEnabled() || !rectTransform) return;
     rectTransform->SetAnchoredPosition(startPosition + Vector2{0.0f, kShowFromY});
-    DOAnchorPos(*rectTransform, startPosition, kSlideSeconds).SetEase(Ease::OutQuad).SetAutoKill(true);
+    DOAnchorPos(*rectTransform, startPosition, kSlideSeconds).SetEase(Ease::OutQuad).SetAutoKill(true).Play();
 }
 
 void UIEntryToast::Hide()
@@ -47,7 +47,8 @@ void UIEntryToast::Hide()
         .SetAutoKill(true)
         .OnComplete([self = Ref<UIEntryToast>(this)] {
             if (self) self->FinishHide();
-        });
+        })
+        .Play();
 }
 
 void UIEntryToast::FinishHide()

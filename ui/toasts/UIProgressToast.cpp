@@ -259,6 +259,7 @@ void UIProgressToast::LaunchPhase1()
     }
     if (cPhase1.rtMainPanel) sequence.Append(DOAnchorPos(*cPhase1.rtMainPanel, {0.0f, 0.0f}, 0.5f).SetEase(inEase));
     sequence.SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { LaunchPhase2(); });
+    sequence.Play();
 }
 
 void UIProgressToast::LaunchPhase2()
@@ -291,6 +292,7 @@ void UIProgressToast::LaunchPhase2()
         if (row->imgGlow) sequence.Join(DOColor(*row->imgGlow, cPhase2.colorGlowCompleted, 0.5f));
     }
     sequence.SetDelay(durationPhase1).SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { LaunchPhase3(); });
+    sequence.Play();
 }
 
 void UIProgressToast::LaunchPhase3()
@@ -324,6 +326,7 @@ void UIProgressToast::LaunchPhase3()
         sequence.Append(DOAnchorPos(*cPhase3.rtButtonShine, {-45.17f, 0.0f}, 0.5f).SetEase(inEase).SetDelay(0.2f));
     }
     sequence.SetDelay(durationPhase2).SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { StartTimer(); });
+    sequence.Play();
 }
 
 void UIProgressToast::HideAnimation()
@@ -339,6 +342,7 @@ void UIProgressToast::HideAnimation()
     if (rtCarThumbnail) sequence.Append(DOAnchorPos(*rtCarThumbnail, {-Width(rtCarThumbnail), 0.0f}, 0.5f).SetEase(outEase));
     sequence.AppendInterval(0.0f);
     sequence.SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { Hide(); });
+    sequence.Play();
 }
 
 void UIProgressToast::Update()

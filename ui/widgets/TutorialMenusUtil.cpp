@@ -13,9 +13,12 @@ void TutorialMenusUtil::ActivateCanvasGroup(CanvasGroup* cg, bool enableState, f
     cg->SetBlocksRaycasts(enableState);
     cg->SetInteractable(enableState);
     if (fadeTime != 0.0f) {
-        DOFade(*cg, target, fadeTime).OnComplete([onFinished = std::move(onFinished)] {
-            if (onFinished) onFinished();
-        });
+        DOFade(*cg, target, fadeTime)
+            .SetAutoKill(true)
+            .OnComplete([onFinished = std::move(onFinished)] {
+                if (onFinished) onFinished();
+            })
+            .Play();
         return;
     }
     cg->SetAlpha(target);

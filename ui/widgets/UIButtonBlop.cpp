@@ -14,7 +14,8 @@ void UIButtonBlop::OnPointerDown(PointerEventData& eventData)
     (void)eventData;
     if (!btn || !btn->interactable() || !tweenTarget) return;
     if (tOut.IsPlaying()) tOut.Kill();
-    tIn = DOScale(tweenTarget->transform(), orgScale * targetScaleValue, kBlopSeconds).SetEase(Ease::Linear);
+    tIn = DOScale(tweenTarget->transform(), orgScale * targetScaleValue, kBlopSeconds).SetEase(Ease::Linear).SetAutoKill(true);
+    tIn.Play();
 }
 
 void UIButtonBlop::OnPointerUp(PointerEventData& eventData)
@@ -22,7 +23,8 @@ void UIButtonBlop::OnPointerUp(PointerEventData& eventData)
     (void)eventData;
     if (!tweenTarget) return;
     if (tIn.IsPlaying()) tIn.Kill();
-    tOut = DOScale(tweenTarget->transform(), orgScale, kBlopSeconds).SetEase(Ease::Linear);
+    tOut = DOScale(tweenTarget->transform(), orgScale, kBlopSeconds).SetEase(Ease::Linear).SetAutoKill(true);
+    tOut.Play();
 }
 
 void UIButtonBlop::OnDisable()

@@ -59,7 +59,12 @@ struct ToastQueue : ::testing::Test {
                 if (quick) {
                     root.AddComponent<QuickToast>();
                 } else {
+                    // Only the car picture: phase 1 is its 0.5 s slide.
+                    GameObject& picture = root.engine().CreateGameObject("Picture", root.transform());
+                    RectTransform& pictureRect = picture.AddComponent<RectTransform>();
                     UIProgressToast& toast = root.AddComponent<UIProgressToast>();
+                    toast.imgCarThumbnail = &picture.AddComponent<Image>();
+                    toast.rtCarThumbnail = &pictureRect;
                     toast.durationPhase1 = 0.5f;
                     toast.durationPhase2 = 0.5f;
                 }
@@ -147,6 +152,7 @@ TEST_F(ToastQueue, AnotherPlacementShowsBesideButNothingIsReleasedWhileAnyToastS
     auto offer = std::make_shared<QuickData>(1.0f);
     Show(offer);
     EXPECT_EQ(Shown(Placement::CIGVR), offer);   // a different placement: at once
+    Toast<QuickToast>()->StartTimer();
     EXPECT_EQ(Shown(Placement::CarProgress), progress);
 
     auto secondOffer = std::make_shared<QuickData>(1.0f);
@@ -167,8 +173,8 @@ TEST_F(ToastQueue, PauseRequeuesAProgressToastBeforeItsClaimPhaseAndDropsItAfter
         int step;
         bool requeued;
     };
-    // Phase 1 lasts until the car picture and gauge have played (no panels here: at once), phase 2 begins
-    // after durationPhase1 and phase 3 after the rows.
+    // Phase 1 is the picture's slide (0.5 s), phase 2 begins durationPhase1 later and, with no rows, phase 3
+    // follows at once.
     for (const Case& c : {Case{0.1f, 1, true}, Case{0.7f, 2, true}, Case{2.0f, 3, false}}) {
         SCOPED_TRACE(c.secondsBeforePause);
         manager->Initialize();
