@@ -1,9 +1,12 @@
 list(APPEND TORVANE_SOURCES
     Challenge.cpp
     ManagerChallengeData.cpp
+    challenges/ChallengeEntryPointTrigger.cpp
     challenges/ZAV_WayPointManager.cpp
+    collectibles/ManagerCIG.cpp
     driving/ActionPhaseLogic.cpp
     driving/SecureSpawnCollider.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
+    hud/UIShowVehicleToUnlock.cpp
 )

@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     CinematicController.cpp
     FTUEUIMiniTipBox.cpp
     ManagerFTUE.cpp
+    MissionEntryPointTrigger.cpp
     TutorialMissions.cpp
     TutorialMissionsSceneController.cpp
 )
