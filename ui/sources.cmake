@@ -42,11 +42,14 @@ list(APPEND TORVANE_SOURCES
     toasts/AdvancedToast.cpp
     toasts/AdvancedToastsManager.cpp
     toasts/CIGVRToast.cpp
+    toasts/StoreAccessAnimation.cpp
     toasts/UIAdToastGoogle_A.cpp
     toasts/UIChallengeToast.cpp
     toasts/UIEntryToast.cpp
     toasts/UIMissionToast.cpp
+    toasts/UINewCarToast.cpp
     toasts/UIProgressToast.cpp
+    toasts/UIUnlockProgressToast.cpp
     widgets/BeaconManager.cpp
     widgets/CustomMultiToggle.cpp
     widgets/CustomToggle.cpp

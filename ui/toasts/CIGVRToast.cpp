@@ -1,12 +1,11 @@
 #include "ui/toasts/CIGVRToast.h"
 
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "monetization/TorvaneAds.h"
 #include "monetization/UIRewardButtonCIG.h"
-#include "playerdata/ManagerPlayerData.h"
-#include "playerdata/PlayerInfo.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/tween_ui_shortcuts.h"
@@ -237,9 +236,10 @@ void CIGVRToast::PlaySounds() { ++indexSound; }
 
 void CIGVRToast::PlaySoundPressed() {}
 
+// The collectibles manager adds the coins and shows the coin pop-up.
 void CIGVRToast::PayBonus()
 {
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    if (!players || !cigData) return;
-    players->GetDefaultPlayerInfo().AddCurrency(cigData->bonus, PlayerInfo::CurrencyInputSource::video_reward);
+    ManagerCIG* collectibles = ManagerCIG::instance();
+    if (!collectibles || !cigData) return;
+    collectibles->ShowScreen(cigData->bonus, nullptr, false, PlayerInfo::CurrencyInputSource::video_reward);
 }

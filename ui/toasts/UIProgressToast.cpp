@@ -6,6 +6,10 @@
 
 #include "actionphase/ChallengeInfo.h"
 #include "actionphase/ManagerChallengeData.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "frame/ManagerAnalytics.h"
+#include "frame/ManagerScenes.h"
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"
 #include "frame/RemoteConfig.h"
@@ -355,4 +359,25 @@ void UIProgressToast::Update()
     const float driven = record ? record->totalMetersDriven() : 0.0f;
     WriteDistanceRow(std::clamp(driven, 0.0f, static_cast<float>(data->totalMeters)));
     etLastDistanceCheck = 0.0f;
+}
+
+void UIProgressToast::Pressed_Claim()
+{
+    if (data) ClaimCar(data->carID);
+}
+
+void UIProgressToast::ClaimCar(CarID carID)
+{
+    const ActionPhaseLogic* logic = ActionPhaseLogic::instance();
+    ManagerScenes* scenes = ManagerScenes::instance();
+    if (logic && logic->gameState == ActionPhaseLogic::GameState::ChallengeMode && scenes) {
+        scenes->overrideSpawnPoint = false;
+    }
+    Engine* engine = logic ? &logic->engine() : (scenes ? &scenes->engine() : nullptr);
+    if (engine) {
+        GameObject& carrier = engine->CreateGameObject("UIShowVehicleToUnlock");
+        carrier.AddComponent<UIShowVehicleToUnlock>().Init(carID, false);
+    }
+    ManagerAnalytics::FireGarageAccess("action_phase_toast");
+    if (scenes) scenes->LoadSingleScene(Scenes::LA_01_GarageMenu_01, false);
 }

@@ -81,6 +81,8 @@ public:
     static std::string DistanceText(float metres, float totalMetres, UnitSystem units);
     std::shared_ptr<Sprite> GetChallengeSprite(ChallengeType type) const;
     void Pressed_Claim();
+    // Takes the player to the garage to claim the car (also the claim of the screen-bound car toasts).
+    static void ClaimCar(CarID carID);
 
     std::shared_ptr<ProgressToastData> progressData() const { return data; }
 
