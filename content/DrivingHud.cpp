@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/UIChallengeToast.h"
+#include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/input/JoystickControl.h"
@@ -208,6 +210,47 @@ void BuildSpeedometer(GameObject& page, UIHUD& hud)
     hud.speedometer = meter.gameObject();
 }
 
+// The entry panels of challenges and tutorial missions hang from the top of the HUD, each on a canvas of its own
+// that the panel switches on while it shows; the entry points fill them.
+template <class EntryToast>
+EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName, const std::string& buttonText)
+{
+    GameObject& object = page.engine().CreateGameObject(name, page.transform());
+    Placed(object, kTopCentre, {0.0f, -130.0f}, {720.0f, 180.0f});
+    Canvas& canvas = object.AddComponent<Canvas>();
+    GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
+    Image& back = object.AddComponent<Image>();
+    back.SetColor(kPanel);
+    EntryToast& panel = object.AddComponent<EntryToast>();
+    panel.canvas = canvas;
+    panel.graphicRaycaster = raycaster;
+    panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, kPedal);
+    GameObject& header = page.engine().CreateGameObject("Header", object.transform());
+    Placed(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
+    Label(header, "COMPLETED", 24.0f);
+    panel.header = header;
+    Button& enter = HudButton(object, buttonName, buttonText, kBottomRight, {-150.0f, 90.0f});
+    enter.onClick.Add(&panel, &EntryToast::ClickEntryButton);
+    return panel;
+}
+
+void BuildEntryPanels(GameObject& page)
+{
+    UIChallengeToast& challenge = EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "ENTER");
+    Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
+    challenge.lbTrial = Label(name.gameObject(), "", 34.0f);
+    Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
+    challenge.lbTrialTime = Label(best.gameObject(), "", 26.0f);
+
+    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "PLAY");
+    mission.keyPlay = "str_general_play";
+    mission.keyReplay = "str_general_replay";
+    Image& play = Panel(mission.gameObject(), "PlayMission", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
+    mission.lbPlayMission = Label(play.gameObject(), "", 34.0f);
+    Image& reward = Panel(mission.gameObject(), "Reward", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
+    mission.lbRewardContent = Label(reward.gameObject(), "", 26.0f);
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -223,6 +266,7 @@ void BuildHudPage(GameObject& parent)
     BuildPedals(page, hud);
     BuildButtons(page, hud);
     BuildSpeedometer(page, hud);
+    BuildEntryPanels(page);
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.

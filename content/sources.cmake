@@ -8,6 +8,7 @@ list(APPEND TORVANE_SOURCES
     Content.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
+    DrivingToasts.cpp
     DrivingScene.cpp
     GarageMenu.cpp
     PersistentManagers.cpp
