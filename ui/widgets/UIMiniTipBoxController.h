@@ -9,8 +9,7 @@
 
 #include "frame/Singleton.h"
 #include "platform/game_object.h"
-
-class FTUEUIMiniTipBox;
+#include "tutorial/FTUEUIMiniTipBox.h"
 
 class UIMiniTipBoxController : public ZUNO::SceneSingleton<UIMiniTipBoxController> {
 public:

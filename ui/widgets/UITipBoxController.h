@@ -11,8 +11,7 @@
 #include "frame/Singleton.h"
 #include "platform/rect_transform.h"
 #include "ui/widgets/DialogEntry.h"
-
-class UITipBox;
+#include "ui/widgets/UITipBox.h"
 
 class UITipBoxController : public ZUNO::SceneSingleton<UITipBoxController> {
 public:
