@@ -15,6 +15,7 @@ torvane_test(ui_animation_tests
 torvane_test(ui_widgets_tests
     SOURCES
         widgets/SafeArea_test.cpp
+        widgets/Widgets_test.cpp
     LIBS torvane_game)
 torvane_test(ui_toasts_tests
     SOURCES
