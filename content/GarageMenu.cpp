@@ -1,5 +1,6 @@
 #include "content/GarageMenu.h"
 
+#include "content/GarageTopbar.h"
 #include "content/TestCar.h"
 #include "frame/PostInitializationController.h"
 #include "frontend/GarageCamera.h"
@@ -127,6 +128,7 @@ void BuildCanvas(Engine& engine)
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     safeArea.AddComponent<IphoneSafeArea>();
+    BuildGarageTopbarAndPages(safeArea);
     engine.CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
 }
 }  // namespace

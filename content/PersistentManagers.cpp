@@ -139,7 +139,6 @@ const std::vector<ManagerRow>& OtherManagerRows()
         Row<PerformanceManager>("PerformanceManager"),
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
-        {"UIBetaLabel", AddBetaLabel},
         {"UIPool", AddUIPool},
     };
     return rows;
@@ -183,6 +182,8 @@ void BuildPersistentManagers(GameObject& root)
     controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
     controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
     AddRows(root, OtherManagerRows());
+    // The badge is a root of its own: it keeps itself across scene loads.
+    AddBetaLabel(root.engine().CreateGameObject("UIBetaLabel"));
 }
 
 void RegisterPersistentManagers(Engine& engine)

@@ -11,6 +11,7 @@ list(APPEND TORVANE_SOURCES
     DrivingToasts.cpp
     DrivingScene.cpp
     GarageMenu.cpp
+    GarageTopbar.cpp
     PersistentManagers.cpp
     Scenes.cpp
     TestCar.cpp
