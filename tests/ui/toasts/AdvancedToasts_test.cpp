@@ -7,9 +7,14 @@
 
 #include "GameHarness.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "frame/Conversor.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_text.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIProgressToast.h"
 
@@ -279,4 +284,45 @@ TEST(ProgressToastData, ACarWithoutRequirementsIsCompleteAtOnce)
     EXPECT_EQ(data.totalChallenges, -1);
     EXPECT_TRUE(data.missionComplete);
     EXPECT_EQ(data.priority, Priority::UnlockComplete);
+}
+
+TEST_F(ToastQueue, ProgressRowsShowOnlyTheCarsRequirementsAndPhaseThreeNeedsThemAllMet)
+{
+    GameObject& object = harness->CreateGameObject("Progress");
+    object.AddComponent<RectTransform>();
+    object.AddComponent<CanvasGroup>();
+    object.SetActive(false);
+    UIProgressToast& toast = object.AddComponent<UIProgressToast>();
+    std::vector<GameObject*> rows;
+    for (UIProgressToast::RowPhase2* row : {&toast.cPhase2.rowDistance, &toast.cPhase2.rowBlueprints,
+                                            &toast.cPhase2.rowChallenges}) {
+        GameObject& rowObject = harness->CreateGameObject("Row", object.transform());
+        row->rtMainPanel = &rowObject.AddComponent<RectTransform>();
+        GameObject& label = harness->CreateGameObject("Text", rowObject.transform());
+        label.AddComponent<RectTransform>();
+        row->txtProgress = &label.AddComponent<Text>();
+        rows.push_back(&rowObject);
+    }
+    toast.durationPhase1 = 0.1f;
+    toast.durationPhase2 = 0.1f;
+    object.SetActive(true);
+
+    ManagerPlayerData& players = harness.Spawn<ManagerPlayerData>();
+    PlayerInfo_DAO record;
+    record.SetUnits(UnitSystem::Imperial);
+    players.profilePlayerInfo->playerPersistentData = &record;
+    DAREdovu::Utils::Conversor::playerUnitSystem = [] { return UnitSystem::Imperial; };
+    auto data = Progress(CarID::car_001, Priority::UnlockProgress, 1.0f);
+    data->totalMeters = 3219;   // 2 miles
+    data->metersProgress = 1609.0f;
+    toast.Show(data);
+    EXPECT_TRUE(rows[0]->activeSelf());
+    EXPECT_FALSE(rows[1]->activeSelf());
+    EXPECT_FALSE(rows[2]->activeSelf());
+    EXPECT_EQ(toast.cPhase2.rowDistance.txtProgress->text(), "<b>1.0/2.0</b> mi");
+    harness.seconds(0.5);
+    EXPECT_EQ(toast.GetProgressStep(), 3);
+    EXPECT_TRUE(toast.timerRunning);   // requirements unmet: no claim panel, only the display timer
+    DAREdovu::Utils::Conversor::playerUnitSystem = nullptr;
+    ManagerPlayerData::ResetForNewRun();
 }
