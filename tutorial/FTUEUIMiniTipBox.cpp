@@ -13,16 +13,21 @@ void FTUEUIMiniTipBox::Show(const std::string& text)
 }
 
 // The out animation's complete event keeps only this box's listener, so a later Hide replaces the continuation
-// of an earlier one that has not finished: the last request wins.
+// of an earlier one that has not finished: the last request wins. Replaying the animation completes the run
+// under way, so the listener is added after the replay and runs once. An out animation without steps never
+// completes, so the box then hides at once instead of waiting for it for ever.
 void FTUEUIMiniTipBox::Hide(std::function<void()> onFinish)
 {
-    if (!isShowing || !sequenceOUT) {
+    if (!isShowing || !sequenceOUT || sequenceOUT->sequenceSteps.empty()) {
         FinishHide(onFinish);
         return;
     }
     sequenceOUT->OnSequenceComplete.RemoveAllListeners();
-    sequenceOUT->OnSequenceComplete.Add(*this, kHideListener, [this, onFinish] { FinishHide(onFinish); });
     sequenceOUT->PlaySequence();
+    sequenceOUT->OnSequenceComplete.Add(*this, kHideListener, [this, onFinish] {
+        if (sequenceOUT) sequenceOUT->OnSequenceComplete.Remove(EventKey::Explicit(this, kHideListener));
+        FinishHide(onFinish);
+    });
 }
 
 void FTUEUIMiniTipBox::Deactivate()
