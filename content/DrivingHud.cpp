@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
@@ -251,6 +252,26 @@ void BuildEntryPanels(GameObject& page)
     mission.lbRewardContent = Label(reward.gameObject(), "", 26.0f);
 }
 
+// The store-access button at the right edge: its content slides in with a white and a yellow layer and a gift
+// that pulses, over and over; it steps aside while a coin offer shows. Opening the store from it comes with the
+// store in the driving scene.
+void BuildStoreAccess(GameObject& page)
+{
+    GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
+    Placed(object, {1.0f, 0.5f}, {-160.0f, 120.0f}, {260.0f, 100.0f});
+    object.AddComponent<StoreAccess>();
+    StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
+    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 100.0f}, kPanel);
+    Label(content.gameObject(), "STORE", 28.0f);
+    animation.rtContent = content.GetComponent<RectTransform>();
+    animation.rtWhiteLayer = Panel(content.gameObject(), "WhiteLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
+                                   Color(1.0f, 1.0f, 1.0f, 0.5f)).GetComponent<RectTransform>();
+    animation.rtYellowLayer = Panel(content.gameObject(), "YellowLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
+                                    Color(1.0f, 0.77f, 0.01f, 0.6f)).GetComponent<RectTransform>();
+    animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, Color(1.0f, 0.77f, 0.01f, 1.0f))
+                           .GetComponent<RectTransform>();
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -267,6 +288,7 @@ void BuildHudPage(GameObject& parent)
     BuildButtons(page, hud);
     BuildSpeedometer(page, hud);
     BuildEntryPanels(page);
+    BuildStoreAccess(page);
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.

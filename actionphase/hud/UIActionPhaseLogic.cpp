@@ -9,6 +9,7 @@
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/CIGVRToast.h"
+#include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/widgets/BeaconManager.h"
 #include "ui/widgets/DeviceScreen.h"
 #include "ui/widgets/UIMiniTipBoxController.h"
@@ -24,6 +25,11 @@ void UIActionPhaseLogic::Initialize()
     if (UINavigationManager* navigation = UINavigationManager::instance()) {
         _uiHUD = navigation->GetScreen<UIHUD>();
         navigation->ShowScreen<UIHUD>();
+    }
+    if (!storeAccessButton && _uiRoot) {
+        if (const StoreAccess* access = _uiRoot->GetComponentInChildren<StoreAccess>(true)) {
+            storeAccessButton = access->GetComponent<RectTransform>();
+        }
     }
     StartRoutine(UserInputBreath());
     InitializeTipBoxes();
