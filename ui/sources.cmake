@@ -50,6 +50,7 @@ list(APPEND TORVANE_SOURCES
     toasts/UINewCarToast.cpp
     toasts/UIProgressToast.cpp
     toasts/UIUnlockProgressToast.cpp
+    widgets/AnimatedButton.cpp
     widgets/BeaconManager.cpp
     widgets/CustomMultiToggle.cpp
     widgets/CustomToggle.cpp
@@ -57,18 +58,27 @@ list(APPEND TORVANE_SOURCES
     widgets/DeviceScreen.cpp
     widgets/DialogEntry.cpp
     widgets/HLGSafeArea.cpp
+    widgets/HighlightBillboard.cpp
     widgets/HyperLinkText.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp
+    widgets/Parallax.cpp
+    widgets/PauseButtonAnimation.cpp
     widgets/RectTransformByAspect.cpp
     widgets/SafeAreaOutsideCanvas.cpp
     widgets/ScreenBeacon.cpp
+    widgets/ScrollMask.cpp
+    widgets/ScrollTweenElement.cpp
     widgets/TextRevealEffect.cpp
     widgets/TutorialMenusUtil.cpp
     widgets/UIBetaLabel.cpp
     widgets/UIButtonBlop.cpp
     widgets/UIDynamicParent.cpp
+    widgets/UILoadingSpinner.cpp
     widgets/UIMiniTipBoxController.cpp
     widgets/UINumberIncrementEffect.cpp
+    widgets/UIParticleSystemFX.cpp
+    widgets/UIRotateStep.cpp
+    widgets/UIRotationalShine.cpp
     widgets/UITipBox.cpp
     widgets/UITipBoxController.cpp
     widgets/UITipBoxNarrative.cpp
