@@ -2,6 +2,7 @@
 // strip's name escape; screen beacons' distance and registry; the entry panels' best results and input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -21,10 +22,12 @@
 #include "ui/animation/UITopbar.h"
 #include "ui/animation/UITopbarSequences.h"
 #include "ui/toasts/UIChallengeToast.h"
+#include "ui/widgets/AnimatedButton.h"
 #include "ui/widgets/BeaconManager.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/DeveloperWatermark.h"
 #include "ui/widgets/HyperLinkText.h"
+#include "ui/widgets/PauseButtonAnimation.h"
 #include "ui/widgets/ScreenBeacon.h"
 #include "ui/widgets/TextRevealEffect.h"
 #include "ui/widgets/TutorialMenusUtil.h"
@@ -32,6 +35,8 @@
 #include "ui/widgets/UINumberIncrementEffect.h"
 #include "ui/widgets/UITipBox.h"
 #include "ui/widgets/UITipBoxController.h"
+#include "ui/widgets/UIRotateStep.h"
+#include "ui/widgets/UIRotationalShine.h"
 #include "ui/widgets/UITipBoxNarrative.h"
 
 namespace {
@@ -442,4 +447,71 @@ TEST(UIChallengeToast, BestResultsByKindAndTheirNeverPlayedForms)
         {ChallengeType::none, 3.0f, false, "---"},
     };
     for (const auto& c : cases) EXPECT_EQ(UIChallengeToast::BestResultText(c.type, c.score, c.completed, ""), c.text);
+}
+
+// ---- motion widgets ----
+
+TEST_F(Widgets, RotateStepJumpsThirtyDegreesEveryThreeTenthsOfASecond)
+{
+    UIRotateStep& step = harness.Spawn<UIRotateStep>();
+    harness.frames(1);
+    EXPECT_NEAR(step.transform().localEulerAngles().z, 0.0f, 1e-3f);
+    harness.seconds(0.31);
+    EXPECT_NEAR(step.transform().localEulerAngles().z, 30.0f, 1e-3f);
+    harness.seconds(0.3);
+    EXPECT_NEAR(step.transform().localEulerAngles().z, 60.0f, 1e-3f);
+    harness.seconds(3.3);   // past 360: round again from the first step
+    EXPECT_LE(step.nextAngleStep, 90.0f);
+}
+
+TEST_F(Widgets, RotationalShinePulsesBetweenItsMinimumAndFull)
+{
+    GameObject& object = harness->CreateGameObject("Shine");
+    object.AddComponent<RectTransform>();
+    CanvasGroup& group = object.AddComponent<CanvasGroup>();
+    UIRotationalShine& shine = object.AddComponent<UIRotationalShine>();
+    shine.minAlpha = 0.2f;
+    shine.fadeSpeed = 2.0f;
+    shine.Animate(true);
+    float lowest = 1.0f, highest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        harness.frames(1);
+        lowest = std::min(lowest, group.alpha());
+        highest = std::max(highest, group.alpha());
+    }
+    EXPECT_FLOAT_EQ(lowest, 0.2f);
+    EXPECT_FLOAT_EQ(highest, 1.0f);
+}
+
+TEST_F(Widgets, PauseButtonsStartFarRightAndSlideInWithTheGamePaused)
+{
+    GameObject& menu = harness->CreateGameObject("Pause");
+    menu.AddComponent<RectTransform>();
+    CanvasGroup& group = menu.AddComponent<CanvasGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& child = harness->CreateGameObject("Button", menu.transform());
+        child.transform().SetLocalPosition({10.0f, static_cast<float>(i), 0.0f});
+    }
+    PauseButtonAnimation& slide = menu.AddComponent<PauseButtonAnimation>();
+    harness.frames(1);
+    harness.SetTimeScale(0.0f);
+    slide.DoAnimation();
+    harness.frames(4);   // the layout places them, then each moves out
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(menu.transform().GetChild(i)->localPosition().x, 1500.0f + 400.0f * i);
+    harness.seconds(2.0);
+    EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(menu.transform().GetChild(i)->localPosition().x, 10.0f, 0.5f);
+    harness.SetTimeScale(1.0f);
+}
+
+TEST_F(Widgets, AnimatedButtonHideWithoutAnOutAnimationDeactivatesAndOnAnInactiveOneDoesNothing)
+{
+    AnimatedButton& button = harness.Spawn<AnimatedButton>();
+    button.Hide();
+    EXPECT_FALSE(button.gameObject().activeSelf());
+    button.Hide();
+    EXPECT_FALSE(button.gameObject().activeSelf());
+    button.Show();
+    EXPECT_TRUE(button.gameObject().activeSelf());
 }
