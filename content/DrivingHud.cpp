@@ -217,7 +217,7 @@ template <class EntryToast>
 EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName, const std::string& buttonText)
 {
     GameObject& object = page.engine().CreateGameObject(name, page.transform());
-    Placed(object, kTopCentre, {0.0f, -130.0f}, {720.0f, 180.0f});
+    Placed(object, kTopCentre, {0.0f, -250.0f}, {720.0f, 180.0f});
     Canvas& canvas = object.AddComponent<Canvas>();
     GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
     Image& back = object.AddComponent<Image>();
@@ -229,6 +229,7 @@ EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::str
     GameObject& header = page.engine().CreateGameObject("Header", object.transform());
     Placed(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
     Label(header, "COMPLETED", 24.0f);
+    header.SetActive(false);
     panel.header = header;
     Button& enter = HudButton(object, buttonName, buttonText, kBottomRight, {-150.0f, 90.0f});
     enter.onClick.Add(&panel, &EntryToast::ClickEntryButton);
@@ -252,13 +253,13 @@ void BuildEntryPanels(GameObject& page)
     mission.lbRewardContent = Label(reward.gameObject(), "", 26.0f);
 }
 
-// The store-access button at the right edge: its content slides in with a white and a yellow layer and a gift
+// The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
 // that pulses, over and over; it steps aside while a coin offer shows. Opening the store from it comes with the
 // store in the driving scene.
 void BuildStoreAccess(GameObject& page)
 {
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
-    Placed(object, {1.0f, 0.5f}, {-160.0f, 120.0f}, {260.0f, 100.0f});
+    Placed(object, kTopLeft, {160.0f, -210.0f}, {260.0f, 100.0f});
     object.AddComponent<StoreAccess>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
     Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 100.0f}, kPanel);
