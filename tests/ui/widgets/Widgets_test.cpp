@@ -191,6 +191,12 @@ struct TopBar : WithPlayer {
         harness.frames(1);
         bar->ConfigurePreShow();
     }
+    // The fixture's record goes before the engine does: let go of it first.
+    void TearDown() override
+    {
+        bar->ConfigurePreHide();
+        bar->playerPersistentData = nullptr;
+    }
     void Configure(UIStore::Placement placement, bool showDistance)
     {
         bar->ConfigureTopBar(placement, UITopbar::TopLeftButtonState::BACK, showDistance, true, false, true, false,
