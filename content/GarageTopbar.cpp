@@ -91,19 +91,19 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     GameObject& group = Child(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
     sequences.topbarStore = group.AddComponent<CanvasGroup>();
     topbar.statsContainer = group.GetComponent<RectTransform>();
-    topbar.currencyLabel = Counter(group, "SoftCurrency", -1250.0f, kAmber);
-    topbar.hardCurrency_label = Counter(group, "HardCurrency", -1000.0f, Color(0.3f, 0.8f, 1.0f, 1.0f));
-    GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-750.0f, 0.0f}, {230.0f, 70.0f});
+    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, kAmber);
+    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, Color(0.3f, 0.8f, 1.0f, 1.0f));
+    GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
     topbar.CurrencyParentVideoCoin = videoTokens;
-    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", 115.0f, Color(0.9f, 0.3f, 0.9f, 1.0f));
-    Button& store = ActionButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-80.0f, 0.0f}, {150.0f, 80.0f}, kAmber);
+    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, Color(0.9f, 0.3f, 0.9f, 1.0f));
+    Button& store = ActionButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f}, kAmber);
     store.onClick.Add(&topbar, &UITopbar::GoToStore);
     Caption(store.gameObject(), "STORE", 26.0f, TextAnchor::MiddleCenter);
     topbar.ButtonStore = store.gameObject();
     GameObject& warning = Child(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
     warning.AddComponent<Image>().SetColor(Color(1.0f, 0.2f, 0.2f, 1.0f));
     topbar.warningTomate = warning;
-    GameObject& vip = Child(bar, "VIP", {1.0f, 0.5f}, {-1560.0f + 700.0f, 0.0f}, {90.0f, 60.0f});
+    GameObject& vip = Child(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
     vip.AddComponent<Image>().SetColor(kAmber);
     Caption(vip, "VIP", 24.0f, TextAnchor::MiddleCenter);
     sequences.topbarVIP = vip.AddComponent<CanvasGroup>();
@@ -112,9 +112,9 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
 
 void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
-    GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {560.0f, 0.0f}, {300.0f, 70.0f});
+    GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
-    GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 70.0f});
+    GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
     distance.AddComponent<Image>().SetColor(kChip);
     topbar.distanceLabel = Caption(distance, "0.00 KM", 30.0f, TextAnchor::MiddleCenter);
     topbar.progressDistanceObject = distance;
@@ -137,8 +137,9 @@ UITopbar& BuildTopbar(GameObject& safeArea)
     UITopbar& topbar = bar.AddComponent<UITopbar>();
     UITopbarSequences& sequences = bar.AddComponent<UITopbarSequences>();
     topbar.topbarSequences = sequences;
-    GameObject& title = Child(bar, "Title", {0.0f, 0.5f}, {290.0f, 0.0f}, {260.0f, 80.0f});
+    GameObject& title = Child(bar, "Title", {0.0f, 0.5f}, {390.0f, 0.0f}, {420.0f, 80.0f});
     topbar.screenTitle = Caption(title, "", 38.0f, TextAnchor::MiddleLeft);
+    topbar.screenTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     BuildLeftButton(bar, topbar, sequences);
     BuildProgress(bar, topbar, sequences);
     BuildRightGroup(bar, topbar, sequences);
