@@ -257,3 +257,39 @@ TEST_F(Widgets, RadialFillDrawsOnlyItsSweptShare)
     ASSERT_EQ(whole.size(), 1u) << "a full gauge is one quad";
     EXPECT_FALSE(whole[0].hasCornerUv);
 }
+
+// Particles of a system under a canvas draw between the graphics before and after it, each a quad centred on
+// the particle in its colour over lifetime, clipped by the masks above the system.
+TEST_F(Widgets, ParticlesUnderACanvasDrawInCanvasOrderClippedAndInTheirColourOverLifetime)
+{
+    MakeImage("Behind", canvas, {}, {400, 400});
+    RectTransform& area = MakeRect("MaskArea", canvas, {}, {200, 200});
+    area.gameObject().AddComponent<RectMask2D>();
+    GameObject& burst = engine().CreateGameObject("Burst", area.transform());
+    burst.AddComponent<RectTransform>();
+    ParticleSystem& system = burst.AddComponent<ParticleSystem>();
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.colorKeys = {{0.0f, Color(1, 0, 0, 1)}, {1.0f, Color(0, 0, 1, 1)}};
+    system.colorOverLifetime.alphaKeys = {{0.0f, 1.0f}, {1.0f, 1.0f}};
+    EmitParams at;
+    at.position = Vector3{kCentre.x + 30.0f, kCentre.y, 0.0f};
+    at.startSize = 20.0f;
+    at.startLifetime = 2.0f;
+    at.velocity = Vector3{};
+    system.Emit(at, 1);
+    MakeImage("InFront", canvas, {}, {50, 50});
+    harness.frames(1);
+
+    std::vector<OverlayItem> items;
+    ui->CollectOverlay(items);
+    ASSERT_EQ(items.size(), 3u) << "behind, the particle, in front";
+    const OverlayItem& particle = items[1];
+    EXPECT_EQ(particle.corners[0], Vector2(kCentre.x + 20.0f, kCentre.y - 10.0f));
+    EXPECT_EQ(particle.corners[2], Vector2(kCentre.x + 40.0f, kCentre.y + 10.0f));
+    EXPECT_EQ(particle.color, system.CurrentColor(system.liveParticles().front()));
+    EXPECT_GT(particle.color.r, particle.color.b) << "early in its life the particle is still mostly red";
+    EXPECT_TRUE(particle.clipped);
+    EXPECT_EQ(particle.clipRect, Rect(kCentre.x - 100.0f, kCentre.y - 100.0f, 200.0f, 200.0f));
+    EXPECT_FALSE(items[2].clipped);
+}
