@@ -78,6 +78,8 @@ struct OverlayItem {
     int alignment = 0;                  // 0..8: rows top to bottom, columns left to right
     bool hasCornerUv = false;           // uv per corner instead of uvRect (the pieces of a radial fill)
     Vector2 cornerUv[4];
+    const Texture* alphaMask = nullptr; // the material's "_AlphaMask": its alpha multiplies the item's
+    Vector2 maskUv[4];                  // where each corner samples the mask
     int canvasSortingOrder = 0;
 };
 

@@ -72,6 +72,7 @@ public:
 private:
     void PlaceRoot(Canvas& canvas);
     void CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips);
+    void ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const;
     void PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, std::vector<OverlayItem>& out) const;
     void CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
                          std::vector<Rect> clips);

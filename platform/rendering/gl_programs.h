@@ -51,7 +51,7 @@ struct ScenePrograms {
 
 struct OverlayProgram {
     Program program;
-    GLint screenSize = -1, mainTexture = -1;
+    GLint screenSize = -1, mainTexture = -1, alphaMask = -1;
 };
 
 struct QuadProgram {

@@ -187,8 +187,8 @@ void UiSystem::PopulateParticles(const CanvasBatch& batch, const CanvasParticles
     const bool local = system.main.simulationSpace == ParticleSystemSimulationSpace::Local;
     const Transform& place = system.transform();
     const float alpha = CanvasGroup::Combined(system.gameObject()).alpha;
-    const ParticleSystemRenderer* renderer = system.GetComponent<ParticleSystemRenderer>();
-    const std::shared_ptr<Material> material = renderer ? renderer->sharedMaterial() : nullptr;
+    const ParticleSystemRenderer* drawer = system.GetComponent<ParticleSystemRenderer>();
+    const std::shared_ptr<Material> material = drawer ? drawer->sharedMaterial() : nullptr;
     for (const Particle& particle : system.liveParticles()) {
         const Vector3 world = local ? place.TransformPoint(particle.position) : particle.position;
         const Vector2 centre = RectTransformUtility::WorldToScreenPoint(batch.eventCamera, world);
@@ -266,10 +266,36 @@ std::vector<RaycastResult> UiSystem::Raycast(Vector2 screenPoint, const GraphicR
     return hits;
 }
 
+// A UI material with an "_AlphaMask" texture masks what it draws: each corner samples the mask at its point in
+// the canvas's own coordinates, through the mask's texture scale and offset (set by the scroll masks).
+namespace {
+const PropertyId kAlphaMask{"_AlphaMask"};
+}  // namespace
+
+void UiSystem::ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const
+{
+    const RectTransform* canvasRect = batch.canvas ? batch.canvas->GetComponent<RectTransform>() : nullptr;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        OverlayItem& item = out[i];
+        if (!canvasRect || !item.material || !item.material->HasProperty(kAlphaMask)) continue;
+        const std::shared_ptr<Texture> mask = item.material->GetTexture(kAlphaMask);
+        if (!mask) continue;
+        const Vector2 scale = item.material->GetTextureScale("_AlphaMask");
+        const Vector2 offset = item.material->GetTextureOffset("_AlphaMask");
+        item.alphaMask = mask.get();
+        for (int c = 0; c < 4; ++c) {
+            Vector2 local;
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, item.corners[c], batch.eventCamera, local);
+            item.maskUv[c] = {local.x * scale.x + offset.x, local.y * scale.y + offset.y};
+        }
+    }
+}
+
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
     const std::vector<CanvasBatch> batches = BuildBatches();
     for (const CanvasBatch& batch : batches) {
+        const std::size_t batchFirst = out.size();
         std::size_t nextParticles = 0;
         const auto particlesBefore = [&](std::size_t graphicIndex) {
             while (nextParticles < batch.particles.size() && batch.particles[nextParticles].beforeGraphic <= graphicIndex) {
@@ -294,5 +320,6 @@ void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
             }
         }
         particlesBefore(batch.graphics.size());
+        ApplyAlphaMasks(batch, out, batchFirst);
     }
 }

@@ -293,3 +293,24 @@ TEST_F(Widgets, ParticlesUnderACanvasDrawInCanvasOrderClippedAndInTheirColourOve
     EXPECT_EQ(particle.clipRect, Rect(kCentre.x - 100.0f, kCentre.y - 100.0f, 200.0f, 200.0f));
     EXPECT_FALSE(items[2].clipped);
 }
+
+// A UI material's "_AlphaMask" goes with every item it draws: each corner samples it at its point in the
+// canvas's coordinates through the mask's texture scale and offset.
+TEST_F(Widgets, AnAlphaMaskMaterialMapsTheCanvasThroughItsScaleAndOffset)
+{
+    auto material = std::make_shared<Material>(std::make_shared<Shader>("UI/Masked"));
+    auto mask = std::make_shared<Texture2D>(4, 4);
+    material->SetTexture("_AlphaMask", mask);
+    material->SetTextureScale("_AlphaMask", {1.0f / 400.0f, 1.0f / 200.0f});
+    material->SetTextureOffset("_AlphaMask", {0.5f, 0.5f});
+    Image& image = MakeImage("Masked", canvas, {100, 0}, {200, 100});
+    image.SetMaterial(material);
+    MakeImage("Plain", canvas, {}, {10, 10});
+    std::vector<OverlayItem> items;
+    ui->CollectOverlay(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].alphaMask, mask.get());
+    EXPECT_EQ(items[0].maskUv[0], Vector2(0.5f, 0.25f));   // canvas point (0, -50)
+    EXPECT_EQ(items[0].maskUv[2], Vector2(1.0f, 0.75f));   // canvas point (200, 50)
+    EXPECT_EQ(items[1].alphaMask, nullptr);
+}
