@@ -1,10 +1,13 @@
 list(APPEND TORVANE_SOURCES
     Challenge.cpp
     ManagerChallengeData.cpp
+    challenges/ChallengeEntryPointTrigger.cpp
     challenges/ZAV_WayPointManager.cpp
+    collectibles/ManagerCIG.cpp
     driving/ActionPhaseLogic.cpp
     driving/SecureSpawnCollider.cpp
     driving/ZAV_FindCamera.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
+    hud/UIShowVehicleToUnlock.cpp
 )

@@ -32,6 +32,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/ads.h"
 #include "platform/links.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
@@ -162,6 +163,9 @@ int main(int argc, char** argv)
     // A headless run has no one to show a link to: the link goes to the log.
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
+    // No ad unit fills on this machine: every ad request takes its not-loaded road.
+    const std::unique_ptr<LocalAdsNetwork> ads = MakeLocalAdsNetwork(
+        engine.mainThread(), engine.log(), {.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); }});
     Device device;
     // Services on this machine are reached without any other network: the game must not wait for one.
     if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);
@@ -187,7 +191,8 @@ int main(int argc, char** argv)
                                            .remoteConfig = &remoteConfig,
                                            .remoteConfigTexts = &remoteConfigTexts,
                                            .protectedPrefs = &protectedPrefs,
-                                           .links = links.get()});
+                                           .links = links.get(),
+                                           .ads = ads.get()});
 
     // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
     // input. The interface runs on either.

@@ -10,6 +10,9 @@
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/StoreAccessAnimation.h"
+#include "ui/toasts/UIChallengeToast.h"
+#include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/input/JoystickControl.h"
@@ -259,6 +262,68 @@ void BuildSpeedometer(GameObject& page, UIHUD& hud)
     hud.speedometer = meter.gameObject();
 }
 
+// The entry panels of challenges and tutorial missions hang from the top of the HUD, each on a canvas of its own
+// that the panel switches on while it shows; the entry points fill them.
+template <class EntryToast>
+EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName, const std::string& buttonText)
+{
+    GameObject& object = page.engine().CreateGameObject(name, page.transform());
+    Placed(object, kTopCentre, {0.0f, -250.0f}, {720.0f, 180.0f});
+    Canvas& canvas = object.AddComponent<Canvas>();
+    GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
+    Image& back = object.AddComponent<Image>();
+    back.SetColor(kPanel);
+    EntryToast& panel = object.AddComponent<EntryToast>();
+    panel.canvas = canvas;
+    panel.graphicRaycaster = raycaster;
+    panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, kPedal);
+    GameObject& header = page.engine().CreateGameObject("Header", object.transform());
+    Placed(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
+    Label(header, "COMPLETED", 24.0f);
+    header.SetActive(false);
+    panel.header = header;
+    Button& enter = HudButton(object, buttonName, buttonText, kBottomRight, {-150.0f, 90.0f});
+    enter.onClick.Add(&panel, &EntryToast::ClickEntryButton);
+    return panel;
+}
+
+void BuildEntryPanels(GameObject& page)
+{
+    UIChallengeToast& challenge = EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "ENTER");
+    Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
+    challenge.lbTrial = Label(name.gameObject(), "", 34.0f);
+    Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
+    challenge.lbTrialTime = Label(best.gameObject(), "", 26.0f);
+
+    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "PLAY");
+    mission.keyPlay = "str_general_play";
+    mission.keyReplay = "str_general_replay";
+    Image& play = Panel(mission.gameObject(), "PlayMission", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
+    mission.lbPlayMission = Label(play.gameObject(), "", 34.0f);
+    Image& reward = Panel(mission.gameObject(), "Reward", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
+    mission.lbRewardContent = Label(reward.gameObject(), "", 26.0f);
+}
+
+// The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
+// that pulses, over and over; it steps aside while a coin offer shows. Opening the store from it comes with the
+// store in the driving scene.
+void BuildStoreAccess(GameObject& page)
+{
+    GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
+    Placed(object, kTopLeft, {160.0f, -210.0f}, {260.0f, 100.0f});
+    object.AddComponent<StoreAccess>();
+    StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
+    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 100.0f}, kPanel);
+    Label(content.gameObject(), "STORE", 28.0f);
+    animation.rtContent = content.GetComponent<RectTransform>();
+    animation.rtWhiteLayer = Panel(content.gameObject(), "WhiteLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
+                                   Color(1.0f, 1.0f, 1.0f, 0.5f)).GetComponent<RectTransform>();
+    animation.rtYellowLayer = Panel(content.gameObject(), "YellowLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
+                                    Color(1.0f, 0.77f, 0.01f, 0.6f)).GetComponent<RectTransform>();
+    animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, Color(1.0f, 0.77f, 0.01f, 1.0f))
+                           .GetComponent<RectTransform>();
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -274,6 +339,8 @@ void BuildHudPage(GameObject& parent)
     BuildPedals(page, hud);
     BuildButtons(page, hud);
     BuildSpeedometer(page, hud);
+    BuildEntryPanels(page);
+    BuildStoreAccess(page);
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.

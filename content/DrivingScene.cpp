@@ -1,11 +1,13 @@
 #include "content/DrivingScene.h"
 
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/CitySector.h"
 #include "content/DrivableCarTemplates.h"
 #include "content/DrivingHud.h"
+#include "content/DrivingToasts.h"
 #include "content/TestTrack.h"
 #include "content/TireEffectLooks.h"
 #include "frame/Scenes.h"
@@ -13,7 +15,12 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
+#include "platform/physics_collider.h"
 #include "ui/animation/ZAV_Fade.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/widgets/BeaconManager.h"
+#include "ui/widgets/UIMiniTipBoxController.h"
+#include "ui/widgets/UITipBoxController.h"
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
@@ -23,6 +30,9 @@
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 
 namespace {
+constexpr float kEntryPointAhead = 10.0f;
+constexpr float kEntryPointRadius = 12.0f;
+
 VehicleCamera& BuildChaseCamera(Engine& engine)
 {
     GameObject& rig = engine.CreateGameObject("VehicleCamera");
@@ -86,9 +96,35 @@ void BuildTraffic(Engine& engine)
     traffic.AddComponent<TSTrafficSpawnerProfileConfigurator>();
 }
 
+// The interface's helpers of the driving scene: the in-game toasts, the two tip-box controllers (the mini tip
+// box is made on its first request) and the beacon registry.
+void BuildInterfaceHelpers(Engine& engine)
+{
+    engine.CreateGameObject("AdvancedToastsManager").AddComponent<AdvancedToastsManager>();
+    engine.CreateGameObject("UITipBoxController").AddComponent<UITipBoxController>();
+    engine.CreateGameObject("UIMiniTipBoxController").AddComponent<UIMiniTipBoxController>().referenceInstance =
+        DrivingToasts::kMiniTipBoxTemplate;
+    BeaconManager& beacons = engine.CreateGameObject("BeaconManager").AddComponent<BeaconManager>();
+    beacons.beaconTemplate = DrivingToasts::kBeaconTemplate;
+}
+
+// The radar challenge's entry point stands 10 m ahead of the city spawn; its 12 m sphere takes in a car at the
+// spawn pose, so the entry panel shows as soon as the first car is down.
+void BuildChallengeEntryPoints(Engine& engine, const GameObject& spawn)
+{
+    GameObject& entry = engine.CreateGameObject("ChallengeEntryPoint_radar_1");
+    entry.SetLayer(DrivableCars::kDetectPlayerLayer);
+    entry.transform().SetPosition(spawn.transform().position() + spawn.transform().forward() * kEntryPointAhead);
+    SphereCollider& sphere = entry.AddComponent<SphereCollider>();
+    sphere.SetRadius(kEntryPointRadius);
+    sphere.SetIsTrigger(true);
+    entry.AddComponent<ChallengeEntryPointTrigger>().challengeID = ChallengeID::radar_1;
+}
+
 void BuildDrivingScene(Engine& engine)
 {
     engine.CreateGameObject("UIActionPhaseLogic").AddComponent<UIActionPhaseLogic>();
+    BuildInterfaceHelpers(engine);
     ZAV_TireSmoke& smoke = TestTrack::BuildGroundMaterials(engine);
     VehicleCamera& chase = BuildChaseCamera(engine);
     GameObject& spawn = engine.CreateGameObject("CityPositionSpawnPoint");
@@ -100,7 +136,11 @@ void BuildDrivingScene(Engine& engine)
     driver.carParticles = BuildCarParticles(engine);
     BuildTraffic(engine);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
+    BuildChallengeEntryPoints(engine, spawn);
 }
+
+// Empty until the challenges are built: loading it is the whole of entering the challenge so far.
+void BuildRadarChallenge(Engine&) {}
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
 {
@@ -112,6 +152,8 @@ void RegisterDrivingScenes(Engine& engine)
 {
     RegisterDrivableCars(engine);
     RegisterDrivingHud(engine);
+    RegisterDrivingToasts(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
+    Register(engine, Scenes::LA_05_Challenge_RADAR_01, BuildRadarChallenge);
 }

@@ -1,5 +1,6 @@
 #include "content/GarageMenu.h"
 
+#include "content/GarageTopbar.h"
 #include "content/TestCar.h"
 #include "content/UiBuild.h"
 #include "frame/PostInitializationController.h"
@@ -118,7 +119,7 @@ void BuildCamera(Engine& engine)
 void BuildCanvas(Engine& engine)
 {
     Transform& root = BuildSceneUiRoot(engine, "Canvas", UiScaling::WithScreenSize).object.transform();
-    AddSafeArea(engine, root);
+    BuildGarageTopbarAndPages(AddSafeArea(engine, root).gameObject());
     engine.CreateGameObject("UINavigationManager", root).AddComponent<UINavigationManager>();
 }
 }  // namespace

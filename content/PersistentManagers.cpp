@@ -16,6 +16,13 @@
 #include "frame/RemoteConfig.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
+#include "monetization/TorvaneAds.h"
+#include "content/UiBuild.h"
+#include "platform/ui_toolkit.h"
+#include "playerdata/ManagerNewItems.h"
+#include "ui/widgets/DeveloperWatermark.h"
+#include "ui/widgets/UIBetaLabel.h"
+#include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
@@ -23,6 +30,8 @@
 #include "world/PerformanceManager.h"
 
 namespace {
+constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface
+
 template <class T>
 ManagerRow Row(std::string objectName)
 {
@@ -89,13 +98,84 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
     return rows;
 }
 
+// The badge sits in the top right corner of a canvas of its own, over every scene.
+void AddBetaLabel(GameObject& object)
+{
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.SetSortingOrder(kBadgeSortingOrder);
+    GameObject& text = object.engine().CreateGameObject("Label", object.transform());
+    RectTransform& rect = text.AddComponent<RectTransform>();
+    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetAnchoredPosition({-120.0f, -20.0f});
+    rect.SetSizeDelta({220.0f, 36.0f});
+    Text& label = text.AddComponent<Text>();
+    label.SetFontSize(22.0f);
+    label.SetAlignment(TextAnchor::MiddleRight);
+    UIBetaLabel& badge = object.AddComponent<UIBetaLabel>();
+    badge.label = label;
+    badge.canvas = canvas;
+}
+
+// One inactive item template per kind of the workshop's lists; the lists make their items from them.
+void AddUIPool(GameObject& object)
+{
+    UIPool& pool = object.AddComponent<UIPool>();
+    std::vector<UIPool::UIPoolData<Image>> kinds;
+    using Kind = UIPool::PoolType;
+    const std::pair<Kind, const char*> names[] = {{Kind::colorPool, "color"}, {Kind::imagePool, "image"},
+                                                  {Kind::skinPool, "skin"},   {Kind::windowPool, "window"},
+                                                  {Kind::smokePool, "smoke"}, {Kind::neonPool, "neon"}};
+    for (const auto& [kind, name] : names) {
+        GameObject& item = object.engine().CreateGameObject(std::string(name) + "Item", object.transform());
+        item.AddComponent<RectTransform>().SetSizeDelta({160.0f, 160.0f});
+        item.SetActive(false);
+        kinds.push_back({kind, item.AddComponent<Image>(), 0});
+    }
+    pool.Initialize(kinds);
+}
+
 const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<PerformanceManager>("PerformanceManager"),
         {"ZAVAudioProxy", AddAudioProxy},
+        Row<Refactor::TorvaneAds>("TorvaneAds"),
+        Row<ManagerNewItems>("ManagerNewItems"),
+        {"UIPool", AddUIPool},
     };
     return rows;
+}
+
+// The developer overlay: a corner button that opens and closes the panel of what the build sends.
+void BuildDeveloperWatermark(GameObject& root)
+{
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().SetSortingOrder(kBadgeSortingOrder);
+    root.AddComponent<GraphicRaycaster>();
+    DeveloperWatermark& watermark = root.AddComponent<DeveloperWatermark>();
+    GameObject& button = root.engine().CreateGameObject("WatermarkButton", root.transform());
+    RectTransform& corner = button.AddComponent<RectTransform>();
+    corner.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    corner.SetAnchoredPosition({60.0f, 60.0f});
+    corner.SetSizeDelta({80.0f, 80.0f});
+    Image& face = button.AddComponent<Image>();
+    face.SetColor(Color(1.0f, 1.0f, 1.0f, 0.3f));
+    Button& press = button.AddComponent<Button>();
+    press.SetTargetGraphic(&face);
+    press.onClick.Add(&watermark, &DeveloperWatermark::Pressed_Button);
+    GameObject& panel = root.engine().CreateGameObject("InfoPanel", root.transform());
+    RectTransform& area = panel.AddComponent<RectTransform>();
+    area.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    area.SetAnchoredPosition({420.0f, 200.0f});
+    area.SetSizeDelta({640.0f, 200.0f});
+    panel.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.7f));
+    GameObject& text = root.engine().CreateGameObject("Info", panel.transform());
+    Stretched(text);
+    Text& info = text.AddComponent<Text>();
+    info.SetFontSize(20.0f);
+    watermark.infoPanel = panel;
+    watermark.txtInfo = info;
 }
 
 void BuildPersistentManagers(GameObject& root)
@@ -105,11 +185,12 @@ void BuildPersistentManagers(GameObject& root)
     controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
     controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
     AddRows(root, OtherManagerRows());
+    // The badge is a root of its own: it keeps itself across scene loads.
+    AddBetaLabel(root.engine().CreateGameObject("UIBetaLabel"));
 }
 
 void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
-    // The developer overlay itself comes with the debug tools; until then the watermark is a named object.
-    engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, [](GameObject&) {});
+    engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

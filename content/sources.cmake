@@ -13,8 +13,10 @@ list(APPEND TORVANE_SOURCES
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
+    DrivingToasts.cpp
     DrivingScene.cpp
     GarageMenu.cpp
+    GarageTopbar.cpp
     PersistentManagers.cpp
     SectorDressing.cpp
     ShadowLooks.cpp

@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+class AdsNetwork;
 class Engine;
 class CrashReporter;
 class CultureSettings;
@@ -31,6 +32,7 @@ struct GameHostParts {
     const LocalDefaultTextsLoad* remoteConfigTexts = nullptr;   // the configuration's local default texts
     ProtectedPrefs* protectedPrefs = nullptr;      // the enciphered preference store (the consent flag, ...)
     LinkOpener* links = nullptr;                   // opens links in the system browser
+    AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
 };
 
 class GameHost {
@@ -56,6 +58,7 @@ public:
     static const LocalDefaultTextsLoad* remoteConfigTexts() { return current.remoteConfigTexts; }
     static ProtectedPrefs* protectedPrefs() { return current.protectedPrefs; }
     static LinkOpener* links() { return current.links; }
+    static AdsNetwork* ads() { return current.ads; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -1,23 +1,96 @@
 // The analytics hub as far as the crash-report facade, the saved records, the start-up and the interface need it
-// today: the READY event, the product-analytics device id, the camera vocabulary, the main-menu access hook and
-// the generic event entry, which queues events for the services. The hub's full event list, its services and its
-// reporters come with its own work.
+// today: the READY event, the product-analytics device id, the camera vocabulary, the main-menu access hook, the
+// generic event entry and the named entries of the toasts and the store, which queue events for the services.
+// The hub's services, its writing out and its reporters come with its own work.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame/Singleton.h"
+#include "platform/enum_names.h"
 #include "platform/event.h"
+#include "playerdata/ChallengeID.h"
 
 class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics> {
 public:
     // The driving camera the player uses; also the profile's saved camera choice.
     enum class Camera_Use : std::int32_t { default_exterior = 0, exterior = 1, exterior_effects = 2, interior = 3 };
     // Event names by number; the names double as the events' names sent to the services.
-    enum class EventType { netplayer_whats_new_access = 67 };
+    enum class EventType {
+        start_app = 0,
+        start_app_data_collect = 1,
+        start_game = 2,
+        pop_up_clicked = 3,
+        iap_shop_access = 4,
+        garage_access = 5,
+        enter_customization = 6,
+        car_ready_to_unlock = 7,
+        new_km_traveled = 8,
+        challenge_start = 9,
+        challenge_ends = 10,
+        login_social_button_tapped = 11,
+        login_social_button = 12,
+        zone_changed = 13,
+        cloud_conflict = 14,
+        cloud_loading_error = 15,
+        rc_start_new_fetch = 16,
+        rc_fetch_status_updated = 17,
+        ad_notyet_loaded = 18,
+        ad_update = 19,
+        ad_request = 20,
+        ad_closed = 21,
+        admob_callback = 22,
+        cig_collected = 23,
+        earn_virtual_currency = 24,
+        spend_virtual_currency = 25,
+        new_item_acquired = 26,
+        megaskins_delivery_start = 27,
+        megaskins_delivery_complete = 28,
+        megaskins_delivery_error = 29,
+        new_shop_tab_shown = 30,
+        photo_taken = 31,
+        main_menu_access = 32,
+        pause_menu_access = 33,
+        pause_menu_back_to_game = 34,
+        menu_scroll_clicked = 35,
+        low_memory = 36,
+        tle_gameplay_start = 37,
+        tle_car_crashed = 38,
+        tle_combo_shown = 39,
+        tle_hurryup_shown = 40,
+        tle_scoreboard_shown = 41,
+        tle_gameplay_end = 42,
+        tle_ftue_shown = 43,
+        tle_ticket_obtained = 44,
+        tle_promo_clicked = 45,
+        tle_itemshop_acquired = 46,
+        tle_deeplink_gamemodes = 47,
+        tle_entry_point_enter = 48,
+        netplayer_showscreen = 49,
+        netplayer_bundle_start = 50,
+        netplayer_bundle_complete = 51,
+        netplayer_bundle_error = 52,
+        netplayer_auth = 53,
+        netplayer_bestregion = 54,
+        netplayer_region_failed = 55,
+        netplayer_clickjoinmatch = 56,
+        netplayer_lobby_error = 57,
+        netplayer_createticket = 58,
+        netplayer_responseticket = 59,
+        netplayer_match_failed = 60,
+        netplayer_connection = 61,
+        netplayer_connection_failed = 62,
+        netplayer_start = 63,
+        netplayer_emoji_select = 64,
+        netplayer_disconnect = 65,
+        netplayer_auth_failed = 66,
+        netplayer_whats_new_access = 67,
+    };
     using EventParameters = std::map<std::string, std::string>;
     struct QueuedEvent {
         EventType type;
@@ -36,15 +109,97 @@ public:
     {
         queuedEvents.push_back({type, std::move(parameters)});
     }
-    static const char* EventName(EventType type)
-    {
-        switch (type) {
-        case EventType::netplayer_whats_new_access: return "netplayer_whats_new_access";
-        }
-        return "";
-    }
+    // "challenge_ends": the challenge's id as its number, its score, its progress and the result text.
+    static void FireEndsChallenge(ChallengeID challengeID, int challengeScore, int challengeProgress, const std::string& result);
+    // "garage_access" with the access placement.
+    static void FireGarageAccess(const std::string& access);
+    // "iap_shop_access" with the store placement's name.
+    static void FireOpenStore(std::string_view placementName);
+    static const char* EventName(EventType type);
     static inline std::vector<QueuedEvent> queuedEvents;
+
+    // The watermark's facts: whether events go out, and why.
+    bool SendsMetrics() const { return debugMetrics || isPayingUser || isValidCountry; }
+    bool debugMetrics = false;
+    bool isPayingUser = false;
+    bool isValidCountry = false;
+    bool onlyEssentialMetrics = false;
 
 private:
     static inline std::string deviceId;
+};
+
+template <>
+struct EnumNames<ManagerAnalytics::EventType> {
+    using EventType = ManagerAnalytics::EventType;
+    static constexpr std::pair<EventType, std::string_view> kNames[] = {
+        {EventType::start_app, "start_app"},
+        {EventType::start_app_data_collect, "start_app_data_collect"},
+        {EventType::start_game, "start_game"},
+        {EventType::pop_up_clicked, "pop_up_clicked"},
+        {EventType::iap_shop_access, "iap_shop_access"},
+        {EventType::garage_access, "garage_access"},
+        {EventType::enter_customization, "enter_customization"},
+        {EventType::car_ready_to_unlock, "car_ready_to_unlock"},
+        {EventType::new_km_traveled, "new_km_traveled"},
+        {EventType::challenge_start, "challenge_start"},
+        {EventType::challenge_ends, "challenge_ends"},
+        {EventType::login_social_button_tapped, "login_social_button_tapped"},
+        {EventType::login_social_button, "login_social_button"},
+        {EventType::zone_changed, "zone_changed"},
+        {EventType::cloud_conflict, "cloud_conflict"},
+        {EventType::cloud_loading_error, "cloud_loading_error"},
+        {EventType::rc_start_new_fetch, "rc_start_new_fetch"},
+        {EventType::rc_fetch_status_updated, "rc_fetch_status_updated"},
+        {EventType::ad_notyet_loaded, "ad_notyet_loaded"},
+        {EventType::ad_update, "ad_update"},
+        {EventType::ad_request, "ad_request"},
+        {EventType::ad_closed, "ad_closed"},
+        {EventType::admob_callback, "admob_callback"},
+        {EventType::cig_collected, "cig_collected"},
+        {EventType::earn_virtual_currency, "earn_virtual_currency"},
+        {EventType::spend_virtual_currency, "spend_virtual_currency"},
+        {EventType::new_item_acquired, "new_item_acquired"},
+        {EventType::megaskins_delivery_start, "megaskins_delivery_start"},
+        {EventType::megaskins_delivery_complete, "megaskins_delivery_complete"},
+        {EventType::megaskins_delivery_error, "megaskins_delivery_error"},
+        {EventType::new_shop_tab_shown, "new_shop_tab_shown"},
+        {EventType::photo_taken, "photo_taken"},
+        {EventType::main_menu_access, "main_menu_access"},
+        {EventType::pause_menu_access, "pause_menu_access"},
+        {EventType::pause_menu_back_to_game, "pause_menu_back_to_game"},
+        {EventType::menu_scroll_clicked, "menu_scroll_clicked"},
+        {EventType::low_memory, "low_memory"},
+        {EventType::tle_gameplay_start, "tle_gameplay_start"},
+        {EventType::tle_car_crashed, "tle_car_crashed"},
+        {EventType::tle_combo_shown, "tle_combo_shown"},
+        {EventType::tle_hurryup_shown, "tle_hurryup_shown"},
+        {EventType::tle_scoreboard_shown, "tle_scoreboard_shown"},
+        {EventType::tle_gameplay_end, "tle_gameplay_end"},
+        {EventType::tle_ftue_shown, "tle_ftue_shown"},
+        {EventType::tle_ticket_obtained, "tle_ticket_obtained"},
+        {EventType::tle_promo_clicked, "tle_promo_clicked"},
+        {EventType::tle_itemshop_acquired, "tle_itemshop_acquired"},
+        {EventType::tle_deeplink_gamemodes, "tle_deeplink_gamemodes"},
+        {EventType::tle_entry_point_enter, "tle_entry_point_enter"},
+        {EventType::netplayer_showscreen, "netplayer_showscreen"},
+        {EventType::netplayer_bundle_start, "netplayer_bundle_start"},
+        {EventType::netplayer_bundle_complete, "netplayer_bundle_complete"},
+        {EventType::netplayer_bundle_error, "netplayer_bundle_error"},
+        {EventType::netplayer_auth, "netplayer_auth"},
+        {EventType::netplayer_bestregion, "netplayer_bestregion"},
+        {EventType::netplayer_region_failed, "netplayer_region_failed"},
+        {EventType::netplayer_clickjoinmatch, "netplayer_clickjoinmatch"},
+        {EventType::netplayer_lobby_error, "netplayer_lobby_error"},
+        {EventType::netplayer_createticket, "netplayer_createticket"},
+        {EventType::netplayer_responseticket, "netplayer_responseticket"},
+        {EventType::netplayer_match_failed, "netplayer_match_failed"},
+        {EventType::netplayer_connection, "netplayer_connection"},
+        {EventType::netplayer_connection_failed, "netplayer_connection_failed"},
+        {EventType::netplayer_start, "netplayer_start"},
+        {EventType::netplayer_emoji_select, "netplayer_emoji_select"},
+        {EventType::netplayer_disconnect, "netplayer_disconnect"},
+        {EventType::netplayer_auth_failed, "netplayer_auth_failed"},
+        {EventType::netplayer_whats_new_access, "netplayer_whats_new_access"},
+    };
 };

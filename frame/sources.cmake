@@ -26,6 +26,7 @@ list(APPEND TORVANE_SOURCES
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
     LV_LoadingManager.cpp
+    ManagerAnalytics.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerScenes.cpp

@@ -3,4 +3,8 @@ list(APPEND TORVANE_SOURCES
     CarDummyPhysics.cpp
     GarageDummiesReferences.cpp
     MainMenuLogic.cpp
+    menu/UICheats.cpp
+    menu/UIGameMode.cpp
+    menu/UIProgressPopup.cpp
+    menu/UISettings.cpp
 )

@@ -2,4 +2,9 @@ list(APPEND TORVANE_SOURCES
     InApp.cpp
     InAppsManager.cpp
     PopupBehaviour.cpp
+    TorvaneAds.cpp
+    UIRewardButton.cpp
+    UIRewardButtonCIG.cpp
+    UIStore.cpp
+    UIBonification.cpp
 )

@@ -114,7 +114,12 @@ struct OverlayItem {
     Rect clipRect;                      // screen pixels, when clipped
     std::string text;                   // non-empty: a run of plain text laid out by the backend
     float fontSize = 14.0f;
+    bool bold = false;
     int alignment = 0;                  // 0..8: rows top to bottom, columns left to right
+    bool hasCornerUv = false;           // uv per corner instead of uvRect (the pieces of a radial fill)
+    Vector2 cornerUv[4];
+    const Texture* alphaMask = nullptr; // the material's "_AlphaMask": its alpha multiplies the item's
+    Vector2 maskUv[4];                  // where each corner samples the mask
     int canvasSortingOrder = 0;
 };
 

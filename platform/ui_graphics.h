@@ -115,6 +115,7 @@ public:
 
 private:
     void PopulateSliced(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const;
+    void PopulateRadial(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const;
     Rect AspectRect() const;
     std::shared_ptr<Sprite> spriteRef;
     ImageType imageType = ImageType::Simple;

@@ -102,6 +102,10 @@ public:
     int maxVisibleCharacters() const { return maxVisible; }
     void SetMaxVisibleCharacters(int count) { maxVisible = count; }
 
+    // The link id of the run drawn under a screen point (through the canvas's camera, none for an overlay
+    // canvas); empty when no link is there.
+    std::string LinkAt(Vector2 screenPoint, const Camera* camera) const;
+
     const RichText& parsed() const { return markup; }
     const std::string& plainText() const { return markup.plainText; }
     int characterCount() const { return markup.characterCount; }
@@ -112,6 +116,7 @@ public:
 
 private:
     void Reparse();
+    bool HasStyledRuns() const;
     bool isBold() const { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 
     std::string content;

@@ -14,6 +14,7 @@
 
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/particles.h"
 #include "platform/rect_transform.h"
 #include "platform/rendering.h"
 #include "platform/ui_events.h"
@@ -23,6 +24,14 @@
 #include "platform/ui_widgets.h"
 
 // The graphics of one canvas (or nested canvas with its own sorting) in draw order.
+// A particle system under a canvas: drawn in canvas order, before the graphic at `beforeGraphic`.
+struct CanvasParticles {
+    ParticleSystem* system = nullptr;
+    std::size_t beforeGraphic = 0;
+    bool clipped = false;
+    Rect clipRect;
+};
+
 struct CanvasBatch {
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
@@ -30,6 +39,7 @@ struct CanvasBatch {
     float cameraDepth = 0.0f;
     Camera* eventCamera = nullptr;
     std::vector<Graphic*> graphics;
+    std::vector<CanvasParticles> particles;
 };
 
 class UiSystem final : public EngineSystem, public OverlaySource {
@@ -64,6 +74,9 @@ public:
 
 private:
     void PlaceRoot(Canvas& canvas);
+    void CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips);
+    void ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const;
+    void PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, std::vector<OverlayItem>& out) const;
     void CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
                          std::vector<Rect> clips);
 

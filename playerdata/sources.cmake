@@ -16,6 +16,7 @@ list(APPEND TORVANE_SOURCES
     Data_Persistent.cpp
     FTUE_Persistent.cpp
     ManagerCarInfo.cpp
+    ManagerNewItems.cpp
     ManagerPlayerData.cpp
     ManagerSaveGame.cpp
     PersonalizationInventory.cpp

@@ -1,6 +1,8 @@
 list(APPEND TORVANE_SOURCES
     animation/QX_Veil.cpp
     animation/StepTween.cpp
+    animation/UITopbar.cpp
+    animation/UITopbarSequences.cpp
     animation/VeilActivation.cpp
     animation/Veil_FOV.cpp
     animation/ZAV_Fade.cpp
@@ -37,10 +39,48 @@ list(APPEND TORVANE_SOURCES
     navigation/UINavigationManager.cpp
     navigation/UINewContentPopUp.cpp
     navigation/UIToastMessage.cpp
+    toasts/AdvancedToast.cpp
+    toasts/AdvancedToastsManager.cpp
+    toasts/CIGVRToast.cpp
+    toasts/StoreAccessAnimation.cpp
+    toasts/UIAdToastGoogle_A.cpp
+    toasts/UIChallengeToast.cpp
+    toasts/UIEntryToast.cpp
+    toasts/UIMissionToast.cpp
+    toasts/UINewCarToast.cpp
+    toasts/UIProgressToast.cpp
+    toasts/UIUnlockProgressToast.cpp
+    widgets/AnimatedButton.cpp
+    widgets/BeaconManager.cpp
     widgets/CustomMultiToggle.cpp
+    widgets/CustomToggle.cpp
+    widgets/DeveloperWatermark.cpp
     widgets/DeviceScreen.cpp
+    widgets/DialogEntry.cpp
     widgets/HLGSafeArea.cpp
+    widgets/HighlightBillboard.cpp
+    widgets/HyperLinkText.cpp
     widgets/IphoneXUiModifierAutoOrientate.cpp
+    widgets/Parallax.cpp
+    widgets/PauseButtonAnimation.cpp
     widgets/RectTransformByAspect.cpp
     widgets/SafeAreaOutsideCanvas.cpp
+    widgets/ScreenBeacon.cpp
+    widgets/ScrollMask.cpp
+    widgets/ScrollTweenElement.cpp
+    widgets/TextRevealEffect.cpp
+    widgets/TutorialMenusUtil.cpp
+    widgets/UIBetaLabel.cpp
+    widgets/UIButtonBlop.cpp
+    widgets/UIDynamicParent.cpp
+    widgets/UILoadingSpinner.cpp
+    widgets/UIMiniTipBoxController.cpp
+    widgets/UINumberIncrementEffect.cpp
+    widgets/UIParticleSystemFX.cpp
+    widgets/UIRotateStep.cpp
+    widgets/UIRotationalShine.cpp
+    widgets/UITipBox.cpp
+    widgets/UITipBoxController.cpp
+    widgets/UITipBoxNarrative.cpp
+    widgets/UIUtils.cpp
 )

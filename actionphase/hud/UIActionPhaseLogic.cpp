@@ -2,7 +2,19 @@
 
 #include "actionphase/hud/UIHUD.h"
 #include "platform/engine.h"
+#include "platform/rect_transform.h"
+#include "platform/tween_ui_shortcuts.h"
+#include "tutorial/CinematicController.h"
+#include "tutorial/FTUEUIMiniTipBox.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/toasts/CIGVRToast.h"
+#include "ui/toasts/StoreAccessAnimation.h"
+#include "ui/widgets/BeaconManager.h"
+#include "ui/widgets/DeviceScreen.h"
+#include "ui/widgets/UIMiniTipBoxController.h"
+#include "ui/widgets/UITipBoxController.h"
+#include "ui/widgets/UIUtils.h"
 
 void UIActionPhaseLogic::Initialize()
 {
@@ -14,8 +26,20 @@ void UIActionPhaseLogic::Initialize()
         _uiHUD = navigation->GetScreen<UIHUD>();
         navigation->ShowScreen<UIHUD>();
     }
+    if (!storeAccessButton && _uiRoot) {
+        if (const StoreAccess* access = _uiRoot->GetComponentInChildren<StoreAccess>(true)) {
+            storeAccessButton = access->GetComponent<RectTransform>();
+        }
+    }
     StartRoutine(UserInputBreath());
+    InitializeTipBoxes();
     isInitialized = true;
+}
+
+void UIActionPhaseLogic::InitializeTipBoxes()
+{
+    if (UITipBoxController* tips = UITipBoxController::instance()) tips->Initialize();
+    if (UIMiniTipBoxController* miniTips = UIMiniTipBoxController::instance()) miniTips->Initialized();
 }
 
 Canvas* UIActionPhaseLogic::uiCanvas() const
@@ -53,4 +77,106 @@ Routine UIActionPhaseLogic::UserInputBreath()
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(false);
     co_await WaitForSeconds{kUserInputBreathSeconds};
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);
+}
+
+void UIActionPhaseLogic::ShowProgressToast(std::shared_ptr<AdvancedToast::ToastData> data, Transform* parent)
+{
+    if (isMissionBoardShowing) return;
+    AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
+    if (!toasts) return;
+    toasts->ShowToast(std::move(data), parent ? parent : uiHUDTransform());
+}
+
+void UIActionPhaseLogic::ShowCIGVRToast(std::shared_ptr<AdvancedToast::ToastData> data, Transform* parent)
+{
+    if (CIGVRToast::ShouldBeVisible()) {
+        CIGVRToast::ToastFinished.Remove(this, &UIActionPhaseLogic::OnCIGVRToastFinished);
+        CIGVRToast::ToastFinished.Add(this, &UIActionPhaseLogic::OnCIGVRToastFinished);
+        SlideStoreAccess(true);
+    }
+    if (AdvancedToastsManager* toasts = AdvancedToastsManager::instance()) toasts->ShowToast(std::move(data), parent);
+}
+
+void UIActionPhaseLogic::OnCIGVRToastFinished()
+{
+    const AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
+    if (toasts && toasts->AnyInQueue(AdvancedToast::ToastPlacement::All)) return;
+    CIGVRToast::ToastFinished.Remove(this, &UIActionPhaseLogic::OnCIGVRToastFinished);
+    SlideStoreAccess(false);
+}
+
+// The button moves right by half the screen from where it rests and back; the rest position is taken when it
+// first leaves, so a second offer while it is aside does not push it further.
+void UIActionPhaseLogic::SlideStoreAccess(bool aside)
+{
+    RectTransform* button = storeAccessButton.get();
+    if (!button || aside == storeAccessAside) return;
+    if (aside) storeAccessRestPosition = button->anchoredPosition();
+    storeAccessAside = aside;
+    const float shift = aside ? DeviceScreen(engine()).width() * 0.5f : 0.0f;
+    DOAnchorPos(*button, storeAccessRestPosition + Vector2{shift, 0.0f}, kStoreAccessSlideSeconds)
+        .SetEase(Ease::OutQuint)
+        .SetAutoKill(true)
+        .Play();
+}
+
+void UIActionPhaseLogic::ToggleToasts(bool allow)
+{
+    const bool allowed = allow && !CinematicController::IsCinematicPlaying() && !isMissionScreenShowing;
+    AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
+    if (!toasts) return;
+    toasts->SetPauseState(!allowed);
+    if (allowed) {
+        toasts->UnlockAllToastsInput();
+    } else {
+        toasts->BlockAllToastsInput();
+    }
+}
+
+void UIActionPhaseLogic::ShowMiniTipbox(const std::string& key, float autoHideTime)
+{
+    if (UIMiniTipBoxController* miniTips = UIMiniTipBoxController::instance()) {
+        miniTips->Show(ZUNO::UI::UIUtils::LocalizedText(key), autoHideTime);
+    }
+}
+
+void UIActionPhaseLogic::ShowTipBox(const DialogEntry& entry, std::function<void()> onHide, float autoHideSeconds)
+{
+    if (UITipBoxController* tips = UITipBoxController::instance()) tips->Show({entry, std::move(onHide), autoHideSeconds});
+}
+
+void UIActionPhaseLogic::HideTipBox()
+{
+    if (UITipBoxController* tips = UITipBoxController::instance()) tips->Hide();
+}
+
+void UIActionPhaseLogic::RegisterBeacon(Beacon* beacon, std::function<void(Beacon*)> callback)
+{
+    if (BeaconManager* beacons = BeaconManager::instance()) beacons->RegisterBeacon(beacon, std::move(callback));
+}
+
+Beacon* UIActionPhaseLogic::RegisterBeacon(const BeaconData& data, std::function<void(Beacon*)> callback)
+{
+    BeaconManager* beacons = BeaconManager::instance();
+    return beacons ? beacons->RegisterBeacon(data, std::move(callback)) : nullptr;
+}
+
+void UIActionPhaseLogic::UnRegisterBeacon(Beacon* beacon, bool removeBeacon)
+{
+    if (BeaconManager* beacons = BeaconManager::instance()) beacons->UnRegisterBeacon(beacon, removeBeacon);
+}
+
+void UIActionPhaseLogic::UnRegisterAllBeacons(bool removeBeacon)
+{
+    if (BeaconManager* beacons = BeaconManager::instance()) beacons->UnRegisterAllBeacons(removeBeacon);
+}
+
+void UIActionPhaseLogic::AnimateCurrentBeacon()
+{
+    if (BeaconManager* beacons = BeaconManager::instance()) beacons->AnimateCurrentBeacon();
+}
+
+void UIActionPhaseLogic::ToggleBeacons(bool state)
+{
+    if (BeaconManager* beacons = BeaconManager::instance()) beacons->ToggleBeacons(state);
 }

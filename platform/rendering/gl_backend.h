@@ -96,8 +96,9 @@ private:
     void DrawFlares(const CameraView& view);
 
     // The UI (gl_overlay.cpp).
-    void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color);
-    void FlushOverlay(GLuint texture, const OverlayItem* clip);
+    void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr,
+                 const Vector2* maskUv = nullptr);
+    void FlushOverlay(GLuint texture, GLuint mask, const OverlayItem* clip);
 
     Window* window;
     ContextToken token;

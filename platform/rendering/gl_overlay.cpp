@@ -44,7 +44,8 @@ const Texture* ItemTexture(const OverlayItem& item)
 
 }  // namespace
 
-void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color)
+void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv,
+                              const Vector2* maskUv)
 {
     const Color32 bytes = color;
     float packed = 0.0f;
@@ -53,14 +54,20 @@ void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool fli
     const float vBottom = flipV ? uv.yMax() : uv.yMin();
     const float vTop = flipV ? uv.yMin() : uv.yMax();
     // Corners: bottom left, top left, top right, bottom right.
-    const float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
-    const float v[4] = {vBottom, vTop, vTop, vBottom};
+    float u[4] = {uv.xMin(), uv.xMin(), uv.xMax(), uv.xMax()};
+    float v[4] = {vBottom, vTop, vTop, vBottom};
+    for (int i = 0; cornerUv && i < 4; ++i) {
+        u[i] = cornerUv[i].x;
+        v[i] = cornerUv[i].y;
+    }
     for (int index : {0, 1, 2, 0, 2, 3}) {
-        overlayVertices.insert(overlayVertices.end(), {corners[index].x, corners[index].y, u[index], v[index], packed});
+        const Vector2 mask = maskUv ? maskUv[index] : Vector2{0.5f, 0.5f};   // the white stand-in mask reads 1 anywhere
+        overlayVertices.insert(overlayVertices.end(),
+                               {corners[index].x, corners[index].y, u[index], v[index], packed, mask.x, mask.y});
     }
 }
 
-void GlRenderBackend::FlushOverlay(GLuint texture, const OverlayItem* clip)
+void GlRenderBackend::FlushOverlay(GLuint texture, GLuint mask, const OverlayItem* clip)
 {
     if (overlayVertices.empty()) return;
     if (clip && clip->clipped) {
@@ -71,11 +78,14 @@ void GlRenderBackend::FlushOverlay(GLuint texture, const OverlayItem* clip)
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mask);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(float)),
                  overlayVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size() / 5));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size() / 7));
     ++building.drawCalls;
     overlayVertices.clear();
 }
@@ -94,10 +104,12 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
     glUseProgram(programs.overlay.program.id());
     glUniform2f(programs.overlay.screenSize, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(programs.overlay.mainTexture, 0);
+    glUniform1i(programs.overlay.alphaMask, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(overlayVao);
 
     GLuint batchTexture = 0;
+    GLuint batchMask = 0;
     const OverlayItem* batchClip = nullptr;
     for (const OverlayItem& item : items) {
         GLuint texture = 0;
@@ -109,7 +121,7 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
             const int column = std::clamp(item.alignment, 0, 8) % 3;
             const int row = std::clamp(item.alignment, 0, 8) / 3;
             const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column,
-                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)));
+                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)), item.bold);
             if (!picture) continue;
             const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
             const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;
@@ -126,15 +138,18 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
         } else {
             texture = cache->Sampled(ItemTexture(item));
         }
-        if (!overlayVertices.empty() && (texture != batchTexture || !SameClip(batchClip, item))) {
-            FlushOverlay(batchTexture, batchClip);
+        const GLuint mask = cache->Sampled(item.alphaMask);
+        if (!overlayVertices.empty() && (texture != batchTexture || mask != batchMask || !SameClip(batchClip, item))) {
+            FlushOverlay(batchTexture, batchMask, batchClip);
         }
         batchTexture = texture;
+        batchMask = mask;
         batchClip = &item;
-        AddQuad(corners, uv, flipV, item.color);
+        AddQuad(corners, uv, flipV, item.color, item.hasCornerUv && item.text.empty() ? item.cornerUv : nullptr,
+                item.alphaMask ? item.maskUv : nullptr);
         ++building.itemsDrawn;
     }
-    FlushOverlay(batchTexture, batchClip);
+    FlushOverlay(batchTexture, batchMask, batchClip);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

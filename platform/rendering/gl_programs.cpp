@@ -163,13 +163,16 @@ void main() {
 
 const char* kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 maskUv;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
 uniform vec2 screenSize;
 out vec2 texcoord;
+out vec2 maskcoord;
 out vec4 tint;
 void main() {
     texcoord = uv;
+    maskcoord = maskUv;
     tint = color;
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -177,10 +180,15 @@ void main() {
 
 const char* kOverlayFragment = R"(#version 330 core
 in vec2 texcoord;
+in vec2 maskcoord;
 in vec4 tint;
 uniform sampler2D mainTexture;
+uniform sampler2D alphaMask;
 out vec4 fragment;
-void main() { fragment = texture(mainTexture, texcoord) * tint; }
+void main() {
+    fragment = texture(mainTexture, texcoord) * tint;
+    fragment.a *= texture(alphaMask, maskcoord).a;
+}
 )";
 
 // Two triangles over clip space from the vertex number alone: no buffers.
@@ -352,6 +360,7 @@ bool Programs::Build(std::string& error)
     if (!overlay.program.Build(kOverlayVertex, kOverlayFragment, error)) return false;
     overlay.screenSize = overlay.program.Location("screenSize");
     overlay.mainTexture = overlay.program.Location("mainTexture");
+    overlay.alphaMask = overlay.program.Location("alphaMask");
 
     if (!quad.program.Build(kQuadVertex, kQuadFragment, error)) return false;
     quad.color = quad.program.Location("color");

@@ -60,7 +60,7 @@ struct FlareProgram {
 
 struct OverlayProgram {
     Program program;
-    GLint screenSize = -1, mainTexture = -1;
+    GLint screenSize = -1, mainTexture = -1, alphaMask = -1;
 };
 
 struct QuadProgram {

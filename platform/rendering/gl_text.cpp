@@ -25,26 +25,27 @@ TextCache::~TextCache()
     if (started) TTF_Quit();
 }
 
-TTF_Font* TextCache::FontOf(int pixelSize)
+TTF_Font* TextCache::FontOf(int pixelSize, bool bold)
 {
-    const auto found = fonts.find(pixelSize);
+    const auto found = fonts.find({pixelSize, bold});
     if (found != fonts.end()) return found->second;
     TTF_Font* font = started ? TTF_OpenFont(path.c_str(), pixelSize) : nullptr;
     if (started && !font) failure = "the font " + path + " cannot be opened: " + TTF_GetError() + "; text is not drawn";
-    fonts[pixelSize] = font;   // a failure is remembered too, so it is tried once
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts[{pixelSize, bold}] = font;   // a failure is remembered too, so it is tried once
     return font;
 }
 
-const TextCache::Picture* TextCache::Render(const std::string& text, int pixelSize, int column, int wrapWidth)
+const TextCache::Picture* TextCache::Render(const std::string& text, int pixelSize, int column, int wrapWidth, bool bold)
 {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const Key key{text, pixelSize, column, wrapWidth};
+    const Key key{text, pixelSize, column, wrapWidth, bold};
     if (auto found = pictures.find(key); found != pictures.end()) {
         found->second.lastUsedFrame = frame;
         return &found->second;
     }
-    TTF_Font* font = FontOf(pixelSize);
+    TTF_Font* font = FontOf(pixelSize, bold);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                   : column == 2 ? TTF_WRAPPED_ALIGN_RIGHT

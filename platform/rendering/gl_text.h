@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 struct _TTF_Font;
 
@@ -30,7 +31,7 @@ public:
     };
     // Lines wrap at wrapWidth pixels (0: no wrapping) and are aligned within the text's width by column
     // (0 left, 1 centre, 2 right). Null for empty text, or when the font cannot be opened.
-    const Picture* Render(const std::string& text, int pixelSize, int column, int wrapWidth);
+    const Picture* Render(const std::string& text, int pixelSize, int column, int wrapWidth, bool bold = false);
     // Drops the pictures no frame has drawn for kIdleFramesKept frames.
     void EndFrame();
     // Why no text can be drawn; empty while the font works.
@@ -38,13 +39,13 @@ public:
     std::size_t size() const { return pictures.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, int, int>;
-    _TTF_Font* FontOf(int pixelSize);
+    using Key = std::tuple<std::string, int, int, int, bool>;
+    _TTF_Font* FontOf(int pixelSize, bool bold);
 
     std::string path;
     std::string failure;
     bool started = false;
-    std::map<int, _TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts;   // by pixel size and weight
     std::map<Key, Picture> pictures;
     int frame = 0;
 };

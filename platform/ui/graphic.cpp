@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -37,6 +39,81 @@ Rect Lerp(const Rect& area, const Rect& part)
 {
     return {area.x + part.x * area.width, area.y + part.y * area.height, part.width * area.width,
             part.height * area.height};
+}
+
+constexpr float kTinyLength = 1e-5f;
+
+// Where a ray from a point inside (or on the edge of) the rect at angle degrees leaves it.
+Vector2 RayExit(const Rect& area, Vector2 from, float degrees)
+{
+    const float radians = degrees * Mathf::Deg2Rad;
+    const Vector2 direction{std::cos(radians), std::sin(radians)};
+    float best = std::numeric_limits<float>::max();
+    const auto consider = [&best](float edge, float start, float step) {
+        if (std::abs(step) < kTinyLength) return;
+        const float t = (edge - start) / step;
+        if (t > kTinyLength) best = std::min(best, t);
+    };
+    consider(direction.x > 0.0f ? area.xMax() : area.xMin(), from.x, direction.x);
+    consider(direction.y > 0.0f ? area.yMax() : area.yMin(), from.y, direction.y);
+    if (best == std::numeric_limits<float>::max()) return from;
+    return from + direction * best;
+}
+
+struct Sweep {
+    Vector2 centre;
+    float startDegrees = 0.0f;
+    float sweepDegrees = 0.0f;   // negative: clockwise
+};
+
+// The centre and the angles of a radial fill, by method and origin. Angles count counter-clockwise from +x.
+Sweep RadialSweep(const Rect& area, FillMethod method, int origin, bool clockwise, float amount)
+{
+    const int side = ((origin % 4) + 4) % 4;
+    const float turn = clockwise ? -1.0f : 1.0f;
+    if (method == FillMethod::Radial90) {
+        const Vector2 corners[4] = {area.min(), {area.xMin(), area.yMax()}, area.max(), {area.xMax(), area.yMin()}};
+        const float inward[4] = {45.0f, -45.0f, -135.0f, 135.0f};
+        return {corners[side], inward[side] - turn * 45.0f, turn * 90.0f * amount};
+    }
+    if (method == FillMethod::Radial180) {
+        const Vector2 middles[4] = {{area.center().x, area.yMin()}, {area.xMin(), area.center().y},
+                                    {area.center().x, area.yMax()}, {area.xMax(), area.center().y}};
+        const float inward[4] = {90.0f, 0.0f, -90.0f, 180.0f};
+        return {middles[side], inward[side] - turn * 90.0f, turn * 180.0f * amount};
+    }
+    const float starts[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    return {area.center(), starts[side], turn * 360.0f * amount};
+}
+
+// The outline of the swept part of the rect, seen from the centre: the start ray's exit, every corner swept
+// over in order, the end ray's exit.
+std::vector<Vector2> SweptOutline(const Rect& area, const Sweep& sweep)
+{
+    struct Passed {
+        float progress;
+        Vector2 point;
+    };
+    std::vector<Passed> passed;
+    const float span = std::abs(sweep.sweepDegrees);
+    for (const Vector2 corner : {area.min(), Vector2{area.xMin(), area.yMax()}, area.max(), Vector2{area.xMax(), area.yMin()}}) {
+        const Vector2 offset = corner - sweep.centre;
+        if (offset.magnitude() < kTinyLength) continue;
+        const float angle = std::atan2(offset.y, offset.x) * Mathf::Rad2Deg;
+        float progress = sweep.sweepDegrees < 0.0f ? sweep.startDegrees - angle : angle - sweep.startDegrees;
+        progress = std::fmod(std::fmod(progress, 360.0f) + 360.0f, 360.0f);
+        if (progress > kTinyLength && progress < span - kTinyLength) passed.push_back({progress, corner});
+    }
+    std::sort(passed.begin(), passed.end(), [](const Passed& a, const Passed& b) { return a.progress < b.progress; });
+    std::vector<Vector2> outline{RayExit(area, sweep.centre, sweep.startDegrees)};
+    for (const Passed& corner : passed) outline.push_back(corner.point);
+    outline.push_back(RayExit(area, sweep.centre, sweep.startDegrees + sweep.sweepDegrees));
+    return outline;
+}
+
+bool IsRadial(FillMethod method)
+{
+    return method == FillMethod::Radial90 || method == FillMethod::Radial180 || method == FillMethod::Radial360;
 }
 
 }  // namespace
@@ -149,6 +226,10 @@ void Image::Populate(const Vector2 corners[4], Color drawColor, std::vector<Over
         PopulateSliced(corners, drawColor, out);
         return;
     }
+    if (imageType == ImageType::Filled && IsRadial(method) && amount < 1.0f) {
+        PopulateRadial(corners, drawColor, out);
+        return;
+    }
     const RectTransform* rect = rectTransform();
     const Rect whole = rect ? rect->rect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     const Rect drawn = DrawnRect();
@@ -160,6 +241,35 @@ void Image::Populate(const Vector2 corners[4], Color drawColor, std::vector<Over
     item.uvRect = Lerp(spriteUv, Normalised(drawn, AspectRect()));
     item.texture = spriteRef ? spriteRef->texture().get() : nullptr;
     out.push_back(item);
+}
+
+// A radial fill draws only its swept share: a fan of triangles from the sweep's centre over the outline, each
+// an item whose fourth corner repeats its third, with the sprite's uv at every corner.
+void Image::PopulateRadial(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
+{
+    const RectTransform* rect = rectTransform();
+    const Rect whole = rect ? rect->rect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Rect area = AspectRect();
+    const Rect spriteUv = spriteRef ? spriteRef->uvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const Sweep sweep = RadialSweep(area, method, origin, clockwise, amount);
+    const std::vector<Vector2> outline = SweptOutline(area, sweep);
+    const auto place = [&](Vector2 local, Vector2& screen, Vector2& uv) {
+        const Rect point = Normalised(Rect(local.x, local.y, 0.0f, 0.0f), whole);
+        screen = Bilinear(corners, point.x, point.y);
+        const Rect inSprite = Normalised(Rect(local.x, local.y, 0.0f, 0.0f), area);
+        uv = {spriteUv.x + inSprite.x * spriteUv.width, spriteUv.y + inSprite.y * spriteUv.height};
+    };
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        OverlayItem item = BaseItem(corners, drawColor);
+        item.texture = spriteRef ? spriteRef->texture().get() : nullptr;
+        item.hasCornerUv = true;
+        place(sweep.centre, item.corners[0], item.cornerUv[0]);
+        place(outline[i], item.corners[1], item.cornerUv[1]);
+        place(outline[i + 1], item.corners[2], item.cornerUv[2]);
+        item.corners[3] = item.corners[2];
+        item.cornerUv[3] = item.cornerUv[2];
+        out.push_back(item);
+    }
 }
 
 void Image::PopulateSliced(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const

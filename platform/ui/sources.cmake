@@ -10,6 +10,7 @@ list(APPEND TORVANE_SOURCES
     ui/selectable.cpp
     ui/slider.cpp
     ui/text.cpp
+    ui/text_layout.cpp
     ui/toggle.cpp
     ui/ui_system.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui_text.h"
 
 namespace {
@@ -130,12 +131,72 @@ LayoutSizes Text::LayoutAlong(int axis) const
     return {0.0f, TextMetrics::Measure(markup.plainText, size, isBold(), spacing, width).y, -1.0f};
 }
 
+bool Text::HasStyledRuns() const
+{
+    return std::any_of(markup.runs.begin(), markup.runs.end(), [](const TextRun& run) {
+        return run.color || run.bold || run.size || run.sizePercent || !run.link.empty();
+    });
+}
+
+namespace {
+TextLayoutStyle StyleOf(const Text& text, float drawnSize)
+{
+    const bool bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+    return {drawnSize, bold, text.lineSpacing(), text.alignment(),
+            text.horizontalOverflow() == HorizontalWrapMode::Wrap, text.maxVisibleCharacters()};
+}
+
+Vector2 CornerAt(const Vector2 corners[4], float u, float v)
+{
+    const Vector2 bottom = Vector2::LerpUnclamped(corners[0], corners[3], u);
+    const Vector2 top = Vector2::LerpUnclamped(corners[1], corners[2], u);
+    return Vector2::LerpUnclamped(bottom, top, v);
+}
+}  // namespace
+
+// Plain text goes to the backend as one block that it lays out itself; text with styled runs is laid out
+// here, one item per run and line, each placed at its own box with its own colour, weight and size.
 void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
 {
     if (markup.plainText.empty() || maxVisible == 0) return;
     OverlayItem item = BaseItem(corners, drawColor);
-    item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
     item.fontSize = drawnFontSize();
+    item.bold = isBold();
     item.alignment = static_cast<int>(anchor);
-    out.push_back(item);
+    const RectTransform* rect = rectTransform();
+    if (!HasStyledRuns() || !rect) {
+        item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
+        out.push_back(item);
+        return;
+    }
+    const Rect area = rect->rect();
+    const float w = area.width != 0.0f ? area.width : 1.0f;
+    const float h = area.height != 0.0f ? area.height : 1.0f;
+    for (const TextPiece& piece : LayOutRuns(markup, area, StyleOf(*this, item.fontSize))) {
+        OverlayItem part = item;
+        const float u0 = (piece.box.xMin() - area.x) / w, u1 = (piece.box.xMax() - area.x) / w;
+        const float v0 = (piece.box.yMin() - area.y) / h, v1 = (piece.box.yMax() - area.y) / h;
+        part.corners[0] = CornerAt(corners, u0, v0);
+        part.corners[1] = CornerAt(corners, u0, v1);
+        part.corners[2] = CornerAt(corners, u1, v1);
+        part.corners[3] = CornerAt(corners, u1, v0);
+        part.text = piece.text;
+        part.fontSize = piece.fontSize;
+        part.bold = piece.bold;
+        part.alignment = static_cast<int>(TextAnchor::LowerLeft);
+        if (piece.color) part.color = Color(piece.color->r, piece.color->g, piece.color->b, piece.color->a * drawColor.a);
+        out.push_back(part);
+    }
+}
+
+std::string Text::LinkAt(Vector2 screenPoint, const Camera* camera) const
+{
+    const RectTransform* rect = rectTransform();
+    if (!rect || markup.plainText.empty()) return {};
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera, local)) return {};
+    for (const TextPiece& piece : LayOutRuns(markup, rect->rect(), StyleOf(*this, drawnFontSize()))) {
+        if (!piece.link.empty() && piece.box.Contains(local)) return piece.link;
+    }
+    return {};
 }

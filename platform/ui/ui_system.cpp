@@ -144,6 +144,7 @@ void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vect
             graphic->SetPassState(culled ? -1 : static_cast<int>(batch.graphics.size()), clipped, clipRect, culled);
             if (!culled) batch.graphics.push_back(graphic);
         }
+        CollectParticles(object, batch, clips);
         const Mask* mask = object.GetComponent<Mask>();
         const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         if ((mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled())) {
@@ -161,6 +162,49 @@ void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vect
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) {
         CollectGraphics(transform.GetChild(i)->gameObject(), batch, nested, clips);
+    }
+}
+
+void UiSystem::CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips)
+{
+    ParticleSystem* system = object.GetComponent<ParticleSystem>();
+    if (!system || !system->isActiveAndEnabled()) return;
+    CanvasParticles entry{system, batch.graphics.size(), !clips.empty(), {}};
+    if (entry.clipped) {
+        entry.clipRect = clips.front();
+        for (const Rect& clip : clips) entry.clipRect = Intersect(entry.clipRect, clip);
+    }
+    batch.particles.push_back(entry);
+}
+
+// One quad per live particle, centred on its screen point, as wide as its size seen through the canvas, in
+// its colour over lifetime; drawn with the material of its renderer when it has one.
+void UiSystem::PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, std::vector<OverlayItem>& out) const
+{
+    const ParticleSystem& system = *entry.system;
+    const bool local = system.main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Transform& place = system.transform();
+    const float alpha = CanvasGroup::Combined(system.gameObject()).alpha;
+    const ParticleSystemRenderer* drawer = system.GetComponent<ParticleSystemRenderer>();
+    const std::shared_ptr<Material> material = drawer ? drawer->sharedMaterial() : nullptr;
+    for (const Particle& particle : system.liveParticles()) {
+        const Vector3 world = local ? place.TransformPoint(particle.position) : particle.position;
+        const Vector2 centre = RectTransformUtility::WorldToScreenPoint(batch.eventCamera, world);
+        const Vector3 side = world + place.right() * (particle.startSize * place.lossyScale().x);
+        const float half = 0.5f * (RectTransformUtility::WorldToScreenPoint(batch.eventCamera, side) - centre).magnitude();
+        OverlayItem item;
+        item.corners[0] = centre + Vector2{-half, -half};
+        item.corners[1] = centre + Vector2{-half, half};
+        item.corners[2] = centre + Vector2{half, half};
+        item.corners[3] = centre + Vector2{half, -half};
+        Color color = system.CurrentColor(particle);
+        color.a *= alpha;
+        item.color = color;
+        item.material = material ? material.get() : uiMaterial.get();
+        item.clipped = entry.clipped;
+        item.clipRect = entry.clipRect;
+        item.canvasSortingOrder = batch.sortingOrder;
+        out.push_back(item);
     }
 }
 
@@ -220,11 +264,45 @@ std::vector<RaycastResult> UiSystem::Raycast(Vector2 screenPoint, const GraphicR
     return hits;
 }
 
+// A UI material with an "_AlphaMask" texture masks what it draws: each corner samples the mask at its point in
+// the canvas's own coordinates, through the mask's texture scale and offset (set by the scroll masks).
+namespace {
+const PropertyId kAlphaMask{"_AlphaMask"};
+}  // namespace
+
+void UiSystem::ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const
+{
+    const RectTransform* canvasRect = batch.canvas ? batch.canvas->GetComponent<RectTransform>() : nullptr;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        OverlayItem& item = out[i];
+        if (!canvasRect || !item.material || !item.material->HasProperty(kAlphaMask)) continue;
+        const std::shared_ptr<Texture> mask = item.material->GetTexture(kAlphaMask);
+        if (!mask) continue;
+        const Vector2 scale = item.material->GetTextureScale("_AlphaMask");
+        const Vector2 offset = item.material->GetTextureOffset("_AlphaMask");
+        item.alphaMask = mask.get();
+        for (int c = 0; c < 4; ++c) {
+            Vector2 local;
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, item.corners[c], batch.eventCamera, local);
+            item.maskUv[c] = {local.x * scale.x + offset.x, local.y * scale.y + offset.y};
+        }
+    }
+}
+
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
     const std::vector<CanvasBatch> batches = BuildBatches();
     for (const CanvasBatch& batch : batches) {
-        for (Graphic* graphic : batch.graphics) {
+        const std::size_t batchFirst = out.size();
+        std::size_t nextParticles = 0;
+        const auto particlesBefore = [&](std::size_t graphicIndex) {
+            while (nextParticles < batch.particles.size() && batch.particles[nextParticles].beforeGraphic <= graphicIndex) {
+                PopulateParticles(batch, batch.particles[nextParticles++], out);
+            }
+        };
+        for (std::size_t index = 0; index < batch.graphics.size(); ++index) {
+            particlesBefore(index);
+            Graphic* graphic = batch.graphics[index];
             if (HidesOwnGraphic(graphic->gameObject())) continue;
             const RectTransform* rect = graphic->rectTransform();
             Vector3 world[4];
@@ -239,5 +317,7 @@ void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
                 if (!out[i].material) out[i].material = uiMaterial.get();
             }
         }
+        particlesBefore(batch.graphics.size());
+        ApplyAlphaMasks(batch, out, batchFirst);
     }
 }

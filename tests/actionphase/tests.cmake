@@ -2,5 +2,6 @@ torvane_test(actionphase_tests
     SOURCES
         DrivingScene_test.cpp
         Hud_test.cpp
+        InterfaceDoors_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)

@@ -90,6 +90,26 @@ TEST(FreeDrive, AScriptedDriveLoadsTheDrivingSceneShowsTheHudAndSavesTheDistance
     EXPECT_FLOAT_EQ(car->metersDrivenWithThisCar(), player->totalMetersDriven());
 }
 
+// The car comes down inside the radar entry point ahead of the city spawn, so its entry panel is up when the
+// tap comes; no ad is loaded, so the tap goes straight on to the challenge scene.
+TEST(FreeDrive, TheEntryButtonOfTheChallengeAtTheSpawnLoadsItsSceneOverTheDrive)
+{
+    TempFolder data;
+    std::ofstream(data.path / "challenge.script") << "4 tap CoppaAcceptButton\n"
+                                                      "14 tap ChallengeEntryButton\n"
+                                                      "20 quit\n";
+    const GameRun run = RunGame("--headless --seconds 25 --data-dir " + data.path.string() +
+                                " --drive Free --script " + (data.path / "challenge.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream logFile(data.path / "torvane.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+    EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
+    const std::vector<std::string> crumbs = CrashReportTexts(data.path);
+    EXPECT_TRUE(InOrder(crumbs, {"Process Loading\ntype\tadditive async\nscene\tLV_02Game",
+                                 "Process Loading\ntype\tadditive\nscene\tLA_05_Challenge_RADAR_01"}));
+    for (const std::string& crumb : crumbs) EXPECT_EQ(crumb.find("#CHALLENGE# entering"), std::string::npos) << crumb;
+}
+
 TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenYetIsABadArgument)
 {
     const GameRun run = RunGame("--headless --frames 1 --drive Checkpoint");

@@ -1,5 +1,6 @@
 torvane_test(frame_tests
     SOURCES
+        ManagerAnalytics_test.cpp
         Singleton_test.cpp
         ManagerErrors_test.cpp
     LIBS torvane_game)

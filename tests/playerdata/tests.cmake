@@ -35,3 +35,7 @@ torvane_test(playerdata_developer_types_tests
     LIBS torvane_game)
 target_sources(playerdata_developer_types_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(playerdata_developer_types_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)
+torvane_test(playerdata_new_items_tests
+    SOURCES
+        ManagerNewItems_test.cpp
+    LIBS torvane_game)

@@ -15,4 +15,12 @@ torvane_test(ui_animation_tests
 torvane_test(ui_widgets_tests
     SOURCES
         widgets/SafeArea_test.cpp
+        widgets/Widgets_test.cpp
     LIBS torvane_game)
+torvane_test(ui_toasts_tests
+    SOURCES
+        toasts/AdvancedToasts_test.cpp
+        toasts/EntryToasts_test.cpp
+        toasts/ToastKinds_test.cpp
+    LIBS torvane_content)
+target_include_directories(ui_toasts_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")

@@ -405,3 +405,33 @@ TEST(GlRender, CarBodyShadowProjectorGlassAndFlaresShowInThePixels)
     for (Camera* camera : gl.world->allCameras()) camera->gameObject().AddComponent<FlareLayer>();
     EXPECT_GT(BrightPixels(png(), Rect(75, 55, 10, 10)), 10);
 }
+
+// An item with an alpha mask shows only where the mask's alpha is, sampled at the corners' mask coordinates.
+TEST(GlRender, AnAlphaMaskHidesTheItemWhereTheMaskIsClear)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    auto mask = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+    mask->SetFilterMode(FilterMode::Point);
+    mask->SetPixel32(0, 0, {255, 255, 255, 0});
+    mask->SetPixel32(1, 0, {255, 255, 255, 255});
+    mask->Apply();
+    FixedOverlay overlay;
+    OverlayItem item = Quad({0, 0, 160, 120}, Color::green());
+    item.alphaMask = mask.get();
+    item.maskUv[0] = {0, 0};
+    item.maskUv[1] = {0, 1};
+    item.maskUv[2] = {1, 1};
+    item.maskUv[3] = {1, 0};
+    overlay.items.push_back(item);
+    overlay.items.push_back(Quad({0, 0, 20, 20}, Color::red()));   // no mask: drawn whole
+    gl.world->SetOverlaySource(&overlay);
+    const auto shot = gl.Capture();
+    ASSERT_TRUE(shot);
+    const std::vector<Color32> pixels = shot->GetPixels32();
+    const auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y * 160 + x)]; };
+    EXPECT_TRUE(Near(at(40, 60), kClear32)) << at(40, 60).ToString();
+    EXPECT_TRUE(Near(at(120, 60), {0, 255, 0, 255})) << at(120, 60).ToString();
+    EXPECT_TRUE(Near(at(10, 10), {255, 0, 0, 255})) << at(10, 10).ToString();
+}

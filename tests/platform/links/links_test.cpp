@@ -8,6 +8,7 @@
 #include "EngineHarness.h"
 #include "RunUntil.h"
 #include "platform/links.h"
+#include "platform/log.h"
 
 namespace {
 // Points PATH at a folder whose xdg-open writes its argument count and arguments to a file.
@@ -43,7 +44,7 @@ TEST(Links, TheSystemOpenerHandsTheLinkOverAsOneArgumentUntouched)
 {
     EngineHarness engine;
     const FakeBrowser browser(engine.dataDir(), true);
-    const std::string link = "https://example.test/terms?a=1&b=2;touch $HOME/x `id` 'q' \"r\"";
+    const std::string link = "https://example.test/terms?a=1&b=2;touch${IFS}$HOME/x|`id`'q'\"r\"$(id)";
     const LinkOpen opened = MakeSystemLinkOpener(engine->log())->OpenURL(link);
     EXPECT_TRUE(opened.opened) << opened.error;
     EXPECT_EQ(browser.Arguments(), "1\n" + link + "\n");
@@ -58,4 +59,51 @@ TEST(Links, AMissingBrowserIsAnErrorAndTheRunGoesOn)
     EXPECT_NE(opened.error.find("xdg-open could not start"), std::string::npos) << opened.error;
     EXPECT_FALSE(MakeSystemLinkOpener(engine->log())->OpenURL("").opened);
     EXPECT_TRUE(MakeLoggingLinkOpener(engine->log())->OpenURL("https://example.test/privacy").opened);
+}
+
+TEST(Links, OnlyTheSafeFormOfALinkOpensAndTheRestIsRefusedWithAnErrorLine)
+{
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true},
+        {"HTTPS://Example.org/terms?x=1#top", true},
+        {"https://user@example.org", true},
+        {"javascript:x//https", false},
+        {"http://x/?https", false},
+        {"file:///etc/passwd#https", false},
+        {" https://x", false},
+        {"https://x/a b", false},
+        {"https://x/\tb", false},
+        {"https://x/\x7f", false},
+        {"https://x/\xc2\x85", false},          // next line, a C1 control
+        {"https://x/\xe2\x80\xa8", false},      // line separator
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https://user@/x", false},
+        {"https:example.org", false},
+        {"", false},
+    };
+    EngineHarness engine;
+    const FakeBrowser browser(engine.dataDir(), true);
+    int refusals = 0;
+    engine->log().AddThreadedCallback([&refusals](const std::string& message, const std::string&, LogType type) {
+        if (type == LogType::Error && message.find("refused to open") != std::string::npos) ++refusals;
+    });
+    int refusedCases = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("url '" + c.url + "'");
+        EXPECT_EQ(IsSafeLinkURL(c.url), c.opens);
+        EXPECT_EQ(MakeLoggingLinkOpener(engine->log())->OpenURL(c.url).opened, c.opens);
+        if (c.opens) continue;
+        ++refusedCases;
+        const LinkOpen refused = MakeSystemLinkOpener(engine->log())->OpenURL(c.url);
+        EXPECT_FALSE(refused.opened);
+        EXPECT_FALSE(refused.error.empty());
+    }
+    EXPECT_EQ(refusals, 2 * refusedCases) << "each opener writes one error line per refused link";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(browser.record)) << "a refused link reached the browser";
 }

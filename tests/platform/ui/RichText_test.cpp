@@ -130,3 +130,83 @@ TEST(TextLabel, BestFitPicksTheLargestSizeThatFits)
         EXPECT_FLOAT_EQ(label.drawnFontSize(), c.expected);
     }
 }
+
+// A label of 400 x 100 at the screen centre, 20 points, anchored at the upper left: every character is 10
+// units wide (11 bold), lines are 23 units high.
+struct RunLabel {
+    UiFixture scene;
+    Text* label = nullptr;
+
+    explicit RunLabel(const std::string& markup)
+    {
+        GameObject& canvas = scene.MakeCanvas("Canvas");
+        label = &scene.MakeRect("Label", canvas, {}, {400, 100}).gameObject().AddComponent<Text>();
+        label->SetFontSize(20);
+        label->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+        label->SetText(markup);
+    }
+    std::vector<OverlayItem> Overlay()
+    {
+        std::vector<OverlayItem> items;
+        scene.ui->CollectOverlay(items);
+        return items;
+    }
+};
+
+TEST(TextLabel, StyledRunsDrawInTheirOwnColourWeightAndSizeInReadingOrder)
+{
+    RunLabel text("Go <color=#FF0000>red</color> <b>bold</b> <size=40>big</size><br>next");
+    const std::vector<OverlayItem> items = text.Overlay();
+    struct Expected {
+        const char* text;
+        Color color;
+        bool bold;
+        float size;
+    };
+    const Color grey(0.5f, 0.5f, 0.5f, 1);
+    const Expected expected[] = {{"Go ", grey, false, 20},     {"red", Color(1, 0, 0, 1), false, 20},
+                                 {" ", grey, false, 20},       {"bold", grey, true, 20},
+                                 {" ", grey, false, 20},       {"big", grey, false, 40},
+                                 {"next", grey, false, 20}};
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(items[i].text, expected[i].text);
+        EXPECT_EQ(items[i].color, expected[i].color);
+        EXPECT_EQ(items[i].bold, expected[i].bold);
+        EXPECT_FLOAT_EQ(items[i].fontSize, expected[i].size);
+    }
+    // Pieces follow one another along the line; the big run makes its line taller, the next line starts below it.
+    EXPECT_FLOAT_EQ(items[0].corners[0].x, 760);
+    EXPECT_FLOAT_EQ(items[1].corners[0].x, 790);
+    EXPECT_FLOAT_EQ(items[3].corners[3].x - items[3].corners[0].x, 44);
+    EXPECT_FLOAT_EQ(items[5].corners[1].y - items[5].corners[0].y, 46);
+    EXPECT_FLOAT_EQ(items[6].corners[0].x, 760);
+    EXPECT_FLOAT_EQ(items[6].corners[1].y, 590 - 46);
+
+    text.label->SetMaxVisibleCharacters(5);
+    const std::vector<OverlayItem> cut = text.Overlay();
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[1].text, "re");
+}
+
+TEST(TextLabel, TheLinkUnderAPointIsTheRunDrawnThere)
+{
+    RunLabel text("Read the <link=\"https://example.org/privacy\">policy</link> and <link=\"terms\">terms</link>");
+    struct Case {
+        Vector2 point;
+        const char* link;
+    };
+    // "Read the " takes 90 units from x 760; "policy" 60 more; " and " 50; "terms" 50. The first line runs from
+    // y 590 down to 567.
+    const Case cases[] = {{{855, 580}, "https://example.org/privacy"}, {{905, 580}, "https://example.org/privacy"},
+                          {{800, 580}, ""},                             {{915, 580}, ""},
+                          {{965, 570}, "terms"},                        {{965, 560}, ""},
+                          {{2000, 580}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+        EXPECT_EQ(text.label->LinkAt(c.point, nullptr), c.link);
+    }
+    text.label->SetSupportRichText(false);
+    EXPECT_EQ(text.label->LinkAt({855, 580}, nullptr), "") << "with markup off there are no links";
+}

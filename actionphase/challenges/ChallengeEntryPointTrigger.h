@@ -1,0 +1,29 @@
+// The entry point of an open-world challenge: a trigger volume that, when the player's car enters it, fills the
+// driving HUD's challenge entry panel with its challenge and slides it in; when the car leaves, the panel goes
+// after `hideDelaySeconds`, and at once when the entry point is disabled.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "playerdata/ChallengeID.h"
+
+class Collider;
+class UIChallengeToast;
+
+class ChallengeEntryPointTrigger : public Component {
+public:
+    ChallengeID challengeID = ChallengeID::none;
+    float hideDelaySeconds = 1.0f;
+
+protected:
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnDisable() override;
+
+private:
+    UIChallengeToast* Toast();
+    Routine HideLater();
+
+    Ref<UIChallengeToast> toast;
+    RoutineHandle pendingHide;
+};

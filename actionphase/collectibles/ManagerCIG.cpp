@@ -1,0 +1,13 @@
+#include "actionphase/collectibles/ManagerCIG.h"
+
+#include "playerdata/ManagerPlayerData.h"
+
+void ManagerCIG::ShowScreen(int ammount, std::function<void(int)> animationCompleted, bool showProgressText,
+                            PlayerInfo::CurrencyInputSource inputSource)
+{
+    ManagerPlayerData* data = ManagerPlayerData::instance();
+    if (data && data->profilePlayerInfo) data->profilePlayerInfo->AddCurrency(ammount, inputSource);
+    lastShownAmount = ammount;
+    lastShowedProgressText = showProgressText;
+    if (animationCompleted) animationCompleted(ammount);
+}

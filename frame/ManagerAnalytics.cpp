@@ -1,0 +1,26 @@
+#include "frame/ManagerAnalytics.h"
+
+void ManagerAnalytics::FireEndsChallenge(ChallengeID challengeID, int challengeScore, int challengeProgress,
+                                         const std::string& result)
+{
+    FireGenericEvent(EventType::challenge_ends, {{"challenge_id", std::to_string(static_cast<int>(challengeID))},
+                                                 {"challenge_score", std::to_string(challengeScore)},
+                                                 {"challenge_progress", std::to_string(challengeProgress)},
+                                                 {"challenge_result", result}});
+}
+
+void ManagerAnalytics::FireGarageAccess(const std::string& access)
+{
+    FireGenericEvent(EventType::garage_access, {{"garage_id", access}});
+}
+
+void ManagerAnalytics::FireOpenStore(std::string_view placementName)
+{
+    FireGenericEvent(EventType::iap_shop_access, {{"placement", std::string(placementName)}});
+}
+
+const char* ManagerAnalytics::EventName(EventType type)
+{
+    const auto name = EnumName(type);
+    return name ? name->data() : "";
+}

@@ -1,0 +1,69 @@
+// The base of the rewarded-video buttons. A press checks that a video can play and asks the ads facade for the
+// rewarded unit Common at the placement "r_" + the button's placement name; the reward step writes a breadcrumb,
+// lets the button grant, raises `RewardedEarned` for analytics and asks for a save. A press that cannot play
+// raises `RewardedNotReady`. Availability follows the press alone: no button of this family changes its look
+// when a video loads.
+#pragma once
+
+#include <string>
+
+#include "monetization/Network_Analytic_Placement.h"
+#include "platform/component.h"
+#include "platform/enum_names.h"
+#include "platform/event.h"
+
+class UIRewardButton : public Component {
+public:
+    enum class CurrencyRewardPlacement {
+        IAP_shop = 0,
+        workshop = 1,
+        currency_home = 2,
+        daily_reward = 3,
+        currency_garage = 4,
+        currency_modes = 5,
+        currency_pause = 6,
+        tutorial = 7,
+        currency_CIG = 8,
+        currency_pause_challenges = 9,
+        currency_end_mision = 10
+    };
+    enum class RewardedType { none = 0, currency = 1, item = 2, playagain = 3, hardCurrency = 4 };
+
+    static inline Event<CurrencyRewardPlacement> RewardButtonShowed;
+    // placement, type, value text, index (-1 except for video-chain steps)
+    static inline Event<CurrencyRewardPlacement, RewardedType, std::string, int> RewardedEarned;
+    static inline Event<CurrencyRewardPlacement> RewardedNotReady;
+
+    virtual void NotifyNotReady();
+    virtual void ConsumeIncentivized();
+    void SetRewardInfo(RewardedType type, std::string value);
+    // The member named "r_" + the placement's name; r_generic when there is none.
+    static Network_Analytic_Placement GetNetWorkPlacement(CurrencyRewardPlacement placement);
+    // The reward step: breadcrumb, the button's own grant, `RewardedEarned`, a save.
+    void IncentivizedCompleted();
+
+    CurrencyRewardPlacement rewardedPlacement = CurrencyRewardPlacement::IAP_shop;
+    RewardedType rewardedType = RewardedType::none;
+    std::string reward_value = "generic_id";
+
+protected:
+    virtual void SpecificIncentivizedCompleted() {}
+};
+
+template <>
+struct EnumNames<UIRewardButton::CurrencyRewardPlacement> {
+    using P = UIRewardButton::CurrencyRewardPlacement;
+    static constexpr std::pair<P, std::string_view> kNames[] = {
+        {P::IAP_shop, "IAP_shop"},
+        {P::workshop, "workshop"},
+        {P::currency_home, "currency_home"},
+        {P::daily_reward, "daily_reward"},
+        {P::currency_garage, "currency_garage"},
+        {P::currency_modes, "currency_modes"},
+        {P::currency_pause, "currency_pause"},
+        {P::tutorial, "tutorial"},
+        {P::currency_CIG, "currency_CIG"},
+        {P::currency_pause_challenges, "currency_pause_challenges"},
+        {P::currency_end_mision, "currency_end_mision"},
+    };
+};

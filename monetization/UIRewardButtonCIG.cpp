@@ -1,0 +1,10 @@
+#include "monetization/UIRewardButtonCIG.h"
+
+#include <string>
+
+void UIRewardButtonCIG::NotifyVisibility(bool visible)
+{
+    if (visible) RewardButtonShowed.Raise(rewardedPlacement);
+}
+
+void UIRewardButtonCIG::SpecificIncentivizedCompleted() { SetRewardInfo(RewardedType::currency, std::to_string(value)); }

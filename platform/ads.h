@@ -1,0 +1,87 @@
+// platform/ads.h: the mobile ads network as game code sees it: full-screen ads (interstitial, rewarded) and the
+// banner, each loaded by ad-unit id, shown, and reporting what happened through its callbacks.
+//
+// Every callback arrives on the main thread between frames, never inside the call that started it. The network
+// under it is chosen once by the app; this build has the local stand-in, a simulated network whose fill, latency
+// and show time are settings. By default it fills nothing, so no ad ever loads unless a setting or a test asks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainThreadQueue;
+class Logger;
+
+enum class AdFormat { Banner = 0, Interstitial = 1, Rewarded = 2 };
+
+struct AdError {
+    int code = 0;
+    std::string message;
+    std::string domain;
+};
+
+struct AdReward {
+    std::string type;
+    double amount = 0.0;
+};
+
+struct AdValue {
+    std::int64_t valueMicros = 0;
+    std::string currencyCode;
+    int precision = 0;
+};
+
+// Per-partner mediation extras travel with the request (e.g. a partner's placement ids).
+struct AdRequest {
+    std::map<std::string, std::string> mediationExtras;
+};
+
+struct AdsInitStatus {
+    std::map<std::string, std::string> adapterStates;   // adapter name -> its state text
+};
+
+// What a shown ad reports. Any of them may be empty.
+struct AdShowCallbacks {
+    std::function<void()> opened;                    // full-screen content opened
+    std::function<void()> closed;
+    std::function<void(const AdError&)> failedToShow;
+    std::function<void(const AdReward&)> rewarded;   // rewarded format only
+    std::function<void(const AdValue&)> paid;
+    std::function<void()> impression;
+    std::function<void()> clicked;
+};
+
+// What an ads network must do, and nothing it may decide.
+class AdsNetwork {
+public:
+    virtual ~AdsNetwork() = default;
+    virtual void Initialize(std::function<void(const AdsInitStatus&)> done) = 0;
+    // Completes with no error once the unit holds an ad; a unit holds at most one.
+    virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                      std::function<void(const AdError* error)> done) = 0;
+    virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
+    // Shows the unit's loaded ad; without one, failedToShow arrives instead. Showing uses the ad up.
+    virtual void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) = 0;
+    virtual void Destroy(AdFormat format, const std::string& adUnitId) = 0;
+};
+
+struct LocalAdsSettings {
+    double fillRate = 0.0;              // share of loads that fill, 0..1; 0 keeps every unit empty
+    double loadLatencySeconds = 0.0;    // real seconds from Load to its answer
+    double showSeconds = 0.0;           // real seconds a full-screen ad stays open before it closes
+    bool grantsReward = true;           // a rewarded ad that closes has paid its reward first
+    std::uint64_t seed = 1;             // the fill draws, so a run repeats
+    std::function<double()> realSeconds;   // the clock the delays are measured on; none: answers on the next drain
+};
+
+class LocalAdsNetwork : public AdsNetwork {
+public:
+    // Test and setting hook: the unit holds an ad from now on, as if a load had filled.
+    virtual void Preload(AdFormat format, const std::string& adUnitId) = 0;
+};
+
+std::unique_ptr<LocalAdsNetwork> MakeLocalAdsNetwork(MainThreadQueue& mainThread, Logger& log, LocalAdsSettings settings = {});

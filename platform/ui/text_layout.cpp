@@ -1,0 +1,146 @@
+#include "platform/ui/text_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Token {
+    std::size_t run = 0;
+    std::string text;
+    bool space = false;
+    bool newline = false;
+    float width = 0.0f;
+};
+
+struct Line {
+    std::vector<Token> tokens;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+int CodePoints(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+float RunSize(const TextRun& run, const TextLayoutStyle& style)
+{
+    if (run.size) return *run.size;
+    if (run.sizePercent) return style.fontSize * *run.sizePercent / 100.0f;
+    return style.fontSize;
+}
+
+bool RunBold(const TextRun& run, const TextLayoutStyle& style) { return run.bold || style.bold; }
+
+// Words, single spaces and line breaks of every run, in order, each measured in its run's size and weight.
+std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
+{
+    std::vector<Token> tokens;
+    for (std::size_t r = 0; r < text.runs.size(); ++r) {
+        const TextRun& run = text.runs[r];
+        const float advance = TextMetrics::Advance(RunSize(run, style), RunBold(run, style));
+        std::size_t at = 0;
+        while (at < run.text.size()) {
+            const char c = run.text[at];
+            if (c == '\n' || c == ' ') {
+                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? advance : 0.0f});
+                ++at;
+                continue;
+            }
+            const std::size_t end = std::min(run.text.size(), run.text.find_first_of(" \n", at));
+            const std::string word = run.text.substr(at, end - at);
+            tokens.push_back({r, word, false, false, advance * static_cast<float>(CodePoints(word))});
+            at = end;
+        }
+    }
+    return tokens;
+}
+
+// Cuts the tokens after maxVisible code points (line breaks count as one, as in the plain text).
+void KeepVisible(std::vector<Token>& tokens, int maxVisible)
+{
+    if (maxVisible < 0) return;
+    int left = maxVisible;
+    std::size_t keep = 0;
+    for (; keep < tokens.size() && left > 0; ++keep) {
+        const int count = CodePoints(tokens[keep].text);
+        if (count <= left) {
+            left -= count;
+            continue;
+        }
+        std::size_t at = 0;
+        for (int seen = 0; at < tokens[keep].text.size(); ++at) {
+            if ((static_cast<unsigned char>(tokens[keep].text[at]) & 0xC0) != 0x80 && seen++ == left) break;
+        }
+        tokens[keep].width *= static_cast<float>(left) / static_cast<float>(count);
+        tokens[keep].text.resize(at);
+        left = 0;
+    }
+    tokens.resize(keep);
+}
+
+std::vector<Line> BreakLines(const std::vector<Token>& tokens, const RichText& text, const TextLayoutStyle& style,
+                             float wrapWidth)
+{
+    std::vector<Line> lines(1);
+    const float baseHeight = TextMetrics::LineHeight(style.fontSize, style.lineSpacing);
+    lines.back().height = baseHeight;
+    for (const Token& token : tokens) {
+        Line* line = &lines.back();
+        const bool overflows = style.wrap && wrapWidth > 0.0f && !token.space && !line->tokens.empty() &&
+                               line->width + token.width > wrapWidth;
+        if (token.newline || overflows) {
+            while (!line->tokens.empty() && line->tokens.back().space) {
+                line->width -= line->tokens.back().width;
+                line->tokens.pop_back();
+            }
+            lines.push_back({{}, 0.0f, baseHeight});
+            line = &lines.back();
+            if (token.newline) continue;
+        }
+        if (token.space && line->tokens.empty() && lines.size() > 1) continue;   // a wrapped line starts at a word
+        const float size = RunSize(text.runs[token.run], style);
+        line->height = std::max(line->height, TextMetrics::LineHeight(size, style.lineSpacing));
+        line->tokens.push_back(token);
+        line->width += token.width;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<TextPiece> LayOutRuns(const RichText& text, const Rect& area, const TextLayoutStyle& style)
+{
+    std::vector<Token> tokens = Tokenise(text, style);
+    KeepVisible(tokens, style.maxVisible);
+    const std::vector<Line> lines = BreakLines(tokens, text, style, area.width);
+    float total = 0.0f;
+    for (const Line& line : lines) total += line.height;
+    const int column = static_cast<int>(style.anchor) % 3;
+    const int row = static_cast<int>(style.anchor) / 3;
+    float top = row == 0 ? area.yMax() : row == 1 ? area.center().y + total * 0.5f : area.yMin() + total;
+    std::vector<TextPiece> pieces;
+    for (const Line& line : lines) {
+        const float bottom = top - line.height;
+        float x = column == 0 ? area.xMin() : column == 1 ? area.center().x - line.width * 0.5f : area.xMax() - line.width;
+        for (const Token& token : line.tokens) {
+            const TextRun& run = text.runs[token.run];
+            const bool joins = !pieces.empty() && pieces.back().box.yMin() == bottom &&
+                               pieces.back().box.xMax() == x && pieces.back().link == run.link &&
+                               pieces.back().fontSize == RunSize(run, style) && pieces.back().bold == RunBold(run, style) &&
+                               pieces.back().color == run.color;
+            if (joins) {
+                pieces.back().text += token.text;
+                pieces.back().box.width += token.width;
+            } else {
+                pieces.push_back({token.text, Rect(x, bottom, token.width, line.height), RunSize(run, style),
+                                  RunBold(run, style), run.color, run.link});
+            }
+            x += token.width;
+        }
+        top = bottom;
+    }
+    return pieces;
+}

@@ -1,0 +1,129 @@
+// The local ads network answers between frames, never inside the call, and fills only what a setting or a
+// test loads; the ads facade takes its not-loaded road at once without an ad, shows a loaded one and hands its
+// events to the listeners of its type and of its unit only; the ad countdowns last at least what they are given.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "monetization/TorvaneAds.h"
+#include "platform/ads.h"
+#include "platform/main_thread.h"
+
+using Refactor::TorvaneAds;
+using Unit = InterstitialController::InterstitialAdUnit;
+
+TEST(LocalAdsNetwork, AnswersOnTheNextDrainFillsNothingByDefaultAndUsesAShownAdUp)
+{
+    EngineHarness engine;
+    MainThreadQueue queue;
+    double now = 0.0;
+    const auto network = MakeLocalAdsNetwork(queue, engine->log(), {.showSeconds = 2.0, .realSeconds = [&now] { return now; }});
+    std::vector<std::string> journal;
+    network->Load(AdFormat::Interstitial, "Common", {}, [&journal](const AdError* error) {
+        journal.push_back(error ? "no fill" : "filled");
+    });
+    EXPECT_TRUE(journal.empty()) << "never inside the call";
+    queue.Drain();
+    EXPECT_EQ(journal, std::vector<std::string>{"no fill"});
+    EXPECT_FALSE(network->IsLoaded(AdFormat::Interstitial, "Common"));
+
+    network->Preload(AdFormat::Rewarded, "Common");
+    AdShowCallbacks callbacks;
+    callbacks.opened = [&journal] { journal.push_back("opened"); };
+    callbacks.rewarded = [&journal](const AdReward&) { journal.push_back("reward"); };
+    callbacks.closed = [&journal] { journal.push_back("closed"); };
+    network->Show(AdFormat::Rewarded, "Common", callbacks);
+    EXPECT_FALSE(network->IsLoaded(AdFormat::Rewarded, "Common"));
+    queue.Drain();
+    now = 1.9;
+    queue.Drain();
+    EXPECT_EQ(journal, (std::vector<std::string>{"no fill", "opened"})) << "open for its show time";
+    now = 2.0;
+    queue.Drain();
+    EXPECT_EQ(journal, (std::vector<std::string>{"no fill", "opened", "reward", "closed"}));
+
+    callbacks.failedToShow = [&journal](const AdError&) { journal.push_back("failed"); };
+    network->Show(AdFormat::Rewarded, "Common", callbacks);
+    queue.Drain();
+    EXPECT_EQ(journal.back(), "failed") << "the ad was used up";
+}
+
+namespace {
+struct Listener : Component {
+    std::vector<std::string> heard;
+    void Opened() { heard.push_back("opened"); }
+    void ClosedCommon() { heard.push_back("closed Common"); }
+    void ClosedCountdown() { heard.push_back("closed Countdown"); }
+    void Failed(const AdError&) { heard.push_back("failed"); }
+};
+
+struct Facade : ::testing::Test {
+    GameHarness harness;
+    std::unique_ptr<LocalAdsNetwork> network = MakeLocalAdsNetwork(harness->mainThread(), harness->log());
+    GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
+    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
+    Listener& listener = harness.Spawn<Listener>();
+
+    void SetUp() override
+    {
+        harness.frames(1);
+        using Type = AdOrchestrator::AdType;
+        ads.SetListener_OnAdOpened(Type::interstitial, &listener, &Listener::Opened);
+        ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, false);
+        ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Countdown, &listener, &Listener::ClosedCountdown, false);
+        ads.SetSpecificListener_OnAdFailedToShow(Type::interstitial, Unit::Common, &listener, &Listener::Failed, false);
+    }
+    int notLoaded = 0;
+    void Ask(Unit unit) { ads.ShowInterstitial(unit, Network_Analytic_Placement::i_challenge_start, [this] { ++notLoaded; }); }
+};
+}  // namespace
+
+TEST_F(Facade, WithoutALoadedAdOrWithAdsRemovedTheNotLoadedRoadRunsAtOnce)
+{
+    Ask(Unit::Common);
+    EXPECT_EQ(notLoaded, 1);
+    EXPECT_EQ(ads.lastPlacement(), Network_Analytic_Placement::i_challenge_start);
+    network->Preload(AdFormat::Interstitial, "Common");
+    ads.SetAdsRemoved(true);
+    Ask(Unit::Common);
+    EXPECT_EQ(notLoaded, 2);
+    harness.frames(2);
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+TEST_F(Facade, ALoadedAdShowsAndItsEventsReachTheListenersOfItsTypeAndUnitOnly)
+{
+    network->Preload(AdFormat::Interstitial, "Common");
+    ASSERT_TRUE(ads.IsLoaded(Unit::Common));
+    Ask(Unit::Common);
+    EXPECT_EQ(notLoaded, 0);
+    harness.frames(2);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"opened", "closed Common"}));
+
+    ads.RemoveSpecificListener_OnAdClosed(AdOrchestrator::AdType::interstitial, Unit::Common, &listener,
+                                          &Listener::ClosedCommon, false);
+    network->Preload(AdFormat::Interstitial, "Common");
+    Ask(Unit::Common);
+    harness.frames(2);
+    EXPECT_EQ(listener.heard.back(), "opened") << "a removed listener hears no more closings";
+}
+
+TEST_F(Facade, CountdownsLastAtLeastWhatTheyAreGivenFromNow)
+{
+    using Id = AdRules::CountdownId;
+    EXPECT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 15.0f);
+    EXPECT_FALSE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    harness.seconds(10.0);
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 2.0f);   // shorter than what is left: unchanged
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 8.0f);
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 8.0f, 0.05f);
+    harness.seconds(9.0);
+    EXPECT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 5.0f);   // expired: starts again with the time given
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
+    EXPECT_TRUE(ads.IsCountdownOver(Id::Interstitials)) << "the other countdown is untouched";
+}

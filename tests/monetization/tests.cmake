@@ -1,0 +1,5 @@
+torvane_test(monetization_tests
+    SOURCES
+        Ads_test.cpp
+        RewardButtonAndStore_test.cpp
+    LIBS torvane_game)

@@ -1,0 +1,95 @@
+// The challenge entry panel's tap: with ads removed the challenge scene loads at once and the car's return point
+// is kept; a tap that loads nothing gives input back. The panels slide in once and ignore a hide while hidden.
+#include "UiSceneFixture.h"
+
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "frame/ManagerScenes.h"
+#include "monetization/TorvaneAds.h"
+#include "ui/toasts/UIChallengeToast.h"
+
+namespace {
+
+struct ChallengeEntry : UiSceneFixture {
+    UIChallengeToast* panel = nullptr;
+    ActionPhaseLogic* logic = nullptr;
+    ManagerScenes* scenes = nullptr;
+
+    void SetUp() override
+    {
+        UiSceneFixture::SetUp();
+        GameObject& object = engine().CreateGameObject("ChallengePanel", *nav->GetCanvasRoot());
+        object.AddComponent<RectTransform>();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        object.SetActive(false);
+        panel = &object.AddComponent<UIChallengeToast>();
+        panel->canvas = &canvas;
+        object.SetActive(true);
+        harness->Spawn<Refactor::TorvaneAds>().SetAdsRemoved(true);
+        logic = &harness->Spawn<ActionPhaseLogic>();
+        scenes = &harness->Spawn<ManagerScenes>();
+        Frames(1);
+    }
+    void TearDown() override
+    {
+        ManagerScenes::ResetForNewRun();
+        UiSceneFixture::TearDown();
+    }
+    bool Loaded() const
+    {
+        const std::vector<std::string> trail = Trail();
+        return std::any_of(trail.begin(), trail.end(),
+                           [](const std::string& line) { return line.find("Loading") != std::string::npos; });
+    }
+};
+
+}  // namespace
+
+TEST_F(ChallengeEntry, WithAdsRemovedTheChallengeLoadsAtOnceAndTheCarComesBackWhereItWas)
+{
+    GameObject& car = engine().CreateGameObject("PlayerCar");
+    car.transform().SetPosition({10.0f, 1.0f, 20.0f});
+    logic->PlayerCar = &car;
+    panel->FillInfo(ChallengeID::radar_1);
+    panel->ClickEntryButton();
+    Frames(1);   // the trail reaches its file with the frame
+    EXPECT_TRUE(Loaded());
+    EXPECT_FALSE(nav->IsInputEnabled());   // the challenge scene's manager gives it back
+    ASSERT_TRUE(scenes->spawnPoint.has_value());
+    EXPECT_TRUE(scenes->overrideSpawnPoint);
+    EXPECT_NEAR(scenes->spawnPoint->globalPosition.y, 1.3f, 1e-5f);
+    EXPECT_EQ(scenes->spawnPoint->cameFrom, CarSpawnPointType::ActionPhase);
+}
+
+TEST_F(ChallengeEntry, ATapThatLoadsNothingGivesInputBack)
+{
+    const struct { ChallengeID challenge; ActionPhaseLogic::GameState state; } cases[] = {
+        {ChallengeID::none, ActionPhaseLogic::GameState::PlayMode},
+        {ChallengeID::radar_1, ActionPhaseLogic::GameState::Paused},
+        {ChallengeID::radar_1, ActionPhaseLogic::GameState::ChallengeMode},
+    };
+    for (const auto& c : cases) {
+        panel->FillInfo(c.challenge);
+        logic->gameState = c.state;
+        panel->ClickEntryButton();
+        EXPECT_TRUE(nav->IsInputEnabled()) << static_cast<int>(c.challenge) << " " << static_cast<int>(c.state);
+    }
+    Frames(1);
+    EXPECT_FALSE(Loaded());
+}
+
+TEST_F(ChallengeEntry, ShowSlidesInOnceAndHideOnAHiddenPanelDoesNothing)
+{
+    panel->Hide();
+    EXPECT_FALSE(panel->showed());
+    panel->Show();
+    panel->Show();
+    EXPECT_TRUE(panel->showed());
+    EXPECT_TRUE(panel->canvas->enabled());
+    Seconds(0.5);
+    EXPECT_EQ(panel->rectTransform->anchoredPosition(), panel->startPosition);
+    panel->Hide();
+    EXPECT_TRUE(panel->showed());   // until the slide has ended
+    Seconds(0.5);
+    EXPECT_FALSE(panel->showed());
+    EXPECT_FALSE(panel->canvas->enabled());
+}

@@ -1,0 +1,193 @@
+// The toast kinds: the coin video-reward offer's single press and its reward from its own button only, the
+// interstitial countdown (holding while a scene loads, ended by a cinematic, closing without an out animation),
+// and the screen-bound unlock-progress toast.
+#include "UiSceneFixture.h"
+
+#include "actionphase/collectibles/ManagerCIG.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/ManagerScenes.h"
+#include "frame/TimeManagerImpl.h"
+#include "monetization/TorvaneAds.h"
+#include "monetization/UIRewardButtonCIG.h"
+#include "tutorial/CinematicController.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/toasts/CIGVRToast.h"
+#include "ui/toasts/UIAdToastGoogle_A.h"
+#include "ui/toasts/UIUnlockProgressToast.h"
+#include "ui/widgets/UINumberIncrementEffect.h"
+
+// The offer as the queue would show it with a video loaded and the offer switched on.
+class ReadyOffer : public CIGVRToast {
+protected:
+    bool CanShow() override { return true; }
+};
+
+namespace {
+
+using Placement = UIRewardButton::CurrencyRewardPlacement;
+using RewardedType = UIRewardButton::RewardedType;
+using Refactor::TorvaneAds;
+
+Text& AddLabel(GameObject& parent, const std::string& name)
+{
+    GameObject& label = parent.engine().CreateGameObject(name, parent.transform());
+    label.AddComponent<RectTransform>();
+    return label.AddComponent<Text>();
+}
+
+struct CoinOffer : ::testing::Test {
+    GameHarness harness;
+    ReadyOffer* offer = nullptr;
+    ManagerCIG* collectibles = nullptr;
+    InternetTimeUtility* internet = nullptr;
+    std::shared_ptr<CIGVRToast::CIGVRToastData> data = std::make_shared<CIGVRToast::CIGVRToastData>(2, 150, 5.0f);
+
+    void SetUp() override
+    {
+        internet = &harness.Spawn<InternetTimeUtility>();
+        harness.Spawn<TimeManagerImpl>().internetTimeUtiliy = internet;
+        collectibles = &harness.Spawn<ManagerCIG>();
+        GameObject& object = harness->CreateGameObject("Offer");
+        object.AddComponent<RectTransform>();
+        object.AddComponent<CanvasGroup>();
+        object.AddComponent<UIRewardButtonCIG>();
+        offer = &object.AddComponent<ReadyOffer>();
+        offer->Show(data);
+        harness.frames(1);
+    }
+    void TearDown() override
+    {
+        UIRewardButton::RewardedEarned.Clear();
+        CIGVRToast::onToastShow.Clear();
+        CIGVRToast::ToastFinished.Clear();
+    }
+};
+
+struct Countdown : UiSceneFixture {
+    UIAdToastGoogle_A* toast = nullptr;
+    Text* number = nullptr;
+    TorvaneAds* ads = nullptr;
+
+    void SetUp() override
+    {
+        UiSceneFixture::SetUp();
+        toast = &MakePanel<UIAdToastGoogle_A>("Countdown");
+        number = &AddLabel(toast->gameObject(), "Number");
+        toast->lbTextCountdown = number;
+        ads = &harness->Spawn<TorvaneAds>();
+        nav->ShowToast<UIAdToastGoogle_A>();
+        Frames(1);
+    }
+    void TearDown() override
+    {
+        ManagerScenes::isLoadingScenes = false;
+        UiSceneFixture::TearDown();
+    }
+    bool Open() const { return toast->IsShowed(); }
+    float CountdownLeft() const { return ads->CountdownSecondsLeft(AdRules::CountdownId::ActionPhaseCountdown); }
+};
+
+}  // namespace
+
+TEST_F(CoinOffer, CountsOneShowingAndEmptiesItsCircleAfterTheEntrance)
+{
+    GameObject& circleObject = harness->CreateGameObject("Circle", offer->transform());
+    circleObject.AddComponent<RectTransform>();
+    Image& circle = circleObject.AddComponent<Image>();
+    offer->progressCircle = &circle;
+    offer->Hide();
+    int shows = 0, finishes = 0;
+    CIGVRToast::onToastShow.Add(EventKey::Explicit(this), [&shows] { ++shows; });
+    CIGVRToast::ToastFinished.Add(EventKey::Explicit(this), [&finishes] { ++finishes; });
+    offer->Show(data);
+    EXPECT_EQ(shows, 1);
+    harness.seconds(1.4);
+    EXPECT_FLOAT_EQ(circle.fillAmount(), 1.0f);   // the entrance: the timer has not started
+    harness.seconds(2.6);
+    EXPECT_NEAR(circle.fillAmount(), 0.5f, 0.02f);
+    harness.seconds(2.6);
+    EXPECT_FALSE(offer->isShowing());
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(CoinOffer, PressingTwiceActsOnceAndOnlyItsOwnRewardPays)
+{
+    internet->currentInternetState = true;   // the connection probe has no network here
+    offer->OnButtonPressed();
+    offer->OnButtonPressed();
+    EXPECT_TRUE(offer->clicked);
+    EXPECT_FALSE(offer->isShowing());   // no pressed animation here: hidden at once, waiting for the video
+    ASSERT_EQ(UIRewardButton::RewardedEarned.Count(), 1u);
+
+    UIRewardButton::RewardedEarned.Raise(Placement::IAP_shop, RewardedType::currency, "500", -1);
+    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", 2);
+    EXPECT_EQ(collectibles->lastShownAmount, 0);   // another placement, or a step of a video chain: ignored
+    EXPECT_EQ(UIRewardButton::RewardedEarned.Count(), 1u);
+
+    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", -1);
+    EXPECT_EQ(collectibles->lastShownAmount, 150);
+    collectibles->lastShownAmount = 0;
+    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", -1);
+    EXPECT_EQ(collectibles->lastShownAmount, 0);   // paid once
+}
+
+TEST_F(Countdown, CountsFiveToZeroThenClosesAtOnceWithoutAnOutAnimationAndAsksForTheAd)
+{
+    EXPECT_EQ(number->text(), "5");
+    Seconds(1.0);
+    EXPECT_EQ(number->text(), "4");
+    Seconds(3.0);
+    EXPECT_EQ(number->text(), "1");
+    EXPECT_TRUE(Open());
+    Seconds(1.05);
+    EXPECT_EQ(number->text(), "0");
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(nav->IsInputEnabled());
+    EXPECT_GT(CountdownLeft(), 14.5f);   // no interstitial loaded: the countdown timer lasts 15 s more
+}
+
+TEST_F(Countdown, HoldsItsNumberWhileASceneLoads)
+{
+    Seconds(1.5);
+    ASSERT_EQ(number->text(), "4");
+    ManagerScenes::isLoadingScenes = true;
+    Seconds(3.0);
+    EXPECT_EQ(number->text(), "4");
+    ManagerScenes::isLoadingScenes = false;
+    Frames(1);
+    EXPECT_EQ(number->text(), "3");
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(Countdown, AZoneCinematicEndsItAndDelaysTheNextCountdown)
+{
+    Seconds(2.0);
+    CinematicController::CinematicStart.Raise(nullptr);
+    EXPECT_FALSE(Open());
+    EXPECT_GT(CountdownLeft(), 4.5f);
+    const std::string shown = number->text();
+    Seconds(3.0);
+    EXPECT_EQ(number->text(), shown);   // the count stopped
+    EXPECT_TRUE(nav->IsInputEnabled());
+}
+
+TEST_F(UiSceneFixture, UnlockProgressToastCountsToItsPercentageAndStaysOpenOnlyWhenComplete)
+{
+    auto& unlock = MakePanel<UIUnlockProgressToast>("Unlock");
+    auto& counter = unlock.gameObject().AddComponent<UINumberIncrementEffect>();
+    counter.lblNumber = &AddLabel(unlock.gameObject(), "Percent");
+    unlock.lblPercentage = &counter;
+
+    unlock.ConfigureToastAndPlay(CarID::car_001, 0.6f);
+    EXPECT_EQ(counter.lblNumber->text(), "35");
+    counter.StartEffect(0.5f);
+    Seconds(0.6);
+    EXPECT_EQ(counter.lblNumber->text(), "60");
+    EXPECT_FLOAT_EQ(unlock.timeToClose, unlock._timeToClose);
+    nav->ShowToast(&unlock);
+    Seconds(unlock._timeToClose + 0.1);
+    EXPECT_FALSE(unlock.IsShowed());
+
+    unlock.ConfigureToastAndPlay(CarID::car_001, 1.0f);
+    EXPECT_FLOAT_EQ(unlock.timeToClose, -1.0f);
+}

@@ -1,0 +1,25 @@
+#include "ui/widgets/UIUtils.h"
+
+#include "frame/LocalizationManager.h"
+#include "ui/widgets/TutorialMenusUtil.h"
+#include "ui/widgets/UITipBox.h"
+
+namespace ZUNO::UI {
+
+std::string UIUtils::LocalizedText(const std::string& key)
+{
+    const LocalizationManager* localization = LocalizationManager::instance();
+    return localization ? localization->GetLocalizedText(key) : key;
+}
+
+void UIUtils::ActivateTipBox(UITipBox* tip)
+{
+    if (tip) UTILS::TutorialMenusUtil::ActiveBlock(tip->canvasg.get(), true);
+}
+
+void UIUtils::DeactivateTipBox(UITipBox* tip)
+{
+    if (tip) UTILS::TutorialMenusUtil::ActiveBlock(tip->canvasg.get(), false);
+}
+
+}  // namespace ZUNO::UI
