@@ -79,6 +79,7 @@ list(APPEND TORVANE_SOURCES
     widgets/UIParticleSystemFX.cpp
     widgets/UIRotateStep.cpp
     widgets/UIRotationalShine.cpp
+    widgets/UISound.cpp
     widgets/UITipBox.cpp
     widgets/UITipBoxController.cpp
     widgets/UITipBoxNarrative.cpp

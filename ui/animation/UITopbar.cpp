@@ -2,6 +2,7 @@
 
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "platform/ui_layout.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -160,9 +161,11 @@ void UITopbar::OnLocalized() { UpdateTitleName(lastKeyToLocalize); }
 void UITopbar::TopLeftButtonAction()
 {
     if (TopLeftButtonSprite() == TopLeftButtonState::SETTINGS) {
+        if (settingsAudioEvent) settingsAudioEvent->ReproduceUISoundEffect();
         GoToSettings();
         return;
     }
+    if (backAudioEvent) backAudioEvent->ReproduceUISoundEffect();
     if (UINavigationManager* navigation = Manager()) navigation->Back();
 }
 

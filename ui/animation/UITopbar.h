@@ -16,6 +16,7 @@
 #include "ui/navigation/NavTopBar.h"
 
 class PlayerInfo_DAO;
+class UI_AudioEvent_Panel;
 class TopbarBackSwap;
 class UITopbarSequences;
 class ZavSequence;
@@ -67,6 +68,7 @@ public:
 
     Ref<GameObject> warningTomate;
     Ref<Button> btBack;
+    Ref<UI_AudioEvent_Panel> backAudioEvent, settingsAudioEvent;
     Ref<Text> screenTitle;
     Ref<TopbarBackSwap> backSwap;
     Ref<Text> currencyLabel, distanceLabel, hardCurrency_label, videoCoin_label;

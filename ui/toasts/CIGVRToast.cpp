@@ -11,8 +11,11 @@
 #include "platform/tween_ui_shortcuts.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/widgets/UISound.h"
 
 using Refactor::TorvaneAds;
+using ZUNO::UI::PlayUISound;
+using ZUNO::UI::StopUISound;
 
 namespace {
 
@@ -128,7 +131,10 @@ void CIGVRToast::Update()
             progressCircle->SetFillAmount(1.0f - etShowingToast / currentData->duration);
         }
         tiktakTime += delta;
-        if (lastTiktakTime < tiktakTime) lastTiktakTime = tiktakTime + kTiktakSeconds;
+        if (lastTiktakTime < tiktakTime) {
+            lastTiktakTime = tiktakTime + kTiktakSeconds;
+            PlayUISound(UI_SOUND_TYPE::SFX_CIG_TikTak);
+        }
     }
     if (shine) {
         Transform& spin = shine->transform();
@@ -147,6 +153,7 @@ void CIGVRToast::HideAnimation()
     sequenceOut->OnSequenceComplete.Remove(this, &CIGVRToast::OnSequenceOutCompleted);
     sequenceOut->OnSequenceComplete.Add(this, &CIGVRToast::OnSequenceOutCompleted);
     sequenceOut->PlaySequence();
+    StopUISound(UI_SOUND_TYPE::SFX_CIG_TikTak);
 }
 
 void CIGVRToast::OnSequenceOutCompleted()
@@ -158,6 +165,7 @@ void CIGVRToast::OnSequenceOutCompleted()
 void CIGVRToast::Hide()
 {
     if (sequenceLoopMultiplier) sequenceLoopMultiplier->ForceFinish();
+    StopUISound(UI_SOUND_TYPE::SFX_CIG_TikTak);
     ToggleUserInput(true);
     ToastFinished.Raise();
     AdvancedToast::Hide();
@@ -232,9 +240,15 @@ void CIGVRToast::OnRewardedClosed()
     }
 }
 
-void CIGVRToast::PlaySounds() { ++indexSound; }
+void CIGVRToast::PlaySounds()
+{
+    constexpr UI_SOUND_TYPE kSteps[] = {UI_SOUND_TYPE::SFX_ToastX2_CIG_1, UI_SOUND_TYPE::SFX_ToastX2_CIG_2,
+                                        UI_SOUND_TYPE::SFX_ToastX2_CIG_3};
+    if (indexSound < 3) PlayUISound(kSteps[indexSound]);
+    ++indexSound;
+}
 
-void CIGVRToast::PlaySoundPressed() {}
+void CIGVRToast::PlaySoundPressed() { PlayUISound(UI_SOUND_TYPE::SFX_ToastX2_CIG_Hide); }
 
 // The collectibles manager adds the coins and shows the coin pop-up.
 void CIGVRToast::PayBonus()

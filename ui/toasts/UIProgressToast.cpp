@@ -26,6 +26,7 @@
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
+#include "ui/widgets/UISound.h"
 
 using DAREdovu::Utils::Conversor;
 
@@ -254,6 +255,7 @@ void UIProgressToast::LaunchPhase1()
     if (cPhase1.rtMainPanel) sequence.Append(DOAnchorPos(*cPhase1.rtMainPanel, {-354.8f, 0.0f}, 0.5f).SetEase(inEase));
     sequence.AppendCallback([percentage = cPhase1.txtPercentage] {
         if (percentage) percentage->StartEffect(0.5f);
+        LaunchSound(1);
     });
     if (Image* gauge = cPhase1.imgCircleFill.get()) {
         const Color before = gauge->color();
@@ -264,6 +266,7 @@ void UIProgressToast::LaunchPhase1()
     if (cPhase1.rtMainPanel) sequence.Append(DOAnchorPos(*cPhase1.rtMainPanel, {0.0f, 0.0f}, 0.5f).SetEase(inEase));
     sequence.SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { LaunchPhase2(); });
     sequence.Play();
+    LaunchSound(2);
 }
 
 void UIProgressToast::LaunchPhase2()
@@ -287,7 +290,10 @@ void UIProgressToast::LaunchPhase2()
     bool first = true;
     for (const auto& [row, progress, total] : rows) {
         if (total == -1.0f || !row->rtVisualContent) continue;
-        sequence.Join(DOAnchorPos(*row->rtVisualContent, {0.0f, 0.0f}, 0.5f).SetEase(inEase).SetDelay(first ? 0.3f : 0.15f));
+        sequence.Join(DOAnchorPos(*row->rtVisualContent, {0.0f, 0.0f}, 0.5f)
+                          .SetEase(inEase)
+                          .SetDelay(first ? 0.3f : 0.15f)
+                          .OnStart([] { LaunchSound(3); }));
         first = false;
         if (!RowComplete(progress, total) || !row->imgCheck) continue;
         sequence.Append(DOScale(row->imgCheck->transform(), 1.0f, 0.6f).SetEase(Ease::InCirc));
@@ -324,6 +330,7 @@ void UIProgressToast::LaunchPhase3()
     sequence.AppendCallback([this] {
         SetAlpha(cPhase2.cgMainPanel, 0.0f);
         SetAlpha(cPhase3.cgMainPanel, 1.0f);
+        LaunchSound(0);
     });
     if (cPhase3.rtMainPanel) sequence.Append(DOAnchorPos(*cPhase3.rtMainPanel, {0.0f, 0.0f}, 0.5f).SetEase(inEase));
     if (cPhase3.rtButtonShine) {
@@ -347,6 +354,7 @@ void UIProgressToast::HideAnimation()
     sequence.AppendInterval(0.0f);
     sequence.SetTarget(gameObject()).SetAutoKill(true).OnComplete([this] { Hide(); });
     sequence.Play();
+    LaunchSound(3);
 }
 
 void UIProgressToast::Update()
@@ -359,6 +367,17 @@ void UIProgressToast::Update()
     const float driven = record ? record->totalMetersDriven() : 0.0f;
     WriteDistanceRow(std::clamp(driven, 0.0f, static_cast<float>(data->totalMeters)));
     etLastDistanceCheck = 0.0f;
+}
+
+void UIProgressToast::LaunchSound(int sound)
+{
+    switch (sound) {
+    case 0: ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Notification_Progress_IN); break;
+    case 1: ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Notification_Progress_Roll); break;
+    case 2: ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Notification_Progress_IN_EXTENDED); break;
+    case 3: ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Cancel_2); break;
+    default: break;
+    }
 }
 
 void UIProgressToast::Pressed_Claim()

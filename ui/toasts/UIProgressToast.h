@@ -81,6 +81,8 @@ public:
     static std::string DistanceText(float metres, float totalMetres, UnitSystem units);
     std::shared_ptr<Sprite> GetChallengeSprite(ChallengeType type) const;
     void Pressed_Claim();
+    // 0 in, 1 roll, 2 in extended, 3 cancel; other values play nothing.
+    static void LaunchSound(int sound);
     // Takes the player to the garage to claim the car (also the claim of the screen-bound car toasts).
     static void ClaimCar(CarID carID);
 

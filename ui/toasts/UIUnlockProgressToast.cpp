@@ -4,6 +4,7 @@
 
 #include "ui/toasts/UIProgressToast.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
+#include "ui/widgets/UISound.h"
 
 void UIUnlockProgressToast::Awake()
 {
@@ -55,6 +56,11 @@ void UIUnlockProgressToast::ConfigurePreHide()
 {
     NavToast::ConfigurePreHide();
     RestoreInitialState();
+}
+
+void UIUnlockProgressToast::LaunchSound(int sound)
+{
+    if (sound >= 0 && sound <= 2) UIProgressToast::LaunchSound(sound);
 }
 
 void UIUnlockProgressToast::GoToGarage() { UIProgressToast::ClaimCar(carID); }

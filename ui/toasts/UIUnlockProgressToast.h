@@ -18,6 +18,8 @@ public:
     // percentage 0..1; exactly 1 keeps the toast open.
     void ConfigureToastAndPlay(CarID car, float percentage);
     void GoToGarage();
+    // 0 in, 1 roll, 2 in extended; other values play nothing.
+    void LaunchSound(int sound);
     void ConfigurePreHide() override;
     void OnScreenShowed() override {}
     void OnScreenHidden() override {}

@@ -11,6 +11,7 @@
 #include "platform/renderer.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/BeaconManager.h"
+#include "ui/widgets/UISound.h"
 #include "vehicle/car/CamerasConfiguration.h"
 #include "vehicle/car/CarStatus.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
@@ -89,6 +90,7 @@ void ScreenBeacon::SetNewTarget(GameObject* newTarget, bool sonar)
     target = newTarget;
     firstFrame = true;
     AnimateBeacon(sonar);
+    if (toggle) ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Beacon_In);
 }
 
 void ScreenBeacon::Toggle(bool on)
@@ -107,6 +109,7 @@ void ScreenBeacon::Toggle(bool on)
 void ScreenBeacon::AnimateBeacon(bool sonar)
 {
     firstFrame = true;
+    if (sonar) ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Beacon_In);
     ZavSequence* animation = sonar ? animSequence.get() : animSequence_noSonar.get();
     if (!animation) return;
     animation->PlaySequence();

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "ui/widgets/UISound.h"
 #include "ui/widgets/UIUtils.h"
 
 using ZUNO::UI::UIUtils;
@@ -55,6 +56,7 @@ void UITipBox::Show()
 {
     PreShow();
     showing = true;
+    ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Tipbox_In);
     if (inAnim) inAnim->PlaySequence();
     TapInScreen();
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/UITipBoxNarrative.h"
 
 #include "platform/game_object.h"
+#include "ui/widgets/UISound.h"
 
 void UITipBoxNarrative::Awake()
 {
@@ -23,6 +24,12 @@ void UITipBoxNarrative::PreShow()
         characterImage->SetSprite(portrait);
     }
     if (title) title->SetText(entry.talker == DialogEntry::Character::Nothing ? std::string() : entry.GetCharacterLocalized());
+}
+
+void UITipBoxNarrative::Hide()
+{
+    if (arrows && arrows->activeInHierarchy()) ZUNO::UI::PlayUISound(UI_SOUND_TYPE::SFX_Accept);
+    UITipBox::Hide();
 }
 
 void UITipBoxNarrative::OnChangeLenguage()

@@ -11,6 +11,7 @@
 class UITipBoxNarrative : public UITipBox {
 public:
     void PreShow() override;
+    void Hide() override;
     void OnChangeLenguage() override;
 
     Ref<Text> title;
