@@ -4,7 +4,9 @@
 
 #include <string>
 
-class PlayerInfo_DAO;
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
 class ZAV_CarInput;
 
 class DashboardReadout {
@@ -17,4 +19,21 @@ public:
     static bool IsElectric(const ZAV_CarInput* input);
     // The player's saved record; null before the save game is bound.
     static PlayerInfo_DAO* PlayerRecord();
+
+    // A dashboard follows the car being driven and the player's unit system while it is enabled.
+    template <class Dashboard>
+    static void Listen(Dashboard* dashboard)
+    {
+        ActionPhaseLogic::NewCarInput.Add(dashboard, &Dashboard::CarInputChange);
+        if (PlayerInfo_DAO* record = PlayerRecord()) record->UnitSystemChanged.Add(dashboard, &Dashboard::UpdateUnits);
+    }
+    // The record is the manager's: without the manager there is nothing left to stop listening to.
+    template <class Dashboard>
+    static void StopListening(Dashboard* dashboard)
+    {
+        ActionPhaseLogic::NewCarInput.Remove(dashboard, &Dashboard::CarInputChange);
+        if (PlayerInfo_DAO* record = PlayerRecord()) {
+            record->UnitSystemChanged.Remove(dashboard, &Dashboard::UpdateUnits);
+        }
+    }
 };

@@ -13,20 +13,13 @@ using DAREdovu::Utils::Conversor;
 
 void ZAV_CarDashboard::OnEnable()
 {
-    ActionPhaseLogic::NewCarInput.Add(this, &ZAV_CarDashboard::CarInputChange);
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Add(this, &ZAV_CarDashboard::UpdateUnits);
-    }
+    DashboardReadout::Listen(this);
     UpdateUnits();
 }
 
 void ZAV_CarDashboard::OnDisable()
 {
-    ActionPhaseLogic::NewCarInput.Remove(this, &ZAV_CarDashboard::CarInputChange);
-    // The record is the manager's: without the manager there is nothing left to stop listening to.
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Remove(this, &ZAV_CarDashboard::UpdateUnits);
-    }
+    DashboardReadout::StopListening(this);
 }
 
 void ZAV_CarDashboard::Start()

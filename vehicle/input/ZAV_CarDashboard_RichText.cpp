@@ -18,20 +18,13 @@ void ZAV_CarDashboard_RichText::CarInputChange(ZAV_CarInput* input)
 
 void ZAV_CarDashboard_RichText::OnEnable()
 {
-    ActionPhaseLogic::NewCarInput.Add(this, &ZAV_CarDashboard_RichText::CarInputChange);
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Add(this, &ZAV_CarDashboard_RichText::UpdateUnits);
-    }
+    DashboardReadout::Listen(this);
     UpdateUnits();
 }
 
 void ZAV_CarDashboard_RichText::OnDisable()
 {
-    ActionPhaseLogic::NewCarInput.Remove(this, &ZAV_CarDashboard_RichText::CarInputChange);
-    // The record is the manager's: without the manager there is nothing left to stop listening to.
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Remove(this, &ZAV_CarDashboard_RichText::UpdateUnits);
-    }
+    DashboardReadout::StopListening(this);
 }
 
 void ZAV_CarDashboard_RichText::Start()

@@ -36,19 +36,13 @@ void ZAV_CarDashboard_RichText_Interior::OnEnable()
     if (const Text* label = speedLabel_KM_1.get(); label && label->material()) {
         label->material()->SetRenderQueue(DashboardMaterialRenderQueue);
     }
-    ActionPhaseLogic::NewCarInput.Add(this, &ZAV_CarDashboard_RichText_Interior::CarInputChange);
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Add(this, &ZAV_CarDashboard_RichText_Interior::UpdateUnits);
-    }
+    DashboardReadout::Listen(this);
     UpdateUnits();
 }
 
 void ZAV_CarDashboard_RichText_Interior::OnDisable()
 {
-    ActionPhaseLogic::NewCarInput.Remove(this, &ZAV_CarDashboard_RichText_Interior::CarInputChange);
-    if (PlayerInfo_DAO* record = DashboardReadout::PlayerRecord()) {
-        record->UnitSystemChanged.Remove(this, &ZAV_CarDashboard_RichText_Interior::UpdateUnits);
-    }
+    DashboardReadout::StopListening(this);
 }
 
 void ZAV_CarDashboard_RichText_Interior::Start()
