@@ -36,16 +36,6 @@ const Vector2 kTopCentre{0.5f, 1.0f};
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 
-// A rectangle of size, anchored at one point of its parent.
-RectTransform& Placed(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
 Text& Label(GameObject& parent, const std::string& text, float fontSize)
 {
     GameObject& object = parent.engine().CreateGameObject("Label", parent.transform());
@@ -61,7 +51,7 @@ Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector
              const Color& color)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Placed(object, anchor, position, size);
+    Anchored(object, anchor, position, size);
     Image& image = object.AddComponent<Image>();
     image.SetColor(color);
     return image;
@@ -175,7 +165,7 @@ void BuildJoystick(GameObject& page)
     Image& area = Panel(page, "JoystickArea", kBottomLeft, {270.0f, 420.0f}, {440.0f, 180.0f},
                         Color(1.0f, 1.0f, 1.0f, 0.08f));
     GameObject& stick = page.engine().CreateGameObject("Joystick", area.transform());
-    Placed(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
+    Anchored(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
     JoystickControl& joystick = stick.AddComponent<JoystickControl>();
     joystick.canvasGroup = stick.AddComponent<CanvasGroup>();
     joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
@@ -211,7 +201,7 @@ Text& DashLabel(GameObject& parent, const std::string& name, Vector2 position, V
                TextAnchor alignment = TextAnchor::MiddleCenter)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Placed(object, {0.5f, 0.5f}, position, size);
+    Anchored(object, {0.5f, 0.5f}, position, size);
     Text& label = object.AddComponent<Text>();
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);
@@ -268,7 +258,7 @@ template <class EntryToast>
 EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName, const std::string& buttonText)
 {
     GameObject& object = page.engine().CreateGameObject(name, page.transform());
-    Placed(object, kTopCentre, {0.0f, -250.0f}, {720.0f, 180.0f});
+    Anchored(object, kTopCentre, {0.0f, -250.0f}, {720.0f, 180.0f});
     Canvas& canvas = object.AddComponent<Canvas>();
     GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
     Image& back = object.AddComponent<Image>();
@@ -278,7 +268,7 @@ EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::str
     panel.graphicRaycaster = raycaster;
     panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, kPedal);
     GameObject& header = page.engine().CreateGameObject("Header", object.transform());
-    Placed(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
+    Anchored(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
     Label(header, "COMPLETED", 24.0f);
     header.SetActive(false);
     panel.header = header;
@@ -310,7 +300,7 @@ void BuildEntryPanels(GameObject& page)
 void BuildStoreAccess(GameObject& page)
 {
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
-    Placed(object, kTopLeft, {160.0f, -210.0f}, {260.0f, 100.0f});
+    Anchored(object, kTopLeft, {160.0f, -210.0f}, {260.0f, 100.0f});
     object.AddComponent<StoreAccess>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
     Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 100.0f}, kPanel);

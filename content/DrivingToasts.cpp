@@ -27,19 +27,10 @@ const Color kPanel{0.05f, 0.06f, 0.08f, 0.75f};
 const Color kAmber{1.0f, 197.0f / 255.0f, 2.0f / 255.0f, 1.0f};
 const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-RectTransform& Box(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Box(object, anchor, position, size);
+    Anchored(object, anchor, position, size);
     return object;
 }
 
@@ -86,7 +77,7 @@ void ProgressRow(GameObject& phase, const std::string& name, float y, UIProgress
 
 void BuildProgressToast(GameObject& root)
 {
-    Box(root, {0.0f, 0.5f}, {40.0f, 120.0f}, {700.0f, 180.0f});
+    Anchored(root, {0.0f, 0.5f}, {40.0f, 120.0f}, {700.0f, 180.0f});
     root.AddComponent<CanvasGroup>();
     UIProgressToast& toast = root.AddComponent<UIProgressToast>();
     GameObject& main = Child(root, "MainPanel", {0.0f, 0.5f}, {350.0f, 0.0f}, {700.0f, 180.0f});
@@ -126,7 +117,7 @@ void BuildProgressToast(GameObject& root)
 
 void BuildCIGVRToast(GameObject& root)
 {
-    Box(root, {1.0f, 0.5f}, {-260.0f, 60.0f}, {420.0f, 200.0f});
+    Anchored(root, {1.0f, 0.5f}, {-260.0f, 60.0f}, {420.0f, 200.0f});
     root.AddComponent<CanvasGroup>();
     root.AddComponent<Image>().SetColor(kPanel);
     root.AddComponent<UIRewardButtonCIG>();
@@ -174,7 +165,7 @@ void BuildTopCanvas(GameObject& root)
 template <class Kind>
 Kind& TipBox(GameObject& root, Vector2 size)
 {
-    Box(root, {0.5f, 0.0f}, {0.0f, 260.0f}, size);
+    Anchored(root, {0.5f, 0.0f}, {0.0f, 260.0f}, size);
     root.AddComponent<Image>().SetColor(kPanel);
     CanvasGroup& group = root.AddComponent<CanvasGroup>();
     Kind& box = root.AddComponent<Kind>();
@@ -200,7 +191,7 @@ void BuildPlainTipBox(GameObject& root)
 
 void BuildMiniTipBox(GameObject& root)
 {
-    Box(root, {0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 70.0f});
+    Anchored(root, {0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 70.0f});
     root.AddComponent<Image>().SetColor(kPanel);
     FTUEUIMiniTipBox& box = root.AddComponent<FTUEUIMiniTipBox>();
     box.canvasGroup = root.AddComponent<CanvasGroup>();

@@ -22,10 +22,7 @@ const Color kAmber{1.0f, 197.0f / 255.0f, 2.0f / 255.0f, 1.0f};
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
+    Anchored(object, anchor, position, size);
     return object;
 }
 

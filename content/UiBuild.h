@@ -19,6 +19,16 @@ inline RectTransform& Stretched(GameObject& object)
     return rect;
 }
 
+// A rectangle of `size` anchored at one point of its parent, `position` away from it.
+inline RectTransform& Anchored(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
 // How a scene's interface root meets screens of other sizes: pixel for pixel, or scaled from the 1920 x 1080
 // the pages are laid out for.
 enum class UiScaling { ConstantPixels, WithScreenSize };

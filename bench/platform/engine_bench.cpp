@@ -117,13 +117,9 @@ static void BM_InstantiateAndDestroyTemplate(benchmark::State& state)
 }
 BENCHMARK(BM_InstantiateAndDestroyTemplate)->Arg(50)->Unit(benchmark::kMicrosecond);
 
-// Loading a scene built by hand, the previous copy unloaded untimed.
-static void BM_BuildScene(benchmark::State& state)
+// Times loading "Built" over "Empty", the unload of the previous copy untimed.
+static void TimeBuiltSceneLoads(benchmark::State& state, EngineHarness& engine)
 {
-    EngineHarness engine;
-    const int objects = static_cast<int>(state.range(0));
-    engine->scenes().RegisterScene("Empty", 0, [](Engine&) {});
-    engine->scenes().RegisterScene("Built", 1, [objects](Engine& e) { BuildObjects(e, nullptr, objects); });
     for (auto _ : state) {
         state.PauseTiming();
         engine->scenes().LoadScene("Empty");
@@ -132,6 +128,16 @@ static void BM_BuildScene(benchmark::State& state)
         engine->scenes().LoadScene("Built");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Loading a scene built by hand, the previous copy unloaded untimed.
+static void BM_BuildScene(benchmark::State& state)
+{
+    EngineHarness engine;
+    const int objects = static_cast<int>(state.range(0));
+    engine->scenes().RegisterScene("Empty", 0, [](Engine&) {});
+    engine->scenes().RegisterScene("Built", 1, [objects](Engine& e) { BuildObjects(e, nullptr, objects); });
+    TimeBuiltSceneLoads(state, engine);
 }
 BENCHMARK(BM_BuildScene)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -165,14 +171,7 @@ static void BM_BuildSceneOfTemplates(benchmark::State& state)
     engine->scenes().RegisterScene("Built", 1, [objects](Engine& e) {
         for (int i = 0; i < objects / kTemplateObjects; ++i) e.Instantiate("Piece");
     });
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine->scenes().LoadScene("Empty");
-        SettleAllocator();
-        state.ResumeTiming();
-        engine->scenes().LoadScene("Built");
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeBuiltSceneLoads(state, engine);
 }
 BENCHMARK(BM_BuildSceneOfTemplates)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
