@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/rendering.h"
-#include "world/SilentBenchManager.h"
+#include "world/quality/SilentBenchManager.h"
 
 namespace {
 constexpr const char* kCubeTemplate = "BenchmarkCube";

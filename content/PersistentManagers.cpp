@@ -27,7 +27,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace {
 constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface

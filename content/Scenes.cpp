@@ -12,7 +12,7 @@
 #include "frame/Scenes.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
-#include "world/FPSMeasurement.h"
+#include "world/quality/FPSMeasurement.h"
 
 namespace {
 constexpr int kReloadSceneBuildIndex = 29;

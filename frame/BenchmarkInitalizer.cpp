@@ -5,8 +5,8 @@
 #include "frame/TextForms.h"
 #include "platform/prefs.h"
 #include "platform/rendering.h"
-#include "world/SavePerfomanceProfiles.h"
-#include "world/SilentBenchManager.h"
+#include "world/quality/SavePerfomanceProfiles.h"
+#include "world/quality/SilentBenchManager.h"
 
 void BenchmarkInitalizer::Start()
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "world/PerformanceProfileRuntime.h"
+#include "world/quality/PerformanceProfileRuntime.h"
 
 class BenchmarkInitalizer : public Component {
 public:

@@ -2,7 +2,7 @@
 
 #include "frame/TextForms.h"
 #include "platform/canvas.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 LV_LoadingManager::LoadingData LV_LoadingManager::loadingData;
 

@@ -9,7 +9,7 @@
 #include "frame/ManagerErrors.h"
 #include "monetization/TorvaneAds.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace {
 // Keys of the completion handlers on an asynchronous operation; each operation has its own event.

@@ -1,8 +1,8 @@
 list(APPEND TORVANE_SOURCES
-    FPSMeasurement.cpp
-    PerformanceManager.cpp
-    SavePerfomanceProfiles.cpp
-    SilentBenchManager.cpp
+    quality/FPSMeasurement.cpp
+    quality/PerformanceManager.cpp
+    quality/SavePerfomanceProfiles.cpp
+    quality/SilentBenchManager.cpp
     lighting/DayNightManagerHD.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
     props/ZAV_CrashableObject.cpp

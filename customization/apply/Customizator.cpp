@@ -1,7 +1,7 @@
 #include "customization/apply/Customizator.h"
 
 #include "platform/material.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace Customization {
 void Customizator::ReplaceQualityCarCustomizedMaterial(Material& material)

@@ -9,7 +9,7 @@
 #include "GameHarness.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/ActionPhaseModule.h"
 #include "world/quality/CameraSettings.h"
 #include "world/quality/CameraSettingsInstance.h"

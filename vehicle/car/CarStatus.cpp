@@ -9,7 +9,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "vehicle/car/CustomSetValidator.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace {
 // Quality replacement takes the HD twins from profile index 2 (High) on.

@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/damage/ZAVVP_VehicleDamage.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/ActionPhaseModule.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/physics.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/ActionPhaseModule.h"
 
 void Car_PropSphereDetection::OnEnable()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/FlareModule.h"
 
 void LightController::OnEnable()

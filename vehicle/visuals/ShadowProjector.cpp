@@ -7,7 +7,7 @@
 #include "platform/light.h"
 #include "vehicle/visuals/ZAV_CarShadow.h"
 #include "vehicle/visuals/ZAV_Projector.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/ActionPhaseModule.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 
 #include "platform/game_object.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
 void TSTrafficSpawnerProfileConfigurator::OnEnable()

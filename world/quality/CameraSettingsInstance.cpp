@@ -2,7 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/CameraSettings.h"
 
 void CameraSettingsInstance::OnEnable()

@@ -1,8 +1,8 @@
 #include "StartupFixture.h"
 #include "content/BenchmarkRig.h"
 #include "frame/BenchmarkInitalizer.h"
-#include "world/FPSMeasurement.h"
-#include "world/SavePerfomanceProfiles.h"
+#include "world/quality/FPSMeasurement.h"
+#include "world/quality/SavePerfomanceProfiles.h"
 
 namespace {
 class ManagersMarker : public Component {};

@@ -2,7 +2,7 @@
 #include "monetization/TorvaneAds.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace {
 struct ScenesFixture : StartupFixture {

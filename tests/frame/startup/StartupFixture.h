@@ -26,7 +26,7 @@
 #include "platform/prefs.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
-#include "world/SilentBenchManager.h"
+#include "world/quality/SilentBenchManager.h"
 
 // The crash reporter's dependency check runs on a thread of its own and CrashlyticsInit polls it once a frame:
 // before each frame, a started check is given (a bounded) time to finish, so it is always seen on the frame

@@ -10,8 +10,8 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "tutorial/TutorialMissions.h"
-#include "world/FPSMeasurement.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/FPSMeasurement.h"
+#include "world/quality/PerformanceManager.h"
 
 TEST_F(StartupFixture, TheMissionsTutorialIsPendingUntilItsProgressReachesOne)
 {

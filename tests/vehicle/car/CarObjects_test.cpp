@@ -9,7 +9,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/lighting/DayNightManagerHD.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "world/PerformanceManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/Profile.h"
 
 class ProfileRig {

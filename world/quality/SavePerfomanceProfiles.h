@@ -1,0 +1,15 @@
+// The stored final graphics profile: two plain preferences written and deleted together. The profile manager
+// writes them when a choice becomes final; the start-up and the benchmark delete them so that the profile is
+// chosen again.
+#pragma once
+
+#include <string_view>
+
+class SavePerfomanceProfiles {
+public:
+    static constexpr std::string_view kGraphicProfileKey = "graphic_profile";   // int: the profile index
+    static constexpr std::string_view kGraphicStateKey = "graphic_state";       // int: 1 manual, 0 measured
+
+    static bool HasFinalProfile();
+    static void RemoveSaveProfile();
+};
