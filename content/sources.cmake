@@ -17,6 +17,7 @@ list(APPEND TORVANE_SOURCES
     DrivingScene.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    PerformanceProfiles.cpp
     PersistentManagers.cpp
     SectorDressing.cpp
     ShadowLooks.cpp

@@ -59,8 +59,9 @@ void Window::FollowScreenRequests()
         PublishScreen();
         return;
     }
-    if (screen->width() != publishedWidth || screen->height() != publishedHeight) {
-        SetSize(screen->width(), screen->height());
-        PublishScreen();
-    }
+    if (screen->width() == publishedWidth && screen->height() == publishedHeight) return;
+    // A smaller resolution is drawn at its size and shown scaled up: the window keeps its size.
+    if (screen->width() <= publishedWidth && screen->height() <= publishedHeight) return;
+    SetSize(screen->width(), screen->height());
+    PublishScreen();
 }

@@ -1,4 +1,7 @@
 torvane_test(world_tests
     SOURCES
         PerformanceProfile_test.cpp
+        PerformanceManager_test.cpp
+        FPSMeasurement_test.cpp
+        ProfileModules_test.cpp
     LIBS torvane_game)
