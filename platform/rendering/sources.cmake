@@ -2,7 +2,9 @@ list(APPEND TORVANE_SOURCES
     rendering/camera.cpp
     rendering/gl_backend.cpp
     rendering/gl_device_cache.cpp
+    rendering/gl_multisample.cpp
     rendering/gl_overlay.cpp
+    rendering/gl_quality.cpp
     rendering/gl_programs.cpp
     rendering/gl_scene.cpp
     rendering/gl_text.cpp
