@@ -215,6 +215,9 @@ public:
     void RemoveVirtualMouse();
     bool hasVirtualMouse() const { return virtualMouse.added; }
     void WriteVirtualMouse(Vector2 position, Vector2 delta, bool leftButton);
+    // Pointer positions the device reports are multiplied by this before use: the window sets it when the screen
+    // is drawn smaller than the window and shown scaled up, so positions stay in screen pixels.
+    void SetPointerScale(Vector2 scale) { pointerScale = scale; }
     Vector2 virtualMousePosition() const { return virtualMouse.position; }
 
     void OnInputUpdate() override;
@@ -232,6 +235,7 @@ private:
     static KeyCode MouseKey(int button);
     const ButtonState& Key(KeyCode key) const;
     void BeginFrame();
+    void ScaleToScreen(InputEvent& event) const;
     void Apply(const InputEvent& event);
     void SetKey(KeyCode key, bool pressed);
     void ApplyTouch(const InputEvent& event);
@@ -248,6 +252,7 @@ private:
     std::vector<InputEvent> injected;
     std::array<ButtonState, kKeyCodeCount> keys{};
     Vector3 mouse;
+    Vector2 pointerScale{1.0f, 1.0f};
     Vector2 mouseDelta;
     Vector2 scroll;
     std::string typed;

@@ -73,6 +73,7 @@ protected:
 
 private:
     void PublishScreen();
+    void SetPointerScale();
 
     Engine* engine = nullptr;
     Screen* screen = nullptr;

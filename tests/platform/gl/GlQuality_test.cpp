@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "GlFixture.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ void AddSlantedCube(GlFixture& gl)
 TEST(GlQuality, ASmallerResolutionIsDrawnAtItsSizeAndTheWindowKeepsItsOwn)
 {
     GlFixture gl;
+    auto pointer = std::make_unique<ScriptedInputBackend>();
+    ScriptedInputBackend* script = pointer.get();
+    Input& input = Input::Install(gl.engine(), std::move(pointer));
     if (!gl.Open(1280, 720)) GTEST_SKIP() << "no OpenGL 3.3 display: " << gl.whyNot;
     gl.AddCamera("Camera", Color::black());
     AddSlantedCube(gl);
@@ -45,6 +49,9 @@ TEST(GlQuality, ASmallerResolutionIsDrawnAtItsSizeAndTheWindowKeepsItsOwn)
     const auto shot = gl.Capture();
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 640);
+    script->MoveMouse({1000, 100});
+    gl.harness.frames(1);
+    EXPECT_EQ(Vector2(input.mousePosition()), Vector2(500, 50)) << "the pointer in screen pixels";
 }
 
 TEST(GlQuality, CamerasThatAllowItDrawWithTheAntiAliasingSamples)
