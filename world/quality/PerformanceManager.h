@@ -36,12 +36,13 @@ public:
     PerfomanceMode GetState() const { return state; }
     const Profile* GetActualProfile() const { return actualProfile; }
     int GetActualProfileIndex() const { return actualProfileIndex; }
-    // The module of type T of the profile in force, when the table's module setup selects it; none without a
-    // profile in force.
+    // The module of type T of the profile in force, when the table's module setup selects it (without a table
+    // every module counts); none without a profile in force.
     template <class T>
     T* GetModule() const
     {
-        return performanceTable ? performanceTable->GetProfileModule<T>(actualProfile) : nullptr;
+        static const PerformanceTable kWithoutSetup;
+        return (performanceTable ? *performanceTable : kWithoutSetup).GetProfileModule<T>(actualProfile);
     }
     // HD profiles (2, 3) need a device the benchmark rated HD and the HD asset packs on it.
     static bool HDAllowed();
