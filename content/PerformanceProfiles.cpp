@@ -21,7 +21,8 @@
 
 namespace {
 
-// One profile's values; the modules are made from it in the setup's order.
+// One profile's values; the modules are made from it in the setup's order. Only Low draws below the screen's
+// resolution: Medium is the ceiling of every SD-rated device, and its picture stays sharp.
 struct Row {
     const char* name;
     bool antialiasing;
@@ -51,10 +52,10 @@ using Filter = AAModule::AAFilter;
 using Textures = TextureModule::TextureQuality;
 constexpr std::array<Row, 4> kRows{{
     {"Low", false, Filter::x2, 250.0f, 0.7f, 200, ShadowQuality::HardOnly, ShadowResolution::Low, 40.0f,
-     Textures::HalfRes, AnisotropicFiltering::Disable, 0.7f, false, false, true, false, 2.0f, 50.0f, 16.0f, false,
+     Textures::HalfRes, AnisotropicFiltering::Disable, 0.75f, false, false, true, false, 2.0f, 50.0f, 16.0f, false,
      false, false},
     {"Medium", true, Filter::x2, 400.0f, 1.0f, 300, ShadowQuality::HardOnly, ShadowResolution::Medium, 80.0f,
-     Textures::FullRes, AnisotropicFiltering::Enable, 0.85f, true, true, true, true, 2.5f, 75.0f, 25.0f, false,
+     Textures::FullRes, AnisotropicFiltering::Enable, 1.0f, true, true, true, true, 2.5f, 75.0f, 25.0f, false,
      false, true},
     {"High", true, Filter::x4, 600.0f, 1.5f, 400, ShadowQuality::All, ShadowResolution::High, 120.0f,
      Textures::FullRes, AnisotropicFiltering::Enable, 1.0f, true, true, false, true, 3.0f, 100.0f, 36.0f, true,

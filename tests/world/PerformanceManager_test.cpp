@@ -257,6 +257,14 @@ TEST(PerformanceManager, FramesPerSecondOfAMeanFrameTime)
     EXPECT_EQ(PerformanceManager::FramesPerSecond(1e-30f), std::numeric_limits<int>::max());
 }
 
+TEST(PerformanceManager, SystemMemoryComesInBlocksOf512MB)
+{
+    const std::pair<int, int> cases[] = {{-1, 256}, {200, 256}, {256, 256}, {257, 512}, {512, 512},
+                                         {513, 1024}, {2047, 2048}, {7800, 8192}};
+    for (const auto& [memory, block] : cases) EXPECT_EQ(PerformanceManager::MemoryBlock(memory), block) << memory;
+    EXPECT_GE(PerformanceManager::GetSystemMemoryBlock(), 256);
+}
+
 TEST(PerformanceManager, TheStartUpServiceIsReadyAtOnce)
 {
     QualityRig rig;

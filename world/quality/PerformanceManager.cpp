@@ -5,6 +5,7 @@
 
 #include "frame/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
+#include "platform/device.h"
 #include "platform/enum_names.h"
 #include "platform/math.h"
 #include "platform/rendering.h"
@@ -55,6 +56,19 @@ int PerformanceManager::GetFinalProfile(const std::vector<float>& counts)
         }
     }
     return best;
+}
+
+int PerformanceManager::GetSystemMemoryBlock()
+{
+    return MemoryBlock(Device::SystemMemoryMB());
+}
+
+int PerformanceManager::MemoryBlock(int systemMemoryMB)
+{
+    constexpr int kBlock = 512;
+    constexpr int kSmallest = 256;
+    if (systemMemoryMB <= kSmallest) return kSmallest;
+    return (systemMemoryMB + kBlock - 1) / kBlock * kBlock;
 }
 
 bool PerformanceManager::HDAllowed()

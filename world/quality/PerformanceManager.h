@@ -44,6 +44,9 @@ public:
         static const PerformanceTable kWithoutSetup;
         return (performanceTable ? *performanceTable : kWithoutSetup).GetProfileModule<T>(actualProfile);
     }
+    // The device's system memory in MB rounded up to a multiple of 512; 256 for 256 MB or less (or unknown).
+    static int GetSystemMemoryBlock();
+    static int MemoryBlock(int systemMemoryMB);
     // HD profiles (2, 3) need a device the benchmark rated HD and the HD asset packs on it.
     static bool HDAllowed();
 
