@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "QualityRig.h"
+#include "monetization/TorvaneAds.h"
+#include "platform/ads.h"
 
 TEST(FPSMeasurement, AHitchSkipsTheRingsButEntersTheHistoryAndTheQueries)
 {
@@ -89,4 +91,33 @@ TEST(FPSMeasurement, TheHistoryKeepsTheNewest3600FrameTimes)
     const FPSMeasurement::FpsStats all = sampler.GetLastSecondsFpsStats(1000.0f);
     EXPECT_EQ(all.sampleCount, static_cast<std::uint32_t>(FPSMeasurement::MAX_FPS_SAMPLE_COUNT));
     EXPECT_FLOAT_EQ(all.max, 0.01f) << "the oldest frames were overwritten";
+}
+
+// The history pauses from the moment an interstitial or rewarded ad opens until it closes.
+TEST(FPSMeasurement, TheAdsFacadesFullScreenAdsPauseTheHistory)
+{
+    GameHarness harness;
+    double now = 0.0;
+    const auto network = MakeLocalAdsNetwork(harness->mainThread(), harness->log(),
+                                             {.showSeconds = 2.0, .realSeconds = [&now] { return now; }});
+    GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
+    auto& sampler = harness.Spawn<FPSMeasurement>();
+    harness.frames(2);
+    auto& ads = harness.Spawn<Refactor::TorvaneAds>();
+    harness.frames(2);
+    for (const auto& [format, unitName] : {std::pair{AdFormat::Interstitial, "Countdown"}, {AdFormat::Rewarded, "Common"}}) {
+        network->Preload(format, unitName);
+        if (format == AdFormat::Interstitial) {
+            ads.ShowInterstitial(InterstitialController::InterstitialAdUnit::Countdown,
+                                 Network_Analytic_Placement::i_challenge_start, [] {});
+        } else {
+            ads.ShowRewarded(VRController::RewardedAdUnit::Common, Network_Analytic_Placement::i_challenge_start,
+                             [](const AdReward&) {}, [] {});
+        }
+        harness.frames(2);
+        EXPECT_TRUE(sampler.skipAdFrames) << unitName;
+        now += 3.0;
+        harness.frames(2);
+        EXPECT_FALSE(sampler.skipAdFrames) << unitName;
+    }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/TimeManager.h"
+#include "monetization/TorvaneAds.h"
 #include "platform/hash.h"
 
 namespace {
@@ -45,6 +46,63 @@ void FPSMeasurement::Awake()
     fpsCount = 0.0f;
     frameBuffer.fill(kSeedFrameSeconds);
     frameBuffer_fast.fill(kSeedFrameSeconds);
+}
+
+void FPSMeasurement::Start()
+{
+    StartRoutine(ListenToAds());
+}
+
+Routine FPSMeasurement::ListenToAds()
+{
+    co_await WaitUntil{[] { return Refactor::TorvaneAds::instance() != nullptr; }};
+    SetAdListeners(true);
+}
+
+void FPSMeasurement::OnDisable()
+{
+    if (listeningToAds) SetAdListeners(false);
+}
+
+// The closed events come per ad unit: every unit of both full-screen types.
+void FPSMeasurement::SetAdListeners(bool listen)
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    listeningToAds = listen;
+    if (listen) {
+        AddAdListeners(*ads);
+        return;
+    }
+    RemoveAdListeners(*ads);
+}
+
+void FPSMeasurement::AddAdListeners(Refactor::TorvaneAds& ads)
+{
+    using Type = AdOrchestrator::AdType;
+    using Interstitial = InterstitialController::InterstitialAdUnit;
+    for (const Type type : {Type::interstitial, Type::rewarded}) {
+        ads.SetListener_OnAdOpened(type, this, &FPSMeasurement::SetSkipAdFrames);
+    }
+    for (const Interstitial unit : {Interstitial::Common, Interstitial::Countdown}) {
+        ads.SetSpecificListener_OnAdClosed(Type::interstitial, unit, this, &FPSMeasurement::UnsetSkipAdFrames, true);
+    }
+    ads.SetSpecificListener_OnAdClosed(Type::rewarded, VRController::RewardedAdUnit::Common, this,
+                                       &FPSMeasurement::UnsetSkipAdFrames, true);
+}
+
+void FPSMeasurement::RemoveAdListeners(Refactor::TorvaneAds& ads)
+{
+    using Type = AdOrchestrator::AdType;
+    using Interstitial = InterstitialController::InterstitialAdUnit;
+    for (const Type type : {Type::interstitial, Type::rewarded}) {
+        ads.RemoveListener_OnAdOpened(type, this, &FPSMeasurement::SetSkipAdFrames);
+    }
+    for (const Interstitial unit : {Interstitial::Common, Interstitial::Countdown}) {
+        ads.RemoveSpecificListener_OnAdClosed(Type::interstitial, unit, this, &FPSMeasurement::UnsetSkipAdFrames, true);
+    }
+    ads.RemoveSpecificListener_OnAdClosed(Type::rewarded, VRController::RewardedAdUnit::Common, this,
+                                          &FPSMeasurement::UnsetSkipAdFrames, true);
 }
 
 void FPSMeasurement::OnDestroy()

@@ -17,6 +17,10 @@
 
 #include "platform/engine.h"
 
+namespace Refactor {
+class TorvaneAds;
+}
+
 class FPSMeasurement : public Component {
 public:
     static constexpr int bufferSize = 100;
@@ -78,11 +82,19 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // Once the ads facade exists: its interstitials and rewarded videos pause the history while they show.
+    Routine ListenToAds();
+    void SetAdListeners(bool listen);
+    void AddAdListeners(Refactor::TorvaneAds& ads);
+    void RemoveAdListeners(Refactor::TorvaneAds& ads);
+
     static float Mean(const float* cells, int count);
     static int QueryKey(std::string_view name);
     void FillBuffer(float frameSeconds);
@@ -96,5 +108,6 @@ private:
     std::array<float, MAX_FPS_SAMPLE_COUNT> fpsSampleList{};
     std::uint32_t fpsSampleListIndex = 0;
     std::map<int, FpsSampleQuery> fpsSampleQueries;
+    bool listeningToAds = false;
     static inline Ref<FPSMeasurement> current;
 };
