@@ -62,3 +62,35 @@ TEST(PerformanceProfiles, TheGameTableHoldsFourProfilesWithEveryModuleAndRisingD
     }
     EXPECT_EQ(lastSamples, 8);
 }
+
+// Two drives on an SD device as the driving scene calls the manager: the first measures and stores Medium as a
+// measured result; the next run restores it without measuring.
+TEST(PerformanceProfiles, AFirstDriveMeasuresAndTheNextRunRestoresTheResult)
+{
+    QualityRig rig;
+    QualityRig::Device(1, false);
+    const auto firstRun = [&rig] {
+        auto& manager = rig.game->Spawn<PerformanceManager>();
+        manager.performanceTable = MakePerformanceTable();
+        DeliveryLoader::BundlesLoaded.Raise();
+        return &manager;
+    };
+    rig.game->Spawn<FPSMeasurement>();
+    PerformanceManager* manager = firstRun();
+    EXPECT_EQ(rig.Breadcrumbs().back(), "State Set graphic profile\nProfile\tMedium\nMode\tBenchmark");
+    EXPECT_FALSE(SavePerfomanceProfiles::HasFinalProfile());
+    manager->StartMeasurement();   // the first sector has loaded and nothing is stored
+    rig.game->seconds(13.0, 1.0f / 60.0f);
+    EXPECT_EQ(manager->state, QualityRig::Mode::Automatic_Final);
+    EXPECT_EQ(rig.prefs->GetInt(SavePerfomanceProfiles::kGraphicProfileKey, -1), 1);
+    EXPECT_EQ(rig.prefs->GetInt(SavePerfomanceProfiles::kGraphicStateKey, -1), 0);
+
+    rig.game->engine().Destroy(manager->gameObject());
+    rig.game->frames(1);
+    manager = firstRun();
+    ASSERT_TRUE(SavePerfomanceProfiles::HasFinalProfile());
+    SavePerfomanceProfiles::LoadFinalProfile();   // the next drive's sector: restore, do not measure
+    EXPECT_EQ(manager->state, QualityRig::Mode::Automatic_Final);
+    EXPECT_EQ(manager->actualProfileIndex, 1);
+    EXPECT_EQ(rig.Breadcrumbs().back(), "State Set graphic profile\nProfile\tMedium\nMode\tAutomatic_Final");
+}
