@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/UiBuild.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIProgressPopup.h"
@@ -68,11 +69,21 @@ CanvasGroup& Slot(GameObject& container, const std::string& name, const std::str
     return slot.AddComponent<CanvasGroup>();
 }
 
+UI_AudioEvent_Panel& ButtonSound(GameObject& button, UI_SOUND_TYPE sound)
+{
+    UI_AudioEvent_Panel& event = button.AddComponent<UI_AudioEvent_Panel>();
+    event.uiSoundType = sound;
+    return event;
+}
+
+// The top-left button: back or home with a cancel sound, settings with an accept sound.
 void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
     Button& back = ActionButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, Color(0, 0, 0, 0));
     back.onClick.Add(&topbar, &UITopbar::TopLeftButtonAction);
     topbar.btBack = back;
+    topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
+    topbar.settingsAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Accept);
     GameObject& container = Child(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
     sequences.topbarBackContainer = container.GetComponent<RectTransform>();
     TopbarBackSwap& swap = container.AddComponent<TopbarBackSwap>();
@@ -111,6 +122,7 @@ void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequenc
 {
     GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
+    topbar.distancePanel = progress;
     GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
     distance.AddComponent<Image>().SetColor(kChip);
     topbar.distanceLabel = Caption(distance, "0.00 KM", 30.0f, TextAnchor::MiddleCenter);
