@@ -6,6 +6,7 @@
 
 #include "actionphase/ChallengeInfo.h"
 #include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
@@ -385,13 +386,22 @@ void UIProgressToast::Pressed_Claim()
     if (data) ClaimCar(data->carID);
 }
 
+// Claiming in the middle of a challenge leaves it: the run is reported as left and the drive will not return to
+// the spot it was entered from.
+void UIProgressToast::LeaveChallenge(ManagerScenes* scenes)
+{
+    if (const ChallengeInGameManager* challenge = ChallengeInGameManager::instance()) {
+        ManagerAnalytics::FireEndsChallenge(challenge->challengeID, static_cast<int>(challenge->chronometer.elapsedTime),
+                                            0, kLeaveResult);
+    }
+    if (scenes) scenes->overrideSpawnPoint = false;
+}
+
 void UIProgressToast::ClaimCar(CarID carID)
 {
     const ActionPhaseLogic* logic = ActionPhaseLogic::instance();
     ManagerScenes* scenes = ManagerScenes::instance();
-    if (logic && logic->gameState == ActionPhaseLogic::GameState::ChallengeMode && scenes) {
-        scenes->overrideSpawnPoint = false;
-    }
+    if (logic && logic->gameState == ActionPhaseLogic::GameState::ChallengeMode) LeaveChallenge(scenes);
     Engine* engine = logic ? &logic->engine() : (scenes ? &scenes->engine() : nullptr);
     if (engine) {
         GameObject& carrier = engine->CreateGameObject("UIShowVehicleToUnlock");

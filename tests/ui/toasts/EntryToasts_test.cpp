@@ -1,11 +1,19 @@
-// The challenge entry panel's tap: with ads removed the challenge scene loads at once and the car's return point
-// is kept; a tap that loads nothing gives input back. The panels slide in once and ignore a hide while hidden.
+// The challenge entry panel's tap: with ads removed the challenge scene loads at once, the car's return point is
+// kept and the HUD's dashboard comes back; a tap that loads nothing gives input back. The panels slide in once and
+// ignore a hide while hidden. A car claimed from a toast during a challenge reports the challenge as left.
 #include "UiSceneFixture.h"
 
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
+#include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
 #include "ui/toasts/UIChallengeToast.h"
+#include "ui/toasts/UIProgressToast.h"
+#include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/input/ZAV_CarDashboard.h"
+#include "vehicle/input/ZAV_CarDashboard_RichText.h"
 
 namespace {
 
@@ -58,6 +66,58 @@ TEST_F(ChallengeEntry, WithAdsRemovedTheChallengeLoadsAtOnceAndTheCarComesBackWh
     EXPECT_TRUE(scenes->overrideSpawnPoint);
     EXPECT_NEAR(scenes->spawnPoint->globalPosition.y, 1.3f, 1e-5f);
     EXPECT_EQ(scenes->spawnPoint->cameFrom, CarSpawnPointType::ActionPhase);
+}
+
+TEST_F(ChallengeEntry, EnteringBringsBackTheHudDashboardThatTheEntryPointHid)
+{
+    UIHUD& hud = MakePanel<UIHUD>("UIHUD");
+    GameObject& meter = engine().CreateGameObject("Speedometer", hud.transform());
+    meter.AddComponent<ZAV_CarDashboard_RichText>();
+    GameObject& plain = engine().CreateGameObject("Dashboard", hud.transform());
+    plain.AddComponent<ZAV_CarDashboard>();
+    UIEntryToast::ToggleCarDashboard(false);
+    EXPECT_FALSE(meter.activeSelf());
+    EXPECT_FALSE(plain.activeSelf());
+
+    panel->FillInfo(ChallengeID::radar_1);
+    panel->ClickEntryButton();
+    EXPECT_TRUE(meter.activeSelf());
+    EXPECT_TRUE(plain.activeSelf());
+}
+
+TEST_F(ChallengeEntry, AClaimDuringAChallengeReportsItLeftWhenTheChallengeRuns)
+{
+    using State = ActionPhaseLogic::GameState;
+    const struct { State state; bool challengeRuns; int reports; } cases[] = {
+        {State::ChallengeMode, false, 0},
+        {State::PlayMode, true, 0},
+        {State::ChallengeMode, true, 1},
+    };
+    ChallengeInGameManager* challenge = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.challengeRuns);
+        if (c.challengeRuns && !challenge) {
+            challenge = &harness->Spawn<ChallengeInGameManager>();
+            challenge->challengeID = ChallengeID::radar_1;
+            challenge->chronometer.elapsedTime = 42.9f;
+        }
+        logic->gameState = c.state;
+        scenes->overrideSpawnPoint = true;
+        ManagerAnalytics::queuedEvents.clear();
+        UIProgressToast::ClaimCar(CarID::car_000);
+        int reports = 0;
+        for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
+            if (event.type != ManagerAnalytics::EventType::challenge_ends) continue;
+            ++reports;
+            EXPECT_EQ(event.parameters.at("challenge_id"), std::to_string(static_cast<int>(ChallengeID::radar_1)));
+            EXPECT_EQ(event.parameters.at("challenge_score"), "42");
+            EXPECT_EQ(event.parameters.at("challenge_progress"), "0");
+            EXPECT_EQ(event.parameters.at("challenge_result"), "leave");
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(scenes->overrideSpawnPoint, c.state != State::ChallengeMode);
+    }
+    ManagerAnalytics::queuedEvents.clear();
 }
 
 TEST_F(ChallengeEntry, ATapThatLoadsNothingGivesInputBack)
