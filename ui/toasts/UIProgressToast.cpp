@@ -16,6 +16,7 @@
 #include "frame/RemoteConfig.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sprite.h"
 #include "platform/tween.h"
 #include "platform/tween_shortcuts.h"
 #include "platform/tween_ui_shortcuts.h"
@@ -26,6 +27,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
 #include "ui/widgets/UISound.h"
 
@@ -142,6 +144,18 @@ void UIProgressToast::PostAwake()
     }
 }
 
+namespace {
+
+// The car's own thumbnail, else its painted miniature.
+std::shared_ptr<Sprite> CarSprite(const CarInfo& car)
+{
+    if (car.thumbnail) return car.thumbnail;
+    const Rect whole{0.0f, 0.0f, static_cast<float>(CarMiniature::kWidth), static_cast<float>(CarMiniature::kHeight)};
+    return Sprite::Create(CarMiniature::Paint(car), whole);
+}
+
+}  // namespace
+
 void UIProgressToast::PreShow(const std::shared_ptr<ToastData>& shown)
 {
     auto record = std::dynamic_pointer_cast<ProgressToastData>(shown);
@@ -153,7 +167,7 @@ void UIProgressToast::PreShow(const std::shared_ptr<ToastData>& shown)
     if (phaseSequence.IsActive()) phaseSequence.Kill();
     const ManagerCarInfo* cars = ManagerCarInfo::instance();
     const CarInfo* info = cars ? cars->GetCarInfoByCarID(data->carID) : nullptr;
-    if (imgCarThumbnail && info) imgCarThumbnail->SetSprite(info->thumbnail);
+    if (imgCarThumbnail && info) imgCarThumbnail->SetSprite(CarSprite(*info));
     for (const Ref<CanvasGroup>& panel : {cPhase1.cgMainPanel, cPhase2.cgMainPanel, cPhase3.cgMainPanel}) SetAlpha(panel, 0.0f);
     PrepareMilestone();
     PrepareRows();

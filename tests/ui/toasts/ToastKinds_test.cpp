@@ -1,7 +1,9 @@
 // The toast kinds: the coin video-reward offer's single press and its reward from its own button only, the
 // interstitial countdown (holding while a scene loads, ended by a cinematic, closing without an out animation),
-// and the screen-bound unlock-progress toast.
+// and the screen-bound unlock-progress toast with the car's picture.
 #include "UiSceneFixture.h"
+
+#include <cmath>
 
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "frame/InternetTimeUtility.h"
@@ -14,6 +16,9 @@
 #include "ui/toasts/CIGVRToast.h"
 #include "ui/toasts/UIAdToastGoogle_A.h"
 #include "ui/toasts/UIUnlockProgressToast.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
 
 // The offer as the queue would show it with a video loaded and the offer switched on.
@@ -190,4 +195,31 @@ TEST_F(UiSceneFixture, UnlockProgressToastCountsToItsPercentageAndStaysOpenOnlyW
 
     unlock.ConfigureToastAndPlay(CarID::car_001, 1.0f);
     EXPECT_FLOAT_EQ(unlock.timeToClose, -1.0f);
+}
+
+TEST_F(UiSceneFixture, UnlockProgressToastShowsThePictureOfItsCarInTheCarsColours)
+{
+    ManagerCarInfo& cars = harness->Spawn<ManagerCarInfo>();
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    const Color blue{0.1f, 0.2f, 0.9f, 1.0f};
+    cars.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_001, "", red));
+    cars.carInfoList.back()->defaultCarPaintColorB = blue;
+    auto& unlock = MakePanel<UIUnlockProgressToast>("Unlock");
+    GameObject& picture = engine().CreateGameObject("Car", unlock.transform());
+    picture.AddComponent<RectTransform>();
+    unlock.spCarThumbnail = &picture.AddComponent<RawImage>();
+
+    unlock.ConfigureToastAndPlay(CarID::car_002, 0.5f);   // not in the catalogue: no picture
+    EXPECT_FALSE(unlock.spCarThumbnail->texture());
+    unlock.ConfigureToastAndPlay(CarID::car_001, 0.5f);
+    auto painted = std::dynamic_pointer_cast<Texture2D>(unlock.spCarThumbnail->texture());
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->width(), CarMiniature::kWidth);
+    const auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_TRUE(near(painted->GetPixel(20, 28), red));    // the body
+    EXPECT_TRUE(near(painted->GetPixel(36, 48), blue));   // the roof
+    EXPECT_EQ(painted->GetPixel(2, 60).a, 0.0f);     // clear around the car
+    ManagerCarInfo::ResetForNewRun();
 }
