@@ -5,6 +5,8 @@ list(APPEND TORVANE_SOURCES
     TorvaneAds.cpp
     UIRewardButton.cpp
     UIRewardButtonCIG.cpp
+    UIRewardButtonRemote.cpp
+    UIRewardButtonStore.cpp
     UIStore.cpp
     UIBonification.cpp
 )
