@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     InApp.cpp
     InAppsManager.cpp
     PopupBehaviour.cpp
+    ShopTab.cpp
     TorvaneAds.cpp
     UIRewardButton.cpp
     UIRewardButtonCIG.cpp

@@ -18,7 +18,11 @@
 #include "monetization/UIRewardButtonRemote.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "monetization/ShopTab.h"
 #include "monetization/UIStore.h"
+#include "frame/GameHost.h"
+#include "frame/InitializationController.h"
+#include "platform/prefs.h"
 #include "platform/rect_transform.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
@@ -229,4 +233,142 @@ TEST_F(RemoteButton, ShowsAndHidesByItsSequencesAndReportsTheFirstShow)
     remote->OutSequence = nullptr;
     remote->SetVisibility(false);
     EXPECT_EQ(contents->alpha(), 0.0f) << "without an out sequence a hide applies at once";
+}
+
+namespace {
+
+// A store of three tabs over a row 2,000 wide seen through 800: the scroll range is 1,200 and the separators at
+// 0, 400 and 1,500 give thresholds 0, 1/3 and 1 (the last separator lies past the range).
+struct StoreTabs : ::testing::Test {
+    GameHarness harness;
+    Prefs prefs{harness.dataDir() + "/prefs.json", harness->log()};
+    GameHostScope host{GameHostParts{.engine = &harness.engine(), .prefs = &prefs}};
+    UIStore* store = nullptr;
+    RectTransform* content = nullptr;
+    std::vector<ShopTab*> tabs;
+    std::vector<UIStore::ShopTabTypes> shown;
+
+    RectTransform& Rect(GameObject& object, float width)
+    {
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rect.SetPivot({0.0f, 0.5f});
+        rect.SetSizeDelta({width, 100.0f});
+        return rect;
+    }
+    void SetUp() override
+    {
+        GameObject& page = harness->CreateGameObject("UIStore");
+        page.SetActive(false);
+        page.AddComponent<RectTransform>();
+        store = &page.AddComponent<UIStore>();
+        GameObject& view = harness->CreateGameObject("Scroll", page.transform());
+        Rect(view, 800.0f);
+        store->shopScroll = &view.AddComponent<ScrollRect>();
+        GameObject& row = harness->CreateGameObject("Content", view.transform());
+        content = &Rect(row, 2000.0f);
+        store->shopScroll->content = content;
+        store->contentRect = content;
+        GameObject& tabRow = harness->CreateGameObject("Tabs", page.transform());
+        tabRow.AddComponent<RectTransform>();
+        ToggleGroup& group = tabRow.AddComponent<ToggleGroup>();
+        const std::pair<UIStore::ShopTabTypes, float> layout[] = {
+            {UIStore::ShopTabTypes::offer_packs, 0.0f},
+            {UIStore::ShopTabTypes::get_hardCurrency, 400.0f},
+            {UIStore::ShopTabTypes::free, 1500.0f},
+        };
+        for (const auto& [type, x] : layout) {
+            GameObject& separator = harness->CreateGameObject("Separator", row.transform());
+            Rect(separator, 10.0f).SetAnchoredPosition({x, 0.0f});
+            store->scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
+            GameObject& object = harness->CreateGameObject("Tab", tabRow.transform());
+            object.AddComponent<RectTransform>();
+            Toggle& toggle = object.AddComponent<Toggle>();
+            toggle.SetGroup(&group);
+            object.SetActive(false);
+            ShopTab& tab = object.AddComponent<ShopTab>();
+            tab.toggle = toggle;
+            tab.type = type;
+            GameObject& badge = harness->CreateGameObject("Badge", object.transform());
+            tab.warning = badge;
+            object.SetActive(true);
+            tabs.push_back(&tab);
+            store->shopTabs.emplace_back(tab);
+        }
+        page.SetActive(true);
+        harness.frames(1);
+        InitializationController::PostCoppaServicesInitialized.Raise();   // the start-up is done
+        UIStore::AnalyticsNewShopTabShown.Add(EventKey::Explicit(this),
+                                             [this](UIStore::ShopTabTypes tab, UIStore::Placement) { shown.push_back(tab); });
+    }
+    void TearDown() override { UIStore::AnalyticsNewShopTabShown.Clear(); }
+    float ContentX() const { return content->anchoredPosition().x; }
+    int Selected() const
+    {
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            if (tabs[i]->toggle->isOn()) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(StoreTabs, ATabRequestJumpsToItsSeparatorWithinTheScrollRange)
+{
+    store->ScrollRepositionByTab(UIStore::ShopTabTypes::get_hardCurrency, true, UIStore::Placement::store_tabs);
+    EXPECT_EQ(shown, std::vector<UIStore::ShopTabTypes>{UIStore::ShopTabTypes::get_hardCurrency});
+    harness.frames(UIStore::kTabScrollFrames);
+    EXPECT_FLOAT_EQ(ContentX(), -400.0f);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_FLOAT_EQ(ContentX(), -400.0f) << "selecting the tab's toggle does not move the scroll again";
+
+    store->ScrollRepositionByTab(UIStore::ShopTabTypes::free, true, UIStore::Placement::store_tabs);
+    harness.frames(UIStore::kTabScrollFrames);
+    EXPECT_FLOAT_EQ(ContentX(), -1200.0f) << "the last tab stops at the end of the range";
+
+    store->ScrollRepositionByTab(UIStore::ShopTabTypes::get_gold, true, UIStore::Placement::store_tabs);
+    harness.frames(UIStore::kTabScrollFrames);
+    EXPECT_FLOAT_EQ(ContentX(), -1200.0f) << "a type without a tab scrolls nowhere";
+    EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(StoreTabs, ATappedTabGlidesThereAndIgnoresTheScrollUntilTheJumpEnds)
+{
+    tabs[1]->toggle->SetIsOn(true);
+    EXPECT_TRUE(store->animatingReposition);
+    store->ShopScrollMoved({1.0f, 0.0f});
+    EXPECT_EQ(Selected(), 1) << "user scrolling is ignored during the jump";
+    harness.seconds(UIStore::kJumpSeconds + 0.05);
+    EXPECT_FLOAT_EQ(ContentX(), -400.0f);
+    EXPECT_TRUE(store->animatingReposition);
+    harness.seconds(UIStore::kJumpHoldSeconds);
+    EXPECT_FALSE(store->animatingReposition);
+}
+
+TEST_F(StoreTabs, ScrollingSelectsTheTabPassedAndStepsBackOnlyBelowTheTabBefore)
+{
+    const struct { float x; int selected; } steps[] = {{0.4f, 1}, {1.0f, 2}, {0.5f, 2}, {0.3f, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.x);
+        store->ShopScrollMoved({step.x, 0.0f});
+        EXPECT_EQ(Selected(), step.selected);
+        EXPECT_FLOAT_EQ(ContentX(), 0.0f) << "a selection by the scroll does not move it";
+    }
+}
+
+TEST_F(StoreTabs, ABadgeIsDecidedOnceAndSelectingTheTabClearsItForGood)
+{
+    ShopTab& tab = *tabs[2];
+    prefs.SetInt("free", 0);
+    tab.firstTimeWarning = true;
+    tab.UpdateWarningTab();
+    EXPECT_TRUE(tab.warning->activeSelf());
+    EXPECT_EQ(prefs.GetInt("free", 0), 1);
+    tab.firstTimeWarning = false;
+    tab.UpdateWarningTab();
+    EXPECT_TRUE(tab.warning->activeSelf()) << "the first-run choice matters only while nothing is stored";
+
+    tab.toggle->SetIsOn(true);
+    EXPECT_FALSE(tab.warning->activeSelf());
+    EXPECT_EQ(prefs.GetInt("free", 0), -1);
 }
