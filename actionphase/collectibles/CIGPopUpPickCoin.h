@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_text.h"
 #include "ui/animation/ZavSequence.h"
 
@@ -28,6 +29,7 @@ public:
     void SecureLaunch(int ammount);
     static bool isShowing() { return showing; }
     static void ResetForNewRun() { showing = false; }
+    TORVANE_RUN_WIDE_STATE(CIGPopUpPickCoin);
 
     Ref<ZavSequence> inSequence, inSequenceCurrency, outSequenceCurrency;
     Ref<Text> lbCreditCountText, creditAmmount, totalItems;
