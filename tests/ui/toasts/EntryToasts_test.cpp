@@ -3,12 +3,16 @@
 // ignore a hide while hidden. A car claimed from a toast during a challenge reports the challenge as left.
 #include "UiSceneFixture.h"
 
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/driving/PlayerTrigger.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
+#include "platform/physics_collider.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "ui/toasts/UIProgressToast.h"
 #include "vehicle/input/ZAV_CarInput.h"
@@ -68,21 +72,39 @@ TEST_F(ChallengeEntry, WithAdsRemovedTheChallengeLoadsAtOnceAndTheCarComesBackWh
     EXPECT_EQ(scenes->spawnPoint->cameFrom, CarSpawnPointType::ActionPhase);
 }
 
-TEST_F(ChallengeEntry, EnteringBringsBackTheHudDashboardThatTheEntryPointHid)
+// The entry point as the physics would drive it.
+class EntryPoint : public ChallengeEntryPointTrigger {
+public:
+    using ChallengeEntryPointTrigger::OnTriggerEnter;
+    using ChallengeEntryPointTrigger::OnTriggerExit;
+};
+
+TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnteringBringsItBack)
 {
     UIHUD& hud = MakePanel<UIHUD>("UIHUD");
+    panel->transform().SetParent(&hud.transform());
     GameObject& meter = engine().CreateGameObject("Speedometer", hud.transform());
     meter.AddComponent<ZAV_CarDashboard_RichText>();
     GameObject& plain = engine().CreateGameObject("Dashboard", hud.transform());
     plain.AddComponent<ZAV_CarDashboard>();
-    UIEntryToast::ToggleCarDashboard(false);
-    EXPECT_FALSE(meter.activeSelf());
-    EXPECT_FALSE(plain.activeSelf());
+    harness->Spawn<UIActionPhaseLogic>();
+    EntryPoint& entry = harness->Spawn<EntryPoint>();
+    entry.challengeID = ChallengeID::radar_1;
+    GameObject& car = engine().CreateGameObject("PlayerCar");
+    car.AddComponent<PlayerTrigger>();
+    Collider& body = car.AddComponent<BoxCollider>();
 
-    panel->FillInfo(ChallengeID::radar_1);
+    entry.OnTriggerEnter(body);
+    EXPECT_TRUE(panel->showed());
+    EXPECT_FALSE(meter.activeSelf() || plain.activeSelf());
+    entry.OnTriggerExit(body);
+    Seconds(entry.hideDelaySeconds + 0.6);
+    EXPECT_FALSE(panel->showed());
+    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
+
+    entry.OnTriggerEnter(body);
     panel->ClickEntryButton();
-    EXPECT_TRUE(meter.activeSelf());
-    EXPECT_TRUE(plain.activeSelf());
+    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
 }
 
 TEST_F(ChallengeEntry, AClaimDuringAChallengeReportsItLeftWhenTheChallengeRuns)
