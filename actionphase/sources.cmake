@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     ManagerChallengeData.cpp
     challenges/ChallengeEntryPointTrigger.cpp
     challenges/ZAV_WayPointManager.cpp
+    collectibles/CIGPopUpPickCoin.cpp
     collectibles/ManagerCIG.cpp
     driving/ActionPhaseLogic.cpp
     driving/SecureSpawnCollider.cpp

@@ -1,5 +1,6 @@
 // The framework's own pages and the widgets that bind buttons to navigation.
 #include "UiSceneFixture.h"
+#include "content/GarageTopbar.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/AdsIntroAnimBar_parent.h"
 #include "ui/navigation/GoToBackButton.h"
@@ -251,4 +252,18 @@ TEST_F(ThinPages, BackIconOfTheCycleTakesTheSpriteOfTheState)
     EXPECT_EQ(swap.backIconA->sprite(), swap.homeSprite);
     swap.ChangeBackButtonSprite(4, UITopbar::TopLeftButtonState::SETTINGS);   // no settings sprite: unchanged
     EXPECT_EQ(swap.backIconA->sprite(), swap.homeSprite);
+}
+
+TEST_F(ThinPages, GarageTopBarShowsItsProgressGroupWhenConfigured)
+{
+    GameObject& safeArea = engine().CreateGameObject("SafeArea");
+    safeArea.AddComponent<RectTransform>();
+    BuildGarageTopbarAndPages(safeArea);
+    UITopbar& bar = *safeArea.GetComponentInChildren<UITopbar>(true);
+    ASSERT_TRUE(bar.distancePanel);
+    EXPECT_TRUE(bar.distancePanel->transform().IsChildOf(bar.transform()));
+    bar.distancePanel->SetActive(false);
+    bar.ConfigureTopBar(UIStore::Placement::undefined, UITopbar::TopLeftButtonState::BACK, false, true, false, true,
+                        false, "str_store", TopbarSequenceType::None);
+    EXPECT_TRUE(bar.distancePanel->activeSelf());
 }
