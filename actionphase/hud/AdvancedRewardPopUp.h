@@ -3,6 +3,7 @@
 // shows (the rewarded car or skin and its miniature) comes with the reward popups.
 #pragma once
 
+#include "platform/run_wide_state.h"
 #include "platform/ui_widgets.h"
 #include "ui/navigation/NavPopUp.h"
 
@@ -13,6 +14,8 @@ public:
     void Hide();
 
     static bool IsSowing() { return isSowing; }
+    static void ResetForNewRun() { isSowing = false; }
+    TORVANE_RUN_WIDE_STATE(AdvancedRewardPopUp);
 
     Ref<Button> skipButton;
 

@@ -26,6 +26,13 @@ bool Held(const Gamepad& pad, GamepadButton button)
 }
 }   // namespace
 
+void IngamePadController::ResetForNewRun()
+{
+    isCameraRotating = false;
+    isIngameControllerEnabled = false;
+    isInHud = false;
+}
+
 void IngamePadController::Awake()
 {
     uihud = engine().FindObjectOfType<UIHUD>(true);

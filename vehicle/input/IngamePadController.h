@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/run_wide_state.h"
 
 class AdvancedRewardPopUp;
 class Gamepad;
@@ -21,6 +22,8 @@ public:
     static inline bool isCameraRotating = false;
     static inline bool isIngameControllerEnabled = false;
     static inline bool isInHud = false;   // a driving HUD is shown (set and cleared by the HUDs)
+    static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(IngamePadController);
 
     void Init();
     void Disable();

@@ -2,5 +2,6 @@ torvane_test(vehicle_input_tests
     SOURCES
         CarInput_test.cpp
         Dashboards_test.cpp
+        Gamepad_test.cpp
         DrivingControls_test.cpp
     LIBS torvane_content)
