@@ -22,6 +22,7 @@ list(APPEND TORVANE_SOURCES
     ShadowLooks.cpp
     Scenes.cpp
     TestCar.cpp
+    TestDriveTools.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
     UiBuild.cpp

@@ -3,6 +3,7 @@ torvane_test(vehicle_input_tests
         CarInput_test.cpp
         Dashboards_test.cpp
         Gamepad_test.cpp
+        TestDrive_test.cpp
         TestPad_test.cpp
         DrivingControls_test.cpp
     LIBS torvane_content)
