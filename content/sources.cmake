@@ -15,6 +15,7 @@ list(APPEND TORVANE_SOURCES
     DrivingHud.cpp
     DrivingToasts.cpp
     DrivingScene.cpp
+    GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
     PersistentManagers.cpp

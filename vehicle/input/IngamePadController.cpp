@@ -60,16 +60,17 @@ void IngamePadController::OnDisable()
 
 void IngamePadController::Init()
 {
-    if (isIngameControllerEnabled) return;
+    Input* input = Input::Of(engine());
+    if (isIngameControllerEnabled || !input) return;
     isIngameControllerEnabled = true;
-    engine().afterInputUpdate.Add(this, &IngamePadController::OnInputUpdated);
+    input->updated.Add(this, &IngamePadController::OnInputUpdated);
 }
 
 void IngamePadController::Disable()
 {
     if (!isIngameControllerEnabled) return;
     isIngameControllerEnabled = false;
-    engine().afterInputUpdate.Remove(this, &IngamePadController::OnInputUpdated);
+    if (Input* input = Input::Of(engine())) input->updated.Remove(this, &IngamePadController::OnInputUpdated);
 }
 
 void IngamePadController::OnNewCarInput(ZAV_CarInput* input)

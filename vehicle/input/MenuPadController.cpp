@@ -65,7 +65,7 @@ void MenuPadController::Init()
     previousMouseState = false;
     playerInput->WriteVirtualMouse(centre, Vector2::zero(), false);
     PlaceCursorImage(centre);
-    engine().afterInputUpdate.Add(this, &MenuPadController::OnInputUpdated);
+    playerInput->updated.Add(this, &MenuPadController::OnInputUpdated);
 }
 
 void MenuPadController::Disable()
@@ -73,8 +73,10 @@ void MenuPadController::Disable()
     if (!started) return;
     started = false;
     if (cursorRender) cursorRender->SetActive(false);
-    if (playerInput) playerInput->RemoveVirtualMouse();
-    engine().afterInputUpdate.Remove(this, &MenuPadController::OnInputUpdated);
+    if (playerInput) {
+        playerInput->RemoveVirtualMouse();
+        playerInput->updated.Remove(this, &MenuPadController::OnInputUpdated);
+    }
     StopRoutine(garageScrolling);
 }
 
