@@ -122,6 +122,7 @@ void BuildCoordinatesLabel(GameObject& parent)
     Anchored(object, {0.0f, 1.0f}, {260.0f, -140.0f}, {480.0f, 40.0f});
     Text& text = object.AddComponent<Text>();
     text.SetFontSize(24.0f);
+    text.SetRaycastTarget(false);
     object.AddComponent<ShowCarCoordinates>().mText = text;
     object.SetActive(true);
 }

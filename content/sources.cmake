@@ -19,6 +19,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageTopbar.cpp
     PersistentManagers.cpp
+    QuillonsCars.cpp
     SectorDressing.cpp
     ShadowLooks.cpp
     Scenes.cpp

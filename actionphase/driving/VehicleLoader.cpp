@@ -48,6 +48,7 @@ void VehicleLoader::KeepTestCarOnly(VehicleManager& manager) const
     for (const Ref<VehicleController>& vehicle : manager.vehicles) {
         if (vehicle && vehicle != kept) vehicle->gameObject().SetActive(false);
     }
+    manager.SelectVehicle(-1);   // whatever the manager chose at its start is no longer listed
     manager.vehicles.clear();
     manager.defaultVehicle = 0;
     if (!kept) return;
