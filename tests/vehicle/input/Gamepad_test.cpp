@@ -161,3 +161,22 @@ TEST_F(GamepadPads, FirstWestPressAfterAPauseDoesNotToggleDrift)
     Press(GamepadButton::West);
     EXPECT_NE(hud.driftActived, driftAfterPause);
 }
+
+// The driving HUD tells the pads it is on screen from its post-show until its pre-hide or its disabling, and
+// stops the menu cursor when it shows.
+TEST_F(GamepadPads, DrivingHudMarksItselfShownAndStopsTheMenuCursor)
+{
+    UIHUD& hud = game->CreateGameObject("UIHUD").AddComponent<UIHUD>();
+    Connect();
+    ASSERT_TRUE(cursor->isStarted());
+    hud.PostShow(nullptr);
+    EXPECT_TRUE(IngamePadController::isInHud);
+    EXPECT_FALSE(cursor->isStarted());
+    cursor->Init();
+    EXPECT_FALSE(cursor->isStarted()) << "no menu cursor over the driving HUD";
+    hud.PreHide(nullptr);
+    EXPECT_FALSE(IngamePadController::isInHud);
+    hud.PostShow(nullptr);
+    hud.gameObject().SetActive(false);
+    EXPECT_FALSE(IngamePadController::isInHud);
+}
