@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     CarCatalogue.cpp
     CarBodyBuilder.cpp
     CarTemplates.cpp
+    CarTuning.cpp
     CitySector.cpp
     ConsentPopups.cpp
     Content.cpp

@@ -3,6 +3,7 @@
 #include "EngineHarness.h"
 #include "content/TestCar.h"
 #include "platform/physics.h"
+#include "vehicle/physics/FloatingElasticAxis.h"
 #include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/VehicleManager.h"
@@ -189,4 +190,31 @@ TEST_F(VehicleSwitcher, EmptyListSelectsNothing)
     manager->SelectPreviousVehicle();
     EXPECT_EQ(manager->GetCurrentVehicleController(), nullptr);
     EXPECT_TRUE(announced.empty());
+}
+
+TEST(FloatingElasticAxisStrut, AimsAtItsTargetAndStretchesItsLengthToReachIt)
+{
+    EngineHarness engine;
+    GameObject& car = engine->CreateGameObject("Car");
+    GameObject& strut = engine->CreateGameObject("Strut", car.transform());
+    GameObject& up = engine->CreateGameObject("Up", car.transform());
+    up.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    GameObject& tip = engine->CreateGameObject("Tip", car.transform());
+    tip.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
+    GameObject& wheel = engine->CreateGameObject("Wheel", car.transform());
+    auto& axis = strut.AddComponent<FloatingElasticAxis>();
+    axis.upRef = up;
+    axis.target = wheel;
+    axis.tip = tip;
+    struct Case { float wheelDrop; float wheelAside; };
+    for (const Case& c : {Case{0.5f, 0.0f}, Case{0.3f, 0.1f}, Case{0.45f, -0.2f}}) {
+        wheel.transform().SetLocalPosition({c.wheelAside, -c.wheelDrop, 0.0f});
+        engine.frames(2);
+        const Vector3 toWheel = wheel.transform().position() - strut.transform().position();
+        const Vector3 forward = strut.transform().forward();
+        EXPECT_NEAR(Vector3::Dot(forward, toWheel.normalized()), 1.0f, 1e-4f);
+        const float reach = Vector3::Dot(forward, tip.transform().position() - strut.transform().position());
+        EXPECT_NEAR(strut.transform().localScale().z * reach, toWheel.magnitude(), 1e-3f)
+            << "the stretched rod ends at the wheel, and stays there on the second pass of the frame";
+    }
 }
