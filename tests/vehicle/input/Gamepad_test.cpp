@@ -138,7 +138,50 @@ TEST_F(GamepadPads, HeldRightStickScrollsTheGarageOnceThenEvery300Milliseconds)
 
 namespace {
 class DriftCounter : public ZAV_CarInput {};
+
+// Which HUD actions reached the car.
+class ActionLog : public ZAV_CarInput {
+public:
+    std::vector<std::string> calls;
+    void RespawnBehaviour() override { calls.push_back("respawn"); }
+    void RepairBehaviour() override { calls.push_back("repair"); }
+    void ChangeCamera() override { calls.push_back("camera"); }
+};
 }   // namespace
+
+TEST_F(GamepadPads, HudButtonsReachTheCarOncePerPressAndTheRightStickTurnsTheCameraTarget)
+{
+    auto& pad = game->CreateGameObject("Pad").AddComponent<IngamePadController>();
+    auto& car = game->CreateGameObject("Car").AddComponent<ActionLog>();
+    GameObject& target = game->CreateGameObject("CameraTarget");
+    pad.carInput = &car;
+    pad.cameraTarget = target;
+    Connect();
+    Press(GamepadButton::RightShoulder);
+    IngamePadController::isInHud = true;
+    struct Case { GamepadButton button; const char* call; };
+    for (const Case& c : {Case{GamepadButton::RightShoulder, "respawn"}, Case{GamepadButton::East, "repair"},
+                          Case{GamepadButton::LeftShoulder, "camera"}}) {
+        device.SetGamepadButton(kPad, c.button, true);
+        game.frames(3);   // held: one call
+        device.SetGamepadButton(kPad, c.button, false);
+        game.frames(1);
+        ASSERT_FALSE(car.calls.empty());
+        EXPECT_EQ(car.calls.back(), c.call);
+    }
+    EXPECT_EQ(car.calls.size(), 3u) << "nothing reaches the car while no driving HUD is shown";
+
+    device.SetGamepadAxis(kPad, GamepadAxis::RightStickX, 0.5f);
+    device.SetGamepadAxis(kPad, GamepadAxis::RightStickY, -0.25f);
+    game.frames(1);
+    EXPECT_TRUE(IngamePadController::isCameraRotating);
+    const Vector3 turned = Quaternion::Euler(-0.25f * Mathf::Rad2Deg, 0.5f * 2.0f * Mathf::Rad2Deg, 0.0f) * Vector3::forward();
+    EXPECT_LT((target.transform().localRotation() * Vector3::forward() - turned).magnitude(), 1e-4f);
+    device.SetGamepadAxis(kPad, GamepadAxis::RightStickX, 0.0f);
+    device.SetGamepadAxis(kPad, GamepadAxis::RightStickY, 0.0f);
+    game.frames(1);
+    EXPECT_FALSE(IngamePadController::isCameraRotating);
+}
 
 TEST_F(GamepadPads, FirstWestPressAfterAPauseDoesNotToggleDrift)
 {
