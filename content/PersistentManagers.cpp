@@ -2,6 +2,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
+#include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
@@ -28,6 +29,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
+#include "vehicle/input/InputControllerManager.h"
 
 namespace {
 constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface
@@ -143,6 +145,8 @@ const std::vector<ManagerRow>& OtherManagerRows()
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
         {"UIPool", AddUIPool},
+        Row<InputControllerManager>("InputControllerManager"),
+        {"GamepadCursor", GamepadCursor::Build},
     };
     return rows;
 }

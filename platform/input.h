@@ -201,6 +201,10 @@ public:
     std::vector<const Gamepad*> gamepads() const;
     Event<int> gamepadAdded;     // gamepad id, raised during the input step
     Event<int> gamepadRemoved;
+    // Raised at the end of each input step, before the engine's afterInputUpdate: game code that drives a
+    // device itself (a stick moving the virtual mouse) writes here, so every afterInputUpdate reader, the UI's
+    // pointer feed among them, sees the write in the same frame.
+    Event<> updated;
 
     // "Horizontal" (A/D, Left/Right, left stick x), "Vertical" (S/W, Down/Up, left stick y), "Jump" (Space):
     // -1..1. GetAxis follows the keys at the axis's rates; GetAxisRaw is -1, 0 or 1 from keys, else the stick.

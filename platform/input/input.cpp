@@ -127,6 +127,7 @@ void Input::OnInputUpdate()
     injected.clear();
     for (const InputEvent& event : events) Apply(event);
     UpdateAxes(owner.time().unscaledDeltaTime());
+    updated.Raise();
 }
 
 void Input::ScaleToScreen(InputEvent& event) const

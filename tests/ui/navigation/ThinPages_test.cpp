@@ -13,7 +13,9 @@
 #include "ui/navigation/UILoadingProcess.h"
 #include "ui/navigation/UINewContentPopUp.h"
 #include "ui/navigation/UIToastMessage.h"
+#include "platform/input.h"
 #include "vehicle/input/InputControllerManager.h"
+#include "vehicle/input/MenuPadController.h"
 
 namespace {
 
@@ -212,15 +214,19 @@ TEST_F(ThinPages, NewContentPopUpReportsTheAccessAndLeavesForTheGameModes)
 
 TEST_F(ThinPages, PurchaseInProgressCannotBeClosedByBackAndHidesTheCursor)
 {
+    static_cast<ScriptedInputBackend&>(Input::Install(engine(), MakeScriptedInputBackend()).backend()).ConnectGamepad(1);
     InputControllerManager& input = engine().CreateGameObject("Input").AddComponent<InputControllerManager>();
+    MenuPadController& cursor = engine().CreateGameObject("Cursor").AddComponent<MenuPadController>();
+    input.gamepadConnected = true;   // a gamepad in use
+    cursor.Init();
     UILoadingProcess& loading = MakePanel<UILoadingProcess>("Loading");
     nav->ShowPopUp<UILoadingProcess>();
     Frames(1);
-    EXPECT_FALSE(input.cursorEnabled);
+    EXPECT_FALSE(cursor.isStarted());
     nav->Back();
     EXPECT_EQ(nav->currentPopUp, &loading);
     nav->ForceUnstackPopUp<UILoadingProcess>();
-    EXPECT_TRUE(input.cursorEnabled);
+    EXPECT_TRUE(cursor.isStarted());
     EXPECT_FALSE(nav->currentPopUp);
 }
 
