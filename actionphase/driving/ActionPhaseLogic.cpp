@@ -1,17 +1,28 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 
+#include <algorithm>
+
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/ManagerScenes.h"
+#include "frame/TimeManager.h"
+#include "frame/audio/Music_AudioEvent.h"
+#include "frame/audio/ZAVAudioProxy.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "monetization/TorvaneAds.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "ui/animation/ZAV_Fade.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/CarParticles.h"
+#include "world/quality/ActionPhaseModule.h"
+#include "world/quality/PerformanceManager.h"
+#include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
 GameMode CurrentGameMode()
@@ -33,6 +44,25 @@ void DestroyIfSet(Engine& engine, Ref<GameObject>& object)
     if (GameObject* present = object.get()) engine.Destroy(*present);
     object.reset();
 }
+
+void SetActiveIfSet(const Ref<GameObject>& object, bool state)
+{
+    if (GameObject* present = object.get()) present->SetActive(state);
+}
+
+TimeManager* Clock()
+{
+    return TimeManager::instance();
+}
+
+void SetAudioForPause(bool paused)
+{
+    if (!ZAVAudioProxy::instanced) return;
+    ZAVAudioProxy* audio = ZAVAudioProxy::instance();
+    if (!audio) return;
+    if (paused) audio->SetAudioForPause();
+    else audio->UnSetAudioForPause();
+}
 }  // namespace
 
 void ActionPhaseLogic::ResetForNewRun()
@@ -42,6 +72,8 @@ void ActionPhaseLogic::ResetForNewRun()
     ActionPhaseReady.Clear();
     NewGameState.Clear();
     NewCarInput.Clear();
+    OnChallengeStart.Clear();
+    ShouldLoadDetailsChanged.Clear();
 }
 
 void ActionPhaseLogic::Awake()
@@ -54,22 +86,40 @@ void ActionPhaseLogic::Awake()
     if (layer >= 0) detectPlayerLayer = layer;
 }
 
+void ActionPhaseLogic::OnEnable()
+{
+    ManagerScenes::OnZoneLoaded.Add(this, &ActionPhaseLogic::NewZoneLoaded);
+    SetAudioForPause(false);
+    OnPerformanceProfileChanged();
+    PerformanceManager::OnPerformanceProfileChanged.Add(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+}
+
 // The scene start by game mode; the car arrives later, after the safe spawn has found ground.
 void ActionPhaseLogic::Start()
 {
     switch (CurrentGameMode()) {
     case GameMode::Free: StartFree(); break;
+    case GameMode::Checkpoint: StartCheckpoint(); break;
+    case GameMode::Traffic: StartTraffic(); break;
     case GameMode::Custom: gameState = GameState::PlayMode; break;
     default: break;
     }
     NewGameState.Raise(gameState);
     ActionPhaseReady.Raise();
     isActionPhaseReady = true;
+    if (!carParticles) carParticles = engine().FindObjectOfType<CarParticles>();
+    if (Music_AudioEvent* music = gameMusic.get()) music->PlayMusic(MUSIC_ZONE::Gameplay);
 }
 
 void ActionPhaseLogic::OnDisable()
 {
     isActionPhaseReady = false;
+    ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
+    PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+    const ManagerPlayerData* playerData = ManagerPlayerData::instance();
+    if (PlayerInfo_DAO* record = playerData ? playerData->profilePlayerInfo->playerPersistentData : nullptr) {
+        record->SetHasDrivenACar(true);
+    }
 }
 
 void ActionPhaseLogic::StartFree()
@@ -77,12 +127,118 @@ void ActionPhaseLogic::StartFree()
     SpawnPlayerSecureSelectedCar();
     DestroyTrafficObjects();
     gameState = GameState::PlayMode;
+    AddInGamePlacements();
+}
+
+void ActionPhaseLogic::StartCheckpoint()
+{
+    SpawnPlayerSecureSelectedCar();
+    DestroyTrafficObjects();
+    ToggleChallengeEntryPoints(false);
+    if (!checkpointModeGroup.empty()) engine().Instantiate(checkpointModeGroup);
+    AddInGamePlacements();
+    gameState = GameState::PlayMode;
+}
+
+void ActionPhaseLogic::StartTraffic()
+{
+    SpawnPlayerSecureSelectedCar();
+    ToggleChallengeEntryPoints(true);
+    SetActiveIfSet(trafficMain, true);
+    SetActiveIfSet(trafficSpawner, true);
+    AddInGamePlacements();
+    gameState = GameState::PlayMode;
+}
+
+void ActionPhaseLogic::AddInGamePlacements()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    ads->AddPlacement(Network_Analytic_Placement::i_in_game_countdown);
+    ads->AddPlacement(Network_Analytic_Placement::i_v2_zone_changed);
 }
 
 void ActionPhaseLogic::DestroyTrafficObjects()
 {
     DestroyIfSet(engine(), trafficSpawner);
     DestroyIfSet(engine(), trafficMain);
+}
+
+// ---- scene groups, challenge mode, sectors and profiles ----
+
+void ActionPhaseLogic::ToggleChallengeEntryPoints(bool state)
+{
+    LastToggleEntryPoints = state;
+    GameObject* group = challengeEntryPointGroup.get();
+    if (!group) return;
+    group->SetActive(state);
+    Transform& parent = group->transform();
+    for (int i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->gameObject().SetActive(state);
+}
+
+void ActionPhaseLogic::ToggleBlueprints(bool state)
+{
+    LastToggleBlueprints = state;
+    for (const Ref<GameObject>& group : blueprintsGroup) SetActiveIfSet(group, state);
+}
+
+void ActionPhaseLogic::AddBluePrintGroup(GameObject& group)
+{
+    for (const Ref<GameObject>& known : blueprintsGroup) {
+        if (known.get() == &group) return;
+    }
+    blueprintsGroup.emplace_back(&group);
+    group.SetActive(LastToggleBlueprints);
+}
+
+void ActionPhaseLogic::RemoveBluePrintGroup(GameObject& group)
+{
+    std::erase_if(blueprintsGroup, [&](const Ref<GameObject>& known) { return known.get() == &group; });
+}
+
+void ActionPhaseLogic::SetChallengeMode(ChallengeType)
+{
+    gameState = GameState::ChallengeMode;
+    lastGameState = GameState::ChallengeMode;
+    ToggleBlueprints(false);
+    ToggleChallengeEntryPoints(false);
+    DisableTrafficMode(false);
+    OnChallengeStart.Raise();
+    NewGameState.Raise(gameState);
+}
+
+void ActionPhaseLogic::DisableTrafficMode(bool force)
+{
+    if (!force && CurrentGameMode() != GameMode::Traffic) return;
+    if (GameObject* spawnerObject = trafficSpawner.get()) {
+        Transform& parent = spawnerObject->transform();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const TSTrafficSpawner* spawner = parent.GetChild(i)->gameObject().GetComponent<TSTrafficSpawner>();
+            if (spawner && spawner->trafficCarsParent) engine().Destroy(*spawner->trafficCarsParent);
+        }
+    }
+    DestroyTrafficObjects();
+}
+
+// Every sector arrival, the first one included: the zone the respawn volumes and the world props follow.
+void ActionPhaseLogic::NewZoneLoaded(Zone zone)
+{
+    currentZone = zone;
+}
+
+void ActionPhaseLogic::SetShouldLoadDetails(bool value)
+{
+    if (_shouldLoadDetails == value) return;
+    _shouldLoadDetails = value;
+    ShouldLoadDetailsChanged.Raise();
+}
+
+void ActionPhaseLogic::OnPerformanceProfileChanged()
+{
+    const PerformanceManager* performance = PerformanceManager::instance();
+    if (!performance || !performance->actualProfile) return;
+    const ActionPhaseModule* module = performance->GetModule<ActionPhaseModule>();
+    SetShouldLoadDetails(module && module->buildingDetailsEnabled);
 }
 
 // ---- spawning ----
@@ -232,4 +388,125 @@ Routine ActionPhaseLogic::ResetRigidBody(Vector3 position, Quaternion rotation)
         body->SetUseGravity(true);
     }
     if (controller) controller->SetPaused(false);
+}
+
+// ---- pause and slow motion ----
+
+void ActionPhaseLogic::PauseGame()
+{
+    if (gameState == GameState::Paused || bulletTimeState != BulletTimeState::End) return;
+    lastGameState = gameState;
+    gameState = GameState::Paused;
+    PauseTime(kPausedTimeFactor, false, 0.0f, false, kPausedTimeFactor, true);
+    NewGameState.Raise(GameState::Paused);
+    SetAudioForPause(true);
+}
+
+void ActionPhaseLogic::ResumePause()
+{
+    if (gameState != GameState::Paused) return;
+    gameState = lastGameState;
+    if (TimeManager* clock = Clock()) clock->ResumeTime(false, 0.0f, false);
+    NewGameState.Raise(gameState);
+    SetAudioForPause(false);
+}
+
+void ActionPhaseLogic::PauseTime(float pauseValue, bool interpolate, float interpolationTime, bool stopAtEnd,
+                                 float endValue, bool forced)
+{
+    if (gameState == GameState::Paused && !forced) return;
+    if (TimeManager* clock = Clock()) clock->PauseTime(pauseValue, interpolate, interpolationTime, stopAtEnd, endValue, forced);
+}
+
+void ActionPhaseLogic::ResumeTime(bool interpolation, float interpolationTime)
+{
+    if (gameState == GameState::Paused) return;
+    if (TimeManager* clock = Clock()) clock->ResumeTime(interpolation, interpolationTime, false);
+}
+
+void ActionPhaseLogic::PlayBulletTimeByTime(std::function<void()> onComplete, float timeDown, float timeUp,
+                                            float timeScale, bool withFlash)
+{
+    StartSlowMotion(SlowMotion(nullptr, false, std::move(onComplete), timeDown, timeUp, timeScale), withFlash);
+}
+
+void ActionPhaseLogic::PlayBulletTimeByInput(std::function<bool()> waitUntilPredicate,
+                                             std::function<void()> onComplete, float timeDown, float timeUp,
+                                             float timeScale, bool withFlash)
+{
+    StartSlowMotion(SlowMotion(std::move(waitUntilPredicate), true, std::move(onComplete), timeDown, timeUp, timeScale),
+                    withFlash);
+}
+
+// A new slow motion replaces the running one and continues from its ramp state.
+void ActionPhaseLogic::StartSlowMotion(Routine routine, bool withFlash)
+{
+    if (withFlash) StartRoutine(Flash());
+    if (slowmotion) StopRoutine(slowmotion);
+    slowmotion = StartRoutine(std::move(routine));
+}
+
+void ActionPhaseLogic::ForceStopBulletTime()
+{
+    if (slowmotion) StopRoutine(slowmotion);
+    slowmotion = RoutineHandle();
+    bulletTimeState = BulletTimeState::End;
+    systemTime = 0.0f;
+    systemBulletTimeWorking = false;
+    ResumeTime(false, 0.0f);
+}
+
+Routine ActionPhaseLogic::SlowMotion(std::function<bool()> waitUntilPredicate, bool waitForPredicate,
+                                     std::function<void()> onComplete, float timeDown, float timeUp, float timeScale)
+{
+    systemBulletTimeWorking = true;
+    systemTime = timeDown;
+    if (bulletTimeState != BulletTimeState::UpHill) {
+        co_await RampDown(timeDown, timeScale);
+        if (!systemBulletTimeWorking) co_return;
+    }
+    if (waitForPredicate && waitUntilPredicate) co_await WaitUntil{waitUntilPredicate};
+    systemTime = timeUp;
+    co_await RampUp(timeUp);
+    if (!systemBulletTimeWorking) co_return;
+    bulletTimeState = BulletTimeState::End;
+    if (onComplete) onComplete();
+}
+
+Routine ActionPhaseLogic::RampDown(float timeBullet, float timeScale)
+{
+    PauseTime(timeScale, true, std::clamp(systemTime, 0.0f, timeBullet), false, kPausedTimeFactor, true);
+    bulletTimeState = BulletTimeState::DownHill;
+    co_await CountDownRamp();
+}
+
+Routine ActionPhaseLogic::RampUp(float timeBullet)
+{
+    ResumeTime(true, std::clamp(systemTime, 0.0f, timeBullet));
+    bulletTimeState = BulletTimeState::UpHill;
+    co_await CountDownRamp();
+}
+
+// The ramp's own count runs on real time, beside the clock's tween of the same length; a pause cuts it short.
+Routine ActionPhaseLogic::CountDownRamp()
+{
+    while (systemTime > 0.0f) {
+        if (gameState == GameState::Paused) {
+            systemBulletTimeWorking = false;
+            co_return;
+        }
+        co_await NextFrame{};
+        systemTime -= engine().time().unscaledDeltaTime();
+    }
+}
+
+Routine ActionPhaseLogic::Flash()
+{
+    ZAV_Fade::Start(Color(1.0f, 1.0f, 1.0f, kFlashAlpha), kFlashSeconds);
+    float left = kFlashSeconds;
+    while (left > 0.0f && gameState != GameState::Paused) {
+        co_await NextFrame{};
+        left -= engine().time().unscaledDeltaTime();
+    }
+    ZAV_Fade::Start(Color(1.0f, 1.0f, 1.0f, 0.0f), kFlashSeconds);
 }
