@@ -5,9 +5,18 @@ list(APPEND TORVANE_SOURCES
     challenges/ZAV_WayPointManager.cpp
     collectibles/ManagerCIG.cpp
     driving/ActionPhaseLogic.cpp
+    driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
+    driving/UIControl.cpp
+    driving/UIControlsHut.cpp
+    driving/UIGetCreditsHut.cpp
+    driving/UIMoreGamesBtn.cpp
+    driving/UIPause.cpp
+    driving/UIPauseButtonsAdjustement.cpp
+    driving/UIPauseChallenge.cpp
     driving/ZAV_FindCamera.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
+    hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
 )

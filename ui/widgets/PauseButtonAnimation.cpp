@@ -41,6 +41,6 @@ Routine PauseButtonAnimation::Animation()
             child.SetLocalPosition(at);
         }
         co_await NextFrame{};
-        elapsed += engine().time().deltaTime();
+        elapsed += engine().time().unscaledDeltaTime();
     }
 }
