@@ -128,7 +128,7 @@ void BuildDrivingScene(Engine& engine)
     ZAV_TireSmoke& smoke = TestTrack::BuildGroundMaterials(engine);
     VehicleCamera& chase = BuildChaseCamera(engine);
     GameObject& spawn = engine.CreateGameObject("CityPositionSpawnPoint");
-    spawn.transform().SetPosition(CitySector::kSpawnPosition);
+    spawn.transform().SetPositionAndRotation(CitySector::kSpawnPosition, CitySector::SpawnRotation());
     ActionPhaseLogic& driver = engine.CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
     driver.CityPositionSpawnPoint = spawn;
     driver.vehicleCamera = chase;

@@ -6,6 +6,9 @@ list(APPEND TORVANE_SOURCES
     CarBodyBuilder.cpp
     CarTemplates.cpp
     CitySector.cpp
+    city/CityBuilder.cpp
+    city/CityMeshBuilder.cpp
+    city/CityPlan.cpp
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp
