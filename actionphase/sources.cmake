@@ -17,6 +17,7 @@ list(APPEND TORVANE_SOURCES
     driving/ZAV_FindCamera.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
+    hud/UILoadMapSector.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
 )

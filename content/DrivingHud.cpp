@@ -6,9 +6,12 @@
 
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "content/GarageTopbar.h"
+#include "content/PauseScreens.h"
 #include "content/UiBuild.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
@@ -183,7 +186,14 @@ void BuildJoystick(GameObject& page)
 
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
-    HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::ResetClick);
+    Button& respawn = HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f});
+    respawn.onClick.Add(&hud, &UIHUD::ResetClick);
+    Button& calling = HudButton(page, "RespawnButtonCalling", "RESPAWN!", kTopRight, {-160.0f, -90.0f});
+    calling.GetComponent<Image>()->SetColor(Color(0.95f, 0.45f, 0.1f, 0.9f));
+    calling.onClick.Add(&hud, &UIHUD::ResetClick);
+    calling.gameObject().SetActive(false);
+    hud.spawnStaticButton = respawn.gameObject();
+    hud.spawnAnimatedButton = calling.gameObject();
     HudButton(page, "RepairButton", "REPAIR", kTopRight, {-160.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
     HudButton(page, "CameraButton", "CAMERA", kTopRight, {-160.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
     CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton", {"LIGHTS AUTO", "LIGHTS ON", "LIGHTS OFF"},
@@ -346,6 +356,7 @@ void BuildActionPhaseUI(GameObject& root)
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
     BuildHudPage(safeArea);
+    BuildTopbar(safeArea);
     root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
 }
 }  // namespace
@@ -353,4 +364,5 @@ void BuildActionPhaseUI(GameObject& root)
 void RegisterDrivingHud(Engine& engine)
 {
     engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
+    RegisterPauseScreens(engine);
 }

@@ -20,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     DrivingScene.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    PauseScreens.cpp
     PersistentManagers.cpp
     SectorDressing.cpp
     ShadowLooks.cpp
