@@ -4,7 +4,11 @@ list(APPEND TORVANE_SOURCES
     challenges/ChallengeEntryPointTrigger.cpp
     challenges/ZAV_WayPointManager.cpp
     collectibles/ManagerCIG.cpp
+    driving/AbortRespawn.cpp
     driving/ActionPhaseLogic.cpp
+    driving/AutoRespawn.cpp
+    driving/Debug_ActionPhaseModules.cpp
+    driving/LifeGuard.cpp
     driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
     driving/UIControl.cpp

@@ -16,8 +16,10 @@ list(APPEND TORVANE_SOURCES
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
+    DrivingRespawn.cpp
     DrivingToasts.cpp
     DrivingScene.cpp
+    GameLayers.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
     PauseScreens.cpp

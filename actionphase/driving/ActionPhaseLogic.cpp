@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
 #include "frame/audio/Music_AudioEvent.h"
@@ -53,6 +54,15 @@ void SetActiveIfSet(const Ref<GameObject>& object, bool state)
 TimeManager* Clock()
 {
     return TimeManager::instance();
+}
+
+void ReportEmptyCarTemplate(Engine& engine, CarID carID)
+{
+    const std::string car(EnumName(carID).value_or(std::to_string(static_cast<int>(carID))));
+    const std::string message = "ActionPhaseLogic: the car template of " + car + " arrived empty; no car is spawned";
+    const ManagerErrors::Metadata metadata{{"CarID", car}};
+    ManagerErrors::BreadcrumbMessage(message, ManagerErrors::BreadcrumbType::Error, &metadata);
+    engine.log().Error(message);
 }
 
 void SetAudioForPause(bool paused)
@@ -327,11 +337,12 @@ void ActionPhaseLogic::DeleteLastCar()
     currentVehicleController.reset();
 }
 
+// A template that arrives empty (none, or no input adapter on it) leaves the drive without a car; the HUD and
+// the pause go on working and the breadcrumb names the car.
 void ActionPhaseLogic::OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID)
 {
-    if (!carTemplate) {
-        engine().log().Error("ActionPhaseLogic: no drivable template for " +
-                             std::string(EnumName(carID).value_or("an unknown car")) + "; no car is spawned");
+    if (!carTemplate || !carTemplate->GetComponent<ZAV_CarInput>()) {
+        ReportEmptyCarTemplate(engine(), carID);
         return;
     }
     InstantiateParams params;

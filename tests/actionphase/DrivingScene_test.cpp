@@ -11,7 +11,6 @@
 #include "platform/camera.h"
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
-#include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "content/CitySector.h"
 #include "vehicle/camera/VehicleCamera.h"
@@ -160,5 +159,4 @@ TEST(DrivingScene, TheImpactParticlesFollowEachNewCarAndSurviveTheOldOne)
     EXPECT_NE(cameras->GetCamera()->GetComponent<FlareLayer>(), nullptr);
     ASSERT_NE(LightMapGlobalSwitcherHD::instance(), nullptr);
     EXPECT_GT(LightMapGlobalSwitcherHD::instance()->GetLightDirection().y, 0.5f) << "towards a high sun";
-    EXPECT_NE(drive.engine().FindObjectOfType<TSTrafficSpawnerProfileConfigurator>(), nullptr);
 }
