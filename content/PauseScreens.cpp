@@ -65,50 +65,48 @@ Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::s
 }
 
 Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
-                     Vector2 max, const Color& color)
+                     Vector2 max, const Color& color, float fontSize = 40.0f)
 {
     GameObject& object = Box(parent, name, min, max, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
-    LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, 40.0f);
+    LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
     return button;
 }
 
-// The full-screen page: a dimmed backdrop over the paused game and a centred panel with the title band.
-GameObject& PausePage(GameObject& root, const std::string& titleKey)
+// The full-screen page: a dimmed backdrop over the paused game and a centred panel under the shared top bar,
+// which carries the title.
+GameObject& PausePage(GameObject& root)
 {
     Stretched(root);
     root.AddComponent<Canvas>();
     root.AddComponent<GraphicRaycaster>();
     root.AddComponent<CanvasGroup>();
     root.AddComponent<Image>().SetColor(kBackdrop);
-    GameObject& panel = Box(root, "Panel", {0.06f, 0.08f}, {0.94f, 0.9f}, kPanel);
-    GameObject& band = Box(panel, "TitleBand", {0.0f, 0.86f}, {1.0f, 1.0f}, kCard);
-    LocalisedCaption(band, "Title", titleKey, {0.04f, 0.0f}, {0.96f, 1.0f}, 64.0f);
-    return panel;
+    return Box(root, "Panel", {0.06f, 0.06f}, {0.94f, 0.86f}, kPanel);
 }
 
 // One progress card of the left column: a muted caption over its value.
 Ref<Text> InfoCard(GameObject& column, const std::string& name, const std::string& captionKey, float top)
 {
-    GameObject& card = Box(column, name, {0.0f, top - 0.2f}, {1.0f, top}, kCard);
-    LocalisedCaption(card, "Caption", captionKey, {0.06f, 0.55f}, {0.94f, 0.95f}, 30.0f, TextAnchor::MiddleLeft)
+    GameObject& card = Box(column, name, {0.0f, top - 0.3f}, {1.0f, top}, kCard);
+    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.58f}, {0.95f, 0.95f}, 26.0f, TextAnchor::MiddleLeft)
         .SetColor(kMuted);
-    return Caption(card, "Value", {0.06f, 0.05f}, {0.94f, 0.55f}, 48.0f, TextAnchor::MiddleLeft);
+    return Caption(card, "Value", {0.05f, 0.06f}, {0.95f, 0.58f}, 44.0f, TextAnchor::MiddleLeft);
 }
 
 PauseScreenInfo BuildInfoColumn(GameObject& panel)
 {
     GameObject& column = panel.engine().CreateGameObject("Progress", panel.transform());
-    Span(column, {0.04f, 0.3f}, {0.46f, 0.82f});
+    Span(column, {0.04f, 0.32f}, {0.46f, 0.95f});
     PauseScreenInfo info;
     info.carCollectionInfo = InfoCard(column, "CarCollection", "str_pause_cars", 1.0f);
-    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.74f);
-    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.48f);
+    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.65f);
+    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.3f);
     return info;
 }
 
-// The controls choice: one option per steering control, the saved one bright, the others faded.
+// The controls choice: one option per steering control; the strip under the saved one lights up.
 void BuildControlsChoice(GameObject& panel)
 {
     GameObject& row = panel.engine().CreateGameObject("Controls", panel.transform());
@@ -122,11 +120,13 @@ void BuildControlsChoice(GameObject& panel)
                               {"ControlButtons", "str_pause_control_buttons", ControlType::Buttons}};
     float left = 0.0f;
     for (const Option& option : options) {
-        Button& button = ActionButton(row, option.name, option.key, {left, 0.0f}, {left + 0.31f, 0.66f}, kSecondary);
+        Button& button = ActionButton(row, option.name, option.key, {left, 0.0f}, {left + 0.31f, 0.66f}, kSecondary,
+                                      30.0f);
         UIControl& control = button.gameObject().AddComponent<UIControl>();
         control.controlHut = hut;
         control.control = option.type;
-        control.sprite = button.GetComponent<Image>();
+        control.colorFadeout = kCard;
+        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.0f, 0.0f}, {1.0f, 0.1f}, kCard).GetComponent<Image>();
         button.onClick.Add(&control, &UIControl::OnClick);
         hut.controls.emplace_back(control);
         left += 0.345f;
@@ -137,7 +137,7 @@ void BuildControlsChoice(GameObject& panel)
 void BuildCreditsCorner(GameObject& panel)
 {
     GameObject& corner = panel.engine().CreateGameObject("GetCredits", panel.transform());
-    Span(corner, {0.54f, 0.74f}, {0.96f, 0.82f});
+    Span(corner, {0.54f, 0.85f}, {0.96f, 0.95f});
     UIGetCreditsHut& hut = corner.AddComponent<UIGetCreditsHut>();
     hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0, 0}, {1, 1}, 32.0f)
                                  .gameObject();
@@ -150,7 +150,7 @@ void BuildCreditsCorner(GameObject& panel)
 GameObject& ButtonColumn(GameObject& panel)
 {
     GameObject& column = panel.engine().CreateGameObject("Buttons", panel.transform());
-    Span(column, {0.54f, 0.05f}, {0.96f, 0.72f});
+    Span(column, {0.54f, 0.05f}, {0.96f, 0.83f});
     column.AddComponent<CanvasGroup>();
     VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
     layout.spacing = 18.0f;
@@ -166,7 +166,7 @@ void ListSharedTopbar(NavScreen& screen)
 
 void BuildPause(GameObject& root)
 {
-    GameObject& panel = PausePage(root, UIPause::kTitleKey);
+    GameObject& panel = PausePage(root);
     UIPause& pause = root.AddComponent<UIPause>();
     ListSharedTopbar(pause);
     pause.info = BuildInfoColumn(panel);
@@ -193,7 +193,7 @@ void BuildPause(GameObject& root)
 
 void BuildPauseChallenge(GameObject& root)
 {
-    GameObject& panel = PausePage(root, UIPause::kTitleKey);
+    GameObject& panel = PausePage(root);
     UIPauseChallenge& pause = root.AddComponent<UIPauseChallenge>();
     ListSharedTopbar(pause);
     pause.info = BuildInfoColumn(panel);

@@ -46,10 +46,10 @@ void PauseScreenInfo::Update() const
         SetText(carCollectionInfo,
                 std::to_string(cars->GetNumOfCarsUnlockeds()) + "/" + std::to_string(cars->GetTotalNumOfFreeRoamCars()));
     }
-    if (const ManagerChallengeData* challenges = ManagerChallengeData::instance()) {
-        SetText(challengesInfo, std::to_string(CompletedChallenges(*challenges)) + "/" +
-                                    std::to_string(challenges->ChallengeInfo.size()));
-    }
+    const ManagerChallengeData* challenges = ManagerChallengeData::instance();
+    const int completed = challenges ? CompletedChallenges(*challenges) : 0;
+    const std::size_t total = challenges ? challenges->ChallengeInfo.size() : 0;
+    SetText(challengesInfo, std::to_string(completed) + "/" + std::to_string(total));
     if (const ManagerPlayerData* player = ManagerPlayerData::instance()) {
         SetText(distanceInfo, TwoDecimals(player->profilePlayerInfo->GetPlayerDistanceDrivenFormatted()) + " " +
                                   player->GetPlayerDistanceFormat());
