@@ -12,6 +12,8 @@ using WorldLayout::kRoadHalfWidth;
 constexpr float kDowntownRadius = 650.0f;   // buildings shrink to their lowest at this distance from the centre
 constexpr float kStreetsideInset = 1.2f;    // trees and lamp posts from the kerb
 constexpr float kParcelPlaza = 11.0f;       // one parcel in this many is a small square with trees
+constexpr float kTowerDowntown = 0.45f;     // nearer the centre than this, the odd building is a tower
+constexpr std::uint32_t kTowerOneIn = 5u;
 
 const Color kFacadeColours[] = {{0.86f, 0.82f, 0.74f, 1.0f}, {0.72f, 0.74f, 0.78f, 1.0f}, {0.78f, 0.6f, 0.5f, 1.0f},
                                 {0.92f, 0.9f, 0.86f, 1.0f},  {0.6f, 0.64f, 0.7f, 1.0f},  {0.82f, 0.72f, 0.56f, 1.0f},
@@ -85,7 +87,8 @@ CityBlock CityPlan::LayOutBlock(int column, int row)
 }
 
 // The lot inside the pavement split into two or three parcels each way (never a hidden middle one), a
-// building on each but the odd small square; heights rise towards the city centre.
+// building on each but the odd small square; heights rise towards the city centre, with the odd tower
+// of twice the height there.
 void CityPlan::LayOutBuildings(CityBlock& block)
 {
     const std::uint32_t h = Hash(block.column, block.row, 0);
@@ -109,7 +112,8 @@ void CityPlan::LayOutBuildings(CityBlock& block)
                 continue;
             }
             const float typical = 3.0f + 14.0f * downtown * downtown;
-            const int floors = std::max(2, static_cast<int>(std::lround(typical * (0.6f + 0.8f * Unit(ph >> 8)))));
+            const float tower = downtown > kTowerDowntown && (ph >> 20) % kTowerOneIn == 0u ? 2.0f : 1.0f;
+            const int floors = std::max(2, static_cast<int>(std::lround(typical * tower * (0.6f + 0.8f * Unit(ph >> 8)))));
             CityBuilding building;
             building.floors = floors;
             building.centre = centre;
