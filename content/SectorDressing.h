@@ -24,5 +24,11 @@ inline constexpr float kRoofHeight = 5.5f;
 inline constexpr float kLightZoneX = 250.0f;
 inline constexpr Vector3 kParkedCarPosition{450.0f, kPavementTop, WorldLayout::kMainAvenueZ - (CitySector::kRoadHalfWidth + 2.2f)};
 
+static_assert(kLampRowStartX >= CityPlan::kDressedAvenueFromX &&
+                  kLampRowStartX + kLampSpacing * (kLampCount - 1) <= CityPlan::kDressedAvenueToX &&
+                  kRoofStartX >= CityPlan::kDressedAvenueFromX && kRoofStartX + kRoofLength <= CityPlan::kDressedAvenueToX &&
+                  kParkedCarPosition.x <= CityPlan::kDressedAvenueToX - 5.0f,
+              "the dressing stands on the avenue's stretch kept free of street trees and lamps");
+
 void Build(Engine& engine);
 }   // namespace SectorDressing

@@ -34,17 +34,25 @@ std::uint32_t Hash(int column, int row, int salt)
 
 float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
 
-// The main avenue's two pavements: the north side of a block in the row just south of it, the south side
-// of a block in the row just north of it.
+// The main avenue's two pavements where the dressing stands: the north side of a block in the row just south
+// of it, the south side of a block in the row just north of it.
+bool OnDressedAvenue(const CityBlock& block)
+{
+    return block.kerb.minX >= CityPlan::kDressedAvenueFromX && block.kerb.maxX <= CityPlan::kDressedAvenueToX;
+}
+
 bool OnAvenueSouthPavement(const CityBlock& block, int side)
 {
-    return side == 1 && block.kerb.maxZ < WorldLayout::kMainAvenueZ && block.kerb.maxZ > WorldLayout::kMainAvenueZ - kBlockSize;
+    return side == 1 && OnDressedAvenue(block) && block.kerb.maxZ < WorldLayout::kMainAvenueZ &&
+           block.kerb.maxZ > WorldLayout::kMainAvenueZ - kBlockSize;
 }
 
 bool OnAvenueNorthPavement(const CityBlock& block, int side)
 {
-    return side == 0 && block.kerb.minZ > WorldLayout::kMainAvenueZ && block.kerb.minZ < WorldLayout::kMainAvenueZ + kBlockSize;
+    return side == 0 && OnDressedAvenue(block) && block.kerb.minZ > WorldLayout::kMainAvenueZ &&
+           block.kerb.minZ < WorldLayout::kMainAvenueZ + kBlockSize;
 }
+
 }  // namespace
 
 const CityPlan& CityPlan::Instance()
@@ -139,9 +147,9 @@ void CityPlan::LayOutPark(CityBlock& block)
     }
 }
 
-// Along each side of the pavement: tree, lamp, tree, lamp. On the main avenue the sector's own dressing
-// stands instead: its south pavement is left free (the lamp row, the parked car), its north pavement has
-// only the trees, clear of the roofed stretch's pillars between them.
+// Along each side of the pavement: tree, lamp, tree, lamp. Where the sector's own dressing stands on the main
+// avenue, its south pavement is left free (the lamp row, the parked car) and its north pavement has only the
+// trees, clear of the roofed stretch's pillars between them.
 void CityPlan::LayOutStreetside(CityBlock& block)
 {
     const WorldLayout::Area& k = block.kerb;

@@ -53,6 +53,10 @@ public:
     // The park: the block north of the main avenue just east of the city spawn.
     static constexpr int kParkColumn = 5;
     static constexpr int kParkRow = 5;
+    // The stretch of the main avenue where the sector's own dressing stands instead of the street's trees and
+    // lamps: its south pavement is left free, its north pavement has trees only.
+    static constexpr float kDressedAvenueFromX = 200.0f;
+    static constexpr float kDressedAvenueToX = 500.0f;
 
     static const CityPlan& Instance();
 
