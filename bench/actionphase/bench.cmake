@@ -1,0 +1,1 @@
+torvane_bench(drive_start_bench SOURCES drive_start_bench.cpp LIBS torvane_content)
