@@ -79,6 +79,7 @@ Button& HudButton(GameObject& parent, const std::string& name, const std::string
     Image& face = Panel(parent, name, anchor, position, {260.0f, 100.0f}, kPanel);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
+    button.navigation = NavigationMode::None;   // the arrows steer while driving
     Label(face.gameObject(), text, 26.0f);
     return button;
 }
@@ -174,6 +175,7 @@ void BuildJoystick(GameObject& page)
     joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
     Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, kPanel);
     Slider& slider = track.gameObject().AddComponent<Slider>();
+    slider.navigation = NavigationMode::None;
     slider.SetRange(-1.0f, 1.0f);
     slider.SetValueWithoutNotify(0.0f);
     Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, kPedal);

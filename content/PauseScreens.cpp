@@ -25,6 +25,7 @@ const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
 const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
 const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
 const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
+const Color kKeyboardSelection{0.62f, 0.62f, 0.62f, 1.0f};   // the tint of the button the keyboard selected
 
 // A rectangle spanning a share of its parent: anchors min..max, no offset.
 RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
@@ -70,6 +71,7 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
     GameObject& object = Box(parent, name, min, max, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
+    button.colors.selectedColor = kKeyboardSelection;
     LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
     return button;
 }
