@@ -25,6 +25,7 @@
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "world/quality/PerformanceManager.h"
@@ -86,6 +87,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it.
+// The rewards build from the configuration in use and count on the player data, so they follow both.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -93,6 +95,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        Row<ManagerRewards>("ManagerRewards"),
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;
