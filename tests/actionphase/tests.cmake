@@ -5,5 +5,6 @@ torvane_test(actionphase_tests
         DrivingSession_test.cpp
         Hud_test.cpp
         InterfaceDoors_test.cpp
+        PauseScreens_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)
