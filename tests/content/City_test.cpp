@@ -9,6 +9,8 @@
 #include "GameHarness.h"
 #include "content/CitySector.h"
 #include "content/TestTrack.h"
+#include "content/city/CityMeshBuilder.h"
+#include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 
@@ -107,6 +109,35 @@ TEST(CityPlan, BuildingsRiseTowardsTheCentreInWholeFloorsAndTheParkHoldsItsPond)
     for (const Vector3& tree : park.trees)
         EXPECT_GT(Vector2((tree.x - pond.centre.x) / pond.radiusX, (tree.z - pond.centre.z) / pond.radiusZ).magnitude(), 1.2f)
             << "no tree in the water";
+}
+
+// The window texture repeats once per bay and floor: each wall holds whole bays from corner to corner and
+// whole floors from its foot to the parapet, so no window is cut at a corner or under the roof.
+TEST(CityMeshBuilder, EachFacadeHoldsWholeWindowBaysAndFloors)
+{
+    CityBuilding building;
+    building.floors = 5;
+    building.centre = {10.0f, CityPlan::kKerbHeight, -4.0f};
+    building.size = {20.5f, 5 * CityPlan::kFloorHeight + 0.6f, 13.0f};
+    building.colour = Color(0.8f, 0.6f, 0.5f, 1.0f);
+    CityMeshBuilder builder;
+    builder.Building(building);
+    const std::shared_ptr<Mesh> mesh = builder.Build("Building");
+    ASSERT_EQ(mesh->subMeshCount(), 2);
+    float widest[2] = {0.0f, 0.0f};   // along x (south and north walls), along z (west and east walls)
+    float highest = 0.0f;
+    for (const int index : mesh->GetTriangles(CityMeshBuilder::kFacade)) {
+        const Vector2 uv = mesh->uv()[static_cast<std::size_t>(index)];
+        const bool eastOrWest = std::fabs(mesh->normals()[static_cast<std::size_t>(index)].x) > 0.5f;
+        EXPECT_GE(uv.x, -1e-4f);
+        EXPECT_GE(uv.y, -1e-4f);
+        widest[eastOrWest ? 1 : 0] = std::max(widest[eastOrWest ? 1 : 0], uv.x);
+        highest = std::max(highest, uv.y);
+        EXPECT_EQ(mesh->colors()[static_cast<std::size_t>(index)], building.colour);
+    }
+    EXPECT_NEAR(widest[0], 7.0f, 1e-4f) << "20.5 m: seven bays";
+    EXPECT_NEAR(widest[1], 4.0f, 1e-4f) << "13 m: four bays";
+    EXPECT_NEAR(highest, 5.0f, 1e-4f);
 }
 
 // Both lanes each way are clear from the spawn to the wall 1 km east; every junction has ground under it.
