@@ -6,6 +6,8 @@
 #include "EngineHarness.h"
 #include "content/CitySector.h"
 #include "content/city/CityMeshBuilder.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 
 namespace {
@@ -23,6 +25,12 @@ void BM_BuildCitySector(benchmark::State& state)
         state.ResumeTiming();
         engine->scenes().LoadScene("City");
     }
+    // The draw cost of what was built: drawn objects and the vertices of their meshes.
+    double vertices = 0.0;
+    const auto filters = engine->FindObjectsOfType<MeshFilter>();
+    for (const MeshFilter* filter : filters) vertices += filter->sharedMesh() ? filter->sharedMesh()->vertexCount() : 0;
+    state.counters["meshes"] = static_cast<double>(filters.size());
+    state.counters["vertices"] = vertices;
 }
 BENCHMARK(BM_BuildCitySector)->Unit(benchmark::kMillisecond);
 

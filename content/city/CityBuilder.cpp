@@ -249,7 +249,7 @@ void CityBuilder::BuildBlock(const CityBlock& block)
     const std::string name = std::to_string(block.column) + "," + std::to_string(block.row);
     CityMeshBuilder mesh;
     mesh.Paint(kKerbColour);
-    mesh.KerbSides(k.minX, k.maxX, k.minZ, k.maxZ, kKerb);
+    mesh.KerbSides(k.minX, k.maxX, k.minZ, k.maxZ, 0.0f, kKerb);
     mesh.Flat(k.minX, k.maxX, k.minZ, k.minZ + kKerbStone, kKerb);
     mesh.Flat(k.minX, k.maxX, k.maxZ - kKerbStone, k.maxZ, kKerb);
     mesh.Flat(k.minX, k.minX + kKerbStone, k.minZ + kKerbStone, k.maxZ - kKerbStone, kKerb);
@@ -300,7 +300,7 @@ void CityBuilder::BuildEdge()
                             {kCityEdge, outer, gap, kCityEdge}};
     for (const Strip& s : strips) {
         mesh.Paint(kKerbColour);
-        mesh.KerbSides(s.x0, s.x1, s.z0, s.z1, kKerb);
+        mesh.KerbSides(s.x0, s.x1, s.z0, s.z1, 0.0f, kKerb);
         mesh.Paint(kPavement);
         mesh.Flat(s.x0, s.x1, s.z0, s.z1, kKerb);
         Solid(edge, {(s.x0 + s.x1) * 0.5f, kKerb - 0.5f, (s.z0 + s.z1) * 0.5f}, {s.x1 - s.x0, 1.0f, s.z1 - s.z0}, asphalt);
@@ -355,7 +355,7 @@ void CityBuilder::BuildAvenueOut()
     for (int band = 0; band < 6; ++band) {
         mesh.Paint(band % 2 == 0 ? Color(0.8f, 0.12f, 0.1f, 1.0f) : Color::white());
         const float bandZ = z - wallSize.z * 0.5f + wallSize.z * (static_cast<float>(band) + 0.5f) / 6.0f;
-        mesh.Box({kAvenueEndX - 0.02f, 2.2f, bandZ}, {0.06f, 0.8f, wallSize.z / 6.0f}, 0.01f);
+        mesh.Box({kAvenueEndX - 0.02f, 2.2f, bandZ}, {0.06f, 0.8f, wallSize.z / 6.0f});
     }
     Solid(barriers, wallCentre, wallSize);
     Drawn(engine, "AvenueOutLooks", mesh, {plain});

@@ -18,34 +18,31 @@ float Bay(float wall)
 
 void CityMeshBuilder::Flat(float x0, float x1, float z0, float z1, float y)
 {
-    const Vector3 corners[] = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
-    Polygon(corners, Vector3::up());
+    Use(kPlain);
+    AddFlat(x0, x1, z0, z1, y);
 }
 
 void CityMeshBuilder::Polygon(std::span<const Vector3> corners, const Vector3& normal)
 {
     Use(kPlain);
-    shape.AddPolygon(corners, normal);
-    Fill();
+    AddFace(corners, normal);
 }
 
 void CityMeshBuilder::Box(const Vector3& centre, const Vector3& size, float bevel)
 {
     Use(kPlain);
+    if (bevel <= 0.0f) {
+        AddBox(centre, size);
+        return;
+    }
     shape.AddBeveledBox(centre, size, bevel);
     Fill();
 }
 
-void CityMeshBuilder::KerbSides(float x0, float x1, float z0, float z1, float height)
+void CityMeshBuilder::KerbSides(float x0, float x1, float z0, float z1, float bottom, float top)
 {
-    const Vector3 south[] = {{x0, 0.0f, z0}, {x1, 0.0f, z0}, {x1, height, z0}, {x0, height, z0}};
-    const Vector3 north[] = {{x0, 0.0f, z1}, {x1, 0.0f, z1}, {x1, height, z1}, {x0, height, z1}};
-    const Vector3 west[] = {{x0, 0.0f, z0}, {x0, 0.0f, z1}, {x0, height, z1}, {x0, height, z0}};
-    const Vector3 east[] = {{x1, 0.0f, z0}, {x1, 0.0f, z1}, {x1, height, z1}, {x1, height, z0}};
-    Polygon(south, Vector3::back());
-    Polygon(north, Vector3::forward());
-    Polygon(west, Vector3::left());
-    Polygon(east, Vector3::right());
+    Use(kPlain);
+    AddSides(x0, x1, z0, z1, bottom, top);
 }
 
 void CityMeshBuilder::Lathe(const Vector3& centre, std::span<const Vector2> profile, int segments)
@@ -69,23 +66,14 @@ void CityMeshBuilder::Building(const CityBuilding& building)
 
     Paint(building.colour);
     Use(kFacade);
-    const Vector3 south[] = {{x0, base, z0}, {x1, base, z0}, {x1, walls, z0}, {x0, walls, z0}};
-    const Vector3 north[] = {{x0, base, z1}, {x1, base, z1}, {x1, walls, z1}, {x0, walls, z1}};
-    const Vector3 west[] = {{x0, base, z0}, {x0, base, z1}, {x0, walls, z1}, {x0, walls, z0}};
-    const Vector3 east[] = {{x1, base, z0}, {x1, base, z1}, {x1, walls, z1}, {x1, walls, z0}};
-    shape.AddPolygon(south, Vector3::back());
-    shape.AddPolygon(north, Vector3::forward());
-    shape.AddPolygon(west, Vector3::left());
-    shape.AddPolygon(east, Vector3::right());
-    Fill();
+    AddSides(x0, x1, z0, z1, base, walls);
 
     // A band of plain wall above the top floor capped as the roof, and a plant room on the roof.
     Paint(Color::Lerp(building.colour, Color(0.5f, 0.5f, 0.5f, 1.0f), 0.35f));
-    Box({building.centre.x, (walls + top) * 0.5f, building.centre.z}, {building.size.x + 0.2f, top - walls, building.size.z + 0.2f},
-        0.05f);
+    Box({building.centre.x, (walls + top) * 0.5f, building.centre.z}, {building.size.x + 0.2f, top - walls, building.size.z + 0.2f});
     Paint(Color(0.55f, 0.55f, 0.56f, 1.0f));
     const Vector3 plant{std::min(6.0f, building.size.x * 0.3f), kPlantRoomHeight, std::min(5.0f, building.size.z * 0.3f)};
-    Box({building.centre.x, top + plant.y * 0.5f, building.centre.z}, plant, 0.05f);
+    Box({building.centre.x, top + plant.y * 0.5f, building.centre.z}, plant);
 }
 
 void CityMeshBuilder::Glow(const Vector3& centre, const Vector3& size)
@@ -93,9 +81,39 @@ void CityMeshBuilder::Glow(const Vector3& centre, const Vector3& size)
     Use(kGlow);
     const Color kept = current;
     current = Color::white();
-    shape.AddBeveledBox(centre, size, 0.02f);
-    Fill();
+    AddBox(centre, size);
     current = kept;
+}
+
+void CityMeshBuilder::AddFace(std::span<const Vector3> corners, const Vector3& normal)
+{
+    shape.AddPolygon(corners, normal);
+    Fill();
+}
+
+void CityMeshBuilder::AddFlat(float x0, float x1, float z0, float z1, float y)
+{
+    const Vector3 corners[] = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
+    AddFace(corners, Vector3::up());
+}
+
+void CityMeshBuilder::AddSides(float x0, float x1, float z0, float z1, float bottom, float top)
+{
+    const Vector3 south[] = {{x0, bottom, z0}, {x1, bottom, z0}, {x1, top, z0}, {x0, top, z0}};
+    const Vector3 north[] = {{x0, bottom, z1}, {x1, bottom, z1}, {x1, top, z1}, {x0, top, z1}};
+    const Vector3 west[] = {{x0, bottom, z0}, {x0, bottom, z1}, {x0, top, z1}, {x0, top, z0}};
+    const Vector3 east[] = {{x1, bottom, z0}, {x1, bottom, z1}, {x1, top, z1}, {x1, top, z0}};
+    AddFace(south, Vector3::back());
+    AddFace(north, Vector3::forward());
+    AddFace(west, Vector3::left());
+    AddFace(east, Vector3::right());
+}
+
+void CityMeshBuilder::AddBox(const Vector3& centre, const Vector3& size)
+{
+    const Vector3 h = size * 0.5f;
+    AddSides(centre.x - h.x, centre.x + h.x, centre.z - h.z, centre.z + h.z, centre.y - h.y, centre.y + h.y);
+    AddFlat(centre.x - h.x, centre.x + h.x, centre.z - h.z, centre.z + h.z, centre.y + h.y);
 }
 
 void CityMeshBuilder::Use(Slot next)

@@ -24,9 +24,10 @@ public:
     // A flat rectangle facing up at height y.
     void Flat(float x0, float x1, float z0, float z1, float y);
     void Polygon(std::span<const Vector3> corners, const Vector3& normal);
-    void Box(const Vector3& centre, const Vector3& size, float bevel = 0.02f);
-    // Ground up to the top of the kerb around an area's edge, facing outwards.
-    void KerbSides(float x0, float x1, float z0, float z1, float height);
+    // A box without its bottom face (nothing sees it from below); with a bevel, a chamfered box.
+    void Box(const Vector3& centre, const Vector3& size, float bevel = 0.0f);
+    // The four upright sides round a rectangle, from bottom to top, facing outwards.
+    void KerbSides(float x0, float x1, float z0, float z1, float bottom, float top);
     void Lathe(const Vector3& centre, std::span<const Vector2> profile, int segments);
     // Four facades with rows of windows, a flat roof and a low parapet round it.
     void Building(const CityBuilding& building);
@@ -37,6 +38,11 @@ public:
 
 private:
     void Use(Slot slot);
+    // Shapes into the current slot.
+    void AddFace(std::span<const Vector3> corners, const Vector3& normal);
+    void AddFlat(float x0, float x1, float z0, float z1, float y);
+    void AddSides(float x0, float x1, float z0, float z1, float bottom, float top);
+    void AddBox(const Vector3& centre, const Vector3& size);
     // Colours (and the facade mark) for the vertices added since the last call.
     void Fill();
 
