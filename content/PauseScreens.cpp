@@ -12,6 +12,7 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
+#include "monetization/UIBonification.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -91,7 +92,7 @@ GameObject& PausePage(GameObject& root)
 // One progress card of the left column: a muted caption over its value.
 Ref<Text> InfoCard(GameObject& column, const std::string& name, const std::string& captionKey, float top)
 {
-    GameObject& card = Box(column, name, {0.0f, top - 0.3f}, {1.0f, top}, kCard);
+    GameObject& card = Box(column, name, {0.0f, top - 0.22f}, {1.0f, top}, kCard);
     LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.58f}, {0.95f, 0.95f}, 26.0f, TextAnchor::MiddleLeft)
         .SetColor(kMuted);
     return Caption(card, "Value", {0.05f, 0.06f}, {0.95f, 0.58f}, 44.0f, TextAnchor::MiddleLeft);
@@ -103,9 +104,29 @@ PauseScreenInfo BuildInfoColumn(GameObject& panel)
     Span(column, {0.04f, 0.32f}, {0.46f, 0.95f});
     PauseScreenInfo info;
     info.carCollectionInfo = InfoCard(column, "CarCollection", "str_pause_cars", 1.0f);
-    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.65f);
-    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.3f);
+    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.75f);
+    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.5f);
     return info;
+}
+
+// The distance reward under the progress cards: what it pays and how far is left, or, once reached, its claim
+// button in the same place.
+void BuildDistanceReward(GameObject& panel, UIPause& pause)
+{
+    GameObject& area = panel.engine().CreateGameObject("DistanceReward", panel.transform());
+    Span(area, {0.04f, 0.32f}, {0.46f, 0.95f});
+    GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, kCard);
+    pause.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.55f}, {0.6f, 0.95f}, 26.0f, TextAnchor::MiddleLeft);
+    pause.distanceRewardCredits->SetColor(kPrimary);
+    pause.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.06f}, {0.95f, 0.55f}, 34.0f, TextAnchor::MiddleLeft);
+    pause.distanceRewardTotal = Caption(block, "Total", {0.5f, 0.55f}, {0.95f, 0.95f}, 22.0f, TextAnchor::MiddleRight);
+    pause.distanceRewardTotal->SetColor(kMuted);
+    pause.distanceRewardGO = block;
+    Button& claim = ActionButton(area, "ClaimDistanceRewardButton", "str_general_claim", {0.0f, 0.03f}, {1.0f, 0.25f},
+                                 kPrimary);
+    claim.onClick.Add(&pause, &UIPause::ClaimDistanceReward);
+    claim.gameObject().SetActive(false);
+    pause.distanceRewardClaimButton = claim.gameObject();
 }
 
 // The controls choice: one option per steering control; the strip under the saved one lights up.
@@ -172,6 +193,7 @@ void BuildPause(GameObject& root)
     UIPause& pause = root.AddComponent<UIPause>();
     ListSharedTopbar(pause);
     pause.info = BuildInfoColumn(panel);
+    BuildDistanceReward(panel, pause);
     BuildControlsChoice(panel);
     BuildCreditsCorner(panel);
     GameObject& column = ButtonColumn(panel);
@@ -229,6 +251,23 @@ void BuildReturnHomeWarning(GameObject& root)
         .onClick.AddAuthored(EventKey::Explicit(&popup, 1), [self] { if (self) self->ClosePopup(); });
 }
 
+// The reward popup over the pause screen: its title and the close button.
+void BuildBonification(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    UIBonification& popup = root.AddComponent<UIBonification>();
+    GameObject& panel = Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.55f}, {0.95f, 0.9f}, 56.0f).SetColor(kPrimary);
+    Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
+                                 kPrimary);
+    close.onClick.Add(&popup, &UIBonification::Close);
+    popup.buttons = {Ref<Button>(close)};
+}
+
 // The two extra HUD panels of the time-limited events: a combo counter and a score board, empty until an event
 // fills them.
 void BuildComboPoints(GameObject& root)
@@ -252,6 +291,7 @@ void RegisterPauseScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UIPause", BuildPause);
     engine.RegisterTemplate(prefix + "UIPauseChallenge", BuildPauseChallenge);
     engine.RegisterTemplate(prefix + "UIReturnHomeWarningPopup", BuildReturnHomeWarning);
+    engine.RegisterTemplate(prefix + "UIBonification", BuildBonification);
     engine.RegisterTemplate("P_UI_TLEComboPoints", BuildComboPoints);
     engine.RegisterTemplate("P_UI_TLEBoard", BuildBoard);
 }

@@ -30,10 +30,20 @@ public:
     void ShowWarning();
     void ViewCarInGarage();
 
+    // Pays the distance reward once: only while its record is ready, so a second tap before the button hides
+    // pays nothing.
+    void ClaimDistanceReward();
+
     void UpdateInfo();
     void UpdateRequirements();
+    void UpdateDistanceRewardStatus();
 
     PauseScreenInfo info;
+    Ref<Text> distanceRewardCurrent;
+    Ref<Text> distanceRewardTotal;
+    Ref<Text> distanceRewardCredits;
+    Ref<GameObject> distanceRewardClaimButton;
+    Ref<GameObject> distanceRewardGO;
     Ref<GameObject> rightPanel;
     Ref<VerticalLayoutGroup> buttonLoayout;
     Ref<GameObject> leaveMissionButton;
@@ -44,4 +54,7 @@ public:
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
     void ConfigurePostShow(ScreenCallback callback) override;
+
+private:
+    void UpdateDistanceRewardTexts();
 };

@@ -19,8 +19,12 @@
 #include "frame/GameHost.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
+#include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
+#include "playerdata/DistanceRewardInfo.h"
+#include "playerdata/DistanceRewardInfo_DAO.h"
+#include "playerdata/ManagerRewards.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "world/lighting/DayNightManagerHD.h"
@@ -245,4 +249,35 @@ TEST(UIHUD, TheDeveloperFlipAndDayNightButtonsDoNothingInARelease)
     run.hud->DebugChangeDayNight();
     EXPECT_EQ(run.drive.driver()->PlayerCar->transform().position(), before);
     EXPECT_EQ(DayNightManagerHD::GetState(), state);
+}
+
+// The claim button shows only once the reward is reached; claiming pays the reward once, even for two quick taps,
+// opens the reward popup and starts the count again.
+TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
+{
+    PausedDrive run;
+    run.drive.profileRun.config->inGameData->abtest_retention_rewards.rewardsInfo = {
+        std::make_shared<DistanceRewardInfo>(RewardType::distance, 3, 1000.0f, 250)};
+    ManagerRewards* rewards = &run.drive.harness().Spawn<ManagerRewards>();
+    ASSERT_TRUE(rewards->CanInitialize());
+    rewards->Initialize(nullptr);
+    ASSERT_NE(rewards->distanceRewardInfo, nullptr);
+    DistanceRewardInfo& reward = *rewards->distanceRewardInfo;
+    reward.persistentData()->SetDistanceLeft(0.0f);
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->distanceRewardClaimButton->activeSelf());
+    EXPECT_FALSE(pause->distanceRewardGO->activeSelf());
+
+    const int before = run.drive.profileRun.record().totalSoftCurrency();
+    pause->ClaimDistanceReward();
+    pause->ClaimDistanceReward();
+    EXPECT_EQ(run.drive.profileRun.record().totalSoftCurrency(), before + reward.reward);
+    EXPECT_FALSE(reward.persistentData()->readyToClaim());
+    EXPECT_FALSE(pause->distanceRewardClaimButton->activeSelf());
+    EXPECT_TRUE(pause->distanceRewardGO->activeSelf());
+    run.drive.harness().frames(3);
+    EXPECT_NE(UINavigationManager::instance()->GetPopUp<UIBonification>(), nullptr);
+    EXPECT_EQ(UINavigationManager::instance()->GetCurrentPopUp(),
+              UINavigationManager::instance()->GetPopUp<UIBonification>());
 }
