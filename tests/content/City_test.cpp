@@ -161,6 +161,25 @@ TEST_F(CityScene, TheAvenueRunsClearToItsWallOneKilometreEastAndEveryJunctionHas
     }
 }
 
+// Out of each border street, away from the city, a car meets the hedge round it: only the avenue leads out.
+TEST_F(CityScene, TheHedgeRoundTheCityClosesEveryWayOutButTheAvenue)
+{
+    const float edge = WorldLayout::kCity.maxX;
+    struct Way {
+        Vector3 from;
+        Vector3 out;
+    };
+    const Way ways[] = {{{0.0f, 1.0f, -edge}, Vector3::back()},          {{-250.0f, 1.0f, edge}, Vector3::forward()},
+                        {{-edge, 1.0f, 150.0f}, Vector3::left()},         {{edge, 1.0f, 100.0f}, Vector3::right()},
+                        {{edge, 1.0f, -WorldLayout::kRoadHalfWidth - 1.0f}, Vector3::right()}};
+    for (const Way& way : ways) {
+        RaycastHit hit;
+        EXPECT_TRUE(physics().Raycast(way.from, way.out, hit, 30.0f, LayerBit(TestTrack::kObstacleLayer),
+                                      QueryTriggerInteraction::Ignore))
+            << way.from.x << "," << way.from.z;
+    }
+}
+
 // From the middle of the street south of a block, straight north at bumper height: the block's front-most
 // building stops the ray where its wall is drawn.
 TEST_F(CityScene, EveryBuildingFacingAStreetIsASolidObstacleWhereItsWallStands)
