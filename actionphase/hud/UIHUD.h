@@ -82,6 +82,11 @@ public:
     void ShowOnlyControlls();
     void UnShowAll();
 
+    // The two per-frame watches (Update runs the milestone check every distanceCheckInterval, the stuck check
+    // every frame).
+    void CheckDistanceMilestones();
+    void CheckStuck();
+
     // The respawn button's attention form; sendEvent is true when the player pressed it.
     void ChangeSpawnButtonAnim(bool animate);
     void RestartByClickedSpawn(bool sendEvent);
@@ -156,8 +161,6 @@ private:
     bool DriverRefusesPause() const;
     void OnChallengeCompleted(ChallengeID challengeID);
 
-    void CheckDistanceMilestones();
-    void CheckStuck();
     Rigidbody* PlayerCarBody();
     bool IsUpsideDownStuck(Rigidbody* body, double now);
     bool IsPedalHeldStuck(double now);
