@@ -62,7 +62,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
 // read before any of their owners starts (the game clock owns the application record); the garage scene shows
 // the player's cars in their saved looks, so the profile, the car catalogue and the customization manager are up
-// before the consent. The audio manager needs nothing and is ready at once.
+// before the consent. The rewards count on the player data and build again from each configuration applied.
+// The audio manager needs nothing and is ready at once.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -76,6 +77,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
          }},
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
+        Row<ManagerRewards>("ManagerRewards"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
@@ -87,7 +89,6 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it.
-// The rewards build from the configuration in use and count on the player data, so they follow both.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -95,7 +96,6 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
-        Row<ManagerRewards>("ManagerRewards"),
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;

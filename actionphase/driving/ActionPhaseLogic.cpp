@@ -14,6 +14,7 @@
 #include "monetization/TorvaneAds.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
@@ -89,8 +90,10 @@ void ActionPhaseLogic::ResetForNewRun()
 void ActionPhaseLogic::Awake()
 {
     ZUNO::SceneSingleton<ActionPhaseLogic>::Awake();
-    if (CurrentGameMode() != GameMode::Multiplayer) {
-        if (UIActionPhaseLogic* ui = UIActionPhaseLogic::instance()) ui->Initialize();
+    if (CurrentGameMode() == GameMode::Multiplayer) {
+        ZAV_ExteriorPaintPGarage_Door::canOpen = [] { return false; };   // no garage door opens online
+    } else if (UIActionPhaseLogic* ui = UIActionPhaseLogic::instance()) {
+        ui->Initialize();
     }
     const int layer = engine().layers().NameToLayer("DetectPlayer");
     if (layer >= 0) detectPlayerLayer = layer;
@@ -123,6 +126,7 @@ void ActionPhaseLogic::Start()
 
 void ActionPhaseLogic::OnDisable()
 {
+    ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     isActionPhaseReady = false;
     ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);

@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
+#include "platform/run_wide_state.h"
 
 class ZAV_CarInput;
 
@@ -17,6 +18,7 @@ public:
 
     static inline Event<> AutoRespawned;
     static void ResetForNewRun() { AutoRespawned.Clear(); }
+    TORVANE_RUN_WIDE_STATE(AutoRespawn);
 
     // One call per stuck report.
     void CheckRespawn();

@@ -18,6 +18,7 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
+#include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
 #include "vehicle/input/ZAV_CarInput_Quillons.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -310,4 +311,17 @@ TEST(DrivingSession, AReleaseBuildHasNoDeveloperButtonsInTheDrivingScene)
     for (const char* resource : {"SkipBeaconsZoneButton", "DayNightButton", "TestDriveButton", "ChangeCarsInActionPhase"}) {
         EXPECT_FALSE(session.drive.engine().HasTemplate(resource)) << resource;
     }
+}
+
+// Online no drive-in garage door opens; the rule goes with the driving scene.
+TEST(DrivingSession, OnlineTheGarageDoorsStayShutUntilTheDrivingSceneGoes)
+{
+    Session session(GameMode::Multiplayer);
+    session.drive.LoadDrive();
+    session.drive.harness().frames(2);
+    EXPECT_FALSE(ZAV_ExteriorPaintPGarage_Door::DoorMayOpen());
+    session.drive.engine().scenes().RegisterScene("Elsewhere", 99, [](Engine&) {});
+    session.drive.engine().scenes().LoadScene("Elsewhere");
+    session.drive.harness().frames(1);
+    EXPECT_TRUE(ZAV_ExteriorPaintPGarage_Door::DoorMayOpen());
 }
