@@ -305,16 +305,15 @@ void CityBuilder::BuildEdge()
         mesh.Flat(s.x0, s.x1, s.z0, s.z1, kKerb);
         Solid(edge, {(s.x0 + s.x1) * 0.5f, kKerb - 0.5f, (s.z0 + s.z1) * 0.5f}, {s.x1 - s.x0, 1.0f, s.z1 - s.z0}, asphalt);
     }
-    const float h = outer + kHedgeWidth * 0.5f;
-    const float full = 2.0f * (outer + kHedgeWidth);
-    const Strip hedges[] = {{-full * 0.5f, full * 0.5f, -h, -h}, {-full * 0.5f, full * 0.5f, h, h}, {-h, -h, -full * 0.5f, full * 0.5f},
-                            {h, h, -outer - kHedgeWidth, -gap}, {h, h, gap, outer + kHedgeWidth}};
+    // The hedge just outside the pavement: its rim outside the city, each side as a footprint of x and z.
+    const float inner = outer;
+    const float rim = outer + kHedgeWidth;
+    const Strip hedges[] = {{-rim, rim, -rim, -inner}, {-rim, rim, inner, rim}, {-rim, -inner, -inner, inner},
+                            {inner, rim, -inner, -gap}, {inner, rim, gap, inner}};
     mesh.Paint(Color(0.16f, 0.33f, 0.14f, 1.0f));
     for (const Strip& s : hedges) {
-        const bool alongX = s.z0 == s.z1;
         const Vector3 centre{(s.x0 + s.x1) * 0.5f, kHedgeHeight * 0.5f, (s.z0 + s.z1) * 0.5f};
-        const float length = alongX ? s.x1 - s.x0 : (s.z1 - s.z0);
-        const Vector3 size = alongX ? Vector3(length, kHedgeHeight, kHedgeWidth) : Vector3(kHedgeWidth, kHedgeHeight, length);
+        const Vector3 size{s.x1 - s.x0, kHedgeHeight, s.z1 - s.z0};
         mesh.Box(centre, size, 0.3f);
         Solid(edge, centre, size);
     }
