@@ -326,6 +326,16 @@ void BuildStoreAccess(GameObject& page)
                            .GetComponent<RectTransform>();
 }
 
+// The HUD's two element groups, which missions, cinematics and reward popups dim or switch off: the driving
+// controls, and the buttons and readouts.
+GameObject& ElementGroup(GameObject& page, const std::string& name)
+{
+    GameObject& group = page.engine().CreateGameObject(name, page.transform());
+    Stretched(group);
+    group.AddComponent<CanvasGroup>();
+    return group;
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -334,15 +344,21 @@ void BuildHudPage(GameObject& parent)
     page.AddComponent<GraphicRaycaster>();
     page.AddComponent<CanvasGroup>();
     UIHUD& hud = page.AddComponent<UIHUD>();
-    BuildArrows(page, hud);
-    BuildSteeringWheel(page, hud);
-    BuildTilt(page, hud);
-    BuildJoystick(page);
-    BuildPedals(page, hud);
-    BuildButtons(page, hud);
-    BuildSpeedometer(page, hud);
-    BuildEntryPanels(page);
-    BuildStoreAccess(page);
+    GameObject& controls = ElementGroup(page, "Controls");
+    BuildArrows(controls, hud);
+    BuildSteeringWheel(controls, hud);
+    BuildTilt(controls, hud);
+    BuildJoystick(controls);
+    BuildPedals(controls, hud);
+    GameObject& elements = ElementGroup(page, "Elements");
+    BuildButtons(elements, hud);
+    BuildSpeedometer(elements, hud);
+    BuildEntryPanels(elements);
+    BuildStoreAccess(elements);
+    hud.dynamicGroup = controls.GetComponent<CanvasGroup>();
+    hud.staticGroup = elements.GetComponent<CanvasGroup>();
+    hud.ControllsElements = {Ref<GameObject>(controls)};
+    hud.UIElements = {Ref<GameObject>(elements)};
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.

@@ -1,5 +1,6 @@
 #include "actionphase/driving/UIGetCreditsHut.h"
 
+#include "monetization/InAppsManager.h"
 #include "platform/game_object.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -7,9 +8,14 @@
 void UIGetCreditsHut::OnEnable()
 {
     Refresh();
+    InAppsManager::PurchaseDone.Remove(this, &UIGetCreditsHut::OnPurchaseDone);
+    InAppsManager::PurchaseDone.Add(this, &UIGetCreditsHut::OnPurchaseDone);
 }
 
-void UIGetCreditsHut::OnDisable() {}
+void UIGetCreditsHut::OnDisable()
+{
+    InAppsManager::PurchaseDone.Remove(this, &UIGetCreditsHut::OnPurchaseDone);
+}
 
 void UIGetCreditsHut::Refresh()
 {

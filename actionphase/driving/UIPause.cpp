@@ -147,6 +147,7 @@ void UIPause::GoToGame()
 {
     Save();
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->Back();
+    ManagerAnalytics::Analytic_MainPause_GoBackToGame.Raise(kAnalyticsPlacement);
 }
 
 void UIPause::GoToStore()

@@ -397,6 +397,7 @@ void UIHUD::TriggerPause()
     if (!inFlight || !navigation || DriverRefusesPause()) return;
     const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
     const bool freeDriving = !driver || driver->gameState == ActionPhaseLogic::GameState::PlayMode;
+    ManagerAnalytics::Analytic_MainPause_Access.Raise(freeDriving ? "action_phase" : "challenge");
     navigation->ShowScreen(freeDriving ? kPauseScreen : kPauseChallengeScreen);
 }
 

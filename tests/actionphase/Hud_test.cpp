@@ -12,6 +12,9 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "frame/ManagerAnalytics.h"
+#include "monetization/UIBonification.h"
+#include "platform/canvas.h"
 #include "playerdata/ControlType.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -174,8 +177,13 @@ TEST(UIHUD, APauseRequestOpensThePauseScreenOnlyWhenTheDriverCanPause)
     }
     driver.gameState = State::PlayMode;
     driver.bulletTimeState = Bullet::End;
+    std::vector<std::string> access;
+    ManagerAnalytics::Analytic_MainPause_Access.Add(EventKey::Explicit(&access),
+                                                    [&access](const std::string& where) { access.push_back(where); });
     run.hud->GoToPause();
     run.hud->GoToPause();
+    ManagerAnalytics::Analytic_MainPause_Access.Remove(EventKey::Explicit(&access));
+    EXPECT_EQ(access, std::vector<std::string>{"action_phase"}) << "refused requests report nothing";
     run.drive.harness().frames(3);
     auto* pause = dynamic_cast<UIPause*>(navigation.GetCurrentScreen());
     ASSERT_NE(pause, nullptr);
@@ -274,4 +282,57 @@ TEST(UIActionPhaseLogic, TheDoorShowsTheHudAndDropsTapsForHalfASecond)
     EXPECT_FALSE(navigation.userInputEnabled());
     drive.harness().seconds(0.15);
     EXPECT_TRUE(navigation.userInputEnabled());
+}
+
+// A cinematic takes the HUD and the car's controls for its length and keeps toasts paused even when asked to
+// allow them; its end gives all of it back.
+TEST(UIActionPhaseLogic, ACinematicHidesTheHudStopsTheCarAndHoldsTheToastsUntilItEnds)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    AdvancedToastsManager& toasts = *AdvancedToastsManager::instance();
+    ZAV_CarInput& input = *run.drive.driver()->currentCarInput;
+    door.PrepareCinematic();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
+    EXPECT_FALSE(run.hud->dynamicGroup->interactable());
+    EXPECT_FALSE(input.isActive);
+    door.ToggleToasts(true);
+    EXPECT_TRUE(toasts.pause()) << "asked to allow during the cinematic";
+    door.OncinematicFinished();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+    EXPECT_TRUE(run.hud->dynamicGroup->interactable());
+    EXPECT_TRUE(input.isActive);
+    EXPECT_FALSE(toasts.pause());
+}
+
+// After the reward popup closes, the taps come back but the HUD stays hidden until a caller restores it.
+TEST(UIActionPhaseLogic, TheRewardPopupLeavesTheHudHiddenUntilItIsRestored)
+{
+    HudDrive run;
+    run.drive.harness().seconds(0.6);
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    bool closed = false;
+    door.ShowBonificationPopup([&closed] { closed = true; });
+    run.drive.harness().seconds(1.0);
+    auto* popup = UINavigationManager::instance()->GetPopUp<UIBonification>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close();
+    run.drive.harness().seconds(2.0);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
+    door.RestoreHUD();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+}
+
+TEST(UIActionPhaseLogic, TheEventPanelsAreMadeUnderTheHud)
+{
+    HudDrive run;
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    door.ShowTLEUI();
+    ASSERT_NE(door.uiTLEBoard(), nullptr);
+    ASSERT_NE(door.uiTLEComboPoints(), nullptr);
+    EXPECT_EQ(door.uiTLEBoard()->transform().parent(), &run.hud->transform());
+    EXPECT_EQ(door.uiTLEComboPoints()->transform().parent(), &run.hud->transform());
 }

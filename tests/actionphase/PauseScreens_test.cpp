@@ -9,6 +9,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/UIControl.h"
 #include "actionphase/driving/UIControlsHut.h"
+#include "actionphase/driving/UIGetCreditsHut.h"
 #include "actionphase/driving/UIMoreGamesBtn.h"
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/driving/UIPauseButtonsAdjustement.h"
@@ -19,6 +20,7 @@
 #include "frame/GameHost.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
+#include "monetization/InAppsManager.h"
 #include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
@@ -280,4 +282,28 @@ TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
     EXPECT_NE(UINavigationManager::instance()->GetPopUp<UIBonification>(), nullptr);
     EXPECT_EQ(UINavigationManager::instance()->GetCurrentPopUp(),
               UINavigationManager::instance()->GetPopUp<UIBonification>());
+}
+
+// The corner offers the starter pack until the record says it is consumed; it looks again after a purchase of the
+// starter pack or a remove-ads product, and not after others.
+TEST(UIGetCreditsHut, TheCornerSwitchesToTheCreditsLabelAfterTheStarterPackOrRemoveAdsIsBought)
+{
+    PausedDrive run;
+    ASSERT_NE(run.OpenPause(), nullptr);
+    UIGetCreditsHut& corner = *run.drive.engine().FindObjectOfType<UIGetCreditsHut>();
+    PlayerInfo_DAO& record = run.drive.profileRun.record();
+    EXPECT_TRUE(corner.starterpackParent->activeSelf());
+    EXPECT_FALSE(corner.lbGetCredits->activeSelf());
+    struct Case { StoreItem item; bool switches; };
+    const Case cases[] = {{StoreItem::minipack, false}, {StoreItem::remove_ads, true}, {StoreItem::remove_ads_offer, true},
+                          {StoreItem::starter_pack, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.item));
+        record.SetStarterPackConsumed(false);
+        corner.Refresh();
+        record.SetStarterPackConsumed(true);
+        InAppsManager::PurchaseDone.Raise(c.item, false);
+        EXPECT_EQ(corner.lbGetCredits->activeSelf(), c.switches);
+        EXPECT_EQ(corner.starterpackParent->activeSelf(), !c.switches);
+    }
 }
