@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "frame/LV_LoadingManager.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
@@ -126,6 +127,7 @@ void ActionPhaseLogic::Start()
 
 void ActionPhaseLogic::OnDisable()
 {
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
     ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     isActionPhaseReady = false;
     ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
@@ -232,6 +234,28 @@ void ActionPhaseLogic::DisableTrafficMode(bool force)
         }
     }
     DestroyTrafficObjects();
+}
+
+void ActionPhaseLogic::ResetChallenge(Scenes mapSector, ChallengeID challengeID)
+{
+    resetChallengeMapSector = mapSector;
+    resetChallengeID = challengeID;
+    if (LV_LoadingManager* loading = LV_LoadingManager::instance()) loading->ToggleLoading(true);
+    ManagerScenes* scenes = ManagerScenes::instance();
+    if (!scenes) return;
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    ManagerScenes::AdditiveSyncScenesUnloaded.Add(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    scenes->UnloadAdditiveScenes();
+}
+
+void ActionPhaseLogic::AdditiveScenesUnloaded()
+{
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    if (ManagerScenes* scenes = ManagerScenes::instance()) {
+        scenes->LoadAdditiveSceneSync(resetChallengeMapSector);
+        scenes->LoadAdditiveSceneSync(ManagerScenes::GetChallengeSceneToLoad(resetChallengeID));
+    }
+    if (LV_LoadingManager* loading = LV_LoadingManager::instance()) loading->ToggleLoading(false);
 }
 
 // Every sector arrival, the first one included: the zone the respawn volumes and the world props follow.
@@ -363,6 +387,32 @@ void ActionPhaseLogic::OnSpawnCarLoaded(const GameObject* carTemplate, CarID car
     if (VehicleCamera* camera = vehicleCamera.get(); camera && status) camera->ChangeTarget(status->cameraTarget.get());
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
     NewCarInput.Raise(currentCarInput.get());
+}
+
+// ---- cinematic camera ----
+
+CarStatus_ActionPhase* ActionPhaseLogic::CarStatusForCinematic()
+{
+    const ZAV_CarInput* input = currentCarInput.get();
+    CarStatus_ActionPhase* status = input ? input->GetComponent<CarStatus_ActionPhase>() : nullptr;
+    if (!status) engine().log().Error("No se encontro la referencia");
+    return status;
+}
+
+// The cache is kept after a restore: a second restore finds the car on that view already and does nothing.
+void ActionPhaseLogic::SetCameraCarCinematic(GameplayCameraView camera)
+{
+    CarStatus_ActionPhase* status = CarStatusForCinematic();
+    if (!status || CarStatus_ActionPhase::currentView == camera) return;
+    cachedLastCamera = CarStatus_ActionPhase::currentView;
+    status->ChangeToCameraView(camera);
+}
+
+void ActionPhaseLogic::RestoreCameraCarCinematic()
+{
+    CarStatus_ActionPhase* status = CarStatusForCinematic();
+    if (!status || !cachedLastCamera || *cachedLastCamera == CarStatus_ActionPhase::currentView) return;
+    status->ChangeToCameraView(*cachedLastCamera);
 }
 
 // ---- teleport ----

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "playerdata/ChallengeID.h"
+#include "vehicle/car/GameplayCameraView.h"
 #include "world/Zone.h"
 
 class CarParticles;
@@ -73,6 +75,9 @@ public:
     // is placed, and both come back after the next physics step has ended its frame.
     void RespawnCar(Vector3 position, Quaternion rotation);
     void ResetInputsCar();
+    // Around a cinematic: switch the driven car to a camera view, remembering the one it had, and back.
+    void SetCameraCarCinematic(GameplayCameraView camera);
+    void RestoreCameraCarCinematic();
 
     // The scene groups the game mode switches on and off; each toggle remembers the state it applied.
     void ToggleChallengeEntryPoints(bool state);
@@ -84,6 +89,9 @@ public:
     void SetChallengeMode(ChallengeType challengeType);
     // Destroys the traffic objects and the cars they spawned; only in Traffic mode unless forced.
     void DisableTrafficMode(bool force);
+    // Unloads the additive scenes under the loading overlay, then loads the sector and the challenge's scene
+    // again; the driving scene and its car stay.
+    void ResetChallenge(Scenes mapSector, ChallengeID challengeID);
     void NewZoneLoaded(Zone zone);
     // Whether building details load under the current graphics profile (its driving-scene module says so).
     bool ShouldLoadDetails() const { return _shouldLoadDetails; }
@@ -127,6 +135,10 @@ public:
     bool LastToggleEntryPoints = true;
     Ref<Music_AudioEvent> gameMusic;
 
+    Scenes resetChallengeMapSector = Scenes::None;
+    ChallengeID resetChallengeID = ChallengeID::none;
+    std::optional<GameplayCameraView> cachedLastCamera;
+
     RoutineHandle slowmotion;
     BulletTimeState bulletTimeState = BulletTimeState::End;
     float systemTime = 0.0f;   // seconds of real time left in the current ramp
@@ -145,6 +157,8 @@ private:
     void AddInGamePlacements();
     void DestroyTrafficObjects();
     void OnPerformanceProfileChanged();
+    void AdditiveScenesUnloaded();
+    CarStatus_ActionPhase* CarStatusForCinematic();
     Routine SecureSpawnCar(CarID carID, bool autoPos, Vector3 position, Quaternion rotation);
     bool FindGroundUnderSpawnPoint();
     Routine ResetRigidBody(Vector3 position, Quaternion rotation);

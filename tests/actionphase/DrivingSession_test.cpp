@@ -19,6 +19,8 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
 #include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "vehicle/input/ZAV_CarInput_Quillons.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -324,4 +326,45 @@ TEST(DrivingSession, OnlineTheGarageDoorsStayShutUntilTheDrivingSceneGoes)
     session.drive.engine().scenes().LoadScene("Elsewhere");
     session.drive.harness().frames(1);
     EXPECT_TRUE(ZAV_ExteriorPaintPGarage_Door::DoorMayOpen());
+}
+
+// Around a cinematic the car's camera view is swapped and put back; without an earlier swap nothing changes.
+TEST(DrivingSession, TheCinematicCameraSwapReturnsToTheViewTheCarHad)
+{
+    Session session(GameMode::Free);
+    session.drive.LoadDrive();
+    ASSERT_TRUE(session.drive.UntilCar());
+    ActionPhaseLogic& driver = session.driver();
+    const GameplayCameraView before = CarStatus_ActionPhase::currentView;
+    driver.RestoreCameraCarCinematic();
+    EXPECT_EQ(CarStatus_ActionPhase::currentView, before);
+    driver.SetCameraCarCinematic(GameplayCameraView::NewInteriorCamera);
+    EXPECT_EQ(CarStatus_ActionPhase::currentView, GameplayCameraView::NewInteriorCamera);
+    driver.RestoreCameraCarCinematic();
+    EXPECT_EQ(CarStatus_ActionPhase::currentView, before);
+
+    driver.DeleteLastCar();
+    driver.SetCameraCarCinematic(GameplayCameraView::NewInteriorCamera);
+    EXPECT_TRUE(session.drive.engine().log().Contains("No se encontro la referencia"));
+}
+
+// A challenge reset reloads the sector and the challenge's scene under the driving scene, which keeps its car.
+TEST(DrivingSession, AChallengeResetReloadsTheSectorAndTheChallengeSceneAndKeepsTheCar)
+{
+    Session session(GameMode::Free);
+    session.drive.engine().scenes().LoadScene(SceneName(Scenes::LV_02Game));
+    session.drive.scenes->LoadAdditiveSceneSync(Scenes::LA_02_SceneCITY);
+    session.drive.scenes->LoadAdditiveSceneSync(Scenes::LA_05_Challenge_RADAR_01);
+    ASSERT_TRUE(session.drive.UntilCar());
+    ActionPhaseLogic& driver = session.driver();
+    const Ref<GameObject> car = driver.PlayerCar;
+    ASSERT_NE(LightMapGlobalSwitcherHD::instance(), nullptr);
+    const Ref<GameObject> oldSky(&LightMapGlobalSwitcherHD::instance()->gameObject());
+    driver.ResetChallenge(Scenes::LA_02_SceneCITY, ChallengeID::radar_1);
+    session.drive.harness().frames(10);
+    EXPECT_FALSE(oldSky) << "the sector was unloaded";
+    EXPECT_NE(LightMapGlobalSwitcherHD::instance(), nullptr) << "and loaded again";
+    EXPECT_TRUE(session.drive.scenes->SceneIsLoaded(Scenes::LA_02_SceneCITY));
+    EXPECT_TRUE(session.drive.scenes->SceneIsLoaded(Scenes::LA_05_Challenge_RADAR_01));
+    EXPECT_TRUE(car);
 }
