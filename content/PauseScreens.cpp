@@ -93,9 +93,9 @@ GameObject& PausePage(GameObject& root)
 Ref<Text> InfoCard(GameObject& column, const std::string& name, const std::string& captionKey, float top)
 {
     GameObject& card = Box(column, name, {0.0f, top - 0.22f}, {1.0f, top}, kCard);
-    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.58f}, {0.95f, 0.95f}, 26.0f, TextAnchor::MiddleLeft)
+    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.6f}, {0.95f, 0.96f}, 22.0f, TextAnchor::MiddleLeft)
         .SetColor(kMuted);
-    return Caption(card, "Value", {0.05f, 0.06f}, {0.95f, 0.58f}, 44.0f, TextAnchor::MiddleLeft);
+    return Caption(card, "Value", {0.05f, 0.04f}, {0.95f, 0.6f}, 36.0f, TextAnchor::MiddleLeft);
 }
 
 PauseScreenInfo BuildInfoColumn(GameObject& panel)
@@ -116,10 +116,11 @@ void BuildDistanceReward(GameObject& panel, UIPause& pause)
     GameObject& area = panel.engine().CreateGameObject("DistanceReward", panel.transform());
     Span(area, {0.04f, 0.32f}, {0.46f, 0.95f});
     GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, kCard);
-    pause.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.55f}, {0.6f, 0.95f}, 26.0f, TextAnchor::MiddleLeft);
+    pause.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f}, 22.0f, TextAnchor::MiddleLeft);
     pause.distanceRewardCredits->SetColor(kPrimary);
-    pause.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.06f}, {0.95f, 0.55f}, 34.0f, TextAnchor::MiddleLeft);
-    pause.distanceRewardTotal = Caption(block, "Total", {0.5f, 0.55f}, {0.95f, 0.95f}, 22.0f, TextAnchor::MiddleRight);
+    pause.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f}, 30.0f, TextAnchor::MiddleLeft);
+    pause.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f}, 20.0f, TextAnchor::MiddleRight);
+    pause.distanceRewardTotal->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     pause.distanceRewardTotal->SetColor(kMuted);
     pause.distanceRewardGO = block;
     Button& claim = ActionButton(area, "ClaimDistanceRewardButton", "str_general_claim", {0.0f, 0.03f}, {1.0f, 0.25f},
