@@ -1,6 +1,8 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/LV_LoadingManager.h"
@@ -24,6 +26,7 @@
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/CarParticles.h"
 #include "world/quality/ActionPhaseModule.h"
+#include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
@@ -51,6 +54,16 @@ void DestroyIfSet(Engine& engine, Ref<GameObject>& object)
 void SetActiveIfSet(const Ref<GameObject>& object, bool state)
 {
     if (GameObject* present = object.get()) present->SetActive(state);
+}
+
+// 1 / mean frame time, to the nearest whole number with halves to even; a zero, negative or not-a-number mean
+// gives 0 and a rate beyond int saturates, so no unchecked float-to-int conversion happens.
+int RoundFramesPerSecond(float averageFrameSeconds)
+{
+    if (!(averageFrameSeconds > 0.0f)) return 0;
+    const double rate = std::nearbyint(1.0 / static_cast<double>(averageFrameSeconds));
+    if (rate >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(rate);
 }
 
 TimeManager* Clock()
@@ -81,6 +94,7 @@ void ActionPhaseLogic::ResetForNewRun()
 {
     isActionPhaseReady = false;
     detectPlayerLayer = 12;
+    averagueFPS = 0;
     ActionPhaseReady.Clear();
     NewGameState.Clear();
     NewCarInput.Clear();
@@ -132,6 +146,8 @@ void ActionPhaseLogic::OnDisable()
     isActionPhaseReady = false;
     ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+    FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    if (SimpleFPSAverage_Routine) StopRoutine(SimpleFPSAverage_Routine);
     const ManagerPlayerData* playerData = ManagerPlayerData::instance();
     if (PlayerInfo_DAO* record = playerData ? playerData->profilePlayerInfo->playerPersistentData : nullptr) {
         record->SetHasDrivenACar(true);
@@ -274,9 +290,40 @@ void ActionPhaseLogic::SetShouldLoadDetails(bool value)
 void ActionPhaseLogic::OnPerformanceProfileChanged()
 {
     const PerformanceManager* performance = PerformanceManager::instance();
-    if (!performance || !performance->actualProfile) return;
+    if (!performance) return;
+    using Mode = PerformanceManager::PerfomanceMode;
+    if (performance->state == Mode::Manual || performance->state == Mode::Automatic_Final) {
+        if (SimpleFPSAverage_Routine) StopRoutine(SimpleFPSAverage_Routine);
+        SimpleFPSAverage_Routine = StartRoutine(SimpleFPSAverage());
+    }
+    if (!performance->actualProfile) return;
     const ActionPhaseModule* module = performance->GetModule<ActionPhaseModule>();
     SetShouldLoadDetails(module && module->buildingDetailsEnabled);
+}
+
+// Only debug overlays listen to the sample; the count skips the frames the game clock spends paused.
+Routine ActionPhaseLogic::SimpleFPSAverage()
+{
+    co_await NextFrame{};
+    FPSMeasurement* measurement = FPSMeasurement::instance();
+    if (!measurement || averagueFPS != 0) co_return;
+    co_await WaitForSeconds{kSampleDelaySeconds};
+    measurement->StopAverague();
+    measurement->AverageClick();
+    float left = kSampleSeconds;
+    while (left > 0.0f) {
+        co_await NextFrame{};
+        const TimeManager* clock = Clock();
+        if (!clock || !clock->IsPaused()) left -= engine().time().deltaTime();
+    }
+    FPSMeasurement::OnFPSMeasuredSample.Add(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    if (FPSMeasurement* still = FPSMeasurement::instance()) still->AverageClick();
+}
+
+void ActionPhaseLogic::OnFPSMeasuredSample(float averageFrameSeconds)
+{
+    FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    averagueFPS = RoundFramesPerSecond(averageFrameSeconds);
 }
 
 // ---- spawning ----

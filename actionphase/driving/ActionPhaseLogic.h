@@ -58,6 +58,10 @@ public:
     static inline Event<> ShouldLoadDetailsChanged;
     // The layer of world trigger volumes that detect the player's car: "DetectPlayer", 12 until a driver wakes.
     static inline int detectPlayerLayer = 12;
+    // The scene's one frame-rate sample (frames per second over 5 s of unpaused game time); 0 until taken.
+    static inline int averagueFPS = 0;
+    static constexpr float kSampleDelaySeconds = 1.0f;
+    static constexpr float kSampleSeconds = 5.0f;
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(ActionPhaseLogic);
@@ -139,6 +143,7 @@ public:
     ChallengeID resetChallengeID = ChallengeID::none;
     std::optional<GameplayCameraView> cachedLastCamera;
 
+    RoutineHandle SimpleFPSAverage_Routine;
     RoutineHandle slowmotion;
     BulletTimeState bulletTimeState = BulletTimeState::End;
     float systemTime = 0.0f;   // seconds of real time left in the current ramp
@@ -158,6 +163,8 @@ private:
     void DestroyTrafficObjects();
     void OnPerformanceProfileChanged();
     void AdditiveScenesUnloaded();
+    Routine SimpleFPSAverage();
+    void OnFPSMeasuredSample(float averageFrameSeconds);
     CarStatus_ActionPhase* CarStatusForCinematic();
     Routine SecureSpawnCar(CarID carID, bool autoPos, Vector3 position, Quaternion rotation);
     bool FindGroundUnderSpawnPoint();

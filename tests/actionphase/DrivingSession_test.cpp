@@ -23,6 +23,8 @@
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "vehicle/input/ZAV_CarInput_Quillons.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
+#include "world/quality/FPSMeasurement.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
@@ -367,4 +369,28 @@ TEST(DrivingSession, AChallengeResetReloadsTheSectorAndTheChallengeSceneAndKeeps
     EXPECT_TRUE(session.drive.scenes->SceneIsLoaded(Scenes::LA_02_SceneCITY));
     EXPECT_TRUE(session.drive.scenes->SceneIsLoaded(Scenes::LA_05_Challenge_RADAR_01));
     EXPECT_TRUE(car);
+}
+
+// With a final profile the scene samples the frame rate once: 1 s after its start, over 5 s of game time.
+TEST(DrivingSession, WithAFinalProfileTheSceneSamplesTheFrameRateOnce)
+{
+    Session session(GameMode::Free);
+    Engine& engine = session.drive.engine();
+    PerformanceManager& performance = session.drive.harness().Spawn<PerformanceManager>();
+    performance.state = PerformanceManager::PerfomanceMode::Automatic_Final;
+    FPSMeasurement& measurement = session.drive.harness().Spawn<FPSMeasurement>();
+    engine.DontDestroyOnLoad(performance.gameObject());
+    engine.DontDestroyOnLoad(measurement.gameObject());
+    session.clock->ResumeTime(false, 0.0f, true);   // the drive's load resumes the clock
+    session.drive.LoadDrive();
+    session.drive.harness().seconds(3.0);
+    session.clock->PauseTime(0.5f, false, 0.0f, false, 0.5f, true);
+    session.drive.harness().seconds(2.0);
+    session.clock->ResumeTime(false, 0.0f, true);
+    session.drive.harness().seconds(2.5);
+    EXPECT_EQ(ActionPhaseLogic::averagueFPS, 0) << "4.5 s counted: the paused frames do not count";
+    session.drive.harness().seconds(1.0);
+    EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
+    session.drive.harness().seconds(7.0);
+    EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
 }
