@@ -518,7 +518,7 @@ void ActionPhaseLogic::ResumePause()
 {
     if (gameState != GameState::Paused) return;
     gameState = lastGameState;
-    if (TimeManager* clock = Clock()) clock->ResumeTime(false, 0.0f, false);
+    ResumeTime(false, 0.0f);
     NewGameState.Raise(gameState);
     SetAudioForPause(false);
 }
