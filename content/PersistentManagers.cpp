@@ -4,6 +4,7 @@
 #include "content/CarCatalogue.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
+#include "frame/DeliveryLoader.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
@@ -142,6 +143,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<PerformanceManager>("PerformanceManager"),
+        Row<DeliveryLoader>("DeliveryLoader"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),

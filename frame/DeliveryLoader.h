@@ -1,6 +1,7 @@
 // The asset-pack loader, as far as its delivery figures go (the HD status code of the two HD pack families) and
 // its table of loaded packs. Pack queries and downloads come with the asset-pack work; until then a request is
-// answered from the table, and a pack the table does not hold answers the request's error callback.
+// answered from the table, and a pack the table does not hold answers the request's error callback. No HD pack is
+// delivered on this build: the loader reports its packs loaded once, at its start, with the HD packs absent.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "frame/assetpacks/AssetBundle.h"
+#include "platform/event.h"
 #include "platform/run_wide_state.h"
 
 #include "frame/Singleton.h"
@@ -26,8 +28,19 @@ public:
     static void LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
                                 std::function<void()> callback_error, bool downloadIfNotDownloaded);
 
+    // Raised when the loader's packs are loaded (once per process).
+    static inline Event<> BundlesLoaded;
+    // The HD asset packs are on the device.
+    static inline bool hdBundlesDownloaded = false;
+
     // Back to the state of a fresh process: no pack loaded.
-    static void ResetForNewRun() { loadedBundles.clear(); }
+    static void ResetForNewRun()
+    {
+        loadedBundles.clear();
+        BundlesLoaded.Clear();
+        hdBundlesDownloaded = false;
+        bundlesLoadedRaised = false;
+    }
     TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
     static HDBundle GetBundleFromString(const std::string& bundleID);
@@ -41,4 +54,10 @@ public:
         {"Skip", 1}, {"network_error", 2}, {"no_internet_error", 3}, {"bundleRequestNull", 4}, {"freeze_error", 5}};
     int carHdErrorCount = 0;
     int hdAssetsErrorCount = 0;
+
+protected:
+    void Start() override;
+
+private:
+    static inline bool bundlesLoadedRaised = false;
 };
