@@ -9,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     driving/AutoRespawn.cpp
     driving/Debug_ActionPhaseModules.cpp
     driving/LifeGuard.cpp
+    driving/PauseDistanceReward.cpp
     driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
     driving/UIControl.cpp

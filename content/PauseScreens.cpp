@@ -111,23 +111,24 @@ PauseScreenInfo BuildInfoColumn(GameObject& panel)
 
 // The distance reward under the progress cards: what it pays and how far is left, or, once reached, its claim
 // button in the same place.
-void BuildDistanceReward(GameObject& panel, UIPause& pause)
+template <class Screen>
+void BuildDistanceReward(GameObject& panel, Screen& pause)
 {
     GameObject& area = panel.engine().CreateGameObject("DistanceReward", panel.transform());
     Span(area, {0.04f, 0.32f}, {0.46f, 0.95f});
     GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, kCard);
-    pause.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f}, 22.0f, TextAnchor::MiddleLeft);
-    pause.distanceRewardCredits->SetColor(kPrimary);
-    pause.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f}, 30.0f, TextAnchor::MiddleLeft);
-    pause.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f}, 20.0f, TextAnchor::MiddleRight);
-    pause.distanceRewardTotal->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    pause.distanceRewardTotal->SetColor(kMuted);
-    pause.distanceRewardGO = block;
+    pause.distanceReward.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f}, 22.0f, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardCredits->SetColor(kPrimary);
+    pause.distanceReward.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f}, 30.0f, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f}, 20.0f, TextAnchor::MiddleRight);
+    pause.distanceReward.distanceRewardTotal->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    pause.distanceReward.distanceRewardTotal->SetColor(kMuted);
+    pause.distanceReward.distanceRewardGO = block;
     Button& claim = ActionButton(area, "ClaimDistanceRewardButton", "str_general_claim", {0.0f, 0.03f}, {1.0f, 0.25f},
                                  kPrimary);
-    claim.onClick.Add(&pause, &UIPause::ClaimDistanceReward);
+    claim.onClick.Add(&pause, &Screen::ClaimDistanceReward);
     claim.gameObject().SetActive(false);
-    pause.distanceRewardClaimButton = claim.gameObject();
+    pause.distanceReward.distanceRewardClaimButton = claim.gameObject();
 }
 
 // The controls choice: one option per steering control; the strip under the saved one lights up.
@@ -222,6 +223,7 @@ void BuildPauseChallenge(GameObject& root)
     UIPauseChallenge& pause = root.AddComponent<UIPauseChallenge>();
     ListSharedTopbar(pause);
     pause.info = BuildInfoColumn(panel);
+    BuildDistanceReward(panel, pause);
     GameObject& column = ButtonColumn(panel);
     ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToGame);

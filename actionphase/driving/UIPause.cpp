@@ -4,7 +4,6 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/Conversor.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
@@ -12,10 +11,7 @@
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
-#include "playerdata/DistanceRewardInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
-#include "playerdata/ManagerPlayerData.h"
-#include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -38,24 +34,6 @@ bool TakeUserInput()
     return true;
 }
 
-DistanceRewardInfo* DistanceReward()
-{
-    ManagerRewards* rewards = ManagerRewards::instance();
-    return rewards ? rewards->distanceRewardInfo.get() : nullptr;
-}
-
-bool IsReadyToClaim(const DistanceRewardInfo& reward)
-{
-    const DistanceRewardInfo_DAO* record = reward.persistentData();
-    return record && record->readyToClaim();
-}
-
-std::string DistanceUnit()
-{
-    const ManagerPlayerData* player = ManagerPlayerData::instance();
-    return player ? player->GetPlayerDistanceFormat() : std::string();
-}
-
 void LoadGarage()
 {
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadSingleScene(Scenes::LA_01_GarageMenu_01, false);
@@ -76,7 +54,7 @@ void UIPause::ConfigureScreen(SetUpCallback callback)
 {
     if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PauseGame();
     UpdateInfo();
-    UpdateDistanceRewardStatus();
+    distanceReward.UpdateStatus();
     NavScreen::ConfigureScreen(std::move(callback));
 }
 
@@ -97,43 +75,18 @@ void UIPause::ConfigurePostShow(ScreenCallback callback)
 void UIPause::UpdateInfo()
 {
     info.Update();
-    UpdateDistanceRewardTexts();
+    distanceReward.UpdateTexts();
     UpdateRequirements();
-}
-
-void UIPause::UpdateDistanceRewardTexts()
-{
-    const DistanceRewardInfo* reward = DistanceReward();
-    ManagerRewards* rewards = ManagerRewards::instance();
-    if (!reward || !rewards) return;
-    const std::string unit = " " + DistanceUnit();
-    const float total = DAREdovu::Utils::Conversor::FromMettersTotUnit(reward->totalDistance, false, false);
-    if (Text* text = distanceRewardTotal.get())
-        text->SetText(PauseScreenInfo::Formatted("str_pause_km_reachead", PauseScreenInfo::TwoDecimals(total) + unit));
-    if (Text* text = distanceRewardCurrent.get()) {
-        text->SetText(PauseScreenInfo::Formatted("str_pause_distance_left",
-                                                 PauseScreenInfo::TwoDecimals(rewards->GetDistanceFormatted()) + unit));
-    }
-    if (Text* text = distanceRewardCredits.get())
-        text->SetText(PauseScreenInfo::Formatted("str_pause_win_credits", std::to_string(reward->reward)));
-}
-
-void UIPause::UpdateDistanceRewardStatus()
-{
-    const DistanceRewardInfo* reward = DistanceReward();
-    const bool ready = reward && IsReadyToClaim(*reward);
-    if (GameObject* claim = distanceRewardClaimButton.get()) claim->SetActive(ready);
-    if (GameObject* block = distanceRewardGO.get()) block->SetActive(!ready);
 }
 
 void UIPause::ClaimDistanceReward()
 {
-    DistanceRewardInfo* reward = DistanceReward();
-    if (!reward || !IsReadyToClaim(*reward)) return;
+    DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
+    if (!reward) return;
     reward->Claim(false);
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
-    UpdateDistanceRewardStatus();
-    UpdateDistanceRewardTexts();
+    distanceReward.UpdateStatus();
+    distanceReward.UpdateTexts();
 }
 
 void UIPause::UpdateRequirements()

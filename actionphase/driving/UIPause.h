@@ -8,6 +8,7 @@
 // (it is also reachable from a tutorial mission, where there is none).
 #pragma once
 
+#include "actionphase/driving/PauseDistanceReward.h"
 #include "actionphase/driving/PauseScreenInfo.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
@@ -36,14 +37,9 @@ public:
 
     void UpdateInfo();
     void UpdateRequirements();
-    void UpdateDistanceRewardStatus();
 
     PauseScreenInfo info;
-    Ref<Text> distanceRewardCurrent;
-    Ref<Text> distanceRewardTotal;
-    Ref<Text> distanceRewardCredits;
-    Ref<GameObject> distanceRewardClaimButton;
-    Ref<GameObject> distanceRewardGO;
+    PauseDistanceReward distanceReward;
     Ref<GameObject> rightPanel;
     Ref<VerticalLayoutGroup> buttonLoayout;
     Ref<GameObject> leaveMissionButton;
@@ -54,7 +50,4 @@ public:
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
     void ConfigurePostShow(ScreenCallback callback) override;
-
-private:
-    void UpdateDistanceRewardTexts();
 };

@@ -5,10 +5,12 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
+#include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
+#include "playerdata/DistanceRewardInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "ui/animation/UITopbar.h"
@@ -44,6 +46,8 @@ void UIPauseChallenge::ConfigureScreen(SetUpCallback callback)
 {
     if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PauseGame();
     info.Update();
+    distanceReward.UpdateTexts();
+    distanceReward.UpdateStatus();
     UpdateRequirements();
     if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
     NavScreen::ConfigureScreen(std::move(callback));
@@ -60,6 +64,16 @@ void UIPauseChallenge::UpdateRequirements()
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
     carToUnlock = catalogue ? catalogue->GetNextCarToUnlockByDistance() : nullptr;
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
+}
+
+void UIPauseChallenge::ClaimDistanceReward()
+{
+    DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
+    if (!reward) return;
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
+    reward->Claim(false);
+    distanceReward.UpdateStatus();
+    distanceReward.UpdateTexts();
 }
 
 // The save happened when the screen opened.

@@ -3,6 +3,7 @@
 // the action runs, and the scene load that follows brings input back).
 #pragma once
 
+#include "actionphase/driving/PauseDistanceReward.h"
 #include "actionphase/driving/PauseScreenInfo.h"
 #include "ui/navigation/NavScreen.h"
 
@@ -19,8 +20,11 @@ public:
     void ShowWarning();
     void ViewCarInGarage();
     void UpdateRequirements();
+    // The popup first, marked as a video reward, then the claim; only while the reward is ready.
+    void ClaimDistanceReward();
 
     PauseScreenInfo info;
+    PauseDistanceReward distanceReward;
     Ref<GameObject> rightPanel;
     CarInfo* carToUnlock = nullptr;
 

@@ -13,6 +13,7 @@
 #include "actionphase/driving/UIMoreGamesBtn.h"
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/driving/UIPauseButtonsAdjustement.h"
+#include "actionphase/driving/UIPauseChallenge.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
@@ -253,9 +254,10 @@ TEST(UIHUD, TheDeveloperFlipAndDayNightButtonsDoNothingInARelease)
     EXPECT_EQ(DayNightManagerHD::GetState(), state);
 }
 
-// The claim button shows only once the reward is reached; claiming pays the reward once, even for two quick taps,
-// opens the reward popup and starts the count again.
-TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
+// The claim button shows only once the reward is reached; claiming, on either pause screen, pays the reward once
+// even for two quick taps, opens the reward popup and starts the count again.
+template <class Screen>
+void ClaimTwiceOn(ActionPhaseLogic::GameState state)
 {
     PausedDrive run;
     run.drive.profileRun.config->inGameData->abtest_retention_rewards.rewardsInfo = {
@@ -266,22 +268,36 @@ TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
     ASSERT_NE(rewards->distanceRewardInfo, nullptr);
     DistanceRewardInfo& reward = *rewards->distanceRewardInfo;
     reward.persistentData()->SetDistanceLeft(0.0f);
-    UIPause* pause = run.OpenPause();
+    run.drive.harness().seconds(0.6);
+    run.drive.driver()->gameState = state;
+    run.hud->GoToPause();
+    run.drive.harness().frames(3);
+    auto* pause = dynamic_cast<Screen*>(UINavigationManager::instance()->GetCurrentScreen());
     ASSERT_NE(pause, nullptr);
-    EXPECT_TRUE(pause->distanceRewardClaimButton->activeSelf());
-    EXPECT_FALSE(pause->distanceRewardGO->activeSelf());
+    EXPECT_TRUE(pause->distanceReward.distanceRewardClaimButton->activeSelf());
+    EXPECT_FALSE(pause->distanceReward.distanceRewardGO->activeSelf());
 
     const int before = run.drive.profileRun.record().totalSoftCurrency();
     pause->ClaimDistanceReward();
     pause->ClaimDistanceReward();
     EXPECT_EQ(run.drive.profileRun.record().totalSoftCurrency(), before + reward.reward);
     EXPECT_FALSE(reward.persistentData()->readyToClaim());
-    EXPECT_FALSE(pause->distanceRewardClaimButton->activeSelf());
-    EXPECT_TRUE(pause->distanceRewardGO->activeSelf());
+    EXPECT_FALSE(pause->distanceReward.distanceRewardClaimButton->activeSelf());
+    EXPECT_TRUE(pause->distanceReward.distanceRewardGO->activeSelf());
     run.drive.harness().frames(3);
-    EXPECT_NE(UINavigationManager::instance()->GetPopUp<UIBonification>(), nullptr);
-    EXPECT_EQ(UINavigationManager::instance()->GetCurrentPopUp(),
-              UINavigationManager::instance()->GetPopUp<UIBonification>());
+    UINavigationManager& navigation = *UINavigationManager::instance();
+    ASSERT_NE(navigation.GetPopUp<UIBonification>(), nullptr);
+    EXPECT_EQ(navigation.GetCurrentPopUp(), navigation.GetPopUp<UIBonification>());
+}
+
+TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
+{
+    ClaimTwiceOn<UIPause>(ActionPhaseLogic::GameState::PlayMode);
+}
+
+TEST(UIPauseChallenge, TheDistanceRewardIsClaimedOnceWhenReached)
+{
+    ClaimTwiceOn<UIPauseChallenge>(ActionPhaseLogic::GameState::ChallengeMode);
 }
 
 // The corner offers the starter pack until the record says it is consumed; it looks again after a purchase of the
