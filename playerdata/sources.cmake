@@ -16,6 +16,7 @@ list(APPEND TORVANE_SOURCES
     Data_Persistent.cpp
     DistanceRewardInfo.cpp
     FTUE_Persistent.cpp
+    Leaderboard.cpp
     ManagerCarInfo.cpp
     ManagerNewItems.cpp
     ManagerPlayerData.cpp
