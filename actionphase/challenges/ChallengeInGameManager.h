@@ -1,13 +1,18 @@
-// The challenge scene's controller, as far as the car's respawn reaches it: whether an out-of-course respawn of
-// the player's car is under way. The run itself (states, screens, results) comes with the challenge work.
+// The challenge scene's controller, as far as the driving scene reaches it: the kind of challenge the scene runs
+// and whether an out-of-course respawn of the player's car is under way. The run itself (states, screens,
+// results) comes with the challenge work.
 #pragma once
 
 #include "frame/Singleton.h"
+#include "playerdata/ChallengeID.h"
 
 class ChallengeInGameManager : public ZUNO::SceneSingleton<ChallengeInGameManager> {
 public:
+    ChallengeType GetChallengeType() const { return challengeType; }
     bool RespawningPlayer() const { return respawningPlayer; }
     void SetRespawningPlayer(bool value) { respawningPlayer = value; }
+
+    ChallengeType challengeType = ChallengeType::none;
 
 private:
     bool respawningPlayer = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/LV_LoadingManager.h"
 #include "frame/ManagerErrors.h"
@@ -119,6 +120,7 @@ void ActionPhaseLogic::OnEnable()
     ManagerScenes::OnZoneLoaded.Add(this, &ActionPhaseLogic::NewZoneLoaded);
     SetAudioForPause(false);
     OnPerformanceProfileChanged();
+    PerformanceManager::OnStateProfileChanged.Add(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
     PerformanceManager::OnPerformanceProfileChanged.Add(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
 }
 
@@ -145,6 +147,7 @@ void ActionPhaseLogic::OnDisable()
     ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     isActionPhaseReady = false;
     ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
+    PerformanceManager::OnStateProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
     FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
     if (SimpleFPSAverage_Routine) StopRoutine(SimpleFPSAverage_Routine);
@@ -237,6 +240,13 @@ void ActionPhaseLogic::SetChallengeMode(ChallengeType)
     DisableTrafficMode(false);
     OnChallengeStart.Raise();
     NewGameState.Raise(gameState);
+}
+
+ChallengeType ActionPhaseLogic::GetChallengeType() const
+{
+    if (gameState != GameState::ChallengeMode) return ChallengeType::none;
+    const ChallengeInGameManager* challenge = ChallengeInGameManager::instance();
+    return challenge ? challenge->GetChallengeType() : ChallengeType::none;
 }
 
 void ActionPhaseLogic::DisableTrafficMode(bool force)

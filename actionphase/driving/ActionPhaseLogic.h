@@ -91,6 +91,8 @@ public:
 
     // A challenge took over the scene: collectibles and entry points off, the traffic gone in Traffic mode.
     void SetChallengeMode(ChallengeType challengeType);
+    // The running challenge's kind while the scene is in challenge mode and a challenge scene runs; else none.
+    ChallengeType GetChallengeType() const;
     // Destroys the traffic objects and the cars they spawned; only in Traffic mode unless forced.
     void DisableTrafficMode(bool force);
     // Unloads the additive scenes under the loading overlay, then loads the sector and the challenge's scene

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DriveRun.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/AbortRespawn.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/LifeGuard.h"
@@ -126,9 +127,15 @@ TEST(DrivingSession, ChallengeModeClearsTheTrafficAndThePauseReturnsToIt)
     driver.AddBluePrintGroup(late);
     EXPECT_FALSE(late.activeSelf()) << "a group registered after the toggle follows it";
 
+    EXPECT_EQ(driver.GetChallengeType(), ChallengeType::none) << "no challenge scene runs yet";
+    session.drive.harness().Spawn<ChallengeInGameManager>().challengeType = ChallengeType::radar;
+    EXPECT_EQ(driver.GetChallengeType(), ChallengeType::radar);
+
     driver.PauseGame();
+    EXPECT_EQ(driver.GetChallengeType(), ChallengeType::none) << "paused";
     driver.ResumePause();
     EXPECT_EQ(driver.gameState, GameState::ChallengeMode);
+    EXPECT_EQ(driver.GetChallengeType(), ChallengeType::radar);
 }
 
 TEST(DrivingSession, PauseSlowsTheGameClockNearlyToAStopAndResumeRestoresTheStateBefore)
@@ -392,5 +399,25 @@ TEST(DrivingSession, WithAFinalProfileTheSceneSamplesTheFrameRateOnce)
     session.drive.harness().seconds(1.0);
     EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
     session.drive.harness().seconds(7.0);
+    EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
+}
+
+// A measurement that lands on its final profile while the scene runs starts the same one sample.
+TEST(DrivingSession, AProfileModeTurningFinalDuringTheDriveStartsTheSample)
+{
+    Session session(GameMode::Free);
+    Engine& engine = session.drive.engine();
+    PerformanceManager& performance = session.drive.harness().Spawn<PerformanceManager>();
+    performance.state = PerformanceManager::PerfomanceMode::Automatic;
+    FPSMeasurement& measurement = session.drive.harness().Spawn<FPSMeasurement>();
+    engine.DontDestroyOnLoad(performance.gameObject());
+    engine.DontDestroyOnLoad(measurement.gameObject());
+    session.clock->ResumeTime(false, 0.0f, true);
+    session.drive.LoadDrive();
+    session.drive.harness().seconds(7.0);
+    EXPECT_EQ(ActionPhaseLogic::averagueFPS, 0) << "still measuring: no sample";
+    performance.state = PerformanceManager::PerfomanceMode::Automatic_Final;
+    PerformanceManager::OnStateProfileChanged.Raise();
+    session.drive.harness().seconds(6.5);
     EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
 }
