@@ -5,13 +5,28 @@ list(APPEND TORVANE_SOURCES
     challenges/ZAV_WayPointManager.cpp
     collectibles/CIGPopUpPickCoin.cpp
     collectibles/ManagerCIG.cpp
+    driving/AbortRespawn.cpp
     driving/ActionPhaseLogic.cpp
+    driving/AutoRespawn.cpp
     driving/CarInputManager.cpp
+    driving/Debug_ActionPhaseModules.cpp
+    driving/LifeGuard.cpp
+    driving/PauseDistanceReward.cpp
+    driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
+    driving/UIControl.cpp
+    driving/UIControlsHut.cpp
+    driving/UIGetCreditsHut.cpp
+    driving/UIMoreGamesBtn.cpp
+    driving/UIPause.cpp
+    driving/UIPauseButtonsAdjustement.cpp
+    driving/UIPauseChallenge.cpp
     driving/VehicleLoader.cpp
     driving/ZAV_FindCamera.cpp
     hud/AdvancedRewardPopUp.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
+    hud/UILoadMapSector.cpp
+    hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
 )

@@ -29,8 +29,8 @@ std::optional<double> ParseSeconds(const std::string& text)
         return std::nullopt;
     }
 }
-// The game modes a drive can start in so far.
-constexpr const char* kDrivableModes[] = {"Free"};
+// The game modes a drive can start in; they share one road into the driving scene.
+constexpr const char* kDrivableModes[] = {"Free", "Checkpoint", "Traffic"};
 
 bool IsDrivableMode(const std::string& mode)
 {
@@ -99,7 +99,7 @@ std::string UsageText()
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
            "                    configuration, the internet time and the reachability page\n"
-           "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free)\n"
+           "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n" +
            DisplayUsageText();
@@ -136,7 +136,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             if (!hasValue) return {std::nullopt, argument + " needs a game mode"};
             options.drive = arguments[++i];
             if (!IsDrivableMode(options.drive)) {
-                return {std::nullopt, "--drive takes a game mode that can be driven (Free), not '" + options.drive + "'"};
+                return {std::nullopt, "--drive takes a game mode that can be driven (Free, Checkpoint, Traffic), not '" + options.drive + "'"};
             }
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
                    argument == "--assets-dir" || argument == "--script" || argument == "--audio-out") {

@@ -26,6 +26,7 @@ void UiInputBridge::Feed()
     if (input.GetKeyDown(KeyCode::Escape)) source.Key(UiKey::Back);
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) source.Key(UiKey::Submit);
     if (input.GetKeyDown(KeyCode::Backspace)) source.Key(UiKey::Backspace);
+    FeedNavigationKeys();
 }
 
 void UiInputBridge::FeedPointer(const PointerState& pointer)
@@ -47,4 +48,13 @@ void UiInputBridge::FeedMouseButton(int button, PointerButton as, Vector2 positi
 {
     if (input.GetMouseButtonDown(button)) source.PointerDown(PointerState::kMousePointerId, position, as);
     if (input.GetMouseButtonUp(button)) source.PointerUp(PointerState::kMousePointerId, position, as);
+}
+
+// Tab and Shift+Tab, Down or Right and Up or Left move the menus' keyboard selection.
+void UiInputBridge::FeedNavigationKeys()
+{
+    const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+    if (input.GetKeyDown(KeyCode::Tab)) source.Key(shift ? UiKey::Previous : UiKey::Next);
+    if (input.GetKeyDown(KeyCode::DownArrow) || input.GetKeyDown(KeyCode::RightArrow)) source.Key(UiKey::Next);
+    if (input.GetKeyDown(KeyCode::UpArrow) || input.GetKeyDown(KeyCode::LeftArrow)) source.Key(UiKey::Previous);
 }

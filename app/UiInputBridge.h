@@ -1,6 +1,6 @@
 // Hands the pointers and keys of the input model to the UI event system after each input step: moves, presses and
 // releases of the mouse (every button) or of each touch, scrolling, typed text, and Escape, Return and Backspace
-// as the back, submit and erase keys.
+// as the back, submit and erase keys; Tab (Shift+Tab) and the arrows as the keys that move the menus' selection.
 #pragma once
 
 #include <map>
@@ -21,6 +21,7 @@ public:
 private:
     void FeedPointer(const PointerState& pointer);
     void FeedMouseButton(int button, PointerButton as, Vector2 position);
+    void FeedNavigationKeys();
 
     Input& input;
     UiInputSource& source;

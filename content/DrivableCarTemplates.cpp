@@ -1,3 +1,4 @@
+#include "content/GameLayers.h"
 #include "content/DrivableCarTemplates.h"
 
 #include <memory>
@@ -176,6 +177,7 @@ std::string DrivableCars::DrivableTemplateName(const CarTemplateData& car)
 void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car)
 {
     BuildCarTemplate(root, car);
+    root.SetTag(GameLayers::kPlayerTag);
     AddDrivingCarObject(root, car);
     AddPlayerTrigger(root, car);
     AddCarAudio(root, CarSizeOf(car.mass));

@@ -9,10 +9,13 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "content/GarageTopbar.h"
+#include "content/PauseScreens.h"
 #include "content/UiBuild.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
@@ -80,6 +83,7 @@ Button& HudButton(GameObject& parent, const std::string& name, const std::string
     Image& face = Panel(parent, name, anchor, position, {260.0f, 100.0f}, kPanel);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
+    button.navigation = NavigationMode::None;   // the arrows steer while driving
     Label(face.gameObject(), text, 26.0f);
     return button;
 }
@@ -175,6 +179,7 @@ void BuildJoystick(GameObject& page)
     joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
     Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, kPanel);
     Slider& slider = track.gameObject().AddComponent<Slider>();
+    slider.navigation = NavigationMode::None;
     slider.SetRange(-1.0f, 1.0f);
     slider.SetValueWithoutNotify(0.0f);
     Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, kPedal);
@@ -187,7 +192,14 @@ void BuildJoystick(GameObject& page)
 
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
-    HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::ResetClick);
+    Button& respawn = HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f});
+    respawn.onClick.Add(&hud, &UIHUD::ResetClick);
+    Button& calling = HudButton(page, "RespawnButtonCalling", "RESPAWN!", kTopRight, {-160.0f, -90.0f});
+    calling.GetComponent<Image>()->SetColor(Color(0.95f, 0.45f, 0.1f, 0.9f));
+    calling.onClick.Add(&hud, &UIHUD::ResetClick);
+    calling.gameObject().SetActive(false);
+    hud.spawnStaticButton = respawn.gameObject();
+    hud.spawnAnimatedButton = calling.gameObject();
     HudButton(page, "RepairButton", "REPAIR", kTopRight, {-160.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
     HudButton(page, "CameraButton", "CAMERA", kTopRight, {-160.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
     CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton", {"LIGHTS AUTO", "LIGHTS ON", "LIGHTS OFF"},
@@ -373,6 +385,16 @@ void BuildCoinPopUp(GameObject& page)
     object.SetActive(true);
 }
 
+// The HUD's two element groups, which missions, cinematics and reward popups dim or switch off: the driving
+// controls, and the buttons and readouts.
+GameObject& ElementGroup(GameObject& page, const std::string& name)
+{
+    GameObject& group = page.engine().CreateGameObject(name, page.transform());
+    Stretched(group);
+    group.AddComponent<CanvasGroup>();
+    return group;
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -381,16 +403,22 @@ void BuildHudPage(GameObject& parent)
     page.AddComponent<GraphicRaycaster>();
     page.AddComponent<CanvasGroup>();
     UIHUD& hud = page.AddComponent<UIHUD>();
-    BuildArrows(page, hud);
-    BuildSteeringWheel(page, hud);
-    BuildTilt(page, hud);
-    BuildJoystick(page);
-    BuildPedals(page, hud);
-    BuildButtons(page, hud);
-    BuildSpeedometer(page, hud);
-    BuildEntryPanels(page);
-    BuildStoreAccess(page);
-    BuildCoinPopUp(page);
+    GameObject& controls = ElementGroup(page, "Controls");
+    BuildArrows(controls, hud);
+    BuildSteeringWheel(controls, hud);
+    BuildTilt(controls, hud);
+    BuildJoystick(controls);
+    BuildPedals(controls, hud);
+    GameObject& elements = ElementGroup(page, "Elements");
+    BuildButtons(elements, hud);
+    BuildSpeedometer(elements, hud);
+    BuildEntryPanels(elements);
+    BuildStoreAccess(elements);
+    BuildCoinPopUp(elements);
+    hud.dynamicGroup = controls.GetComponent<CanvasGroup>();
+    hud.staticGroup = elements.GetComponent<CanvasGroup>();
+    hud.ControllsElements = {Ref<GameObject>(controls)};
+    hud.UIElements = {Ref<GameObject>(elements)};
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.
@@ -406,6 +434,7 @@ void BuildActionPhaseUI(GameObject& root)
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
     BuildHudPage(safeArea);
+    BuildTopbar(safeArea);
     root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
 }
 }  // namespace
@@ -413,4 +442,5 @@ void BuildActionPhaseUI(GameObject& root)
 void RegisterDrivingHud(Engine& engine)
 {
     engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
+    RegisterPauseScreens(engine);
 }

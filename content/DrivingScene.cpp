@@ -2,18 +2,23 @@
 
 #include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/CitySector.h"
 #include "content/DrivableCarTemplates.h"
+#include "content/DrivingRespawn.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
+#include "frame/BuildFlavour.h"
 #include "frame/Scenes.h"
+#include "frame/audio/Music_AudioEvent.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -34,6 +39,7 @@
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 
 namespace {
+constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";
 constexpr float kEntryPointAhead = 10.0f;
 constexpr float kEntryPointRadius = 12.0f;
 
@@ -92,12 +98,18 @@ CarParticles& BuildCarParticles(Engine& engine)
     return particles;
 }
 
-// The sector's traffic keeps its amount, lowered on the weakest graphics profile.
-void BuildTraffic(Engine& engine)
+// The traffic objects, off until a Traffic drive switches them on (the other modes destroy them). The spawner
+// keeps its amount, lowered on the weakest graphics profile; the road network and the cars come with traffic.
+void BuildTraffic(Engine& engine, ActionPhaseLogic& driver)
 {
+    GameObject& main = engine.CreateGameObject("TrafficMain");
     GameObject& traffic = engine.CreateGameObject("TrafficSpawner");
     traffic.AddComponent<TSTrafficSpawner>();
     traffic.AddComponent<TSTrafficSpawnerProfileConfigurator>();
+    main.SetActive(false);
+    traffic.SetActive(false);
+    driver.trafficMain = main;
+    driver.trafficSpawner = traffic;
 }
 
 // The interface's helpers of the driving scene: the in-game toasts, the two tip-box controllers (the mini tip
@@ -114,9 +126,11 @@ void BuildInterfaceHelpers(Engine& engine)
 
 // The radar challenge's entry point stands 10 m ahead of the city spawn; its 12 m sphere takes in a car at the
 // spawn pose, so the entry panel shows as soon as the first car is down.
-void BuildChallengeEntryPoints(Engine& engine, const GameObject& spawn)
+void BuildChallengeEntryPoints(Engine& engine, const GameObject& spawn, ActionPhaseLogic& driver)
 {
-    GameObject& entry = engine.CreateGameObject("ChallengeEntryPoint_radar_1");
+    GameObject& group = engine.CreateGameObject("ChallengeEntryPoints");
+    driver.challengeEntryPointGroup = group;
+    GameObject& entry = engine.CreateGameObject("ChallengeEntryPoint_radar_1", group.transform());
     entry.SetLayer(DrivableCars::kDetectPlayerLayer);
     entry.transform().SetPosition(spawn.transform().position() + spawn.transform().forward() * kEntryPointAhead);
     SphereCollider& sphere = entry.AddComponent<SphereCollider>();
@@ -132,15 +146,19 @@ void BuildDrivingScene(Engine& engine)
     ZAV_TireSmoke& smoke = TestTrack::BuildGroundMaterials(engine);
     VehicleCamera& chase = BuildChaseCamera(engine);
     GameObject& spawn = engine.CreateGameObject("CityPositionSpawnPoint");
-    spawn.transform().SetPosition(CitySector::kSpawnPosition);
+    spawn.transform().SetPositionAndRotation(CitySector::kSpawnPosition, CitySector::SpawnRotation());
     ActionPhaseLogic& driver = engine.CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
     driver.CityPositionSpawnPoint = spawn;
     driver.vehicleCamera = chase;
     driver.zav_TireSmoke = smoke;
     driver.carParticles = BuildCarParticles(engine);
-    BuildTraffic(engine);
+    driver.checkpointModeGroup = kCheckpointModeGroup;
+    driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
+    BuildTraffic(engine, driver);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
-    BuildChallengeEntryPoints(engine, spawn);
+    BuildChallengeEntryPoints(engine, spawn, driver);
+    DrivingRespawn::Build(engine);
+    if (IsDeveloperBuild()) engine.CreateGameObject("Debug_ActionPhaseModules").AddComponent<Debug_ActionPhaseModules>();
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
 }
@@ -156,7 +174,9 @@ void Register(Engine& engine, Scenes scene, SceneBuilder builder)
 
 void RegisterDrivingScenes(Engine& engine)
 {
+    GameLayers::Register(engine);
     RegisterDrivableCars(engine);
+    engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
     RegisterTestDriveTools(engine);

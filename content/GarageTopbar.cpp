@@ -134,6 +134,8 @@ void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequenc
     next.onClick.Add(&topbar, &UITopbar::ShowProgressPopUp);
 }
 
+}  // namespace
+
 UITopbar& BuildTopbar(GameObject& safeArea)
 {
     GameObject& bar = safeArea.engine().CreateGameObject("UITopbar", safeArea.transform());
@@ -158,6 +160,7 @@ UITopbar& BuildTopbar(GameObject& safeArea)
     return topbar;
 }
 
+namespace {
 // A full-size page with its own canvas, ray caster and canvas group, listing the bar.
 template <class Page>
 Page& PageOf(GameObject& safeArea, UITopbar& topbar, TopbarSequenceType sequence)

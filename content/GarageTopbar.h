@@ -3,5 +3,8 @@
 #pragma once
 
 class GameObject;
+class UITopbar;
 
 void BuildGarageTopbarAndPages(GameObject& safeArea);
+// The shared top bar alone, under a scene's safe area; the pages that list it show it.
+UITopbar& BuildTopbar(GameObject& safeArea);

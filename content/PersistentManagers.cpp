@@ -6,6 +6,7 @@
 #include "content/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
+#include "frame/DeliveryLoader.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
@@ -27,6 +28,7 @@
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
@@ -63,7 +65,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
 // read before any of their owners starts (the game clock owns the application record); the garage scene shows
 // the player's cars in their saved looks, so the profile, the car catalogue and the customization manager are up
-// before the consent. The audio manager needs nothing and is ready at once.
+// before the consent. The rewards count on the player data and build again from each configuration applied.
+// The audio manager needs nothing and is ready at once.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -77,6 +80,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
          }},
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
+        Row<ManagerRewards>("ManagerRewards"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
@@ -141,6 +145,7 @@ void AddUIPool(GameObject& object)
 const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
+        Row<DeliveryLoader>("DeliveryLoader"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),

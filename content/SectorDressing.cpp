@@ -36,7 +36,8 @@ GameObject& Block(Engine& engine, const std::string& name, Transform* parent, co
     return object;
 }
 
-// Posts right of the road, each with a lamp head; the controller lights the heads in running bursts.
+// Posts on the avenue's south pavement, each with a lamp head over the road; the controller lights the heads
+// in running bursts.
 void BuildLampRow(Engine& engine)
 {
     GameObject& row = engine.CreateGameObject("LampRow");
@@ -50,12 +51,13 @@ void BuildLampRow(Engine& engine)
     controller.timeInterval = 0.25f;
     controller.timeBetweenBursts = 1.0f;
     for (int i = 0; i < SectorDressing::kLampCount; ++i) {
-        const float z = SectorDressing::kLampRowStartZ + SectorDressing::kLampSpacing * static_cast<float>(i);
+        const float x = SectorDressing::kLampRowStartX + SectorDressing::kLampSpacing * static_cast<float>(i);
+        const float foot = SectorDressing::kPavementTop;
         const std::string number = std::to_string(i);
-        Block(engine, "LampPost " + number, &row.transform(), {SectorDressing::kLampSide, 2.5f, z}, {0.15f, 5.0f, 0.15f},
+        Block(engine, "LampPost " + number, &row.transform(), {x, foot + 2.5f, SectorDressing::kLampSide}, {0.15f, 5.0f, 0.15f},
               post);
-        GameObject& head = Block(engine, "Lamp " + number, &row.transform(), {SectorDressing::kLampSide - 0.6f, 5.0f, z},
-                                 {0.9f, 0.15f, 0.35f}, glow);
+        GameObject& head = Block(engine, "Lamp " + number, &row.transform(), {x, foot + 5.0f, SectorDressing::kLampSide + 0.6f},
+                                 {0.35f, 0.15f, 0.9f}, glow);
         Light& light = head.AddComponent<Light>();
         light.SetColor(Color(1.0f, 0.85f, 0.55f, 1.0f));
         light.SetRange(12.0f);
@@ -64,22 +66,23 @@ void BuildLampRow(Engine& engine)
     }
 }
 
-// A roof on pillars over the road: it stands between the car and the high sun, so the car darkens below it.
+// A roof on pillars over the avenue: it stands between the car and the high sun, so the car darkens below it.
 void BuildRoofedStretch(Engine& engine)
 {
     GameObject& shelter = engine.CreateGameObject("RoofedStretch");
     shelter.SetLayer(SectorDressing::kShadowCasterLayer);
     const auto concrete = Lit(Color(0.62f, 0.6f, 0.57f, 1.0f));
     const float width = 2.0f * CitySector::kRoadHalfWidth + 10.0f;
-    const float middleZ = SectorDressing::kRoofStartZ + SectorDressing::kRoofLength * 0.5f;
-    GameObject& roof = Block(engine, "Roof", &shelter.transform(), {0.0f, SectorDressing::kRoofHeight, middleZ},
-                             {width, 0.4f, SectorDressing::kRoofLength}, concrete);
+    const float middleX = SectorDressing::kRoofStartX + SectorDressing::kRoofLength * 0.5f;
+    const float avenue = WorldLayout::kMainAvenueZ;
+    GameObject& roof = Block(engine, "Roof", &shelter.transform(), {middleX, SectorDressing::kRoofHeight, avenue},
+                             {SectorDressing::kRoofLength, 0.4f, width}, concrete);
     roof.SetLayer(SectorDressing::kShadowCasterLayer);
-    roof.AddComponent<BoxCollider>().SetSize({width, 0.4f, SectorDressing::kRoofLength});
+    roof.AddComponent<BoxCollider>().SetSize({SectorDressing::kRoofLength, 0.4f, width});
     for (const float side : {-1.0f, 1.0f}) {
-        for (const float dz : {2.0f, SectorDressing::kRoofLength - 2.0f}) {
-            const Vector3 at{side * (CitySector::kRoadHalfWidth + 3.0f), SectorDressing::kRoofHeight * 0.5f,
-                             SectorDressing::kRoofStartZ + dz};
+        for (const float dx : {2.0f, SectorDressing::kRoofLength - 2.0f}) {
+            const Vector3 at{SectorDressing::kRoofStartX + dx, SectorDressing::kRoofHeight * 0.5f,
+                             avenue + side * (CitySector::kRoadHalfWidth + 3.0f)};
             GameObject& pillar = Block(engine, "Pillar", &shelter.transform(), at, {0.6f, SectorDressing::kRoofHeight, 0.6f},
                                        concrete);
             pillar.SetLayer(SectorDressing::kShadowCasterLayer);
@@ -88,30 +91,30 @@ void BuildRoofedStretch(Engine& engine)
     }
 }
 
-// A trigger across the road under the lamps' light: the car counts as lit while inside it at night.
+// A trigger across the avenue under the lamps' light: the car counts as lit while inside it at night.
 void BuildLightZone(Engine& engine)
 {
     GameObject& zone = engine.CreateGameObject("CarShadowLightZone");
-    zone.transform().SetPosition({0.0f, 2.0f, SectorDressing::kLightZoneZ});
+    zone.transform().SetPosition({SectorDressing::kLightZoneX, 2.0f, WorldLayout::kMainAvenueZ});
     BoxCollider& box = zone.AddComponent<BoxCollider>();
-    box.SetSize({2.0f * CitySector::kRoadHalfWidth, 4.0f, 30.0f});
+    box.SetSize({30.0f, 4.0f, 2.0f * CitySector::kRoadHalfWidth});
     box.SetIsTrigger(true);
     zone.AddComponent<ZAV_CarShadowLight>();
 }
 
-// A parked car body beside the road on its own pad; its blob shadow settles on the pad (the only layer the
+// A parked car body on the pavement beside the avenue, on its own pad; its blob shadow settles on the pad (the only layer the
 // shadow looks for), and it stands still until something knocks it over.
 void BuildParkedCar(Engine& engine)
 {
     const Vector3 at = SectorDressing::kParkedCarPosition;
-    GameObject& pad = Block(engine, "ParkingPad", nullptr, {at.x, 0.02f, at.z}, {3.0f, 0.04f, 6.0f},
+    GameObject& pad = Block(engine, "ParkingPad", nullptr, {at.x, at.y + 0.02f, at.z}, {6.0f, 0.04f, 3.0f},
                             Lit(Color(0.3f, 0.3f, 0.32f, 1.0f)));
     pad.SetLayer(SectorDressing::kBlobGroundLayer);
-    pad.AddComponent<BoxCollider>().SetSize({3.0f, 0.04f, 6.0f});
+    pad.AddComponent<BoxCollider>().SetSize({6.0f, 0.04f, 3.0f});
 
     GameObject& car = engine.CreateGameObject("ParkedCar");
     car.SetLayer(SectorDressing::kBlobGroundLayer + 1);
-    car.transform().SetPosition({at.x, 0.0f, at.z});
+    car.transform().SetPositionAndRotation(at, Quaternion::Euler(0.0f, 90.0f, 0.0f));   // parked along the avenue
     const auto paint = Lit(Color(0.15f, 0.35f, 0.7f, 1.0f), 0.7f);
     Block(engine, "Body", &car.transform(), {0.0f, 0.6f, 0.0f}, {1.7f, 0.7f, 4.1f}, paint);
     Block(engine, "Cabin", &car.transform(), {0.0f, 1.2f, -0.2f}, {1.5f, 0.5f, 2.0f}, Lit(Color(0.1f, 0.12f, 0.15f, 1.0f), 0.9f));

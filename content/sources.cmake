@@ -7,6 +7,9 @@ list(APPEND TORVANE_SOURCES
     CarTemplates.cpp
     CarTuning.cpp
     CitySector.cpp
+    city/CityBuilder.cpp
+    city/CityMeshBuilder.cpp
+    city/CityPlan.cpp
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp
@@ -14,11 +17,14 @@ list(APPEND TORVANE_SOURCES
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp
+    DrivingRespawn.cpp
     DrivingToasts.cpp
     DrivingScene.cpp
+    GameLayers.cpp
     GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    PauseScreens.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp
     QuillonsCars.cpp

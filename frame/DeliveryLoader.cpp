@@ -1,5 +1,12 @@
 #include "frame/DeliveryLoader.h"
 
+void DeliveryLoader::Start()
+{
+    if (bundlesLoadedRaised) return;
+    bundlesLoadedRaised = true;
+    BundlesLoaded.Raise();
+}
+
 DeliveryLoader::HDBundle DeliveryLoader::GetBundleFromString(const std::string& bundleID)
 {
     if (bundleID == "car_hd_assets") return HDBundle::car_hd_assets;

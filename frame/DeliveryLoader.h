@@ -1,6 +1,7 @@
 // The asset-pack loader, as far as its delivery figures go (the HD status code of the two HD pack families) and
 // its table of loaded packs. Pack queries and downloads come with the asset-pack work; until then a request is
-// answered from the table, and a pack the table does not hold answers the request's error callback.
+// answered from the table, and a pack the table does not hold answers the request's error callback. No HD pack is
+// delivered on this build: the loader reports its packs loaded once, at its start, with the HD packs absent.
 #pragma once
 
 #include <array>
@@ -20,10 +21,6 @@ public:
     enum class HDBundle { error = -1, car_hd_assets = 0, hd_assets = 1 };
     using BundleCallback = std::function<void(const std::shared_ptr<AssetBundle>&)>;
 
-    // Raised when the loader's packs are loaded; the graphics profile is chosen again on it.
-    static inline Event<> BundlesLoaded;
-    static inline bool hdBundlesDownloaded = false;   // the HD asset packs are on the device
-
     // The process-wide table of loaded packs, pack name to pack.
     static inline std::map<std::string, std::shared_ptr<AssetBundle>> loadedBundles;
 
@@ -31,11 +28,18 @@ public:
     static void LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
                                 std::function<void()> callback_error, bool downloadIfNotDownloaded);
 
+    // Raised when the loader's packs are loaded (once per process); the graphics profile is chosen on it.
+    static inline Event<> BundlesLoaded;
+    // The HD asset packs are on the device.
+    static inline bool hdBundlesDownloaded = false;
+
     // Back to the state of a fresh process: no pack loaded.
     static void ResetForNewRun()
     {
         loadedBundles.clear();
+        BundlesLoaded.Clear();
         hdBundlesDownloaded = false;
+        bundlesLoadedRaised = false;
     }
     TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
@@ -50,4 +54,10 @@ public:
         {"Skip", 1}, {"network_error", 2}, {"no_internet_error", 3}, {"bundleRequestNull", 4}, {"freeze_error", 5}};
     int carHdErrorCount = 0;
     int hdAssetsErrorCount = 0;
+
+protected:
+    void Start() override;
+
+private:
+    static inline bool bundlesLoadedRaised = false;
 };

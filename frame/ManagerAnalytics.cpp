@@ -9,6 +9,16 @@ void ManagerAnalytics::FireEndsChallenge(ChallengeID challengeID, int challengeS
                                                  {"challenge_result", result}});
 }
 
+void ManagerAnalytics::FireStartChallenge(ChallengeID challengeID)
+{
+    FireGenericEvent(EventType::challenge_start, {{"challenge_id", std::to_string(static_cast<int>(challengeID))}});
+}
+
+void ManagerAnalytics::FireZoneChanged(const std::string& zoneTo)
+{
+    FireGenericEvent(EventType::zone_changed, {{"zone_to", zoneTo}});
+}
+
 void ManagerAnalytics::FireGarageAccess(const std::string& access)
 {
     FireGenericEvent(EventType::garage_access, {{"garage_id", access}});

@@ -100,6 +100,9 @@ public:
     static inline Event<> OnAmplitudeReady;
     // Main-menu access by placement ("start_app" when the start-up reaches the garage); the menu reporter sends it.
     static inline Event<std::string> Analytic_MainMenu_Access;
+    // The pause screen opened ("action_phase" or "challenge") and its way back to the game, by placement.
+    static inline Event<std::string> Analytic_MainPause_Access;
+    static inline Event<std::string> Analytic_MainPause_GoBackToGame;
     // The product-analytics service's device id; empty until that service has started.
     static const std::string& DeviceId() { return deviceId; }
     static void SetDeviceId(std::string id) { deviceId = std::move(id); }
@@ -109,6 +112,10 @@ public:
     {
         queuedEvents.push_back({type, std::move(parameters)});
     }
+    // "challenge_start" with the challenge's id as its number.
+    static void FireStartChallenge(ChallengeID challengeID);
+    // "zone_changed" with the zone the car entered.
+    static void FireZoneChanged(const std::string& zoneTo);
     // "challenge_ends": the challenge's id as its number, its score, its progress and the result text.
     static void FireEndsChallenge(ChallengeID challengeID, int challengeScore, int challengeProgress, const std::string& result);
     // "garage_access" with the access placement.

@@ -9,6 +9,7 @@
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "monetization/StoreItem.h"
 
 class InAppsManager : public ZUNO::Singleton<InAppsManager>, public ManagerableBase {
 public:
@@ -17,6 +18,8 @@ public:
     static inline const std::string Initialization = "Initialization state";
 
     static inline Event<> InAppsAreReady;
+    // A purchase went through: the item bought and whether it was bought in this session.
+    static inline Event<StoreItem, bool> PurchaseDone;
 
     InAppsManager();
     bool CanInitialize() override { return !initializing && !isInitialized; }

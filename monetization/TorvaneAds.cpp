@@ -126,4 +126,19 @@ bool TorvaneAds::IsCountdownOver(AdRules::CountdownId id) const
     return countdown.over || Now() >= countdown.endsAt;
 }
 
+void TorvaneAds::AddPlacement(Network_Analytic_Placement activePlacement)
+{
+    if (!HasPlacement(activePlacement)) activePlacements.push_back(activePlacement);
+}
+
+void TorvaneAds::RemovePlacement(Network_Analytic_Placement activePlacement)
+{
+    std::erase(activePlacements, activePlacement);
+}
+
+bool TorvaneAds::HasPlacement(Network_Analytic_Placement activePlacement) const
+{
+    return std::ranges::find(activePlacements, activePlacement) != activePlacements.end();
+}
+
 }  // namespace Refactor

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "frame/Singleton.h"
 #include "monetization/AdOrchestrator.h"
@@ -47,6 +48,11 @@ public:
     bool IsLoaded(InterstitialController::InterstitialAdUnit unit) const;
     // Asks the network for an ad of the unit (nothing while one is loaded or ads are removed).
     void LoadAd(AdOrchestrator::AdType type, int unit);
+
+    // The ad rules' active placements: each is listed once; removing an absent one changes nothing.
+    void AddPlacement(Network_Analytic_Placement activePlacement);
+    void RemovePlacement(Network_Analytic_Placement activePlacement);
+    bool HasPlacement(Network_Analytic_Placement activePlacement) const;
 
     // Ads removed (the remove-ads purchase): nothing shows any more.
     void SetAdsRemoved(bool removed) { adsRemoved = removed; }
@@ -132,6 +138,7 @@ private:
     bool bannerShown = false;
     bool adsRemoved = false;
     Network_Analytic_Placement placement = Network_Analytic_Placement::NONE;
+    std::vector<Network_Analytic_Placement> activePlacements;
     std::array<Countdown, 2> countdowns{};
     std::map<AdOrchestrator::AdType, Event<>> openedByType;
     std::map<UnitKey, Event<>> loadedByUnit;

@@ -120,7 +120,9 @@ public:
     virtual void OnDeselect() = 0;
 };
 
-enum class UiKey { Backspace, Submit, Back };
+// Next and Previous move the keyboard selection (Tab, Shift+Tab and the arrows); Submit presses the selected
+// button (Return) and goes to a selected text input too.
+enum class UiKey { Backspace, Submit, Back, Next, Previous };
 
 // Text and keys go to the selected object.
 class ITextInputHandler {
@@ -182,6 +184,9 @@ public:
     bool IsPointerOverGameObject(int pointerId = 0) const;
     // The device back action (Escape on desktop).
     Event<> backAction;
+    // Moves the selection to the next (or previous) selectable that takes keyboard navigation, in reading order
+    // (top to bottom, then left to right); from none, or from one that is gone, it starts at the first (last).
+    void Navigate(bool forward);
 
     void OnBeforeUpdate() override;
 
@@ -197,6 +202,7 @@ private:
     void Release(Pointer& pointer);
     void UpdateHover(Pointer& pointer, GameObject* target);
     void ProcessDrag(Pointer& pointer);
+    void SubmitSelected();
 
     Engine& owner;
     UiSystem& ui;

@@ -27,6 +27,8 @@ struct ColorBlock {
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 enum class Transition { None, ColorTint };
+// Whether the keyboard's Tab and arrows reach a selectable.
+enum class NavigationMode { None, Automatic };
 
 class Selectable : public Component,
                    public IPointerDownHandler,
@@ -41,11 +43,14 @@ public:
     // The flag and every canvas group above.
     bool IsInteractable() const;
     Transition transition = Transition::ColorTint;
+    NavigationMode navigation = NavigationMode::Automatic;
     ColorBlock colors;
     const Ref<Graphic>& targetGraphic() const { return target; }
     void SetTargetGraphic(Graphic* graphic);
     SelectionState currentSelectionState() const;
     void Select();
+    // Reachable by the keyboard now: navigable, active, interactable and under groups and a canvas that take input.
+    bool IsNavigable() const;
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -73,6 +78,8 @@ class Button final : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;
     void OnPointerClick(PointerEventData& eventData) override;
+    // The keyboard's press: the same as a click when the button is interactable.
+    void Press();
 };
 
 class Toggle;

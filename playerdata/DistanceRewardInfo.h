@@ -1,7 +1,14 @@
-// Soft currency paid each time the player has driven `totalDistance` metres.
+// Soft currency paid each time the player has driven `totalDistance` metres. Its saved record holds the metres
+// still to drive and whether the reward can be claimed.
 #pragma once
 
+#include <memory>
+
+#include "platform/event.h"
 #include "playerdata/RewardsInfo.h"
+
+class DistanceRewardInfo_DAO;
+class DistanceRewardsInfo_Persistent;
 
 class DistanceRewardInfo : public RewardsInfo {
 public:
@@ -10,6 +17,21 @@ public:
     {
     }
 
+    static inline Event<RewardType> OnRewardClaimed;
+
+    // Binds the saved record, registering a fresh one when the save holds none; a record that is neither ready
+    // nor counting starts the count at the full distance.
+    void GetSavedGame();
+    // Pays the reward and starts the count again from the full distance. It does not check the record is
+    // ready: the pause screen offers the claim only then.
+    void Claim(bool doubleReward);
+    DistanceRewardInfo_DAO* persistentData() const;
+
     int reward = 0;
     float totalDistance = 0.0f;
+
+private:
+    void Restart();
+
+    std::shared_ptr<DistanceRewardsInfo_Persistent> wrapper;
 };

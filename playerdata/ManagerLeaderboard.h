@@ -1,8 +1,10 @@
-// The games-service board ids of the twelve challenges. They are settings of the games-service account: the
-// app may replace them before the challenges are built.
+// The games-service board ids of the twelve challenges and the controller that reaches the boards. The ids are
+// settings of the games-service account: the app may replace them before the challenges are built.
 #pragma once
 
 #include <string>
+
+#include "playerdata/LeaderboardController.h"
 
 class ManagerLeaderboard {
 public:
@@ -18,4 +20,6 @@ public:
     static inline std::string LEADERBOARDID_CRASHABLE_2 = "torvane_crashable_2";
     static inline std::string LEADERBOARDID_CRASHABLE_3 = "torvane_crashable_3";
     static inline std::string LEADERBOARDID_CRASHABLE_4 = "torvane_crashable_4";
+
+    static inline LeaderboardController leaderboardController;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/Singleton.h"
+#include "platform/event.h"
 
 class ManagerSocial : public ZUNO::Singleton<ManagerSocial> {
 public:
@@ -18,5 +19,9 @@ public:
 
     bool IsUserAuthenticated() const { return userAuthenticated; }
 
+    // Raised when the player has signed in; until the sign-in work the player stays signed out.
+    static inline Event<> OnUserAuthenticated;
+
     bool userAuthenticated = false;
+    bool initialized = true;   // the signed-out service is ready at once
 };

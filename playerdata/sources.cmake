@@ -14,10 +14,13 @@ list(APPEND TORVANE_SOURCES
     DailyRewardInfo_DAO.cpp
     DailyRewardsInfo_Persistent.cpp
     Data_Persistent.cpp
+    DistanceRewardInfo.cpp
     FTUE_Persistent.cpp
+    Leaderboard.cpp
     ManagerCarInfo.cpp
     ManagerNewItems.cpp
     ManagerPlayerData.cpp
+    ManagerRewards.cpp
     ManagerSaveGame.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp

@@ -1,6 +1,6 @@
-// The challenge scene's controller, as far as the car's respawn and the driving toasts reach it: whether an
-// out-of-course respawn of the player's car is under way, which challenge runs and how long it has run. The run
-// itself (states, screens, results) comes with the challenge work.
+// The challenge scene's controller, as far as the driving scene reaches it: the kind of challenge the scene runs,
+// which challenge runs and how long it has run, and whether an out-of-course respawn of the player's car is under
+// way. The run itself (states, screens, results) comes with the challenge work.
 #pragma once
 
 #include "frame/Singleton.h"
@@ -12,9 +12,11 @@ public:
         float elapsedTime = 0.0f;   // seconds of the run
     };
 
+    ChallengeType GetChallengeType() const { return challengeType; }
     bool RespawningPlayer() const { return respawningPlayer; }
     void SetRespawningPlayer(bool value) { respawningPlayer = value; }
 
+    ChallengeType challengeType = ChallengeType::none;
     ChallengeID challengeID = ChallengeID::none;
     Chronometer chronometer;
 

@@ -1,17 +1,35 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "frame/LV_LoadingManager.h"
+#include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
+#include "frame/TimeManager.h"
+#include "frame/audio/Music_AudioEvent.h"
+#include "frame/audio/ZAVAudioProxy.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "monetization/TorvaneAds.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
+#include "ui/animation/ZAV_Fade.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/CarParticles.h"
+#include "world/quality/ActionPhaseModule.h"
+#include "world/quality/FPSMeasurement.h"
+#include "world/quality/PerformanceManager.h"
+#include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
 GameMode CurrentGameMode()
@@ -33,25 +51,77 @@ void DestroyIfSet(Engine& engine, Ref<GameObject>& object)
     if (GameObject* present = object.get()) engine.Destroy(*present);
     object.reset();
 }
+
+void SetActiveIfSet(const Ref<GameObject>& object, bool state)
+{
+    if (GameObject* present = object.get()) present->SetActive(state);
+}
+
+// 1 / mean frame time, to the nearest whole number with halves to even; a zero, negative or not-a-number mean
+// gives 0 and a rate beyond int saturates, so no unchecked float-to-int conversion happens.
+int RoundFramesPerSecond(float averageFrameSeconds)
+{
+    if (!(averageFrameSeconds > 0.0f)) return 0;
+    const double rate = std::nearbyint(1.0 / static_cast<double>(averageFrameSeconds));
+    if (rate >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(rate);
+}
+
+TimeManager* Clock()
+{
+    return TimeManager::instance();
+}
+
+void ReportEmptyCarTemplate(Engine& engine, CarID carID)
+{
+    const std::string car(EnumName(carID).value_or(std::to_string(static_cast<int>(carID))));
+    const std::string message = "ActionPhaseLogic: the car template of " + car + " arrived empty; no car is spawned";
+    const ManagerErrors::Metadata metadata{{"CarID", car}};
+    ManagerErrors::BreadcrumbMessage(message, ManagerErrors::BreadcrumbType::Error, &metadata);
+    engine.log().Error(message);
+}
+
+void SetAudioForPause(bool paused)
+{
+    if (!ZAVAudioProxy::instanced) return;
+    ZAVAudioProxy* audio = ZAVAudioProxy::instance();
+    if (!audio) return;
+    if (paused) audio->SetAudioForPause();
+    else audio->UnSetAudioForPause();
+}
 }  // namespace
 
 void ActionPhaseLogic::ResetForNewRun()
 {
     isActionPhaseReady = false;
     detectPlayerLayer = 12;
+    averagueFPS = 0;
     ActionPhaseReady.Clear();
     NewGameState.Clear();
     NewCarInput.Clear();
+    OnChallengeStart.Clear();
+    ShouldLoadDetailsChanged.Clear();
 }
 
 void ActionPhaseLogic::Awake()
 {
     ZUNO::SceneSingleton<ActionPhaseLogic>::Awake();
-    if (CurrentGameMode() != GameMode::Multiplayer) {
-        if (UIActionPhaseLogic* ui = UIActionPhaseLogic::instance()) ui->Initialize();
+    if (CurrentGameMode() == GameMode::Multiplayer) {
+        ZAV_ExteriorPaintPGarage_Door::canOpen = [] { return false; };   // no garage door opens online
+    } else if (UIActionPhaseLogic* ui = UIActionPhaseLogic::instance()) {
+        ui->Initialize();
     }
     const int layer = engine().layers().NameToLayer("DetectPlayer");
     if (layer >= 0) detectPlayerLayer = layer;
+}
+
+void ActionPhaseLogic::OnEnable()
+{
+    ManagerScenes::OnZoneLoaded.Add(this, &ActionPhaseLogic::NewZoneLoaded);
+    SetAudioForPause(false);
+    OnPerformanceProfileChanged();
+    PerformanceManager::OnStateProfileChanged.Add(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+    PerformanceManager::OnPerformanceProfileChanged.Add(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
 }
 
 // The scene start by game mode; the car arrives later, after the safe spawn has found ground.
@@ -59,17 +129,32 @@ void ActionPhaseLogic::Start()
 {
     switch (CurrentGameMode()) {
     case GameMode::Free: StartFree(); break;
+    case GameMode::Checkpoint: StartCheckpoint(); break;
+    case GameMode::Traffic: StartTraffic(); break;
     case GameMode::Custom: gameState = GameState::PlayMode; break;
     default: break;
     }
     NewGameState.Raise(gameState);
     ActionPhaseReady.Raise();
     isActionPhaseReady = true;
+    if (!carParticles) carParticles = engine().FindObjectOfType<CarParticles>();
+    if (Music_AudioEvent* music = gameMusic.get()) music->PlayMusic(MUSIC_ZONE::Gameplay);
 }
 
 void ActionPhaseLogic::OnDisable()
 {
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     isActionPhaseReady = false;
+    ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
+    PerformanceManager::OnStateProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+    PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
+    FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    if (SimpleFPSAverage_Routine) StopRoutine(SimpleFPSAverage_Routine);
+    const ManagerPlayerData* playerData = ManagerPlayerData::instance();
+    if (PlayerInfo_DAO* record = playerData ? playerData->profilePlayerInfo->playerPersistentData : nullptr) {
+        record->SetHasDrivenACar(true);
+    }
 }
 
 void ActionPhaseLogic::StartFree()
@@ -77,12 +162,178 @@ void ActionPhaseLogic::StartFree()
     SpawnPlayerSecureSelectedCar();
     DestroyTrafficObjects();
     gameState = GameState::PlayMode;
+    AddInGamePlacements();
+}
+
+void ActionPhaseLogic::StartCheckpoint()
+{
+    SpawnPlayerSecureSelectedCar();
+    DestroyTrafficObjects();
+    ToggleChallengeEntryPoints(false);
+    if (!checkpointModeGroup.empty()) engine().Instantiate(checkpointModeGroup);
+    AddInGamePlacements();
+    gameState = GameState::PlayMode;
+}
+
+void ActionPhaseLogic::StartTraffic()
+{
+    SpawnPlayerSecureSelectedCar();
+    ToggleChallengeEntryPoints(true);
+    SetActiveIfSet(trafficMain, true);
+    SetActiveIfSet(trafficSpawner, true);
+    AddInGamePlacements();
+    gameState = GameState::PlayMode;
+}
+
+void ActionPhaseLogic::AddInGamePlacements()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    ads->AddPlacement(Network_Analytic_Placement::i_in_game_countdown);
+    ads->AddPlacement(Network_Analytic_Placement::i_v2_zone_changed);
 }
 
 void ActionPhaseLogic::DestroyTrafficObjects()
 {
     DestroyIfSet(engine(), trafficSpawner);
     DestroyIfSet(engine(), trafficMain);
+}
+
+// ---- scene groups, challenge mode, sectors and profiles ----
+
+void ActionPhaseLogic::ToggleChallengeEntryPoints(bool state)
+{
+    LastToggleEntryPoints = state;
+    GameObject* group = challengeEntryPointGroup.get();
+    if (!group) return;
+    group->SetActive(state);
+    Transform& parent = group->transform();
+    for (int i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->gameObject().SetActive(state);
+}
+
+void ActionPhaseLogic::ToggleBlueprints(bool state)
+{
+    LastToggleBlueprints = state;
+    for (const Ref<GameObject>& group : blueprintsGroup) SetActiveIfSet(group, state);
+}
+
+void ActionPhaseLogic::AddBluePrintGroup(GameObject& group)
+{
+    for (const Ref<GameObject>& known : blueprintsGroup) {
+        if (known.get() == &group) return;
+    }
+    blueprintsGroup.emplace_back(&group);
+    group.SetActive(LastToggleBlueprints);
+}
+
+void ActionPhaseLogic::RemoveBluePrintGroup(GameObject& group)
+{
+    std::erase_if(blueprintsGroup, [&](const Ref<GameObject>& known) { return known.get() == &group; });
+}
+
+void ActionPhaseLogic::SetChallengeMode(ChallengeType)
+{
+    gameState = GameState::ChallengeMode;
+    lastGameState = GameState::ChallengeMode;
+    ToggleBlueprints(false);
+    ToggleChallengeEntryPoints(false);
+    DisableTrafficMode(false);
+    OnChallengeStart.Raise();
+    NewGameState.Raise(gameState);
+}
+
+ChallengeType ActionPhaseLogic::GetChallengeType() const
+{
+    if (gameState != GameState::ChallengeMode) return ChallengeType::none;
+    const ChallengeInGameManager* challenge = ChallengeInGameManager::instance();
+    return challenge ? challenge->GetChallengeType() : ChallengeType::none;
+}
+
+void ActionPhaseLogic::DisableTrafficMode(bool force)
+{
+    if (!force && CurrentGameMode() != GameMode::Traffic) return;
+    if (GameObject* spawnerObject = trafficSpawner.get()) {
+        Transform& parent = spawnerObject->transform();
+        for (int i = 0; i < parent.childCount(); ++i) {
+            const TSTrafficSpawner* spawner = parent.GetChild(i)->gameObject().GetComponent<TSTrafficSpawner>();
+            if (spawner && spawner->trafficCarsParent) engine().Destroy(*spawner->trafficCarsParent);
+        }
+    }
+    DestroyTrafficObjects();
+}
+
+void ActionPhaseLogic::ResetChallenge(Scenes mapSector, ChallengeID challengeID)
+{
+    resetChallengeMapSector = mapSector;
+    resetChallengeID = challengeID;
+    if (LV_LoadingManager* loading = LV_LoadingManager::instance()) loading->ToggleLoading(true);
+    ManagerScenes* scenes = ManagerScenes::instance();
+    if (!scenes) return;
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    ManagerScenes::AdditiveSyncScenesUnloaded.Add(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    scenes->UnloadAdditiveScenes();
+}
+
+void ActionPhaseLogic::AdditiveScenesUnloaded()
+{
+    ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
+    if (ManagerScenes* scenes = ManagerScenes::instance()) {
+        scenes->LoadAdditiveSceneSync(resetChallengeMapSector);
+        scenes->LoadAdditiveSceneSync(ManagerScenes::GetChallengeSceneToLoad(resetChallengeID));
+    }
+    if (LV_LoadingManager* loading = LV_LoadingManager::instance()) loading->ToggleLoading(false);
+}
+
+// Every sector arrival, the first one included: the zone the respawn volumes and the world props follow.
+void ActionPhaseLogic::NewZoneLoaded(Zone zone)
+{
+    currentZone = zone;
+}
+
+void ActionPhaseLogic::SetShouldLoadDetails(bool value)
+{
+    if (_shouldLoadDetails == value) return;
+    _shouldLoadDetails = value;
+    ShouldLoadDetailsChanged.Raise();
+}
+
+void ActionPhaseLogic::OnPerformanceProfileChanged()
+{
+    const PerformanceManager* performance = PerformanceManager::instance();
+    if (!performance) return;
+    using Mode = PerformanceManager::PerfomanceMode;
+    if (performance->state == Mode::Manual || performance->state == Mode::Automatic_Final) {
+        if (SimpleFPSAverage_Routine) StopRoutine(SimpleFPSAverage_Routine);
+        SimpleFPSAverage_Routine = StartRoutine(SimpleFPSAverage());
+    }
+    if (!performance->actualProfile) return;
+    const ActionPhaseModule* module = performance->GetModule<ActionPhaseModule>();
+    SetShouldLoadDetails(module && module->buildingDetailsEnabled);
+}
+
+// Only debug overlays listen to the sample; the count skips the frames the game clock spends paused.
+Routine ActionPhaseLogic::SimpleFPSAverage()
+{
+    co_await NextFrame{};
+    FPSMeasurement* measurement = FPSMeasurement::instance();
+    if (!measurement || averagueFPS != 0) co_return;
+    co_await WaitForSeconds{kSampleDelaySeconds};
+    measurement->StopAverague();
+    measurement->AverageClick();
+    float left = kSampleSeconds;
+    while (left > 0.0f) {
+        co_await NextFrame{};
+        const TimeManager* clock = Clock();
+        if (!clock || !clock->IsPaused()) left -= engine().time().deltaTime();
+    }
+    FPSMeasurement::OnFPSMeasuredSample.Add(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    if (FPSMeasurement* still = FPSMeasurement::instance()) still->AverageClick();
+}
+
+void ActionPhaseLogic::OnFPSMeasuredSample(float averageFrameSeconds)
+{
+    FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
+    averagueFPS = RoundFramesPerSecond(averageFrameSeconds);
 }
 
 // ---- spawning ----
@@ -171,11 +422,12 @@ void ActionPhaseLogic::DeleteLastCar()
     currentVehicleController.reset();
 }
 
+// A template that arrives empty (none, or no input adapter on it) leaves the drive without a car; the HUD and
+// the pause go on working and the breadcrumb names the car.
 void ActionPhaseLogic::OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID)
 {
-    if (!carTemplate) {
-        engine().log().Error("ActionPhaseLogic: no drivable template for " +
-                             std::string(EnumName(carID).value_or("an unknown car")) + "; no car is spawned");
+    if (!carTemplate || !carTemplate->GetComponent<ZAV_CarInput>()) {
+        ReportEmptyCarTemplate(engine(), carID);
         return;
     }
     InstantiateParams params;
@@ -192,6 +444,32 @@ void ActionPhaseLogic::OnSpawnCarLoaded(const GameObject* carTemplate, CarID car
     if (VehicleCamera* camera = vehicleCamera.get(); camera && status) camera->ChangeTarget(status->cameraTarget.get());
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
     NewCarInput.Raise(currentCarInput.get());
+}
+
+// ---- cinematic camera ----
+
+CarStatus_ActionPhase* ActionPhaseLogic::CarStatusForCinematic()
+{
+    const ZAV_CarInput* input = currentCarInput.get();
+    CarStatus_ActionPhase* status = input ? input->GetComponent<CarStatus_ActionPhase>() : nullptr;
+    if (!status) engine().log().Error("No se encontro la referencia");
+    return status;
+}
+
+// The cache is kept after a restore: a second restore finds the car on that view already and does nothing.
+void ActionPhaseLogic::SetCameraCarCinematic(GameplayCameraView camera)
+{
+    CarStatus_ActionPhase* status = CarStatusForCinematic();
+    if (!status || CarStatus_ActionPhase::currentView == camera) return;
+    cachedLastCamera = CarStatus_ActionPhase::currentView;
+    status->ChangeToCameraView(camera);
+}
+
+void ActionPhaseLogic::RestoreCameraCarCinematic()
+{
+    CarStatus_ActionPhase* status = CarStatusForCinematic();
+    if (!status || !cachedLastCamera || *cachedLastCamera == CarStatus_ActionPhase::currentView) return;
+    status->ChangeToCameraView(*cachedLastCamera);
 }
 
 // ---- teleport ----
@@ -232,4 +510,125 @@ Routine ActionPhaseLogic::ResetRigidBody(Vector3 position, Quaternion rotation)
         body->SetUseGravity(true);
     }
     if (controller) controller->SetPaused(false);
+}
+
+// ---- pause and slow motion ----
+
+void ActionPhaseLogic::PauseGame()
+{
+    if (gameState == GameState::Paused || bulletTimeState != BulletTimeState::End) return;
+    lastGameState = gameState;
+    gameState = GameState::Paused;
+    PauseTime(kPausedTimeFactor, false, 0.0f, false, kPausedTimeFactor, true);
+    NewGameState.Raise(GameState::Paused);
+    SetAudioForPause(true);
+}
+
+void ActionPhaseLogic::ResumePause()
+{
+    if (gameState != GameState::Paused) return;
+    gameState = lastGameState;
+    ResumeTime(false, 0.0f);
+    NewGameState.Raise(gameState);
+    SetAudioForPause(false);
+}
+
+void ActionPhaseLogic::PauseTime(float pauseValue, bool interpolate, float interpolationTime, bool stopAtEnd,
+                                 float endValue, bool forced)
+{
+    if (gameState == GameState::Paused && !forced) return;
+    if (TimeManager* clock = Clock()) clock->PauseTime(pauseValue, interpolate, interpolationTime, stopAtEnd, endValue, forced);
+}
+
+void ActionPhaseLogic::ResumeTime(bool interpolation, float interpolationTime)
+{
+    if (gameState == GameState::Paused) return;
+    if (TimeManager* clock = Clock()) clock->ResumeTime(interpolation, interpolationTime, false);
+}
+
+void ActionPhaseLogic::PlayBulletTimeByTime(std::function<void()> onComplete, float timeDown, float timeUp,
+                                            float timeScale, bool withFlash)
+{
+    StartSlowMotion(SlowMotion(nullptr, false, std::move(onComplete), timeDown, timeUp, timeScale), withFlash);
+}
+
+void ActionPhaseLogic::PlayBulletTimeByInput(std::function<bool()> waitUntilPredicate,
+                                             std::function<void()> onComplete, float timeDown, float timeUp,
+                                             float timeScale, bool withFlash)
+{
+    StartSlowMotion(SlowMotion(std::move(waitUntilPredicate), true, std::move(onComplete), timeDown, timeUp, timeScale),
+                    withFlash);
+}
+
+// A new slow motion replaces the running one and continues from its ramp state.
+void ActionPhaseLogic::StartSlowMotion(Routine routine, bool withFlash)
+{
+    if (withFlash) StartRoutine(Flash());
+    if (slowmotion) StopRoutine(slowmotion);
+    slowmotion = StartRoutine(std::move(routine));
+}
+
+void ActionPhaseLogic::ForceStopBulletTime()
+{
+    if (slowmotion) StopRoutine(slowmotion);
+    slowmotion = RoutineHandle();
+    bulletTimeState = BulletTimeState::End;
+    systemTime = 0.0f;
+    systemBulletTimeWorking = false;
+    ResumeTime(false, 0.0f);
+}
+
+Routine ActionPhaseLogic::SlowMotion(std::function<bool()> waitUntilPredicate, bool waitForPredicate,
+                                     std::function<void()> onComplete, float timeDown, float timeUp, float timeScale)
+{
+    systemBulletTimeWorking = true;
+    systemTime = timeDown;
+    if (bulletTimeState != BulletTimeState::UpHill) {
+        co_await RampDown(timeDown, timeScale);
+        if (!systemBulletTimeWorking) co_return;
+    }
+    if (waitForPredicate && waitUntilPredicate) co_await WaitUntil{waitUntilPredicate};
+    systemTime = timeUp;
+    co_await RampUp(timeUp);
+    if (!systemBulletTimeWorking) co_return;
+    bulletTimeState = BulletTimeState::End;
+    if (onComplete) onComplete();
+}
+
+Routine ActionPhaseLogic::RampDown(float timeBullet, float timeScale)
+{
+    PauseTime(timeScale, true, std::clamp(systemTime, 0.0f, timeBullet), false, kPausedTimeFactor, true);
+    bulletTimeState = BulletTimeState::DownHill;
+    co_await CountDownRamp();
+}
+
+Routine ActionPhaseLogic::RampUp(float timeBullet)
+{
+    ResumeTime(true, std::clamp(systemTime, 0.0f, timeBullet));
+    bulletTimeState = BulletTimeState::UpHill;
+    co_await CountDownRamp();
+}
+
+// The ramp's own count runs on real time, beside the clock's tween of the same length; a pause cuts it short.
+Routine ActionPhaseLogic::CountDownRamp()
+{
+    while (systemTime > 0.0f) {
+        if (gameState == GameState::Paused) {
+            systemBulletTimeWorking = false;
+            co_return;
+        }
+        co_await NextFrame{};
+        systemTime -= engine().time().unscaledDeltaTime();
+    }
+}
+
+Routine ActionPhaseLogic::Flash()
+{
+    ZAV_Fade::Start(Color(1.0f, 1.0f, 1.0f, kFlashAlpha), kFlashSeconds);
+    float left = kFlashSeconds;
+    while (left > 0.0f && gameState != GameState::Paused) {
+        co_await NextFrame{};
+        left -= engine().time().unscaledDeltaTime();
+    }
+    ZAV_Fade::Start(Color(1.0f, 1.0f, 1.0f, 0.0f), kFlashSeconds);
 }

@@ -9,7 +9,10 @@
 // NewCarInput always follows ActionPhaseReady.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "actionphase/CarSpawnPoint.h"
 #include "frame/Singleton.h"
@@ -18,8 +21,12 @@
 #include "platform/math.h"
 #include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
+#include "playerdata/ChallengeID.h"
+#include "vehicle/car/GameplayCameraView.h"
+#include "world/Zone.h"
 
 class CarParticles;
+class Music_AudioEvent;
 class CarStatus_ActionPhase;
 class VehicleCamera;
 class ZAV_CarInput;
@@ -31,18 +38,30 @@ class VehicleController;
 class ActionPhaseLogic : public ZUNO::SceneSingleton<ActionPhaseLogic> {
 public:
     enum class GameState { PlayMode = 0, ChallengeMode = 1, Paused = 2 };
+    // Where a slow motion stands: ramping down or held slow, ramping back up, or none running.
+    enum class BulletTimeState { DownHill = 0, UpHill = 1, End = 2 };
 
     static constexpr const char* kSecureColliderResource = "SecureCollider";
     static constexpr float kSpawnRayLift = 0.5f;       // the ray starts this far above the spawn pose
     static constexpr float kSpawnRayLength = 200.0f;
     static constexpr float kSpawnHeightOverGround = 0.01f;
+    // The game factor of a pause: near 0 rather than 0, so routines on game time still see time pass.
+    static constexpr float kPausedTimeFactor = 0.00001f;
+    static constexpr float kFlashSeconds = 0.1f;   // real time, also under slow motion
+    static constexpr float kFlashAlpha = 0.7f;
 
     static bool IsActionPhaseReady() { return isActionPhaseReady; }
     static inline Event<> ActionPhaseReady;
     static inline Event<GameState> NewGameState;
     static inline Event<ZAV_CarInput*> NewCarInput;
+    static inline Event<> OnChallengeStart;
+    static inline Event<> ShouldLoadDetailsChanged;
     // The layer of world trigger volumes that detect the player's car: "DetectPlayer", 12 until a driver wakes.
     static inline int detectPlayerLayer = 12;
+    // The scene's one frame-rate sample (frames per second over 5 s of unpaused game time); 0 until taken.
+    static inline int averagueFPS = 0;
+    static constexpr float kSampleDelaySeconds = 1.0f;
+    static constexpr float kSampleSeconds = 5.0f;
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(ActionPhaseLogic);
@@ -60,9 +79,48 @@ public:
     // is placed, and both come back after the next physics step has ended its frame.
     void RespawnCar(Vector3 position, Quaternion rotation);
     void ResetInputsCar();
+    // Around a cinematic: switch the driven car to a camera view, remembering the one it had, and back.
+    void SetCameraCarCinematic(GameplayCameraView camera);
+    void RestoreCameraCarCinematic();
+
+    // The scene groups the game mode switches on and off; each toggle remembers the state it applied.
+    void ToggleChallengeEntryPoints(bool state);
+    void ToggleBlueprints(bool state);
+    void AddBluePrintGroup(GameObject& group);
+    void RemoveBluePrintGroup(GameObject& group);
+
+    // A challenge took over the scene: collectibles and entry points off, the traffic gone in Traffic mode.
+    void SetChallengeMode(ChallengeType challengeType);
+    // The running challenge's kind while the scene is in challenge mode and a challenge scene runs; else none.
+    ChallengeType GetChallengeType() const;
+    // Destroys the traffic objects and the cars they spawned; only in Traffic mode unless forced.
+    void DisableTrafficMode(bool force);
+    // Unloads the additive scenes under the loading overlay, then loads the sector and the challenge's scene
+    // again; the driving scene and its car stay.
+    void ResetChallenge(Scenes mapSector, ChallengeID challengeID);
+    void NewZoneLoaded(Zone zone);
+    // Whether building details load under the current graphics profile (its driving-scene module says so).
+    bool ShouldLoadDetails() const { return _shouldLoadDetails; }
+    void SetShouldLoadDetails(bool value);
+
+    // Pause: refused while paused already or while a slow motion runs; resume goes back to lastGameState.
+    void PauseGame();
+    void ResumePause();
+    // The game clock's pause and resume, held back while the driving is paused (unless forced).
+    void PauseTime(float pauseValue, bool interpolate, float interpolationTime, bool stopAtEnd, float endValue,
+                   bool forced);
+    void ResumeTime(bool interpolation, float interpolationTime);
+    // Slow motion: a ramp down to timeScale over timeDown, then (after the predicate holds, for ByInput) a ramp
+    // back over timeUp, both counted on real time. A pause cuts it short without onComplete.
+    void PlayBulletTimeByTime(std::function<void()> onComplete, float timeDown, float timeUp, float timeScale,
+                              bool withFlash);
+    void PlayBulletTimeByInput(std::function<bool()> waitUntilPredicate, std::function<void()> onComplete,
+                               float timeDown, float timeUp, float timeScale, bool withFlash);
+    void ForceStopBulletTime();
 
     GameState gameState = GameState::PlayMode;
     GameState lastGameState = GameState::PlayMode;
+    Zone currentZone = Zone::None;   // the map zone last reported loaded
     Ref<GameObject> CityPositionSpawnPoint;   // default spawn pose in the city
     Ref<VehicleCamera> vehicleCamera;
     Vector3 spawnPoint{};
@@ -76,18 +134,52 @@ public:
     Ref<ZAV_TireSmoke> zav_TireSmoke;
     Ref<CarParticles> carParticles;   // the scene's; looked up when content leaves it unset
     Ref<GameObject> secureCollider;
+    Ref<GameObject> challengeEntryPointGroup;
+    std::vector<Ref<GameObject>> blueprintsGroup;
+    std::string checkpointModeGroup;   // template of the checkpoint run's content; empty: none
+    bool LastToggleBlueprints = true;
+    bool LastToggleEntryPoints = true;
+    Ref<Music_AudioEvent> gameMusic;
+
+    Scenes resetChallengeMapSector = Scenes::None;
+    ChallengeID resetChallengeID = ChallengeID::none;
+    std::optional<GameplayCameraView> cachedLastCamera;
+
+    RoutineHandle SimpleFPSAverage_Routine;
+    RoutineHandle slowmotion;
+    BulletTimeState bulletTimeState = BulletTimeState::End;
+    float systemTime = 0.0f;   // seconds of real time left in the current ramp
+    bool systemBulletTimeWorking = false;
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
     void StartFree();
+    void StartCheckpoint();
+    void StartTraffic();
+    void AddInGamePlacements();
     void DestroyTrafficObjects();
+    void OnPerformanceProfileChanged();
+    void AdditiveScenesUnloaded();
+    Routine SimpleFPSAverage();
+    void OnFPSMeasuredSample(float averageFrameSeconds);
+    CarStatus_ActionPhase* CarStatusForCinematic();
     Routine SecureSpawnCar(CarID carID, bool autoPos, Vector3 position, Quaternion rotation);
     bool FindGroundUnderSpawnPoint();
     Routine ResetRigidBody(Vector3 position, Quaternion rotation);
+    Routine SlowMotion(std::function<bool()> waitUntilPredicate, bool waitForPredicate,
+                       std::function<void()> onComplete, float timeDown, float timeUp, float timeScale);
+    Routine RampDown(float timeBullet, float timeScale);
+    Routine RampUp(float timeBullet);
+    Routine CountDownRamp();
+    Routine Flash();
+    void StartSlowMotion(Routine routine, bool withFlash);
+
+    bool _shouldLoadDetails = false;
 
     static inline bool isActionPhaseReady = false;
 };

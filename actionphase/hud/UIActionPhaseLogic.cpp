@@ -1,6 +1,8 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "monetization/UIBonification.h"
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
 #include "platform/tween_ui_shortcuts.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/UIMiniTipBoxController.h"
 #include "ui/widgets/UITipBoxController.h"
 #include "ui/widgets/UIUtils.h"
+#include "vehicle/input/ZAV_CarInput.h"
 
 void UIActionPhaseLogic::Initialize()
 {
@@ -122,7 +125,8 @@ void UIActionPhaseLogic::SlideStoreAccess(bool aside)
 
 void UIActionPhaseLogic::ToggleToasts(bool allow)
 {
-    const bool allowed = allow && !CinematicController::IsCinematicPlaying() && !isMissionScreenShowing;
+    const bool allowed =
+        allow && !isInCinematic && !CinematicController::IsCinematicPlaying() && !isMissionScreenShowing;
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     if (!toasts) return;
     toasts->SetPauseState(!allowed);
@@ -138,6 +142,27 @@ void UIActionPhaseLogic::ShowMiniTipbox(const std::string& key, float autoHideTi
     if (UIMiniTipBoxController* miniTips = UIMiniTipBoxController::instance()) {
         miniTips->Show(ZUNO::UI::UIUtils::LocalizedText(key), autoHideTime);
     }
+}
+
+void UIActionPhaseLogic::ShowMiniTipboxNoLocalize(const std::string& text, float autoHideTime)
+{
+    if (UIMiniTipBoxController* miniTips = UIMiniTipBoxController::instance()) miniTips->Show(text, autoHideTime);
+}
+
+void UIActionPhaseLogic::HideMiniTipBox(std::function<void()> onHide)
+{
+    if (UIMiniTipBoxController* miniTips = UIMiniTipBoxController::instance()) miniTips->Hide(std::move(onHide));
+}
+
+void UIActionPhaseLogic::ShowNarrativeTipBox(const DialogEntry& entry, std::function<void()> onHide, float timeToHide)
+{
+    inTipbox = true;
+    ToggleToasts(false);
+    const Ref<UIActionPhaseLogic> self(*this);
+    ShowTipBox(entry, [self, onHide = std::move(onHide)] {
+        if (self) self->inTipbox = false;
+        if (onHide) onHide();
+    }, timeToHide);
 }
 
 void UIActionPhaseLogic::ShowTipBox(const DialogEntry& entry, std::function<void()> onHide, float autoHideSeconds)
@@ -179,4 +204,117 @@ void UIActionPhaseLogic::AnimateCurrentBeacon()
 void UIActionPhaseLogic::ToggleBeacons(bool state)
 {
     if (BeaconManager* beacons = BeaconManager::instance()) beacons->ToggleBeacons(state);
+}
+
+// ---- HUD ----
+
+void UIActionPhaseLogic::RestoreHUD()
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(true);
+}
+
+void UIActionPhaseLogic::ToggleHUDInput(bool state)
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleHUDInput(state);
+}
+
+void UIActionPhaseLogic::TogglePauseButton(bool state)
+{
+    if (UIHUD* hud = uiHud()) hud->canShowPause = state;
+}
+
+void UIActionPhaseLogic::ShowTLEUI()
+{
+    Transform* parent = uiHUDTransform();
+    if (!parent) return;
+    InstantiateParams params;
+    params.parent = parent;
+    _uiTLEComboPoints = engine().Instantiate(kComboPointsResource, params);
+    _uiTLEBoard = engine().Instantiate(kBoardResource, params);
+}
+
+// ---- cinematics ----
+
+void UIActionPhaseLogic::SetCarControls(bool enabled)
+{
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    ZAV_CarInput* input = driver ? driver->currentCarInput.get() : nullptr;
+    if (!input) return;
+    if (enabled) {
+        input->EnableAllControlls();
+        input->isActive = true;
+        return;
+    }
+    input->DisableAllControlls();
+    input->isActive = false;
+    input->ResetInput();
+}
+
+void UIActionPhaseLogic::AllowBackOnCurrentScreen(bool allowed)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (NavScreen* screen = navigation ? navigation->GetCurrentScreen() : nullptr) screen->SetbackButtonAllowed(allowed);
+}
+
+void UIActionPhaseLogic::PrepareCinematic()
+{
+    isInCinematic = true;
+    SetCarControls(false);
+    AllowBackOnCurrentScreen(false);
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    HideMiniTipBox(nullptr);
+    ToggleToasts(false);
+}
+
+void UIActionPhaseLogic::OncinematicFinished()
+{
+    isInCinematic = false;
+    SetCarControls(true);
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(true);
+    RestoreHUD();
+    ToggleToasts(true);
+}
+
+void UIActionPhaseLogic::ShowsZoneTransitionCinematic()
+{
+    isInCinematic = true;
+    ToggleToasts(false);
+}
+
+void UIActionPhaseLogic::FinishZoneTransitionCinematic()
+{
+    isInCinematic = false;
+    ToggleToasts(true);
+}
+
+void UIActionPhaseLogic::OnSkipCinematic()
+{
+    isInCinematic = false;
+    ToggleToasts(true);
+}
+
+// ---- reward popup ----
+
+void UIActionPhaseLogic::ShowBonificationPopup(std::function<void()> callback)
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    ToggleToasts(false);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr;
+    if (popup) {
+        const Ref<UIActionPhaseLogic> self(*this);
+        popup->OnCloseCallback = [self, callback = std::move(callback)] {
+            if (self) self->OnClosePopUpReward();
+            if (callback) callback();
+        };
+    }
+    if (navigation) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(false);
+}
+
+void UIActionPhaseLogic::OnClosePopUpReward()
+{
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(true);
 }

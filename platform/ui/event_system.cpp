@@ -1,6 +1,7 @@
 // Pointer input to UI events: hover (enter and exit along the hierarchy), press, release and click, dragging
 // past the threshold, scrolling, and text and keys for the selected object.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.h"
 #include "platform/ui_toolkit.h"
@@ -102,6 +103,35 @@ void EventSystem::SetSelectedGameObject(GameObject* object)
     if (object && selected.get() == object) Execute<ISelectHandler>(*object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+// Reading order on screen: rows from the top (positions within a pixel count as one row), then left to right.
+void EventSystem::Navigate(bool forward)
+{
+    std::vector<Selectable*> candidates;
+    for (Selectable* selectable : owner.FindObjectsOfType<Selectable>()) {
+        if (selectable->IsNavigable()) candidates.push_back(selectable);
+    }
+    if (candidates.empty()) return;
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Selectable* a, const Selectable* b) {
+        const Vector3 pa = a->transform().position();
+        const Vector3 pb = b->transform().position();
+        if (std::abs(pa.y - pb.y) > 1.0f) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    const auto at = std::find_if(candidates.begin(), candidates.end(),
+                                 [this](const Selectable* s) { return &s->gameObject() == selected.get(); });
+    const auto count = static_cast<std::ptrdiff_t>(candidates.size());
+    std::ptrdiff_t index = forward ? 0 : count - 1;
+    if (at != candidates.end()) index = ((at - candidates.begin()) + (forward ? 1 : count - 1)) % count;
+    SetSelectedGameObject(&candidates[static_cast<std::size_t>(index)]->gameObject());
+}
+
+void EventSystem::SubmitSelected()
+{
+    GameObject* object = selected.get();
+    if (!object) return;
+    if (Button* button = object->GetComponent<Button>()) button->Press();
+}
+
 void EventSystem::OnBeforeUpdate()
 {
     const std::deque<UiInputSource::Input> inputs = source.Take();
@@ -142,7 +172,12 @@ void EventSystem::Handle(const UiInputSource::Input& input)
             }
             return;
         case UiInputSource::Kind::Key:
+            if (input.key == UiKey::Next || input.key == UiKey::Previous) {
+                Navigate(input.key == UiKey::Next);
+                return;
+            }
             if (selected) Execute<ITextInputHandler>(*selected, [&input](ITextInputHandler& h) { h.OnKey(input.key); });
+            if (input.key == UiKey::Submit) SubmitSelected();
             if (input.key == UiKey::Back) backAction.Raise();
             return;
     }

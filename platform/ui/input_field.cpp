@@ -153,5 +153,7 @@ void InputField::OnKey(UiKey key)
             }
             return;
         case UiKey::Back: DeactivateInputField(); return;
+        case UiKey::Next:
+        case UiKey::Previous: return;   // the event system moves the selection; a field takes none of it
     }
 }

@@ -121,3 +121,17 @@ void Button::OnPointerClick(PointerEventData& eventData)
     if (eventData.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
 }
+
+void Button::Press()
+{
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
+bool Selectable::IsNavigable() const
+{
+    if (navigation == NavigationMode::None || !isActiveAndEnabled() || !IsInteractable()) return false;
+    if (!CanvasGroup::Combined(gameObject()).blocksRaycasts) return false;
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    return canvas && canvas->isActiveAndEnabled();
+}

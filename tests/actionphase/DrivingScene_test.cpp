@@ -11,7 +11,6 @@
 #include "platform/camera.h"
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
-#include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "content/CitySector.h"
 #include "vehicle/camera/VehicleCamera.h"
@@ -56,9 +55,9 @@ TEST(DrivingScene, TheSelectedCarSpawnsOnTheGroundAtTheCitySpawnPoseAfterTheScen
 }
 
 // The road of one input: the key held, the pedals, the HUD relay, the car input and the vehicle controller; the
-// car leaves its spawn hold at the first press and drives down the straight, and the odometer counts it on
-// the car and the player alike.
-TEST(DrivingScene, HoldingGasDrivesTheCarDownTheStraightAndTheOdometerCountsIt)
+// car leaves its spawn hold at the first press and drives east down the main avenue, and the odometer counts
+// it on the car and the player alike.
+TEST(DrivingScene, HoldingGasDrivesTheCarDownTheAvenueAndTheOdometerCountsIt)
 {
     DriveRun drive;
     drive.LoadDrive();
@@ -70,10 +69,10 @@ TEST(DrivingScene, HoldingGasDrivesTheCarDownTheStraightAndTheOdometerCountsIt)
     drive.input->ReleaseKey(KeyCode::W);
     drive.harness().frames(1);
     const Vector3 end = drive.driver()->PlayerCar->transform().position();
-    EXPECT_GT(end.z - start.z, 40.0f);
-    EXPECT_LT(std::fabs(end.x - start.x), 1.0f) << "straight on";
+    EXPECT_GT(end.x - start.x, 40.0f);
+    EXPECT_LT(std::fabs(end.z - start.z), 1.0f) << "straight on, in its lane";
     const float playerMeters = drive.profileRun.record().totalMetersDriven();
-    EXPECT_GT(playerMeters, end.z - start.z);
+    EXPECT_GT(playerMeters, end.x - start.x);
     EXPECT_FLOAT_EQ(drive.profileRun.carRecord(CarID::car_005).metersDrivenWithThisCar(), playerMeters);
 }
 
@@ -119,8 +118,8 @@ TEST(DrivingScene, TheTeleportPausesTheCarAndSwitchesGravityOffUntilOneStepHasEn
     Tarmic::VehicleController& controller = *driver.currentVehicleController;
     Rigidbody& body = *driver.PlayerCar->GetComponent<Rigidbody>();
     controller.throttleInput = 1.0f;
-    const Vector3 target = CitySector::kSpawnPosition + Vector3(0.0f, 2.0f, 300.0f);
-    const Quaternion heading = Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    const Vector3 target = CitySector::kSpawnPosition + Vector3(300.0f, 2.0f, 0.0f);
+    const Quaternion heading = Quaternion::Euler(0.0f, 180.0f, 0.0f);
     driver.RespawnCar(target, heading);
     EXPECT_TRUE(controller.paused());
     EXPECT_FLOAT_EQ(controller.throttleInput, 0.0f);
@@ -129,7 +128,7 @@ TEST(DrivingScene, TheTeleportPausesTheCarAndSwitchesGravityOffUntilOneStepHasEn
     drive.harness().frames(3);
     EXPECT_FALSE(controller.paused());
     EXPECT_TRUE(body.useGravity());
-    EXPECT_NEAR(body.position().z, target.z, 1e-3f);
+    EXPECT_NEAR(body.position().x, target.x, 1e-3f);
     EXPECT_LT(Quaternion::Angle(body.rotation(), heading), 0.5f);
 }
 
@@ -160,5 +159,4 @@ TEST(DrivingScene, TheImpactParticlesFollowEachNewCarAndSurviveTheOldOne)
     EXPECT_NE(cameras->GetCamera()->GetComponent<FlareLayer>(), nullptr);
     ASSERT_NE(LightMapGlobalSwitcherHD::instance(), nullptr);
     EXPECT_GT(LightMapGlobalSwitcherHD::instance()->GetLightDirection().y, 0.5f) << "towards a high sun";
-    EXPECT_NE(drive.engine().FindObjectOfType<TSTrafficSpawnerProfileConfigurator>(), nullptr);
 }

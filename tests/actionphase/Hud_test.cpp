@@ -2,18 +2,29 @@
 // drift buttons and the pause request; the UI door that shows it.
 #include <gtest/gtest.h>
 
+#include "platform/physics_rigidbody.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DriveRun.h"
+#include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "frame/ManagerAnalytics.h"
+#include "monetization/UIBonification.h"
+#include "platform/canvas.h"
 #include "playerdata/ControlType.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/toasts/UIProgressToast.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/input/ZAV_PedalsControl.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
 
@@ -141,26 +152,116 @@ TEST(UIHUD, TheDriftButtonShowsTheDriftFaceWhileDriftIsOnAndANewCarStartsWithout
     EXPECT_TRUE(run.hud->driftActived);
 }
 
-// The pause request opens the pause screen of the driving state; when the driving is already paused it opens
-// none, gives the taps back, and a later request is taken again.
-TEST(UIHUD, APauseRequestAsksForThePauseScreenOfTheStateAndNeverLocksTheButton)
+// The pause request opens the pause screen, which pauses the driving; back to the game, the HUD resumes it.
+// While the driver would refuse to pause (paused already, a slow motion running) no screen opens, the taps come
+// back and the button stays usable.
+TEST(UIHUD, APauseRequestOpensThePauseScreenOnlyWhenTheDriverCanPause)
 {
     HudDrive run;
     ASSERT_TRUE(run.UntilCar());
     ActionPhaseLogic& driver = *run.drive.driver();
-    Logger& log = run.drive.engine().log();
-    driver.gameState = ActionPhaseLogic::GameState::Paused;
+    UINavigationManager& navigation = *UINavigationManager::instance();
+    using State = ActionPhaseLogic::GameState;
+    using Bullet = ActionPhaseLogic::BulletTimeState;
+    struct Refusal { const char* why; State state; Bullet bullet; };
+    const Refusal refusals[] = {{"paused", State::Paused, Bullet::End}, {"slow motion", State::PlayMode, Bullet::DownHill}};
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.why);
+        driver.gameState = refusal.state;
+        driver.bulletTimeState = refusal.bullet;
+        run.hud->GoToPause();
+        run.drive.harness().frames(3);
+        EXPECT_EQ(navigation.GetCurrentScreen(), run.hud);
+        EXPECT_FALSE(run.hud->isBusyPausing);
+        EXPECT_TRUE(navigation.userInputEnabled());
+    }
+    driver.gameState = State::PlayMode;
+    driver.bulletTimeState = Bullet::End;
+    std::vector<std::string> access;
+    ManagerAnalytics::Analytic_MainPause_Access.Add(EventKey::Explicit(&access),
+                                                    [&access](const std::string& where) { access.push_back(where); });
     run.hud->GoToPause();
-    EXPECT_FALSE(log.Contains("P_UI_UIPause"));
-    EXPECT_FALSE(run.hud->isBusyPausing);
-    EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
+    run.hud->GoToPause();
+    ManagerAnalytics::Analytic_MainPause_Access.Remove(EventKey::Explicit(&access));
+    EXPECT_EQ(access, std::vector<std::string>{"action_phase"}) << "refused requests report nothing";
+    run.drive.harness().frames(3);
+    auto* pause = dynamic_cast<UIPause*>(navigation.GetCurrentScreen());
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(run.drive.engine().FindObjectsOfType<UIPause>(true).size(), 1u) << "two quick taps, one screen";
+    EXPECT_EQ(driver.gameState, State::Paused);
+    pause->GoToGame();
+    run.drive.harness().frames(3);
+    EXPECT_EQ(navigation.GetCurrentScreen(), run.hud);
+    EXPECT_EQ(driver.gameState, State::PlayMode);
+}
 
-    driver.gameState = ActionPhaseLogic::GameState::PlayMode;
-    run.hud->GoToPause();
-    EXPECT_TRUE(log.Contains("P_UI_UIPause'"));
-    driver.gameState = ActionPhaseLogic::GameState::ChallengeMode;
-    run.hud->GoToPause();
-    EXPECT_TRUE(log.Contains("P_UI_UIPauseChallenge"));
+// Standing still with a pedal held (or lying upside down) counts as stuck after 2 s and raises CarStuck on
+// every frame until the pedal goes; standing on the wheels with no pedal never counts.
+TEST(UIHUD, ACarStandingWithAPedalHeldReportsStuckEveryFrameAfterTwoSeconds)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    run.drive.harness().seconds(1.5);   // settle on the ground
+    int reports = 0;
+    UIHUD::CarStuck.Add(EventKey::Explicit(&reports), [&reports] { ++reports; });
+    run.drive.harness().seconds(3.0);
+    EXPECT_EQ(reports, 0) << "no pedal held";
+    EXPECT_FALSE(run.hud->lastAnimSpawn);
+
+    // Throttle held against something that does not give: the body is held in place.
+    run.drive.driver()->PlayerCar->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    ZAV_PedalsControl& pedals = *run.hud->GetComponentInChildren<ZAV_PedalsControl>();
+    Image* gas = run.hud->throthleButtonsRaycast.front().get();
+    pedals.ThrotlePressed(gas);
+    run.drive.harness().seconds(1.9);
+    EXPECT_EQ(reports, 0);
+    run.drive.harness().seconds(0.3);
+    EXPECT_GT(reports, 0);
+    EXPECT_TRUE(run.hud->lastAnimSpawn) << "the respawn button calls for attention";
+    const int before = reports;
+    run.drive.harness().frames(5);
+    EXPECT_EQ(reports, before + 5);
+    pedals.ThrotleReleased(gas);
+    run.drive.harness().seconds(1.0);   // the pedal control lets the throttle down over a few frames
+    const int released = reports;
+    run.drive.harness().frames(10);
+    EXPECT_EQ(reports, released) << "no pedal, no report";
+    run.hud->ResetClick();
+    EXPECT_FALSE(run.hud->lastAnimSpawn);
+    UIHUD::CarStuck.Remove(EventKey::Explicit(&reports));
+}
+
+// Every check takes only the first milestone strictly between the last checked distance and now; less than a
+// metre waits for later checks.
+TEST(UIHUD, TheMilestoneCheckToastsOnlyTheFirstMilestoneCrossed)
+{
+    HudDrive run;
+    PlayerInfo_DAO& record = run.drive.profileRun.record();
+    ManagerCarInfo& catalogue = *ManagerCarInfo::instance();
+    catalogue.distanceMilestonesList = {{CarID::car_005, 100, 0.2f}, {CarID::car_006, 150, 0.5f},
+                                        {CarID::car_007, 400, 0.6f}};
+    const auto check = [&](float meters) {
+        record._totalMetersDriven_low = meters;
+        run.hud->etLastDistanceCheck = run.hud->distanceCheckInterval;
+        run.drive.harness().frames(1);
+    };
+    AdvancedToastsManager& toasts = *AdvancedToastsManager::instance();
+    toasts.SetPauseState(true);
+    check(50.0f);
+    EXPECT_FLOAT_EQ(run.hud->_lastDistance, 50.0f);
+    check(50.5f);
+    EXPECT_FLOAT_EQ(run.hud->_lastDistance, 50.0f) << "under a metre: kept";
+    check(200.0f);
+    EXPECT_FLOAT_EQ(run.hud->_lastDistance, 200.0f);
+    const auto next = std::dynamic_pointer_cast<UIProgressToast::ProgressToastData>(
+        toasts.GetNextToastData(AdvancedToast::ToastPlacement::CarProgress));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->carID, CarID::car_005) << "100 and 150 crossed together: the lower one";
+    toasts.RemoveToastsByPlacement(AdvancedToast::ToastPlacement::CarProgress);
+    EXPECT_FALSE(toasts.AnyInQueue(AdvancedToast::ToastPlacement::CarProgress)) << "only one was queued";
+    check(400.0f);
+    EXPECT_FALSE(toasts.AnyInQueue(AdvancedToast::ToastPlacement::CarProgress))
+        << "a milestone exactly at the distance does not fire";
 }
 
 TEST(UIActionPhaseLogic, TheDoorShowsTheHudAndDropsTapsForHalfASecond)
@@ -181,4 +282,57 @@ TEST(UIActionPhaseLogic, TheDoorShowsTheHudAndDropsTapsForHalfASecond)
     EXPECT_FALSE(navigation.userInputEnabled());
     drive.harness().seconds(0.15);
     EXPECT_TRUE(navigation.userInputEnabled());
+}
+
+// A cinematic takes the HUD and the car's controls for its length and keeps toasts paused even when asked to
+// allow them; its end gives all of it back.
+TEST(UIActionPhaseLogic, ACinematicHidesTheHudStopsTheCarAndHoldsTheToastsUntilItEnds)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    AdvancedToastsManager& toasts = *AdvancedToastsManager::instance();
+    ZAV_CarInput& input = *run.drive.driver()->currentCarInput;
+    door.PrepareCinematic();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
+    EXPECT_FALSE(run.hud->dynamicGroup->interactable());
+    EXPECT_FALSE(input.isActive);
+    door.ToggleToasts(true);
+    EXPECT_TRUE(toasts.pause()) << "asked to allow during the cinematic";
+    door.OncinematicFinished();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+    EXPECT_TRUE(run.hud->dynamicGroup->interactable());
+    EXPECT_TRUE(input.isActive);
+    EXPECT_FALSE(toasts.pause());
+}
+
+// After the reward popup closes, the taps come back but the HUD stays hidden until a caller restores it.
+TEST(UIActionPhaseLogic, TheRewardPopupLeavesTheHudHiddenUntilItIsRestored)
+{
+    HudDrive run;
+    run.drive.harness().seconds(0.6);
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    bool closed = false;
+    door.ShowBonificationPopup([&closed] { closed = true; });
+    run.drive.harness().seconds(1.0);
+    auto* popup = UINavigationManager::instance()->GetPopUp<UIBonification>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close();
+    run.drive.harness().seconds(2.0);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
+    door.RestoreHUD();
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+}
+
+TEST(UIActionPhaseLogic, TheEventPanelsAreMadeUnderTheHud)
+{
+    HudDrive run;
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    door.ShowTLEUI();
+    ASSERT_NE(door.uiTLEBoard(), nullptr);
+    ASSERT_NE(door.uiTLEComboPoints(), nullptr);
+    EXPECT_EQ(door.uiTLEBoard()->transform().parent(), &run.hud->transform());
+    EXPECT_EQ(door.uiTLEComboPoints()->transform().parent(), &run.hud->transform());
 }

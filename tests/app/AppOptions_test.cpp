@@ -25,9 +25,11 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_FALSE(audio.options->noAudio);
     EXPECT_TRUE(ParseAppOptions({"--no-audio"}).options->noAudio);
 
-    const auto drive = ParseAppOptions({"--headless", "--drive", "Free"});
-    ASSERT_TRUE(drive.options) << drive.error;
-    EXPECT_EQ(drive.options->drive, "Free");
+    for (const char* mode : {"Free", "Checkpoint", "Traffic"}) {
+        const auto drive = ParseAppOptions({"--headless", "--drive", mode});
+        ASSERT_TRUE(drive.options) << drive.error;
+        EXPECT_EQ(drive.options->drive, mode);
+    }
     EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
 
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
@@ -55,7 +57,8 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--audio-out", ""}, "needs a file"},
         {{"--audio-out", "mix.wav", "--no-audio"}, "not both"},
         {{"--drive"}, "needs a game mode"},
-        {{"--drive", "Checkpoint"}, "'Checkpoint'"},   // a mode that cannot be driven yet
+        {{"--drive", "Bogus"}, "'Bogus'"},
+        {{"--drive", "Multiplayer"}, "'Multiplayer'"},   // a mode without a drive of its own
         {{"--drive", "free"}, "'free'"},
         {{"--drive", "0"}, "'0'"},
     };

@@ -1,4 +1,4 @@
-// The free drive of the real executable, end to end: started with --drive Free after the consent, steered by
+// The drives of the real executable, end to end: started with --drive after the consent, steered by
 // a script, it loads the driving scene, shows the HUD and saves the distance driven to the player's and the
 // car's records.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,26 +111,28 @@ TEST(FreeDrive, TheEntryButtonOfTheChallengeAtTheSpawnLoadsItsSceneOverTheDrive)
     for (const std::string& crumb : crumbs) EXPECT_EQ(crumb.find("#CHALLENGE# entering"), std::string::npos) << crumb;
 }
 
-TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenYetIsABadArgument)
+TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenIsABadArgument)
 {
-    const GameRun run = RunGame("--headless --frames 1 --drive Checkpoint");
+    const GameRun run = RunGame("--headless --frames 1 --drive Bogus");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("--drive takes a game mode that can be driven (Free), not 'Checkpoint'"), std::string::npos)
+    EXPECT_NE(run.output.find("--drive takes a game mode that can be driven (Free, Checkpoint, Traffic), not 'Bogus'"),
+              std::string::npos)
         << run.output;
 }
 
-// Full speed into the wall that closes the straight, backing off it, a repair and the camera switch: the wall
-// stops the car, the damage and glass take the hit without a fault report, and the car drives again.
+// Full speed east down the avenue into the wall that closes its straight, backing off it before the stuck
+// car would be put back on the road, a repair and the camera switch: the wall stops the car, the damage and
+// glass take the hit without a fault report, and the car drives again.
 TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 {
     TempFolder data;
     std::ofstream(data.path / "crash.script") << "5 tap CoppaAcceptButton\n"
-                                                  "12 hold W 56\n"
-                                                  "69 hold S 6\n"
-                                                  "76 tap RepairButton\n"
-                                                  "77 tap CameraButton\n"
-                                                  "78 quit\n";
-    const GameRun run = RunGame("--headless --seconds 80 --data-dir " + data.path.string() +
+                                                  "12 hold W 34\n"
+                                                  "47 hold S 6\n"
+                                                  "54 tap RepairButton\n"
+                                                  "55 tap CameraButton\n"
+                                                  "56 quit\n";
+    const GameRun run = RunGame("--headless --seconds 58 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "crash.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no active, interactable button"), std::string::npos) << run.output;
@@ -140,5 +143,98 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
     const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);
     EXPECT_GE(player->totalMetersDriven(), 2000.0f);
-    EXPECT_LE(player->totalMetersDriven(), 2600.0f);
+    EXPECT_LE(player->totalMetersDriven(), 2600.0f) << player->totalMetersDriven();
+}
+
+// The road of one Traffic drive and back, end to end, and the next drive after it: the consent, a pause with
+// a change of controls, back to the game, a second pause and out to the garage; then a Free drive on the same
+// data. Both runs happen once for the suite.
+class DrivingSessionRoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        data = new TempFolder;
+        std::ofstream(data->path / "road.script") << "4 tap CoppaAcceptButton\n"
+                                                     "40 tap PauseButton\n"
+                                                     "41 tap ControlWheel\n"
+                                                     "42 tap GoToGameButton\n"
+                                                     "50 tap PauseButton\n"
+                                                     "51 tap GoToMainMenuButton\n"
+                                                     "58 quit\n";
+        first = new GameRun(RunGame("--headless --seconds 60 --data-dir " + data->path.string() +
+                                    " --drive Traffic --script " + (data->path / "road.script").string()));
+        firstLog = ReadText(data->path / "torvane.log");
+        firstCrumbs = new std::vector<std::string>(CrashReportTexts(data->path));
+        firstPrefs = ReadText(data->path / "prefs.json");
+        std::ofstream(data->path / "next.script") << "10 quit\n";
+        second = new GameRun(RunGame("--headless --seconds 12 --data-dir " + data->path.string() +
+                                     " --drive Free --script " + (data->path / "next.script").string()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete second;
+        delete firstCrumbs;
+        delete first;
+        delete data;
+    }
+    static std::string ReadText(const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::optional<int> PrefInt(const std::string& prefs, std::string_view key)
+    {
+        const JsonParse parsed = JsonValue::Parse(prefs);
+        const JsonValue* entry = parsed.value ? parsed.value->Find(key) : nullptr;
+        const JsonValue* value = entry ? entry->Find("value") : nullptr;
+        if (!value) return std::nullopt;
+        return static_cast<int>(value->AsInt());
+    }
+
+    static inline TempFolder* data = nullptr;
+    static inline GameRun* first = nullptr;
+    static inline std::string firstLog;
+    static inline std::vector<std::string>* firstCrumbs = nullptr;
+    static inline std::string firstPrefs;
+    static inline GameRun* second = nullptr;
+};
+
+TEST_F(DrivingSessionRoad, TheTrafficDriveShowsTheHudAndPauseTwiceAndEndsInTheGarage)
+{
+    ASSERT_EQ(first->exitCode, 0) << first->output;
+    EXPECT_EQ(firstLog.find("[Error] Script"), std::string::npos) << firstLog;
+    EXPECT_TRUE(InOrder(*firstCrumbs, {"Process Loading\ntype\tadditive async\nscene\tLV_02Game", "ShowScreen UIHUD",
+                                       "ShowScreen UIPause", "ShowScreen UIHUD", "ShowScreen UIPause",
+                                       "Process Loading\ntype\tsingle\nscene\tLA_01_GarageMenu_01"}));
+    const auto player = ReadSaved<PlayerInfo_DAO>(data->path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->controlType(), ControlType::Wheel);
+    EXPECT_TRUE(player->hasDrivenACar());
+}
+
+TEST_F(DrivingSessionRoad, TheNextDriveKeepsTheWheel)
+{
+    ASSERT_EQ(second->exitCode, 0) << second->output;
+    const auto player = ReadSaved<PlayerInfo_DAO>(data->path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->controlType(), ControlType::Wheel);
+}
+
+// The graphics profile the first drive measured is stored, and the next drive restores it.
+TEST_F(DrivingSessionRoad, TheMeasuredGraphicsProfileIsStoredAndRestoredByTheNextDrive)
+{
+#if !__has_include("world/quality/PerformanceManagerImpl.h")
+    GTEST_SKIP() << "no profile manager in this build";
+#endif
+    ASSERT_EQ(first->exitCode, 0) << first->output;
+    EXPECT_EQ(PrefInt(firstPrefs, "graphic_profile"), 1);
+    EXPECT_EQ(PrefInt(firstPrefs, "graphic_state"), 0);
+    const auto setProfile = [](const std::vector<std::string>& crumbs, std::string_view mode) {
+        return std::any_of(crumbs.begin(), crumbs.end(), [&](const std::string& crumb) {
+            return crumb.find("Set graphic profile") != std::string::npos && crumb.find(mode) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(setProfile(*firstCrumbs, "Benchmark"));
+    ASSERT_EQ(second->exitCode, 0) << second->output;
+    EXPECT_TRUE(setProfile(CrashReportTexts(data->path), "Automatic_Final"));
 }

@@ -89,3 +89,22 @@ TEST(UiInputBridge, EachTouchIsAPointerAndKeysBecomeUiKeys)
     EXPECT_EQ(inputs[0].kind, Kind::Move);
     EXPECT_EQ(inputs[1].kind, Kind::Down);
 }
+
+TEST(UiInputBridge, TabShiftTabAndTheArrowsMoveTheMenuSelection)
+{
+    struct Case { KeyCode key; bool shift; UiKey sent; };
+    const Case cases[] = {{KeyCode::Tab, false, UiKey::Next},       {KeyCode::Tab, true, UiKey::Previous},
+                          {KeyCode::DownArrow, false, UiKey::Next}, {KeyCode::RightArrow, false, UiKey::Next},
+                          {KeyCode::UpArrow, false, UiKey::Previous}, {KeyCode::LeftArrow, false, UiKey::Previous}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(KeyName(c.key)) + (c.shift ? " with shift" : ""));
+        Bridge b;
+        if (c.shift) b.script->PressKey(KeyCode::LeftShift);
+        b.script->PressKey(c.key);
+        std::vector<UiKey> keys;
+        for (const UiInputSource::Input& input : b.Step()) {
+            if (input.kind == Kind::Key) keys.push_back(input.key);
+        }
+        EXPECT_EQ(keys, std::vector<UiKey>{c.sent});
+    }
+}

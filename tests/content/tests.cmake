@@ -6,3 +6,8 @@ torvane_test(content_car_template_tests
     LIBS torvane_content)
 
 torvane_test(content_profile_table_tests SOURCES PerformanceProfiles_test.cpp LIBS torvane_content)
+
+torvane_test(content_city_tests
+    SOURCES
+        City_test.cpp
+    LIBS torvane_content)

@@ -29,11 +29,12 @@ struct KeyHold {
     int to;     // released before this step
 };
 
-// Gas first (the car is on the ground well before), then right, left into a handbrake slide, the brake, and
-// gas again with a right turn.
+// Gas first (the car is on the ground well before), then east down the avenue with lane changes right and
+// left into a handbrake slide, the brake, and gas again turning hard right over the pavement into the front
+// of a building.
 constexpr KeyHold kHolds[] = {
-    {KeyCode::W, 30, 330},  {KeyCode::D, 120, 170}, {KeyCode::A, 200, 260}, {KeyCode::Space, 260, 285},
-    {KeyCode::S, 330, 400}, {KeyCode::W, 420, 560}, {KeyCode::D, 450, 520},
+    {KeyCode::W, 30, 330},  {KeyCode::D, 120, 140}, {KeyCode::A, 200, 225}, {KeyCode::Space, 225, 240},
+    {KeyCode::S, 330, 400}, {KeyCode::W, 420, 560}, {KeyCode::D, 420, 560},
 };
 
 void PressKeys(ScriptedInputBackend& input, int step)
@@ -57,7 +58,7 @@ std::optional<Vector3> CarPosition()
 struct DriveTrace {
     std::optional<Vector3> atGas;
     std::optional<Vector3> atEnd;
-    float widestX = 0.0f;   // the farthest the car got sideways from where the gas went down
+    float widestSideways = 0.0f;   // the farthest the car got across the avenue from where the gas went down
 };
 
 DeterminismScript FreeDrive(const std::shared_ptr<DriveTrace>& trace)
@@ -81,7 +82,7 @@ DeterminismScript FreeDrive(const std::shared_ptr<DriveTrace>& trace)
         const std::optional<Vector3> car = CarPosition();
         if (step == kHolds[0].from) trace->atGas = car;
         if (step == kSteps - 1) trace->atEnd = car;
-        if (car && trace->atGas) trace->widestX = std::max(trace->widestX, std::fabs(car->x - trace->atGas->x));
+        if (car && trace->atGas) trace->widestSideways = std::max(trace->widestSideways, std::fabs(car->z - trace->atGas->z));
     };
     return script;
 }
@@ -96,7 +97,7 @@ TEST(Determinism, AKeyDrivenFreeDriveInTheCityRepeatsBitForBit)
     ASSERT_TRUE(trace->atEnd);
     const Vector3 driven = *trace->atEnd - *trace->atGas;
     EXPECT_GT(std::hypot(driven.x, driven.z), 40.0f);
-    EXPECT_GT(trace->widestX, 2.0f);
+    EXPECT_GT(trace->widestSideways, 2.0f);
     EXPECT_TRUE(std::any_of(record.journal.begin(), record.journal.end(),
                             [](const std::string& line) { return line.find(".CollisionEnter") != std::string::npos; }))
         << "the car's contacts are in the record";

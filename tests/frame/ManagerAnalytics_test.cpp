@@ -11,6 +11,8 @@ TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
     ManagerAnalytics::FireEndsChallenge(ChallengeID::radar_1, 42, 0, "leave");
     ManagerAnalytics::FireGarageAccess("action_phase_toast");
     ManagerAnalytics::FireOpenStore("top_bar_garage");
+    ManagerAnalytics::FireStartChallenge(ChallengeID::trial_2);
+    ManagerAnalytics::FireZoneChanged("Airport");
     const std::vector<ManagerAnalytics::QueuedEvent> expected{
         {Type::challenge_ends,
          {{"challenge_id", std::to_string(static_cast<int>(ChallengeID::radar_1))},
@@ -19,6 +21,8 @@ TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
           {"challenge_result", "leave"}}},
         {Type::garage_access, {{"garage_id", "action_phase_toast"}}},
         {Type::iap_shop_access, {{"placement", "top_bar_garage"}}},
+        {Type::challenge_start, {{"challenge_id", std::to_string(static_cast<int>(ChallengeID::trial_2))}}},
+        {Type::zone_changed, {{"zone_to", "Airport"}}},
     };
     ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

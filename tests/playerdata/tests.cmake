@@ -39,3 +39,7 @@ torvane_test(playerdata_new_items_tests
     SOURCES
         ManagerNewItems_test.cpp
     LIBS torvane_game)
+torvane_test(playerdata_leaderboard_tests
+    SOURCES
+        Leaderboard_test.cpp
+    LIBS torvane_game)

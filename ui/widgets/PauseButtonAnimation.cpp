@@ -41,6 +41,13 @@ Routine PauseButtonAnimation::Animation()
             child.SetLocalPosition(at);
         }
         co_await NextFrame{};
-        elapsed += engine().time().deltaTime();
+        elapsed += engine().time().unscaledDeltaTime();
+    }
+    // The easing only approaches the layout's places; the slide ends on them.
+    for (int i = 0; i < transform().childCount() && i < static_cast<int>(finishPos.size()); ++i) {
+        Transform& child = *transform().GetChild(i);
+        Vector3 at = child.localPosition();
+        at.x = finishPos[static_cast<std::size_t>(i)];
+        child.SetLocalPosition(at);
     }
 }

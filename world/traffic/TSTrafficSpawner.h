@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/game_object.h"
 
 class TSTrafficSpawner : public Component {
 public:
     int amount = 10;   // traffic cars kept alive
+    Ref<GameObject> trafficCarsParent;   // the cars it spawned live under this object
 };

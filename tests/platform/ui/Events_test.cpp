@@ -260,3 +260,44 @@ TEST_F(Events, AThrowingHandlerIsReportedAndTheOthersStillRun)
     Click(kCentre);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Button click"), 2);
 }
+
+// Tab and the arrows walk the buttons the keyboard can reach in reading order, round the ends; Return presses the
+// selected one. Buttons that opt out, are inactive, not interactable or under a group that takes no input are
+// passed over.
+TEST_F(Events, TheKeyboardWalksTheReachableButtonsInReadingOrderAndReturnPressesTheSelectedOne)
+{
+    GameObject& canvas = MakeCanvas("Canvas");
+    std::vector<std::string> pressed;
+    const auto button = [&](const std::string& name, Vector2 at, GameObject& parent) -> Button& {
+        Button& made = MakeImage(name, parent, at).gameObject().AddComponent<Button>();
+        made.onClick.Add(EventKey::Explicit(&made), [&pressed, name] { pressed.push_back(name); });
+        return made;
+    };
+    button("Bottom", {0, -200}, canvas);
+    button("TopRight", {200, 200}, canvas);
+    button("TopLeft", {-200, 200}, canvas);
+    button("OptedOut", {0, 0}, canvas).navigation = NavigationMode::None;
+    button("Inactive", {0, 100}, canvas).gameObject().SetActive(false);
+    button("Disabled", {0, -100}, canvas).SetInteractable(false);
+    GameObject& blocked = MakeRect("Blocked", canvas).gameObject();
+    blocked.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    button("UnderBlockedGroup", {0, 0}, blocked);
+
+    const auto selectedName = [&] {
+        const GameObject* object = ui->events().currentSelectedGameObject();
+        return object ? object->name() : std::string();
+    };
+    std::vector<std::string> walked;
+    for (int i = 0; i < 4; ++i) {
+        input().Key(UiKey::Next);
+        harness.frames(1);
+        walked.push_back(selectedName());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"TopLeft", "TopRight", "Bottom", "TopLeft"}));
+    input().Key(UiKey::Previous);
+    harness.frames(1);
+    EXPECT_EQ(selectedName(), "Bottom") << "back round the start";
+    input().Key(UiKey::Submit);
+    harness.frames(1);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Bottom"}));
+}

@@ -1,0 +1,2 @@
+torvane_bench(drive_start_bench SOURCES drive_start_bench.cpp LIBS torvane_content)
+torvane_bench(session_frame_bench SOURCES session_frame_bench.cpp LIBS torvane_content)

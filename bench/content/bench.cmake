@@ -1,0 +1,1 @@
+torvane_bench(city_bench SOURCES city_bench.cpp LIBS torvane_content)

@@ -1,0 +1,22 @@
+// What puts the player's car back in the driving scene: the stuck-car respawn with a checkpoint at every city
+// junction, the out-of-bounds volumes under each sector with a safe point per zone, and the height clamp under
+// the roofed stretch.
+#pragma once
+
+#include "platform/math.h"
+
+class Engine;
+
+namespace DrivingRespawn {
+inline constexpr float kPointLift = 0.5f;          // checkpoints and safe points stand this far over the road
+inline constexpr float kLifeGuardTopY = -20.0f;     // the volumes' top, well under any ground of the world
+inline constexpr float kLifeGuardThickness = 40.0f;
+inline constexpr float kSafePointInset = 60.0f;    // how far the airport and off-road points lie past the border
+
+// The airport's safe point on the avenue past the city border, facing east; the off-road one north of the
+// city's border road, facing north.
+inline constexpr Vector3 kAirportSafePoint{500.0f + kSafePointInset, kPointLift, 0.0f};
+inline constexpr Vector3 kForestSafePoint{0.0f, kPointLift, 500.0f + kSafePointInset};
+
+void Build(Engine& engine);
+}  // namespace DrivingRespawn

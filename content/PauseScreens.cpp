@@ -1,0 +1,300 @@
+#include "content/PauseScreens.h"
+
+#include <string>
+
+#include "actionphase/driving/UIControl.h"
+#include "actionphase/driving/UIControlsHut.h"
+#include "actionphase/driving/UIGetCreditsHut.h"
+#include "actionphase/driving/UIMoreGamesBtn.h"
+#include "actionphase/driving/UIPause.h"
+#include "actionphase/driving/UIPauseButtonsAdjustement.h"
+#include "actionphase/driving/UIPauseChallenge.h"
+#include "actionphase/hud/UIReturnHomeWarningPopup.h"
+#include "content/UiBuild.h"
+#include "frame/LocalizationItem.h"
+#include "monetization/UIBonification.h"
+#include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/PauseButtonAnimation.h"
+
+namespace {
+const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+const Color kPanel{0.07f, 0.08f, 0.11f, 0.94f};
+const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
+const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
+const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
+const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
+const Color kKeyboardSelection{0.62f, 0.62f, 0.62f, 1.0f};   // the tint of the button the keyboard selected
+
+// A rectangle spanning a share of its parent: anchors min..max, no offset.
+RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    object.AddComponent<Image>().SetColor(color);
+    return object;
+}
+
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
+              TextAnchor alignment = TextAnchor::MiddleCenter)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    return text;
+}
+
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize, TextAnchor alignment = TextAnchor::MiddleCenter)
+{
+    Text& text = Caption(parent, name, min, max, fontSize, alignment);
+    LocalizationItem& localized = text.gameObject().AddComponent<LocalizationItem>();
+    localized.text = text;
+    localized.key = key;
+    return text;
+}
+
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
+                     Vector2 max, const Color& color, float fontSize = 40.0f)
+{
+    GameObject& object = Box(parent, name, min, max, color);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(object.GetComponent<Image>());
+    button.colors.selectedColor = kKeyboardSelection;
+    LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
+    return button;
+}
+
+// The full-screen page: a dimmed backdrop over the paused game and a centred panel under the shared top bar,
+// which carries the title.
+GameObject& PausePage(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    return Box(root, "Panel", {0.06f, 0.06f}, {0.94f, 0.86f}, kPanel);
+}
+
+// One progress card of the left column: a muted caption over its value.
+Ref<Text> InfoCard(GameObject& column, const std::string& name, const std::string& captionKey, float top)
+{
+    GameObject& card = Box(column, name, {0.0f, top - 0.22f}, {1.0f, top}, kCard);
+    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.6f}, {0.95f, 0.96f}, 22.0f, TextAnchor::MiddleLeft)
+        .SetColor(kMuted);
+    return Caption(card, "Value", {0.05f, 0.04f}, {0.95f, 0.6f}, 36.0f, TextAnchor::MiddleLeft);
+}
+
+PauseScreenInfo BuildInfoColumn(GameObject& panel)
+{
+    GameObject& column = panel.engine().CreateGameObject("Progress", panel.transform());
+    Span(column, {0.04f, 0.32f}, {0.46f, 0.95f});
+    PauseScreenInfo info;
+    info.carCollectionInfo = InfoCard(column, "CarCollection", "str_pause_cars", 1.0f);
+    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.75f);
+    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.5f);
+    return info;
+}
+
+// The distance reward under the progress cards: what it pays and how far is left, or, once reached, its claim
+// button in the same place.
+template <class Screen>
+void BuildDistanceReward(GameObject& panel, Screen& pause)
+{
+    GameObject& area = panel.engine().CreateGameObject("DistanceReward", panel.transform());
+    Span(area, {0.04f, 0.32f}, {0.46f, 0.95f});
+    GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, kCard);
+    pause.distanceReward.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f}, 22.0f, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardCredits->SetColor(kPrimary);
+    pause.distanceReward.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f}, 30.0f, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f}, 20.0f, TextAnchor::MiddleRight);
+    pause.distanceReward.distanceRewardTotal->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    pause.distanceReward.distanceRewardTotal->SetColor(kMuted);
+    pause.distanceReward.distanceRewardGO = block;
+    Button& claim = ActionButton(area, "ClaimDistanceRewardButton", "str_general_claim", {0.0f, 0.03f}, {1.0f, 0.25f},
+                                 kPrimary);
+    claim.onClick.Add(&pause, &Screen::ClaimDistanceReward);
+    claim.gameObject().SetActive(false);
+    pause.distanceReward.distanceRewardClaimButton = claim.gameObject();
+}
+
+// The controls choice: one option per steering control; the strip under the saved one lights up.
+void BuildControlsChoice(GameObject& panel)
+{
+    GameObject& row = panel.engine().CreateGameObject("Controls", panel.transform());
+    Span(row, {0.04f, 0.05f}, {0.46f, 0.25f});
+    LocalisedCaption(row, "Caption", "str_pause_controls", {0.0f, 0.7f}, {1.0f, 1.0f}, 30.0f, TextAnchor::MiddleLeft)
+        .SetColor(kMuted);
+    UIControlsHut& hut = row.AddComponent<UIControlsHut>();
+    struct Option { const char* name; const char* key; ControlType type; };
+    const Option options[] = {{"ControlWheel", "str_pause_control_wheel", ControlType::Wheel},
+                              {"ControlTilt", "str_pause_control_tilt", ControlType::Accelerometer},
+                              {"ControlButtons", "str_pause_control_buttons", ControlType::Buttons}};
+    float left = 0.0f;
+    for (const Option& option : options) {
+        Button& button = ActionButton(row, option.name, option.key, {left, 0.0f}, {left + 0.31f, 0.66f}, kSecondary,
+                                      30.0f);
+        UIControl& control = button.gameObject().AddComponent<UIControl>();
+        control.controlHut = hut;
+        control.control = option.type;
+        control.colorFadeout = kCard;
+        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.0f, 0.0f}, {1.0f, 0.1f}, kCard).GetComponent<Image>();
+        button.onClick.Add(&control, &UIControl::OnClick);
+        hut.controls.emplace_back(control);
+        left += 0.345f;
+    }
+}
+
+// The starter-pack corner above the buttons: the offer until it is bought, the credits label after.
+void BuildCreditsCorner(GameObject& panel)
+{
+    GameObject& corner = panel.engine().CreateGameObject("GetCredits", panel.transform());
+    Span(corner, {0.54f, 0.85f}, {0.96f, 0.95f});
+    UIGetCreditsHut& hut = corner.AddComponent<UIGetCreditsHut>();
+    hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0, 0}, {1, 1}, 32.0f)
+                                 .gameObject();
+    GameObject& credits = LocalisedCaption(corner, "GetCredits", "str_pause_get_credits", {0, 0}, {1, 1}, 32.0f).gameObject();
+    credits.SetActive(false);
+    hut.lbGetCredits = credits;
+}
+
+// The column of ways out, on a layout group that the slide-in animation switches off while it moves them.
+GameObject& ButtonColumn(GameObject& panel)
+{
+    GameObject& column = panel.engine().CreateGameObject("Buttons", panel.transform());
+    Span(column, {0.54f, 0.05f}, {0.96f, 0.83f});
+    column.AddComponent<CanvasGroup>();
+    VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 18.0f;
+    column.AddComponent<PauseButtonAnimation>();
+    return column;
+}
+
+void ListSharedTopbar(NavScreen& screen)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
+}
+
+void BuildPause(GameObject& root)
+{
+    GameObject& panel = PausePage(root);
+    UIPause& pause = root.AddComponent<UIPause>();
+    ListSharedTopbar(pause);
+    pause.info = BuildInfoColumn(panel);
+    BuildDistanceReward(panel, pause);
+    BuildControlsChoice(panel);
+    BuildCreditsCorner(panel);
+    GameObject& column = ButtonColumn(panel);
+    pause.buttonLoayout = column.GetComponent<VerticalLayoutGroup>();
+    pause.buttonsAdjustement = column.AddComponent<UIPauseButtonsAdjustement>();
+    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary).onClick.Add(&pause, &UIPause::GoToGame);
+    ActionButton(column, "GoToStoreButton", "str_pause_store", {0, 0}, {1, 1}, kSecondary).onClick.Add(&pause, &UIPause::GoToStore);
+    Button& nextCar = ActionButton(column, "ShowWarningButton", "str_pause_next_car", {0, 0}, {1, 1}, kSecondary);
+    nextCar.onClick.Add(&pause, &UIPause::ShowWarning);
+    pause.rightPanel = nextCar.gameObject();
+    Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary);
+    leave.onClick.Add(&pause, &UIPause::GoToActionPhase);
+    pause.leaveMissionButton = leave.gameObject();
+    Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1}, kSecondary);
+    UIMoreGamesBtn& link = moreGames.gameObject().AddComponent<UIMoreGamesBtn>();
+    const Ref<UIMoreGamesBtn> tap(link);
+    moreGames.onClick.AddAuthored(EventKey::Explicit(&link, 1), [tap] { if (tap) tap->OnTap(); });
+    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
+        .onClick.Add(&pause, &UIPause::GoToMainmenu);
+}
+
+void BuildPauseChallenge(GameObject& root)
+{
+    GameObject& panel = PausePage(root);
+    UIPauseChallenge& pause = root.AddComponent<UIPauseChallenge>();
+    ListSharedTopbar(pause);
+    pause.info = BuildInfoColumn(panel);
+    BuildDistanceReward(panel, pause);
+    GameObject& column = ButtonColumn(panel);
+    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary)
+        .onClick.Add(&pause, &UIPauseChallenge::GoToGame);
+    Button& nextCar = ActionButton(column, "ShowWarningButton", "str_pause_next_car", {0, 0}, {1, 1}, kSecondary);
+    nextCar.onClick.Add(&pause, &UIPauseChallenge::ShowWarning);
+    pause.rightPanel = nextCar.gameObject();
+    ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
+        .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
+    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
+        .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
+}
+
+void BuildReturnHomeWarning(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    UIReturnHomeWarningPopup& popup = root.AddComponent<UIReturnHomeWarningPopup>();
+    GameObject& panel = Box(root, "Panel", {0.2f, 0.3f}, {0.8f, 0.7f}, kPanel);
+    LocalisedCaption(panel, "Title", "str_return_home_title", {0.05f, 0.7f}, {0.95f, 0.95f}, 56.0f);
+    LocalisedCaption(panel, "Message", "str_return_home_message", {0.05f, 0.35f}, {0.95f, 0.7f}, 36.0f);
+    ActionButton(panel, "ReturnHomeYesButton", "str_general_yes", {0.55f, 0.06f}, {0.95f, 0.3f}, kPrimary)
+        .onClick.Add(&popup, &UIReturnHomeWarningPopup::YesButton);
+    const Ref<UIReturnHomeWarningPopup> self(popup);
+    ActionButton(panel, "ReturnHomeNoButton", "str_general_no", {0.05f, 0.06f}, {0.45f, 0.3f}, kCard)
+        .onClick.AddAuthored(EventKey::Explicit(&popup, 1), [self] { if (self) self->ClosePopup(); });
+}
+
+// The reward popup over the pause screen: its title and the close button.
+void BuildBonification(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    UIBonification& popup = root.AddComponent<UIBonification>();
+    GameObject& panel = Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.55f}, {0.95f, 0.9f}, 56.0f).SetColor(kPrimary);
+    Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
+                                 kPrimary);
+    close.onClick.Add(&popup, &UIBonification::Close);
+    popup.buttons = {Ref<Button>(close)};
+}
+
+// The two extra HUD panels of the time-limited events: a combo counter and a score board, empty until an event
+// fills them.
+void BuildComboPoints(GameObject& root)
+{
+    Anchored(root, {0.5f, 1.0f}, {0.0f, -200.0f}, {360.0f, 90.0f});
+    root.AddComponent<Image>().SetColor(kPanel);
+    Caption(root, "Points", {0, 0}, {1, 1}, 44.0f).SetColor(kPrimary);
+}
+
+void BuildBoard(GameObject& root)
+{
+    Anchored(root, {1.0f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 300.0f});
+    root.AddComponent<Image>().SetColor(kPanel);
+    Caption(root, "Board", {0.05f, 0.05f}, {0.95f, 0.95f}, 30.0f, TextAnchor::UpperLeft);
+}
+}  // namespace
+
+void RegisterPauseScreens(Engine& engine)
+{
+    const std::string prefix = UINavigationManager::kResourcePrefix;
+    engine.RegisterTemplate(prefix + "UIPause", BuildPause);
+    engine.RegisterTemplate(prefix + "UIPauseChallenge", BuildPauseChallenge);
+    engine.RegisterTemplate(prefix + "UIReturnHomeWarningPopup", BuildReturnHomeWarning);
+    engine.RegisterTemplate(prefix + "UIBonification", BuildBonification);
+    engine.RegisterTemplate("P_UI_TLEComboPoints", BuildComboPoints);
+    engine.RegisterTemplate("P_UI_TLEBoard", BuildBoard);
+}

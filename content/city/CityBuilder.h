@@ -1,0 +1,36 @@
+// Builds the city of CityPlan into the loaded scene: ground colliders under every street and block, one
+// mesh per street and per block (plain surfaces, facades, lamp heads), a collider per building so a car
+// crashes into it, the city's edge, and the avenue's straight out east to the wall that closes it.
+#pragma once
+
+#include <memory>
+
+#include "content/WorldLayout.h"
+
+class Engine;
+class Material;
+class PhysicMaterial;
+struct CityBlock;
+
+class CityBuilder {
+public:
+    // Where the avenue's straight out of the city ends, a wall across it.
+    static constexpr float kAvenueEndX = WorldLayout::kCitySpawnPosition.x + WorldLayout::kStraightLength;
+
+    explicit CityBuilder(Engine& target);
+    void Build();
+
+private:
+    void BuildGround();
+    void BuildStreets();
+    void BuildBlock(const CityBlock& block);
+    void BuildEdge();
+    void BuildAvenueOut();
+
+    Engine& engine;
+    std::shared_ptr<Material> plain;
+    std::shared_ptr<Material> facades;
+    std::shared_ptr<Material> glow;
+    std::shared_ptr<PhysicMaterial> asphalt;
+    std::shared_ptr<PhysicMaterial> grass;
+};

@@ -1,0 +1,40 @@
+#include "playerdata/DistanceRewardInfo.h"
+
+#include "playerdata/DistanceRewardsInfo_Persistent.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/PlayerInfo.h"
+
+void DistanceRewardInfo::GetSavedGame()
+{
+    ManagerSaveGame* manager = ManagerSaveGame::instance();
+    wrapper = manager ? manager->GetPersistent<DistanceRewardsInfo_Persistent>() : nullptr;
+    if (!wrapper) {
+        wrapper = std::make_shared<DistanceRewardsInfo_Persistent>();
+        wrapper->DAO.rewardType = RewardType::distance;
+        wrapper->DAO.rewardID = rewardID;
+        if (manager) manager->Add_PersistentData(wrapper);
+    }
+    DistanceRewardInfo_DAO& record = wrapper->DAO;
+    if (!record.readyToClaim() && record.distanceLeft() <= 0.0f) record.SetDistanceLeft(totalDistance);
+}
+
+DistanceRewardInfo_DAO* DistanceRewardInfo::persistentData() const
+{
+    return wrapper ? &wrapper->DAO : nullptr;
+}
+
+void DistanceRewardInfo::Claim(bool)
+{
+    OnRewardClaimed.Raise(rewardType);
+    if (DistanceRewardInfo_DAO* record = persistentData()) record->SetReadyToClaim(false);
+    if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) {
+        playerData->profilePlayerInfo->AddCurrency(reward, PlayerInfo::CurrencyInputSource::distance_reward);
+    }
+    Restart();
+}
+
+void DistanceRewardInfo::Restart()
+{
+    if (DistanceRewardInfo_DAO* record = persistentData()) record->SetDistanceLeft(totalDistance);
+}
