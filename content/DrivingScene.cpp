@@ -179,7 +179,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
-    RegisterTestDriveTools(engine);
+    if (IsDeveloperBuild()) RegisterTestDriveTools(engine);   // the developer buttons stay out of release content
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
@@ -28,7 +27,10 @@
 #include "vehicle/visuals/CarParticles.h"
 #include "world/quality/ActionPhaseModule.h"
 #include "world/quality/FPSMeasurement.h"
+#include "platform/rendering.h"
 #include "world/quality/PerformanceManager.h"
+#include "world/quality/SavePerfomanceProfiles.h"
+#include "world/quality/SilentBenchManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
@@ -55,16 +57,6 @@ void DestroyIfSet(Engine& engine, Ref<GameObject>& object)
 void SetActiveIfSet(const Ref<GameObject>& object, bool state)
 {
     if (GameObject* present = object.get()) present->SetActive(state);
-}
-
-// 1 / mean frame time, to the nearest whole number with halves to even; a zero, negative or not-a-number mean
-// gives 0 and a rate beyond int saturates, so no unchecked float-to-int conversion happens.
-int RoundFramesPerSecond(float averageFrameSeconds)
-{
-    if (!(averageFrameSeconds > 0.0f)) return 0;
-    const double rate = std::nearbyint(1.0 / static_cast<double>(averageFrameSeconds));
-    if (rate >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(rate);
 }
 
 TimeManager* Clock()
@@ -146,6 +138,8 @@ void ActionPhaseLogic::OnDisable()
     ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
     ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     isActionPhaseReady = false;
+    PerformanceManager* performance = PerformanceManager::instance();
+    if (performance && performance->GetState() == PerformanceManager::PerfomanceMode::Automatic) performance->StopMeasurement();
     ManagerScenes::OnZoneLoaded.Remove(this, &ActionPhaseLogic::NewZoneLoaded);
     PerformanceManager::OnStateProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ActionPhaseLogic::OnPerformanceProfileChanged);
@@ -285,9 +279,37 @@ void ActionPhaseLogic::AdditiveScenesUnloaded()
 }
 
 // Every sector arrival, the first one included: the zone the respawn volumes and the world props follow.
+// Each sector load chooses the graphics profile again: the saved one, or a fresh measurement. A device the
+// benchmark rated HD warms its shaders up first, while the measurement has not started.
 void ActionPhaseLogic::NewZoneLoaded(Zone zone)
 {
     currentZone = zone;
+    PerformanceManager* performance = PerformanceManager::instance();
+    if (!performance) return;
+    if (performance->GetState() == PerformanceManager::PerfomanceMode::Benchmark && SilentBenchManager::benchmarkState == 2) {
+        StartRoutine(WarmUpShaders());
+    }
+    if (CurrentGameMode() == GameMode::Multiplayer) performance->ForceEndMeasurement();
+    ChooseGraphicsProfile();
+}
+
+void ActionPhaseLogic::ChooseGraphicsProfile()
+{
+    if (SavePerfomanceProfiles::HasFinalProfile()) {
+        SavePerfomanceProfiles::LoadFinalProfile();
+        return;
+    }
+    if (PerformanceManager* performance = PerformanceManager::instance()) performance->StartMeasurement();
+}
+
+Routine ActionPhaseLogic::WarmUpShaders()
+{
+    RenderWorld* world = RenderWorld::Of(engine());
+    if (!world) co_return;
+    const int previous = world->shaderGlobals().globalMaximumLOD();
+    world->shaderGlobals().SetGlobalMaximumLOD(kWarmUpShaderLOD);
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) co_await NextFrame{};
+    world->shaderGlobals().SetGlobalMaximumLOD(previous);
 }
 
 void ActionPhaseLogic::SetShouldLoadDetails(bool value)
@@ -333,7 +355,7 @@ Routine ActionPhaseLogic::SimpleFPSAverage()
 void ActionPhaseLogic::OnFPSMeasuredSample(float averageFrameSeconds)
 {
     FPSMeasurement::OnFPSMeasuredSample.Remove(this, &ActionPhaseLogic::OnFPSMeasuredSample);
-    averagueFPS = RoundFramesPerSecond(averageFrameSeconds);
+    averagueFPS = PerformanceManager::FramesPerSecond(averageFrameSeconds);
 }
 
 // ---- spawning ----

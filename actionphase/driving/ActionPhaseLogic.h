@@ -62,6 +62,8 @@ public:
     static inline int averagueFPS = 0;
     static constexpr float kSampleDelaySeconds = 1.0f;
     static constexpr float kSampleSeconds = 5.0f;
+    static constexpr int kWarmUpShaderLOD = 1000;   // every shader variant, held while the HD device warms up
+    static constexpr int kWarmUpFrames = 4;
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(ActionPhaseLogic);
@@ -164,6 +166,8 @@ private:
     void AddInGamePlacements();
     void DestroyTrafficObjects();
     void OnPerformanceProfileChanged();
+    void ChooseGraphicsProfile();
+    Routine WarmUpShaders();
     void AdditiveScenesUnloaded();
     Routine SimpleFPSAverage();
     void OnFPSMeasuredSample(float averageFrameSeconds);

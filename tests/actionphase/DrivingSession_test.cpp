@@ -26,6 +26,7 @@
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
+#include "world/quality/SavePerfomanceProfiles.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
@@ -420,4 +421,31 @@ TEST(DrivingSession, AProfileModeTurningFinalDuringTheDriveStartsTheSample)
     PerformanceManager::OnStateProfileChanged.Raise();
     session.drive.harness().seconds(6.5);
     EXPECT_EQ(ActionPhaseLogic::averagueFPS, 60);
+}
+
+// Every sector load chooses the graphics profile again: no saved profile measures, a saved one is restored;
+// leaving the drive mid-measurement stops it, so the next drive measures again.
+TEST(DrivingSession, EachSectorLoadChoosesTheGraphicsProfileAndLeavingStopsAMeasurement)
+{
+    Session session(GameMode::Free);
+    PerformanceManager& performance = session.drive.harness().Spawn<PerformanceManager>();
+    performance.performanceTable = std::make_shared<PerformanceTable>();
+    performance.performanceTable->profiles = {std::make_shared<Profile>(), std::make_shared<Profile>()};
+    session.drive.engine().DontDestroyOnLoad(performance.gameObject());
+    SavePerfomanceProfiles::RemoveSaveProfile();
+    session.drive.LoadDrive();
+    ASSERT_TRUE(session.drive.UntilCar());
+    ManagerScenes::OnZoneLoaded.Raise(Zone::City);
+    EXPECT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Automatic);
+
+    SavePerfomanceProfiles::SaveFinalProfile(1, false);
+    ManagerScenes::OnZoneLoaded.Raise(Zone::Airport);
+    EXPECT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Automatic_Final);
+    EXPECT_EQ(performance.actualProfileIndex, 1);
+
+    SavePerfomanceProfiles::RemoveSaveProfile();
+    ManagerScenes::OnZoneLoaded.Raise(Zone::City);
+    ASSERT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Automatic);
+    ActionPhaseLogic::instance()->gameObject().SetActive(false);
+    EXPECT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Benchmark);
 }
