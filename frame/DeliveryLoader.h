@@ -21,13 +21,19 @@ public:
 
     // The process-wide table of loaded packs, pack name to pack.
     static inline std::map<std::string, std::shared_ptr<AssetBundle>> loadedBundles;
+    // The HD asset packs are on the device.
+    static inline bool hdBundlesDownloaded = false;
 
     // A loaded pack answers callback within the call; any callback may be absent.
     static void LoadAssetBundle(const std::string& bundleName, BundleCallback callback,
                                 std::function<void()> callback_error, bool downloadIfNotDownloaded);
 
     // Back to the state of a fresh process: no pack loaded.
-    static void ResetForNewRun() { loadedBundles.clear(); }
+    static void ResetForNewRun()
+    {
+        loadedBundles.clear();
+        hdBundlesDownloaded = false;
+    }
     TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
     static HDBundle GetBundleFromString(const std::string& bundleID);

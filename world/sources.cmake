@@ -6,6 +6,20 @@ list(APPEND TORVANE_SOURCES
     lighting/DayNightManagerHD.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
     props/ZAV_CrashableObject.cpp
+    props/GlassTracker.cpp
+    props/PoolManager.cpp
+    props/PrePoolObjects.cpp
+    props/PropElement.cpp
+    props/PropElementPool.cpp
+    props/PropParkingPositionLogic.cpp
+    props/PropSpanwerTrigger.cpp
+    props/PropSpawner.cpp
+    props/PropVariant.cpp
+    props/VFX_PoolManager.cpp
+    props/ZAV_CrashableObject_ConnectedParent.cpp
+    props/ZAV_CrashableObject_Glass.cpp
+    props/ZAV_CrashableObject_TrafficStreetLight.cpp
+    props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
