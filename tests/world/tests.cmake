@@ -1,4 +1,6 @@
 torvane_test(world_tests
     SOURCES
         PerformanceProfile_test.cpp
+        props/Crashables_test.cpp
+        props/PropPools_test.cpp
     LIBS torvane_game)
