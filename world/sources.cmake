@@ -23,4 +23,7 @@ list(APPEND TORVANE_SOURCES
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
+    streaming/DisableOnMapZone.cpp
+    streaming/LoadAdditiveScene.cpp
+    streaming/LoadAdditiveSceneTrigger.cpp
 )

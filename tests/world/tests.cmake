@@ -3,4 +3,5 @@ torvane_test(world_tests
         PerformanceProfile_test.cpp
         props/Crashables_test.cpp
         props/PropPools_test.cpp
+        streaming/SectorStreaming_test.cpp
     LIBS torvane_game)
