@@ -10,6 +10,7 @@
 #include "content/DrivingToasts.h"
 #include "content/TestTrack.h"
 #include "content/TireEffectLooks.h"
+#include "content/sectors/SectorBorders.h"
 #include "frame/Scenes.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -137,6 +138,7 @@ void BuildDrivingScene(Engine& engine)
     BuildTraffic(engine);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
     BuildChallengeEntryPoints(engine, spawn);
+    SectorBorders::Build(engine);
 }
 
 // Empty until the challenges are built: loading it is the whole of entering the challenge so far.

@@ -6,6 +6,10 @@ list(APPEND TORVANE_SOURCES
     CarBodyBuilder.cpp
     CarTemplates.cpp
     CitySector.cpp
+    props/CityProps.cpp
+    props/PropLibrary.cpp
+    props/PropPlacement.cpp
+    sectors/SectorBorders.cpp
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp

@@ -22,6 +22,17 @@ void PropSpawner::OnDisable()
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &PropSpawner::UpdateProfiles);
 }
 
+// A spawner unloaded with its sector gives its prop back whatever state it is in: the prop lives in the pool's
+// scene and would otherwise stand on in a sector that is gone.
+void PropSpawner::OnDestroy()
+{
+    PropElement* element = propObject.get();
+    PoolManager* manager = propSpawnerManager.get();
+    if (!element || !manager) return;
+    if (ZAV_CrashableObject* crashable = crashableLogic.get()) crashable->DespawnPropElement();
+    manager->PushPropElement(propType, element);
+}
+
 void PropSpawner::Start()
 {
     propSpawnerManager = PoolManager::instance();
@@ -53,7 +64,9 @@ void PropSpawner::SpawnPropElement()
     PoolManager* manager = propSpawnerManager.get();
     if (!manager || propObject) return;
     insidePull = true;
-    manager->PullPropElement(propType, this, [this](PropElement* element) { PullPropElementCallback(element); });
+    manager->PullPropElement(propType, this, [self = Ref<PropSpawner>(this)](PropElement* element) {
+        if (self) self->PullPropElementCallback(element);
+    });
     insidePull = false;
 }
 

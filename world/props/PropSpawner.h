@@ -52,6 +52,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OnDespawned();
