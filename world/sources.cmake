@@ -6,6 +6,8 @@ list(APPEND TORVANE_SOURCES
     lighting/DayNightManagerHD.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
     props/ZAV_CrashableObject.cpp
+    props/AirportTrigger.cpp
+    props/AirportTriggerSender.cpp
     props/GlassTracker.cpp
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
@@ -23,6 +25,9 @@ list(APPEND TORVANE_SOURCES
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
+    planes/ZAV_PlanePhysics.cpp
+    planes/ZAV_PlanesController.cpp
+    planes/ZAV_PlanesSFX.cpp
     streaming/DisableOnMapZone.cpp
     streaming/LoadAdditiveScene.cpp
     streaming/LoadAdditiveSceneTrigger.cpp
