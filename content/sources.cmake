@@ -9,7 +9,11 @@ list(APPEND TORVANE_SOURCES
     props/CityProps.cpp
     props/PropLibrary.cpp
     props/PropPlacement.cpp
+    sectors/AirportSector.cpp
+    sectors/OffroadSector.cpp
     sectors/SectorBorders.cpp
+    sectors/SectorKit.cpp
+    sectors/SectorScenes.cpp
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp

@@ -4,3 +4,8 @@ torvane_test(content_car_template_tests
         CarLooks_test.cpp
         DrivableCars_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_sector_tests
+    SOURCES
+        sectors/Sectors_test.cpp
+    LIBS torvane_content)
