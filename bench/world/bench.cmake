@@ -1,0 +1,1 @@
+torvane_bench(world_props_bench SOURCES world_props_bench.cpp LIBS torvane_content)
