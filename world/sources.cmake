@@ -5,6 +5,10 @@ list(APPEND TORVANE_SOURCES
     quality/SilentBenchManager.cpp
     lighting/DayNightManagerHD.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
+    lighting/DisableFlareIfDay.cpp
+    lighting/FrontFlareLight.cpp
+    lighting/InteriorLight.cpp
+    lighting/StreetLightFXOnlyNight.cpp
     props/ZAV_CrashableObject.cpp
     props/AirportTrigger.cpp
     props/AirportTriggerSender.cpp

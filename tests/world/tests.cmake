@@ -1,6 +1,7 @@
 torvane_test(world_tests
     SOURCES
         PerformanceProfile_test.cpp
+        lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
         props/Crashables_test.cpp
         props/PropPools_test.cpp
