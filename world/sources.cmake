@@ -22,6 +22,8 @@ list(APPEND TORVANE_SOURCES
     props/PropSpawner.cpp
     props/PropVariant.cpp
     props/VFX_PoolManager.cpp
+    props/VertexPropPainter.cpp
+    props/VertexPropPainter_Wind.cpp
     props/ZAV_CrashableObject_ConnectedParent.cpp
     props/ZAV_CrashableObject_Glass.cpp
     props/ZAV_CrashableObject_TrafficStreetLight.cpp

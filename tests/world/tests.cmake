@@ -5,5 +5,6 @@ torvane_test(world_tests
         planes/AirportScenery_test.cpp
         props/Crashables_test.cpp
         props/PropPools_test.cpp
+        props/VertexPainters_test.cpp
         streaming/SectorStreaming_test.cpp
     LIBS torvane_game)
