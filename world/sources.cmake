@@ -20,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     props/PropParkingPositionLogic.cpp
     props/PropSpanwerTrigger.cpp
     props/PropSpawner.cpp
+    props/PropSpawnerVertexPropPainter.cpp
     props/PropVariant.cpp
     props/VFX_PoolManager.cpp
     props/VertexPropPainter.cpp

@@ -20,6 +20,11 @@
 #include "world/props/PropParkingPositionLogic.h"
 #include "world/props/PropSpanwerTrigger.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/PropSpawnerVertexPropPainter.h"
+#include "world/props/VertexPropPainter.h"
+#include "platform/mesh_builder.h"
+#include "platform/mesh_renderer.h"
+#include "platform/mesh.h"
 
 namespace {
 constexpr const char* kPack = "props_city";
@@ -244,4 +249,42 @@ TEST(PropSpawners, ParkingSpotsChooseByWeight)
     const int draws = 8000;
     for (int i = 0; i < draws; ++i) first += logic.GetRandomWeightedIndex(threeToOne) == 0 ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(first) / draws, 0.75, 0.02);
+}
+
+// The far model and the prop get the same palette entry; the entry is picked when the spawner wakes.
+TEST(PropSpawners, AParkedCarSpawnerPaintsFarModelAndPropWithOnePaletteEntry)
+{
+    PoolScene scene;
+    const auto painted = [](GameObject& root) -> VertexPropPainter& {
+        MeshBuilder box;
+        box.AddBeveledBox(Vector3::zero(), Vector3::one(), 0.0f);
+        root.AddComponent<MeshFilter>().SetSharedMesh(box.Build("Car"));
+        auto& painter = root.AddComponent<VertexPropPainter>();
+        painter.AutoPaint = false;
+        painter.meshesToPaint = {&root.AddComponent<MeshRenderer>()};
+        return painter;
+    };
+    scene.game->RegisterTemplate("TestParkedCar", [painted](GameObject& root) {
+        root.AddComponent<PropElement>().propType = PropType::ParkedCar_01;
+        painted(root);
+    });
+    scene.library->objects.push_back({PropType::ParkedCar_01, "TestParkedCar", "", "", ""});
+    GameObject& object = scene.game->CreateGameObject("Parked");
+    object.SetActive(false);
+    GameObject& far = scene.game->CreateGameObject("Far", object.transform());
+    painted(far);
+    auto& spawner = object.AddComponent<PropSpawnerTrafficCarParked>();
+    spawner.propType = PropType::ParkedCar_01;
+    spawner.prefabReference_LOD3 = far;
+    spawner.PropColors = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    object.SetActive(true);
+    scene.game.frames(1);
+    spawner.InstantiateLOD0();
+    ASSERT_NE(spawner.propObject.get(), nullptr);
+    const Color32 farColour = far.GetComponent<MeshFilter>()->mesh()->colors32().at(0);
+    const Color32 propColour = spawner.propObject->GetComponent<MeshFilter>()->mesh()->colors32().at(0);
+    EXPECT_TRUE(farColour == propColour);
+    const Color chosen = spawner.PropColors[static_cast<std::size_t>(spawner.colorID)];
+    EXPECT_EQ(propColour.r, chosen.r > 0.5f ? 255 : 0);
+    EXPECT_EQ(propColour.b, chosen.b > 0.5f ? 255 : 0);
 }
