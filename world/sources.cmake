@@ -13,6 +13,8 @@ list(APPEND TORVANE_SOURCES
     props/AirportTrigger.cpp
     props/AirportTriggerSender.cpp
     props/GlassTracker.cpp
+    props/ZAV_DarknesMesh.cpp
+    props/ZAV_DarknesMeshTrigger.cpp
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
     props/PropElement.cpp

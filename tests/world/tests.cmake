@@ -4,6 +4,7 @@ torvane_test(world_tests
         lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
         props/Crashables_test.cpp
+        props/Darkness_test.cpp
         props/PropPools_test.cpp
         props/VertexPainters_test.cpp
         streaming/SectorStreaming_test.cpp
