@@ -21,6 +21,7 @@
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
+#include "world/lighting/StreetLightFXOnlyNight.h"
 
 namespace {
 // The car's collision colliders sit on the "Player" layer in this build; props are released by them.
@@ -173,6 +174,21 @@ void AddDrawn(GameObject& root, const KindLook& look, const std::string& suffix)
     }
 }
 
+// The lamp's glow, shown by night only: a bright pane under the lamp head.
+void AddNightGlow(GameObject& root)
+{
+    static const std::shared_ptr<Mesh> glowMesh = [] {
+        MeshBuilder shape;
+        shape.AddBeveledBox({0.0f, 5.78f, 1.4f}, {0.5f, 0.06f, 0.8f}, 0.01f);
+        return shape.Build("LampGlow");
+    }();
+    GameObject& glow = root.engine().CreateGameObject("Glow", root.transform());
+    glow.AddComponent<MeshFilter>().SetSharedMesh(glowMesh);
+    glow.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(Color(1.0f, 0.9f, 0.55f, 1.0f)));
+    glow.SetActive(false);
+    root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
+}
+
 void BuildTemplate(GameObject& root, const KindLook& look)
 {
     root.AddComponent<PropElement>().propType = look.type;
@@ -198,6 +214,7 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }
     crashable->playerColision_layer_name = kCarCollisionLayerName;
+    if (look.type == PropType::StreetLamp) AddNightGlow(root);
     crashable->SoundType = look.sound;
     if (look.effect == VFX_ID::none) return;
     GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());

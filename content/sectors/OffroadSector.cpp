@@ -8,7 +8,9 @@
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics_collider.h"
 #include "world/props/PrePoolObjects.h"
+#include "world/props/ZAV_DarknesMeshTrigger.h"
 
 namespace {
 using namespace OffroadSector;
@@ -95,6 +97,12 @@ void BuildLakeAndBridge(Engine& engine)
         Drawn(engine, "BridgeRail", {kLakeCentre.x, deckY + 0.6f, 1300.0f + side * 3.9f}, {2.0f * h + 20.0f, 0.15f, 0.15f},
               wood);
     }
+    GameObject& shade = engine.CreateGameObject("UnderBridgeDarkness");
+    shade.transform().SetPosition({kLakeCentre.x, deckY * 0.5f, 1300.0f});
+    BoxCollider& shadeVolume = shade.AddComponent<BoxCollider>();
+    shadeVolume.SetSize({2.0f * h, deckY, 7.0f});
+    shadeVolume.SetIsTrigger(true);
+    shade.AddComponent<ZAV_DarknesMeshTrigger>().dark_light_Value = 0.35f;
     for (float x = kLakeCentre.x - h; x <= kLakeCentre.x + h; x += 15.0f) {
         for (const float side : {-1.0f, 1.0f}) {
             Drawn(engine, "BridgePile", {x, deckY * 0.5f, 1300.0f + side * 3.5f}, {0.4f, deckY, 0.4f}, wood);
