@@ -9,6 +9,9 @@ list(APPEND TORVANE_SOURCES
     lighting/FrontFlareLight.cpp
     lighting/InteriorLight.cpp
     lighting/StreetLightFXOnlyNight.cpp
+    props/ZAV_ActivateCollidersOnHit.cpp
+    props/ZAV_BreakableObjectBehaviour.cpp
+    props/ZAV_RepositionItemBehaviour.cpp
     props/ZAV_CrashableObject.cpp
     props/AirportTrigger.cpp
     props/AirportTriggerSender.cpp

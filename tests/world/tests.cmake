@@ -3,6 +3,7 @@ torvane_test(world_tests
         PerformanceProfile_test.cpp
         lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
+        props/Breakables_test.cpp
         props/Crashables_test.cpp
         props/Darkness_test.cpp
         props/PropPools_test.cpp
