@@ -36,6 +36,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    quality/LodDetectors.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp

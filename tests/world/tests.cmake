@@ -1,5 +1,6 @@
 torvane_test(world_tests
     SOURCES
+        LodDetectors_test.cpp
         PerformanceProfile_test.cpp
         lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
