@@ -18,6 +18,10 @@ list(APPEND TORVANE_SOURCES
     props/GlassTracker.cpp
     props/ZAV_DarknesMesh.cpp
     props/ZAV_DarknesMeshTrigger.cpp
+    props/LodElement.cpp
+    props/LodSwitcher.cpp
+    props/LodSwitcherSimpleTrigger.cpp
+    props/LodSwitcherSpawner.cpp
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
     props/PropElement.cpp

@@ -8,6 +8,7 @@ torvane_test(world_tests
         props/Crashables_test.cpp
         props/Darkness_test.cpp
         props/PropPools_test.cpp
+        props/TriggeredLod_test.cpp
         props/VertexPainters_test.cpp
         streaming/SectorStreaming_test.cpp
     LIBS torvane_game)
