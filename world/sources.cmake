@@ -18,10 +18,15 @@ list(APPEND TORVANE_SOURCES
     props/GlassTracker.cpp
     props/ZAV_DarknesMesh.cpp
     props/ZAV_DarknesMeshTrigger.cpp
+    props/DynamicLODGroup.cpp
+    props/ForceLodInsideTrigger.cpp
+    props/LodCrossFadeToggle.cpp
     props/LodElement.cpp
+    props/LodGroupPerformanceProfile.cpp
     props/LodSwitcher.cpp
     props/LodSwitcherSimpleTrigger.cpp
     props/LodSwitcherSpawner.cpp
+    props/ManagerLodCrossFadeToggle.cpp
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
     props/PropElement.cpp
@@ -31,6 +36,8 @@ list(APPEND TORVANE_SOURCES
     props/PropSpawner.cpp
     props/PropSpawnerVertexPropPainter.cpp
     props/PropVariant.cpp
+    props/SimpleLodTrigger.cpp
+    props/ToggleLodSwithcerOnTriggered.cpp
     props/VFX_PoolManager.cpp
     props/VertexPropPainter.cpp
     props/VertexPropPainter_Wind.cpp

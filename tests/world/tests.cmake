@@ -7,6 +7,7 @@ torvane_test(world_tests
         props/Breakables_test.cpp
         props/Crashables_test.cpp
         props/Darkness_test.cpp
+        props/LodHelpers_test.cpp
         props/PropPools_test.cpp
         props/TriggeredLod_test.cpp
         props/VertexPainters_test.cpp
