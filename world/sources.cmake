@@ -14,6 +14,13 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_RepositionItemBehaviour.cpp
     props/ZAV_CrashableObject.cpp
     props/AirportTrigger.cpp
+    props/AnimYaw.cpp
+    props/ZAV_CrashableParticles.cpp
+    props/ZAV_CrashableVegetation.cpp
+    props/ZAV_Crashable_PlayerCar_SFX.cpp
+    props/ZAV_Crashable_PlayerCar_VFX.cpp
+    props/ZAV_RotationVFX.cpp
+    props/ZAV_Water_VFX.cpp
     props/AirportTriggerSender.cpp
     props/GlassTracker.cpp
     props/ZAV_DarknesMesh.cpp

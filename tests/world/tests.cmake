@@ -5,6 +5,7 @@ torvane_test(world_tests
         lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
         props/Breakables_test.cpp
+        props/CrashEffects_test.cpp
         props/Crashables_test.cpp
         props/Darkness_test.cpp
         props/LodHelpers_test.cpp
