@@ -9,6 +9,7 @@
 #include "content/CarAudio.h"
 #include "content/CarTemplates.h"
 #include "content/DrivableCarExtras.h"
+#include "content/DrivableCarWorld.h"
 #include "content/DrivableCarParts.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
@@ -181,6 +182,7 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     DrivableCarParts::Add(root, car);
     DrivableCarExtras::AddInterior(root, car);
     DrivableCarExtras::AddSpecialEquipment(root, car);
+    DrivableCarWorld::Add(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

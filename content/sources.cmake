@@ -18,6 +18,7 @@ list(APPEND TORVANE_SOURCES
     Content.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
+    DrivableCarWorld.cpp
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp

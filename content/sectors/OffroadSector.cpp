@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/DrivableCarWorld.h"
+#include "content/TestTrack.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "content/sectors/SectorKit.h"
@@ -20,6 +22,8 @@ using SectorKit::Solid;
 using SectorKit::Surface;
 
 constexpr float kTrackTop = 0.01f;
+constexpr float kLakeBedTop = 0.015f;
+constexpr float kWaterLevel = 0.05f;
 constexpr float kTrackHalfWidth = 5.0f;
 
 // Dirt tracks: north from each border road, joined east-west across the sector.
@@ -79,6 +83,25 @@ void BuildForest(Engine& engine)
     }
 }
 
+// The lake bed the wheels roll on reports the water surface, and a trigger volume at the water level tells the
+// car it is in the water; it stays below the bridge deck.
+void BuildWaterVolumes(Engine& engine, float h)
+{
+    const auto bedSurface = TestTrack::WaterSurface(engine);
+    GameObject& bed = engine.CreateGameObject("LakeBedGround");
+    bed.SetLayer(SectorKit::kGroundLayer);
+    bed.transform().SetPosition({kLakeCentre.x, -0.5f + kLakeBedTop, kLakeCentre.z});
+    BoxCollider& ground = bed.AddComponent<BoxCollider>();
+    ground.SetSize({2.0f * h, 1.0f, 2.0f * h});
+    ground.SetSharedMaterial(bedSurface);
+    GameObject& volume = engine.CreateGameObject("LakeWater");
+    volume.SetLayer(DrivableCarWorld::kWaterLayer);
+    volume.transform().SetPosition({kLakeCentre.x, kWaterLevel, kLakeCentre.z});
+    BoxCollider& trigger = volume.AddComponent<BoxCollider>();
+    trigger.SetSize({2.0f * h, 1.0f, 2.0f * h});
+    trigger.SetIsTrigger(true);
+}
+
 // A shallow lake: water drawn just above a sunken bed, and a wooden bridge carrying the track across it.
 void BuildLakeAndBridge(Engine& engine)
 {
@@ -88,6 +111,7 @@ void BuildLakeAndBridge(Engine& engine)
     const float h = kLakeHalfSize;
     Flat(engine, "LakeBed", kLakeCentre.x - h, kLakeCentre.x + h, kLakeCentre.z - h, kLakeCentre.z + h, 0.015f, bed);
     Flat(engine, "Water", kLakeCentre.x - h, kLakeCentre.x + h, kLakeCentre.z - h, kLakeCentre.z + h, 0.05f, water);
+    BuildWaterVolumes(engine, h);
     const float deckY = 2.0f;
     Solid(engine, "BridgeDeck", {kLakeCentre.x, deckY, 1300.0f}, {2.0f * h + 20.0f, 0.4f, 8.0f}, wood,
           SectorKit::kGroundLayer);

@@ -8,7 +8,7 @@
 class Engine;
 
 namespace OffroadSector {
-inline constexpr Vector3 kLakeCentre{550.0f, 0.0f, 1150.0f};
+inline constexpr Vector3 kLakeCentre{550.0f, 0.0f, 1300.0f};   // the track across crosses it on the bridge
 inline constexpr float kLakeHalfSize = 90.0f;
 inline constexpr float kWaterDepth = 0.6f;
 

@@ -4,6 +4,7 @@
 #include "GameHarness.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
 #include "world/quality/LodDetectors.h"
 #include "world/quality/PerformanceManager.h"
 
@@ -40,4 +41,21 @@ TEST(LodDetectors, TheProfileSizesTheSpheresAndPlacesThemAheadOfTheCamera)
     performance.actualProfileIndex = 0;
     detectors.UpdateProfiles();
     EXPECT_FLOAT_EQ(spheres[0]->radius(), 60.0f);
+}
+
+// The rig leaves its car on its first frame; when that car is destroyed the rig goes too, so a new car's
+// spheres are the only ones props count.
+TEST(LodDetectors, TheRigGoesWithItsCar)
+{
+    GameHarness game;
+    GameObject& car = game->CreateGameObject("Car");
+    car.AddComponent<CarStatus_ActionPhase>();
+    GameObject& rig = game->CreateGameObject("LodDetectors", car.transform());
+    rig.AddComponent<LodDetectors>();
+    game.frames(2);
+    EXPECT_EQ(rig.transform().parent(), nullptr);
+    const Ref<GameObject> held = &rig;
+    game->Destroy(car);
+    game.frames(2);
+    EXPECT_FALSE(held);
 }

@@ -12,6 +12,7 @@ void LodDetectors::Start()
 {
     engine().log().Info("LodDetectrs Start ");
     if (!carStatus) carStatus = GetComponentInParent<CarStatus_ActionPhase>();
+    hadCar = static_cast<bool>(carStatus);
     transform().SetParent(nullptr);
     if (!GetComponent<Rigidbody>()) gameObject().AddComponent<Rigidbody>().SetIsKinematic(true);
     if (CarStatus_ActionPhase* car = carStatus.get()) {
@@ -39,6 +40,12 @@ void LodDetectors::OnDisable()
 {
     if (CarStatus_ActionPhase* car = carStatus.get()) car->GameplayCameraChanged.Remove(this, &LodDetectors::OnCameraChange);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &LodDetectors::UpdateProfiles);
+}
+
+// The rig leaves its car when it starts; once that car is gone, its spheres must not go on counting for props.
+void LodDetectors::LateUpdate()
+{
+    if (hadCar && !carStatus) engine().Destroy(gameObject());
 }
 
 void LodDetectors::UpdateProfiles()

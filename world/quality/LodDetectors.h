@@ -40,8 +40,11 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void HangUnder(Transform* parent);
     static void Place(SphereCollider* sphere, float radius, float ahead);
+
+    bool hadCar = false;
 };
