@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/SectorDressing.h"
+#include "content/props/CityProps.h"
 #include "platform/engine.h"
 #include "platform/light.h"
 #include "platform/rendering.h"
@@ -46,4 +47,5 @@ void CitySector::BuildCity(Engine& engine)
     CityBuilder(engine).Build();
     BuildSky(engine);
     SectorDressing::Build(engine);
+    CityProps::Build(engine);
 }

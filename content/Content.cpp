@@ -10,6 +10,7 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "content/UiTestScene.h"
+#include "content/sectors/SectorScenes.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
@@ -26,6 +27,7 @@ void RegisterContent(Engine& engine)
     RegisterGarageDisplayCar(engine);
     RegisterConsentPopups(engine);
     RegisterDrivingScenes(engine);
+    RegisterSectorScenes(engine);
 }
 
 std::string FirstSceneName()

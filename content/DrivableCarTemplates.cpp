@@ -11,6 +11,7 @@
 #include "content/CarTuning.h"
 #include "content/CarTemplates.h"
 #include "content/DrivableCarExtras.h"
+#include "content/DrivableCarWorld.h"
 #include "content/DrivableCarParts.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
@@ -185,6 +186,7 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     DrivableCarExtras::AddInterior(root, car);
     DrivableCarExtras::AddSpecialEquipment(root, car);
     CarTuning::Add(root, car);
+    DrivableCarWorld::Add(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

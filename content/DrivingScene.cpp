@@ -16,6 +16,7 @@
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
+#include "content/sectors/SectorBorders.h"
 #include "frame/BuildFlavour.h"
 #include "frame/Scenes.h"
 #include "frame/audio/Music_AudioEvent.h"
@@ -161,6 +162,7 @@ void BuildDrivingScene(Engine& engine)
     if (IsDeveloperBuild()) engine.CreateGameObject("Debug_ActionPhaseModules").AddComponent<Debug_ActionPhaseModules>();
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
+    SectorBorders::Build(engine);
 }
 
 // Empty until the challenges are built: loading it is the whole of entering the challenge so far.

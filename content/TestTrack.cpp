@@ -84,12 +84,18 @@ void TestTrack::BuildGround(Engine& engine)
     Block(engine, "Grass", grassCentre, kGrassSize, kGroundLayer, grass);
 }
 
+std::shared_ptr<PhysicMaterial> TestTrack::WaterSurface(Engine& engine)
+{
+    return SurfaceMaterial(engine, "Water", 0.6f);
+}
+
 ZAV_TireSmoke& TestTrack::BuildGroundMaterials(Engine& engine)
 {
     const auto asphalt = SurfaceMaterial(engine, "Asphalt", 0.8f);
     const auto grass = SurfaceMaterial(engine, "Grass", 0.5f);
     GameObject& managerObject = engine.CreateGameObject("GroundMaterialManager");
     GroundMaterialManager& manager = managerObject.AddComponent<GroundMaterialManager>();
+    manager.waterMaterial = WaterSurface(engine);
 
     auto onAsphalt = std::make_shared<GroundMaterial>();
     onAsphalt->physicMaterial = asphalt;

@@ -2,9 +2,12 @@
 // a grass patch with its own ground material and effects, a ramp and a row of bumps.
 #pragma once
 
+#include <memory>
+
 #include "platform/math.h"
 
 class Engine;
+class PhysicMaterial;
 class ZAV_TireSmoke;
 
 namespace TestTrack {
@@ -31,6 +34,8 @@ void BuildGround(Engine& engine);
 // The scene's ground material table (asphalt and grass, with their marks, smoke, dust and debris); returns the
 // asphalt's tire smoke.
 ZAV_TireSmoke& BuildGroundMaterials(Engine& engine);
+// The surface of shallow water beds, the scene's water material.
+std::shared_ptr<PhysicMaterial> WaterSurface(Engine& engine);
 void BuildWalls(Engine& engine);
 }   // namespace TestTrack
 

@@ -10,10 +10,19 @@ list(APPEND TORVANE_SOURCES
     city/CityBuilder.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
+    props/CityProps.cpp
+    props/PropLibrary.cpp
+    props/PropPlacement.cpp
+    sectors/AirportSector.cpp
+    sectors/OffroadSector.cpp
+    sectors/SectorBorders.cpp
+    sectors/SectorKit.cpp
+    sectors/SectorScenes.cpp
     ConsentPopups.cpp
     Content.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
+    DrivableCarWorld.cpp
     DrivableCarParts.cpp
     DrivableCarTemplates.cpp
     DrivingHud.cpp

@@ -15,8 +15,61 @@ list(APPEND TORVANE_SOURCES
     quality/SilentBenchManager.cpp
     lighting/DayNightManagerHD.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
+    lighting/DisableFlareIfDay.cpp
+    lighting/FrontFlareLight.cpp
+    lighting/InteriorLight.cpp
+    lighting/StreetLightFXOnlyNight.cpp
+    props/ZAV_ActivateCollidersOnHit.cpp
+    props/ZAV_BreakableObjectBehaviour.cpp
+    props/ZAV_RepositionItemBehaviour.cpp
     props/ZAV_CrashableObject.cpp
+    props/AirportTrigger.cpp
+    props/AnimYaw.cpp
+    props/ZAV_CrashableParticles.cpp
+    props/ZAV_CrashableVegetation.cpp
+    props/ZAV_Crashable_PlayerCar_SFX.cpp
+    props/ZAV_Crashable_PlayerCar_VFX.cpp
+    props/ZAV_RotationVFX.cpp
+    props/ZAV_Water_VFX.cpp
+    props/AirportTriggerSender.cpp
+    props/GlassTracker.cpp
+    props/ZAV_DarknesMesh.cpp
+    props/ZAV_DarknesMeshTrigger.cpp
+    props/DynamicLODGroup.cpp
+    props/ForceLodInsideTrigger.cpp
+    props/LodCrossFadeToggle.cpp
+    props/LodElement.cpp
+    props/LodGroupPerformanceProfile.cpp
+    props/LodSwitcher.cpp
+    props/LodSwitcherSimpleTrigger.cpp
+    props/LodSwitcherSpawner.cpp
+    props/ManagerLodCrossFadeToggle.cpp
+    props/PoolManager.cpp
+    props/PrePoolObjects.cpp
+    props/PropElement.cpp
+    props/PropElementPool.cpp
+    props/PropParkingPositionLogic.cpp
+    props/PropSpanwerTrigger.cpp
+    props/PropSpawner.cpp
+    props/PropSpawnerVertexPropPainter.cpp
+    props/PropVariant.cpp
+    props/SimpleLodTrigger.cpp
+    props/ToggleLodSwithcerOnTriggered.cpp
+    props/VFX_PoolManager.cpp
+    props/VertexPropPainter.cpp
+    props/VertexPropPainter_Wind.cpp
+    props/ZAV_CrashableObject_ConnectedParent.cpp
+    props/ZAV_CrashableObject_Glass.cpp
+    props/ZAV_CrashableObject_TrafficStreetLight.cpp
+    props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    quality/LodDetectors.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
+    planes/ZAV_PlanePhysics.cpp
+    planes/ZAV_PlanesController.cpp
+    planes/ZAV_PlanesSFX.cpp
+    streaming/DisableOnMapZone.cpp
+    streaming/LoadAdditiveScene.cpp
+    streaming/LoadAdditiveSceneTrigger.cpp
 )

@@ -11,3 +11,8 @@ torvane_test(content_city_tests
     SOURCES
         City_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_sector_tests
+    SOURCES
+        sectors/Sectors_test.cpp
+    LIBS torvane_content)

@@ -5,8 +5,10 @@
 #include "world/quality/PerformanceManager.h"
 #include "world/quality/ActionPhaseModule.h"
 
+// Prop spawners listen for this sphere on its own layer, apart from the car's collision layer.
 void Car_PropSphereDetection::OnEnable()
 {
+    gameObject().SetLayer(kPropDetectionLayer);
     PerformanceManager::OnPerformanceProfileChanged.Add(this, &Car_PropSphereDetection::OnPerformanceProfileChanged);
     OnPerformanceProfileChanged();
 }

@@ -5,6 +5,8 @@
 
 class Car_PropSphereDetection : public Component {
 public:
+    static constexpr int kPropDetectionLayer = 25;
+
     void OnPerformanceProfileChanged();
 
 protected:

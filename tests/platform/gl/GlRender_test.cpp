@@ -435,3 +435,27 @@ TEST(GlRender, AnAlphaMaskHidesTheItemWhereTheMaskIsClear)
     EXPECT_TRUE(Near(at(120, 60), {0, 255, 0, 255})) << at(120, 60).ToString();
     EXPECT_TRUE(Near(at(10, 10), {255, 0, 0, 255})) << at(10, 10).ToString();
 }
+
+// A particle material's "_Tint" multiplies the particles' own colour.
+TEST(GlRender, ParticlesTakeTheirMaterialsTint)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    GameObject& object = gl.engine().CreateGameObject("Sparks");
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.emission.rateOverTime = 0.0f;
+    auto material = gl.NewMaterial("Particles/Standard Unlit", Color::white());
+    material->SetColor("_Tint", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    object.AddComponent<ParticleSystemRenderer>().SetSharedMaterial(material);
+    EmitParams spark;
+    spark.position = Vector3::zero();
+    spark.velocity = Vector3::zero();
+    spark.startSize = 1.0f;
+    spark.startLifetime = 100.0f;
+    spark.startColor = Color32(255, 255, 0, 255);
+    system.Emit(spark, 1);
+    const auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+}

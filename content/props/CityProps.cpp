@@ -1,0 +1,208 @@
+#include "content/props/CityProps.h"
+
+#include <array>
+#include <string>
+
+#include "content/WorldLayout.h"
+#include "content/props/PropLibrary.h"
+#include "content/props/PropPlacement.h"
+#include "frame/audio/SoundTypes.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/mesh_builder.h"
+#include "platform/mesh_renderer.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/shader.h"
+#include "world/props/GlassTracker.h"
+#include "world/props/PrePoolObjects.h"
+#include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_ConnectedParent.h"
+#include "world/props/ZAV_CrashableObject_Glass.h"
+
+namespace {
+using namespace WorldLayout;
+
+// The pavement furniture stands near the pavement's outer edge, clear of pedestrians' line along the kerb.
+constexpr float kFurnitureOffset = kRoadHalfWidth + kPavementWidth - 0.8f;
+constexpr float kParkingOffset = kRoadHalfWidth - 1.0f;
+constexpr float kParkingLength = 6.0f;
+constexpr std::array kParkedCars{PropType::ParkedCar_01, PropType::ParkedCar_02, PropType::ParkedCar_03,
+                                 PropType::ParkedCar_04, PropType::ParkedCar_05, PropType::ParkedCar_06,
+                                 PropType::ParkedCar_07, PropType::ParkedCar_08, PropType::ParkedCar_09};
+
+float StreetLine(int index)
+{
+    return kCity.minX + kBlockSize * static_cast<float>(index);
+}
+
+// A point along a street: `along` on the street's own axis, `across` from its centre line.
+Vector3 OnStreet(bool northSouth, float line, float along, float across)
+{
+    return northSouth ? Vector3{line + across, 0.0f, along} : Vector3{along, 0.0f, line + across};
+}
+
+PropType Furniture(int slot, int side)
+{
+    switch ((slot + side) % 4) {
+    case 0: return PropType::StreetLamp;
+    case 1: return PropType::City_Tree1;
+    case 2: return PropType::StreetLamp;
+    default: return slot % 2 == 0 ? PropType::City_Bush1 : PropType::City_Tree2;
+    }
+}
+
+void BuildPavementFurniture(Engine& engine)
+{
+    for (const bool northSouth : {true, false}) {
+        for (int street = 0; street < kStreetCount; ++street) {
+            const float line = StreetLine(street);
+            for (int block = 0; block + 1 < kStreetCount; ++block) {
+                const float start = StreetLine(block) + CityProps::kJunctionClearance;
+                const float end = StreetLine(block + 1) - CityProps::kJunctionClearance;
+                int slot = 0;
+                for (float along = start; along <= end; along += CityProps::kFurnitureStep, ++slot) {
+                    for (const int side : {0, 1}) {
+                        const float across = side == 0 ? -kFurnitureOffset : kFurnitureOffset;
+                        const float yaw = (northSouth ? 0.0f : 90.0f) + (side == 0 ? 90.0f : -90.0f);
+                        PropPlacement::Spawner(engine, Furniture(slot, side), OnStreet(northSouth, line, along, across), yaw);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A sign on one corner of every junction, facing the traffic coming north.
+void BuildJunctionSigns(Engine& engine)
+{
+    for (int i = 0; i < kStreetCount; ++i) {
+        for (int j = 0; j < kStreetCount; ++j) {
+            const Vector3 corner{StreetLine(i) + kFurnitureOffset, 0.0f, StreetLine(j) - kFurnitureOffset};
+            PropPlacement::Spawner(engine, PropType::Traffic_Sign, corner, 180.0f);
+        }
+    }
+}
+
+// Two spots at each kerb of every other block of the north-south streets (never on the main avenue).
+void BuildParking(Engine& engine)
+{
+    for (int street = 1; street + 1 < kStreetCount; ++street) {
+        for (int block = street % 2; block + 1 < kStreetCount; block += 2) {
+            const float middle = StreetLine(block) + kBlockSize * 0.5f;
+            for (const float side : {-1.0f, 1.0f}) {
+                for (const float step : {-0.5f, 0.5f}) {
+                    const Vector3 at = OnStreet(true, StreetLine(street), middle + step * kParkingLength, side * kParkingOffset);
+                    PropPlacement::ParkingSpot(engine, kParkedCars, at, side < 0.0f ? 0.0f : 180.0f);
+                }
+            }
+        }
+    }
+}
+
+// Cones closing the pavement at the avenue's first junctions west of the spawn.
+void BuildCones(Engine& engine)
+{
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 at{-100.0f - 8.0f - 1.5f * static_cast<float>(i), 0.0f, kMainAvenueZ + kRoadHalfWidth + 1.0f};
+        PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, at, 0.0f);
+    }
+    PropPlacement::Spawner(engine, PropType::FTUE_Barrels, {-115.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.0f}, 0.0f);
+}
+
+std::shared_ptr<Material> Look(const Color& colour, float glossiness)
+{
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    material->SetColor(colour);
+    material->SetFloat("_Glossiness", glossiness);
+    return material;
+}
+
+GameObject& Box(Engine& engine, const std::string& name, Transform& parent, const Vector3& at, const Vector3& size,
+                const std::shared_ptr<Material>& material)
+{
+    GameObject& object = engine.CreateGameObject(name, parent);
+    object.transform().SetLocalPosition(at);
+    MeshBuilder shape;
+    shape.AddBeveledBox(Vector3::zero(), size, 0.01f);
+    object.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    return object;
+}
+
+GlassTracker& Shards(Engine& engine, Transform& parent, const std::shared_ptr<Material>& glass)
+{
+    GameObject& set = engine.CreateGameObject("GlassShards", parent);
+    GlassTracker& tracker = set.AddComponent<GlassTracker>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject& piece = Box(engine, "Shard", set.transform(), {0.0f, 0.4f * static_cast<float>(i % 3) + 0.6f, 0.0f},
+                                {0.5f, 0.35f, 0.02f}, glass);
+        piece.AddComponent<BoxCollider>().SetSize({0.5f, 0.35f, 0.02f});
+        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        body.SetMass(2.0f);
+        tracker.pieces.push_back(&body);
+    }
+    return tracker;
+}
+
+// A shelter on the avenue's north pavement with a glass back pane the car can break through.
+void BuildBusStop(Engine& engine, float x)
+{
+    const float z = kMainAvenueZ + kRoadHalfWidth + kPavementWidth - 0.6f;
+    GameObject& stop = engine.CreateGameObject("BusStop");
+    stop.transform().SetPosition({x, 0.0f, z});
+    const auto frame = Look(Color(0.3f, 0.32f, 0.35f, 1.0f), 0.4f);
+    const auto glass = Look(Color(0.7f, 0.85f, 0.95f, 0.45f), 0.9f);
+    Box(engine, "Roof", stop.transform(), {0.0f, 2.5f, 0.0f}, {4.0f, 0.1f, 1.6f}, frame);
+    for (const float side : {-1.9f, 1.9f}) Box(engine, "Post", stop.transform(), {side, 1.25f, 0.6f}, {0.1f, 2.5f, 0.1f}, frame);
+    GameObject& pane = engine.CreateGameObject("GlassPane", stop.transform());
+    pane.transform().SetLocalPosition({0.0f, 0.0f, 0.6f});
+    GameObject& intact = Box(engine, "Intact", pane.transform(), {0.0f, 1.2f, 0.0f}, {3.6f, 2.0f, 0.03f}, glass);
+    BoxCollider& volume = pane.AddComponent<BoxCollider>();
+    volume.SetCenter({0.0f, 1.2f, 0.0f});
+    volume.SetSize({3.6f, 2.0f, 0.6f});
+    volume.SetIsTrigger(true);
+    auto& breakable = pane.AddComponent<ZAV_CrashableObject_Glass>();
+    breakable.disableWhenHitted = {&intact};
+    breakable.SoundType = GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Glass_window;
+    breakable.glassPieces = {&Shards(engine, pane.transform(), glass), &Shards(engine, pane.transform(), glass)};
+}
+
+// A fence along the city's west edge, one crashable group: hitting any section counts the run once.
+void BuildFenceRun(Engine& engine, float startZ)
+{
+    GameObject& run = engine.CreateGameObject("FenceRun");
+    run.AddComponent<ZAV_CrashableObject_ConnectedParent>();
+    const float x = kCity.minX - kRoadHalfWidth - kPavementWidth - 1.0f;
+    for (int i = 0; i < 12; ++i) {
+        InstantiateParams params;
+        params.parent = &run.transform();
+        params.position = Vector3{x, 0.0f, startZ + 2.5f * static_cast<float>(i)};
+        params.rotation = Quaternion::Euler(0.0f, 90.0f, 0.0f);
+        params.worldPositionStays = false;
+        GameObject* section = engine.Instantiate(PropLibrary::TemplateName(PropType::Offroad_Fence), params);
+        if (section) section->transform().SetPositionAndRotation(*params.position, *params.rotation);
+    }
+}
+
+void BuildPrePool(Engine& engine)
+{
+    GameObject& holder = engine.CreateGameObject("PrePoolObjects");
+    holder.AddComponent<PrePoolObjects>().prePoolList = {
+        {PropType::StreetLamp, 24}, {PropType::City_Tree1, 12}, {PropType::City_Tree2, 6}, {PropType::City_Bush1, 6},
+        {PropType::Traffic_Sign, 6}};
+}
+}  // namespace
+
+void CityProps::Build(Engine& engine)
+{
+    PropLibrary::RegisterTemplates(engine);
+    BuildPavementFurniture(engine);
+    BuildJunctionSigns(engine);
+    BuildParking(engine);
+    BuildCones(engine);
+    for (const float x : {-250.0f, 250.0f}) BuildBusStop(engine, x);
+    for (const float z : {-420.0f, -120.0f, 180.0f}) BuildFenceRun(engine, z);
+    BuildPrePool(engine);
+}

@@ -1,0 +1,298 @@
+#include "content/props/PropLibrary.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "content/TireEffectLooks.h"
+#include "frame/templates/PoolManagerLibrary.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/mesh_builder.h"
+#include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/shader.h"
+#include "world/props/PoolManager.h"
+#include "world/props/PropElement.h"
+#include "world/props/VFX_PoolManager.h"
+#include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
+#include "world/props/ZAV_CrashableObject_VFX.h"
+#include "world/lighting/StreetLightFXOnlyNight.h"
+
+namespace {
+// The car's collision colliders sit on the "Player" layer in this build; props are released by them.
+constexpr const char* kCarCollisionLayerName = "Player";
+
+struct Part {
+    Vector3 centre;
+    Vector3 size;
+    Color colour;
+};
+
+// One kind: its drawn parts (all in one mesh per colour), the collision box, mass and hit feedback.
+struct KindLook {
+    PropType type;
+    std::vector<Part> parts;
+    Vector3 boxCentre;
+    Vector3 boxSize;
+    float mass = 50.0f;
+    VFX_ID effect = VFX_ID::none;
+    GAMEPLAY_FX_SOUND_TYPE sound = GAMEPLAY_FX_SOUND_TYPE::None;
+    bool blinking = false;
+};
+
+const Color kMetal{0.45f, 0.47f, 0.5f, 1.0f};
+const Color kDarkMetal{0.22f, 0.23f, 0.25f, 1.0f};
+const Color kWood{0.55f, 0.38f, 0.22f, 1.0f};
+const Color kLeaves{0.2f, 0.45f, 0.18f, 1.0f};
+const Color kBark{0.35f, 0.25f, 0.16f, 1.0f};
+const Color kOrange{0.95f, 0.45f, 0.08f, 1.0f};
+const Color kWhite{0.92f, 0.92f, 0.9f, 1.0f};
+const Color kStone{0.55f, 0.53f, 0.5f, 1.0f};
+
+KindLook ParkedCar(PropType type, Color paint)
+{
+    return {type,
+            {{{0, 0.55f, 0}, {1.8f, 0.7f, 4.2f}, paint},
+             {{0, 1.15f, -0.2f}, {1.6f, 0.55f, 2.1f}, Color(0.12f, 0.14f, 0.17f, 1.0f)},
+             {{0, 0.3f, 1.35f}, {1.9f, 0.6f, 0.7f}, kDarkMetal},
+             {{0, 0.3f, -1.35f}, {1.9f, 0.6f, 0.7f}, kDarkMetal}},
+            {0, 0.75f, 0}, {1.8f, 1.4f, 4.2f}, 1100.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash};
+}
+
+const std::vector<KindLook>& Looks()
+{
+    static const std::vector<KindLook> looks = [] {
+        std::vector<KindLook> all = {
+            {PropType::StreetLamp,
+             {{{0, 3.0f, 0}, {0.18f, 6.0f, 0.18f}, kMetal}, {{0, 6.0f, 0.7f}, {0.12f, 0.12f, 1.5f}, kMetal},
+              {{0, 5.9f, 1.4f}, {0.35f, 0.15f, 0.6f}, Color(1.0f, 0.95f, 0.75f, 1.0f)}},
+             {0, 3.0f, 0}, {0.3f, 6.0f, 0.3f}, 80.0f, VFX_ID::Spark_Explode_Lampost_Explode_01,
+             GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Flash},
+            {PropType::Traffic_Sign,
+             {{{0, 1.2f, 0}, {0.08f, 2.4f, 0.08f}, kMetal}, {{0, 2.2f, 0}, {0.7f, 0.7f, 0.05f}, Color(0.15f, 0.3f, 0.8f, 1.0f)}},
+             {0, 1.25f, 0}, {0.7f, 2.5f, 0.2f}, 20.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Flash},
+            {PropType::City_Tree1,
+             {{{0, 1.5f, 0}, {0.35f, 3.0f, 0.35f}, kBark}, {{0, 4.0f, 0}, {2.8f, 2.6f, 2.8f}, kLeaves}},
+             {0, 1.5f, 0}, {0.5f, 3.0f, 0.5f}, 300.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Vegetation},
+            {PropType::City_Tree2,
+             {{{0, 1.8f, 0}, {0.3f, 3.6f, 0.3f}, kBark}, {{0, 4.6f, 0}, {2.0f, 3.2f, 2.0f}, Color(0.16f, 0.38f, 0.2f, 1.0f)}},
+             {0, 1.8f, 0}, {0.45f, 3.6f, 0.45f}, 260.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Vegetation},
+            {PropType::City_Bush1, {{{0, 0.55f, 0}, {1.6f, 1.1f, 1.6f}, Color(0.25f, 0.5f, 0.2f, 1.0f)}},
+             {0, 0.55f, 0}, {1.6f, 1.1f, 1.6f}, 40.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Vegetation},
+            {PropType::Offroad_Fence,
+             {{{-1.2f, 0.6f, 0}, {0.12f, 1.2f, 0.12f}, kWood}, {{1.2f, 0.6f, 0}, {0.12f, 1.2f, 0.12f}, kWood},
+              {{0, 0.9f, 0}, {2.5f, 0.12f, 0.05f}, kWood}, {{0, 0.45f, 0}, {2.5f, 0.12f, 0.05f}, kWood}},
+             {0, 0.6f, 0}, {2.5f, 1.2f, 0.15f}, 30.0f, VFX_ID::Wood_Explode_White_01, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood},
+            {PropType::Offroad_Pallet, {{{0, 0.07f, 0}, {1.2f, 0.14f, 1.0f}, kWood}}, {0, 0.07f, 0}, {1.2f, 0.14f, 1.0f}, 20.0f,
+             VFX_ID::Wood_Explode_Dark_01, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood},
+            {PropType::Offroad_Barrel, {{{0, 0.45f, 0}, {0.6f, 0.9f, 0.6f}, Color(0.7f, 0.15f, 0.1f, 1.0f)}}, {0, 0.45f, 0},
+             {0.6f, 0.9f, 0.6f}, 40.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash},
+            {PropType::Offroad_CrashableRock_01, {{{0, 0.5f, 0}, {1.4f, 1.0f, 1.2f}, kStone}}, {0, 0.5f, 0}, {1.4f, 1.0f, 1.2f},
+             400.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GamplayFX_Rocks_crashing},
+            {PropType::Offroad_ElectricTruss,
+             {{{0, 5.0f, 0}, {0.8f, 10.0f, 0.8f}, kDarkMetal}, {{0, 9.5f, 0}, {4.0f, 0.2f, 0.2f}, kDarkMetal}},
+             {0, 5.0f, 0}, {0.8f, 10.0f, 0.8f}, 600.0f, VFX_ID::Sparks_Explode_ElectricTuss_Explode_01,
+             GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Flash},
+            {PropType::P_TrafficCargo_Trunk, {{{0, 0.25f, 0}, {0.5f, 0.5f, 2.5f}, kBark}}, {0, 0.25f, 0}, {0.5f, 0.5f, 2.5f},
+             60.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood},
+            {PropType::P_TrafficCargo_Luggage_01, {{{0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, Color(0.2f, 0.3f, 0.5f, 1.0f)}},
+             {0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
+            {PropType::City_Column_01, {{{0, 0.45f, 0}, {0.3f, 0.9f, 0.3f}, kWhite}}, {0, 0.45f, 0}, {0.3f, 0.9f, 0.3f},
+             25.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GamplayFX_Rocks_crashing},
+            {PropType::P_Challenge_Props_Signal_01,
+             {{{0, 0.35f, 0}, {0.35f, 0.7f, 0.35f}, kOrange}, {{0, 0.02f, 0}, {0.5f, 0.04f, 0.5f}, kDarkMetal}},
+             {0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}, 5.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
+            {PropType::FTUE_Barrels,
+             {{{0, 0.5f, 0}, {2.0f, 0.25f, 0.15f}, kOrange}, {{-0.9f, 0.25f, 0}, {0.1f, 0.5f, 0.4f}, kDarkMetal},
+              {{0.9f, 0.25f, 0}, {0.1f, 0.5f, 0.4f}, kDarkMetal}, {{0, 0.75f, 0}, {0.2f, 0.2f, 0.2f}, Color(1.0f, 0.6f, 0.1f, 1.0f)}},
+             {0, 0.4f, 0}, {2.0f, 0.8f, 0.4f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None, true},
+        };
+        for (int i = 0; i < 17; ++i) {
+            const float shade = 0.4f + 0.03f * static_cast<float>(i);
+            all.push_back({static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i),
+                           {{{0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, Color(shade, shade * 0.9f, 0.2f, 1.0f)}},
+                           {0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None});
+        }
+        const Color paints[] = {{0.7f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.6f, 1}, {0.85f, 0.85f, 0.82f, 1},
+                                {0.1f, 0.1f, 0.1f, 1}, {0.55f, 0.56f, 0.58f, 1}, {0.1f, 0.45f, 0.2f, 1},
+                                {0.85f, 0.65f, 0.1f, 1}, {0.35f, 0.2f, 0.45f, 1}, {0.6f, 0.35f, 0.2f, 1}};
+        for (int i = 0; i < 9; ++i) {
+            all.push_back(ParkedCar(static_cast<PropType>(static_cast<int>(PropType::ParkedCar_01) + i), paints[i]));
+        }
+        return all;
+    }();
+    return looks;
+}
+
+const KindLook* FindLook(PropType type)
+{
+    for (const KindLook& look : Looks()) {
+        if (look.type == type) return &look;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Material> Painted(const Color& colour)
+{
+    static std::map<std::array<float, 4>, std::shared_ptr<Material>> cache;
+    auto& slot = cache[{colour.r, colour.g, colour.b, colour.a}];
+    if (!slot) {
+        slot = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+        slot->SetColor(colour);
+        slot->SetFloat("_Glossiness", 0.15f);
+    }
+    return slot;
+}
+
+// One mesh per colour of the kind, built once and shared by every instance.
+void AddDrawn(GameObject& root, const KindLook& look, const std::string& suffix)
+{
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    std::vector<Color> colours;
+    for (const Part& part : look.parts) {
+        if (std::find(colours.begin(), colours.end(), part.colour) == colours.end()) colours.push_back(part.colour);
+    }
+    for (std::size_t c = 0; c < colours.size(); ++c) {
+        const std::string name = PropLibrary::TemplateName(look.type) + suffix + std::to_string(c);
+        auto& mesh = meshes[name];
+        if (!mesh) {
+            MeshBuilder shape;
+            for (const Part& part : look.parts) {
+                if (part.colour == colours[c]) shape.AddBeveledBox(part.centre, part.size, 0.02f);
+            }
+            mesh = shape.Build(name);
+        }
+        GameObject& drawn = root.engine().CreateGameObject("Mesh" + std::to_string(c), root.transform());
+        drawn.SetLayer(root.layer());
+        drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+        drawn.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(colours[c]));
+    }
+}
+
+// The lamp's glow, shown by night only: a bright pane under the lamp head.
+void AddNightGlow(GameObject& root)
+{
+    static const std::shared_ptr<Mesh> glowMesh = [] {
+        MeshBuilder shape;
+        shape.AddBeveledBox({0.0f, 5.78f, 1.4f}, {0.5f, 0.06f, 0.8f}, 0.01f);
+        return shape.Build("LampGlow");
+    }();
+    GameObject& glow = root.engine().CreateGameObject("Glow", root.transform());
+    glow.AddComponent<MeshFilter>().SetSharedMesh(glowMesh);
+    glow.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(Color(1.0f, 0.9f, 0.55f, 1.0f)));
+    glow.SetActive(false);
+    root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
+}
+
+void BuildTemplate(GameObject& root, const KindLook& look)
+{
+    root.AddComponent<PropElement>().propType = look.type;
+    AddDrawn(root, look, "_");
+    BoxCollider& solid = root.AddComponent<BoxCollider>();
+    solid.SetCenter(look.boxCentre);
+    solid.SetSize(look.boxSize);
+    // The release volume reaches a little beyond the prop, so it lets go just before the car touches it.
+    BoxCollider& release = root.AddComponent<BoxCollider>();
+    release.SetCenter(look.boxCentre);
+    release.SetSize(look.boxSize + Vector3(1.5f, 0.5f, 1.5f));
+    release.SetIsTrigger(true);
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(look.mass);
+    body.SetIsKinematic(true);
+    ZAV_CrashableObject* crashable = nullptr;
+    if (look.blinking) {
+        auto& light = root.AddComponent<ZAV_CrashableObject_TrafficStreetLight>();
+        for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) light.WarningLights.push_back(renderer);
+        light.WarningLights = {light.WarningLights.back()};   // the lamp on top blinks
+        crashable = &light;
+    } else {
+        crashable = &root.AddComponent<ZAV_CrashableObject>();
+    }
+    crashable->playerColision_layer_name = kCarCollisionLayerName;
+    if (look.type == PropType::StreetLamp) AddNightGlow(root);
+    crashable->SoundType = look.sound;
+    if (look.effect == VFX_ID::none) return;
+    GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());
+    slot.transform().SetLocalPosition(look.boxCentre);
+    auto& effect = slot.AddComponent<ZAV_CrashableObject_VFX>();
+    effect.VFX_Type = look.effect;
+    crashable->moving_VFX = &effect;
+}
+
+// The effect colours by type: splinters, dark splinters, electric sparks, lamp sparks.
+Color EffectColour(VFX_ID type)
+{
+    switch (type) {
+    case VFX_ID::Wood_Explode_White_01: return {0.85f, 0.75f, 0.55f, 1.0f};
+    case VFX_ID::Wood_Explode_Dark_01: return {0.45f, 0.3f, 0.18f, 1.0f};
+    case VFX_ID::Sparks_Explode_ElectricTuss_Explode_01: return {0.6f, 0.8f, 1.0f, 1.0f};
+    default: return {1.0f, 0.8f, 0.35f, 1.0f};
+    }
+}
+}  // namespace
+
+std::string PropLibrary::TemplateName(PropType type)
+{
+    return "Prop_" + std::string(EnumName(type).value_or("Unknown"));
+}
+
+std::span<const PropType> PropLibrary::Kinds()
+{
+    static const std::vector<PropType> kinds = [] {
+        std::vector<PropType> all;
+        for (const KindLook& look : Looks()) all.push_back(look.type);
+        return all;
+    }();
+    return kinds;
+}
+
+void PropLibrary::RegisterTemplates(Engine& engine)
+{
+    for (const KindLook& look : Looks()) {
+        const std::string name = TemplateName(look.type);
+        if (engine.HasTemplate(name)) continue;
+        const PropType type = look.type;
+        engine.RegisterTemplate(name, [type](GameObject& root) { BuildTemplate(root, *FindLook(type)); });
+    }
+}
+
+std::shared_ptr<PoolManagerLibrary> PropLibrary::MakeLibrary()
+{
+    auto library = std::make_shared<PoolManagerLibrary>();
+    for (PropType type : Kinds()) library->objects.push_back({type, TemplateName(type), "", "", ""});
+    return library;
+}
+
+void PropLibrary::BuildPools(Engine& engine)
+{
+    RegisterTemplates(engine);
+    GameObject& pools = engine.CreateGameObject("PoolManager");
+    pools.SetActive(false);
+    pools.AddComponent<PoolManager>().prefabLibrary = MakeLibrary();
+    auto& effects = pools.AddComponent<VFX_PoolManager>();
+    for (VFX_ID type : {VFX_ID::Wood_Explode_White_01, VFX_ID::Wood_Explode_Dark_01,
+                        VFX_ID::Sparks_Explode_ElectricTuss_Explode_01, VFX_ID::Spark_Electric_Lampost_Loop_01,
+                        VFX_ID::Spark_Explode_Lampost_Explode_01}) {
+        ParticleSystem& burst = TireEffectLooks::Debris(engine, "VFX_" + std::to_string(static_cast<int>(type)),
+                                                        pools.transform(), EffectColour(type));
+        burst.main.loop = type == VFX_ID::Spark_Electric_Lampost_Loop_01;
+        burst.main.duration = 0.5f;
+        burst.main.playOnAwake = false;
+        burst.emission.rateOverTime = 0.0f;
+        burst.emission.bursts = {ParticleBurst{0.0f, 30}};
+        effects.VFX_Pool.push_back({type, {&burst}});
+    }
+    pools.SetActive(true);
+}
+
+GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform& parent)
+{
+    GameObject& far = engine.CreateGameObject("LOD3", parent);
+    if (const KindLook* look = FindLook(type)) AddDrawn(far, *look, "_");
+    return far;
+}

@@ -1,0 +1,29 @@
+// The prop library of the open world: a built-in template per prop kind the sectors use (a PropElement root
+// with its crashable, its effect slot and sound), the far model each spawner shows meanwhile, and the scene's
+// prop and effect pools.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "world/props/PropType.h"
+
+class Engine;
+class GameObject;
+class PoolManagerLibrary;
+class Transform;
+
+namespace PropLibrary {
+// The built-in template of a kind: "Prop_" and the kind's name.
+std::string TemplateName(PropType type);
+// Every kind the library holds.
+std::span<const PropType> Kinds();
+// Registers every kind's template (once per engine).
+void RegisterTemplates(Engine& engine);
+std::shared_ptr<PoolManagerLibrary> MakeLibrary();
+// The PoolManager and VFX_PoolManager of a scene, with a particle set for every effect the props use.
+void BuildPools(Engine& engine);
+// The cheap far model of a kind under parent: drawn only, no collider.
+GameObject& BuildFarModel(Engine& engine, PropType type, Transform& parent);
+}  // namespace PropLibrary

@@ -1,0 +1,254 @@
+#include "content/sectors/AirportSector.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/props/PropLibrary.h"
+#include "content/props/PropPlacement.h"
+#include "content/sectors/SectorKit.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "world/planes/ZAV_PlanePathPoint.h"
+#include "world/planes/ZAV_PlanePhysics.h"
+#include "world/planes/ZAV_PlanesController.h"
+#include "world/props/AirportTrigger.h"
+#include "world/props/AirportTriggerSender.h"
+#include "world/props/PrePoolObjects.h"
+
+namespace {
+using namespace AirportSector;
+using SectorKit::Drawn;
+using SectorKit::Flat;
+using SectorKit::Solid;
+using SectorKit::Surface;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kMarkTop = 0.02f;
+constexpr float kTarmacTop = 0.01f;
+
+void BuildTarmac(Engine& engine)
+{
+    const auto asphalt = Surface(Color(0.2f, 0.2f, 0.22f, 1.0f), 0.15f);
+    const auto concrete = Surface(Color(0.5f, 0.5f, 0.48f, 1.0f), 0.05f);
+    const float road = WorldLayout::kRoadHalfWidth;
+    Flat(engine, "Avenue", WorldLayout::kAirport.minX, 1100.0f, -road, road, kTarmacTop, asphalt);
+    Flat(engine, "Runway", kRunwayStartX, kRunwayEndX, kRunwayZ - kRunwayHalfWidth, kRunwayZ + kRunwayHalfWidth,
+         kTarmacTop, asphalt);
+    Flat(engine, "TaxiwayWest", 710.0f, 730.0f, kRunwayZ + kRunwayHalfWidth, kApronZ - 40.0f, kTarmacTop, asphalt);
+    Flat(engine, "TaxiwayParallel", 710.0f, 1500.0f, -170.0f, -150.0f, kTarmacTop, asphalt);
+    Flat(engine, "Apron", 1250.0f, 1550.0f, -150.0f, 60.0f, kTarmacTop, concrete);
+    Flat(engine, "ApronRoad", 1100.0f - road, 1100.0f + road, -150.0f, -road, kTarmacTop, asphalt);
+}
+
+void BuildRunwayMarkings(Engine& engine)
+{
+    const auto paint = Surface(Color(0.95f, 0.95f, 0.92f, 1.0f), 0.0f);
+    const auto taxiPaint = Surface(Color(0.95f, 0.8f, 0.1f, 1.0f), 0.0f);
+    for (float x = kRunwayStartX + 80.0f; x + 30.0f < kRunwayEndX - 80.0f; x += 60.0f) {
+        Flat(engine, "RunwayCentreLine", x, x + 30.0f, kRunwayZ - 0.45f, kRunwayZ + 0.45f, kMarkTop, paint);
+    }
+    for (const float end : {kRunwayStartX + 10.0f, kRunwayEndX - 40.0f}) {
+        for (int bar = 0; bar < 8; ++bar) {
+            const float z = kRunwayZ - kRunwayHalfWidth + 3.0f + 5.2f * static_cast<float>(bar);
+            Flat(engine, "Threshold", end, end + 30.0f, z, z + 1.8f, kMarkTop, paint);
+        }
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        const float z = kRunwayZ + side * (kRunwayHalfWidth - 1.0f);
+        Flat(engine, "RunwayEdge", kRunwayStartX, kRunwayEndX, z - 0.4f, z + 0.4f, kMarkTop, paint);
+    }
+    Flat(engine, "TaxiLine", 710.0f, 1500.0f, -160.4f, -159.6f, kMarkTop, taxiPaint);
+}
+
+void BuildHangars(Engine& engine)
+{
+    const Color walls[] = {{0.62f, 0.64f, 0.68f, 1.0f}, {0.55f, 0.6f, 0.66f, 1.0f}, {0.66f, 0.62f, 0.58f, 1.0f}};
+    const auto door = Surface(Color(0.25f, 0.27f, 0.3f, 1.0f), 0.3f);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 1280.0f + 90.0f * static_cast<float>(i);
+        const Vector3 size{60.0f, 18.0f, 45.0f};
+        Solid(engine, "Hangar " + std::to_string(i), {x, size.y * 0.5f, 120.0f}, size, Surface(walls[i], 0.2f),
+              SectorKit::kObstacleLayer);
+        Drawn(engine, "HangarDoor", {x, 7.0f, 120.0f - size.z * 0.5f - 0.05f}, {48.0f, 14.0f, 0.2f}, door);
+        Drawn(engine, "HangarRoof", {x, size.y + 1.0f, 120.0f}, {62.0f, 2.0f, 47.0f}, Surface(Color(0.4f, 0.42f, 0.45f, 1.0f)));
+    }
+    Solid(engine, "Tower", {1180.0f, 15.0f, 60.0f}, {8.0f, 30.0f, 8.0f}, Surface(Color(0.8f, 0.8f, 0.78f, 1.0f)),
+          SectorKit::kObstacleLayer);
+    Drawn(engine, "TowerCab", {1180.0f, 32.0f, 60.0f}, {12.0f, 4.0f, 12.0f}, Surface(Color(0.3f, 0.5f, 0.6f, 1.0f), 0.8f));
+}
+
+// A jet shaped from boxes around its root (at ground level, nose towards +z).
+GameObject& PlaneModel(Engine& engine, const std::string& name, const Color& livery, bool solid)
+{
+    GameObject& root = engine.CreateGameObject(name);
+    const auto body = Surface(livery, 0.5f);
+    const auto dark = Surface(Color(0.2f, 0.22f, 0.25f, 1.0f), 0.4f);
+    const auto white = Surface(Color(0.92f, 0.93f, 0.95f, 1.0f), 0.5f);
+    Drawn(engine, "Fuselage", {0.0f, 3.2f, 0.0f}, {3.8f, 3.8f, 30.0f}, white, &root.transform());
+    Drawn(engine, "Stripe", {0.0f, 3.2f, 0.0f}, {3.9f, 0.8f, 28.0f}, body, &root.transform());
+    Drawn(engine, "Nose", {0.0f, 3.0f, 16.0f}, {3.0f, 3.0f, 2.5f}, white, &root.transform());
+    Drawn(engine, "Cockpit", {0.0f, 4.2f, 15.5f}, {2.6f, 0.8f, 1.5f}, dark, &root.transform());
+    Drawn(engine, "Wings", {0.0f, 2.4f, 1.0f}, {32.0f, 0.5f, 5.0f}, white, &root.transform());
+    Drawn(engine, "TailPlane", {0.0f, 4.0f, -13.5f}, {11.0f, 0.4f, 3.0f}, white, &root.transform());
+    Drawn(engine, "Fin", {0.0f, 7.5f, -13.0f}, {0.5f, 6.5f, 4.0f}, body, &root.transform());
+    for (const float side : {-6.0f, 6.0f}) {
+        Drawn(engine, "Engine", {side, 1.7f, 2.5f}, {1.8f, 1.8f, 4.0f}, dark, &root.transform());
+        Drawn(engine, "Gear", {side * 0.4f, 0.6f, 0.0f}, {0.5f, 1.2f, 0.8f}, dark, &root.transform());
+    }
+    Drawn(engine, "NoseGear", {0.0f, 0.6f, 12.0f}, {0.4f, 1.2f, 0.6f}, dark, &root.transform());
+    if (solid) {
+        BoxCollider& hull = root.AddComponent<BoxCollider>();
+        hull.SetCenter({0.0f, 3.2f, 0.0f});
+        hull.SetSize({3.8f, 3.8f, 32.0f});
+        BoxCollider& wings = root.AddComponent<BoxCollider>();
+        wings.SetCenter({0.0f, 2.4f, 1.0f});
+        wings.SetSize({32.0f, 0.5f, 5.0f});
+    }
+    return root;
+}
+
+struct Waypoint {
+    Vector3 at;
+    planeManoeuvre manoeuvre;
+    float speed;           // m/s
+    bool level = true;     // keep the wings level (on the ground)
+    bool teleport = false;
+};
+
+// Stand → taxi → line-up → take-off roll → climb → circuit → approach → touchdown → roll-out → back to stand.
+std::vector<Waypoint> Lap(const Vector3& stand)
+{
+    const float z = kRunwayZ;
+    return {
+        {{stand.x, 0.0f, -160.0f}, planeManoeuvre::moving, 8.0f},
+        {{720.0f, 0.0f, -160.0f}, planeManoeuvre::moving, 12.0f},
+        {{720.0f, 0.0f, z + 10.0f}, planeManoeuvre::moving, 6.0f},
+        {{760.0f, 0.0f, z}, planeManoeuvre::moving, 6.0f},
+        {{1150.0f, 0.0f, z}, planeManoeuvre::takeOff, 55.0f},
+        {{1500.0f, 60.0f, z}, planeManoeuvre::takeOff, 60.0f, false},
+        {{1750.0f, 120.0f, 50.0f}, planeManoeuvre::moving, 60.0f, false},
+        {{1000.0f, 150.0f, 400.0f}, planeManoeuvre::moving, 60.0f, false},
+        {{450.0f, 120.0f, 0.0f}, planeManoeuvre::moving, 60.0f, false},
+        {{600.0f, 40.0f, z}, planeManoeuvre::landing, 55.0f, false},
+        {{850.0f, 0.0f, z}, planeManoeuvre::landing, 45.0f},
+        {{1300.0f, 0.0f, z}, planeManoeuvre::landing, 15.0f},
+        {stand, planeManoeuvre::idle, 1.0f, true, true},
+    };
+}
+
+ZAV_PlanePhysics& BuildFlyingPlane(Engine& engine, int index, const Vector3& stand, const Color& livery)
+{
+    GameObject& root = PlaneModel(engine, "Plane " + std::to_string(index), livery, true);
+    root.transform().SetPositionAndRotation(stand, Quaternion::identity());
+    Rigidbody& body = root.AddComponent<Rigidbody>();
+    body.SetMass(40000.0f);
+    body.SetUseGravity(false);
+    body.SetIsKinematic(true);
+    GameObject& nose = engine.CreateGameObject("DetectNextPoint", root.transform());
+    nose.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    auto& plane = root.AddComponent<ZAV_PlanePhysics>();
+    plane.rb = body;
+    plane.DetectNextPointTransform = nose;
+    plane.MovementPrecisionLimit = {4.0f, 4.0f, 4.0f};   // wide enough for one 0.02 s step at flying speed
+    plane.AngularVelocityFactor = 0.04f;
+    plane.AccelerationRate = 0.6f;
+    plane.MaxVelocity = 60.0f;
+    const float step = engine.time().fixedDeltaTime();
+    for (const Waypoint& waypoint : Lap(stand)) {
+        GameObject& marker = engine.CreateGameObject("PathPoint");
+        marker.transform().SetPositionAndRotation(waypoint.at, Quaternion::identity());
+        auto& point = marker.AddComponent<ZAV_PlanePathPoint>();
+        point.Maneuvre = waypoint.manoeuvre;
+        point.gravity = false;
+        point.freezeRotation = waypoint.level;
+        point.overrideVelocity = true;
+        point.linearVelocity = waypoint.speed / step;
+        point.angularVelocity = plane.AngularVelocityFactor;
+        point.acelerationRate = plane.AccelerationRate;
+        point.TeleportToNextPoint = waypoint.teleport;
+        plane.Path.push_back(&point);
+    }
+    return plane;
+}
+
+void BuildPlanes(Engine& engine)
+{
+    const Color liveries[] = {{0.1f, 0.3f, 0.7f, 1.0f}, {0.75f, 0.12f, 0.1f, 1.0f}, {0.1f, 0.5f, 0.3f, 1.0f}};
+    auto& controller = engine.CreateGameObject("ZAV_PlanesController").AddComponent<ZAV_PlanesController>();
+    for (int i = 0; i < kPlaneCount; ++i) {
+        const Vector3 stand{1300.0f + 70.0f * static_cast<float>(i), 0.0f, kApronZ};
+        controller.planesAI.push_back(&BuildFlyingPlane(engine, i, stand, liveries[i]));
+    }
+    GameObject& parked = PlaneModel(engine, "ParkedPlane", Color(0.9f, 0.6f, 0.1f, 1.0f), true);
+    parked.SetLayer(SectorKit::kObstacleLayer);
+    parked.transform().SetPositionAndRotation({1480.0f, 0.0f, 20.0f}, Quaternion::Euler(0.0f, 200.0f, 0.0f));
+}
+
+// A loop of tilted slabs the car can drive round, drifting sideways a little per turn so it leaves beside its
+// way in; four overlapping volumes cover it as one loop zone.
+void BuildLoop(Engine& engine)
+{
+    const auto steel = Surface(Color(0.75f, 0.3f, 0.1f, 1.0f), 0.3f);
+    constexpr int kSegments = 36;
+    const float segmentLength = 2.0f * kPi * kLoopRadius / kSegments + 0.25f;
+    GameObject& loop = engine.CreateGameObject("Loop");
+    for (int i = 0; i < kSegments; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        const Vector3 centre{kLoopCentre.x + kLoopRadius * std::sin(angle), kLoopRadius - kLoopRadius * std::cos(angle) - 0.2f,
+                             kLoopCentre.z + 9.0f * static_cast<float>(i) / kSegments};
+        Solid(engine, "LoopSlab", centre, {segmentLength, 0.4f, 8.0f}, steel, SectorKit::kGroundLayer,
+              Quaternion::Euler(0.0f, 0.0f, angle * 180.0f / kPi), &loop.transform());
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        Solid(engine, "LoopRamp", {kLoopCentre.x + side * 14.0f, 0.1f, kLoopCentre.z + (side > 0 ? 9.0f : 0.0f)},
+              {8.0f, 0.2f, 8.0f}, steel, SectorKit::kGroundLayer, Quaternion::identity(), &loop.transform());
+    }
+    GameObject& zone = engine.CreateGameObject("LoopZone");
+    zone.AddComponent<AirportTrigger>();
+    const Vector3 quarters[] = {{-7.0f, 7.0f, 0.0f}, {7.0f, 7.0f, 0.0f}, {-7.0f, 19.0f, 0.0f}, {7.0f, 19.0f, 0.0f}};
+    for (const Vector3& offset : quarters) {
+        GameObject& volume = engine.CreateGameObject("AirportTriggerSender", zone.transform());
+        volume.transform().SetPosition(kLoopCentre + offset + Vector3(0.0f, 0.0f, 4.5f));
+        BoxCollider& box = volume.AddComponent<BoxCollider>();
+        box.SetSize({16.0f, 14.0f, 18.0f});
+        box.SetIsTrigger(true);
+        volume.AddComponent<AirportTriggerSender>();
+    }
+}
+
+void BuildCrashables(Engine& engine)
+{
+    for (int i = 0; i < 17; ++i) {
+        const auto type = static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i);
+        PropPlacement::Spawner(engine, type, {1260.0f + 16.0f * static_cast<float>(i), 0.0f, -140.0f}, 0.0f);
+    }
+    for (float x = 1120.0f; x < 1240.0f; x += 3.0f) {
+        PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, {x, 0.0f, -145.0f}, 0.0f);
+    }
+    for (float x = WorldLayout::kAirport.minX + 30.0f; x < 1080.0f; x += 30.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            PropPlacement::Spawner(engine, PropType::StreetLamp,
+                                   {x, 0.0f, side * (WorldLayout::kRoadHalfWidth + 2.0f)}, side > 0 ? -90.0f : 90.0f);
+        }
+    }
+    engine.CreateGameObject("PrePoolObjects").AddComponent<PrePoolObjects>().prePoolList = {
+        {PropType::StreetLamp, 12}, {PropType::P_Challenge_Props_Signal_01, 12}};
+}
+}  // namespace
+
+void AirportSector::Build(Engine& engine)
+{
+    PropLibrary::RegisterTemplates(engine);
+    SectorKit::Ground(engine, WorldLayout::kAirport, "Grass", Color(0.36f, 0.5f, 0.22f, 1.0f));
+    BuildTarmac(engine);
+    BuildRunwayMarkings(engine);
+    BuildHangars(engine);
+    BuildPlanes(engine);
+    BuildLoop(engine);
+    BuildCrashables(engine);
+    SectorKit::SunAndSky(engine, Quaternion::Euler(45.0f, -40.0f, 0.0f), Color(0.3f, 0.55f, 0.92f, 1.0f),
+                         Color(0.85f, 0.9f, 0.96f, 1.0f));
+}

@@ -1,0 +1,167 @@
+#include "content/sectors/OffroadSector.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/DrivableCarWorld.h"
+#include "content/TestTrack.h"
+#include "content/props/PropLibrary.h"
+#include "content/props/PropPlacement.h"
+#include "content/sectors/SectorKit.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics_collider.h"
+#include "world/props/PrePoolObjects.h"
+#include "world/props/ZAV_DarknesMeshTrigger.h"
+
+namespace {
+using namespace OffroadSector;
+using SectorKit::Drawn;
+using SectorKit::Flat;
+using SectorKit::Solid;
+using SectorKit::Surface;
+
+constexpr float kTrackTop = 0.01f;
+constexpr float kLakeBedTop = 0.015f;
+constexpr float kWaterLevel = 0.05f;
+constexpr float kTrackHalfWidth = 5.0f;
+
+// Dirt tracks: north from each border road, joined east-west across the sector.
+void BuildTracks(Engine& engine)
+{
+    const auto dirt = Surface(Color(0.5f, 0.4f, 0.28f, 1.0f), 0.0f);
+    const float north = 1300.0f;
+    const float cityX = WorldLayout::kCityOffroadBorder.x;
+    const float airportX = WorldLayout::kAirportOffroadBorder.x;
+    Flat(engine, "TrackFromCity", cityX - kTrackHalfWidth, cityX + kTrackHalfWidth, WorldLayout::kOffroad.minZ, north,
+         kTrackTop, dirt);
+    Flat(engine, "TrackFromAirport", airportX - kTrackHalfWidth, airportX + kTrackHalfWidth, WorldLayout::kOffroad.minZ,
+         north, kTrackTop, dirt);
+    Flat(engine, "TrackAcross", cityX - kTrackHalfWidth, airportX + kTrackHalfWidth, north - kTrackHalfWidth,
+         north + kTrackHalfWidth, kTrackTop, dirt);
+}
+
+// Hills as stacked, slightly turned blocks with ramps up their sides.
+void BuildHills(Engine& engine)
+{
+    const auto earth = Surface(Color(0.42f, 0.46f, 0.26f, 1.0f), 0.0f);
+    const auto rock = Surface(Color(0.5f, 0.48f, 0.45f, 1.0f), 0.05f);
+    const Vector3 hills[] = {{-300.0f, 0.0f, 900.0f}, {250.0f, 0.0f, 1500.0f}, {1400.0f, 0.0f, 850.0f},
+                             {900.0f, 0.0f, 1550.0f}, {-250.0f, 0.0f, 1450.0f}};
+    int index = 0;
+    for (const Vector3& at : hills) {
+        const float yaw = 17.0f * static_cast<float>(index);
+        for (int layer = 0; layer < 3; ++layer) {
+            const float size = 80.0f - 22.0f * static_cast<float>(layer);
+            Solid(engine, "Hill", at + Vector3(0.0f, 3.0f + 6.0f * static_cast<float>(layer), 0.0f), {size, 6.0f, size},
+                  layer == 2 ? rock : earth, SectorKit::kGroundLayer, Quaternion::Euler(0.0f, yaw, 0.0f));
+        }
+        Solid(engine, "HillRamp", at + Vector3(0.0f, 3.0f, -52.0f), {12.0f, 0.6f, 30.0f}, earth, SectorKit::kGroundLayer,
+              Quaternion::Euler(-11.0f, yaw, 0.0f));
+        ++index;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float x = 150.0f + 60.0f * static_cast<float>(i);
+        Solid(engine, "JumpRamp", {x, 1.0f, 1300.0f - 20.0f}, {8.0f, 0.5f, 10.0f}, rock, SectorKit::kGroundLayer,
+              Quaternion::Euler(-14.0f, 0.0f, 0.0f));
+    }
+}
+
+// A forest on a deterministic scatter (the golden-angle spiral), clear of the tracks and the lake.
+void BuildForest(Engine& engine)
+{
+    const Vector3 centre{-150.0f, 0.0f, 1150.0f};
+    constexpr float kGoldenAngle = 2.39996323f;
+    for (int i = 0; i < 260; ++i) {
+        const float radius = 9.0f * std::sqrt(static_cast<float>(i) + 1.0f);
+        const float angle = kGoldenAngle * static_cast<float>(i);
+        const Vector3 at = centre + Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+        if (std::abs(at.x - WorldLayout::kCityOffroadBorder.x) < kTrackHalfWidth + 4.0f) continue;
+        if (std::abs(at.z - 1300.0f) < kTrackHalfWidth + 4.0f) continue;
+        const PropType kind = i % 7 == 0 ? PropType::City_Bush1 : (i % 2 == 0 ? PropType::City_Tree2 : PropType::City_Tree1);
+        PropPlacement::Spawner(engine, kind, at, static_cast<float>((i * 37) % 360));
+    }
+}
+
+// The lake bed the wheels roll on reports the water surface, and a trigger volume at the water level tells the
+// car it is in the water; it stays below the bridge deck.
+void BuildWaterVolumes(Engine& engine, float h)
+{
+    const auto bedSurface = TestTrack::WaterSurface(engine);
+    GameObject& bed = engine.CreateGameObject("LakeBedGround");
+    bed.SetLayer(SectorKit::kGroundLayer);
+    bed.transform().SetPosition({kLakeCentre.x, -0.5f + kLakeBedTop, kLakeCentre.z});
+    BoxCollider& ground = bed.AddComponent<BoxCollider>();
+    ground.SetSize({2.0f * h, 1.0f, 2.0f * h});
+    ground.SetSharedMaterial(bedSurface);
+    GameObject& volume = engine.CreateGameObject("LakeWater");
+    volume.SetLayer(DrivableCarWorld::kWaterLayer);
+    volume.transform().SetPosition({kLakeCentre.x, kWaterLevel, kLakeCentre.z});
+    BoxCollider& trigger = volume.AddComponent<BoxCollider>();
+    trigger.SetSize({2.0f * h, 1.0f, 2.0f * h});
+    trigger.SetIsTrigger(true);
+}
+
+// A shallow lake: water drawn just above a sunken bed, and a wooden bridge carrying the track across it.
+void BuildLakeAndBridge(Engine& engine)
+{
+    const auto bed = Surface(Color(0.3f, 0.28f, 0.2f, 1.0f), 0.0f);
+    const auto water = Surface(Color(0.15f, 0.35f, 0.5f, 0.75f), 0.9f);
+    const auto wood = Surface(Color(0.5f, 0.34f, 0.2f, 1.0f), 0.1f);
+    const float h = kLakeHalfSize;
+    Flat(engine, "LakeBed", kLakeCentre.x - h, kLakeCentre.x + h, kLakeCentre.z - h, kLakeCentre.z + h, 0.015f, bed);
+    Flat(engine, "Water", kLakeCentre.x - h, kLakeCentre.x + h, kLakeCentre.z - h, kLakeCentre.z + h, 0.05f, water);
+    BuildWaterVolumes(engine, h);
+    const float deckY = 2.0f;
+    Solid(engine, "BridgeDeck", {kLakeCentre.x, deckY, 1300.0f}, {2.0f * h + 20.0f, 0.4f, 8.0f}, wood,
+          SectorKit::kGroundLayer);
+    for (const float side : {-1.0f, 1.0f}) {
+        Solid(engine, "BridgeRamp", {kLakeCentre.x + side * (h + 20.0f), deckY * 0.5f, 1300.0f}, {22.0f, 0.4f, 8.0f}, wood,
+              SectorKit::kGroundLayer, Quaternion::Euler(0.0f, 0.0f, side * -5.2f));
+        Drawn(engine, "BridgeRail", {kLakeCentre.x, deckY + 0.6f, 1300.0f + side * 3.9f}, {2.0f * h + 20.0f, 0.15f, 0.15f},
+              wood);
+    }
+    GameObject& shade = engine.CreateGameObject("UnderBridgeDarkness");
+    shade.transform().SetPosition({kLakeCentre.x, deckY * 0.5f, 1300.0f});
+    BoxCollider& shadeVolume = shade.AddComponent<BoxCollider>();
+    shadeVolume.SetSize({2.0f * h, deckY, 7.0f});
+    shadeVolume.SetIsTrigger(true);
+    shade.AddComponent<ZAV_DarknesMeshTrigger>().dark_light_Value = 0.35f;
+    for (float x = kLakeCentre.x - h; x <= kLakeCentre.x + h; x += 15.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            Drawn(engine, "BridgePile", {x, deckY * 0.5f, 1300.0f + side * 3.5f}, {0.4f, deckY, 0.4f}, wood);
+        }
+    }
+}
+
+void BuildFurniture(Engine& engine)
+{
+    for (float z = 560.0f; z < 1280.0f; z += 2.5f) {
+        PropPlacement::Spawner(engine, PropType::Offroad_Fence, {WorldLayout::kCityOffroadBorder.x + 9.0f, 0.0f, z}, 90.0f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float z = 620.0f + 55.0f * static_cast<float>(i);
+        const float x = WorldLayout::kAirportOffroadBorder.x + (i % 2 == 0 ? 10.0f : -10.0f);
+        PropPlacement::Spawner(engine, i % 3 == 0 ? PropType::Offroad_Pallet : PropType::Offroad_Barrel, {x, 0.0f, z}, 0.0f);
+        PropPlacement::Spawner(engine, PropType::Offroad_CrashableRock_01, {x * 0.5f + 300.0f, 0.0f, z + 20.0f}, 30.0f * i);
+    }
+    for (float x = -400.0f; x < 1650.0f; x += 60.0f) {
+        PropPlacement::Spawner(engine, PropType::Offroad_ElectricTruss, {x, 0.0f, 1640.0f}, 0.0f);
+    }
+    engine.CreateGameObject("PrePoolObjects").AddComponent<PrePoolObjects>().prePoolList = {
+        {PropType::City_Tree1, 20}, {PropType::City_Tree2, 20}, {PropType::Offroad_Fence, 20}};
+}
+}  // namespace
+
+void OffroadSector::Build(Engine& engine)
+{
+    PropLibrary::RegisterTemplates(engine);
+    SectorKit::Ground(engine, WorldLayout::kOffroad, "Grass", Color(0.3f, 0.46f, 0.2f, 1.0f));
+    BuildTracks(engine);
+    BuildHills(engine);
+    BuildForest(engine);
+    BuildLakeAndBridge(engine);
+    BuildFurniture(engine);
+    SectorKit::SunAndSky(engine, Quaternion::Euler(40.0f, -30.0f, 0.0f), Color(0.35f, 0.58f, 0.9f, 1.0f),
+                         Color(0.85f, 0.9f, 0.94f, 1.0f));
+}

@@ -1,0 +1,116 @@
+// The airport and off-road sectors and the city's furniture as built by content: what other parts rely on is
+// there (three planes on closed paths, the loop zone, spawners that find their kinds in the library), and
+// driving past props brings them from the pools without missing templates or effects.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <algorithm>
+
+#include "EngineHarness.h"
+#include "content/WorldLayout.h"
+#include "content/Content.h"
+#include "content/props/CityProps.h"
+#include "content/props/PropLibrary.h"
+#include "content/sectors/SectorBorders.h"
+#include "frame/GameHost.h"
+#include "frame/templates/PoolManagerLibrary.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/scene_manager.h"
+#include "vehicle/visuals/Car_PropSphereDetection.h"
+#include "world/planes/ZAV_PlanePathPoint.h"
+#include "world/planes/ZAV_PlanePhysics.h"
+#include "world/planes/ZAV_PlanesController.h"
+#include "world/props/AirportTriggerSender.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "world/props/PoolManager.h"
+#include "world/quality/PerformanceManager.h"
+#include "world/props/PropElement.h"
+#include "world/props/PropSpawner.h"
+#include "world/streaming/LoadAdditiveSceneTrigger.h"
+
+namespace {
+struct SectorRig {
+    SectorRig() : scope(GameHostParts{&game.engine()})
+    {
+        AddPhysics(game.engine());
+        RegisterContent(game.engine());
+        // The persistent managers the world asks for every frame; without them each ask searches the scenes.
+        game.Spawn<PerformanceManager>();
+        game.Spawn<ManagerPlayerData>();
+    }
+
+    EngineHarness game;
+    GameHostScope scope;
+};
+}  // namespace
+
+TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
+    rig.game.frames(2);
+    const auto controllers = rig.game->FindObjectsOfType<ZAV_PlanesController>();
+    ASSERT_EQ(controllers.size(), 1u);
+    ASSERT_EQ(controllers[0]->planesAI.size(), 3u);
+    for (const auto& plane : controllers[0]->planesAI) {
+        ASSERT_GE(plane->Path.size(), 4u);
+        EXPECT_TRUE(plane->Path.back()->TeleportToNextPoint) << "each lap ends back at its stand";
+    }
+    EXPECT_NE(controllers[0]->currentPlaneAI.get(), nullptr) << "one plane runs from the first frame";
+    EXPECT_GE(rig.game->FindObjectsOfType<AirportTriggerSender>().size(), 2u);
+    rig.game.seconds(20.0);
+    EXPECT_FALSE(rig.game->log().Contains("VFX is missing"));
+}
+
+// Every spawner's kind is in the library, and a car's detection sphere driving down the avenue pulls props
+// without an empty template or a missing effect.
+TEST(Sectors, EverySpawnersKindIsInTheLibraryAndDrivingPastPullsProps)
+{
+    SectorRig rig;
+    Engine& engine = rig.game.engine();
+    rig.game->scenes().LoadScene("LV_02Game");
+    SectorBorders::Build(engine);
+    CityProps::Build(engine);
+    rig.game.frames(2);
+    const PoolManagerLibrary* library = PoolManager::GetPrefabLibrary();
+    ASSERT_NE(library, nullptr);
+    for (PropSpawner* spawner : engine.FindObjectsOfType<PropSpawner>(true)) {
+        const bool listed = std::any_of(library->objects.begin(), library->objects.end(),
+                                        [&](const PoolManagerLibraryItem& item) { return item.propID == spawner->propType; });
+        ASSERT_TRUE(listed) << EnumName(spawner->propType).value_or("?");
+    }
+    EXPECT_GT(engine.FindObjectsOfType<PropSpawner>().size(), 1500u);
+
+    GameObject& car = engine.CreateGameObject("Car");
+    car.transform().SetPosition({-400.0f, 0.5f, WorldLayout::kMainAvenueZ - 1.75f});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    GameObject& sphere = engine.CreateGameObject("PropSphereDetection", car.transform());
+    SphereCollider& trigger = sphere.AddComponent<SphereCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetRadius(40.0f);
+    sphere.AddComponent<Car_PropSphereDetection>();
+    body.SetVelocity({30.0f, 0.0f, 0.0f});
+    rig.game.seconds(3.0);
+    int near = 0;
+    for (PropSpawner* spawner : engine.FindObjectsOfType<PropSpawner>()) near += spawner->propObject ? 1 : 0;
+    EXPECT_GT(near, 10) << "props stand around the car";
+    EXPECT_FALSE(rig.game->log().Contains("Estamos intentando instanciar"));
+    EXPECT_FALSE(rig.game->log().Contains("VFX is missing"));
+}
+
+TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
+    rig.game.frames(2);
+    EXPECT_GT(rig.game->FindObjectsOfType<PropSpawner>().size(), 100u);
+    SectorBorders::Build(rig.game.engine());
+    rig.game.frames(1);
+    EXPECT_EQ(rig.game->FindObjectsOfType<LoadAdditiveSceneTrigger>().size(), 6u);
+}

@@ -1,0 +1,54 @@
+#include "world/props/ToggleLodSwithcerOnTriggered.h"
+
+#include "platform/game_object.h"
+#include "world/props/ForceLodInsideTrigger.h"
+#include "world/props/LodSwitcherSpawner.h"
+#include "world/props/PropParkingPositionLogic.h"
+
+using TriggerLod::LodSwitcherSpawner;
+
+void ToggleLodSwithcerOnTriggered::Start()
+{
+    spawners.clear();
+    spawners.reserve(parkingPosition.size() + other_spawners.size());
+    for (const Ref<PropParkingPositionLogic>& spot : parkingPosition) {
+        GameObject* current = spot ? spot->CurrentSpawner() : nullptr;
+        spawners.emplace_back(current ? current->GetComponent<LodSwitcherSpawner>() : nullptr);
+    }
+    for (const Ref<LodSwitcherSpawner>& spawner : other_spawners) spawners.push_back(spawner);
+    for (const Ref<LodSwitcherSpawner>& spawner : spawners) {
+        if (!spawner) continue;
+        if (!inside) spawner->ForceUnShow();
+        spawner->gameObject().SetActive(inside);
+    }
+}
+
+void ToggleLodSwithcerOnTriggered::OnTriggerEnter(Collider& other)
+{
+    if (!IsPlayerVolumeCollider(other)) return;
+    inside = true;
+    ShowAll();
+}
+
+void ToggleLodSwithcerOnTriggered::OnTriggerExit(Collider& other)
+{
+    if (!IsPlayerVolumeCollider(other)) return;
+    inside = false;
+    ShowAll();
+}
+
+void ToggleLodSwithcerOnTriggered::ShowAll()
+{
+    for (const Ref<LodSwitcherSpawner>& spawner : spawners) {
+        if (spawner) spawner->gameObject().SetActive(true);
+    }
+}
+
+void ToggleLodSwithcerOnTriggered::UnShowAll()
+{
+    for (const Ref<LodSwitcherSpawner>& spawner : spawners) {
+        if (!spawner) continue;
+        spawner->ForceUnShow();
+        spawner->gameObject().SetActive(false);
+    }
+}
