@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     CarInventory.cpp
     CarMaterialPresetConversionMap.cpp
     Item.cpp
+    PresetDatabase.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
 )
