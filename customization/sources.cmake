@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     CarCustomizationSet.cpp
     CarInventory.cpp
     CarMaterialPresetConversionMap.cpp
+    CustomThumbnails.cpp
     Item.cpp
     PresetDatabase.cpp
     apply/Customizator.cpp
