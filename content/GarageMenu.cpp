@@ -7,6 +7,7 @@
 #include "frontend/GarageCamera.h"
 #include "frontend/GarageDummiesReferences.h"
 #include "frontend/MainMenuLogic.h"
+#include "frontend/ShowInitialPanels.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/light.h"
@@ -131,7 +132,8 @@ void BuildGarageMenu(Engine& engine)
     BuildDisplaySpot(engine);
     BuildCamera(engine);
     BuildCanvas(engine);
-    engine.CreateGameObject("MainMenuLogic").AddComponent<MainMenuLogic>();
+    GameObject& menu = engine.CreateGameObject("MainMenuLogic");
+    menu.AddComponent<MainMenuLogic>().showInitialPanels = menu.AddComponent<ShowInitialPanels>();
     engine.CreateGameObject("PostInitializationController").AddComponent<PostInitializationController>();
 }
 

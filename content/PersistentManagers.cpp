@@ -7,18 +7,21 @@
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/DeliveryLoader.h"
+#include "frame/DetailsManager.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
+#include "frame/ManagerMegaskinsLoader.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/RemoteConfig.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/TorvaneAds.h"
 #include "content/UiBuild.h"
 #include "platform/ui_toolkit.h"
@@ -146,6 +149,9 @@ const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<DeliveryLoader>("DeliveryLoader"),
+        Row<DetailsManager>("DetailsManager"),
+        Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
+        Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),

@@ -10,10 +10,12 @@ list(APPEND TORVANE_SOURCES
     CrashlyticsInit.cpp
     DateTimeText.cpp
     DeliveryLoader.cpp
+    DetailsManager.cpp
     GetABITool.cpp
     FirebaseRemoteConfig.cpp
     HierarchyFolder.cpp
     IDFALoader.cpp
+    IndirectReference_GameObject.cpp
     IDFATracking.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
@@ -29,6 +31,7 @@ list(APPEND TORVANE_SOURCES
     ManagerAnalytics.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
+    ManagerMegaskinsLoader.cpp
     ManagerScenes.cpp
     OrbitAround.cpp
     Persistent.cpp

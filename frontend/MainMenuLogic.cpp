@@ -49,11 +49,12 @@ void MainMenuLogic::Initialize()
     initialized = true;
 }
 
-// Menu music and the first screen join with the audio and first-panel work.
+// Menu music and the menu screen join with the audio and menu-screen work.
 void MainMenuLogic::Run()
 {
     SetupCarLights();
     running = true;
+    if (ShowInitialPanels* panels = showInitialPanels.get()) panels->ShowInitialPanel();
     engine().log().Info("Main menu runs", "MainMenuLogic");
 }
 

@@ -10,6 +10,7 @@
 
 #include "frame/Singleton.h"
 #include "frontend/GarageDummiesReferences.h"
+#include "frontend/ShowInitialPanels.h"
 #include "platform/event.h"
 #include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
@@ -25,7 +26,7 @@ public:
     void PreInitialize();
     // Once, after every start-up service is up; does not wait for a pre-initialisation still under way.
     void Initialize();
-    // Enters the menu.
+    // Enters the menu: the scene's first panel (showInitialPanels, when set) chooses the car on the spot.
     void Run();
     // Ignored before Initialize; the car already current is shown again only when forced.
     void SetSelectedCar(CarID carID, bool forceShowCar);
@@ -43,6 +44,7 @@ public:
     bool running = false;
     float time_photos = 0.0f;
     Ref<GarageDummiesReferences> garageDummies;
+    Ref<ShowInitialPanels> showInitialPanels;
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();

@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     InApp.cpp
     InAppsManager.cpp
+    ManagerPopups.cpp
     PopupBehaviour.cpp
     ShopTab.cpp
     TorvaneAds.cpp

@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
     car/BasicControl.cpp
+    car/NetVehicleController.cpp
     ui/UI_PanelHUD.cpp
 )

@@ -6,4 +6,6 @@ list(APPEND TORVANE_SOURCES
     MissionEntryPointTrigger.cpp
     TutorialMissions.cpp
     TutorialMissionsSceneController.cpp
+    UICinematicBars.cpp
+    UIMissionController.cpp
 )

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/driving/TestCar.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "customization/PresetDatabase.h"
+#include "customization/apply/Customizator.h"
 #include "frame/LV_LoadingManager.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
@@ -34,6 +37,8 @@
 #include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
+constexpr const char* kTestCarSkin = "Car_001_TC";
+
 GameMode CurrentGameMode()
 {
     const ManagerScenes* scenes = ManagerScenes::instance();
@@ -71,6 +76,13 @@ void ReportEmptyCarTemplate(Engine& engine, CarID carID)
     const ManagerErrors::Metadata metadata{{"CarID", car}};
     ManagerErrors::BreadcrumbMessage(message, ManagerErrors::BreadcrumbType::Error, &metadata);
     engine.log().Error(message);
+}
+
+void DressTestCar(CarStatus& status)
+{
+    if (const Customization::SkinPreset* skin = Customization::PresetDatabase::GetSkinByID(kTestCarSkin)) {
+        Customization::Customizator::ApplySkinToMaterial(*skin, status, false);
+    }
 }
 
 void SetAudioForPause(bool paused)
@@ -464,6 +476,8 @@ void ActionPhaseLogic::OnSpawnCarLoaded(const GameObject* carTemplate, CarID car
     currentVehicleController = currentCarInput ? currentCarInput->GetComponent<Tarmic::VehicleController>() : nullptr;
     CarStatus_ActionPhase* status = currentActionPhaseCarStatus.get();
     if (VehicleCamera* camera = vehicleCamera.get(); camera && status) camera->ChangeTarget(status->cameraTarget.get());
+    if (status && car->GetComponent<ActionPhase::TestCar>()) DressTestCar(*status);
+    if (!carParticles) carParticles = engine().FindObjectOfType<CarParticles>();
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
     NewCarInput.Raise(currentCarInput.get());
 }

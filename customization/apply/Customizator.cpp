@@ -1,9 +1,18 @@
 #include "customization/apply/Customizator.h"
 
+#include "customization/SkinPreset.h"
 #include "platform/material.h"
+#include "vehicle/car/CarStatus.h"
 #include "world/quality/PerformanceManager.h"
 
 namespace Customization {
+void Customizator::ApplySkinToMaterial(const SkinPreset& skin, CarStatus& carStatus, bool)
+{
+    const CarMaterialPreset& paint = skin.bodyColor;
+    if (paint.generateColorB) carStatus.ApplyColor(paint.colorA);
+    else carStatus.ApplyColor(paint.colorA, paint.colorB);
+}
+
 void Customizator::ReplaceQualityCarCustomizedMaterial(Material& material)
 {
     const PerformanceManager* performance = PerformanceManager::instance();

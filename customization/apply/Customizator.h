@@ -3,9 +3,12 @@
 
 #include <string>
 
+class CarStatus;
 class Material;
 
 namespace Customization {
+struct SkinPreset;
+
 class Customizator {
 public:
     static constexpr const char* kHdCarAssetsBundle = "car_hd_assets";
@@ -14,6 +17,9 @@ public:
     // twin from the asset pack "car_hd_assets"; on the other profiles, and for other materials, nothing changes.
     // The HD packs are not delivered on this build, so no twin is ever loaded and every material keeps its look.
     static void ReplaceQualityCarCustomizedMaterial(Material& material);
+    // Paints the car's body in the skin's two colours (the second derived from the first when the skin says so).
+    // dummyCar marks a garage display car; the body paint is the same on both.
+    static void ApplySkinToMaterial(const SkinPreset& skin, CarStatus& carStatus, bool dummyCar);
     // The twin's name: every "MTL_" of the name becomes "MT_".
     static std::string HdTwinName(const std::string& materialName);
 };

@@ -12,6 +12,10 @@
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/LifeGuard.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
+#include "actionphase/driving/TestCar.h"
+#include "customization/PresetDatabase.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
 #include "content/CitySector.h"
 #include "content/DrivingRespawn.h"
 #include "content/SectorDressing.h"
@@ -448,4 +452,37 @@ TEST(DrivingSession, EachSectorLoadChoosesTheGraphicsProfileAndLeavingStopsAMeas
     ASSERT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Automatic);
     ActionPhaseLogic::instance()->gameObject().SetActive(false);
     EXPECT_EQ(performance.GetState(), PerformanceManager::PerfomanceMode::Benchmark);
+}
+
+// A car marked as a test vehicle arrives in the test livery; an unmarked car keeps its own paint.
+TEST(DrivingSession, AMarkedTestCarArrivesInTheTestLivery)
+{
+    Session session(GameMode::Free);
+    Engine& engine = session.drive.engine();
+    for (const bool marked : {false, true}) {
+        engine.RegisterTemplate(marked ? "MarkedCar" : "UnmarkedCar", [marked](GameObject& root) {
+            root.AddComponent<ZAV_CarInput>();
+            root.AddComponent<CarStatus_ActionPhase>();
+            if (marked) root.AddComponent<ActionPhase::TestCar>();
+            GameObject& body = root.engine().CreateGameObject("Body", root.transform());
+            auto paint = std::make_shared<Material>(std::make_shared<Shader>("Car/Body"));
+            paint->SetColor("_ColorA", Color::black());
+            body.AddComponent<MeshRenderer>().SetSharedMaterial(paint);
+        });
+    }
+    session.drive.LoadDrive();
+    ASSERT_TRUE(session.drive.UntilCar());
+    ActionPhaseLogic& driver = session.driver();
+    const Customization::SkinPreset* livery = Customization::PresetDatabase::GetSkinByID("Car_001_TC");
+    ASSERT_NE(livery, nullptr);
+    EXPECT_EQ(Customization::PresetDatabase::GetSkinByID("Car_999_XX"), nullptr);
+    auto bodyPaint = [&] {
+        MeshRenderer* body = driver.PlayerCar->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
+        return body->material()->GetColor("_ColorA");
+    };
+
+    driver.OnSpawnCarLoaded(engine.LoadTemplate("UnmarkedCar"), CarID::car_005);
+    EXPECT_EQ(bodyPaint(), Color::black());
+    driver.OnSpawnCarLoaded(engine.LoadTemplate("MarkedCar"), CarID::car_005);
+    EXPECT_EQ(bodyPaint(), livery->bodyColor.colorA);
 }

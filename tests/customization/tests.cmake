@@ -6,3 +6,7 @@ torvane_test(customization_apply_tests
     SOURCES
         ManagerCustomization_test.cpp
     LIBS torvane_game)
+torvane_test(customization_thumbnail_tests
+    SOURCES
+        CustomThumbnails_test.cpp
+    LIBS torvane_game)

@@ -1,5 +1,7 @@
 #include "GarageFixture.h"
 
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
+
 TEST_F(GarageFixture, PreInitialisationRunsOnceAndCompletesWithinTheCall)
 {
     ASSERT_NE(menu, nullptr);
@@ -69,4 +71,21 @@ TEST_F(GarageFixture, SelectingCarsPutsOneAtATimeOnTheSpot)
     menu->SetCurrentSelectedCar(nullptr);
     EXPECT_EQ(selected.size(), 3u);
     EXPECT_EQ(menu->currentSelectedCar(), nullptr);
+}
+
+// A car hand-off from the driving scene puts its car on the spot once; a later run of the menu leaves the car.
+TEST_F(GarageFixture, AHandedOffCarStandsOnTheSpotAndIsUsedUp)
+{
+    menu->Initialize();
+    GameObject& carrier = engine().CreateGameObject("UIShowVehicleToUnlock");
+    carrier.AddComponent<UIShowVehicleToUnlock>().Init(CarID::car_004, false);
+    menu->Run();
+    ASSERT_NE(menu->currentSelectedCar(), nullptr);
+    EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_004);
+    game->frames(1);
+    EXPECT_EQ(engine().FindObjectOfType<UIShowVehicleToUnlock>(), nullptr) << "the hand-off is used up";
+
+    menu->SetSelectedCar(CarID::car_001, false);
+    menu->Run();
+    EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_001);
 }

@@ -1,6 +1,7 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
 // and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
-// a cinematic that goes with its scene does not leave the toasts paused.
+// a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip and the mission
+// board's single showing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,10 @@
 #include "tutorial/CinematicController.h"
 #include "tutorial/FTUEUIMiniTipBox.h"
 #include "tutorial/TutorialMissionsSceneController.h"
+#include "tutorial/UICinematicBars.h"
+#include "tutorial/UIMissionBoard.h"
+#include "tutorial/UIMissionController.h"
+#include "platform/ui_widgets.h"
 
 namespace {
 struct MiniTip : ::testing::Test {
@@ -127,4 +132,55 @@ TEST(CinematicController, ACinematicThatGoesWithItsSceneEndsForTheToasts)
     EXPECT_FALSE(CinematicController::IsCinematicPlaying());
     EXPECT_EQ(ended, 1);
     CinematicController::CinematicEnded.Clear();
+}
+
+// The skip button shows only with a skip continuation and answers from 2 s of real time after the bars came in,
+// also while the game clock crawls, and only once.
+TEST(UICinematicBars, TheSkipAnswersOnceFromTwoSecondsOfRealTimeAfterShowing)
+{
+    GameHarness harness;
+    GameObject& root = harness->CreateGameObject("CinematicBars");
+    UICinematicBars& bars = root.AddComponent<UICinematicBars>();
+    bars.topBar = harness->CreateGameObject("Top", root.transform());
+    bars.bottomBar = harness->CreateGameObject("Bottom", root.transform());
+    GameObject& skip = harness->CreateGameObject("Skip", root.transform());
+    skip.AddComponent<RectTransform>();
+    bars.skipButton = skip.AddComponent<Button>();
+    bars.Initialize();
+    EXPECT_FALSE(bars.topBar->activeSelf());
+    EXPECT_FALSE(skip.activeSelf());
+
+    bars.Show(nullptr);
+    EXPECT_TRUE(bars.active && bars.topBar->activeSelf() && bars.bottomBar->activeSelf());
+    EXPECT_FALSE(skip.activeSelf()) << "no continuation, no skip button";
+
+    int skipped = 0;
+    bars.Show([&] { ++skipped; });
+    EXPECT_TRUE(skip.activeSelf());
+    harness->time().SetTimeScale(0.00001f);
+    harness.seconds(1.9);
+    bars.skipButton->Press();
+    EXPECT_EQ(skipped, 0);
+    harness.seconds(0.2);
+    bars.skipButton->Press();
+    bars.skipButton->Press();
+    EXPECT_EQ(skipped, 1);
+    bars.Hide();
+    EXPECT_FALSE(bars.active || bars.topBar->activeSelf() || skip.activeSelf());
+}
+
+TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce)
+{
+    GameHarness harness;
+    UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
+    int hidden = 0;
+    UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
+    missions.ShowMissionBoard({"mission_01", ZUNO::FTUE::MissionType::Speed});
+    missions.ShowMissionBoard({"mission_02", ZUNO::FTUE::MissionType::Exploration});
+    EXPECT_TRUE(missions.isShowingMissionBoard);
+    EXPECT_EQ(missions.currentMission->missionId, "mission_01");
+    missions.HideMissionBoard();
+    missions.HideMissionBoard();
+    EXPECT_FALSE(missions.isShowingMissionBoard);
+    EXPECT_EQ(hidden, 1);
 }

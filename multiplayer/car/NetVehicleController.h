@@ -1,0 +1,38 @@
+// One networked car of an online match, the local player's own (IsOwner) or another player's. Every enabled
+// controller is in allNetVehicleControllers, in the order the players connected; enabling one reports its player
+// connected. The car object (p_car) is set once the car has spawned; syncing it comes with the online work.
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/object.h"
+#include "platform/run_wide_state.h"
+
+namespace Tarmic {
+class VehicleController;
+}
+
+class NetVehicleController : public Component {
+public:
+    static inline Event<NetVehicleController*> OnPlayerConnected;
+    static inline std::vector<Ref<NetVehicleController>> allNetVehicleControllers;
+    // Every enabled controller has its car object; true for none.
+    static bool AllCarsSpawned();
+
+    static void ResetForNewRun()
+    {
+        OnPlayerConnected.Clear();
+        allNetVehicleControllers.clear();
+    }
+    TORVANE_RUN_WIDE_STATE(NetVehicleController);
+
+    bool IsOwner = false;
+    Ref<Tarmic::VehicleController> vehicleController;
+    Ref<GameObject> p_car;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};

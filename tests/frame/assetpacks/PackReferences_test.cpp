@@ -1,0 +1,90 @@
+// What refers into asset packs: object references, the shared detail templates and the megaskin queue.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "GameHarness.h"
+#include "frame/DeliveryLoader.h"
+#include "frame/DetailsManager.h"
+#include "frame/IndirectReference_GameObject.h"
+#include "frame/ManagerMegaskinsLoader.h"
+
+namespace {
+struct PackReferences : testing::Test {
+    void LoadDetailsPack()
+    {
+        auto pack = std::make_shared<AssetBundle>("hd_assets");
+        pack->AddObject("Balcony", [](GameObject&) {});
+        DeliveryLoader::loadedBundles["hd_assets"] = pack;
+    }
+    ~PackReferences() override { DeliveryLoader::loadedBundles.clear(); }
+    GameHarness game;
+};
+
+BundleObject Detail(std::string name)
+{
+    BundleObject object;
+    object.name = std::move(name);
+    return object;
+}
+}  // namespace
+
+TEST_F(PackReferences, AnObjectReferenceResolvesOnlyWithBothNamesAndItsPackLoaded)
+{
+    LoadDetailsPack();
+    struct Case { const char* bundle; const char* asset; bool found; };
+    const Case cases[] = {{"hd_assets", "Balcony", true}, {"", "Balcony", false}, {"hd_assets", "", false},
+                          {"car_hd_assets", "Balcony", false}, {"hd_assets", "Awning", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bundle << "/" << c.asset);
+        IndirectReference_GameObject reference;
+        reference.bundleName = c.bundle;
+        reference.assetName = c.asset;
+        EXPECT_EQ(reference.LoadAsset() != nullptr, c.found);
+    }
+}
+
+// Without the pack no request is answered; with it a template is shared by its holders and outlives the pack's
+// removal from the loaded table while it is held.
+TEST_F(PackReferences, DetailTemplatesAreCountedPerHolderAndAnsweredOnlyWithThePack)
+{
+    int ready = 0;
+    DetailsManager::DetailsManagerReady.Add(EventKey::Explicit(&ready), [&] { ++ready; });
+    DetailsManager& details = game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
+    EXPECT_TRUE(details.detailsManagerReady);
+    EXPECT_EQ(ready, 1);
+    int answers = 0;
+    const TemplateBuilder* got = nullptr;
+    const auto answer = [&](const TemplateBuilder* builder) { ++answers, got = builder; };
+    details.GetPrefabRerence(Detail("Balcony"), answer);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(details.ReferenceCount("Balcony"), 0);
+
+    LoadDetailsPack();
+    details.GetPrefabRerence(Detail("Balcony"), answer);
+    details.GetPrefabRerence(Detail("Balcony"), answer);
+    EXPECT_EQ(answers, 2);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(details.ReferenceCount("Balcony"), 2);
+    DeliveryLoader::loadedBundles.clear();
+    GameObject& placed = game->CreateGameObject("Placed");
+    (*got)(placed);   // still callable: the held template keeps its pack
+    details.ReleasePrefabReference(Detail("Balcony"));
+    details.ReleasePrefabReference(Detail("Balcony"));
+    details.ReleasePrefabReference(Detail("Balcony"));
+    EXPECT_EQ(details.ReferenceCount("Balcony"), 0);
+}
+
+TEST_F(PackReferences, MegaskinPacksQueueOnceWithPriorityRequestsFirst)
+{
+    ManagerMegaskinsLoader& loader = game->CreateGameObject("Megaskins").AddComponent<ManagerMegaskinsLoader>();
+    loader.LoadMegaskinBundle("megaskins_car_003", false);
+    loader.LoadMegaskinBundle("megaskins_car_007", false);
+    loader.LoadMegaskinBundle("megaskins_car_003", false);
+    loader.LoadMegaskinBundle("", true);
+    loader.LoadMegaskinBundle("megaskins_car_007", true);
+    loader.LoadMegaskinBundle("megaskins_car_011", false);
+    EXPECT_EQ(loader.PendingBundles(),
+              (std::deque<std::string>{"megaskins_car_007", "megaskins_car_003", "megaskins_car_011"}));
+}

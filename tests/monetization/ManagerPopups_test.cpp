@@ -1,0 +1,71 @@
+// The popup scheduler's rate-us action: the profile mark, the click report and the store page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "frame/GameHost.h"
+#include "frame/ManagerAnalytics.h"
+#include "monetization/ManagerPopups.h"
+#include "platform/links.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+struct RecordingLinks : LinkOpener {
+    LinkOpen OpenURL(const std::string& url) override
+    {
+        opened.push_back(url);
+        return {true, {}};
+    }
+    std::vector<std::string> opened;
+};
+
+struct PopupsRun : testing::Test {
+    PopupsRun()
+    {
+        ManagerAnalytics::queuedEvents.clear();
+        ManagerPlayerData& playerData = game->CreateGameObject("ManagerPlayerData").AddComponent<ManagerPlayerData>();
+        playerData.profilePlayerInfo->playerPersistentData = &record;
+        record.SetPlayerSessions(4);
+    }
+    ~PopupsRun() override { ManagerAnalytics::queuedEvents.clear(); }
+
+    GameHarness game;
+    RecordingLinks links;
+    GameHostScope host{[this] {
+        GameHostParts parts = GameHost::parts();
+        parts.links = &links;
+        return parts;
+    }()};
+    PlayerInfo_DAO record;
+    ManagerPopups& popups = game->CreateGameObject("ManagerPopups").AddComponent<ManagerPopups>();
+};
+}  // namespace
+
+TEST_F(PopupsRun, RateUsMarksTheProfileReportsTheClickAndOpensTheStorePage)
+{
+    popups.lastPlacement = ABTest_popups::Placements::pause;
+    popups.lastTriggerType = ManagerPopups::TriggerType::no_pop_up;
+    popups.RateUsClick();
+    EXPECT_TRUE(record.rateUsclicked());
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::pop_up_clicked);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
+              (ManagerAnalytics::EventParameters{{"pop_up_id", "rate_us"}, {"trigger_type", "no_pop_up"},
+                                                 {"placement", "pause"}, {"user_session", "4"}}));
+    EXPECT_EQ(links.opened, std::vector<std::string>{ManagerPopups::defaultStorePageURL});
+}
+
+TEST_F(PopupsRun, AStorePageLinkThatIsNotSafeHttpsOpensNothing)
+{
+    for (const char* url : {"file:///etc/passwd", "http://store.example/app", "https://store.example/app; rm"}) {
+        SCOPED_TRACE(url);
+        popups.storePageURL = url;
+        popups.RateUsClick();
+    }
+    EXPECT_TRUE(links.opened.empty());
+    EXPECT_TRUE(game->log().Contains("not a safe https link"));
+}
