@@ -11,6 +11,11 @@
 #include "platform/shader.h"
 #include "vehicle/physics/FloatingElasticAxis.h"
 #include "vehicle/physics/PitchStabilizer.h"
+#include "vehicle/physics/VehicleController.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustments.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
 
 namespace {
 constexpr float kStrutLength = 0.3f;   // metres, at scale 1
@@ -47,12 +52,28 @@ void AddVisibleStrut(GameObject& root)
     axis.tip = tip;
 }
 
+template <class T>
+T& AddTuning(GameObject& root)
+{
+    T& tuning = root.AddComponent<T>();
+    tuning.vehicleController = root.GetComponent<Tarmic::VehicleController>();
+    return tuning;
+}
 }   // namespace
 
 namespace CarTuning {
 void Add(GameObject& root, const CarTemplateData& car)
 {
     root.AddComponent<Tarmic::PitchStabilizer>();
-    if (car.carID == kVisibleStrutCar) AddVisibleStrut(root);
+    if (car.carID == kDriftCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustments>(root);
+    } else if (car.carID == kTwoStateCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv2>(root);
+    } else if (car.carID == kPedalGripCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv2Suspensions>(root);
+        AddVisibleStrut(root);
+    } else {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv3>(root);
+    }
 }
 }   // namespace CarTuning
