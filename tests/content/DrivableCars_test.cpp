@@ -125,6 +125,8 @@ TEST(DrivableCars, EachCarCarriesOneTuningComponentAsItsHandlingAsksAndThePitchS
         if (drift) EXPECT_EQ(drift->vehicleController.get(), controller) << "it captures its values only when bound";
         EXPECT_NE(car->GetComponent<Tarmic::PitchStabilizer>(), nullptr);
         EXPECT_EQ(car->GetComponentsInChildren<FloatingElasticAxis>(true).size(), expected == PedalGrip ? 1u : 0u);
+        EXPECT_EQ(car->GetComponentsInChildren<FloatingAxis>(true).size(), expected == PedalGrip ? 2u : 0u)
+            << "the strut's rod and its rigid housing";
         scope.game->DestroyImmediate(*car);
     }
 }
