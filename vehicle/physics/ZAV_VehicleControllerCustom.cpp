@@ -7,11 +7,11 @@
 #include "vehicle/physics/GroundMaterialManager.h"
 #include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/physics/VehicleTireEffects.h"
-#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
 #include "vehicle/physics/ZAV_QuillonsAdjustments.h"
 #include "vehicle/physics/ZAV_QuillonsAdjustmentsv2.h"
 #include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
 #include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
+#include "vehicle/physics/ZAV_TireAdditionalVFX.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 
 namespace Tarmic {
