@@ -112,7 +112,9 @@ void ConfigureController(Tarmic::ZAV_VehicleControllerCustom& controller, const 
     controller.maxSpeedForward = 60.0f;
     controller.maxSpeedReverse = 12.0f;
     controller.tireFriction = 1.0f;
-    controller.antiRoll = 0.2f;
+    // The tuning components grip up to 3.5 times harder on the gas; at that grip a lower anti-roll rolls the car
+    // over in a slow turn.
+    controller.antiRoll = 0.5f;
     controller.maxSteerAngle = 35.0f;
     controller.aeroDrag = 0.4f;
     controller.aeroDownforce = 0.05f;

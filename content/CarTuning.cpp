@@ -1,6 +1,7 @@
 #include "content/CarTuning.h"
 
 #include <memory>
+#include <string>
 
 #include "content/CarTemplates.h"
 #include "platform/engine.h"
@@ -9,15 +10,29 @@
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/shader.h"
+#include "vehicle/physics/FloatingAxis.h"
 #include "vehicle/physics/FloatingElasticAxis.h"
 #include "vehicle/physics/PitchStabilizer.h"
+#include "vehicle/physics/VehicleController.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustments.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
 
 namespace {
 constexpr float kStrutLength = 0.3f;   // metres, at scale 1
 constexpr float kStrutTop = 0.35f;     // above the wheel centre
+constexpr float kHousingLength = 0.12f;
+
+std::shared_ptr<Mesh> BoxAlongZ(const std::string& name, float length, float thickness)
+{
+    MeshBuilder box;
+    box.AddBeveledBox({0.0f, 0.0f, length * 0.5f}, {thickness, thickness, length}, 0.005f);
+    return box.Build(name);
+}
 
 // A thin rod from a point on the body above the front-left wheel, aimed at the wheel and stretched to reach
-// it. The tip marks the rod's unstretched end on the body, so its length reads the same whatever the stretch.
+// it, in a rigid housing that swings with it. The tip marks the rod's unstretched end on the body, so its length reads the same whatever the stretch.
 void AddVisibleStrut(GameObject& root)
 {
     Transform* wheel = nullptr;
@@ -31,9 +46,7 @@ void AddVisibleStrut(GameObject& root)
     strut.transform().SetLocalPosition(wheel->localPosition() + Vector3{0.0f, kStrutTop, 0.0f});
     GameObject& tip = engine.CreateGameObject("Strut FL Tip", root.transform());
     tip.transform().SetLocalPosition(strut.transform().localPosition() + Vector3{0.0f, -kStrutLength, 0.0f});
-    MeshBuilder rod;
-    rod.AddBeveledBox({0.0f, 0.0f, kStrutLength * 0.5f}, {0.04f, 0.04f, kStrutLength}, 0.005f);
-    strut.AddComponent<MeshFilter>().SetSharedMesh(rod.Build("StrutRod"));
+    strut.AddComponent<MeshFilter>().SetSharedMesh(BoxAlongZ("StrutRod", kStrutLength, 0.04f));
     auto steel = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
     steel->SetName("StrutSteel");
     steel->SetColor(Color(0.55f, 0.56f, 0.6f, 1.0f));
@@ -45,14 +58,38 @@ void AddVisibleStrut(GameObject& root)
     axis.upRef = up;
     axis.target = wheel->gameObject();
     axis.tip = tip;
+    // The damper housing at the top keeps its length and only swings with the wheel.
+    GameObject& housing = engine.CreateGameObject("Strut FL Housing", root.transform());
+    housing.transform().SetLocalPosition(strut.transform().localPosition());
+    housing.AddComponent<MeshFilter>().SetSharedMesh(BoxAlongZ("StrutHousing", kHousingLength, 0.07f));
+    housing.AddComponent<MeshRenderer>().SetSharedMaterials({steel});
+    auto& swing = housing.AddComponent<FloatingAxis>();
+    swing.upRef = up;
+    swing.target = wheel->gameObject();
 }
 
+template <class T>
+T& AddTuning(GameObject& root)
+{
+    T& tuning = root.AddComponent<T>();
+    tuning.vehicleController = root.GetComponent<Tarmic::VehicleController>();
+    return tuning;
+}
 }   // namespace
 
 namespace CarTuning {
 void Add(GameObject& root, const CarTemplateData& car)
 {
     root.AddComponent<Tarmic::PitchStabilizer>();
-    if (car.carID == kVisibleStrutCar) AddVisibleStrut(root);
+    if (car.carID == kDriftCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustments>(root);
+    } else if (car.carID == kTwoStateCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv2>(root);
+    } else if (car.carID == kPedalGripCar) {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv2Suspensions>(root);
+        AddVisibleStrut(root);
+    } else {
+        AddTuning<Tarmic::ZAV_QuillonsAdjustmentsv3>(root);
+    }
 }
 }   // namespace CarTuning

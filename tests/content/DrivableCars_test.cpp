@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "content/CarTemplates.h"
+#include "content/CarTuning.h"
 #include "content/DrivableCarTemplates.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/light.h"
@@ -17,7 +18,13 @@
 #include "vehicle/camera/VehicleCameraValues.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput_Quillons.h"
+#include "vehicle/physics/FloatingElasticAxis.h"
+#include "vehicle/physics/PitchStabilizer.h"
 #include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustments.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
@@ -88,6 +95,38 @@ TEST(DrivableCars, EveryCatalogueCarHasADrivableTemplateWithWhatDrivingNeeds)
         ASSERT_FALSE(status->references.body.empty());
         EXPECT_NE(status->references.body.front()->gameObject().name().find("Body"), std::string::npos);
         EXPECT_NE(PlayerTriggerOf(*car), nullptr);
+        scope.game->DestroyImmediate(*car);
+    }
+}
+
+// The tuning components rewrite the same controller settings every step, so a car carries exactly one, bound to
+// its own controller.
+TEST(DrivableCars, EachCarCarriesOneTuningComponentAsItsHandlingAsksAndThePitchStabiliser)
+{
+    CarsScope scope;
+    enum Kind { Drift, TwoState, PedalGrip, BySpeed };
+    for (const CarTemplateData& data : AllCarTemplates()) {
+        SCOPED_TRACE(data.templateName);
+        GameObject* car = scope.game->Instantiate(PrefabLibraryManager::CarLibrary().FindItem(data.carID)->mainPrefab.path);
+        ASSERT_NE(car, nullptr);
+        const auto* controller = car->GetComponent<Tarmic::VehicleController>();
+        const auto* drift = car->GetComponent<Tarmic::ZAV_QuillonsAdjustments>();
+        const auto* twoState = car->GetComponent<Tarmic::ZAV_QuillonsAdjustmentsv2>();
+        const auto* pedalGrip = car->GetComponent<Tarmic::ZAV_QuillonsAdjustmentsv2Suspensions>();
+        const auto* bySpeed = car->GetComponent<Tarmic::ZAV_QuillonsAdjustmentsv3>();
+        const Kind expected = data.carID == CarTuning::kDriftCar      ? Drift
+                              : data.carID == CarTuning::kTwoStateCar ? TwoState
+                              : data.carID == CarTuning::kPedalGripCar ? PedalGrip
+                                                                       : BySpeed;
+        EXPECT_EQ(drift != nullptr, expected == Drift);
+        EXPECT_EQ(twoState != nullptr, expected == TwoState);
+        EXPECT_EQ(pedalGrip != nullptr, expected == PedalGrip);
+        EXPECT_EQ(bySpeed != nullptr, expected == BySpeed);
+        if (drift) EXPECT_EQ(drift->vehicleController.get(), controller) << "it captures its values only when bound";
+        EXPECT_NE(car->GetComponent<Tarmic::PitchStabilizer>(), nullptr);
+        EXPECT_EQ(car->GetComponentsInChildren<FloatingElasticAxis>(true).size(), expected == PedalGrip ? 1u : 0u);
+        EXPECT_EQ(car->GetComponentsInChildren<FloatingAxis>(true).size(), expected == PedalGrip ? 2u : 0u)
+            << "the strut's rod and its rigid housing";
         scope.game->DestroyImmediate(*car);
     }
 }

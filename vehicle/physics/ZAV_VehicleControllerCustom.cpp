@@ -7,6 +7,10 @@
 #include "vehicle/physics/GroundMaterialManager.h"
 #include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/physics/VehicleTireEffects.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustments.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
 #include "vehicle/physics/ZAV_TireAdditionalVFX.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 
@@ -32,6 +36,8 @@ void ZAV_VehicleControllerCustom::Start()
     carParticles = engine().FindObjectOfType<ICarParticles>();
     if (ICarParticles* particles = carParticles.get()) particles->BindCar(gameObject());
     vehicleTireEffects = GetComponent<VehicleTireEffects>();
+    m_tuned = GetComponent<ZAV_QuillonsAdjustments>() || GetComponent<ZAV_QuillonsAdjustmentsv2>() ||
+              GetComponent<ZAV_QuillonsAdjustmentsv2Suspensions>() || GetComponent<ZAV_QuillonsAdjustmentsv3>();
 }
 
 // ---- the physics step ----
@@ -46,8 +52,41 @@ void ZAV_VehicleControllerCustom::FixedUpdate()
     if (antiPitchValue > 0.0f) AntiPitchCustom();
     if (isTestB) AdjustableRoll();
     AdjustRollingResistance();
+    TakeTireSettingsBase();
     VehicleController::FixedUpdate();
     pauseWheelForces = false;
+    if (m_tuned) RestoreTireSettingsBase();
+}
+
+// Every wheel of the step starts from the same base: the car's captured values, or on a tuned car the values
+// its tuning component wrote since the last step. Stable-physics mode holds its own values over the tuning.
+void ZAV_VehicleControllerCustom::TakeTireSettingsBase()
+{
+    if (!m_tuned) {
+        m_baseTire = originalTire;
+        m_baseHandlingBias = handlingBiasOriginalValue;
+        m_baseTireBalance = originalTireBalance;
+        return;
+    }
+    if (forceStablePhysics) SetStableTireSettings();
+    m_baseTire = tireFriction;
+    m_baseHandlingBias = handlingBias;
+    m_baseTireBalance = tireFrictionBalance;
+}
+
+// The wheel-by-wheel adjustments last one step: the tuning component eases on from its own values.
+void ZAV_VehicleControllerCustom::RestoreTireSettingsBase()
+{
+    tireFriction = m_baseTire;
+    handlingBias = m_baseHandlingBias;
+    tireFrictionBalance = m_baseTireBalance;
+}
+
+void ZAV_VehicleControllerCustom::SetStableTireSettings()
+{
+    tireFriction = 3.0f;
+    tireFrictionBalance = 0.5f;
+    handlingBias = 0.5f;
 }
 
 void ZAV_VehicleControllerCustom::UpdateLoopGravity()
@@ -137,7 +176,7 @@ void ZAV_VehicleControllerCustom::ApplyTireForces(WheelData& wd)
         instantTireBalance ? 0.0f : tireBalanceSum * (1.0f - Mathf::Clamp01(turningCount - 0.25f));
     const float lateralForce = wd.tireForce.x + wd.dragForce.x;
     Vector3 lateral = wd.hit.sidewaysDir * lateralForce;
-    tireFriction = originalTire;
+    tireFriction = m_baseTire;
 
     if (m_speed > 1.0f) {
         const bool coasting = throttleInput < 0.1f;
@@ -147,15 +186,15 @@ void ZAV_VehicleControllerCustom::ApplyTireForces(WheelData& wd)
             // held brake cannot add it again step after step.
             handlingBias = breakingHandlingBias;
         } else {
-            handlingBias = handlingBiasOriginalValue;
+            handlingBias = m_baseHandlingBias;
             if (coasting) {
-                tireFriction = tireFrictionTurningMultiplier * originalTire;
+                tireFriction = tireFrictionTurningMultiplier * m_baseTire;
                 if (steering) lateral *= sidewaysForceTurning;
-                tireFrictionBalance = turningBalance + originalTireBalance;
+                tireFrictionBalance = turningBalance + m_baseTireBalance;
             } else {
-                tireFriction = tireFrictionSpeedUpMultiplier * originalTire;
+                tireFriction = tireFrictionSpeedUpMultiplier * m_baseTire;
                 if (steering) lateral *= help * multiplierHelp + sidewaysForceSpeedUp;
-                tireFrictionBalance = originalTireBalance + tireBalanceSum;
+                tireFrictionBalance = m_baseTireBalance + tireBalanceSum;
             }
             if (stableHighSpeed) {
                 const Vector2 range = stableTransitionSpeedRange;
@@ -300,12 +339,10 @@ void ZAV_VehicleControllerCustom::ForceStablePhysics(bool force)
     if (force && !forceStablePhysics) {
         if (RigidbodyPause* pauser = GetComponent<RigidbodyPause>()) pauser->pause = true;
         forceStablePhysics = true;
-        tireFriction = 3.0f;
+        SetStableTireSettings();
         driveBalance = 0.5f;
         brakeBalance = 0.5f;
-        tireFrictionBalance = 0.5f;
         aeroBalance = 0.5f;
-        handlingBias = 0.5f;
         return;
     }
     if (!forceStablePhysics) return;

@@ -124,6 +124,16 @@ private:
     // Gravity is switched off in a loop above 180 km/h on the doubled read-out while a wheel touches it.
     void UpdateLoopGravity();
     Routine RestorePhysics();
+    void TakeTireSettingsBase();
+    void RestoreTireSettingsBase();
+    void SetStableTireSettings();
+
+    // A tuning component on the car owns the base of the tire friction, its balance and the handling bias
+    // between steps; the tire step adjusts them from that base for each wheel.
+    bool m_tuned = false;
+    float m_baseTire = 0.0f;
+    float m_baseHandlingBias = 0.0f;
+    float m_baseTireBalance = 0.0f;
 };
 
 }   // namespace Tarmic

@@ -4,9 +4,24 @@
 
 #include "TrackFixture.h"
 #include "vehicle/physics/RigidbodyPause.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv2Suspensions.h"
+#include "vehicle/physics/ZAV_QuillonsAdjustmentsv3.h"
 
 using Tarmic::ZAV_VehicleControllerCustom;
 using CustomController = TrackFixture;
+
+namespace {
+// The tire friction a wheel's last step used: its friction limit over its load (grip 1 on the track's asphalt),
+// by the wheel's place along the car (1 front, 0 rear).
+std::vector<std::pair<float, float>> FrictionByWheel(const ZAV_VehicleControllerCustom& controller)
+{
+    std::vector<std::pair<float, float>> wheels;
+    for (const auto& wd : controller.wheelData()) {
+        wheels.emplace_back(wd.positionRatio, wd.rawTireForce.magnitude() / wd.downforce);
+    }
+    return wheels;
+}
+}   // namespace
 
 TEST_F(CustomController, GravityIsOffInALoopAboveTheReadOutLimitWhileAWheelTouches)
 {
@@ -226,4 +241,51 @@ TEST_F(CustomController, DriftAndBrakeSwitchesSetAndRestoreTheirValues)
     car.body->SetVelocity({0, 0, 10});
     steps(1);
     EXPECT_FLOAT_EQ(controller.steeringLimitRatio, controller.steeringLimit_ESP_Off);
+}
+
+// A tuning component rewrites the tire settings between steps; every wheel of the next step starts from its
+// values, not only the first one before the controller's own reset, so the two driven front wheels pull alike.
+TEST_F(CustomController, EveryWheelDrivesOnTheTunedTireFrictionAndTheCarRunsStraight)
+{
+    Car car = SpawnCar();
+    auto& tuning = car.root->AddComponent<Tarmic::ZAV_QuillonsAdjustmentsv3>();
+    seconds(1.5f);
+    car.controller->throttleInput = 1.0f;
+    for (int step = 0; step < 150; ++step) {
+        const float aim = tuning._tireFrictionSpeedUp;
+        steps(1);
+        if (car.controller->speed() <= 1.0f) continue;
+        for (const auto& [place, friction] : FrictionByWheel(*car.controller)) {
+            const float expected = Tarmic::VehicleController::GetBalancedValue(aim, 0.55f, place);
+            ASSERT_NEAR(friction, expected, 0.02f * expected) << "step " << step << ", wheel at " << place;
+        }
+    }
+    EXPECT_GT(car.controller->speed(), 10.0f);
+    EXPECT_NEAR(car.root->transform().eulerAngles().y, 0.0f, 0.5f) << "no pull to one side";
+    EXPECT_NEAR(car.root->transform().position().x, TestTrack::kStart.x, 0.1f);
+}
+
+// While the stable-physics mode drives the car on its own settings, the tuning component's values wait.
+TEST_F(CustomController, StablePhysicsHoldsItsTireFrictionOverTheTuning)
+{
+    Car car = SpawnCar();
+    car.root->AddComponent<Tarmic::ZAV_QuillonsAdjustmentsv2Suspensions>();
+    seconds(1.5f);
+    car.controller->throttleInput = 1.0f;
+    seconds(1.0f);
+    car.controller->ForceStablePhysics(true);
+    car.controller->ForceStablePhysics(false);
+    seconds(0.5f);
+    ASSERT_FALSE(car.body->isKinematic());
+    for (int step = 0; step < 50; ++step) {
+        steps(1);
+        for (const auto& [place, friction] : FrictionByWheel(*car.controller)) {
+            ASSERT_NEAR(friction, 3.0f, 0.06f) << "step " << step << ", wheel at " << place;
+        }
+    }
+    seconds(2.0f);
+    EXPECT_FALSE(car.controller->forceStablePhysics);
+    for (const auto& [place, friction] : FrictionByWheel(*car.controller)) {
+        EXPECT_NEAR(friction, 2.5f, 0.05f) << "the tuning's grip under throttle again, wheel at " << place;
+    }
 }
