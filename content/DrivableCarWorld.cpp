@@ -159,7 +159,7 @@ void AddLodDetectors(GameObject& root)
                                     &detectors.visibilityTrigger};
     for (int i = 0; i < 4; ++i) {
         GameObject& sphere = root.engine().CreateGameObject(names[i], rig.transform());
-        sphere.SetLayer(i < 3 ? DrivableCarWorld::kLodDetectorLayer : root.layer());
+        sphere.SetLayer(i < 3 ? DrivableCarWorld::kLodDetectorLayer : DrivableCarWorld::kVisibilityLayer);
         SphereCollider& collider = sphere.AddComponent<SphereCollider>();
         collider.SetIsTrigger(true);
         *slots[i] = &collider;

@@ -11,6 +11,8 @@ class GameObject;
 namespace DrivableCarWorld {
 inline constexpr int kWaterLayer = 4;
 inline constexpr int kLodDetectorLayer = 22;
+// The visibility sphere stays off the player layer: crashables react to anything on that layer.
+inline constexpr int kVisibilityLayer = 2;
 
 void Add(GameObject& root, const CarTemplateData& car);
 }  // namespace DrivableCarWorld
