@@ -18,5 +18,10 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    traffic/TSLaneConnector.cpp
+    traffic/TSLaneInfo.cpp
+    traffic/TSMainManager.cpp
+    traffic/TSPoints.cpp
+    traffic/TSRoadGraphBaker.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )
