@@ -25,6 +25,7 @@ list(APPEND TORVANE_SOURCES
     TestCar.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
+    traffic/CityRoadNetwork.cpp
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp

@@ -2,3 +2,8 @@ torvane_test(traffic_tests
     SOURCES
         TSRoadGraph_test.cpp
     LIBS torvane_game)
+
+torvane_test(traffic_network_tests
+    SOURCES
+        CityRoadNetwork_test.cpp
+    LIBS torvane_content)
