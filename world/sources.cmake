@@ -21,7 +21,9 @@ list(APPEND TORVANE_SOURCES
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp
+    traffic/TSNavigation.cpp
     traffic/TSPoints.cpp
     traffic/TSRoadGraphBaker.cpp
+    traffic/TSTrafficAI.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )
