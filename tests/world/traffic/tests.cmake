@@ -1,6 +1,8 @@
 torvane_test(traffic_tests
     SOURCES
         TSRoadGraph_test.cpp
+        TSTrafficAI_test.cpp
+        TSNavigation_test.cpp
     LIBS torvane_game)
 
 torvane_test(traffic_network_tests
