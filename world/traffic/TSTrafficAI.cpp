@@ -6,6 +6,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/physics_collider.h"
 #include "platform/transform.h"
 #include "world/traffic/TSNavigation.h"
 #include "world/traffic/ZAVInputGetTrafficAILow.h"
@@ -31,6 +33,89 @@ void TSTrafficAI::InitializeMe()
     const Vector3 forward = transform().forward();
     frontPoint = transform().position() + forward * halfCarDepth;
     rearPoint = transform().position() - forward * halfCarDepth;
+    BuildPlayerSensor();
+}
+
+// A box trigger ahead of the car on "DetectPlayer"; GetBrake stretches it to the stopping distance.
+void TSTrafficAI::BuildPlayerSensor()
+{
+    if (playerSensor) return;
+    GameObject& sensor = engine().CreateGameObject("PlayerSensor", transform());
+    const int layer = engine().layers().NameToLayer("DetectPlayer");
+    if (layer >= 0) sensor.SetLayer(layer);
+    playerSensor = &sensor.AddComponent<BoxCollider>();
+    playerSensor->SetIsTrigger(true);
+    playerSensor->SetSize({carWidth * playerSensorWidthMultiplier, carHeight, minPlayerSensorLenght});
+    playerSensor->SetCenter({0.0f, carHeight * 0.5f, minPlayerSensorLenght * 0.5f});
+}
+
+void TSTrafficAI::OnTriggerEnter(Collider& other)
+{
+    if (!other.gameObject().CompareTag(playerTag)) return;
+    players.push_back(Ref<Collider>(other));
+    fullStop = true;
+}
+
+void TSTrafficAI::OnTriggerExit(Collider& other)
+{
+    if (!other.gameObject().CompareTag(playerTag)) return;
+    std::erase_if(players, [&](const Ref<Collider>& player) { return player == &other; });
+    fullStop = false;
+    playerDetected = false;
+}
+
+float TSTrafficAI::NearestPlayerDistance()
+{
+    constexpr float kFar = std::numeric_limits<float>::max();
+    std::erase_if(players, [](const Ref<Collider>& player) { return !player; });
+    Collider* nearest = nullptr;
+    float nearestSqr = kFar;
+    for (const Ref<Collider>& player : players) {
+        const float sqr = (player->transform().position() - transform().position()).sqrMagnitude();
+        if (sqr < nearestSqr) {
+            nearestSqr = sqr;
+            nearest = player.get();
+        }
+    }
+    if (!nearest) return kFar;
+    const Vector3 from = transform().position();
+    const Vector3 towards = currenPoint ? currenPoint->point + navigation->pointOffset : frontPoint;
+    const Vector3 way = towards - from;
+    const float length = OptimizedBehaviour ? minPlayerSensorLenght : way.magnitude();
+    const Vector3 direction = way.sqrMagnitude() > 1e-6f ? way.normalized() : transform().forward();
+    const float radius = std::max(halfCarWidth, 0.7f);
+    const Vector3 low = from + Vector3::up() * radius;
+    const Vector3 high = from + Vector3::up() * std::max(radius, carHeight - radius);
+    RaycastHit hit;
+    const std::uint32_t mask = LayerBit(nearest->gameObject().layer());
+    if (!Physics::CapsuleCast(engine(), low, high, radius, direction, hit, length, mask, QueryTriggerInteraction::Ignore)) {
+        if (nearestSqr <= (carDepth * 0.5f + lengthMargin) * (carDepth * 0.5f + lengthMargin)) return 0.0f;
+        playerDetected = false;
+        return kFar;
+    }
+    if (!hit.collider || &hit.transform()->root() != &nearest->transform().root()) {
+        playerDetected = false;
+        return kFar;
+    }
+    const float dot = Vector3::Dot(transform().forward(), nearest->transform().root().forward());
+    if (dot < 0.5f) PlayerDetectedEffects();
+    else playerDetected = false;
+    if (dot < 0.0f) return 0.0f;
+    return hit.distance * std::min(dot, 1.0f);
+}
+
+// The horn sounds at random intervals while the player is in the way: the first detection after an interval
+// draws the next one and stays quiet, the detections inside it honk.
+void TSTrafficAI::PlayerDetectedEffects()
+{
+    const double now = engine().time().time();
+    if (now - lastHornTime > hornInterval) {
+        playerDetected = false;
+        hornInterval = engine().random().Range(minplayerDetectedSoundTime, maxplayerDetectedSoundTime);
+        lastHornTime = now;
+        return;
+    }
+    playerDetected = true;
 }
 
 void TSTrafficAI::Enable(bool flag)
@@ -166,8 +251,14 @@ float TSTrafficAI::GetBrake()
     if (!simplePhysics) {
         GetMaxSpeed();
         segDistance = std::max(segDistance, 0.0f);
+        if (playerSensor && !staticPlayerSensorLenght) {
+            const float length = std::max(minPlayerSensorLenght, maxLockaheadDistanceFullStop * playerSensorLengthMultiplier);
+            playerSensor->SetSize({playerSensor->size().x, playerSensor->size().y, length});
+            playerSensor->SetCenter({0.0f, playerSensor->center().y, length * 0.5f});
+        }
         GetBrakeForCorners();
         if (fullStop) {
+            playerDistance = NearestPlayerDistance();
             const float f = maxLockaheadDistanceFullStop * playerSensorLengthMultiplier;
             if (playerDistance < f + 2.0f) returningValue += 1.0f - 0.5f * (playerDistance - f);
         }

@@ -12,10 +12,13 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "world/traffic/TSLaneInfo.h"
 
 class TSNavigation;
 class ZAVInputGetTrafficAILow;
+class Collider;
+class BoxCollider;
 
 class TSTrafficAI : public Component {
 public:
@@ -56,6 +59,8 @@ public:
     float minBrakingDistRoadblock = 10.0f;
     float MAXSPEED = std::numeric_limits<float>::max();   // m/s
     float timerForChangeLane = 5.0f;
+    float minplayerDetectedSoundTime = 0.2f;
+    float maxplayerDetectedSoundTime = 0.5f;
 
     bool crashed = false;
     float _lookAheadDistance = 0.0f;
@@ -65,6 +70,7 @@ public:
     float brake = 0.0f;
     float throttle = 0.0f;
     float steering = 0.0f;
+    std::vector<Ref<Collider>> players;   // the player's colliders inside the sensor
     bool fullStop = false;   // the player is inside the sensor
     float playerDistance = std::numeric_limits<float>::max();   // the nearest player's distance along the sensor
     bool isUpSideDown = false;
@@ -103,6 +109,7 @@ public:
     int nextPathIndex = 0;
     int lane = -1;
     double changeLaneTime = -1.0e9;   // s of game time
+    BoxCollider* playerSensor = nullptr;
 
     Event<> OnFarRange;
     Event<> OnCloserRange;
@@ -133,14 +140,24 @@ public:
     float GetBrake();
     void StoppingDistances();
     void GetMaxSpeed();
+    // Distance to the nearest player in the sensor along the way ahead (0 when it comes head-on or touches the
+    // car, the largest float when it is not in the way); plays the horn timing when the player is in the way.
+    float NearestPlayerDistance();
     float GetSteering(Vector3 target, Vector3 previous);
 
 protected:
     void Update() override { fixedFixed = true; }
     void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     TSNavigation* navigation = nullptr;
+    double lastHornTime = -1.0e9;
+    float hornInterval = 0.0f;
+
+    void PlayerDetectedEffects();
+    void BuildPlayerSensor();
 
     bool GetCurrentPoint();
     void TryToReservePoint(bool& stillMine);

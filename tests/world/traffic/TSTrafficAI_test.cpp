@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TrafficRig.h"
+#include "platform/physics.h"
+#include "platform/physics_collider.h"
 
 namespace {
 
@@ -71,18 +73,34 @@ TEST(TrafficDriverBrake, LightsAndBlocksOnLanesBrakeEarlierThanALightOnTheConnec
     }
 }
 
-TEST(TrafficDriverBrake, ThePlayerInTheSensorStopsTheCarOnlyWhenClose)
+TEST(TrafficDriverBrake, ThePlayerHeadOnInTheSensorStopsTheCarAndGetsTheHorn)
 {
-    struct Case { bool inSensor; float distance, brake; };
-    const Case cases[] = {{true, 0.0f, 1.0f}, {true, 1000.0f, 0.0f}, {false, 0.0f, 0.0f}};
+    struct Case { bool inSensor; Vector3 playerForward; float brake; };
+    const Case cases[] = {{true, {-1, 0, 0}, 1.0f}, {false, {-1, 0, 0}, 0.0f}};
     for (const Case& c : cases) {
         TrafficRig rig;
+        AddPhysics(rig.harness.engine());
         const int lane = rig.AddLane({0, 0, 0}, {200, 0, 0});
         rig.Bake();
         TrafficRig::Car car = rig.AddCar({40, 0, 0}, kEast, lane, 10, 5.0f);
-        car.ai->fullStop = c.inSensor;
-        car.ai->playerDistance = c.distance;
-        EXPECT_FLOAT_EQ(car.ai->GetBrake(), c.brake) << c.inSensor << " at " << c.distance;
+        GameObject& player = rig.harness->CreateGameObject("PlayerCar");
+        player.SetTag("Player");
+        player.SetLayer(13);
+        player.transform().SetPositionAndRotation({48, 0.75f, 0}, Quaternion::LookRotation(c.playerForward));
+        BoxCollider& body = player.AddComponent<BoxCollider>();
+        body.SetSize({1.8f, 1.5f, 4.0f});
+        car.ai->GetBrake();   // the way ahead is reserved before the player turns up
+        rig.harness.frames(1);
+        if (c.inSensor) ComponentHooks::TriggerEnter(*car.ai, body);
+        EXPECT_FLOAT_EQ(car.ai->GetBrake(), c.brake) << c.inSensor;
+        if (!c.inSensor) continue;
+        EXPECT_FLOAT_EQ(car.ai->playerDistance, 0.0f);
+        EXPECT_FALSE(car.ai->playerDetected) << "the first sighting draws the horn interval";
+        car.ai->GetBrake();
+        EXPECT_TRUE(car.ai->playerDetected) << "inside the interval the horn sounds";
+        ComponentHooks::TriggerExit(*car.ai, body);
+        EXPECT_FALSE(car.ai->fullStop);
+        EXPECT_FALSE(car.ai->playerDetected);
     }
 }
 
