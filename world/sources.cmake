@@ -25,5 +25,6 @@ list(APPEND TORVANE_SOURCES
     traffic/TSPoints.cpp
     traffic/TSRoadGraphBaker.cpp
     traffic/TSTrafficAI.cpp
+    traffic/TSTrafficLight.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

@@ -3,6 +3,7 @@ torvane_test(traffic_tests
         TSRoadGraph_test.cpp
         TSTrafficAI_test.cpp
         TSNavigation_test.cpp
+        TSTrafficLight_test.cpp
     LIBS torvane_game)
 
 torvane_test(traffic_network_tests
