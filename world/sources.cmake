@@ -23,6 +23,7 @@ list(APPEND TORVANE_SOURCES
     traffic/TSMainManager.cpp
     traffic/TSNavigation.cpp
     traffic/TSPoints.cpp
+    traffic/TSRoadBlock.cpp
     traffic/TSRoadGraphBaker.cpp
     traffic/TSTrafficAI.cpp
     traffic/TSTrafficLight.cpp

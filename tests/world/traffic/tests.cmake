@@ -4,6 +4,7 @@ torvane_test(traffic_tests
         TSTrafficAI_test.cpp
         TSNavigation_test.cpp
         TSTrafficLight_test.cpp
+        TSRoadBlock_test.cpp
     LIBS torvane_game)
 
 torvane_test(traffic_network_tests
