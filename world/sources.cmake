@@ -22,6 +22,7 @@ list(APPEND TORVANE_SOURCES
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp
     traffic/TSNavigation.cpp
+    traffic/TSPlayerFinder.cpp
     traffic/TSPoints.cpp
     traffic/TSRoadBlock.cpp
     traffic/TSRoadGraphBaker.cpp

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "EngineHarness.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
 #include "world/traffic/TSMainManager.h"
+#include "world/traffic/TSPlayerFinder.h"
 #include "world/traffic/TSRoadGraphBaker.h"
 
 namespace {
@@ -211,4 +214,28 @@ TEST_F(RoadGraph, NeighbourPointsWalkAcrossJunctionsBothWays)
     EXPECT_TRUE(has(manager.lanes[0].points[2], 0, -1, 1));
     EXPECT_TRUE(has(manager.lanes[0].points[2], 0, -1, 3));
     EXPECT_EQ(manager.lanes[0].points.front().nearbyPoints.size(), 1u) << "nothing leads into the first lane";
+}
+
+TEST_F(RoadGraph, TheNearestPointTrackerWalksOneNeighbourAFrame)
+{
+    manager.lanes.push_back(StraightLane({0, 0, 0}, {40, 0, 0}));
+    TSRoadGraphBaker::Bake(manager);
+    GameObject& player = harness->CreateGameObject("Player");
+    player.transform().SetPosition({1, 0, 0});
+    TSPlayerFinder& finder = player.AddComponent<TSPlayerFinder>();
+    std::vector<int> reported;
+    finder.onPointChanged.Add(finder, 1, [&](int, int connector, int point) {
+        EXPECT_EQ(connector, -1);
+        reported.push_back(point);
+    });
+    harness.frames(1);
+    EXPECT_EQ(finder.pointFound, 0);
+    EXPECT_EQ(finder.currentPoint, &manager.lanes[0].points[0]);
+
+    player.transform().SetPosition({40, 0, 0});   // teleported to the far end
+    harness.frames(3);
+    EXPECT_EQ(reported, (std::vector<int>{1, 2, 3}));
+    harness.frames(20);
+    EXPECT_EQ(finder.pointFound, 10);
+    EXPECT_EQ(reported.size(), 10u) << "no report once it stands on the nearest point";
 }
