@@ -17,11 +17,14 @@ float StopReach(float speed) { return speed * speed / (2.0f * 0.4f * 9.81f) + 2.
 
 TEST(TrafficDriverBrake, KeepsItsGapBehindAStoppedCar)
 {
-    struct Case { float speed, gap, raw; };
-    // Within the stopping reach the demand is max(2, reach) / gap; from the reach on the car rolls freely.
+    struct Case { float speed, gap, raw; bool optimized = false; };
+    // Within the stopping reach the demand is max(2, reach) / gap (its square in the optimized variant); from the
+    // reach on the car rolls freely.
+    const float squared = StopReach(8.0f) * StopReach(8.0f) / 81.0f;
     const Case cases[] = {
         {8.0f, 12.0f, 0.0f}, {8.0f, 9.0f, StopReach(8.0f) / 9.0f}, {12.0f, 15.0f, StopReach(12.0f) / 15.0f},
         {0.0f, 3.0f, 0.0f}, {0.0f, 1.9f, 1.0f}, {8.0f, 2.0f, 1.0f},
+        {8.0f, 12.0f, 0.0f, true}, {8.0f, 9.0f, squared, true}, {8.0f, 1.5f, 1.0f, true},
     };
     for (const Case& c : cases) {
         TrafficRig rig;
@@ -32,8 +35,9 @@ TEST(TrafficDriverBrake, KeepsItsGapBehindAStoppedCar)
         ASSERT_TRUE(rig.LanePoint(lane, 10).IsHeldBy(stopped.nav->myID));
         const float x = 40.0f - 4.0f - c.gap;   // both cars 4 m long
         TrafficRig::Car follower = rig.AddCar({x, 0, 0}, kEast, lane, static_cast<int>(x / 4.0f), c.speed);
+        follower.ai->OptimizedBehaviour = c.optimized;
         const float brake = follower.ai->GetBrake();
-        EXPECT_NEAR(follower.ai->returningValue, c.raw, 1e-3f) << c.speed << " m/s, gap " << c.gap;
+        EXPECT_NEAR(follower.ai->returningValue, c.raw, 1e-3f) << c.speed << " m/s, gap " << c.gap << (c.optimized ? " optimized" : "");
         EXPECT_NEAR(brake, Mathf::Clamp01(c.raw), 1e-3f);
         EXPECT_FALSE(rig.LanePoint(lane, 10).IsHeldBy(follower.nav->myID));
     }
