@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
 #include "platform/transform.h"
 #include "world/traffic/TSNavigation.h"
 #include "world/traffic/ZAVInputGetTrafficAILow.h"
@@ -125,14 +126,34 @@ void TSTrafficAI::Enable(bool flag)
         SetEnabled(true);
         gameObject().SetActive(true);
         if (simplePhysicsBehaviour) simplePhysicsBehaviour->SetEnabled(true);
+        RestoreBodies();
         TrafficCarEnabled().Raise(this);
         return;
     }
     steering = brake = throttle = 0.0f;
     forceRealPhysics = false;
+    if (simplePhysicsBehaviour) simplePhysicsBehaviour->ResetState();
     OnUpdateAI.Raise(0.0f, 0.0f, 0.0f, 0.0f, isUpSideDown, Vector3::zero(), false);
+    FreezeBodies();
     if (navigation) navigation->TurnOffTurningLights();
     gameObject().SetActive(false);
+}
+
+void TSTrafficAI::FreezeBodies()
+{
+    savedConstraints.clear();
+    for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+        savedConstraints.push_back({body, body->constraints()});
+        body->SetConstraints(RigidbodyConstraints::FreezeAll);
+    }
+}
+
+void TSTrafficAI::RestoreBodies()
+{
+    for (const SavedConstraints& saved : savedConstraints) {
+        if (saved.body) saved.body->SetConstraints(saved.constraints);
+    }
+    savedConstraints.clear();
 }
 
 void TSTrafficAI::OnCloserRangeMethod()
@@ -140,7 +161,7 @@ void TSTrafficAI::OnCloserRangeMethod()
     if (debug) engine().log().Info("OnCloserRangeMethod");
     if (!simplePhysics || forceRealPhysics) return;
     simplePhysics = false;
-    if (simplePhysicsBehaviour) simplePhysicsBehaviour->SetKinematic(false);
+    if (simplePhysicsBehaviour) simplePhysicsBehaviour->ChangeToBasicPhysics(false, vehicleIsBlockedSimplePhysics);
 }
 
 void TSTrafficAI::OnFarRangeMethod()
@@ -148,7 +169,7 @@ void TSTrafficAI::OnFarRangeMethod()
     if (debug) engine().log().Info("OnFarRangeMethod");
     if (simplePhysics || forceRealPhysics) return;
     simplePhysics = true;
-    if (simplePhysicsBehaviour) simplePhysicsBehaviour->SetKinematic(true);
+    if (simplePhysicsBehaviour) simplePhysicsBehaviour->ChangeToBasicPhysics(true, false);
 }
 
 void TSTrafficAI::FixedUpdate()

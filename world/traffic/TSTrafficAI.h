@@ -13,11 +13,13 @@
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics_types.h"
 #include "world/traffic/TSLaneInfo.h"
 
 class TSNavigation;
 class ZAVInputGetTrafficAILow;
 class Collider;
+class Rigidbody;
 class BoxCollider;
 
 class TSTrafficAI : public Component {
@@ -152,11 +154,19 @@ protected:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    struct SavedConstraints {
+        Ref<Rigidbody> body;
+        RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    };
+
     TSNavigation* navigation = nullptr;
+    std::vector<SavedConstraints> savedConstraints;   // the bodies' own constraints while the car is frozen
     double lastHornTime = -1.0e9;
     float hornInterval = 0.0f;
 
     void PlayerDetectedEffects();
+    void FreezeBodies();
+    void RestoreBodies();
     void BuildPlayerSensor();
 
     bool GetCurrentPoint();

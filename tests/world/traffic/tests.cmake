@@ -5,6 +5,7 @@ torvane_test(traffic_tests
         TSNavigation_test.cpp
         TSTrafficLight_test.cpp
         TSRoadBlock_test.cpp
+        ZAVInputGetTrafficAILow_test.cpp
     LIBS torvane_game)
 
 torvane_test(traffic_network_tests
