@@ -28,5 +28,7 @@ list(APPEND TORVANE_SOURCES
     traffic/TSRoadGraphBaker.cpp
     traffic/TSTrafficAI.cpp
     traffic/TSTrafficLight.cpp
+    traffic/TSTrafficSpawner.cpp
+    traffic/TSTrafficVolume.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

@@ -27,6 +27,7 @@ Event<TSTrafficAI*>& TSTrafficAI::TrafficCarEnabled()
 void TSTrafficAI::InitializeMe()
 {
     simplePhysicsBehaviour = GetComponent<ZAVInputGetTrafficAILow>();
+    if (simplePhysicsBehaviour) simplePhysics = simplePhysicsBehaviour->basicPhysics;   // one mode for both
     if (!navigation) navigation = GetComponent<TSNavigation>();
     halfCarWidth = carWidth * 0.5f;
     halfCarDepth = carDepth * 0.5f;

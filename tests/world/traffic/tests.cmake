@@ -6,6 +6,7 @@ torvane_test(traffic_tests
         TSTrafficLight_test.cpp
         TSRoadBlock_test.cpp
         ZAVInputGetTrafficAILow_test.cpp
+        TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
 torvane_test(traffic_network_tests
