@@ -431,6 +431,8 @@ void TSTrafficSpawner::PublishWorkerView()
     RefreshCentres();
     std::lock_guard<std::mutex> guard(lock2);
     sharedPivot = myPositionSpawner - globalPointOffset;
+    sharedSqrMin = maxDistanceSQRMin;
+    sharedSqrMax = maxDistanceSQRMax;
     sharedFree.resize(manager->lanes.size());
     for (std::size_t l = 0; l < manager->lanes.size(); ++l) {
         const std::vector<TSPoints>& points = manager->lanes[l].points;
@@ -442,10 +444,13 @@ void TSTrafficSpawner::PublishWorkerView()
 void TSTrafficSpawner::CheckNearLanes()
 {
     Vector3 pivot;
+    float sqrMin = 0.0f, sqrMax = 0.0f;
     std::vector<std::vector<unsigned char>> free;
     {
         std::lock_guard<std::mutex> guard(lock2);
         pivot = sharedPivot;
+        sqrMin = sharedSqrMin;
+        sqrMax = sharedSqrMax;
         free = sharedFree;
     }
     // Point positions are fixed once the graph is baked, so the worker reads them directly.
@@ -454,7 +459,7 @@ void TSTrafficSpawner::CheckNearLanes()
         const std::size_t count = std::min(points.size(), free[l].size());
         for (std::size_t p = 0; p + kWorkerFreePointsAhead < count; ++p) {
             const float d2 = (points[p].point - pivot).sqrMagnitude();
-            if (d2 <= maxDistanceSQRMin || d2 >= maxDistanceSQRMax) continue;
+            if (d2 <= sqrMin || d2 >= sqrMax) continue;
             bool allFree = true;
             for (int k = 0; k <= kWorkerFreePointsAhead; ++k) allFree = allFree && free[l][p + std::size_t(k)];
             if (allFree) PushCandidate(static_cast<int>(l), static_cast<int>(p));

@@ -144,6 +144,8 @@ private:
     std::thread worker;
     std::atomic<bool> close{false};
     Vector3 sharedPivot;
+    float sharedSqrMin = 0.0f;
+    float sharedSqrMax = 0.0f;
     std::vector<std::vector<unsigned char>> sharedFree;   // per lane, per point: 1 when free
 
     void RefreshCentres();

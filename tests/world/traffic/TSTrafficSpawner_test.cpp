@@ -148,3 +148,23 @@ TEST(TrafficSpawner, SpawnsOnAPointALightHoldsWhenTheRoadAfterItIsFree)
     for (int attempt = 0; attempt < 200 && rig.Active() == 0; ++attempt) spawner.AddCar();
     EXPECT_EQ(rig.Active(), 1);
 }
+
+TEST(TrafficSpawner, WorkerScanFeedsThePassesAndStopsWithTheSpawner)
+{
+    SpawnerRig rig(12, 1.0e6f);
+    TSTrafficSpawner& spawner = *rig.spawner;
+    spawner.disableMultiThreading = false;
+    spawner.gameObject().SetActive(false);
+    spawner.gameObject().SetActive(true);
+    if (!spawner.WorkerRunning()) GTEST_SKIP() << "one processor: no worker";
+    for (int pass = 0; pass < 3000; ++pass) {
+        spawner.CorUpdate();
+        rig.road.harness.frames(1);
+        if (pass % 200 == 0) spawner.SetMaxDistance(pass % 400 == 0 ? 150.0f : 140.0f);
+    }
+    EXPECT_GT(rig.Active(), 0);
+    EXPECT_LE(rig.Active(), 12);
+    spawner.gameObject().SetActive(false);
+    EXPECT_FALSE(spawner.WorkerRunning());
+    EXPECT_EQ(rig.Active(), 0) << "switching the spawner off takes its cars out of traffic";
+}
