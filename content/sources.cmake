@@ -26,6 +26,8 @@ list(APPEND TORVANE_SOURCES
     TestTrack.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp
+    traffic/TrafficCarTemplates.cpp
+    traffic/TrafficContent.cpp
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp

@@ -30,5 +30,6 @@ list(APPEND TORVANE_SOURCES
     traffic/TSTrafficLight.cpp
     traffic/TSTrafficSpawner.cpp
     traffic/TSTrafficVolume.cpp
+    traffic/ZAVTrafficZoneTrigger.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

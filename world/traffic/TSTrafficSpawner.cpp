@@ -406,15 +406,40 @@ bool TSTrafficSpawner::InRing(Vector3 point) const
     return d2 > maxDistanceSQRMin && d2 < maxDistanceSQRMax;
 }
 
+// Writing every point of the ring would leave only the last lanes scanned in the 100 slots, and cars would be
+// placed on one stretch of road until it is full. The scan therefore takes one point per lane, from a start that
+// moves on every pass, and resumes at the next lane when the buffer has been filled once.
 void TSTrafficSpawner::CheckNearLanesSingleThread()
 {
-    if (!manager) return;
+    if (!manager || manager->lanes.empty()) return;
     RefreshCentres();
-    for (std::size_t l = 0; l < manager->lanes.size(); ++l) {
-        const std::vector<TSPoints>& points = manager->lanes[l].points;
-        for (std::size_t p = 0; p < points.size(); ++p) {
-            if (!InRing(points[p].point + globalPointOffset) || !points[p].IsFree()) continue;
-            PushCandidate(static_cast<int>(l), static_cast<int>(p));
+    const Vector3 pivot = myPositionSpawner - globalPointOffset;
+    const auto free = [this](std::size_t lane, std::size_t point) {
+        return manager->lanes[lane].points[point].IsFree();
+    };
+    ScanLanes(pivot, maxDistanceSQRMin, maxDistanceSQRMax, 0, free);
+}
+
+template <class IsFree>
+void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree)
+{
+    const std::size_t laneCount = manager->lanes.size();
+    pointIndex1 += 7;
+    int written = 0;
+    for (std::size_t visited = 0; visited < laneCount && written < kCandidateSlots && !close; ++visited) {
+        laneIndex1 = (laneIndex1 + 1) % static_cast<int>(laneCount);
+        const std::vector<TSPoints>& points = manager->lanes[std::size_t(laneIndex1)].points;
+        const std::size_t usable = points.size() > std::size_t(freeAhead) ? points.size() - std::size_t(freeAhead) : 0;
+        for (std::size_t step = 0; step < usable; ++step) {
+            const std::size_t p = (std::size_t(pointIndex1) + step) % usable;
+            const float d2 = (points[p].point - pivot).sqrMagnitude();
+            if (d2 <= sqrMin || d2 >= sqrMax) continue;
+            bool allFree = true;
+            for (int k = 0; k <= freeAhead && allFree; ++k) allFree = isFree(std::size_t(laneIndex1), p + std::size_t(k));
+            if (!allFree) continue;
+            PushCandidate(laneIndex1, static_cast<int>(p));
+            ++written;
+            break;
         }
     }
 }
@@ -453,18 +478,12 @@ void TSTrafficSpawner::CheckNearLanes()
         sqrMax = sharedSqrMax;
         free = sharedFree;
     }
+    if (free.size() != manager->lanes.size()) return;
     // Point positions are fixed once the graph is baked, so the worker reads them directly.
-    for (std::size_t l = 0; l < free.size() && !close; ++l) {
-        const std::vector<TSPoints>& points = manager->lanes[l].points;
-        const std::size_t count = std::min(points.size(), free[l].size());
-        for (std::size_t p = 0; p + kWorkerFreePointsAhead < count; ++p) {
-            const float d2 = (points[p].point - pivot).sqrMagnitude();
-            if (d2 <= sqrMin || d2 >= sqrMax) continue;
-            bool allFree = true;
-            for (int k = 0; k <= kWorkerFreePointsAhead; ++k) allFree = allFree && free[l][p + std::size_t(k)];
-            if (allFree) PushCandidate(static_cast<int>(l), static_cast<int>(p));
-        }
-    }
+    const auto isFree = [&free](std::size_t lane, std::size_t point) {
+        return point < free[lane].size() && free[lane][point] != 0;
+    };
+    ScanLanes(pivot, sqrMin, sqrMax, kWorkerFreePointsAhead, isFree);
 }
 
 void TSTrafficSpawner::StartWorker()

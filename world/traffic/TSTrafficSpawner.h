@@ -136,6 +136,8 @@ private:
     int _totalFarCars = 0;
     bool _Initialized = false;
     int currentFarCar = 0;
+    int laneIndex1 = -1;   // scan cursors: the last lane scanned and the start point of this pass
+    int pointIndex1 = 0;
     bool closing = false;
     static inline TSTrafficSpawner* mainInstance = nullptr;
 
@@ -164,4 +166,6 @@ private:
     void StopWorker();
     void PublishWorkerView();
     void PushCandidate(int lane, int point);
+    template <class IsFree>
+    void ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree);
 };

@@ -12,4 +12,5 @@ torvane_test(traffic_tests
 torvane_test(traffic_network_tests
     SOURCES
         CityRoadNetwork_test.cpp
+        TrafficContent_test.cpp
     LIBS torvane_content)
