@@ -41,6 +41,15 @@ CarTemplateData LookOf(const TrafficCarKind& kind)
     return look;
 }
 
+const std::vector<Color>& PaintColours()
+{
+    static const std::vector<Color> colours = {
+        {0.75f, 0.12f, 0.1f, 1.0f}, {0.2f, 0.3f, 0.55f, 1.0f}, {0.85f, 0.85f, 0.82f, 1.0f}, {0.15f, 0.15f, 0.17f, 1.0f},
+        {0.45f, 0.47f, 0.5f, 1.0f}, {0.1f, 0.35f, 0.2f, 1.0f}, {0.6f, 0.5f, 0.35f, 1.0f}, {0.3f, 0.1f, 0.3f, 1.0f},
+    };
+    return colours;
+}
+
 GameObject* LampObject(MeshRenderer* lamp) { return lamp ? &lamp->gameObject() : nullptr; }
 
 WheelCollider& AddWheel(GameObject& root, const std::string& name, const Vector3& at, const TrafficCarKind& kind)
@@ -80,6 +89,13 @@ void BuildTrafficCar(GameObject& root, const TrafficCarKind& kind)
 
     TSTrafficAI& ai = root.AddComponent<TSTrafficAI>();
     ai.myVehicleType = kind.vehicleType;
+    if (kind.vehicleType == VT::Taxi || kind.vehicleType == VT::Bus || kind.vehicleType == VT::AiportVehicle) {
+        ai.customPaint = true;   // fleet liveries keep their one colour
+    } else if (lamps.body) {
+        look.paint()->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));   // the vertex colours carry the paint
+        ai.TrafficColors = PaintColours();
+        ai.carPartsToPaint.push_back(lamps.body);
+    }
     ai.carDepth = kind.length;
     ai.carWidth = kind.width;
     root.AddComponent<TSNavigation>();

@@ -6,6 +6,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -128,6 +130,7 @@ void TSTrafficAI::Enable(bool flag)
         gameObject().SetActive(true);
         if (simplePhysicsBehaviour) simplePhysicsBehaviour->SetEnabled(true);
         RestoreBodies();
+        if (!customPaint) ApplyPaintToCarBody();
         TrafficCarEnabled().Raise(this);
         return;
     }
@@ -138,6 +141,38 @@ void TSTrafficAI::Enable(bool flag)
     FreezeBodies();
     if (navigation) navigation->TurnOffTurningLights();
     gameObject().SetActive(false);
+}
+
+void TSTrafficAI::ApplyPaintToCarBody()
+{
+    if (TrafficColors.empty()) return;
+    const Color picked = TrafficColors[std::size_t(engine().random().Range(0, static_cast<int>(TrafficColors.size())))];
+    myColor = Color(picked.r, picked.g, picked.b, last_alphaValue);
+    RuntimePaint(myColor);
+}
+
+void TSTrafficAI::ApplyPaintToCarBody(Color colour)
+{
+    myColor = colour;
+    RuntimePaint(Color(colour.r, colour.g, colour.b, last_alphaValue));
+}
+
+void TSTrafficAI::PaintAlphaValue(float alpha)
+{
+    last_alphaValue = alpha;
+    myColor.a = alpha;
+    RuntimePaint(myColor);
+}
+
+void TSTrafficAI::RuntimePaint(Color colour)
+{
+    for (MeshRenderer* part : carPartsToPaint) {
+        MeshFilter* filter = part ? part->gameObject().GetComponent<MeshFilter>() : nullptr;
+        std::shared_ptr<Mesh> mesh = filter ? filter->mesh() : nullptr;
+        if (!mesh) continue;
+        mesh->SetColors(std::vector<Color>(std::size_t(mesh->vertexCount()), colour));
+        alreadyPainted = true;
+    }
 }
 
 void TSTrafficAI::FreezeBodies()

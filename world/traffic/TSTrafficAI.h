@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -20,6 +21,7 @@ class TSNavigation;
 class ZAVInputGetTrafficAILow;
 class Collider;
 class Rigidbody;
+class MeshRenderer;
 class BoxCollider;
 
 class TSTrafficAI : public Component {
@@ -63,6 +65,15 @@ public:
     float timerForChangeLane = 5.0f;
     float minplayerDetectedSoundTime = 0.2f;
     float maxplayerDetectedSoundTime = 0.5f;
+
+    // Body paint: a random colour of TrafficColors each time the car is enabled, written into the vertex colours
+    // of the painted parts' own mesh copies (the body shader tints by them).
+    std::vector<Color> TrafficColors;
+    std::vector<MeshRenderer*> carPartsToPaint;
+    Color myColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float last_alphaValue = 1.0f;
+    bool alreadyPainted = false;
+    bool customPaint = false;
 
     bool crashed = false;
     float _lookAheadDistance = 0.0f;
@@ -138,6 +149,11 @@ public:
     bool IsUpSideDown() const { return isUpSideDown; }
     bool ForcedRespawn() const { return forcedRespawn; }
     void SetForcedRespawn(bool value) { forcedRespawn = value; }
+
+    void ApplyPaintToCarBody();
+    void ApplyPaintToCarBody(Color colour);
+    virtual void PaintAlphaValue(float alpha);
+    virtual void RuntimePaint(Color colour);
 
     float GetBrake();
     void StoppingDistances();

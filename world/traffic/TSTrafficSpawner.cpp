@@ -407,8 +407,9 @@ bool TSTrafficSpawner::InRing(Vector3 point) const
 }
 
 // Writing every point of the ring would leave only the last lanes scanned in the 100 slots, and cars would be
-// placed on one stretch of road until it is full. The scan therefore takes one point per lane, from a start that
-// moves on every pass, and resumes at the next lane when the buffer has been filled once.
+// placed on one stretch of road until it is full. The scan therefore spreads the slots over the lanes (a few
+// points a lane, spaced along it, from a start that moves on every pass) and resumes at the next lane when the
+// buffer has been filled once.
 void TSTrafficSpawner::CheckNearLanesSingleThread()
 {
     if (!manager || manager->lanes.empty()) return;
@@ -424,13 +425,16 @@ template <class IsFree>
 void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree)
 {
     const std::size_t laneCount = manager->lanes.size();
+    const int perLane = std::max(1, kCandidateSlots / static_cast<int>(laneCount));
     pointIndex1 += 7;
     int written = 0;
     for (std::size_t visited = 0; visited < laneCount && written < kCandidateSlots && !close; ++visited) {
         laneIndex1 = (laneIndex1 + 1) % static_cast<int>(laneCount);
         const std::vector<TSPoints>& points = manager->lanes[std::size_t(laneIndex1)].points;
         const std::size_t usable = points.size() > std::size_t(freeAhead) ? points.size() - std::size_t(freeAhead) : 0;
-        for (std::size_t step = 0; step < usable; ++step) {
+        const std::size_t spacing = std::max<std::size_t>(1, usable / std::size_t(perLane));
+        int taken = 0;
+        for (std::size_t step = 0; step < usable && taken < perLane && written < kCandidateSlots; ++step) {
             const std::size_t p = (std::size_t(pointIndex1) + step) % usable;
             const float d2 = (points[p].point - pivot).sqrMagnitude();
             if (d2 <= sqrMin || d2 >= sqrMax) continue;
@@ -439,7 +443,8 @@ void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int 
             if (!allFree) continue;
             PushCandidate(laneIndex1, static_cast<int>(p));
             ++written;
-            break;
+            ++taken;
+            step += spacing - 1;
         }
     }
 }

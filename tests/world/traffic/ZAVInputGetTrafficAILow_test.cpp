@@ -1,9 +1,11 @@
-// The traffic car's driving adapter: the glide and its hand-over to wheel physics, the lamps, and the freeze of a
-// car taken out of traffic.
+// The traffic car's driving adapter: the glide and its hand-over to wheel physics, the lamps, the freeze of a
+// car taken out of traffic, and the body paint of each return.
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
 #include "platform/game_object.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -132,4 +134,31 @@ TEST(TrafficCarDriving, CarOutOfTrafficIsFrozenAndGetsItsConstraintsBack)
     rig.ai.Enable(true);
     EXPECT_TRUE(rig.car.activeSelf());
     EXPECT_EQ(rig.body.constraints(), RigidbodyConstraints::FreezeRotationX);
+}
+
+TEST(TrafficCarPaint, EachReturnToTrafficPaintsANewColourAndAnEmptyListNone)
+{
+    AdapterRig rig;
+    GameObject& body = rig.harness->CreateGameObject("Body");
+    body.transform().SetParent(&rig.car.transform(), false);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    body.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    rig.ai.carPartsToPaint.push_back(&body.AddComponent<MeshRenderer>());
+
+    rig.ai.Enable(false);
+    rig.ai.Enable(true);
+    EXPECT_FALSE(rig.ai.alreadyPainted) << "no colours, no paint";
+    for (int i = 0; i < 12; ++i) rig.ai.TrafficColors.push_back(Color(i / 12.0f, 0.5f, 1.0f - i / 12.0f, 1.0f));
+    std::vector<Color> seen;
+    for (int i = 0; i < 6; ++i) {
+        rig.ai.Enable(false);
+        rig.ai.Enable(true);
+        const std::vector<Color>& painted = body.GetComponent<MeshFilter>()->mesh()->colors();
+        ASSERT_EQ(painted.size(), 3u);
+        EXPECT_EQ(painted[0], rig.ai.myColor);
+        if (std::find(seen.begin(), seen.end(), rig.ai.myColor) == seen.end()) seen.push_back(rig.ai.myColor);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the colour changes between returns";
+    EXPECT_TRUE(mesh->colors().empty()) << "the shared mesh stays unpainted";
 }
