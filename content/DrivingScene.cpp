@@ -17,6 +17,7 @@
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
 #include "content/sectors/SectorBorders.h"
+#include "content/traffic/TrafficContent.h"
 #include "frame/BuildFlavour.h"
 #include "frame/Scenes.h"
 #include "frame/audio/Music_AudioEvent.h"
@@ -36,8 +37,7 @@
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
-#include "world/traffic/TSTrafficSpawner.h"
-#include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
+#include "world/traffic/ZAVTrafficZoneTrigger.h"
 
 namespace {
 constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";
@@ -105,8 +105,8 @@ void BuildTraffic(Engine& engine, ActionPhaseLogic& driver)
 {
     GameObject& main = engine.CreateGameObject("TrafficMain");
     GameObject& traffic = engine.CreateGameObject("TrafficSpawner");
-    traffic.AddComponent<TSTrafficSpawner>();
-    traffic.AddComponent<TSTrafficSpawnerProfileConfigurator>();
+    // The city zone's spawner rides on the chase camera, which follows whichever car is driven.
+    TrafficContent::Build(engine, traffic).cityZone->car = driver.vehicleCamera->gameObject();
     main.SetActive(false);
     traffic.SetActive(false);
     driver.trafficMain = main;

@@ -44,6 +44,9 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
+    traffic/CityRoadNetwork.cpp
+    traffic/TrafficCarTemplates.cpp
+    traffic/TrafficContent.cpp
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp

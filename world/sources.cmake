@@ -65,6 +65,19 @@ list(APPEND TORVANE_SOURCES
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     quality/LodDetectors.cpp
+    traffic/TSLaneConnector.cpp
+    traffic/TSLaneInfo.cpp
+    traffic/TSMainManager.cpp
+    traffic/TSNavigation.cpp
+    traffic/TSPlayerFinder.cpp
+    traffic/TSPoints.cpp
+    traffic/TSRoadBlock.cpp
+    traffic/TSRoadGraphBaker.cpp
+    traffic/TSTrafficAI.cpp
+    traffic/TSTrafficLight.cpp
+    traffic/TSTrafficSpawner.cpp
+    traffic/TSTrafficVolume.cpp
+    traffic/ZAVTrafficZoneTrigger.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp

@@ -258,12 +258,10 @@ ChallengeType ActionPhaseLogic::GetChallengeType() const
 void ActionPhaseLogic::DisableTrafficMode(bool force)
 {
     if (!force && CurrentGameMode() != GameMode::Traffic) return;
-    if (GameObject* spawnerObject = trafficSpawner.get()) {
-        Transform& parent = spawnerObject->transform();
-        for (int i = 0; i < parent.childCount(); ++i) {
-            const TSTrafficSpawner* spawner = parent.GetChild(i)->gameObject().GetComponent<TSTrafficSpawner>();
-            if (spawner && spawner->trafficCarsParent) engine().Destroy(*spawner->trafficCarsParent);
-        }
+    // A zone's spawner may ride on an object outside the traffic objects: every spawner goes, with its fleet.
+    for (TSTrafficSpawner* spawner : engine().FindObjectsOfType<TSTrafficSpawner>(true)) {
+        if (GameObject* cars = spawner->TrafficCarsContainer()) engine().Destroy(*cars);
+        engine().Destroy(spawner->gameObject());
     }
     DestroyTrafficObjects();
 }

@@ -1,0 +1,1 @@
+torvane_bench(traffic_bench SOURCES traffic_bench.cpp LIBS torvane_content)

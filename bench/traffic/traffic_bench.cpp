@@ -1,0 +1,111 @@
+// The city's traffic around a parked player: 200 cars in the ring, those within the close range on wheel
+// physics, the rest gliding. Targets on one core: the AI, route and spawner work of a physics step under 2.5 us
+// per car ("us_per_car_ai"), the whole step with the physics of the dynamic cars under 7.5 us per car
+// ("us_per_car_step"), and no allocation in the step ("allocations_per_step" must read 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "EngineHarness.h"
+#include "content/WorldLayout.h"
+#include "content/traffic/TrafficContent.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/transform.h"
+#include "world/traffic/TSNavigation.h"
+#include "world/traffic/TSTrafficAI.h"
+#include "world/traffic/TSTrafficSpawner.h"
+#include "world/traffic/ZAVTrafficZoneTrigger.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+constexpr float kStep = 1.0f / 50.0f;
+
+double Microseconds(std::chrono::steady_clock::duration span)
+{
+    return std::chrono::duration<double, std::micro>(span).count();
+}
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    if (counting) ++allocations;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (counting) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
+static void BM_CityTrafficStep(benchmark::State& state)
+{
+    EngineHarness harness;
+    AddPhysics(harness.engine());
+    GameObject& ground = harness->CreateGameObject("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({3000, 1, 3000});
+    GameObject& player = harness->CreateGameObject("PlayerCar");
+    player.SetLayer(13);
+    player.transform().SetPosition(WorldLayout::kCitySpawnPosition + Vector3(0, 0.7f, 0));
+    player.AddComponent<Rigidbody>().SetIsKinematic(true);
+    player.AddComponent<BoxCollider>().SetSize({1.8f, 1.4f, 4.2f});
+    GameObject& trafficObjects = harness->CreateGameObject("TrafficObjects");
+    TrafficContent::Objects traffic = TrafficContent::Build(harness.engine(), trafficObjects);
+    traffic.cityZone->car = &player;
+    TSTrafficSpawner& spawner = *traffic.spawner;
+    spawner.amount = 200;
+    spawner.closerRange = static_cast<float>(state.range(0));
+    harness.frames(2, kStep);
+    traffic.cityZone->Enable();   // the zone's own switch, as when the car enters it
+    harness.seconds(90.0, kStep);
+
+    std::vector<TSTrafficAI*> active;
+    int dynamic = 0;
+    for (const Ref<TSTrafficAI>& car : spawner.TrafficCars()) {
+        if (!car || !car->gameObject().activeSelf()) continue;
+        active.push_back(car.get());
+        dynamic += car->simplePhysics ? 0 : 1;
+    }
+    double aiMicros = 0.0, stepMicros = 0.0;
+    long steps = 0;
+    allocations = 0;
+    counting = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (TSTrafficAI* car : active) {
+            car->NavigateToWaypoints()->NavigateToWaypoints();
+            car->Step(car->carSpeed(), kStep);
+        }
+        spawner.CorUpdate();
+        const auto aiDone = std::chrono::steady_clock::now();
+        harness.frames(1, kStep);
+        const auto stepDone = std::chrono::steady_clock::now();
+        aiMicros += Microseconds(aiDone - start);
+        stepMicros += Microseconds(stepDone - aiDone);
+        ++steps;
+    }
+    counting = false;
+    const double cars = active.empty() ? 1.0 : static_cast<double>(active.size());
+    state.counters["us_per_car_ai"] = aiMicros / static_cast<double>(steps) / cars;
+    state.counters["us_per_car_step"] = stepMicros / static_cast<double>(steps) / cars;
+    state.counters["active_cars"] = static_cast<double>(active.size());
+    state.counters["dynamic_cars"] = static_cast<double>(dynamic);
+    state.counters["allocations_per_step"] = static_cast<double>(allocations.load()) / static_cast<double>(steps);
+}
+BENCHMARK(BM_CityTrafficStep)->Arg(25)->Arg(80)->ArgName("closerRange")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+// The traffic car templates TS_car01 to TS_car08: a hatchback, a sedan, a taxi, a pickup, an SUV, a bus, a
+// delivery truck and an airport tug. Each is a shaped body like the player's cars, four wheel colliders with
+// their visual wheels, the traffic driver, its route keeper and the driving adapter with its lamps. The spawner
+// makes its fleet from them by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "world/traffic/TSLaneInfo.h"
+
+class Engine;
+
+struct TrafficCarKind {
+    std::string templateName;
+    TSLaneInfo::VehicleType vehicleType = TSLaneInfo::VehicleType::Default;
+    Color paint;
+    float length = 4.0f;   // m
+    float width = 1.7f;
+    float height = 0.66f;   // lower body; the cabin sits on it
+    float wheelRadius = 0.31f;
+    float mass = 1200.0f;   // kg
+    int frequency = 1;   // share of the city fleet
+};
+
+class TrafficCarTemplates {
+public:
+    static const std::vector<TrafficCarKind>& Kinds();
+    // Registers every kind's template that is not registered yet.
+    static void Register(Engine& engine);
+};

@@ -1,0 +1,16 @@
+torvane_test(traffic_tests
+    SOURCES
+        TSRoadGraph_test.cpp
+        TSTrafficAI_test.cpp
+        TSNavigation_test.cpp
+        TSTrafficLight_test.cpp
+        TSRoadBlock_test.cpp
+        ZAVInputGetTrafficAILow_test.cpp
+        TSTrafficSpawner_test.cpp
+    LIBS torvane_game)
+
+torvane_test(traffic_network_tests
+    SOURCES
+        CityRoadNetwork_test.cpp
+        TrafficContent_test.cpp
+    LIBS torvane_content)
