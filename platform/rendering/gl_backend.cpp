@@ -40,6 +40,10 @@ GlRenderBackend::~GlRenderBackend()
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &overlayBuffer);
+    glDeleteFramebuffers(1, &shadowTarget.framebuffer);
+    glDeleteTextures(1, &shadowTarget.depth);
+    glDeleteFramebuffers(1, &gradeTarget.framebuffer);
+    glDeleteTextures(1, &gradeTarget.color);
     // Copies still hanging on resources must not free what the next context may reuse.
     *token = false;
 }
@@ -124,6 +128,7 @@ void GlRenderBackend::BeginFrame(int width, int height)
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
     building = {};
+    gradeGlobals = nullptr;
     int w = 0, h = 0;
     BindTarget(nullptr, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -137,18 +142,22 @@ void GlRenderBackend::BeginFrame(int width, int height)
 void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem> items)
 {
     ++building.views;
-    int width = 0, height = 0;
-    BindTarget(view.target, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    SetViewport(view.pixelRect, width, height);
-    ClearView(view);
     const auto start = std::chrono::steady_clock::now();
+    SelectViewLights(view);
     prepared.clear();
     stream.clear();
     for (const DrawItem& item : items) Prepare(view, item);
     Order();
     building.prepareMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    UploadInstances();
+    DrawShadowMap(view);
+    if (!view.target) gradeGlobals = view.globals;
+    int width = 0, height = 0;
+    BindTarget(view.target, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    SetViewport(view.pixelRect, width, height);
+    ClearView(view);
     SetViewUniforms(view);
     Submit();
     DrawFlares(view);
@@ -259,6 +268,7 @@ std::vector<Color32> GlRenderBackend::ReadPixels(const RenderTexture* target, co
 
 void GlRenderBackend::EndFrame()
 {
+    ApplyGrade();
     const TargetCopy& screen = cache->Screen(screenWidth, screenHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
