@@ -132,7 +132,7 @@ void BuildSky(Engine& engine)
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(Quaternion::Euler(50.0f, -35.0f, 0.0f));
     Light& sun = sunObject.AddComponent<Light>();
-    sunObject.AddComponent<LightMapGlobalSwitcherHD>().environmentLight = sun;
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().realTimeEnvironmetLight = sun;
     sun.SetType(LightType::Directional);
     sun.SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
     sun.SetIntensity(1.0f);

@@ -1,4 +1,5 @@
 torvane_test(world_tests
     SOURCES
+        DayNight_test.cpp
         PerformanceProfile_test.cpp
     LIBS torvane_game)
