@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SectorDressing.h"
+#include "content/lighting/DayNightLooks.h"
 #include "platform/engine.h"
 #include "platform/light.h"
 #include "platform/mesh_builder.h"
@@ -160,4 +161,5 @@ void CitySector::BuildCity(Engine& engine)
     BuildEndWall(engine);
     BuildSky(engine);
     SectorDressing::Build(engine);
+    DayNightLooks::Build(engine);
 }

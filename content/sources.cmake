@@ -17,6 +17,7 @@ list(APPEND TORVANE_SOURCES
     DrivingScene.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    lighting/DayNightLooks.cpp
     PersistentManagers.cpp
     SectorDressing.cpp
     ShadowLooks.cpp
