@@ -196,7 +196,8 @@ void main() {
             lighting = mix(shaded, baked, sunShadow) + light;
         } else {
             vec3 sky = carPaint != 0 ? ambientCar : ambient;
-            lighting = sky + light + sunLight * sunShadow + shade * length(sunLight) * (1.0 - sunShadow) * 0.5;
+            float sunStrength = max(sunLight.r, max(sunLight.g, sunLight.b));
+            lighting = sky + light + sunLight * sunShadow + shade * sunStrength * (1.0 - sunShadow) * 0.5;
         }
         base.rgb = albedo * (1.0 - 0.5 * metallic) * lighting;
         vec3 lightColour = sunLight + light;
@@ -265,7 +266,7 @@ void main() {}
 )";
 
 // The colour pass over the finished picture: a 1024 x 32 colour table (32 blue slices of 32 x 32, red across,
-// green up) under grading, and a darkening towards the corners under the vignette.
+// row g holding green 1 - g / 31) under grading, and a darkening towards the corners under the vignette.
 const char* kGradeFragment = R"(#version 330 core
 in vec2 texcoord;
 uniform sampler2D mainTexture;
@@ -280,7 +281,7 @@ vec3 Graded(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     float blue = c.b * 31.0;
     float low = floor(blue), high = min(31.0, low + 1.0);
-    vec2 inSlice = vec2(c.r * 31.0 + 0.5, c.g * 31.0 + 0.5);
+    vec2 inSlice = vec2(c.r * 31.0 + 0.5, (1.0 - c.g) * 31.0 + 0.5);
     vec3 a = texture(lut, vec2((low * 32.0 + inSlice.x) / 1024.0, inSlice.y / 32.0)).rgb;
     vec3 b = texture(lut, vec2((high * 32.0 + inSlice.x) / 1024.0, inSlice.y / 32.0)).rgb;
     return mix(a, b, blue - low);

@@ -210,7 +210,22 @@ TEST(GlLighting, TheSkyBlendsItsCubePairAndTheColourPassGradesTheScreen)
     globals.EnableKeyword("ZAV_LUT");
     shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255})) << shot->GetPixel32(80, 60).ToString();
+    // The identity table (row g holds green 1 - g / 31) leaves colours as they are.
+    auto identity = Plain(1024, 32, Color::black());
+    for (int g = 0; g < 32; ++g) {
+        for (int b = 0; b < 32; ++b) {
+            for (int r = 0; r < 32; ++r) identity->SetPixel(r + b * 32, g, Color(r / 31.0f, 1.0f - g / 31.0f, b / 31.0f, 1));
+        }
+    }
+    identity->Apply();
+    globals.SetGlobalTexture("_LUT", identity);
+    sky->SetTexture("_CubeB", PlainCube(Color(0.2f, 0.8f, 0.4f, 1)));
+    globals.SetGlobalFloat("_lerpLM", 1.0f);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {51, 204, 102, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
     globals.DisableKeyword("ZAV_LUT");
+    globals.SetGlobalFloat("_lerpLM", 0.5f);
+    sky->SetTexture("_CubeB", PlainCube(Color::blue()));
 
     // The vignette darkens the corners towards its colour and leaves the middle.
     globals.EnableKeyword("ZAV_VIG");
