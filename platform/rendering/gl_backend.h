@@ -105,6 +105,7 @@ private:
 
     // Lights, shadows and lightmaps (gl_lighting.cpp).
     void SelectViewLights(const CameraView& view);
+    bool CastsShadow(const DrawItem& item) const;
     void PrepareLighting(const CameraView& view, const DrawItem& item, Prepared& entry);
     void SetLightUniforms(const CameraView& view);
     void DrawShadowMap(const CameraView& view);
@@ -139,6 +140,8 @@ private:
     } shadowTarget;
     int shadowLight = -1;   // index into viewLights, -1 when the view draws no shadows
     Matrix4x4 shadowMatrix = Matrix4x4::identity();
+    Vector3 shadowCentre;
+    float shadowReach = 0.0f;
     std::vector<LightItem> viewLights;
     struct GradeTarget {
         GLuint framebuffer = 0;

@@ -76,6 +76,26 @@ void GlRenderBackend::SelectViewLights(const CameraView& view)
         viewLights.resize(static_cast<std::size_t>(rendering::kMaxViewLights));
     }
     shadowLight = view.quality ? rendering::ShadowLightIndex(viewLights, *view.quality) : -1;
+    if (shadowLight < 0) return;
+    const float half = view.quality->shadowDistance * 0.5f;
+    const Vector3 forward{-view.worldToCamera(2, 0), -view.worldToCamera(2, 1), -view.worldToCamera(2, 2)};
+    shadowCentre = view.position + forward.normalized() * half;
+    // The covered square's corners, and room for tall casters just outside it.
+    shadowReach = half * 1.5f + 50.0f;
+}
+
+// Whether a draw goes into the view's shadow map: a caster near enough to throw its shadow into the covered square.
+bool GlRenderBackend::CastsShadow(const DrawItem& item) const
+{
+    if (shadowLight < 0 || item.shadowCasting == ShadowCastingMode::Off || item.kind != DrawKind::Mesh) return false;
+    Vector3 centre = item.localToWorld.GetPosition();
+    float radius = 0.0f;
+    if (item.renderer) {
+        const Bounds box = item.renderer->bounds();
+        centre = box.center;
+        radius = box.extents.magnitude();
+    }
+    return Vector3::Distance(centre, shadowCentre) <= shadowReach + radius;
 }
 
 // Light indices, lightmap textures and shadow casting of one lit draw.

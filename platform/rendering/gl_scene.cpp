@@ -285,7 +285,7 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
         PrepareSurface(view, item, shared.instance);
         PrepareLighting(view, item, shared);
     }
-    shared.castsShadows = item.shadowCasting != ShadowCastingMode::Off && !shared.blend;
+    shared.castsShadows = !shared.blend && CastsShadow(item);
     shared.shadowsOnly = item.shadowCasting == ShadowCastingMode::ShadowsOnly;
     CopyMatrix(item.localToWorld, shared.instance);
     switch (item.kind) {
