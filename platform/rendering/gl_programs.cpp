@@ -113,17 +113,18 @@ vec3 ProjectorUv(mat4 projection, out float inside) {
     inside = 1.0;
     return ndc * 0.5 + 0.5;
 }
-// 1 lit, 0 in full shadow, from a 3x3 filtered look-up; outside the covered square nothing shades.
+// 1 lit, 0 in full shadow, from four bilinear look-ups half a texel apart (a soft 3x3 footprint); outside the
+// covered square nothing shades.
 float SunShadow(vec3 n) {
     if (shadowLight < 0 || shadowParams.x <= 0.0) return 1.0;
     vec4 clip = shadowMatrix * vec4(worldPosition + n * shadowParams.z, 1.0);
     vec3 at = clip.xyz / clip.w * 0.5 + 0.5;
     if (any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(shadowMap, vec3(at.xy + vec2(x, y) * shadowTexel, at.z - shadowParams.y));
-    return mix(1.0, sum / 9.0, shadowParams.x);
+    float depth = at.z - shadowParams.y;
+    float h = 0.5 * shadowTexel;
+    float sum = texture(shadowMap, vec3(at.xy + vec2(-h, -h), depth)) + texture(shadowMap, vec3(at.xy + vec2(h, -h), depth)) +
+                texture(shadowMap, vec3(at.xy + vec2(-h, h), depth)) + texture(shadowMap, vec3(at.xy + vec2(h, h), depth));
+    return mix(1.0, sum * 0.25, shadowParams.x);
 }
 // What one of the view's lights brings to a surface of normal n: colour times facing times falloff.
 vec3 LightFrom(int index, vec3 n) {
