@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     quality/FPSMeasurement.cpp
+    quality/GenerateNeturalLUT.cpp
     quality/PerformanceManager.cpp
     quality/SavePerfomanceProfiles.cpp
     quality/SilentBenchManager.cpp
@@ -12,5 +13,6 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    quality/ZAV_LUT.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

@@ -1,5 +1,6 @@
 torvane_test(world_tests
     SOURCES
+        ColourGrading_test.cpp
         DayNight_test.cpp
         PerformanceProfile_test.cpp
     LIBS torvane_game)
