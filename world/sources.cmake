@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     quality/SilentBenchManager.cpp
     lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
+    lighting/LakeSkybox.cpp
     lighting/LerpUtils.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
     lighting/LightsReferences.cpp

@@ -6,12 +6,15 @@
 
 #include "GameHarness.h"
 #include "platform/light.h"
+#include "platform/material.h"
+#include "platform/shader.h"
 #include "platform/mesh_renderer.h"
 #include "platform/rendering.h"
 #include "platform/texture.h"
 #include "platform/transform.h"
 #include "world/lighting/DayNightManager.h"
 #include "world/lighting/DayNightManagerHD.h"
+#include "world/lighting/LakeSkybox.h"
 #include "world/lighting/LerpUtils.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "world/lighting/SetLightmapsManually.h"
@@ -287,4 +290,33 @@ TEST(LightMapSwitcher, SectorSetsJoinAndLeaveByScene)
     run.game.frames(1);
     EXPECT_EQ(main.nightLightmapColor.size(), 4u);
     EXPECT_FALSE(sun.enabled());
+}
+
+TEST(LightMapSwitcher, TheSkyAndTheLakeTakeTheQuartersCubePair)
+{
+    SwitcherRun run;
+    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Cubemap"));
+    std::shared_ptr<Cubemap> cubes[4];
+    const char* slots[4] = {"_Cube1", "_Cube2", "_Cube3", "_Cube4"};
+    for (int i = 0; i < 4; ++i) {
+        cubes[i] = std::make_shared<Cubemap>(2);
+        sky->SetTexture(slots[i], cubes[i]);
+    }
+    run.world->settings().skybox = sky;
+    GameObject& lake = run.game.engine().CreateGameObject("Lake");
+    lake.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
+    MeshRenderer& water = lake.AddComponent<MeshRenderer>();
+    water.SetSharedMaterial(std::make_shared<Material>(std::make_shared<Shader>("Water")));
+    lake.AddComponent<LakeSkybox>().lakeRender = water;
+    DayNightManagerHD::ResetState(State::Sunrise);
+    EXPECT_EQ(sky->GetTexture("_CubeA"), cubes[3]);
+    EXPECT_EQ(sky->GetTexture("_CubeB"), cubes[0]);
+    EXPECT_EQ(water.sharedMaterial()->GetTexture("_CubeA"), cubes[3]);
+    EXPECT_EQ(water.sharedMaterial()->GetTexture("_CubeB"), cubes[0]);
+
+    // A sky without the four cubes is left as it is.
+    auto plain = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Gradient"));
+    run.world->settings().skybox = plain;
+    DayNightManagerHD::ResetState(State::Night);
+    EXPECT_FALSE(plain->HasProperty("_CubeA"));
 }
