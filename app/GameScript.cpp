@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "ScriptPad.h"
+
 namespace {
 std::string_view Trim(std::string_view text)
 {
@@ -31,6 +33,41 @@ std::vector<std::string_view> Words(std::string_view text)
         text.remove_prefix(space);
     }
     return words;
+}
+
+// pad <button> | pad <stick> <x> <y> <duration> | pad <trigger> <value> <duration>
+std::string ReadPad(const std::vector<std::string_view>& words, ScriptAction& action)
+{
+    if (words.size() < 2) return "pad needs a button, stick or trigger name";
+    const std::string_view name = words[1];
+    action.target = std::string(name);
+    if (ScriptPad::Button(name)) {
+        if (words.size() != 2) return "pad " + QuoteScriptText(name) + " is a button and takes nothing after it";
+        action.kind = ScriptAction::Kind::PadButton;
+        return {};
+    }
+    const std::optional<ScriptPad::Axes> axes = ScriptPad::StickOrTrigger(name);
+    if (!axes) return "pad " + QuoteScriptText(name) + " is no button, stick or trigger of the gamepad";
+    const std::size_t values = axes->isTrigger() ? 1 : 2;
+    double read[3] = {};
+    bool ok = words.size() == values + 3;
+    for (std::size_t i = 0; ok && i <= values; ++i) ok = ReadNumber(words[i + 2], read[i]);
+    if (!ok || read[values] < 0.0) {
+        return axes->isTrigger() ? "pad " + std::string(name) + " needs a value and a duration of 0 seconds or more"
+                                 : "pad " + std::string(name) + " needs x, y and a duration of 0 seconds or more";
+    }
+    const double low = axes->isTrigger() ? 0.0 : -1.0;
+    for (std::size_t i = 0; i < values; ++i) {
+        if (read[i] < low || read[i] > 1.0) {
+            return "pad " + std::string(name) + " value " + QuoteScriptText(words[i + 2]) + " is outside " +
+                   (axes->isTrigger() ? "0..1" : "-1..1");
+        }
+    }
+    action.kind = ScriptAction::Kind::PadAxis;
+    action.x = static_cast<float>(read[0]);
+    action.y = axes->isTrigger() ? 0.0f : static_cast<float>(read[1]);
+    action.holdSeconds = read[values];
+    return {};
 }
 
 // Reads the action of one line after its time; an empty text means success.
@@ -72,11 +109,13 @@ std::string ReadAction(std::string_view rest, ScriptAction& action)
         action.y = static_cast<float>(values[1]);
         action.z = static_cast<float>(values[2]);
         action.holdSeconds = values[3];
+    } else if (verb == "pad") {
+        return ReadPad(words, action);
     } else if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         action.kind = ScriptAction::Kind::Quit;
     } else {
-        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt or quit)";
+        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt, pad or quit)";
     }
     return {};
 }

@@ -6,6 +6,9 @@
 //     <seconds> hold <key> <duration>    held down for that many seconds
 //     <seconds> touch <x> <y>            a touch at screen pixels
 //     <seconds> tilt <x> <y> <z> <duration>   the accelerometer reads (x, y, z) in g, then 0 again
+//     <seconds> pad <button>             the scripted gamepad's button, pressed for one frame
+//     <seconds> pad <stick> <x> <y> <duration>   a stick held there (-1..1 each), then back to rest
+//     <seconds> pad <trigger> <value> <duration>  a trigger held there (0..1), then released
 //     <seconds> quit
 //
 // Seconds count unscaled time from the start of the run.
@@ -16,13 +19,13 @@
 #include <vector>
 
 struct ScriptAction {
-    enum class Kind { Tap, Key, Hold, Touch, Tilt, Quit };
+    enum class Kind { Tap, Key, Hold, Touch, Tilt, PadButton, PadAxis, Quit };
     int line = 0;
     double seconds = 0.0;
     Kind kind = Kind::Quit;
-    std::string target;         // tap: the object name; key, hold: the key name
-    double holdSeconds = 0.0;   // hold, tilt
-    float x = 0.0f;             // touch: pixels; tilt: g
+    std::string target;         // tap: the object name; key, hold: the key name; pad: the control's name
+    double holdSeconds = 0.0;   // hold, tilt, pad stick or trigger
+    float x = 0.0f;             // touch: pixels; tilt: g; pad: stick x or trigger value
     float y = 0.0f;
     float z = 0.0f;             // tilt
 };

@@ -24,7 +24,24 @@ void ScriptRunner::Advance(double unscaledSeconds)
         tiltEndsAt.reset();
         input.Tilt(Vector3::zero());
     }
+    ReleasePadControls(unscaledSeconds);
     while (next < actions.size() && actions[next].seconds <= unscaledSeconds) Run(actions[next++]);
+}
+
+// A button pressed by the previous advance goes up now: one frame held. A stick or trigger whose time is up
+// goes back to rest, unless a later line moved it again.
+void ScriptRunner::ReleasePadControls(double unscaledSeconds)
+{
+    for (GamepadButton button : padReleases) input.PadButton(button, false);
+    padReleases.clear();
+    for (auto it = padRests.begin(); it != padRests.end();) {
+        if (it->at > unscaledSeconds) {
+            ++it;
+            continue;
+        }
+        if (const auto axes = ScriptPad::StickOrTrigger(it->control)) input.PadAxes(*axes, 0.0f, 0.0f);
+        it = padRests.erase(it);
+    }
 }
 
 void ScriptRunner::Report(const ScriptAction& action, const std::string& problem) const
@@ -60,6 +77,20 @@ void ScriptRunner::Run(const ScriptAction& action)
     case ScriptAction::Kind::Tilt:
         input.Tilt({action.x, action.y, action.z});
         tiltEndsAt = action.seconds + action.holdSeconds;
+        break;
+    case ScriptAction::Kind::PadButton:
+        if (const auto button = ScriptPad::Button(action.target)) {
+            engine.log().Info("pad " + action.target, "Script");
+            input.PadButton(*button, true);
+            padReleases.push_back(*button);
+        }
+        break;
+    case ScriptAction::Kind::PadAxis:
+        if (const auto axes = ScriptPad::StickOrTrigger(action.target)) {
+            std::erase_if(padRests, [&action](const PadRest& rest) { return rest.control == action.target; });
+            input.PadAxes(*axes, action.x, action.y);
+            padRests.push_back({action.target, action.seconds + action.holdSeconds});
+        }
         break;
     case ScriptAction::Kind::Quit:
         engine.log().Info("line " + std::to_string(action.line) + ": quit", "Script");

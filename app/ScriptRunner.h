@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameScript.h"
+#include "ScriptPad.h"
 
 class Engine;
 class ScriptedInput;
@@ -23,14 +24,22 @@ public:
     // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys and ends a tilt
     // whose time is up.
     void Advance(double unscaledSeconds);
-    bool finished() const { return next >= actions.size() && held.empty() && !tiltEndsAt; }
+    bool finished() const
+    {
+        return next >= actions.size() && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
+    }
 
 private:
     struct HeldKey {
         std::string key;
         double releaseAt;
     };
+    struct PadRest {
+        std::string control;
+        double at;
+    };
     void Run(const ScriptAction& action);
+    void ReleasePadControls(double unscaledSeconds);
     void Report(const ScriptAction& action, const std::string& problem) const;
 
     Engine& engine;
@@ -40,4 +49,6 @@ private:
     std::size_t next = 0;
     std::vector<HeldKey> held;
     std::optional<double> tiltEndsAt;   // a later tilt replaces the one before, and its end
+    std::vector<GamepadButton> padReleases;   // pressed last frame, released at the next advance
+    std::vector<PadRest> padRests;            // sticks and triggers back to rest at their time
 };

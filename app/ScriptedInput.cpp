@@ -79,3 +79,43 @@ void HeadlessScriptedInput::Touch(float x, float y)
     engine.log().Info("touch at " + Number(x) + ", " + Number(y), "Script");
     if (UiSystem* ui = UiSystem::Of(engine)) ui->events().input().Click({x, y});
 }
+
+void HeadlessScriptedInput::ConnectGamepadOnce()
+{
+    if (gamepadConnected) return;
+    gamepadConnected = true;
+    engine.log().Info("pad connected", "Script");
+    InputEvent added{InputEventKind::GamepadAdded};
+    added.device = kScriptedGamepadId;
+    added.name = "Scripted Gamepad";
+    InjectPad(std::move(added));
+}
+
+void HeadlessScriptedInput::InjectPad(InputEvent event)
+{
+    if (Input* input = Input::Of(engine)) input->Inject(std::move(event));
+}
+
+void HeadlessScriptedInput::PadButton(GamepadButton button, bool pressed)
+{
+    ConnectGamepadOnce();
+    InputEvent event{pressed ? InputEventKind::GamepadButtonDown : InputEventKind::GamepadButtonUp};
+    event.device = kScriptedGamepadId;
+    event.button = button;
+    InjectPad(std::move(event));
+}
+
+void HeadlessScriptedInput::PadAxes(const ScriptPad::Axes& axes, float x, float y)
+{
+    ConnectGamepadOnce();
+    engine.log().Info("pad axes " + Number(x) + (axes.y ? ", " + Number(y) : std::string()), "Script");
+    InputEvent event{InputEventKind::GamepadAxisMove};
+    event.device = kScriptedGamepadId;
+    event.axis = axes.x;
+    event.value = x;
+    InjectPad(event);
+    if (!axes.y) return;
+    event.axis = *axes.y;
+    event.value = y;
+    InjectPad(std::move(event));
+}

@@ -7,6 +7,7 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
 #include "content/CarAudio.h"
+#include "content/CarTuning.h"
 #include "content/CarTemplates.h"
 #include "content/DrivableCarExtras.h"
 #include "content/DrivableCarParts.h"
@@ -181,6 +182,7 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     DrivableCarParts::Add(root, car);
     DrivableCarExtras::AddInterior(root, car);
     DrivableCarExtras::AddSpecialEquipment(root, car);
+    CarTuning::Add(root, car);
 }
 
 void RegisterDrivableCars(Engine& engine)

@@ -1,12 +1,16 @@
 #include "content/DrivingHud.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "actionphase/collectibles/CIGPopUpPickCoin.h"
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "content/UiBuild.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -314,6 +318,61 @@ void BuildStoreAccess(GameObject& page)
                            .GetComponent<RectTransform>();
 }
 
+// One fade of a canvas group to `alpha`, `delay` seconds after the step before it.
+void FadeStep(ZavSequence& sequence, GameObject& target, float alpha, float seconds, float delay)
+{
+    ZavSequenceStep step;
+    step.target = &target;
+    step.animationType = AnimType::FadeCanvasGroup;
+    step.duration = seconds;
+    step.delay = delay;
+    step.ease = Ease::Linear;
+    step.targetFloat = alpha;
+    sequence.sequenceSteps.push_back(step);
+}
+
+ZavSequence& Fade(GameObject& holder, const std::string& name, GameObject& target,
+                  std::initializer_list<std::pair<float, float>> alphaAfterDelay)
+{
+    GameObject& object = holder.engine().CreateGameObject(name, holder.transform());
+    ZavSequence& sequence = object.AddComponent<ZavSequence>();
+    for (const auto& [alpha, delay] : alphaAfterDelay) FadeStep(sequence, target, alpha, 0.3f, delay);
+    return sequence;
+}
+
+UI_AudioEvent_Panel& Sound(GameObject& object, UI_SOUND_TYPE sound)
+{
+    UI_AudioEvent_Panel& event = object.AddComponent<UI_AudioEvent_Panel>();
+    event.uiSoundType = sound;
+    return event;
+}
+
+// The coin pick-up pop-up under the pause button: the amount paid pops in the middle of the top of the screen and
+// fades away; the soft-currency counter beside it shows while it counts up to the new balance. The coins' manager
+// of the driving scene lives beside it, so a payout always finds its pop-up.
+void BuildCoinPopUp(GameObject& page)
+{
+    page.engine().CreateGameObject("ManagerCIG", page.transform()).AddComponent<ManagerCIG>();
+    GameObject& object = page.engine().CreateGameObject("CIGPopUpPickCoin", page.transform());
+    object.SetActive(false);
+    Anchored(object, kTopCentre, {0.0f, -400.0f}, {420.0f, 150.0f});
+    CIGPopUpPickCoin& popUp = object.AddComponent<CIGPopUpPickCoin>();
+    Image& amount = Panel(object, "Amount", {0.5f, 0.5f}, {0.0f, 15.0f}, {420.0f, 110.0f}, kPanel);
+    amount.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    popUp.creditAmmount = Label(amount.gameObject(), "", 60.0f);
+    Image& found = Panel(amount.gameObject(), "Found", {0.5f, 0.0f}, {0.0f, -20.0f}, {420.0f, 40.0f}, Color(0, 0, 0, 0));
+    popUp.totalItems = Label(found.gameObject(), "", 24.0f);
+    Image& counter = Panel(object, "Balance", {0.5f, 1.0f}, {0.0f, 290.0f}, {300.0f, 70.0f}, kPanel);
+    counter.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    popUp.lbCreditCountText = Label(counter.gameObject(), "", 36.0f);
+    popUp.inSequence = Fade(object, "In", amount.gameObject(), {{1.0f, 0.0f}, {0.0f, CIGPopUpPickCoin::kShowSeconds}});
+    popUp.inSequenceCurrency = Fade(object, "CurrencyIn", counter.gameObject(), {{1.0f, 0.0f}});
+    popUp.outSequenceCurrency = Fade(object, "CurrencyOut", counter.gameObject(), {{0.0f, 0.5f}});
+    popUp.audioEventShow = Sound(object, UI_SOUND_TYPE::SFX_CIG_ShowScreen);
+    popUp.audioEventCollect = Sound(object, UI_SOUND_TYPE::SFX_CIG_Collect);
+    object.SetActive(true);
+}
+
 void BuildHudPage(GameObject& parent)
 {
     GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
@@ -331,6 +390,7 @@ void BuildHudPage(GameObject& parent)
     BuildSpeedometer(page, hud);
     BuildEntryPanels(page);
     BuildStoreAccess(page);
+    BuildCoinPopUp(page);
 }
 
 // The navigation manager comes last, so the HUD page is there when it starts.

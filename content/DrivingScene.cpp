@@ -8,7 +8,10 @@
 #include "content/DrivableCarTemplates.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/QuillonsCars.h"
+#include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
+#include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
 #include "frame/Scenes.h"
 #include "platform/audio.h"
@@ -23,6 +26,7 @@
 #include "ui/widgets/UITipBoxController.h"
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCamera.h"
+#include "vehicle/input/IngamePadController.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
@@ -137,6 +141,8 @@ void BuildDrivingScene(Engine& engine)
     BuildTraffic(engine);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
     BuildChallengeEntryPoints(engine, spawn);
+    engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
+    TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
 }
 
 // Empty until the challenges are built: loading it is the whole of entering the challenge so far.
@@ -153,6 +159,8 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterDrivableCars(engine);
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    RegisterTestDriveTools(engine);
+    RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
     Register(engine, Scenes::LA_05_Challenge_RADAR_01, BuildRadarChallenge);

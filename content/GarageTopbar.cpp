@@ -1,12 +1,16 @@
 #include "content/GarageTopbar.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/UiBuild.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
+#include "monetization/ShopContentBlock.h"
+#include "monetization/ShopTab.h"
 #include "monetization/UIStore.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
@@ -68,11 +72,21 @@ CanvasGroup& Slot(GameObject& container, const std::string& name, const std::str
     return slot.AddComponent<CanvasGroup>();
 }
 
+UI_AudioEvent_Panel& ButtonSound(GameObject& button, UI_SOUND_TYPE sound)
+{
+    UI_AudioEvent_Panel& event = button.AddComponent<UI_AudioEvent_Panel>();
+    event.uiSoundType = sound;
+    return event;
+}
+
+// The top-left button: back or home with a cancel sound, settings with an accept sound.
 void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
     Button& back = ActionButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, Color(0, 0, 0, 0));
     back.onClick.Add(&topbar, &UITopbar::TopLeftButtonAction);
     topbar.btBack = back;
+    topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
+    topbar.settingsAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Accept);
     GameObject& container = Child(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
     sequences.topbarBackContainer = container.GetComponent<RectTransform>();
     TopbarBackSwap& swap = container.AddComponent<TopbarBackSwap>();
@@ -111,6 +125,7 @@ void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequenc
 {
     GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
+    topbar.distancePanel = progress;
     GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
     distance.AddComponent<Image>().SetColor(kChip);
     topbar.distanceLabel = Caption(distance, "0.00 KM", 30.0f, TextAnchor::MiddleCenter);
@@ -157,6 +172,85 @@ Page& PageOf(GameObject& safeArea, UITopbar& topbar, TopbarSequenceType sequence
     page.topBarSequenceType = sequence;
     return page;
 }
+// The store's kinds of block, left to right, each with its tab; only the video-gift chain is new on a first run.
+struct StoreKind {
+    UIStore::ShopTabTypes type;
+    const char* title;
+    Color color;
+};
+constexpr float kStoreBlockWidth = 900.0f;
+const StoreKind kStoreKinds[] = {
+    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", Color(0.55f, 0.2f, 0.75f, 1.0f)},
+    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", Color(0.15f, 0.55f, 0.85f, 1.0f)},
+    {UIStore::ShopTabTypes::get_gold, "COINS", Color(0.85f, 0.65f, 0.1f, 1.0f)},
+    {UIStore::ShopTabTypes::free, "FREE", Color(0.2f, 0.7f, 0.35f, 1.0f)},
+};
+
+ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
+{
+    GameObject& object = Child(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
+    object.SetActive(false);
+    Image& face = object.AddComponent<Image>();
+    face.SetColor(kChip);
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&face);
+    toggle.SetGroup(&group);
+    Caption(object, kind.title, 28.0f, TextAnchor::MiddleCenter);
+    GameObject& underline = Child(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
+    underline.AddComponent<Image>().SetColor(kAmber);
+    GameObject& badge = Child(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
+    badge.AddComponent<Image>().SetColor(Color(1.0f, 0.2f, 0.2f, 1.0f));
+    ShopTab& tab = object.AddComponent<ShopTab>();
+    tab.toggle = toggle;
+    tab.type = kind.type;
+    tab.firstTimeWarning = kind.type == UIStore::ShopTabTypes::free;
+    tab.selectedItems = {Ref<GameObject>(underline)};
+    tab.warning = badge;
+    object.SetActive(true);
+    return tab;
+}
+
+// One block of the scrolled row: a coloured panel with its title, its separator at its left edge.
+void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, float left)
+{
+    GameObject& separator = Child(content, "Separator", {0.0f, 0.5f}, {left, 0.0f}, {4.0f, 4.0f});
+    store.scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
+    GameObject& block = Child(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
+                              {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
+    block.AddComponent<Image>().SetColor(kind.color);
+    GameObject& title = Child(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
+    Caption(title, kind.title, 44.0f, TextAnchor::MiddleCenter);
+    store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
+}
+
+// The store's body under the top bar: the tab row, then the horizontal scroll of blocks.
+void BuildStoreBody(UIStore& store)
+{
+    GameObject& page = store.gameObject();
+    page.AddComponent<Image>().SetColor(Color(0.05f, 0.06f, 0.09f, 0.95f));
+    GameObject& row = Child(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
+    ToggleGroup& group = row.AddComponent<ToggleGroup>();
+    GameObject& view = Child(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
+    view.AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = view.engine().CreateGameObject("Content", view.transform());
+    RectTransform& contentRect = content.AddComponent<RectTransform>();
+    contentRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    contentRect.SetPivot({0.0f, 0.5f});
+    contentRect.SetSizeDelta({kStoreBlockWidth * static_cast<float>(std::size(kStoreKinds)), 600.0f});
+    scroll.content = contentRect;
+    store.shopScroll = scroll;
+    store.contentRect = contentRect;
+    float left = 0.0f;
+    float tabX = 150.0f;
+    for (const StoreKind& kind : kStoreKinds) {
+        store.shopTabs.emplace_back(StoreTab(row, group, kind, tabX));
+        StoreBlock(content, store, kind, left);
+        left += kStoreBlockWidth;
+        tabX += 270.0f;
+    }
+}
 }  // namespace
 
 void BuildGarageTopbarAndPages(GameObject& safeArea)
@@ -165,7 +259,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
     PageOf<UIGameMode>(safeArea, topbar, TopbarSequenceType::FallDown);
     PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade);
     PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade);
-    PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade);
+    BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
     GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());
     Stretched(popup);
     popup.AddComponent<Canvas>();

@@ -2,6 +2,8 @@
 
 #include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
+#include "content/GamepadCursor.h"
+#include "content/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/FirebaseRemoteConfig.h"
@@ -27,7 +29,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
-#include "world/quality/PerformanceManager.h"
+#include "vehicle/input/InputControllerManager.h"
 
 namespace {
 constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface
@@ -80,6 +82,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<LocalizationManagerImpl>("LocalizationManager"),
         Row<ManagerFTUE>("ManagerFTUE"),
         {"ManagerAudio", AddManagerAudio},
+        {"PerformanceManager", AddPerformanceManager},
     };
     return rows;
 }
@@ -138,11 +141,12 @@ void AddUIPool(GameObject& object)
 const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<PerformanceManager>("PerformanceManager"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
         {"UIPool", AddUIPool},
+        Row<InputControllerManager>("InputControllerManager"),
+        {"GamepadCursor", GamepadCursor::Build},
     };
     return rows;
 }

@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     CarCatalogue.cpp
     CarBodyBuilder.cpp
     CarTemplates.cpp
+    CarTuning.cpp
     CitySector.cpp
     ConsentPopups.cpp
     Content.cpp
@@ -15,14 +16,18 @@ list(APPEND TORVANE_SOURCES
     DrivingHud.cpp
     DrivingToasts.cpp
     DrivingScene.cpp
+    GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
     lighting/DayNightLooks.cpp
+    PerformanceProfiles.cpp
     PersistentManagers.cpp
+    QuillonsCars.cpp
     SectorDressing.cpp
     ShadowLooks.cpp
     Scenes.cpp
     TestCar.cpp
+    TestDriveTools.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
     UiBuild.cpp

@@ -5,4 +5,5 @@ list(APPEND TORVANE_SOURCES
     Item.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
+    workshop/UIWorkshopTabs.cpp
 )

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/assetpacks/AssetBundle.h"
+#include "platform/event.h"
 #include "platform/run_wide_state.h"
 
 #include "frame/Singleton.h"
@@ -19,6 +20,10 @@ public:
     enum class HDBundle { error = -1, car_hd_assets = 0, hd_assets = 1 };
     using BundleCallback = std::function<void(const std::shared_ptr<AssetBundle>&)>;
 
+    // Raised when the loader's packs are loaded; the graphics profile is chosen again on it.
+    static inline Event<> BundlesLoaded;
+    static inline bool hdBundlesDownloaded = false;   // the HD asset packs are on the device
+
     // The process-wide table of loaded packs, pack name to pack.
     static inline std::map<std::string, std::shared_ptr<AssetBundle>> loadedBundles;
 
@@ -27,7 +32,11 @@ public:
                                 std::function<void()> callback_error, bool downloadIfNotDownloaded);
 
     // Back to the state of a fresh process: no pack loaded.
-    static void ResetForNewRun() { loadedBundles.clear(); }
+    static void ResetForNewRun()
+    {
+        loadedBundles.clear();
+        hdBundlesDownloaded = false;
+    }
     TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
     static HDBundle GetBundleFromString(const std::string& bundleID);

@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     CarDummyPhysics.cpp
     GarageDummiesReferences.cpp
     MainMenuLogic.cpp
+    garage/UIGarageScroll.cpp
     menu/UICheats.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp

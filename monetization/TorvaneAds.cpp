@@ -53,7 +53,10 @@ void TorvaneAds::LoadAd(AdOrchestrator::AdType type, int unit)
 {
     AdsNetwork* network = Network();
     if (!network || adsRemoved || IsUnitLoaded(type, unit)) return;
-    network->Load(FormatOf(type), AdUnitId(type, unit), AdRequest{}, [](const AdError*) {});
+    const Ref<TorvaneAds> self(*this);
+    network->Load(FormatOf(type), AdUnitId(type, unit), AdRequest{}, [self, type, unit](const AdError* error) {
+        if (self && !error) self->loadedByUnit[UnitKey(type, unit)].Raise();
+    });
 }
 
 void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement where,

@@ -70,6 +70,19 @@ public:
     {
         openedByType[type].Remove(subscriber, method);
     }
+    // An ad of one unit has loaded (the unit rewritten by the unit rules unless `ignoreAdUnitRules`).
+    template <class T_AdUnit, class C>
+    void SetSpecificListener_OnAdLoaded(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber, void (C::*method)(),
+                                        bool ignoreAdUnitRules)
+    {
+        loadedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Add(subscriber, method);
+    }
+    template <class T_AdUnit, class C>
+    void RemoveSpecificListener_OnAdLoaded(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber,
+                                           void (C::*method)(), bool ignoreAdUnitRules)
+    {
+        loadedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Remove(subscriber, method);
+    }
     // Full-screen events of one unit. The unit is rewritten by the unit rules unless `ignoreAdUnitRules`.
     template <class T_AdUnit, class C>
     void SetSpecificListener_OnAdClosed(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber, void (C::*method)(),
@@ -121,6 +134,7 @@ private:
     Network_Analytic_Placement placement = Network_Analytic_Placement::NONE;
     std::array<Countdown, 2> countdowns{};
     std::map<AdOrchestrator::AdType, Event<>> openedByType;
+    std::map<UnitKey, Event<>> loadedByUnit;
     std::map<UnitKey, Event<>> closedByUnit;
     std::map<UnitKey, Event<const AdError&>> failedByUnit;
 };

@@ -1,8 +1,12 @@
 // The base of the rewarded-video buttons. A press checks that a video can play and asks the ads facade for the
 // rewarded unit Common at the placement "r_" + the button's placement name; the reward step writes a breadcrumb,
 // lets the button grant, raises `RewardedEarned` for analytics and asks for a save. A press that cannot play
-// raises `RewardedNotReady`. Availability follows the press alone: no button of this family changes its look
-// when a video loads.
+// raises `RewardedNotReady`.
+//
+// While active a button follows the video's availability: the facade's loaded and closed events of the rewarded
+// unit Common and every shown screen reach `IncentivizedChange` when the current screen is the button's own
+// (placements without a screen of their own match any screen). The buttons of this family decide at the press,
+// so their `IncentivizedChange` is empty.
 #pragma once
 
 #include <string>
@@ -11,6 +15,8 @@
 #include "platform/component.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+
+class NavScreen;
 
 class UIRewardButton : public Component {
 public:
@@ -36,6 +42,11 @@ public:
 
     virtual void NotifyNotReady();
     virtual void ConsumeIncentivized();
+    virtual void SubscriptionEvents();
+    virtual void UnsubscriptionEvents();
+    virtual void OnScreenShowed(NavScreen* screen);
+    // Whether `screen` is the one of the button's placement; no screen never matches.
+    bool MatchesScreen(const NavScreen* screen) const;
     void SetRewardInfo(RewardedType type, std::string value);
     // The member named "r_" + the placement's name; r_generic when there is none.
     static Network_Analytic_Placement GetNetWorkPlacement(CurrencyRewardPlacement placement);
@@ -47,7 +58,17 @@ public:
     std::string reward_value = "generic_id";
 
 protected:
+    void OnEnable() override { SubscriptionEvents(); }
+    void OnDisable() override { UnsubscriptionEvents(); }
+    virtual void IncentivizedChange(bool) {}
     virtual void SpecificIncentivizedCompleted() {}
+    // On the button's own screen, tells the button whether a video is available.
+    void AvailabilityStep(bool available);
+    static bool IsVideoLoaded();
+
+private:
+    void OnRewardedLoaded() { AvailabilityStep(true); }
+    void OnRewardedClosed() { AvailabilityStep(false); }
 };
 
 template <>

@@ -1,14 +1,24 @@
-// The store screen, as far as the top bar and the driving HUD reach it: the entry point of a visit and its
-// analytics, the tab a visit opens at, the store button of the top bar hidden while the store shows, and the
-// "topbar_warning_key" flag that tells the top bar the store has been seen. The store's blocks, cards, tab row
-// and scroll come with the store work; until then a tab request only reports the tab.
+// The store screen: a horizontal scroll of content blocks under a row of tabs. A tab jumps the scroll to its
+// block (its separator), and the scroll selects the tab whose threshold it has passed, so the selected tab
+// follows the block under the view. It records the entry point of a visit and reports it, hides the top bar's
+// store button while it shows, and writes the "topbar_warning_key" flag that tells the top bar the store has been
+// seen. The blocks are initialised and animated on every show and closed on every hide.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/math.h"
+#include "platform/rect_transform.h"
+#include "platform/tween_handle.h"
+#include "platform/ui_widgets.h"
 #include "ui/navigation/NavScreen.h"
+
+class ShopContentBlock;
+class ShopTab;
+class VeilActivation;
 
 class UIStore : public NavScreen {
 public:
@@ -32,29 +42,63 @@ public:
 
     static constexpr const char* kTopbarWarningKey = "topbar_warning_key";
     static constexpr const char* kTitleKey = "str_store";
+    static constexpr float kJumpSeconds = 0.5f;
+    static constexpr float kJumpHoldSeconds = 1.5f;
+    static constexpr int kTabScrollFrames = 3;
 
     static inline Event<> StoreOpened;
     static inline Event<ShopTabTypes, Placement> AnalyticsNewShopTabShown;
 
     // Records where the visit came from, reports it ("iap_shop_access") and raises StoreOpened.
     void SetPlacement(Placement where);
+    // Scrolls to the first tab of the type three frames from now (the layout is built by then) and reports the tab.
     UIStore* ScrollRepositionByTab(ShopTabTypes type, bool inmediate, Placement where);
     // The store-tab badge: whether the car-pack offer differs from the one last seen. Without car packs in the
     // store there is no offer to differ, so it stays false.
     bool GetAnyWarningEnabled();
+    void EnableWarningFlags(ShopTabTypes tabType, bool enabled);
+    // A tab was selected: tint the veil, and unless the scroll itself caused it, jump to the tab's separator.
+    void TriggerScrollReposition(ShopTab* tab, bool immediate);
+    // The scroll moved (x = 0..1): select the tab whose threshold it passed, without moving the scroll.
+    void ShopScrollMoved(Vector2 normalizedPosition);
+    void RecalculateMaxScrollPosition();
+    void UpdateTabs();
 
+    std::vector<Ref<ShopTab>> shopTabs;
+    std::vector<Ref<RectTransform>> scrollSeparators;
+    Ref<ScrollRect> shopScroll;
+    Ref<RectTransform> contentRect;
+    std::vector<Ref<ShopContentBlock>> contentBlocks;
+    Ref<VeilActivation> whiteVeilBehaviour;
     Placement placement = Placement::undefined;
     ShopTabTypes currentTab = ShopTabTypes::offer_packs;
     bool warningTabCarPacks = false;
+    int oldIndex = 0;
+    int index = 0;
+    bool bypassReposition = false;
+    bool animatingReposition = false;
+    float maxScrollPosition = 0.0f;
 
     bool CanCloseScreen() override { return true; }
     void ConfigureTopBars() override;
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
+    void ConfigurePostShow(ScreenCallback callback) override;
     void ConfigurePreHide(ScreenCallback callback) override;
 
+protected:
+    void Start() override;
+
 private:
+    void Init();
     void ToggleTopbarStoreButton(bool active);
+    void TintVeil(ShopTabTypes type);
+    void SelectWithoutScrolling(int tabIndex);
+    Routine TabScroll(ShopTabTypes type, bool immediate);
+    Routine NoInternetNextFrame();
+
+    RoutineHandle tabScroll;
+    Tween jump;
 };
 
 template <>
@@ -75,5 +119,17 @@ struct EnumNames<UIStore::Placement> {
         {P::bundle_garage, "bundle_garage"},
         {P::bundle_menuSlider, "bundle_menuSlider"},
         {P::store_tabs, "store_tabs"},
+    };
+};
+
+template <>
+struct EnumNames<UIStore::ShopTabTypes> {
+    using T = UIStore::ShopTabTypes;
+    static constexpr std::pair<T, std::string_view> kNames[] = {
+        {T::rud_avezuze_zida, "rud_avezuze_zida"},
+        {T::offer_packs, "offer_packs"},
+        {T::get_hardCurrency, "get_hardCurrency"},
+        {T::get_gold, "get_gold"},
+        {T::free, "free"},
     };
 };

@@ -1,3 +1,4 @@
 list(APPEND TORVANE_SOURCES
     car/BasicControl.cpp
+    ui/UI_PanelHUD.cpp
 )

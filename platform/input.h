@@ -201,6 +201,10 @@ public:
     std::vector<const Gamepad*> gamepads() const;
     Event<int> gamepadAdded;     // gamepad id, raised during the input step
     Event<int> gamepadRemoved;
+    // Raised at the end of each input step, before the engine's afterInputUpdate: game code that drives a
+    // device itself (a stick moving the virtual mouse) writes here, so every afterInputUpdate reader, the UI's
+    // pointer feed among them, sees the write in the same frame.
+    Event<> updated;
 
     // "Horizontal" (A/D, Left/Right, left stick x), "Vertical" (S/W, Down/Up, left stick y), "Jump" (Space):
     // -1..1. GetAxis follows the keys at the axis's rates; GetAxisRaw is -1, 0 or 1 from keys, else the stick.
@@ -215,6 +219,9 @@ public:
     void RemoveVirtualMouse();
     bool hasVirtualMouse() const { return virtualMouse.added; }
     void WriteVirtualMouse(Vector2 position, Vector2 delta, bool leftButton);
+    // Pointer positions the device reports are multiplied by this before use: the window sets it when the screen
+    // is drawn smaller than the window and shown scaled up, so positions stay in screen pixels.
+    void SetPointerScale(Vector2 scale) { pointerScale = scale; }
     Vector2 virtualMousePosition() const { return virtualMouse.position; }
 
     void OnInputUpdate() override;
@@ -232,6 +239,7 @@ private:
     static KeyCode MouseKey(int button);
     const ButtonState& Key(KeyCode key) const;
     void BeginFrame();
+    void ScaleToScreen(InputEvent& event) const;
     void Apply(const InputEvent& event);
     void SetKey(KeyCode key, bool pressed);
     void ApplyTouch(const InputEvent& event);
@@ -248,6 +256,7 @@ private:
     std::vector<InputEvent> injected;
     std::array<ButtonState, kKeyCodeCount> keys{};
     Vector3 mouse;
+    Vector2 pointerScale{1.0f, 1.0f};
     Vector2 mouseDelta;
     Vector2 scroll;
     std::string typed;

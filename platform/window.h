@@ -3,7 +3,9 @@
 // since a paused engine runs no frames). What the window reports reaches the game through the model:
 //   resized → Screen size (and safe area); focus gained / lost → Engine::SetApplicationFocus;
 //   minimised / restored → Engine::SetApplicationPaused; close → Engine::Quit.
-// Screen::SetResolution requests (size, full screen) are carried out on the next pump; Alt+Return switches
+// Screen::SetResolution requests (size, full screen) are carried out on the next pump: a larger size resizes
+// the window, a smaller one is drawn at that size and scaled up to the window, which keeps its size (until the
+// window is resized, which sets the screen to the window's size again); Alt+Return switches
 // between a window and full screen. No SDL include here:
 // only window/sdl_window.cpp.
 #pragma once
@@ -71,6 +73,7 @@ protected:
 
 private:
     void PublishScreen();
+    void SetPointerScale();
 
     Engine* engine = nullptr;
     Screen* screen = nullptr;

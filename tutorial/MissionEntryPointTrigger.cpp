@@ -21,6 +21,7 @@ void MissionEntryPointTrigger::OnTriggerEnter(Collider& other)
     UIMissionToast* panel = Toast();
     if (!panel) return;
     StopRoutine(pendingHide);
+    UIEntryToast::ToggleCarDashboard(false);
     panel->FillInfo(missionIndex);
     panel->Show();
 }
@@ -41,4 +42,5 @@ Routine MissionEntryPointTrigger::HideLater()
 {
     co_await WaitForSeconds{hideDelaySeconds};
     if (toast) toast->Hide();
+    UIEntryToast::ToggleCarDashboard(true);
 }

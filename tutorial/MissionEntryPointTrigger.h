@@ -1,6 +1,7 @@
 // The entry point of a tutorial mission: a trigger volume that, when the player's car enters it, fills the
-// driving HUD's mission entry panel with its mission and slides it in; when the car leaves, the panel goes after
-// `hideDelaySeconds`, and at once when the entry point is disabled.
+// driving HUD's mission entry panel with its mission, hides the HUD's dashboard and slides the panel in; when the
+// car leaves, the panel goes after `hideDelaySeconds` and the dashboard comes back; when the entry point is
+// disabled the panel goes at once.
 #pragma once
 
 #include "platform/component.h"

@@ -52,6 +52,7 @@ list(APPEND TORVANE_SOURCES
     toasts/UIUnlockProgressToast.cpp
     widgets/AnimatedButton.cpp
     widgets/BeaconManager.cpp
+    widgets/CarMiniature.cpp
     widgets/CustomMultiToggle.cpp
     widgets/CustomToggle.cpp
     widgets/DeveloperWatermark.cpp

@@ -18,9 +18,18 @@ list(APPEND TORVANE_SOURCES
     car/CustomSetValidator.cpp
     damage/MeshDent.cpp
     damage/ZAVVP_VehicleDamage.cpp
+    input/ChangeCarButton.cpp
     input/DashboardReadout.cpp
+    input/InGameButton.cpp
+    input/InGameButtonRaycaster.cpp
+    input/IngamePadController.cpp
+    input/InputControllerManager.cpp
     input/JoystickControl.cpp
     input/JoystickReposition.cpp
+    input/MenuPadController.cpp
+    input/ShowCarCoordinates.cpp
+    input/TestDriveToolButton.cpp
+    input/TestDriveToolMain.cpp
     input/ZAV_CarDashboard.cpp
     input/ZAV_CarDashboard_RichText.cpp
     input/ZAV_CarDashboard_RichText_Interior.cpp
@@ -28,6 +37,7 @@ list(APPEND TORVANE_SOURCES
     input/ZAV_CarInput_Quillons.cpp
     input/ZAV_InteriorReferences.cpp
     input/ZAV_PedalsControl.cpp
+    input/ZAV_SimpleDashboard.cpp
     input/ZAV_SteerControl.cpp
     input/ZAV_SteerControl_Accelerometer.cpp
     input/ZAV_SteerControl_Arrows.cpp
@@ -35,21 +45,29 @@ list(APPEND TORVANE_SOURCES
     input/ZAV_SteeringWheel.cpp
     physics/CommonTools.cpp
     physics/DynamicMeshData.cpp
+    physics/FloatingAxis.cpp
+    physics/FloatingElasticAxis.cpp
     physics/GroundMaterialManager.cpp
+    physics/PitchStabilizer.cpp
     physics/RigidbodyPause.cpp
     physics/TireMarksRenderer.cpp
     physics/TireParticleEmitter.cpp
     physics/VehicleController.cpp
     physics/VehicleControllerTires.cpp
+    physics/VehicleManager.cpp
     physics/VehicleRandom.cpp
     physics/VehicleTireEffects.cpp
+    physics/ZAV_QuillonsAdjustments.cpp
+    physics/ZAV_QuillonsAdjustmentsv2.cpp
+    physics/ZAV_QuillonsAdjustmentsv2Suspensions.cpp
+    physics/ZAV_QuillonsAdjustmentsv3.cpp
     physics/ZAV_TireAdditionalVFX.cpp
     physics/ZAV_TireSmoke.cpp
     physics/ZAV_VehicleControllerCustom.cpp
     visuals/BodyworkParticles.cpp
-    visuals/Car_PropSphereDetection.cpp
     visuals/CarCollisionController.cpp
     visuals/CarParticles.cpp
+    visuals/Car_PropSphereDetection.cpp
     visuals/FlameEngineParticles.cpp
     visuals/FlameParticles.cpp
     visuals/FlareRayCast.cpp
@@ -58,13 +76,13 @@ list(APPEND TORVANE_SOURCES
     visuals/PoliceLights.cpp
     visuals/SafetyCarLights.cpp
     visuals/ShadowProjector.cpp
-    visuals/TrafficBlobShadow.cpp
     visuals/TSTrafficSpawnerProfileConfigurator.cpp
+    visuals/TrafficBlobShadow.cpp
     visuals/VehicleExtraFX.cpp
     visuals/VertexPaint.cpp
     visuals/WarningLight.cpp
+    visuals/ZAVVP_CarVisuals.cpp
     visuals/ZAV_CarShadow.cpp
     visuals/ZAV_CarShadowLight.cpp
     visuals/ZAV_Projector.cpp
-    visuals/ZAVVP_CarVisuals.cpp
 )

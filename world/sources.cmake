@@ -2,6 +2,16 @@ list(APPEND TORVANE_SOURCES
     quality/FPSMeasurement.cpp
     quality/GenerateNeturalLUT.cpp
     quality/PerformanceManager.cpp
+    quality/PerformanceManagerImpl.cpp
+    quality/ProfileModule.cpp
+    quality/AAModule.cpp
+    quality/FogModule.cpp
+    quality/GeometryModule.cpp
+    quality/ShaderModule.cpp
+    quality/ShadowModule.cpp
+    quality/TextureModule.cpp
+    quality/ScreenModule.cpp
+    quality/PostProcessModule.cpp
     quality/SavePerfomanceProfiles.cpp
     quality/SilentBenchManager.cpp
     lighting/DayNightManager.cpp

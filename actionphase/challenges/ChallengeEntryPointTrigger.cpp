@@ -21,6 +21,7 @@ void ChallengeEntryPointTrigger::OnTriggerEnter(Collider& other)
     UIChallengeToast* panel = Toast();
     if (!panel) return;
     StopRoutine(pendingHide);
+    UIEntryToast::ToggleCarDashboard(false);
     panel->FillInfo(challengeID);
     panel->Show();
 }
@@ -41,4 +42,5 @@ Routine ChallengeEntryPointTrigger::HideLater()
 {
     co_await WaitForSeconds{hideDelaySeconds};
     if (toast) toast->Hide();
+    UIEntryToast::ToggleCarDashboard(true);
 }

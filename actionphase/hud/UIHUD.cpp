@@ -9,6 +9,8 @@
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
+#include "vehicle/input/IngamePadController.h"
+#include "vehicle/input/InputControllerManager.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
@@ -35,6 +37,20 @@ void UIHUD::OnEnable()
 void UIHUD::OnDisable()
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &UIHUD::CarInputChange);
+    IngamePadController::isInHud = false;
+}
+
+void UIHUD::ConfigurePostShow(ScreenCallback callback)
+{
+    IngamePadController::isInHud = true;
+    if (InputControllerManager* input = InputControllerManager::instance()) input->EnableCursor(false);
+    NavScreen::ConfigurePostShow(std::move(callback));
+}
+
+void UIHUD::ConfigurePreHide(ScreenCallback callback)
+{
+    IngamePadController::isInHud = false;
+    NavScreen::ConfigurePreHide(std::move(callback));
 }
 
 void UIHUD::CarInputChange(ZAV_CarInput* input)

@@ -91,6 +91,9 @@ public:
     void ConfigureTopBars() override {}
     void ConfigureScreen(SetUpCallback callback) override;
     void NoScreensToShowOnBack() override { GoToPause(); }
+    // The gamepad's HUD buttons act only while a driving HUD is shown.
+    void ConfigurePostShow(ScreenCallback callback) override;
+    void ConfigurePreHide(ScreenCallback callback) override;
 
 protected:
     void OnEnable() override;

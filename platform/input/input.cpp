@@ -122,10 +122,24 @@ void Input::OnInputUpdate()
     BeginFrame();
     events.clear();
     device->Collect(events);
+    for (InputEvent& event : events) ScaleToScreen(event);
     for (InputEvent& event : injected) events.push_back(std::move(event));
     injected.clear();
     for (const InputEvent& event : events) Apply(event);
     UpdateAxes(owner.time().unscaledDeltaTime());
+    updated.Raise();
+}
+
+void Input::ScaleToScreen(InputEvent& event) const
+{
+    switch (event.kind) {
+    case InputEventKind::MouseMove:
+    case InputEventKind::TouchDown:
+    case InputEventKind::TouchMove:
+    case InputEventKind::TouchUp:
+    case InputEventKind::TouchCancel: event.position = Vector2::Scale(event.position, pointerScale); break;
+    default: break;
+    }
 }
 
 void Input::BeginFrame()

@@ -104,6 +104,14 @@ void GlRenderBackend::BindTarget(RenderTexture* target, int& width, int& height)
         height = copy.height;
         return;
     }
+    screenDrawn = true;
+    if (frameSamples > 1) {
+        multisample.Bind();
+        multisampleDirty = true;
+        width = screenWidth;
+        height = screenHeight;
+        return;
+    }
     TargetCopy& screen = cache->Screen(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     width = screen.width;
@@ -129,8 +137,11 @@ void GlRenderBackend::BeginFrame(int width, int height)
     screenHeight = std::max(1, height);
     building = {};
     gradeGlobals = nullptr;
+    frameSamples = 1;
     int w = 0, h = 0;
     BindTarget(nullptr, w, h);
+    screenViewSeen = false;
+    screenDrawn = false;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
@@ -142,6 +153,7 @@ void GlRenderBackend::BeginFrame(int width, int height)
 void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem> items)
 {
     ++building.views;
+    ApplyQuality(view);
     const auto start = std::chrono::steady_clock::now();
     SelectViewLights(view);
     prepared.clear();
@@ -249,6 +261,7 @@ std::vector<Color32> GlRenderBackend::ReadPixels(const RenderTexture* target, co
         height = target->height();
         if (const TargetCopy* copy = cache->ExistingTarget(*target)) framebuffer = copy->framebuffer;
     } else {
+        ResolveScreen();
         framebuffer = cache->Screen(screenWidth, screenHeight).framebuffer;
     }
     const int x0 = std::clamp(Mathf::RoundToInt(rect.xMin()), 0, width);
@@ -268,6 +281,7 @@ std::vector<Color32> GlRenderBackend::ReadPixels(const RenderTexture* target, co
 
 void GlRenderBackend::EndFrame()
 {
+    ResolveScreen();
     ApplyGrade();
     const TargetCopy& screen = cache->Screen(screenWidth, screenHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer);

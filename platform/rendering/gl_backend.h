@@ -15,6 +15,7 @@
 #include "platform/render_backend.h"
 #include "platform/rendering/gl_device.h"
 #include "platform/rendering/gl_device_cache.h"
+#include "platform/rendering/gl_multisample.h"
 #include "platform/rendering/gl_programs.h"
 #include "platform/rendering/gl_text.h"
 
@@ -114,6 +115,11 @@ private:
     // The colour table and vignette over the finished picture (gl_grade.cpp).
     void ApplyGrade();
 
+    // The quality settings (gl_quality.cpp): the frame's first camera drawing to the screen decides whether
+    // the screen is multisampled (when it allows anti-aliasing), provided nothing reached the screen before it.
+    void ApplyQuality(const CameraView& view);
+    void ResolveScreen();
+
     // The UI (gl_overlay.cpp).
     void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr,
                  const Vector2* maskUv = nullptr);
@@ -159,6 +165,12 @@ private:
     std::vector<Instance> instances;
     std::vector<StreamVertex> stream;
     std::vector<float> overlayVertices;
+
+    MultisampleTarget multisample{token};
+    int frameSamples = 1;
+    bool screenViewSeen = false;
+    bool screenDrawn = false;
+    bool multisampleDirty = false;
 };
 
 }  // namespace gl

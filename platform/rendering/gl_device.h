@@ -36,6 +36,8 @@ public:
     }
     GLuint id = 0;
     GLenum target = GL_TEXTURE_2D;
+    int baseLevel = 0;          // the first mip level drawn from
+    float anisotropy = 1.0f;
 };
 
 struct SubMeshRange {

@@ -175,6 +175,7 @@ GLuint DeviceCache::Sampled(const Texture* texture)
         Upload(*copy, *flat);
         copy->version = flat->version();
     }
+    ApplySampling(*copy, *flat);
     return copy->id;
 }
 

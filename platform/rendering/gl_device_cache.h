@@ -3,12 +3,14 @@
 
 #include <memory>
 
+#include "platform/render_settings.h"
 #include "platform/rendering/gl_device.h"
 
 class Cubemap;
 class Mesh;
 class RenderTexture;
 class Texture;
+class Texture2D;
 
 namespace gl {
 
@@ -33,13 +35,21 @@ public:
     const TargetCopy* ExistingTarget(const RenderTexture& texture) const;
     // The screen's own framebuffer: everything is drawn off-screen, so read-back works hidden and under Xvfb.
     TargetCopy& Screen(int width, int height);
+    // How sampled textures are drawn from now on: mipmapped textures start at mip level masterTextureLimit (at
+    // most their last level), and anisotropic filtering follows the mode (gl_quality.cpp).
+    void SetTextureQuality(int masterTextureLimit, AnisotropicFiltering mode);
 
 private:
+    void ApplySampling(TextureCopy& copy, const Texture2D& texture);
+
     void MakeTarget(TargetCopy& copy, int width, int height, int depthBits, bool hdr);
 
     ContextToken token;
     GLuint white = 0;
     std::unique_ptr<TargetCopy> screen;
+    int textureLimit = 0;
+    AnisotropicFiltering anisotropicMode = AnisotropicFiltering::Enable;
+    float maxAnisotropy = -1.0f;   // not asked yet; 0 when the device has no anisotropic filtering
 };
 
 }  // namespace gl

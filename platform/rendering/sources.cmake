@@ -4,7 +4,9 @@ list(APPEND TORVANE_SOURCES
     rendering/gl_device_cache.cpp
     rendering/gl_grade.cpp
     rendering/gl_lighting.cpp
+    rendering/gl_multisample.cpp
     rendering/gl_overlay.cpp
+    rendering/gl_quality.cpp
     rendering/gl_programs.cpp
     rendering/gl_scene.cpp
     rendering/gl_text.cpp

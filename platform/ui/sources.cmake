@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     ui/rect_transform.cpp
     ui/rich_text.cpp
     ui/scroll_rect.cpp
+    ui/scroll_snap.cpp
     ui/selectable.cpp
     ui/slider.cpp
     ui/text.cpp

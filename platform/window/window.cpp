@@ -1,5 +1,6 @@
 // What every window passes on to the game, whatever device it is.
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/window.h"
 
 void Window::Attach(Engine* attachedEngine, Screen* attachedScreen)
@@ -29,6 +30,16 @@ void Window::PublishScreen()
     screen->SetDpi(dpi());
     screen->SetOrientation(config.orientation);
     screen->SetSafeArea(SafeArea());
+    SetPointerScale();
+}
+
+// Pointer positions come in window pixels; the game reads them in screen pixels.
+void Window::SetPointerScale()
+{
+    Input* input = engine ? Input::Of(*engine) : nullptr;
+    if (!input || !screen || publishedWidth <= 0 || publishedHeight <= 0) return;
+    input->SetPointerScale({static_cast<float>(screen->width()) / static_cast<float>(publishedWidth),
+                            static_cast<float>(screen->height()) / static_cast<float>(publishedHeight)});
 }
 
 void Window::NotifyResized()
@@ -59,8 +70,12 @@ void Window::FollowScreenRequests()
         PublishScreen();
         return;
     }
-    if (screen->width() != publishedWidth || screen->height() != publishedHeight) {
-        SetSize(screen->width(), screen->height());
-        PublishScreen();
+    if (screen->width() == publishedWidth && screen->height() == publishedHeight) return;
+    // A smaller resolution is drawn at its size and shown scaled up: the window keeps its size.
+    if (screen->width() <= publishedWidth && screen->height() <= publishedHeight) {
+        SetPointerScale();
+        return;
     }
+    SetSize(screen->width(), screen->height());
+    PublishScreen();
 }

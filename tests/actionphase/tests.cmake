@@ -3,5 +3,6 @@ torvane_test(actionphase_tests
         DrivingScene_test.cpp
         Hud_test.cpp
         InterfaceDoors_test.cpp
+        VehicleLoader_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)

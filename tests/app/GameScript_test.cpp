@@ -87,6 +87,14 @@ struct RecordingInput : ScriptedInput {
     bool KeyUp(std::string_view key) override { return Record("up ", key); }
     void Touch(float x, float y) override { events.push_back("touch " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
     void Tilt(const Vector3& g) override { events.push_back("tilt " + g.ToString(1)); }
+    void PadButton(GamepadButton button, bool pressed) override
+    {
+        events.push_back(std::string(pressed ? "pad down " : "pad up ") + std::to_string(static_cast<int>(button)));
+    }
+    void PadAxes(const ScriptPad::Axes& axes, float x, float y) override
+    {
+        events.push_back("pad axes " + std::to_string(static_cast<int>(axes.x)) + " " + Vector2{x, y}.ToString(2));
+    }
     bool Record(const char* what, std::string_view key)
     {
         if (!HeadlessScriptedInput::IsKeyName(key)) return false;
@@ -196,4 +204,72 @@ TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
     buttonObject.SetActive(false);
     EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(GameScriptPad, ReadsButtonsSticksAndTriggersAndRefusesUnknownNamesAndValuesOutOfRange)
+{
+    const GameScriptParse parsed = ParseGameScript("2 pad lt 1 0.5\n9 pad lstick 0.25 -0.12 1\n11 pad south\n"
+                                                   "12 pad dpad-left\n");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+    ASSERT_EQ(parsed.actions.size(), 4u);
+    EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::PadAxis);
+    EXPECT_FLOAT_EQ(parsed.actions[0].x, 1.0f);
+    EXPECT_DOUBLE_EQ(parsed.actions[0].holdSeconds, 0.5);
+    EXPECT_FLOAT_EQ(parsed.actions[1].y, -0.12f);
+    EXPECT_DOUBLE_EQ(parsed.actions[1].holdSeconds, 1.0);
+    EXPECT_EQ(parsed.actions[2].kind, ScriptAction::Kind::PadButton);
+    EXPECT_EQ(parsed.actions[3].target, "dpad-left");
+
+    struct Case { const char* line; const char* mentions; };
+    const Case cases[] = {
+        {"1 pad", "pad needs a button"},               {"1 pad triangle", "'triangle' is no button"},
+        {"1 pad south 1", "takes nothing after it"},   {"1 pad lstick 0.5 1", "needs x, y and a duration"},
+        {"1 pad lstick 1.5 0 1", "'1.5' is outside -1..1"}, {"1 pad rt -0.2 1", "'-0.2' is outside 0..1"},
+        {"1 pad lt 0.5 -1", "needs a value and a duration"}, {"1 pad rstick 0 -1.01 1", "outside -1..1"},
+    };
+    for (const Case& c : cases) {
+        const GameScriptParse bad = ParseGameScript(c.line);
+        ASSERT_EQ(bad.errors.size(), 1u) << c.line;
+        EXPECT_NE(bad.errors[0].find(c.mentions), std::string::npos) << bad.errors[0];
+        EXPECT_TRUE(bad.actions.empty());
+    }
+}
+
+// A button is down for one advance and up at the next; a stick holds its time, then rests; a later line on
+// the same stick replaces the earlier one and its end.
+TEST(GameScriptPad, ButtonsLastOneFrameAndSticksTheirDuration)
+{
+    RecordingInput recorded;
+    EngineHarness harness;
+    const GameScriptParse parsed = ParseGameScript("1 pad south\n1 pad lstick 0.5 0 1\n1.5 pad lstick 0 1 2\n");
+    ScriptRunner runner(harness.engine(), recorded, nullptr, parsed.actions);
+    runner.Advance(1.0);
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"pad down 0", "pad axes 0 (0.50, 0.00)"}));
+    runner.Advance(1.02);
+    EXPECT_EQ(recorded.events.back(), "pad up 0");
+    runner.Advance(2.2);
+    EXPECT_EQ(recorded.events.back(), "pad axes 0 (0.00, 1.00)") << "the first stick line's end was dropped";
+    EXPECT_FALSE(runner.finished());
+    runner.Advance(3.5);
+    EXPECT_EQ(recorded.events.back(), "pad axes 0 (0.00, 0.00)");
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(GameScriptPad, FirstPadLineConnectsOneScriptedGamepadToTheInputModel)
+{
+    EngineHarness harness;
+    Input& input = Input::Install(harness.engine(), MakeScriptedInputBackend());
+    HeadlessScriptedInput device(harness.engine());
+    device.PadAxes(*ScriptPad::StickOrTrigger("rt"), 0.7f, 0.0f);
+    device.PadButton(GamepadButton::North, true);
+    harness.frames(1);
+    ASSERT_EQ(input.gamepads().size(), 1u);
+    const Gamepad* pad = input.currentGamepad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FLOAT_EQ(pad->rightTrigger(), 0.7f);
+    EXPECT_TRUE(pad->button(GamepadButton::North).isPressed);
+    device.PadButton(GamepadButton::North, false);
+    harness.frames(1);
+    EXPECT_FALSE(pad->button(GamepadButton::North).isPressed);
+    EXPECT_EQ(input.gamepads().size(), 1u);
 }

@@ -120,6 +120,26 @@ TEST(StartupRun, AcceptingTheConsentRunsTheMenuAndTheNextRunSkipsPopupAndBenchma
     EXPECT_EQ(CountText(data.Log(), "Main menu runs"), 2u);
 }
 
+// A gamepad counts once used (the first trigger pull), its cursor starts at the screen centre, and 1 s of the
+// left stick at (0.25, -0.12) takes it 250 px right and 120 px down, onto the accept button; south clicks.
+TEST(StartupRun, ScriptedGamepadAcceptsTheConsentWithItsCursor)
+{
+    DataFolder data;
+    data.WriteScript("2 pad lt 1 0.5\n6 pad lt 1 0.5\n9 pad lstick 0.25 -0.12 1\n11 pad south\n20 quit\n");
+    const GameRun run = RunGame(data.Arguments("--seconds 20 --script " + data.ScriptPath()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(CountText(run.output, "Error] Script"), 0u) << run.output;
+    std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(crumbs, {"InitPreCoppaServices", "InitPostCoppaServices",
+                                 "Finish manager ManagerErrors (ManagerErrors) ", "State Quit"}));
+
+    const std::size_t firstRun = crumbs.size();
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 10")).exitCode, 0);   // nothing pressed: the consent is kept
+    crumbs = data.Breadcrumbs();
+    const std::vector<std::string> second(crumbs.begin() + static_cast<std::ptrdiff_t>(firstRun), crumbs.end());
+    EXPECT_TRUE(InOrder(second, {"InitPreCoppaServices", "InitPostCoppaServices", "State Quit"}));
+}
+
 TEST(StartupRun, ClosingTheConsentPopupQuitsWithExitCodeZeroAndLosesNothing)
 {
     DataFolder data;

@@ -4,3 +4,5 @@ torvane_test(content_car_template_tests
         CarLooks_test.cpp
         DrivableCars_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_profile_table_tests SOURCES PerformanceProfiles_test.cpp LIBS torvane_content)

@@ -21,6 +21,7 @@ torvane_test(ui_toasts_tests
     SOURCES
         toasts/AdvancedToasts_test.cpp
         toasts/EntryToasts_test.cpp
+        toasts/InterfaceSounds_test.cpp
         toasts/ToastKinds_test.cpp
     LIBS torvane_content)
-target_include_directories(ui_toasts_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
+target_include_directories(ui_toasts_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}" "${CMAKE_CURRENT_LIST_DIR}/../frame/audio")

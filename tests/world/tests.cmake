@@ -3,4 +3,7 @@ torvane_test(world_tests
         ColourGrading_test.cpp
         DayNight_test.cpp
         PerformanceProfile_test.cpp
+        PerformanceManager_test.cpp
+        FPSMeasurement_test.cpp
+        ProfileModules_test.cpp
     LIBS torvane_game)

@@ -232,5 +232,5 @@ Routine UITopbar::UpdateLayoutRoutine()
 
 void UITopbar::UpdateVisibleProgressBar()
 {
-    if (distancePanel) distancePanel->gameObject().SetActive(ShowProgressBar());
+    SetActive(distancePanel, ShowProgressBar());
 }

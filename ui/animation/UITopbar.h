@@ -73,7 +73,7 @@ public:
     Ref<TopbarBackSwap> backSwap;
     Ref<Text> currencyLabel, distanceLabel, hardCurrency_label, videoCoin_label;
     Ref<RectTransform> statsContainer;
-    Ref<Transform> distancePanel;
+    Ref<GameObject> distancePanel;   // the progress group
     Ref<GameObject> ButtonStore;
     Ref<GameObject> vipObject;
     Ref<GameObject> ticketObject;

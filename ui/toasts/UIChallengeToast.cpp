@@ -155,7 +155,10 @@ void UIChallengeToast::ClickEntryCallback()
     } else {
         Breadcrumb("Failed to override spawning position.");
     }
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->CloseAllToasts();
+    if (UINavigationManager* navigation = UINavigationManager::instance()) {
+        navigation->CloseAllToasts();
+        ToggleCarDashboard(true);
+    }
     if (!scenes) {
         Breadcrumb("ManagerScenes' instance is null... that's weird...");
         GiveInputBack();

@@ -1,7 +1,32 @@
 #include "ui/toasts/UIEntryToast.h"
 
+#include "actionphase/hud/UIHUD.h"
 #include "platform/tween_ui_shortcuts.h"
 #include "ui/animation/ZavSequenceManager.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/input/ZAV_CarDashboard.h"
+#include "vehicle/input/ZAV_CarDashboard_RichText.h"
+
+namespace {
+
+template <class Dashboard>
+void ToggleDashboards(const UIHUD& hud, bool on)
+{
+    for (Dashboard* dashboard : hud.gameObject().GetComponentsInChildren<Dashboard>(true)) dashboard->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+// The HUD's dashboard is every speed read-out on it: the digit meter and the plain panel.
+void UIEntryToast::ToggleCarDashboard(bool on)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    const UIHUD* hud = navigation ? navigation->GetScreen<UIHUD>() : nullptr;
+    if (!hud) return;
+    ToggleDashboards<ZAV_CarDashboard>(*hud, on);
+    ToggleDashboards<ZAV_CarDashboard_RichText>(*hud, on);
+}
 
 void UIEntryToast::Awake()
 {

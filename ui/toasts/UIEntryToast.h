@@ -19,6 +19,9 @@ public:
     virtual void Show();
     void Hide();
     bool showed() const { return isShowed; }
+    // The driving HUD's car dashboard on or off (nothing without a navigation manager or a HUD): the entry points
+    // hide it while a panel shows; entering brings it back.
+    static void ToggleCarDashboard(bool on);
 
     Ref<Canvas> canvas;
     Ref<GraphicRaycaster> graphicRaycaster;

@@ -44,7 +44,10 @@ void UIMissionToast::ClickEntryCallback()
 {
     const ActionPhaseLogic* logic = ActionPhaseLogic::instance();
     if (!logic || logic->gameState != ActionPhaseLogic::GameState::PlayMode || _missionIndex == -1) return;
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->CloseAllToasts();
+    if (UINavigationManager* navigation = UINavigationManager::instance()) {
+        navigation->CloseAllToasts();
+        ToggleCarDashboard(true);
+    }
     UIMissionToastClicked.Raise(missionData);
     if (TutorialMissionsSceneController* missions = TutorialMissionsSceneController::instance()) {
         missions->StartMission(_missionIndex);

@@ -6,6 +6,7 @@
 
 #include "actionphase/ChallengeInfo.h"
 #include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
@@ -15,6 +16,7 @@
 #include "frame/RemoteConfig.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sprite.h"
 #include "platform/tween.h"
 #include "platform/tween_shortcuts.h"
 #include "platform/tween_ui_shortcuts.h"
@@ -25,6 +27,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
 #include "ui/widgets/UISound.h"
 
@@ -141,6 +144,18 @@ void UIProgressToast::PostAwake()
     }
 }
 
+namespace {
+
+// The car's own thumbnail, else its painted miniature.
+std::shared_ptr<Sprite> CarSprite(const CarInfo& car)
+{
+    if (car.thumbnail) return car.thumbnail;
+    const Rect whole{0.0f, 0.0f, static_cast<float>(CarMiniature::kWidth), static_cast<float>(CarMiniature::kHeight)};
+    return Sprite::Create(CarMiniature::Paint(car), whole);
+}
+
+}  // namespace
+
 void UIProgressToast::PreShow(const std::shared_ptr<ToastData>& shown)
 {
     auto record = std::dynamic_pointer_cast<ProgressToastData>(shown);
@@ -152,7 +167,7 @@ void UIProgressToast::PreShow(const std::shared_ptr<ToastData>& shown)
     if (phaseSequence.IsActive()) phaseSequence.Kill();
     const ManagerCarInfo* cars = ManagerCarInfo::instance();
     const CarInfo* info = cars ? cars->GetCarInfoByCarID(data->carID) : nullptr;
-    if (imgCarThumbnail && info) imgCarThumbnail->SetSprite(info->thumbnail);
+    if (imgCarThumbnail && info) imgCarThumbnail->SetSprite(CarSprite(*info));
     for (const Ref<CanvasGroup>& panel : {cPhase1.cgMainPanel, cPhase2.cgMainPanel, cPhase3.cgMainPanel}) SetAlpha(panel, 0.0f);
     PrepareMilestone();
     PrepareRows();
@@ -385,13 +400,22 @@ void UIProgressToast::Pressed_Claim()
     if (data) ClaimCar(data->carID);
 }
 
+// Claiming in the middle of a challenge leaves it: the run is reported as left and the drive will not return to
+// the spot it was entered from.
+void UIProgressToast::LeaveChallenge(ManagerScenes* scenes)
+{
+    if (const ChallengeInGameManager* challenge = ChallengeInGameManager::instance()) {
+        ManagerAnalytics::FireEndsChallenge(challenge->challengeID, static_cast<int>(challenge->chronometer.elapsedTime),
+                                            0, kLeaveResult);
+    }
+    if (scenes) scenes->overrideSpawnPoint = false;
+}
+
 void UIProgressToast::ClaimCar(CarID carID)
 {
     const ActionPhaseLogic* logic = ActionPhaseLogic::instance();
     ManagerScenes* scenes = ManagerScenes::instance();
-    if (logic && logic->gameState == ActionPhaseLogic::GameState::ChallengeMode && scenes) {
-        scenes->overrideSpawnPoint = false;
-    }
+    if (logic && logic->gameState == ActionPhaseLogic::GameState::ChallengeMode) LeaveChallenge(scenes);
     Engine* engine = logic ? &logic->engine() : (scenes ? &scenes->engine() : nullptr);
     if (engine) {
         GameObject& carrier = engine->CreateGameObject("UIShowVehicleToUnlock");

@@ -17,6 +17,7 @@
 #include "playerdata/ChallengeID.h"
 #include "ui/toasts/AdvancedToast.h"
 
+class ManagerScenes;
 class Sprite;
 class UINumberIncrementEffect;
 enum class UnitSystem : std::int32_t;
@@ -76,6 +77,7 @@ public:
     static constexpr const char* LOC_KEY_DISTANCE = "str_action_phase_toast_car_phase1_distance";
     static constexpr const char* LOC_KEY_BLUEPRINT = "str_action_phase_toast_car_phase1_blueprints";
     static constexpr const char* LOC_KEY_CHALLENGES = "str_action_phase_toast_car_phase1_challenges";
+    static constexpr const char* kLeaveResult = "leave";
 
     // "<b>A/B</b> km" (or " mi"), both figures in the display unit with one decimal.
     static std::string DistanceText(float metres, float totalMetres, UnitSystem units);
@@ -112,6 +114,7 @@ protected:
     void Update() override;
 
 private:
+    static void LeaveChallenge(ManagerScenes* scenes);
     void PrepareMilestone();
     void PrepareRows();
     void SetupInAnimation();

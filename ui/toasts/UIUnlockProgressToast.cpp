@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "ui/toasts/UIProgressToast.h"
+#include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
 #include "ui/widgets/UISound.h"
 
@@ -32,6 +35,7 @@ void UIUnlockProgressToast::ConfigureToastAndPlay(CarID car, float percentage)
     if (unlockCompleteSequence) unlockCompleteSequence->ForceFinish();
     RestoreInitialState();
     carID = car;
+    ShowCarPicture();
     if (inSequence && spRadialFill) {
         for (ZavSequenceStep& step : inSequence->sequenceSteps) {
             if (step.animationType != AnimType::Fill || step.target.get() != &spRadialFill->gameObject()) continue;
@@ -50,6 +54,13 @@ void UIUnlockProgressToast::ConfigureToastAndPlay(CarID car, float percentage)
         return;
     }
     timeToClose = _timeToClose;
+}
+
+void UIUnlockProgressToast::ShowCarPicture()
+{
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* info = cars ? cars->GetCarInfoByCarID(carID) : nullptr;
+    if (spCarThumbnail && info) spCarThumbnail->SetTexture(CarMiniature::PictureOf(*info));
 }
 
 void UIUnlockProgressToast::ConfigurePreHide()

@@ -38,5 +38,6 @@ protected:
     void Awake() override;
 
 private:
+    void ShowCarPicture();
     void RestoreInitialState();
 };

@@ -14,10 +14,24 @@ int PerformanceTable::IndexOf(const Profile* profile) const
     return -1;
 }
 
-void PerformanceTable::ApplyProfile(const Profile* profile)
+// A module past the end of the setup is not described by it and takes no part.
+bool PerformanceTable::Selected(std::size_t entry, const ProfileModule* module) const
+{
+    if (!moduleSetup) return module != nullptr;
+    return entry < moduleSetup->fullModuleConfiguration.size() && moduleSetup->fullModuleConfiguration[entry].selected;
+}
+
+std::type_index PerformanceTable::EntryType(std::size_t entry, const ProfileModule* module) const
+{
+    if (moduleSetup) return moduleSetup->fullModuleConfiguration[entry].moduleType;
+    return module ? std::type_index(typeid(*module)) : std::type_index(typeid(void));
+}
+
+void PerformanceTable::ApplyProfile(const Profile* profile) const
 {
     if (!profile) return;
-    for (const auto& module : profile->modules) {
-        if (module) module->Apply();
+    for (std::size_t i = 0; i < profile->modules.size(); ++i) {
+        ProfileModule* module = profile->modules[i].get();
+        if (module && Selected(i, module)) module->Apply();
     }
 }

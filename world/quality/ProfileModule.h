@@ -3,8 +3,14 @@
 // components that follow the profile (PerformanceManager::GetModule<T>).
 #pragma once
 
+class RenderWorld;
+
 class ProfileModule {
 public:
     virtual ~ProfileModule() = default;
     virtual void Apply() {}
+
+protected:
+    // The render world of the running game; none without one (the dedicated server, plain tests).
+    static RenderWorld* World();
 };

@@ -202,6 +202,21 @@ TEST(InputPointers, TouchesWhenFingersAreDownElseTheMouse)
     EXPECT_FALSE(pointers[0].isPressed);
 }
 
+// A window showing a smaller screen scaled up reports positions in its own pixels; the game reads screen pixels.
+TEST(InputPointers, DevicePositionsAreScaledToScreenPixels)
+{
+    InputFixture f;
+    f.input->SetPointerScale({0.5f, 0.25f});
+    f.script->MoveMouse({200, 100});
+    f.script->TouchDown(0, {40, 20});
+    f.harness.frames(1);
+    EXPECT_EQ(Vector2(f.input->mousePosition()), Vector2(100, 25));
+    EXPECT_EQ(f.input->GetTouch(0).position, Vector2(20, 5));
+    f.script->TouchMove(0, {80, 40});
+    f.harness.frames(1);
+    EXPECT_EQ(f.input->GetTouch(0).deltaPosition, Vector2(20, 5));
+}
+
 TEST(InputPointers, TheVirtualMouseClicksWithinTheFrameItIsWritten)
 {
     InputFixture f;

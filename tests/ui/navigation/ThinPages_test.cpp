@@ -1,5 +1,6 @@
 // The framework's own pages and the widgets that bind buttons to navigation.
 #include "UiSceneFixture.h"
+#include "content/GarageTopbar.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/AdsIntroAnimBar_parent.h"
 #include "ui/navigation/GoToBackButton.h"
@@ -12,7 +13,9 @@
 #include "ui/navigation/UILoadingProcess.h"
 #include "ui/navigation/UINewContentPopUp.h"
 #include "ui/navigation/UIToastMessage.h"
+#include "platform/input.h"
 #include "vehicle/input/InputControllerManager.h"
+#include "vehicle/input/MenuPadController.h"
 
 namespace {
 
@@ -211,15 +214,19 @@ TEST_F(ThinPages, NewContentPopUpReportsTheAccessAndLeavesForTheGameModes)
 
 TEST_F(ThinPages, PurchaseInProgressCannotBeClosedByBackAndHidesTheCursor)
 {
+    static_cast<ScriptedInputBackend&>(Input::Install(engine(), MakeScriptedInputBackend()).backend()).ConnectGamepad(1);
     InputControllerManager& input = engine().CreateGameObject("Input").AddComponent<InputControllerManager>();
+    MenuPadController& cursor = engine().CreateGameObject("Cursor").AddComponent<MenuPadController>();
+    input.gamepadConnected = true;   // a gamepad in use
+    cursor.Init();
     UILoadingProcess& loading = MakePanel<UILoadingProcess>("Loading");
     nav->ShowPopUp<UILoadingProcess>();
     Frames(1);
-    EXPECT_FALSE(input.cursorEnabled);
+    EXPECT_FALSE(cursor.isStarted());
     nav->Back();
     EXPECT_EQ(nav->currentPopUp, &loading);
     nav->ForceUnstackPopUp<UILoadingProcess>();
-    EXPECT_TRUE(input.cursorEnabled);
+    EXPECT_TRUE(cursor.isStarted());
     EXPECT_FALSE(nav->currentPopUp);
 }
 
@@ -251,4 +258,18 @@ TEST_F(ThinPages, BackIconOfTheCycleTakesTheSpriteOfTheState)
     EXPECT_EQ(swap.backIconA->sprite(), swap.homeSprite);
     swap.ChangeBackButtonSprite(4, UITopbar::TopLeftButtonState::SETTINGS);   // no settings sprite: unchanged
     EXPECT_EQ(swap.backIconA->sprite(), swap.homeSprite);
+}
+
+TEST_F(ThinPages, GarageTopBarShowsItsProgressGroupWhenConfigured)
+{
+    GameObject& safeArea = engine().CreateGameObject("SafeArea");
+    safeArea.AddComponent<RectTransform>();
+    BuildGarageTopbarAndPages(safeArea);
+    UITopbar& bar = *safeArea.GetComponentInChildren<UITopbar>(true);
+    ASSERT_TRUE(bar.distancePanel);
+    EXPECT_TRUE(bar.distancePanel->transform().IsChildOf(bar.transform()));
+    bar.distancePanel->SetActive(false);
+    bar.ConfigureTopBar(UIStore::Placement::undefined, UITopbar::TopLeftButtonState::BACK, false, true, false, true,
+                        false, "str_store", TopbarSequenceType::None);
+    EXPECT_TRUE(bar.distancePanel->activeSelf());
 }

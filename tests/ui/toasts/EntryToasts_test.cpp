@@ -1,11 +1,23 @@
-// The challenge entry panel's tap: with ads removed the challenge scene loads at once and the car's return point
-// is kept; a tap that loads nothing gives input back. The panels slide in once and ignore a hide while hidden.
+// The challenge entry panel's tap: with ads removed the challenge scene loads at once, the car's return point is
+// kept and the HUD's dashboard comes back; a tap that loads nothing gives input back. The panels slide in once and
+// ignore a hide while hidden. A car claimed from a toast during a challenge reports the challenge as left.
 #include "UiSceneFixture.h"
 
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/driving/PlayerTrigger.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
+#include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
+#include "platform/physics_collider.h"
 #include "ui/toasts/UIChallengeToast.h"
+#include "ui/toasts/UIProgressToast.h"
+#include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/input/ZAV_CarDashboard.h"
+#include "vehicle/input/ZAV_CarDashboard_RichText.h"
 
 namespace {
 
@@ -58,6 +70,76 @@ TEST_F(ChallengeEntry, WithAdsRemovedTheChallengeLoadsAtOnceAndTheCarComesBackWh
     EXPECT_TRUE(scenes->overrideSpawnPoint);
     EXPECT_NEAR(scenes->spawnPoint->globalPosition.y, 1.3f, 1e-5f);
     EXPECT_EQ(scenes->spawnPoint->cameFrom, CarSpawnPointType::ActionPhase);
+}
+
+// The entry point as the physics would drive it.
+class EntryPoint : public ChallengeEntryPointTrigger {
+public:
+    using ChallengeEntryPointTrigger::OnTriggerEnter;
+    using ChallengeEntryPointTrigger::OnTriggerExit;
+};
+
+TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnteringBringsItBack)
+{
+    UIHUD& hud = MakePanel<UIHUD>("UIHUD");
+    panel->transform().SetParent(&hud.transform());
+    GameObject& meter = engine().CreateGameObject("Speedometer", hud.transform());
+    meter.AddComponent<ZAV_CarDashboard_RichText>();
+    GameObject& plain = engine().CreateGameObject("Dashboard", hud.transform());
+    plain.AddComponent<ZAV_CarDashboard>();
+    harness->Spawn<UIActionPhaseLogic>();
+    EntryPoint& entry = harness->Spawn<EntryPoint>();
+    entry.challengeID = ChallengeID::radar_1;
+    GameObject& car = engine().CreateGameObject("PlayerCar");
+    car.AddComponent<PlayerTrigger>();
+    Collider& body = car.AddComponent<BoxCollider>();
+
+    entry.OnTriggerEnter(body);
+    EXPECT_TRUE(panel->showed());
+    EXPECT_FALSE(meter.activeSelf() || plain.activeSelf());
+    entry.OnTriggerExit(body);
+    Seconds(entry.hideDelaySeconds + 0.6);
+    EXPECT_FALSE(panel->showed());
+    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
+
+    entry.OnTriggerEnter(body);
+    panel->ClickEntryButton();
+    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
+}
+
+TEST_F(ChallengeEntry, AClaimDuringAChallengeReportsItLeftWhenTheChallengeRuns)
+{
+    using State = ActionPhaseLogic::GameState;
+    const struct { State state; bool challengeRuns; int reports; } cases[] = {
+        {State::ChallengeMode, false, 0},
+        {State::PlayMode, true, 0},
+        {State::ChallengeMode, true, 1},
+    };
+    ChallengeInGameManager* challenge = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state) * 10 + c.challengeRuns);
+        if (c.challengeRuns && !challenge) {
+            challenge = &harness->Spawn<ChallengeInGameManager>();
+            challenge->challengeID = ChallengeID::radar_1;
+            challenge->chronometer.elapsedTime = 42.9f;
+        }
+        logic->gameState = c.state;
+        scenes->overrideSpawnPoint = true;
+        ManagerAnalytics::queuedEvents.clear();
+        UIProgressToast::ClaimCar(CarID::car_000);
+        int reports = 0;
+        for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
+            if (event.type != ManagerAnalytics::EventType::challenge_ends) continue;
+            ++reports;
+            EXPECT_EQ(event.parameters.at("challenge_id"), std::to_string(static_cast<int>(ChallengeID::radar_1)));
+            EXPECT_EQ(event.parameters.at("challenge_score"), "42");
+            EXPECT_EQ(event.parameters.at("challenge_progress"), "0");
+            EXPECT_EQ(event.parameters.at("challenge_result"), "leave");
+        }
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(scenes->overrideSpawnPoint, c.state != State::ChallengeMode);
+    }
+    ManagerAnalytics::queuedEvents.clear();
 }
 
 TEST_F(ChallengeEntry, ATapThatLoadsNothingGivesInputBack)

@@ -1,8 +1,12 @@
 // The toast kinds: the coin video-reward offer's single press and its reward from its own button only, the
 // interstitial countdown (holding while a scene loads, ended by a cinematic, closing without an out animation),
-// and the screen-bound unlock-progress toast.
+// the coin payout's pop-up counting up to the new balance, and the screen-bound unlock-progress toast with the
+// car's picture.
 #include "UiSceneFixture.h"
 
+#include <cmath>
+
+#include "actionphase/collectibles/CIGPopUpPickCoin.h"
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerScenes.h"
@@ -14,6 +18,12 @@
 #include "ui/toasts/CIGVRToast.h"
 #include "ui/toasts/UIAdToastGoogle_A.h"
 #include "ui/toasts/UIUnlockProgressToast.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
 
 // The offer as the queue would show it with a video loaded and the offer switched on.
@@ -190,4 +200,111 @@ TEST_F(UiSceneFixture, UnlockProgressToastCountsToItsPercentageAndStaysOpenOnlyW
 
     unlock.ConfigureToastAndPlay(CarID::car_001, 1.0f);
     EXPECT_FLOAT_EQ(unlock.timeToClose, -1.0f);
+}
+
+TEST_F(UiSceneFixture, UnlockProgressToastShowsThePictureOfItsCarInTheCarsColours)
+{
+    ManagerCarInfo& cars = harness->Spawn<ManagerCarInfo>();
+    const Color red{0.9f, 0.1f, 0.1f, 1.0f};
+    const Color blue{0.1f, 0.2f, 0.9f, 1.0f};
+    cars.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_001, "", red));
+    cars.carInfoList.back()->defaultCarPaintColorB = blue;
+    auto& unlock = MakePanel<UIUnlockProgressToast>("Unlock");
+    GameObject& picture = engine().CreateGameObject("Car", unlock.transform());
+    picture.AddComponent<RectTransform>();
+    unlock.spCarThumbnail = &picture.AddComponent<RawImage>();
+
+    unlock.ConfigureToastAndPlay(CarID::car_002, 0.5f);   // not in the catalogue: no picture
+    EXPECT_FALSE(unlock.spCarThumbnail->texture());
+    unlock.ConfigureToastAndPlay(CarID::car_001, 0.5f);
+    auto painted = std::dynamic_pointer_cast<Texture2D>(unlock.spCarThumbnail->texture());
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->width(), CarMiniature::kWidth);
+    const auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_TRUE(near(painted->GetPixel(20, 28), red));    // the body
+    EXPECT_TRUE(near(painted->GetPixel(36, 48), blue));   // the roof
+    EXPECT_EQ(painted->GetPixel(2, 60).a, 0.0f);     // clear around the car
+    ManagerCarInfo::ResetForNewRun();
+}
+
+namespace {
+
+struct CoinPopUp : ::testing::Test {
+    GameHarness harness;
+    ManagerPlayerData& players = harness.Spawn<ManagerPlayerData>();
+    PlayerInfo_DAO record;
+    ManagerCIG& coins = harness.Spawn<ManagerCIG>();
+    CIGPopUpPickCoin* popUp = nullptr;
+    Text* balance = nullptr;
+
+    void SetUp() override
+    {
+        players.profilePlayerInfo->playerPersistentData = &record;
+        GameObject& object = harness->CreateGameObject("CIGPopUpPickCoin");
+        object.SetActive(false);
+        object.AddComponent<RectTransform>();
+        popUp = &object.AddComponent<CIGPopUpPickCoin>();
+        popUp->creditSpriteFormat = "{0}";
+        balance = &AddLabel(object, "Balance");
+        popUp->lbCreditCountText = balance;
+        object.SetActive(true);
+    }
+    void TearDown() override
+    {
+        players.profilePlayerInfo->playerPersistentData = nullptr;
+        CIGPopUpPickCoin::ResetForNewRun();
+        ManagerPlayerData::ResetForNewRun();
+    }
+    // The balance as the counter shows it, each change once, until the pop-up has finished.
+    std::vector<int> Counted()
+    {
+        std::vector<int> shown;
+        for (int frame = 0; frame < 1000 && (CIGPopUpPickCoin::isShowing() || frame == 0); ++frame) {
+            harness.frames(1, 0.01f);
+            std::string digits = balance->text();
+            std::erase(digits, ',');
+            const int value = std::stoi(digits);
+            if (shown.empty() || shown.back() != value) shown.push_back(value);
+        }
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(CoinPopUp, APayoutCountsTheCounterUpToTheNewBalance)
+{
+    record.SetTotalSoftCurrency(997);
+    harness.frames(1);
+    EXPECT_EQ(balance->text(), "997") << "the counter starts at the balance";
+    coins.ShowScreen(3, {}, false, PlayerInfo::CurrencyInputSource::video_reward);
+    EXPECT_TRUE(CIGPopUpPickCoin::isShowing());
+    EXPECT_EQ(Counted(), (std::vector<int>{997, 998, 999, 1000}));
+
+    coins.ShowScreen(100, {}, false, PlayerInfo::CurrencyInputSource::video_reward);
+    const std::vector<int> shown = Counted();
+    ASSERT_GE(shown.size(), 10u);
+    EXPECT_EQ(shown.back(), 1100);
+    for (int value : shown) {
+        const int offStep = (value - 1000 + 5) % 10 - 5;   // each step sits near 1,000 + 10 k, off by -5..4
+        EXPECT_TRUE(value >= 995 && value <= 1104 && offStep >= -5 && offStep <= 4) << value;
+    }
+}
+
+TEST_F(CoinPopUp, ASecondPayoutDeliversTheFirstCompletionAtOnceAndEveryOneOnce)
+{
+    std::vector<int> completed;
+    coins.ShowScreen(40, [&completed](int amount) { completed.push_back(amount); }, false,
+                     PlayerInfo::CurrencyInputSource::video_reward);
+    harness.seconds(1.0);
+    EXPECT_TRUE(completed.empty());
+    coins.ShowScreen(60, [&completed](int amount) { completed.push_back(-amount); }, false,
+                     PlayerInfo::CurrencyInputSource::video_reward);
+    EXPECT_EQ(completed, std::vector<int>{40});
+    harness.seconds(CIGPopUpPickCoin::kShowSeconds + 1.0);
+    EXPECT_EQ(completed, (std::vector<int>{40, -60}));
+    EXPECT_FALSE(CIGPopUpPickCoin::isShowing());
+    EXPECT_EQ(record.totalSoftCurrency(), 100);
 }

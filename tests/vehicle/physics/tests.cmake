@@ -5,5 +5,6 @@ torvane_test(vehicle_physics_tests
         TireEffectsDrawing_test.cpp
         TireMarksRenderer_test.cpp
         VehicleController_test.cpp
+        Tuning_test.cpp
         ZAV_VehicleControllerCustom_test.cpp
     LIBS torvane_content)

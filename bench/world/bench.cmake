@@ -1,0 +1,1 @@
+torvane_bench(world_quality_bench SOURCES quality_bench.cpp LIBS torvane_content)
