@@ -25,5 +25,11 @@ list(APPEND TORVANE_SOURCES
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     quality/ZAV_LUT.cpp
+    quality/DisableGroupsPerfomanceProfile.cpp
+    quality/ManagerParticleQuality.cpp
+    quality/ParticleQuality.cpp
+    quality/ShadowQualityController.cpp
+    quality/TireMarksQuality.cpp
+    quality/TireSmokeParticleQuality.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

@@ -6,4 +6,5 @@ torvane_test(world_tests
         PerformanceManager_test.cpp
         FPSMeasurement_test.cpp
         ProfileModules_test.cpp
+        ProfileHooks_test.cpp
     LIBS torvane_game)

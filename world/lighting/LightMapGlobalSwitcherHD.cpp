@@ -12,6 +12,7 @@
 #include "platform/transform.h"
 #include "world/lighting/LerpUtils.h"
 #include "world/quality/PerformanceManager.h"
+#include "world/quality/ShadowModule.h"
 
 namespace {
 
@@ -383,6 +384,25 @@ void LightMapGlobalSwitcherHD::UpdatePerfomanceProfile()
 {
     lastFrame_lerpDayNight = -1.0f;
     SetDirectionalLightValues();
+    SetSunShadows();
+}
+
+// The profile's shadow module decides whether the two suns cast real-time shadows, hard or soft, and at which
+// map resolution; without a profile in force the lights keep what the scene gave them.
+void LightMapGlobalSwitcherHD::SetSunShadows()
+{
+    const PerformanceManager* manager = PerformanceManager::instance();
+    const ShadowModule* module = manager ? manager->GetModule<ShadowModule>() : nullptr;
+    if (!module) return;
+    const LightShadows type = module->shadows == ShadowQuality::Disable ? LightShadows::None
+                              : module->shadows == ShadowQuality::HardOnly ? LightShadows::Hard
+                                                                            : LightShadows::Soft;
+    const auto resolution = static_cast<LightShadowResolution>(static_cast<int>(module->shadowResolution) + 1);
+    for (Light* light : {realTimeEnvironmetLight.get(), carRealTimeEnvironmentLight.get()}) {
+        if (!light) continue;
+        light->SetShadows(type);
+        if (type != LightShadows::None) light->SetShadowResolution(resolution);
+    }
 }
 
 void LightMapGlobalSwitcherHD::OnDisable()

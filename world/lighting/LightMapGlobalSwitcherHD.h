@@ -118,6 +118,7 @@ private:
     void Recompute();
     void UpdatePlayMode();
     void Subscribe();
+    void SetSunShadows();
     const LightmapSet* SetOfQuarter(int quarter, bool to) const;
     std::shared_ptr<Texture> DayLightmap(std::size_t index) const;
     RenderWorld* World() const;

@@ -5,6 +5,7 @@
 #include "platform/shader_globals.h"
 #include "platform/texture.h"
 #include "world/quality/PerformanceManager.h"
+#include "world/quality/PostProcessModule.h"
 
 void ZAV_LUT::Awake()
 {
@@ -34,12 +35,13 @@ void ZAV_LUT::OnDisable()
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &ZAV_LUT::OnPerformanceProfileChanged);
 }
 
-// The profiles carry no post-processing module yet: a profile in force allows neither grading nor vignette.
 void ZAV_LUT::OnPerformanceProfileChanged()
 {
-    if (!PerformanceManager::instance()) return;
-    LUT_Enabled = false;
-    Vignette_Enabled = false;
+    const PerformanceManager* manager = PerformanceManager::instance();
+    if (!manager) return;
+    const PostProcessModule* module = manager->GetModule<PostProcessModule>();
+    LUT_Enabled = module && module->ZAV_LUT_Enabled;
+    Vignette_Enabled = module && module->ZAV_Vignette_Enabled;
     SetupLUT();
 }
 
