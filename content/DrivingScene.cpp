@@ -32,6 +32,7 @@
 #include "vehicle/visuals/CarParticles.h"
 #include "world/traffic/TSTrafficSpawner.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
+#include "world/quality/CameraSettingsInstance.h"
 
 namespace {
 constexpr float kEntryPointAhead = 10.0f;
@@ -54,6 +55,7 @@ VehicleCamera& BuildChaseCamera(Engine& engine)
     lens.AddComponent<AudioListener>();
     lens.AddComponent<ZAV_Fade>();
     lens.AddComponent<FlareLayer>();
+    lens.AddComponent<CameraSettingsInstance>();
     rig.AddComponent<ZAV_FindCamera>();
     chase.targetCamera = camera;
     chase.shakeTransform = shake;

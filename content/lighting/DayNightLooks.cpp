@@ -13,6 +13,10 @@
 #include "platform/texture.h"
 #include "platform/transform.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
+#include "world/quality/GenerateNeturalLUT.h"
+#include "world/quality/ManagerParticleQuality.h"
+#include "world/quality/ShadowQualityController.h"
+#include "world/quality/ZAV_LUT.h"
 
 namespace {
 
@@ -100,6 +104,40 @@ void BuildSky(Engine& engine, LightMapGlobalSwitcherHD& switcher)
     switcher.UpdateSkybox();
 }
 
+constexpr int kLutSize = 32;
+constexpr float kInGameShadowDistance = 90.0f;   // metres, on the HD profiles while driving
+
+// The city's grade: a touch warmer in the lights and cooler in the shade, with a gentle S-curve.
+std::shared_ptr<Texture2D> GradedLut()
+{
+    std::shared_ptr<Texture2D> table = GenerateNeturalLUT::CreateIdentityLut(kLutSize);
+    const auto curve = [](float v) { return std::clamp(v + 0.12f * v * (1.0f - v) * (2.0f * v - 1.0f), 0.0f, 1.0f); };
+    for (int y = 0; y < table->height(); ++y) {
+        for (int x = 0; x < table->width(); ++x) {
+            const Color c = table->GetPixel(x, y);
+            const float light = (c.r + c.g + c.b) / 3.0f;
+            const float warm = 0.03f * (light - 0.4f);
+            table->SetPixel(x, y, {curve(c.r + warm), curve(c.g), curve(c.b - warm), 1.0f});
+        }
+    }
+    table->Apply(false);
+    table->SetName("CityGrade");
+    return table;
+}
+
+// Built inactive, so each component wakes with its values in place.
+void BuildQualityHooks(Engine& engine)
+{
+    GameObject& hooks = engine.CreateGameObject("QualityHooks");
+    hooks.SetActive(false);
+    ZAV_LUT& grading = hooks.AddComponent<ZAV_LUT>();
+    grading.lutNeutralTexture = GenerateNeturalLUT::CreateIdentityLut(kLutSize);
+    grading.lutTexture = GradedLut();
+    hooks.AddComponent<ShadowQualityController>().amount = kInGameShadowDistance;
+    hooks.AddComponent<ManagerParticleQuality>();
+    hooks.SetActive(true);
+}
+
 }  // namespace
 
 void DayNightLooks::Build(Engine& engine)
@@ -135,4 +173,5 @@ void DayNightLooks::Build(Engine& engine)
     switcher.colorNightShadow = kLooks[2].shade;
     switcher.colorSunriseShadow = kLooks[3].shade;
     BuildSky(engine, switcher);
+    BuildQualityHooks(engine);
 }
