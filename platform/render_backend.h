@@ -162,6 +162,10 @@ public:
     virtual void EndFrame() = 0;
     // The null backend draws nothing and reports zeros.
     virtual RenderBackendStats frameStats() const { return {}; }
+    // What the graphics device offers, read once the device is running: the shader level (50 most capable) and
+    // ASTC 4x4 texture support. The null backend reports a capable device.
+    virtual int graphicsShaderLevel() const { return 50; }
+    virtual bool supportsAstc4x4() const { return true; }
 };
 
 // What a draw uses for a property: the renderer's block, else the material (or its shader's default), else the

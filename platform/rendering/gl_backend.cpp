@@ -297,6 +297,21 @@ void GlRenderBackend::EndFrame()
     finishedStats = building;
 }
 
+// OpenGL 4.3 has compute shaders (level 50), 4.0 tessellation (46); the 3.3 core profile the game needs has
+// geometry shaders (45).
+int GlRenderBackend::graphicsShaderLevel() const
+{
+    const int version = epoxy_gl_version();
+    if (version >= 43) return 50;
+    if (version >= 40) return 46;
+    return 45;
+}
+
+bool GlRenderBackend::supportsAstc4x4() const
+{
+    return epoxy_has_gl_extension("GL_KHR_texture_compression_astc_ldr");
+}
+
 }  // namespace gl
 
 std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath)

@@ -79,6 +79,8 @@ public:
     void EndFrame() override;
 
     RenderBackendStats frameStats() const override { return finishedStats; }
+    int graphicsShaderLevel() const override;
+    bool supportsAstc4x4() const override;
 
 private:
     // Binds the framebuffer of target (null: the screen) and gives its size.
