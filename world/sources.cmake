@@ -31,5 +31,6 @@ list(APPEND TORVANE_SOURCES
     quality/ShadowQualityController.cpp
     quality/TireMarksQuality.cpp
     quality/TireSmokeParticleQuality.cpp
+    quality/VsyncCount.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
 )

@@ -1,5 +1,5 @@
 // The scene components that follow the graphics profile: camera values, the shadow distance switch, tire marks,
-// object groups, particle trimming, colour grading and the suns' shadows.
+// object groups, particle trimming, colour grading and the suns' shadows; the frame pacing service.
 #include "QualityRig.h"
 #include "frame/ManagerScenes.h"
 #include "platform/audio.h"
@@ -21,6 +21,7 @@
 #include "world/quality/ShadowModule.h"
 #include "world/quality/ShadowQualityController.h"
 #include "world/quality/TireMarksQuality.h"
+#include "world/quality/VsyncCount.h"
 #include "world/quality/ZAV_LUT.h"
 
 namespace {
@@ -230,4 +231,20 @@ TEST(LightMapSwitcher, TheProfilesShadowModuleDecidesTheSunsShadows)
         EXPECT_EQ(sun.shadows(), c.shadows) << c.profile;
         EXPECT_EQ(sun.shadowResolution(), c.resolution) << c.profile;
     }
+}
+
+TEST(VsyncCount, StartingPacesFramesByTheTargetRateAndKeepsTheDisplayAwake)
+{
+    QualityRig rig;
+    rig.world->quality().vSyncCount = 1;
+    rig.game->engine().SetTargetFrameRate(30);
+    VsyncCount& service = rig.game->Spawn<VsyncCount>();
+    int calls = 0;
+    service.Initialize([&calls] { ++calls; });
+    EXPECT_EQ(rig.world->quality().vSyncCount, 0);
+    EXPECT_EQ(rig.game->engine().targetFrameRate(), 60);
+    EXPECT_EQ(rig.world->screen().sleepTimeout(), Screen::kNeverSleep);
+    EXPECT_TRUE(service.initialized());
+    EXPECT_EQ(service.pluginState(), PluginState::READY);
+    EXPECT_EQ(calls, 1);
 }
