@@ -4,6 +4,7 @@
 
 #include "content/SectorDressing.h"
 #include "content/props/CityProps.h"
+#include "content/lighting/DayNightLooks.h"
 #include "platform/engine.h"
 #include "platform/light.h"
 #include "platform/rendering.h"
@@ -16,7 +17,7 @@ void BuildSky(Engine& engine)
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(Quaternion::Euler(50.0f, -35.0f, 0.0f));
     Light& sun = sunObject.AddComponent<Light>();
-    sunObject.AddComponent<LightMapGlobalSwitcherHD>().environmentLight = sun;
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().realTimeEnvironmetLight = sun;
     sun.SetType(LightType::Directional);
     sun.SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
     sun.SetIntensity(1.0f);
@@ -48,4 +49,5 @@ void CitySector::BuildCity(Engine& engine)
     BuildSky(engine);
     SectorDressing::Build(engine);
     CityProps::Build(engine);
+    DayNightLooks::Build(engine);
 }

@@ -38,6 +38,7 @@
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
 #include "world/traffic/ZAVTrafficZoneTrigger.h"
+#include "world/quality/CameraSettingsInstance.h"
 
 namespace {
 constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";
@@ -61,6 +62,7 @@ VehicleCamera& BuildChaseCamera(Engine& engine)
     lens.AddComponent<AudioListener>();
     lens.AddComponent<ZAV_Fade>();
     lens.AddComponent<FlareLayer>();
+    lens.AddComponent<CameraSettingsInstance>();
     rig.AddComponent<ZAV_FindCamera>();
     chase.targetCamera = camera;
     chase.shakeTransform = shake;

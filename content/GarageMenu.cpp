@@ -18,6 +18,7 @@
 #include "platform/physics.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "vehicle/car/CarStatus.h"
+#include "world/quality/CameraSettingsInstance.h"
 
 namespace {
 constexpr int kGarageFloorLayer = 10;
@@ -95,6 +96,7 @@ void BuildCamera(Engine& engine)
     auto& garageCamera = object.AddComponent<GarageCamera>();
     garageCamera.camera = object.AddComponent<Camera>();
     object.AddComponent<AudioListener>();
+    object.AddComponent<CameraSettingsInstance>();
     GameObject& rig = engine.CreateGameObject("CameraRig");
     garageCamera.cameraParent = rig;
     garageCamera.randomSphereMultiplier = 0.05f;

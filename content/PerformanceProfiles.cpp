@@ -51,7 +51,7 @@ struct Row {
 using Filter = AAModule::AAFilter;
 using Textures = TextureModule::TextureQuality;
 constexpr std::array<Row, 4> kRows{{
-    {"Low", false, Filter::x2, 250.0f, 0.7f, 200, ShadowQuality::HardOnly, ShadowResolution::Low, 40.0f,
+    {"Low", false, Filter::x2, 250.0f, 0.7f, 200, ShadowQuality::Disable, ShadowResolution::Low, 40.0f,
      Textures::HalfRes, AnisotropicFiltering::Disable, 0.75f, false, false, true, false, 2.0f, 50.0f, 16.0f, false,
      false, false},
     {"Medium", true, Filter::x2, 400.0f, 1.0f, 300, ShadowQuality::HardOnly, ShadowResolution::Medium, 80.0f,

@@ -35,6 +35,7 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
+#include "world/quality/VsyncCount.h"
 
 namespace {
 constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface
@@ -90,6 +91,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ManagerFTUE>("ManagerFTUE"),
         {"ManagerAudio", AddManagerAudio},
         {"PerformanceManager", AddPerformanceManager},
+        Row<VsyncCount>("VsyncCount"),
     };
     return rows;
 }

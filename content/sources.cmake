@@ -33,6 +33,7 @@ list(APPEND TORVANE_SOURCES
     GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    lighting/DayNightLooks.cpp
     PauseScreens.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp

@@ -1,8 +1,10 @@
 #include "frame/RemoteConfigClockLink.h"
 
+#include "frame/TimeDataInfo.h"
+
 RemoteConfigClockLink::CacheInputs RemoteConfigClockLink::ReadCacheInputs()
 {
-    return {lastKnownOnline, false};
+    return {lastKnownOnline, TimeDataInfo::upgradingSession()};
 }
 
 void RemoteConfigClockLink::SetTimeServers(const std::vector<std::string>& servers)

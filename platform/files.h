@@ -59,6 +59,7 @@ public:
     std::string persistentDataFolder() const;      // the files folder on desktop
     std::string temporaryCacheFolder() const;      // <data>/cache
     std::string sharedPreferencesFolder() const;   // <data>/shared_prefs, the sibling of "files"
+    std::string appDataFolder() const;             // <data>/app: files the game makes for itself (tool output)
 
 private:
     std::string Folder(std::string_view name) const;

@@ -29,6 +29,8 @@ struct RenderSettings;
 enum class CameraClearFlags;
 enum class LightType;
 enum class LightShadows;
+enum class LightShadowResolution;
+class LightmapTable;
 
 struct LightItem {
     LightType type{};
@@ -41,6 +43,10 @@ struct LightItem {
     std::uint32_t cullingMask = ~0u;
     LightShadows shadows{};
     float shadowStrength = 1.0f;
+    LightShadowResolution shadowResolution{};   // FromQualitySettings
+    float shadowBias = 0.05f;
+    float shadowNormalBias = 0.4f;
+    float shadowNearPlane = 0.2f;
 };
 
 // The glow of a lens flare: where its light is and how bright it shines. Only cameras with a FlareLayer see them.
@@ -98,6 +104,7 @@ struct CameraView {
     const ShaderGlobals* globals = nullptr;
     std::span<const LightItem> lights;
     std::span<const FlareItem> flares;   // empty unless the camera has a FlareLayer
+    const LightmapTable* lightmaps = nullptr;   // what renderers' lightmap indices point into
     bool allowHDR = false;
     bool allowMSAA = false;
 };
@@ -155,6 +162,10 @@ public:
     virtual void EndFrame() = 0;
     // The null backend draws nothing and reports zeros.
     virtual RenderBackendStats frameStats() const { return {}; }
+    // What the graphics device offers, read once the device is running: the shader level (50 most capable) and
+    // ASTC 4x4 texture support. The null backend reports a capable device.
+    virtual int graphicsShaderLevel() const { return 50; }
+    virtual bool supportsAstc4x4() const { return true; }
 };
 
 // What a draw uses for a property: the renderer's block, else the material (or its shader's default), else the

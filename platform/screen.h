@@ -23,6 +23,12 @@ public:
     ScreenOrientation orientation() const { return facing; }
     Resolution currentResolution() const { return size; }
     bool fullScreen() const { return isFullScreen; }
+    // Seconds of no input before the display dims, or one of the two markers. The desktop window keeps the
+    // display awake while it is open whatever this holds.
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSetting = -2;
+    int sleepTimeout() const { return sleepSeconds; }
+    void SetSleepTimeout(int value) { sleepSeconds = value; }
 
     // The device side (window backend, tests): sizes below 1 become 1. A size change keeps a safe area that was
     // the whole screen as the whole screen.
@@ -41,4 +47,5 @@ private:
     Rect safe{0.0f, 0.0f, -1.0f, -1.0f};   // negative: the whole screen
     ScreenOrientation facing = ScreenOrientation::LandscapeLeft;
     bool isFullScreen = false;
+    int sleepSeconds = kSystemSetting;
 };

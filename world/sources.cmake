@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     quality/FPSMeasurement.cpp
+    quality/GenerateNeturalLUT.cpp
     quality/PerformanceManager.cpp
     quality/PerformanceManagerImpl.cpp
     quality/ProfileModule.cpp
@@ -13,11 +14,16 @@ list(APPEND TORVANE_SOURCES
     quality/PostProcessModule.cpp
     quality/SavePerfomanceProfiles.cpp
     quality/SilentBenchManager.cpp
+    lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
+    lighting/LakeSkybox.cpp
+    lighting/LerpUtils.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
     lighting/DisableFlareIfDay.cpp
     lighting/FrontFlareLight.cpp
     lighting/InteriorLight.cpp
+    lighting/LightsReferences.cpp
+    lighting/SetLightmapsManually.cpp
     lighting/StreetLightFXOnlyNight.cpp
     props/ZAV_ActivateCollidersOnHit.cpp
     props/ZAV_BreakableObjectBehaviour.cpp
@@ -64,7 +70,15 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
+    quality/DisableGroupsPerfomanceProfile.cpp
     quality/LodDetectors.cpp
+    quality/ManagerParticleQuality.cpp
+    quality/ParticleQuality.cpp
+    quality/ShadowQualityController.cpp
+    quality/TireMarksQuality.cpp
+    quality/TireSmokeParticleQuality.cpp
+    quality/VsyncCount.cpp
+    quality/ZAV_LUT.cpp
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp

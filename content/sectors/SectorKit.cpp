@@ -100,7 +100,7 @@ void SectorKit::SunAndSky(Engine& engine, const Quaternion& sunRotation, const C
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(sunRotation);
     Light& sun = sunObject.AddComponent<Light>();
-    sunObject.AddComponent<LightMapGlobalSwitcherHD>().environmentLight = sun;
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().realTimeEnvironmetLight = sun;
     sun.SetType(LightType::Directional);
     sun.SetColor(Color(1.0f, 0.95f, 0.86f, 1.0f));
     sun.SetIntensity(1.0f);

@@ -268,3 +268,4 @@ std::string FileSystem::filesFolder() const { return Folder("files"); }
 std::string FileSystem::persistentDataFolder() const { return Folder("files"); }
 std::string FileSystem::temporaryCacheFolder() const { return Folder("cache"); }
 std::string FileSystem::sharedPreferencesFolder() const { return Folder("shared_prefs"); }
+std::string FileSystem::appDataFolder() const { return Folder("app"); }

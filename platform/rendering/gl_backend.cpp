@@ -40,6 +40,10 @@ GlRenderBackend::~GlRenderBackend()
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &overlayBuffer);
+    glDeleteFramebuffers(1, &shadowTarget.framebuffer);
+    glDeleteTextures(1, &shadowTarget.depth);
+    glDeleteFramebuffers(1, &gradeTarget.framebuffer);
+    glDeleteTextures(1, &gradeTarget.color);
     // Copies still hanging on resources must not free what the next context may reuse.
     *token = false;
 }
@@ -132,6 +136,7 @@ void GlRenderBackend::BeginFrame(int width, int height)
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
     building = {};
+    gradeGlobals = nullptr;
     frameSamples = 1;
     int w = 0, h = 0;
     BindTarget(nullptr, w, h);
@@ -149,18 +154,22 @@ void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem>
 {
     ++building.views;
     ApplyQuality(view);
-    int width = 0, height = 0;
-    BindTarget(view.target, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    SetViewport(view.pixelRect, width, height);
-    ClearView(view);
     const auto start = std::chrono::steady_clock::now();
+    SelectViewLights(view);
     prepared.clear();
     stream.clear();
     for (const DrawItem& item : items) Prepare(view, item);
     Order();
     building.prepareMilliseconds +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    UploadInstances();
+    DrawShadowMap(view);
+    if (!view.target) gradeGlobals = view.globals;
+    int width = 0, height = 0;
+    BindTarget(view.target, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    SetViewport(view.pixelRect, width, height);
+    ClearView(view);
     SetViewUniforms(view);
     Submit();
     DrawFlares(view);
@@ -273,6 +282,7 @@ std::vector<Color32> GlRenderBackend::ReadPixels(const RenderTexture* target, co
 void GlRenderBackend::EndFrame()
 {
     ResolveScreen();
+    ApplyGrade();
     const TargetCopy& screen = cache->Screen(screenWidth, screenHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -285,6 +295,21 @@ void GlRenderBackend::EndFrame()
     if (window) window->SwapBuffers();
     text->EndFrame();
     finishedStats = building;
+}
+
+// OpenGL 4.3 has compute shaders (level 50), 4.0 tessellation (46); the 3.3 core profile the game needs has
+// geometry shaders (45).
+int GlRenderBackend::graphicsShaderLevel() const
+{
+    const int version = epoxy_gl_version();
+    if (version >= 43) return 50;
+    if (version >= 40) return 46;
+    return 45;
+}
+
+bool GlRenderBackend::supportsAstc4x4() const
+{
+    return epoxy_has_gl_extension("GL_KHR_texture_compression_astc_ldr");
 }
 
 }  // namespace gl

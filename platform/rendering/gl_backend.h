@@ -29,6 +29,8 @@ struct Instance {
     float emission[4];   // rgb; a = 1 when the projectors fall on it
     float surface[4];    // glossiness, metallic, in-game shadow factor, crack overlay
     float colorB[4];     // second body tone, a = its weight
+    float lights[8];     // indices into the view's lights, -1 for none
+    float lightmapST[4]; // lightmap scale and offset
 };
 
 struct StreamVertex {
@@ -46,6 +48,11 @@ struct Prepared {
     bool lit = false;
     bool vertexColors = false;
     GLuint texture = 0;
+    GLuint lightmapA = 0;     // zero: not lightmapped
+    GLuint lightmapB = 0;     // zero: one lightmap, else blended from A by "_lerpLM"
+    bool carPaint = false;
+    bool castsShadows = false;
+    bool shadowsOnly = false;  // drawn into the shadow map only
     Vector4 textureTransform{1, 1, 0, 0};
     const MeshCopy* mesh = nullptr;   // null: streamed geometry, already in world space
     GLsizei count = 0;                // indices of the submesh, or streamed vertices
@@ -72,6 +79,8 @@ public:
     void EndFrame() override;
 
     RenderBackendStats frameStats() const override { return finishedStats; }
+    int graphicsShaderLevel() const override;
+    bool supportsAstc4x4() const override;
 
 private:
     // Binds the framebuffer of target (null: the screen) and gives its size.
@@ -93,8 +102,20 @@ private:
     void Order();
     void Submit();
     void BindInstances(std::size_t firstInstance);
+    void BindLightmaps(const Prepared& head);
     void SetProjectorUniforms(const CameraView& view);
     void DrawFlares(const CameraView& view);
+
+    // Lights, shadows and lightmaps (gl_lighting.cpp).
+    void SelectViewLights(const CameraView& view);
+    bool CastsShadow(const DrawItem& item) const;
+    void PrepareLighting(const CameraView& view, const DrawItem& item, Prepared& entry);
+    void SetLightUniforms(const CameraView& view);
+    void DrawShadowMap(const CameraView& view);
+    void UploadInstances();
+
+    // The colour table and vignette over the finished picture (gl_grade.cpp).
+    void ApplyGrade();
 
     // The quality settings (gl_quality.cpp): the frame's first camera drawing to the screen decides whether
     // the screen is multisampled (when it allows anti-aliasing), provided nothing reached the screen before it.
@@ -120,6 +141,23 @@ private:
     GLuint overlayBuffer = 0;
     int screenWidth = 1920;
     int screenHeight = 1080;
+    struct ShadowTarget {
+        GLuint framebuffer = 0;
+        GLuint depth = 0;
+        int size = 0;
+    } shadowTarget;
+    int shadowLight = -1;   // index into viewLights, -1 when the view draws no shadows
+    Matrix4x4 shadowMatrix = Matrix4x4::identity();
+    Vector3 shadowCentre;
+    float shadowReach = 0.0f;
+    std::vector<LightItem> viewLights;
+    struct GradeTarget {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        int width = 0;
+        int height = 0;
+    } gradeTarget;
+    const ShaderGlobals* gradeGlobals = nullptr;   // set when a view reached the screen this frame
     RenderBackendStats finishedStats;
     RenderBackendStats building;
 

@@ -66,6 +66,7 @@ struct PackedVertex {
     float normal[3];
     float uv[2];
     std::uint8_t color[4];
+    float uv2[2];
 };
 
 void UploadMesh(MeshCopy& copy, const Mesh& mesh)
@@ -78,13 +79,14 @@ void UploadMesh(MeshCopy& copy, const Mesh& mesh)
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uv();
+    const auto& uvs2 = mesh.uv2();
     const std::vector<Color32> colors = mesh.colors32();
     copy.hasNormals = !normals.empty();
     copy.hasColors = !colors.empty();
     std::vector<PackedVertex> packed(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         PackedVertex& v = packed[i];
-        v = {{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {0, 0}, {255, 255, 255, 255}};
+        v = {{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {0, 0}, {255, 255, 255, 255}, {0, 0}};
         if (copy.hasNormals) {
             v.normal[0] = normals[i].x;
             v.normal[1] = normals[i].y;
@@ -93,6 +95,10 @@ void UploadMesh(MeshCopy& copy, const Mesh& mesh)
         if (i < uvs.size()) {
             v.uv[0] = uvs[i].x;
             v.uv[1] = uvs[i].y;
+        }
+        if (i < uvs2.size()) {
+            v.uv2[0] = uvs2[i].x;
+            v.uv2[1] = uvs2[i].y;
         }
         if (copy.hasColors) {
             v.color[0] = colors[i].r;
@@ -125,6 +131,8 @@ void UploadMesh(MeshCopy& copy, const Mesh& mesh)
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    glEnableVertexAttribArray(kUv2);
+    glVertexAttribPointer(kUv2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv2)));
     glBindVertexArray(0);
 }
 

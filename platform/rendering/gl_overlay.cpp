@@ -92,6 +92,7 @@ void GlRenderBackend::FlushOverlay(GLuint texture, GLuint mask, const OverlayIte
 
 void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
 {
+    ApplyGrade();
     if (items.empty()) return;
     int width = 0, height = 0;
     BindTarget(nullptr, width, height);

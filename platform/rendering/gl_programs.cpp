@@ -17,6 +17,10 @@ layout(location = 8) in vec4 instanceColor;
 layout(location = 9) in vec4 instanceEmission;
 layout(location = 10) in vec4 instanceSurface;
 layout(location = 11) in vec4 instanceColorB;
+layout(location = 12) in vec2 uv2;
+layout(location = 13) in vec4 instanceLightsA;
+layout(location = 14) in vec4 instanceLightsB;
+layout(location = 15) in vec4 instanceLightmapST;
 uniform mat4 viewProjection;
 uniform vec4 textureTransform;
 uniform int vertexColors;
@@ -30,7 +34,13 @@ out vec4 colorB;
 out float receivesProjectors;
 out vec3 localPosition;
 out vec3 localNormal;
+out vec2 lightmapcoord;
+flat out vec4 lightsA;
+flat out vec4 lightsB;
 void main() {
+    lightmapcoord = uv2 * instanceLightmapST.xy + instanceLightmapST.zw;
+    lightsA = instanceLightsA;
+    lightsB = instanceLightsB;
     localPosition = position;
     localNormal = normal;
     emission = instanceEmission.rgb;
@@ -58,6 +68,9 @@ in vec4 colorB;               // second body tone, a = its weight
 in float receivesProjectors;
 in vec3 localPosition;        // the crack overlay sticks to the object
 in vec3 localNormal;
+in vec2 lightmapcoord;
+flat in vec4 lightsA;         // indices into the view's lights, -1 for none
+flat in vec4 lightsB;
 uniform sampler2D mainTexture;
 uniform sampler2D projShadowTexture;
 uniform sampler2D projLightTexture;
@@ -67,9 +80,24 @@ uniform float projShadowStrength;
 uniform float projLightStrength;
 uniform vec3 projShadowTint;
 uniform int lit;
-uniform vec3 lightDirection;   // the way the light travels
-uniform vec3 lightColor;
+const int kMaxLights = 32;
+uniform int lightCount;
+uniform vec4 lightPosition[kMaxLights];    // xyz; w = 0 directional, 1 point, 2 spot
+uniform vec4 lightDirection[kMaxLights];   // the way the light travels; w = cosine of half the spot cone
+uniform vec4 lightColor[kMaxLights];       // rgb times intensity; a = range
 uniform vec3 ambient;
+uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint the paint
+uniform vec3 ambientCar;
+uniform int lightmapMode;      // 0 none, 1 one lightmap, 2 two blended by lerpLM
+uniform sampler2D lightmapA;
+uniform sampler2D lightmapB;
+uniform float lerpLM;
+uniform int shadowLight;       // index of the light whose shadow map is bound, -1 for none
+uniform sampler2DShadow shadowMap;
+uniform mat4 shadowMatrix;
+uniform vec3 shadowParams;     // strength, depth bias (clip units), normal bias (metres)
+uniform float shadowTexel;
+uniform vec4 shadowColor;      // a > 0: shade takes this colour
 uniform vec3 cameraPosition;
 uniform int fogMode;           // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 fogColor;
@@ -84,6 +112,42 @@ vec3 ProjectorUv(mat4 projection, out float inside) {
     if (any(greaterThan(abs(ndc), vec3(1.0)))) return vec3(0.0);
     inside = 1.0;
     return ndc * 0.5 + 0.5;
+}
+// 1 lit, 0 in full shadow, from four bilinear look-ups half a texel apart (a soft 3x3 footprint); outside the
+// covered square nothing shades.
+float SunShadow(vec3 n) {
+    if (shadowLight < 0 || shadowParams.x <= 0.0) return 1.0;
+    vec4 clip = shadowMatrix * vec4(worldPosition + n * shadowParams.z, 1.0);
+    vec3 at = clip.xyz / clip.w * 0.5 + 0.5;
+    if (any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
+    float depth = at.z - shadowParams.y;
+    float h = 0.5 * shadowTexel;
+    float sum = texture(shadowMap, vec3(at.xy + vec2(-h, -h), depth)) + texture(shadowMap, vec3(at.xy + vec2(h, -h), depth)) +
+                texture(shadowMap, vec3(at.xy + vec2(-h, h), depth)) + texture(shadowMap, vec3(at.xy + vec2(h, h), depth));
+    return mix(1.0, sum * 0.25, shadowParams.x);
+}
+// What one of the view's lights brings to a surface of normal n: colour times facing times falloff.
+vec3 LightFrom(int index, vec3 n) {
+    vec4 where = lightPosition[index];
+    vec4 along = lightDirection[index];
+    vec4 colour = lightColor[index];
+    if (where.w == 0.0) return colour.rgb * max(0.0, dot(n, -along.xyz));
+    vec3 toLight = where.xyz - worldPosition;
+    float distance = length(toLight);
+    if (distance >= colour.a || distance < 1e-4) return vec3(0.0);
+    vec3 l = toLight / distance;
+    float falloff = 1.0 - distance / colour.a;
+    falloff *= falloff;
+    if (where.w == 2.0) falloff *= smoothstep(along.w, mix(along.w, 1.0, 0.2), dot(-l, along.xyz));
+    return colour.rgb * max(0.0, dot(n, l)) * falloff;
+}
+// The direction the strongest picked light travels, for highlights.
+vec3 MainDirection() {
+    int first = int(lightsA.x);
+    if (first < 0) return vec3(0.0, -1.0, 0.0);
+    vec4 where = lightPosition[first];
+    if (where.w == 0.0) return lightDirection[first].xyz;
+    return normalize(worldPosition - where.xyz);
 }
 // Thin bright lines along the borders of a jittered cell grid over the object's own surface (the plane that
 // faces its normal best, about nine cells a metre): broken glass that stays put on a moving car.
@@ -113,21 +177,48 @@ void main() {
         }
         vec3 albedo = base.rgb;
         float metallic = clamp(surface.y, 0.0, 1.0);
-        base.rgb = albedo * (1.0 - 0.5 * metallic) * (ambient + lightColor * max(0.0, dot(n, -lightDirection)));
+        float sunShadow = receivesProjectors > 0.5 ? SunShadow(n) : 1.0;
+        vec3 shade = shadowColor.a > 0.0 ? shadowColor.rgb : vec3(0.0);
+        vec3 light = vec3(0.0);
+        vec3 sunLight = vec3(0.0);
+        for (int slot = 0; slot < 8; ++slot) {
+            int index = int(slot < 4 ? lightsA[slot] : lightsB[slot - 4]);
+            if (index < 0 || index >= lightCount) continue;
+            if (lightmapMode != 0 && lightPosition[index].w == 0.0) continue;   // baked into the lightmap
+            vec3 brought = LightFrom(index, n);
+            if (index == shadowLight) sunLight += brought; else light += brought;
+        }
+        vec3 lighting;
+        if (lightmapMode != 0) {
+            // Baked light holds the sun and the sky; real-time shadow darkens it towards the shade colour.
+            vec3 baked = texture(lightmapA, lightmapcoord).rgb;
+            if (lightmapMode == 2) baked = mix(baked, texture(lightmapB, lightmapcoord).rgb, clamp(lerpLM, 0.0, 1.0));
+            vec3 shaded = shadowColor.a > 0.0 ? baked * shade : baked * 0.45;
+            lighting = mix(shaded, baked, sunShadow) + light;
+        } else {
+            vec3 sky = carPaint != 0 ? ambientCar : ambient;
+            float sunStrength = max(sunLight.r, max(sunLight.g, sunLight.b));
+            lighting = sky + light + sunLight * sunShadow + shade * sunStrength * (1.0 - sunShadow) * 0.5;
+        }
+        base.rgb = albedo * (1.0 - 0.5 * metallic) * lighting;
+        vec3 lightColour = sunLight + light;
+        vec3 mainDirection = MainDirection();
         // Up to the default glossiness of 0.5 a surface reads as matte; above it a highlight and a reflection
         // of the sky (a gradient from the ambient light) grow in, tinted by the albedo as metals are.
         float shine = smoothstep(0.5, 1.0, surface.x);
         if (shine > 0.0) {
             vec3 v = normalize(cameraPosition - worldPosition);
-            vec3 h = normalize(v - lightDirection);
+            vec3 h = normalize(v - mainDirection);
             float power = exp2(2.0 + 9.0 * shine);
             vec3 f0 = mix(vec3(0.04), albedo, metallic);
             float fresnel = pow(1.0 - max(0.0, dot(n, v)), 5.0);
             vec3 f = f0 + (vec3(1.0) - f0) * fresnel;
             float highlight = pow(max(0.0, dot(n, h)), power) * (power + 8.0) / 25.0;
             vec3 r = reflect(-v, n);
-            vec3 sky = mix(ambient * 0.6, ambient * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
-            base.rgb += shine * f * (lightColor * highlight * max(0.0, dot(n, -lightDirection)) + sky);
+            vec3 ambientLight = carPaint != 0 ? ambientCar : ambient;
+            vec3 sky = mix(ambientLight * 0.6, ambientLight * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+            vec3 glint = lightColour * sunShadow * highlight * max(0.0, dot(n, -mainDirection));
+            base.rgb += shine * f * (glint + sky);
         }
         base.rgb *= surface.z;
         if (receivesProjectors > 0.5) {
@@ -158,6 +249,53 @@ void main() {
         base.rgb = mix(fogColor, base.rgb, clamp(keep, 0.0, 1.0));
     }
     fragment = base;
+}
+)";
+
+// Depth from the sun for the shadow map: positions only.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 4) in mat4 instanceMatrix;
+uniform mat4 viewProjection;
+void main() {
+    gl_Position = viewProjection * (instanceMatrix * vec4(position, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The colour pass over the finished picture: a 1024 x 32 colour table (32 blue slices of 32 x 32, red across,
+// row g holding green 1 - g / 31) under grading, and a darkening towards the corners under the vignette.
+const char* kGradeFragment = R"(#version 330 core
+in vec2 texcoord;
+uniform sampler2D mainTexture;
+uniform sampler2D lut;
+uniform int grade;
+uniform int vignette;
+uniform float vigIntensity;
+uniform float vigSurface;
+uniform vec3 vigColor;
+out vec4 fragment;
+vec3 Graded(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    float blue = c.b * 31.0;
+    float low = floor(blue), high = min(31.0, low + 1.0);
+    vec2 inSlice = vec2(c.r * 31.0 + 0.5, (1.0 - c.g) * 31.0 + 0.5);
+    vec3 a = texture(lut, vec2((low * 32.0 + inSlice.x) / 1024.0, inSlice.y / 32.0)).rgb;
+    vec3 b = texture(lut, vec2((high * 32.0 + inSlice.x) / 1024.0, inSlice.y / 32.0)).rgb;
+    return mix(a, b, blue - low);
+}
+void main() {
+    vec4 c = texture(mainTexture, texcoord);
+    if (grade != 0) c.rgb = Graded(c.rgb);
+    if (vignette != 0) {
+        float d = length(texcoord - 0.5) * 1.41421356;
+        float amount = clamp((d - (1.0 - vigSurface)) / max(1e-3, vigSurface), 0.0, 1.0) * vigIntensity;
+        c.rgb = mix(c.rgb, vigColor, clamp(amount, 0.0, 1.0));
+    }
+    fragment = vec4(c.rgb, 1.0);
 }
 )";
 
@@ -243,6 +381,8 @@ const char* kSkyFragment = R"(#version 330 core
 in vec3 direction;
 uniform int cubeMode;
 uniform samplerCube cube;
+uniform samplerCube cubeB;
+uniform float blend;   // 0 the first cube, 1 the second
 uniform vec4 top;
 uniform vec4 bottom;
 uniform vec4 tint;   // cube maps: tint times exposure, already doubled as the cube-map shader does
@@ -250,7 +390,9 @@ out vec4 fragment;
 void main() {
     vec3 d = normalize(direction);
     if (cubeMode != 0) {
-        fragment = vec4(texture(cube, d).rgb * tint.rgb, 1.0);
+        vec3 first = texture(cube, d).rgb;
+        if (blend > 0.0) first = mix(first, texture(cubeB, d).rgb, min(blend, 1.0));
+        fragment = vec4(first * tint.rgb, 1.0);
     } else {
         fragment = mix(bottom, top, clamp(d.y * 0.5 + 0.5, 0.0, 1.0));
     }
@@ -340,8 +482,6 @@ bool Programs::Build(std::string& error)
     scene.vertexColors = s.Location("vertexColors");
     scene.mainTexture = s.Location("mainTexture");
     scene.textureTransform = s.Location("textureTransform");
-    scene.lightDirection = s.Location("lightDirection");
-    scene.lightColor = s.Location("lightColor");
     scene.ambient = s.Location("ambient");
     scene.fogMode = s.Location("fogMode");
     scene.fogColor = s.Location("fogColor");
@@ -353,6 +493,34 @@ bool Programs::Build(std::string& error)
     scene.projShadowStrength = s.Location("projShadowStrength");
     scene.projLightStrength = s.Location("projLightStrength");
     scene.projShadowTint = s.Location("projShadowTint");
+    scene.lightCount = s.Location("lightCount");
+    scene.lightPosition = s.Location("lightPosition");
+    scene.lightDirection = s.Location("lightDirection");
+    scene.lightColor = s.Location("lightColor");
+    scene.carPaint = s.Location("carPaint");
+    scene.ambientCar = s.Location("ambientCar");
+    scene.lightmapMode = s.Location("lightmapMode");
+    scene.lightmapA = s.Location("lightmapA");
+    scene.lightmapB = s.Location("lightmapB");
+    scene.lerpLM = s.Location("lerpLM");
+    scene.shadowLight = s.Location("shadowLight");
+    scene.shadowMap = s.Location("shadowMap");
+    scene.shadowMatrix = s.Location("shadowMatrix");
+    scene.shadowParams = s.Location("shadowParams");
+    scene.shadowTexel = s.Location("shadowTexel");
+    scene.shadowColor = s.Location("shadowColor");
+
+    if (!shadow.program.Build(kShadowVertex, kShadowFragment, error)) return false;
+    shadow.viewProjection = shadow.program.Location("viewProjection");
+
+    if (!grade.program.Build(kQuadVertex, kGradeFragment, error)) return false;
+    grade.mainTexture = grade.program.Location("mainTexture");
+    grade.lut = grade.program.Location("lut");
+    grade.grade = grade.program.Location("grade");
+    grade.vignette = grade.program.Location("vignette");
+    grade.vigIntensity = grade.program.Location("vigIntensity");
+    grade.vigSurface = grade.program.Location("vigSurface");
+    grade.vigColor = grade.program.Location("vigColor");
 
     if (!flare.program.Build(kFlareVertex, kFlareFragment, error)) return false;
     flare.viewProjection = flare.program.Location("viewProjection");
@@ -372,6 +540,8 @@ bool Programs::Build(std::string& error)
     sky.inverseViewProjection = sky.program.Location("inverseViewProjection");
     sky.cubeMode = sky.program.Location("cubeMode");
     sky.cube = sky.program.Location("cube");
+    sky.cubeB = sky.program.Location("cubeB");
+    sky.blend = sky.program.Location("blend");
     sky.top = sky.program.Location("top");
     sky.bottom = sky.program.Location("bottom");
     sky.tint = sky.program.Location("tint");

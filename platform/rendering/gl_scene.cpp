@@ -13,6 +13,7 @@
 #include "platform/render_texture.h"
 #include "platform/rendering/gl_backend.h"
 #include "platform/shader.h"
+#include "platform/shader_globals.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 
@@ -81,7 +82,9 @@ bool SameState(const Prepared& a, const Prepared& b)
 {
     return a.queue == b.queue && a.blend == b.blend && a.cull == b.cull && a.lit == b.lit &&
            a.vertexColors == b.vertexColors && a.texture == b.texture && a.textureTransform == b.textureTransform &&
-           a.mesh == b.mesh && a.first == b.first && (a.mesh || a.count == b.count);
+           a.mesh == b.mesh && a.first == b.first && (a.mesh || a.count == b.count) && a.lightmapA == b.lightmapA &&
+           a.lightmapB == b.lightmapB && a.carPaint == b.carPaint && a.castsShadows == b.castsShadows &&
+           a.shadowsOnly == b.shadowsOnly;
 }
 
 bool StateBefore(const Prepared& a, const Prepared& b)
@@ -91,6 +94,11 @@ bool StateBefore(const Prepared& a, const Prepared& b)
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.first != b.first) return a.first < b.first;
+    if (a.lightmapA != b.lightmapA) return a.lightmapA < b.lightmapA;
+    if (a.lightmapB != b.lightmapB) return a.lightmapB < b.lightmapB;
+    if (a.carPaint != b.carPaint) return a.carPaint < b.carPaint;
+    if (a.castsShadows != b.castsShadows) return a.castsShadows < b.castsShadows;
+    if (a.shadowsOnly != b.shadowsOnly) return a.shadowsOnly < b.shadowsOnly;
     if (a.vertexColors != b.vertexColors) return a.vertexColors < b.vertexColors;
     if (a.cull != b.cull) return a.cull < b.cull;
     const Vector4 &s = a.textureTransform, &t = b.textureTransform;
@@ -100,13 +108,27 @@ bool StateBefore(const Prepared& a, const Prepared& b)
     return s.w < t.w;
 }
 
+const Cubemap* CubeOf(const Material& sky, const char* name)
+{
+    if (!sky.HasProperty(name)) return nullptr;
+    return dynamic_cast<const Cubemap*>(sky.GetTexture(name).get());
+}
+
+// "_CubeA" (blending into "_CubeB") when the day/night switcher filled it, else "_Tex" or "_Cube1".
 const Cubemap* SkyCube(const Material& sky)
 {
-    for (const char* name : {"_Tex", "_Cube1", "_CubeA"}) {
-        if (!sky.HasProperty(name)) continue;
-        if (const auto* cube = dynamic_cast<const Cubemap*>(sky.GetTexture(name).get())) return cube;
+    for (const char* name : {"_CubeA", "_Tex", "_Cube1"}) {
+        if (const Cubemap* cube = CubeOf(sky, name)) return cube;
     }
     return nullptr;
+}
+
+// How far the sky has blended from "_CubeA" into "_CubeB": the material's "_lerpLM", else the global one.
+float SkyBlend(const Material& sky, const ShaderGlobals* globals)
+{
+    if (!CubeOf(sky, "_CubeA") || !CubeOf(sky, "_CubeB")) return 0.0f;
+    if (sky.HasProperty("_lerpLM")) return Mathf::Clamp01(sky.GetFloat("_lerpLM"));
+    return globals ? Mathf::Clamp01(globals->GetGlobalFloat(PropertyToID("_lerpLM"))) : 0.0f;
 }
 
 }  // namespace
@@ -128,7 +150,7 @@ void GlRenderBackend::ClearView(const CameraView& view)
     }
 }
 
-// A cube map from "_Tex" (or "_Cube1", "_CubeA"), tinted by "_Tint" times two and "_Exposure"; a material with
+// A cube map (see SkyCube), tinted by "_Tint" times two and "_Exposure"; a material with
 // no cube map draws a vertical gradient from "_BottomColor" to "_TopColor" (each the background when absent).
 void GlRenderBackend::DrawSky(const CameraView& view)
 {
@@ -144,6 +166,12 @@ void GlRenderBackend::DrawSky(const CameraView& view)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? cache->Cube(*cube) : 0);
     glUniform1i(p.cube, 1);
+    const float blend = SkyBlend(sky, view.globals);
+    const Cubemap* second = blend > 0.0f ? CubeOf(sky, "_CubeB") : nullptr;
+    glActiveTexture(GL_TEXTURE7);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, second ? cache->Cube(*second) : 0);
+    glUniform1i(p.cubeB, 7);
+    glUniform1f(p.blend, second ? blend : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     const Color tint = (sky.HasProperty("_Tint") ? sky.GetColor("_Tint") : Color(0.5f, 0.5f, 0.5f, 0.5f)) * 2.0f *
                        (sky.HasProperty("_Exposure") ? sky.GetFloat("_Exposure") : 1.0f);
@@ -170,16 +198,7 @@ void GlRenderBackend::SetViewUniforms(const CameraView& view)
     const Matrix4x4 viewProjection = view.projection * view.worldToCamera;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    Vector3 direction{0, 0, 1};
-    Color light = Color::black();
-    for (const LightItem& item : view.lights) {
-        if (item.type != LightType::Directional) continue;
-        direction = item.direction.normalized();
-        light = item.color * item.intensity;
-        break;   // one directional light: the first one
-    }
-    glUniform3f(p.lightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(p.lightColor, light.r, light.g, light.b);
+    SetLightUniforms(view);
     const RenderSettings* settings = view.settings;
     const Color ambient = settings ? settings->ambientLight * settings->ambientIntensity : Color(0.2f, 0.2f, 0.2f, 1.0f);
     glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
@@ -262,7 +281,12 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
         shared.textureTransform = item.material->GetVector(MainTexTransformId());
     }
     CopyColor(ResolveColor(item, view.globals, ColorId()).value_or(Color::white()), shared.instance.color);
-    if (shared.lit) PrepareSurface(view, item, shared.instance);
+    if (shared.lit) {
+        PrepareSurface(view, item, shared.instance);
+        PrepareLighting(view, item, shared);
+    }
+    shared.castsShadows = !shared.blend && CastsShadow(item);
+    shared.shadowsOnly = item.shadowCasting == ShadowCastingMode::ShadowsOnly;
     CopyMatrix(item.localToWorld, shared.instance);
     switch (item.kind) {
     case DrawKind::Mesh: PrepareMesh(item, shared); break;
@@ -407,6 +431,17 @@ void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& i
     prepared.push_back(shared);
 }
 
+void GlRenderBackend::BindLightmaps(const Prepared& head)
+{
+    const ScenePrograms& p = programs.scene;
+    glUniform1i(p.lightmapMode, head.lightmapA ? (head.lightmapB ? 2 : 1) : 0);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, head.lightmapA ? head.lightmapA : cache->White());
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, head.lightmapB ? head.lightmapB : cache->White());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void GlRenderBackend::BindInstances(std::size_t firstInstance)
 {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -421,7 +456,10 @@ void GlRenderBackend::BindInstances(std::size_t firstInstance)
     const std::pair<GLuint, std::size_t> perInstance[] = {{kInstanceColor, offsetof(Instance, color)},
                                                          {kInstanceEmission, offsetof(Instance, emission)},
                                                          {kInstanceSurface, offsetof(Instance, surface)},
-                                                         {kInstanceColorB, offsetof(Instance, colorB)}};
+                                                         {kInstanceColorB, offsetof(Instance, colorB)},
+                                                         {kInstanceLightsA, offsetof(Instance, lights)},
+                                                         {kInstanceLightsB, offsetof(Instance, lights) + 4 * sizeof(float)},
+                                                         {kInstanceLightmapST, offsetof(Instance, lightmapST)}};
     for (const auto& [slot, offset] : perInstance) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
@@ -445,9 +483,6 @@ void GlRenderBackend::Order()
 void GlRenderBackend::Submit()
 {
     if (prepared.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
     if (!stream.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.size() * sizeof(StreamVertex)), stream.data(),
@@ -466,6 +501,10 @@ void GlRenderBackend::Submit()
         const Prepared& head = prepared[order[start]];
         std::size_t end = start + 1;
         while (end < order.size() && SameState(head, prepared[order[end]])) ++end;
+        if (head.shadowsOnly) {
+            start = end;
+            continue;
+        }
         if (!last || last->blend != head.blend) {
             if (head.blend) {
                 glEnable(GL_BLEND);
@@ -480,6 +519,8 @@ void GlRenderBackend::Submit()
         if (!last || last->lit != head.lit) glUniform1i(p.lit, head.lit ? 1 : 0);
         if (!last || last->vertexColors != head.vertexColors) glUniform1i(p.vertexColors, head.vertexColors ? 1 : 0);
         if (!last || last->texture != head.texture) glBindTexture(GL_TEXTURE_2D, head.texture);
+        if (!last || last->carPaint != head.carPaint) glUniform1i(p.carPaint, head.carPaint ? 1 : 0);
+        if (!last || last->lightmapA != head.lightmapA || last->lightmapB != head.lightmapB) BindLightmaps(head);
         if (!last || !(last->textureTransform == head.textureTransform)) {
             const Vector4& st = head.textureTransform;
             glUniform4f(p.textureTransform, st.x, st.y, st.z, st.w);

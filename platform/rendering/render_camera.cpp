@@ -47,6 +47,10 @@ std::vector<LightItem> RenderWorld::CollectLights() const
         item.cullingMask = light->cullingMask();
         item.shadows = light->shadows();
         item.shadowStrength = light->shadowStrength();
+        item.shadowResolution = light->shadowResolution();
+        item.shadowBias = light->shadowBias();
+        item.shadowNormalBias = light->shadowNormalBias();
+        item.shadowNearPlane = light->shadowNearPlane();
         list.push_back(item);
     }
     return list;
@@ -84,6 +88,7 @@ CameraView RenderWorld::BuildView(Camera& camera, RenderTexture* target, const s
     view.quality = &qualityValues;
     view.globals = &globals;
     view.lights = lightList;
+    view.lightmaps = &lightmapTable;
     view.allowHDR = camera.allowHDR();
     view.allowMSAA = camera.allowMSAA() && qualityValues.antiAliasing > 1;
     return view;

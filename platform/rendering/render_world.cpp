@@ -30,6 +30,8 @@ RenderWorld::RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend)
       temporaries(std::make_unique<Temporaries>())
 {
     assert(device && "the app chooses the render backend");
+    library.SetGraphicsShaderLevel(device->graphicsShaderLevel());
+    library.SetAstc4x4Supported(device->supportsAstc4x4());
     white->SetName("White");
     black->SetName("Black");
     spriteDefault = std::make_shared<Material>(library.Find("Sprites/Default"));

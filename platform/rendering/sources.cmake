@@ -2,6 +2,8 @@ list(APPEND TORVANE_SOURCES
     rendering/camera.cpp
     rendering/gl_backend.cpp
     rendering/gl_device_cache.cpp
+    rendering/gl_grade.cpp
+    rendering/gl_lighting.cpp
     rendering/gl_multisample.cpp
     rendering/gl_overlay.cpp
     rendering/gl_quality.cpp
@@ -18,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     rendering/null_backend.cpp
     rendering/null_surface.cpp
     rendering/particles.cpp
+    rendering/pixel_lights.cpp
     rendering/primitives.cpp
     rendering/render_camera.cpp
     rendering/render_settings.cpp

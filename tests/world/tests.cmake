@@ -1,5 +1,7 @@
 torvane_test(world_tests
     SOURCES
+        ColourGrading_test.cpp
+        DayNight_test.cpp
         LodDetectors_test.cpp
         PerformanceProfile_test.cpp
         PerformanceManager_test.cpp
@@ -7,9 +9,10 @@ torvane_test(world_tests
         ProfileModules_test.cpp
         lighting/NightLights_test.cpp
         planes/AirportScenery_test.cpp
+        ProfileHooks_test.cpp
         props/Breakables_test.cpp
-        props/CrashEffects_test.cpp
         props/Crashables_test.cpp
+        props/CrashEffects_test.cpp
         props/Darkness_test.cpp
         props/LodHelpers_test.cpp
         props/PropPools_test.cpp

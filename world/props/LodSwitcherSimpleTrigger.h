@@ -8,7 +8,7 @@
 
 namespace TriggerLod {
 
-class LodSwitcherSimpleTrigger : public Component, public PerformanceProfileRuntime {
+class LodSwitcherSimpleTrigger : public PerformanceProfileRuntime {
 public:
     LOD_State lodState = LOD_State::Cull;
     Ref<LodSwitcher> high_lodGroup;

@@ -4,6 +4,9 @@
 #include "platform/engine.h"
 #include "world/quality/PerformanceManager.h"
 #include "world/quality/CameraSettings.h"
+#include "world/quality/FlareModule.h"
+#include "world/quality/PostProcessModule.h"
+#include "world/quality/ShadowModule.h"
 
 void CameraSettingsInstance::OnEnable()
 {
@@ -35,6 +38,9 @@ void CameraSettingsInstance::UpdateCameraSettings()
     cam = GetComponent<Camera>();
     if (!cam) return;
     CameraSettings();
+    CameraShadows();
+    FlareLayer();
+    PostProcessing();
     AddAudioListener();
 }
 
@@ -58,6 +64,7 @@ void CameraSettingsInstance::ResetCamera()
     camera->SetNearClipPlane(nearClip);
     camera->SetDepth(depth);
     CameraSettings();
+    CameraShadows();
 }
 
 void CameraSettingsInstance::CameraSettings()
@@ -72,6 +79,34 @@ void CameraSettingsInstance::CameraSettings()
     camera->SetUseOcclusionCulling(settings->useOcclusionCulling);
     camera->SetAllowHDR(settings->allowHDR);
     camera->SetAllowDynamicResolution(settings->allowDynamicResolution);
+}
+
+void CameraSettingsInstance::CameraShadows()
+{
+    const PerformanceManager* manager = PerformanceManager::instance();
+    const ShadowModule* shadows = manager ? manager->GetModule<ShadowModule>() : nullptr;
+    Camera* camera = cam.get();
+    if (!shadows || !camera || shadows->shadows != ShadowQuality::Disable) return;
+    camera->SetDepthTextureMode(DepthTextureMode::None);
+}
+
+void CameraSettingsInstance::FlareLayer()
+{
+    const PerformanceManager* manager = PerformanceManager::instance();
+    if (!manager) return;
+    const FlareModule* flares = manager->GetModule<FlareModule>();
+    const bool wanted = flares && (flares->sunFlareEnabled || flares->lightsFlareEnabled);
+    ::FlareLayer* layer = GetComponent<::FlareLayer>();
+    if (wanted && !layer) gameObject().AddComponent<::FlareLayer>();
+    if (!wanted && layer) engine().DestroyImmediate(*layer);
+}
+
+void CameraSettingsInstance::PostProcessing()
+{
+    const PerformanceManager* manager = PerformanceManager::instance();
+    if (!manager) return;
+    const PostProcessModule* module = manager->GetModule<PostProcessModule>();
+    if (!module || !module->postProcessEnabled) ResetCamera();
 }
 
 void CameraSettingsInstance::AddAudioListener()

@@ -22,6 +22,10 @@ protected:
 
 private:
     void CameraSettings();
+    // A profile without shadows needs no depth texture, whatever its camera values ask; the reset keeps this.
+    void CameraShadows();
+    void FlareLayer();
+    void PostProcessing();
     void AddAudioListener();
     bool AlreadyAudioListener() const;
     void ResetAndUpdate();

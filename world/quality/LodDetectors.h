@@ -13,7 +13,7 @@ class Camera;
 class CarStatus_ActionPhase;
 class SphereCollider;
 
-class LodDetectors : public Component, public PerformanceProfileRuntime {
+class LodDetectors : public PerformanceProfileRuntime {
 public:
     struct PerfomanceConfig {
         PerfomanceProfiles profile = PerfomanceProfiles::Low;

@@ -1,5 +1,5 @@
-// Post-processing of a graphics profile. Without a colour-grading component in the scene nothing would switch
-// the grading keywords back off, so applying the profile does.
+// Post-processing of a graphics profile: what the colour-grading component may switch on. Without that component
+// in the scene nothing would switch the grading keywords back off, so applying the profile does.
 #pragma once
 
 #include "world/quality/ProfileModule.h"

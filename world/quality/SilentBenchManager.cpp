@@ -1,8 +1,11 @@
 #include "world/quality/SilentBenchManager.h"
 
+#include <cmath>
+
 #include "frame/GameHost.h"
 #include "frame/ManagerErrors.h"
 #include "frame/TextForms.h"
+#include "frame/TimeDataInfo.h"
 #include "platform/prefs.h"
 #include "platform/rendering.h"
 #include "world/quality/FPSMeasurement.h"
@@ -49,14 +52,17 @@ void SilentBenchManager::RecoverData()
     const std::string version = GameHost::engine().settings().versionText;
     const bool firstSession = !prefs || !prefs->HasKey(kBenchVersionKey);
     bool upgrading = false;
+    std::string previousVersion = "no_upgrade_performed";
     if (!firstSession && prefs->GetString(kBenchVersionKey) == version) {
         benchmarkState = prefs->GetInt(kBenchmarkKey);
         cpuAverage = prefs->GetFloat(kBenchmarkCpuKey);
         gpuAverage = prefs->GetFloat(kBenchmarkGpuKey);
     } else {
         upgrading = !firstSession;
+        if (upgrading) previousVersion = prefs->GetString(kBenchVersionKey);
         ResetRating();
     }
+    TimeDataInfo::SetUpgradingSession(upgrading, previousVersion);
     score_analytcs = Mathf::RoundHalfToEven(cpuAverage + gpuAverage);
     ManagerErrors::BreadcrumbMessage("ZUNO Version " + version + " First Session " + BoolText(firstSession) +
                                      " ZUNO Upgrading version " + BoolText(upgrading));
@@ -81,11 +87,15 @@ void SilentBenchManager::ForceHD()
     score_analytcs = -80;
 }
 
-// The desktop build runs on a PC, which always counts as HD-capable; the shader-level and texture-format test
-// only decides on phones, whose graphics capabilities the desktop renderer does not report.
-bool SilentBenchManager::SupportsHD(int, int)
+// A PC always counts as HD-capable; elsewhere the render device decides. Without one nothing is known of it.
+bool SilentBenchManager::SupportsHD(int requieredShaderLevel, int requieredTextureFormat)
 {
-    return isGPlayPC;
+    if (isGPlayPC) return true;
+    const Engine* engine = GameHost::TryEngine();
+    RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
+    if (!world) return false;
+    const ShaderLibrary& device = world->shaders();
+    return device.graphicsShaderLevel() >= requieredShaderLevel && device.SupportsTextureFormat(requieredTextureFormat);
 }
 
 int SilentBenchManager::RecommendedProfile(int score)
@@ -129,16 +139,26 @@ void SilentBenchManager::OnDestroy()
     if (current.get() == this) current = nullptr;
 }
 
+// A window that accepted no frame reports no mean (0 / 0): the pass measured nothing, so it counts 0 frames per
+// second and the device is rated SD with the lowest profile.
+float SilentBenchManager::PassRate(float average)
+{
+    const float rate = 1.0f / average;
+    if (std::isfinite(rate) && rate > 0.0f) return rate;
+    emptyPass = true;
+    return 0.0f;
+}
+
 void SilentBenchManager::_CPUTest_Result(float average)
 {
-    cpuAverage = 1.0f / average;
+    cpuAverage = PassRate(average);
     StoreFloat(kBenchmarkCpuKey, cpuAverage);
     FPSMeasurement::OnFPSMeasuredSample.Remove(this, &SilentBenchManager::_CPUTest_Result);
 }
 
 void SilentBenchManager::_GPUTest_Result(float average)
 {
-    gpuAverage = 1.0f / average;
+    gpuAverage = PassRate(average);
     StoreFloat(kBenchmarkGpuKey, gpuAverage);
     FPSMeasurement::OnFPSMeasuredSample.Remove(this, &SilentBenchManager::_GPUTest_Result);
 }
@@ -191,11 +211,11 @@ void SilentBenchManager::CreatePlanes()
 
 void SilentBenchManager::Rate()
 {
-    const bool passed = cpuAverage + gpuAverage >= cpuAverageTarget + gpuAverageTarget;
+    const bool passed = !emptyPass && cpuAverage + gpuAverage >= cpuAverageTarget + gpuAverageTarget;
     benchmarkState = passed ? 2 : 1;
     StoreInt(kBenchmarkKey, benchmarkState);
     score_analytcs = Mathf::RoundHalfToEven(cpuAverage + gpuAverage);
-    benchmarkRecomendedProfile = RecommendedProfile(score_analytcs);
+    benchmarkRecomendedProfile = emptyPass ? 0 : RecommendedProfile(score_analytcs);
     if (Prefs* prefs = GameHost::prefs()) prefs->Save();
     BenchResult.Raise(cpuAverage, gpuAverage, passed);
 }
@@ -210,6 +230,7 @@ void SilentBenchManager::ToggleWindow()
 // before each one-second window opens.
 Routine SilentBenchManager::Benchmark()
 {
+    emptyPass = false;
     if (!SupportsHD(kRequiredShaderLevel, kTextureFormatAstc4x4)) {
         RateWithoutRunning();
         co_return;

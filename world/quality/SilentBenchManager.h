@@ -11,6 +11,7 @@
 
 #include "platform/engine.h"
 #include "platform/run_wide_state.h"
+#include "platform/shader.h"
 
 class SilentBenchManager : public Component {
 public:
@@ -56,7 +57,7 @@ public:
     float gpuAverageTarget = 30.0f;
 
     static constexpr int kRequiredShaderLevel = 35;
-    static constexpr int kTextureFormatAstc4x4 = 48;
+    static constexpr int kTextureFormatAstc4x4 = ShaderLibrary::kTextureFormatAstc4x4;
 
 protected:
     void Awake() override;
@@ -74,6 +75,9 @@ private:
     static void StoreInt(std::string_view key, int value);
     static void StoreFloat(std::string_view key, float value);
 
+    float PassRate(float average);
+
+    bool emptyPass = false;   // a pass whose window accepted no frame
     Ref<GameObject> parentCubes;
     Ref<GameObject> parentPlanes;
     static inline Ref<SilentBenchManager> current;

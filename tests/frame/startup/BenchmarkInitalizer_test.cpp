@@ -1,6 +1,9 @@
 #include "StartupFixture.h"
 #include "content/BenchmarkRig.h"
 #include "frame/BenchmarkInitalizer.h"
+#include "frame/RemoteConfigClockLink.h"
+#include "frame/TimeDataInfo.h"
+#include "platform/rendering.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/SavePerfomanceProfiles.h"
 
@@ -88,6 +91,9 @@ TEST_F(BootstrapFixture, AnotherAppVersionRunsTheBenchmarkAgain)
                                         "BenchmarkInitalizer OnBenchmarkFinished CPU: 64 GPU: 64 Passed: True"}));
     EXPECT_EQ(SilentBenchManager::benchmarkRecomendedProfile, 3);
     EXPECT_EQ(prefs->GetString("bench_version"), "0.0.0");
+    EXPECT_TRUE(TimeDataInfo::upgradingSession());
+    EXPECT_EQ(TimeDataInfo::upgradingFromVersion(), "0.9.0");
+    EXPECT_TRUE(RemoteConfigClockLink::ReadCacheInputs().upgradingSession) << "the first fetch ignores the cache";
 }
 
 TEST_F(BootstrapFixture, SlowPassesRateSdAndHitchFramesMeasureNothing)
@@ -106,6 +112,19 @@ TEST_F(BootstrapFixture, SlowPassesRateSdAndHitchFramesMeasureNothing)
         EXPECT_EQ(SilentBenchManager::benchmarkRecomendedProfile, c.profile);
         EXPECT_TRUE(ManagersCreated());
     }
+}
+
+TEST_F(BootstrapFixture, APassThatMeasuredNothingStoresZeroAndRatesSdOnTheLowestProfile)
+{
+    prefs->DeleteAll();
+    Bootstrap();
+    for (int frame = 0; frame < 400 && SilentBenchManager::cpuAverage == -10.0f; ++frame) game->frames(1, 0.25f);
+    game->seconds(3.0, 1.0f / 60.0f);
+    EXPECT_EQ(prefs->GetInt("Benchmark"), 1);
+    EXPECT_EQ(prefs->GetFloat("Benchmark_CPU"), 0.0f);
+    EXPECT_NEAR(SilentBenchManager::gpuAverage, 60.0f, 1.0f) << "60 fps alone would meet the targets";
+    EXPECT_EQ(SilentBenchManager::benchmarkRecomendedProfile, 0);
+    EXPECT_EQ(SilentBenchManager::score_analytcs, 60);
 }
 
 TEST_F(BootstrapFixture, AForcedProfileSkipsTheBenchmark)
@@ -152,6 +171,7 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
         EXPECT_EQ(gpu, -1.0f);
         results.push_back(passed);
     });
+    RenderWorld::Install(harness.engine(), MakeNullRenderBackend()).shaders().SetAstc4x4Supported(false);
     harness.Spawn<SilentBenchManager>();
     harness.frames(1);
     SilentBenchManager::StartBenchmark();
@@ -160,5 +180,24 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
     EXPECT_EQ(SilentBenchManager::cpuAverage, -100.0f);
     EXPECT_EQ(SilentBenchManager::score_analytcs, -200);
     EXPECT_EQ(SilentBenchManager::UserTier(), "Benchmark_SD");
+    ResetRunWideState();
+}
+
+TEST(SilentBench, APcIsAlwaysCapableAPhoneByItsShaderLevelAndAstc)
+{
+    ResetRunWideState();
+    EngineHarness harness;
+    const GameHostScope host(GameHostParts{.engine = &harness.engine()});
+    EXPECT_FALSE(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4)) << "no device known";
+    ShaderLibrary& device = RenderWorld::Install(harness.engine(), MakeNullRenderBackend()).shaders();
+    struct Case { bool pc; int level; bool astc; bool capable; };
+    for (const Case c : {Case{false, 50, true, true}, Case{false, 35, true, true}, Case{false, 30, true, false},
+                         Case{false, 50, false, false}, Case{true, 20, false, true}}) {
+        SilentBenchManager::isGPlayPC = c.pc;
+        device.SetGraphicsShaderLevel(c.level);
+        device.SetAstc4x4Supported(c.astc);
+        EXPECT_EQ(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4), c.capable)
+            << c.pc << " " << c.level << " " << c.astc;
+    }
     ResetRunWideState();
 }

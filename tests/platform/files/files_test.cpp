@@ -17,8 +17,9 @@ TEST(FileSystem, FoldersSitUnderTheDataFolderAndAreCreatedOnDemand)
     EXPECT_EQ(files.persistentDataFolder(), files.filesFolder());
     EXPECT_EQ(files.temporaryCacheFolder(), temp / "data/cache");
     EXPECT_EQ(files.sharedPreferencesFolder(), temp / "data/shared_prefs");
+    EXPECT_EQ(files.appDataFolder(), temp / "data/app");
     for (const std::string& folder : {files.filesFolder(), files.temporaryCacheFolder(),
-                                      files.sharedPreferencesFolder()})
+                                      files.sharedPreferencesFolder(), files.appDataFolder()})
         EXPECT_TRUE(Files::DirectoryExists(folder)) << folder;
 }
 

@@ -2,6 +2,7 @@
 # skip with the reason.
 torvane_test(platform_gl_tests
     SOURCES
+        GlLighting_test.cpp
         GlRender_test.cpp
         GlQuality_test.cpp
         Window_test.cpp

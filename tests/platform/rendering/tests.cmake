@@ -7,6 +7,7 @@ torvane_test(platform_rendering_tests
         Mesh_test.cpp
         MeshBuilder_test.cpp
         Particles_test.cpp
+        PixelLights_test.cpp
         RenderTexture_test.cpp
         ShaderInputs_test.cpp
         Resources_test.cpp

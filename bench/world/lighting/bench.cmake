@@ -1,0 +1,1 @@
+torvane_bench(day_night_bench SOURCES day_night_bench.cpp LIBS torvane_game)

@@ -1,0 +1,177 @@
+#include "content/lighting/DayNightLooks.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/DrivableCarTemplates.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/light.h"
+#include "platform/material.h"
+#include "platform/rendering.h"
+#include "platform/shader.h"
+#include "platform/texture.h"
+#include "platform/transform.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
+#include "world/quality/GenerateNeturalLUT.h"
+#include "world/quality/ManagerParticleQuality.h"
+#include "world/quality/ShadowQualityController.h"
+#include "world/quality/ZAV_LUT.h"
+
+namespace {
+
+struct Look {
+    const char* name;
+    Vector3 sunAngles;   // Euler degrees of the sun's travel
+    Color sunColor;
+    float intensity;
+    Color fog;
+    Color shade;
+    Color zenith;
+    Color horizon;
+    Color ground;
+};
+
+// Day, afternoon, night, sunrise. The day sun stands in the south-east, so seen down the avenue eastwards the
+// shadows fall back and to the left: the car's beside it, the south side's buildings' across the pavement.
+const Look kLooks[4] = {
+    {"Day", {33.0f, -46.0f, 0.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, 1.0f, {0.78f, 0.84f, 0.92f, 1.0f},
+     {0.52f, 0.58f, 0.72f, 1.0f}, {0.30f, 0.52f, 0.88f, 1.0f}, {0.80f, 0.87f, 0.95f, 1.0f}, {0.42f, 0.44f, 0.40f, 1.0f}},
+    {"Afternoon", {22.0f, -80.0f, 0.0f}, {1.0f, 0.78f, 0.55f, 1.0f}, 0.85f, {0.86f, 0.72f, 0.60f, 1.0f},
+     {0.50f, 0.45f, 0.55f, 1.0f}, {0.36f, 0.44f, 0.70f, 1.0f}, {0.98f, 0.72f, 0.48f, 1.0f}, {0.36f, 0.32f, 0.28f, 1.0f}},
+    {"Night", {60.0f, -60.0f, 0.0f}, {0.45f, 0.55f, 0.85f, 1.0f}, 0.25f, {0.08f, 0.10f, 0.16f, 1.0f},
+     {0.20f, 0.24f, 0.36f, 1.0f}, {0.02f, 0.03f, 0.08f, 1.0f}, {0.08f, 0.10f, 0.18f, 1.0f}, {0.03f, 0.03f, 0.04f, 1.0f}},
+    {"Sunrise", {20.0f, 80.0f, 0.0f}, {1.0f, 0.72f, 0.62f, 1.0f}, 0.75f, {0.84f, 0.70f, 0.70f, 1.0f},
+     {0.48f, 0.46f, 0.60f, 1.0f}, {0.40f, 0.50f, 0.78f, 1.0f}, {0.98f, 0.70f, 0.60f, 1.0f}, {0.34f, 0.30f, 0.30f, 1.0f}},
+};
+
+constexpr int kCubeSize = 32;
+
+// Zenith to horizon above, the ground colour below; side faces' first row is their top.
+Color SkyAt(const Look& look, float elevation)
+{
+    if (elevation < 0.0f) return Color::Lerp(look.horizon, look.ground, std::min(1.0f, -elevation * 4.0f));
+    return Color::Lerp(look.horizon, look.zenith, std::min(1.0f, elevation * 1.6f));
+}
+
+std::shared_ptr<Cubemap> SkyCube(const Look& look)
+{
+    auto cube = std::make_shared<Cubemap>(kCubeSize);
+    cube->SetName(std::string("Sky ") + look.name);
+    for (int face = 0; face < 6; ++face) {
+        const auto which = static_cast<CubemapFace>(face);
+        for (int y = 0; y < kCubeSize; ++y) {
+            const float row = 1.0f - 2.0f * (static_cast<float>(y) + 0.5f) / kCubeSize;
+            for (int x = 0; x < kCubeSize; ++x) {
+                const float column = 2.0f * (static_cast<float>(x) + 0.5f) / kCubeSize - 1.0f;
+                Vector3 direction{1.0f, row, column};
+                if (which == CubemapFace::PositiveY) direction = {column, 1.0f, row};
+                if (which == CubemapFace::NegativeY) direction = {column, -1.0f, row};
+                cube->SetPixel(which, x, y, SkyAt(look, direction.normalized().y));
+            }
+        }
+    }
+    cube->Apply();
+    return cube;
+}
+
+Ref<GameObject> ReferenceLight(Engine& engine, const Look& look)
+{
+    GameObject& holder = engine.CreateGameObject(std::string("LightMaps_") + look.name);
+    GameObject& lightObject = engine.CreateGameObject(std::string("Sun_") + look.name, holder.transform());
+    lightObject.transform().SetRotation(Quaternion::Euler(look.sunAngles));
+    Light& light = lightObject.AddComponent<Light>();
+    light.SetType(LightType::Directional);
+    light.SetColor(look.sunColor);
+    light.SetIntensity(look.intensity);
+    light.SetShadowStrength(0.85f);
+    // Only a reference: it lights nothing itself.
+    light.SetEnabled(false);
+    return holder;
+}
+
+void BuildSky(Engine& engine, LightMapGlobalSwitcherHD& switcher)
+{
+    RenderWorld* world = RenderWorld::Of(engine);
+    if (!world) return;
+    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Cubemap"));
+    sky->SetName("Skybox DayNight");
+    const char* slots[4] = {"_Cube1", "_Cube2", "_Cube3", "_Cube4"};
+    for (int i = 0; i < 4; ++i) sky->SetTexture(slots[i], SkyCube(kLooks[i]));
+    sky->SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 0.5f));
+    sky->SetFloat("_Exposure", 1.0f);
+    world->settings().skybox = sky;
+    switcher.UpdateSkybox();
+}
+
+constexpr int kLutSize = 32;
+constexpr float kInGameShadowDistance = 90.0f;   // metres, on the HD profiles while driving
+
+// The city's grade: a touch warmer in the lights and cooler in the shade, with a gentle S-curve.
+std::shared_ptr<Texture2D> GradedLut()
+{
+    std::shared_ptr<Texture2D> table = GenerateNeturalLUT::CreateIdentityLut(kLutSize);
+    const auto curve = [](float v) { return std::clamp(v + 0.12f * v * (1.0f - v) * (2.0f * v - 1.0f), 0.0f, 1.0f); };
+    for (int y = 0; y < table->height(); ++y) {
+        for (int x = 0; x < table->width(); ++x) {
+            const Color c = table->GetPixel(x, y);
+            const float light = (c.r + c.g + c.b) / 3.0f;
+            const float warm = 0.03f * (light - 0.4f);
+            table->SetPixel(x, y, {curve(c.r + warm), curve(c.g), curve(c.b - warm), 1.0f});
+        }
+    }
+    table->Apply(false);
+    table->SetName("CityGrade");
+    return table;
+}
+
+// Built inactive, so each component wakes with its values in place.
+void BuildQualityHooks(Engine& engine)
+{
+    GameObject& hooks = engine.CreateGameObject("QualityHooks");
+    hooks.SetActive(false);
+    ZAV_LUT& grading = hooks.AddComponent<ZAV_LUT>();
+    grading.lutNeutralTexture = GenerateNeturalLUT::CreateIdentityLut(kLutSize);
+    grading.lutTexture = GradedLut();
+    hooks.AddComponent<ShadowQualityController>().amount = kInGameShadowDistance;
+    hooks.AddComponent<ManagerParticleQuality>();
+    hooks.SetActive(true);
+}
+
+}  // namespace
+
+void DayNightLooks::Build(Engine& engine)
+{
+    LightMapGlobalSwitcherHD* found = engine.FindObjectOfType<LightMapGlobalSwitcherHD>();
+    Light* sunLight = found ? found->realTimeEnvironmetLight.get() : nullptr;
+    if (!sunLight) return;
+    LightMapGlobalSwitcherHD& switcher = *found;
+    Light& sun = *sunLight;
+    const Look& day = kLooks[0];
+    sun.transform().SetRotation(Quaternion::Euler(day.sunAngles));
+    sun.SetShadows(LightShadows::Soft);
+    sun.SetShadowStrength(0.85f);
+    sun.SetCullingMask(~LayerBit(DrivableCars::kPlayerLayer));
+    GameObject& carSunObject = engine.CreateGameObject("Sun_Cars");
+    carSunObject.transform().SetRotation(sun.transform().rotation());
+    Light& carSun = carSunObject.AddComponent<Light>();
+    carSun.SetType(LightType::Directional);
+    carSun.SetColor(day.sunColor);
+    carSun.SetCullingMask(LayerBit(DrivableCars::kPlayerLayer));
+    switcher.realTimeEnvironmetLight = sun;
+    switcher.carRealTimeEnvironmentLight = carSun;
+    switcher.dayLightmapObjects = ReferenceLight(engine, kLooks[0]);
+    switcher.afternoonLightMapObjects = ReferenceLight(engine, kLooks[1]);
+    switcher.nightLightmapObjects = ReferenceLight(engine, kLooks[2]);
+    switcher.sunriseLightmapObjects = ReferenceLight(engine, kLooks[3]);
+    switcher.colorDayFog = kLooks[0].fog;
+    switcher.colorAfternoonFog = kLooks[1].fog;
+    switcher.colorNightFog = kLooks[2].fog;
+    switcher.colorSunriseFog = kLooks[3].fog;
+    switcher.colorDayShadow = kLooks[0].shade;
+    switcher.colorAfternoonShadow = kLooks[1].shade;
+    switcher.colorNightShadow = kLooks[2].shade;
+    switcher.colorSunriseShadow = kLooks[3].shade;
+    BuildSky(engine, switcher);
+    BuildQualityHooks(engine);
+}
