@@ -16,6 +16,8 @@
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -227,9 +229,18 @@ void UIHUD::CheckDistanceMilestones()
                                         milestone.carID, UIProgressToast::MilestoneType::Distance, milestone.percentage),
                                     &transform());
         }
+        if (milestone.percentage >= kMegaskinFetchPercentage) FetchMegaskins(milestone.carID);
         break;
     }
     _lastDistance = meters;
+}
+
+// A car nearly won by distance gets its megaskin pack downloading in the background.
+void UIHUD::FetchMegaskins(CarID carID)
+{
+    ManagerMegaskinsLoader* loader = ManagerMegaskinsLoader::instance();
+    if (!loader) return;
+    loader->LoadMegaskinBundle(PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(carID), false);
 }
 
 void UIHUD::CheckStuck()

@@ -17,6 +17,8 @@
 // in-flight flag, so the button never locks.
 #pragma once
 
+#include "playerdata/CarID.h"
+
 #include <vector>
 
 #include "platform/event.h"
@@ -154,6 +156,9 @@ protected:
     void Update() override;
 
 private:
+    static constexpr float kMegaskinFetchPercentage = 0.7f;
+    void FetchMegaskins(CarID carID);
+
     void CarInputChange(ZAV_CarInput* input);
     void ShowPause();
     void TriggerPause();

@@ -4,6 +4,7 @@
 
 #include "platform/physics_rigidbody.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/ManagerAnalytics.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "monetization/UIBonification.h"
 #include "platform/canvas.h"
 #include "playerdata/ControlType.h"
@@ -232,14 +235,18 @@ TEST(UIHUD, ACarStandingWithAPedalHeldReportsStuckEveryFrameAfterTwoSeconds)
 }
 
 // Every check takes only the first milestone strictly between the last checked distance and now; less than a
-// metre waits for later checks.
+// metre waits for later checks. A milestone at 70 % of a car's distance or more also asks for its megaskins.
 TEST(UIHUD, TheMilestoneCheckToastsOnlyTheFirstMilestoneCrossed)
 {
     HudDrive run;
     PlayerInfo_DAO& record = run.drive.profileRun.record();
     ManagerCarInfo& catalogue = *ManagerCarInfo::instance();
     catalogue.distanceMilestonesList = {{CarID::car_005, 100, 0.2f}, {CarID::car_006, 150, 0.5f},
-                                        {CarID::car_007, 400, 0.6f}};
+                                        {CarID::car_007, 400, 0.6f}, {CarID::car_008, 500, 0.7f}};
+    ManagerMegaskinsLoader& megaskins = run.drive.harness().Spawn<ManagerMegaskinsLoader>();
+    for (CarItem& item : PrefabLibraryManager::CarLibrary().objects) {
+        item.megaskinBundleName = "megaskins_" + std::string(EnumName(item.carID).value_or("?"));
+    }
     const auto check = [&](float meters) {
         record._totalMetersDriven_low = meters;
         run.hud->etLastDistanceCheck = run.hud->distanceCheckInterval;
@@ -262,6 +269,9 @@ TEST(UIHUD, TheMilestoneCheckToastsOnlyTheFirstMilestoneCrossed)
     check(400.0f);
     EXPECT_FALSE(toasts.AnyInQueue(AdvancedToast::ToastPlacement::CarProgress))
         << "a milestone exactly at the distance does not fire";
+    EXPECT_TRUE(megaskins.PendingBundles().empty()) << "no milestone at 70 % yet";
+    check(600.0f);
+    EXPECT_EQ(megaskins.PendingBundles(), (std::deque<std::string>{"megaskins_car_008"}));
 }
 
 TEST(UIActionPhaseLogic, TheDoorShowsTheHudAndDropsTapsForHalfASecond)
