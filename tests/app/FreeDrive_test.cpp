@@ -120,9 +120,10 @@ TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenIsABadArgument)
         << run.output;
 }
 
-// Full speed east down the avenue into the wall that closes its straight, backing off it before the stuck
-// car would be put back on the road, a repair and the camera switch: the wall stops the car, the damage and
-// glass take the hit without a fault report, and the car drives again.
+// Full speed east down the avenue, through the swap to the airport at its border, into the wall that closes
+// its straight, backing off it before the stuck car would be put back on the road, a repair and the camera
+// switch: the wall stops the car, the damage and glass take the hit without a fault report, and the car
+// drives again.
 TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 {
     TempFolder data;
@@ -136,6 +137,7 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
                                 " --drive Free --script " + (data.path / "crash.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no active, interactable button"), std::string::npos) << run.output;
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"Process Loading\ntype\tadditive Sync\nscene\tLA_02_SceneAIRPORT"}));
     const std::vector<std::string> kinds = CrashReportKinds(data.path);
     EXPECT_FALSE(kinds.empty());
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "nonfatal"), 0);
