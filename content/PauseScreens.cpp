@@ -9,6 +9,7 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/driving/UIPauseButtonsAdjustement.h"
 #include "actionphase/driving/UIPauseChallenge.h"
+#include "actionphase/hud/UILoadMapSector.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
@@ -254,6 +255,18 @@ void BuildReturnHomeWarning(GameObject& root)
         .onClick.AddAuthored(EventKey::Explicit(&popup, 1), [self] { if (self) self->ClosePopup(); });
 }
 
+// The screen over the drive while one map sector swaps for another: the slowed game dimmed under a caption.
+void BuildLoadMapSector(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    root.AddComponent<UILoadMapSector>();
+    LocalisedCaption(root, "Loading", "str_loading", {0.3f, 0.05f}, {0.7f, 0.15f}, 44.0f).SetColor(kPrimary);
+}
+
 // The reward popup over the pause screen: its title and the close button.
 void BuildBonification(GameObject& root)
 {
@@ -295,6 +308,7 @@ void RegisterPauseScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UIPauseChallenge", BuildPauseChallenge);
     engine.RegisterTemplate(prefix + "UIReturnHomeWarningPopup", BuildReturnHomeWarning);
     engine.RegisterTemplate(prefix + "UIBonification", BuildBonification);
+    engine.RegisterTemplate(prefix + "UILoadMapSector", BuildLoadMapSector);
     engine.RegisterTemplate("P_UI_TLEComboPoints", BuildComboPoints);
     engine.RegisterTemplate("P_UI_TLEBoard", BuildBoard);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/TireEffectLooks.h"
+#include "content/city/CityMeshBuilder.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -290,9 +291,27 @@ void PropLibrary::BuildPools(Engine& engine)
     pools.SetActive(true);
 }
 
+// The far model: the kind's parts in their colours merged into one vertex-coloured mesh, built once per
+// kind and drawn by a single renderer, since a spawner shows it for as long as its prop is not there.
 GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform& parent)
 {
+    static std::map<PropType, std::shared_ptr<Mesh>> meshes;
+    static const std::shared_ptr<Material> vertexPainted = Painted(Color::white());
     GameObject& far = engine.CreateGameObject("LOD3", parent);
-    if (const KindLook* look = FindLook(type)) AddDrawn(far, *look, "_");
+    const KindLook* look = FindLook(type);
+    if (!look) return far;
+    auto& mesh = meshes[type];
+    if (!mesh) {
+        CityMeshBuilder shape;
+        for (const Part& part : look->parts) {
+            shape.Paint(part.colour);
+            shape.Box(part.centre, part.size, 0.02f);
+        }
+        mesh = shape.Build(PropLibrary::TemplateName(type) + "_far");
+    }
+    GameObject& drawn = engine.CreateGameObject("Mesh", far.transform());
+    drawn.SetLayer(far.layer());
+    drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    drawn.AddComponent<MeshRenderer>().SetSharedMaterial(vertexPainted);
     return far;
 }

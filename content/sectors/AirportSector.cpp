@@ -9,6 +9,7 @@
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
 #include "world/planes/ZAV_PlanePathPoint.h"
@@ -29,18 +30,50 @@ constexpr float kPi = 3.14159265f;
 constexpr float kMarkTop = 0.02f;
 constexpr float kTarmacTop = 0.01f;
 
+// A drivable road: drawn just over the grass, on a slab of asphalt the wheels grip as they do in the city.
+void Road(Engine& engine, const std::string& name, float x0, float x1, float z0, float z1,
+          const std::shared_ptr<Material>& look)
+{
+    Flat(engine, name, x0, x1, z0, z1, kTarmacTop + 0.005f, look);
+    GameObject& slab = engine.CreateGameObject(name + "Ground");
+    slab.SetLayer(SectorKit::kGroundLayer);
+    slab.transform().SetPosition({(x0 + x1) * 0.5f, kTarmacTop - 0.5f, (z0 + z1) * 0.5f});
+    BoxCollider& box = slab.AddComponent<BoxCollider>();
+    box.SetSize({x1 - x0, 1.0f, z1 - z0});
+    PhysicsWorld* world = PhysicsWorld::Of(engine);
+    box.SetSharedMaterial(world ? world->SharedMaterial("Asphalt") : std::make_shared<PhysicMaterial>("Asphalt"));
+}
+
+// The wall across the avenue's end, striped red and white on the side the cars come from.
+void BuildAvenueEndWall(Engine& engine)
+{
+    const float z = WorldLayout::kMainAvenueZ;
+    const Vector3 size{1.0f, 3.0f, 2.0f * WorldLayout::kRoadHalfWidth + 4.0f};
+    const Vector3 centre{kAvenueEndX + size.x * 0.5f, size.y * 0.5f, z};
+    Solid(engine, "AvenueEndWall", centre, size, Surface(Color(0.66f, 0.65f, 0.62f, 1.0f), 0.05f),
+          SectorKit::kObstacleLayer);
+    const auto red = Surface(Color(0.8f, 0.12f, 0.1f, 1.0f), 0.1f);
+    const auto white = Surface(Color::white(), 0.1f);
+    for (int band = 0; band < 6; ++band) {
+        const float bandZ = z - size.z * 0.5f + size.z * (static_cast<float>(band) + 0.5f) / 6.0f;
+        Drawn(engine, "AvenueEndWallBand", {kAvenueEndX - 0.03f, 2.2f, bandZ}, {0.06f, 0.8f, size.z / 6.0f},
+              band % 2 == 0 ? red : white);
+    }
+}
+
 void BuildTarmac(Engine& engine)
 {
     const auto asphalt = Surface(Color(0.2f, 0.2f, 0.22f, 1.0f), 0.15f);
     const auto concrete = Surface(Color(0.5f, 0.5f, 0.48f, 1.0f), 0.05f);
     const float road = WorldLayout::kRoadHalfWidth;
-    Flat(engine, "Avenue", WorldLayout::kAirport.minX, 1100.0f, -road, road, kTarmacTop, asphalt);
+    Road(engine, "Avenue", WorldLayout::kAirport.minX, kAvenueEndX, -road, road, asphalt);
+    Road(engine, "ApronRoad", kApronRoadX - road, kApronRoadX + road, -150.0f, -road, asphalt);
+    BuildAvenueEndWall(engine);
     Flat(engine, "Runway", kRunwayStartX, kRunwayEndX, kRunwayZ - kRunwayHalfWidth, kRunwayZ + kRunwayHalfWidth,
          kTarmacTop, asphalt);
     Flat(engine, "TaxiwayWest", 710.0f, 730.0f, kRunwayZ + kRunwayHalfWidth, kApronZ - 40.0f, kTarmacTop, asphalt);
     Flat(engine, "TaxiwayParallel", 710.0f, 1500.0f, -170.0f, -150.0f, kTarmacTop, asphalt);
     Flat(engine, "Apron", 1250.0f, 1550.0f, -150.0f, 60.0f, kTarmacTop, concrete);
-    Flat(engine, "ApronRoad", 1100.0f - road, 1100.0f + road, -150.0f, -road, kTarmacTop, asphalt);
 }
 
 void BuildRunwayMarkings(Engine& engine)
@@ -228,7 +261,7 @@ void BuildCrashables(Engine& engine)
     for (float x = 1120.0f; x < 1240.0f; x += 3.0f) {
         PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, {x, 0.0f, -145.0f}, 0.0f);
     }
-    for (float x = WorldLayout::kAirport.minX + 30.0f; x < 1080.0f; x += 30.0f) {
+    for (float x = WorldLayout::kAirport.minX + 30.0f; x < kApronRoadX - 20.0f; x += 30.0f) {
         for (const float side : {-1.0f, 1.0f}) {
             PropPlacement::Spawner(engine, PropType::StreetLamp,
                                    {x, 0.0f, side * (WorldLayout::kRoadHalfWidth + 2.0f)}, side > 0 ? -90.0f : 90.0f);

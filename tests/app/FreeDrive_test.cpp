@@ -120,9 +120,10 @@ TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenIsABadArgument)
         << run.output;
 }
 
-// Full speed east down the avenue into the wall that closes its straight, backing off it before the stuck
-// car would be put back on the road, a repair and the camera switch: the wall stops the car, the damage and
-// glass take the hit without a fault report, and the car drives again.
+// Full speed east down the avenue, through the swap to the airport at its border, into the wall that closes
+// its straight, backing off it before the stuck car would be put back on the road, a repair and the camera
+// switch: the wall stops the car, the damage and glass take the hit without a fault report, and the car
+// drives again.
 TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 {
     TempFolder data;
@@ -136,6 +137,7 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
                                 " --drive Free --script " + (data.path / "crash.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no active, interactable button"), std::string::npos) << run.output;
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"Process Loading\ntype\tadditive Sync\nscene\tLA_02_SceneAIRPORT"}));
     const std::vector<std::string> kinds = CrashReportKinds(data.path);
     EXPECT_FALSE(kinds.empty());
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "nonfatal"), 0);
@@ -144,6 +146,29 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
     ASSERT_TRUE(player);
     EXPECT_GE(player->totalMetersDriven(), 2000.0f);
     EXPECT_LE(player->totalMetersDriven(), 2600.0f) << player->totalMetersDriven();
+}
+
+// Down the avenue into the airport border: the city sector swaps for the airport behind the loading screen,
+// the road goes on under the car, and neither a prop effect nor a prop template is missing on the way.
+TEST(FreeDrive, TheAvenueDrivesIntoTheAirportThroughTheSectorSwap)
+{
+    TempFolder data;
+    std::ofstream(data.path / "border.script") << "4 tap CoppaAcceptButton\n"
+                                                   "10 hold W 40\n"
+                                                   "60 quit\n";
+    const GameRun run = RunGame("--headless --seconds 65 --data-dir " + data.path.string() +
+                                " --drive Free --script " + (data.path / "border.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream logFile(data.path / "torvane.log");
+    const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+    for (const char* line : {"[Error] Script", "VFX is missing", "Estamos intentando instanciar un prop"}) {
+        EXPECT_EQ(log.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path),
+                        {"ShowScreen UILoadMapSector", "Process Unloading\ntype\tadditive async\nscene\tLA_02_SceneCITY",
+                         "Process Loading\ntype\tadditive Sync\nscene\tLA_02_SceneAIRPORT"}));
+    const std::vector<std::string> kinds = CrashReportKinds(data.path);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "nonfatal"), 0);
 }
 
 // The road of one Traffic drive and back, end to end, and the next drive after it: the consent, a pause with

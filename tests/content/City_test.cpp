@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "GameHarness.h"
@@ -13,6 +14,8 @@
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
+#include "world/props/PropElement.h"
+#include "world/props/PropSpawner.h"
 
 namespace {
 using WorldLayout::kPavementWidth;
@@ -33,6 +36,22 @@ WorldLayout::Area Footprint(const CityBuilding& b)
 bool Overlap(const WorldLayout::Area& a, const WorldLayout::Area& b)
 {
     return a.minX < b.maxX && b.minX < a.maxX && a.minZ < b.maxZ && b.minZ < a.maxZ;
+}
+
+const PropSpawner* SpawnerOf(GameObject& object)
+{
+    for (Transform* at = &object.transform(); at; at = at->parent()) {
+        if (const PropSpawner* spawner = at->gameObject().GetComponent<PropSpawner>()) return spawner;
+    }
+    return nullptr;
+}
+
+const PropElement* PropOf(GameObject& object)
+{
+    for (Transform* at = &object.transform(); at; at = at->parent()) {
+        if (const PropElement* prop = at->gameObject().GetComponent<PropElement>()) return prop;
+    }
+    return nullptr;
 }
 
 float FromCentre(const CityBlock& block)
@@ -198,8 +217,25 @@ TEST_F(CityScene, EveryBuildingFacingAStreetIsASolidObstacleWhereItsWallStands)
 }
 
 // Static meshes are merged: one object per block, street and edge piece, not one per building or window.
+// The props along the streets are counted apart: each spawner's far model is one renderer of a mesh shared
+// by every spawner of its kind.
 TEST_F(CityScene, TheCityIsDrawnWithAFewHundredMeshesAtMost)
 {
-    const auto renderers = game.engine().FindObjectsOfType<MeshRenderer>();
-    EXPECT_LT(renderers.size(), 200u);
+    std::size_t cityMeshes = 0;
+    std::size_t farModels = 0;
+    std::set<const Mesh*> farMeshes;
+    std::set<PropType> kinds;
+    for (MeshRenderer* renderer : game.engine().FindObjectsOfType<MeshRenderer>()) {
+        const PropSpawner* spawner = SpawnerOf(renderer->gameObject());
+        if (!spawner) {
+            cityMeshes += PropOf(renderer->gameObject()) ? 0 : 1;
+            continue;
+        }
+        ++farModels;
+        kinds.insert(spawner->propType);
+        farMeshes.insert(renderer->gameObject().GetComponent<MeshFilter>()->sharedMesh().get());
+    }
+    EXPECT_LT(cityMeshes, 200u);
+    EXPECT_LE(farModels, game.engine().FindObjectsOfType<PropSpawner>().size());
+    EXPECT_LE(farMeshes.size(), kinds.size());
 }

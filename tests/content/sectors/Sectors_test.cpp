@@ -12,7 +12,9 @@
 #include "content/Content.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
+#include "content/sectors/AirportSector.h"
 #include "content/sectors/SectorBorders.h"
+#include "content/sectors/SectorKit.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
@@ -65,6 +67,30 @@ TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
     EXPECT_GE(rig.game->FindObjectsOfType<AirportTriggerSender>().size(), 2u);
     rig.game.seconds(20.0);
     EXPECT_FALSE(rig.game->log().Contains("VFX is missing"));
+}
+
+// Past the city border the avenue is the airport's: asphalt under both lanes all the way to the wall that
+// closes its straight, 1 km from the city spawn.
+TEST(Sectors, TheAirportCarriesTheAvenueAsAsphaltToTheWallAtTheEndOfItsStraight)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
+    rig.game.frames(2);
+    PhysicsWorld& physics = *PhysicsWorld::Of(rig.game.engine());
+    const std::uint32_t ground = LayerBit(SectorKit::kGroundLayer);
+    for (float x = WorldLayout::kAirport.minX + 1.0f; x < AirportSector::kAvenueEndX; x += 25.0f) {
+        for (const float z : {-0.5f * WorldLayout::kRoadHalfWidth, 0.5f * WorldLayout::kRoadHalfWidth}) {
+            RaycastHit hit;
+            ASSERT_TRUE(physics.Raycast({x, 2.0f, z}, Vector3::down(), hit, 5.0f, ground)) << x << "," << z;
+            ASSERT_TRUE(hit.collider->sharedMaterial()) << x << "," << z;
+            EXPECT_EQ(hit.collider->sharedMaterial()->name, "Asphalt") << x << "," << z;
+        }
+    }
+    const Vector3 lane = WorldLayout::kCitySpawnPosition + Vector3(0.0f, 1.0f, 0.0f);
+    RaycastHit wall;
+    ASSERT_TRUE(physics.Raycast({WorldLayout::kAirport.minX + 1.0f, lane.y, lane.z}, Vector3::right(), wall, 1000.0f,
+                                LayerBit(SectorKit::kObstacleLayer)));
+    EXPECT_NEAR(wall.point.x, WorldLayout::kCitySpawnPosition.x + WorldLayout::kStraightLength, 0.01f);
 }
 
 // Every spawner's kind is in the library, and a car's detection sphere driving down the avenue pulls props
