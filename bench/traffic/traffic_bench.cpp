@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include "EngineHarness.h"
 #include "content/WorldLayout.h"
@@ -21,10 +19,11 @@
 #include "world/traffic/TSTrafficAI.h"
 #include "world/traffic/TSTrafficSpawner.h"
 #include "world/traffic/ZAVTrafficZoneTrigger.h"
+#include "AllocationCounter.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+using AllocationCounter::counting;
+using AllocationCounter::allocations;
 constexpr float kStep = 1.0f / 50.0f;
 
 double Microseconds(std::chrono::steady_clock::duration span)
@@ -32,24 +31,6 @@ double Microseconds(std::chrono::steady_clock::duration span)
     return std::chrono::duration<double, std::micro>(span).count();
 }
 }  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 static void BM_CityTrafficStep(benchmark::State& state)
 {

@@ -1,2 +1,2 @@
-torvane_bench(world_quality_bench SOURCES quality_bench.cpp LIBS torvane_content)
+torvane_bench(world_quality_bench SOURCES quality_bench.cpp ../../tests/harness/AllocationCounter.cpp LIBS torvane_content)
 torvane_bench(world_props_bench SOURCES world_props_bench.cpp LIBS torvane_content)

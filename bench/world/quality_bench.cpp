@@ -4,17 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "GameHarness.h"
 #include "content/PerformanceProfiles.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
+#include "AllocationCounter.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+using AllocationCounter::counting;
+using AllocationCounter::allocations;
 
 // The sampler's frame hooks, called directly so that only its own work is timed.
 class TimedSampler : public FPSMeasurement {
@@ -26,25 +25,6 @@ public:
     }
 };
 }  // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that and warns at every inlined pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 static void BM_SamplerAndProfileChecks(benchmark::State& state)
 {

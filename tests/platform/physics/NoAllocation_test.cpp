@@ -1,14 +1,13 @@
 // The physics step allocates nothing once the world is set up: wheels, casts, contacts, triggers and their
 // hooks reuse their buffers. (Bullet's own pools are outside this count.)
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsFixture.h"
+#include "AllocationCounter.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
+using AllocationCounter::counting;
+using AllocationCounter::allocations;
 
 class Listener : public Component {
 public:
@@ -19,26 +18,6 @@ protected:
     void OnTriggerStay(Collider&) override { ++hooks; }
 };
 }   // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that and warns at every inlined pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-// The library's temporary buffers (stable_sort) come from the nothrow form: it must pair with the same free.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 using NoAllocation = PhysicsFixture;
 

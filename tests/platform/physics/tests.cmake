@@ -4,6 +4,7 @@ torvane_test(platform_physics_tests
         Contacts_test.cpp
         Joint_test.cpp
         NoAllocation_test.cpp
+        ../../harness/AllocationCounter.cpp
         Rigidbody_test.cpp
         WheelCollider_test.cpp
     LIBS torvane_platform)
