@@ -77,9 +77,10 @@ TEST(WindowedRun, TheFreeDriveShowsTheCarFromBehind)
     ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
                       (data.path / "accept.script").string()).exitCode, 0);
     const auto shot = data.path / "drive.png";
-    // A small window keeps the software renderer quick; the picture is the same, scaled.
+    // A small window and a frame soon after the car arrives keep the software renderer quick (also under the
+    // sanitizers); the picture is the same, scaled.
     const GameRun run = RunGame("--window 640x360 --no-vsync --drive Free --screenshot " + shot.string() +
-                                " --at-frame 1800 --data-dir " + data.path.string());
+                                " --at-frame 600 --data-dir " + data.path.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng(shot.string());
     ASSERT_EQ(png.error, "");
