@@ -4,6 +4,7 @@ list(APPEND TORVANE_SOURCES
     GarageDummiesReferences.cpp
     MainMenuLogic.cpp
     garage/UIGarageScroll.cpp
+    garage/UIGarageRequirements.cpp
     ShowInitialPanels.cpp
     menu/UICheats.cpp
     menu/UIGameMode.cpp

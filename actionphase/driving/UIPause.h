@@ -10,11 +10,16 @@
 
 #include "actionphase/driving/PauseDistanceReward.h"
 #include "actionphase/driving/PauseScreenInfo.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
 #include "ui/navigation/NavScreen.h"
 
+#include <memory>
+#include <vector>
+
 class CarInfo;
+class Requirement;
 class UIPauseButtonsAdjustement;
 
 class UIPause : public NavScreen {
@@ -38,6 +43,7 @@ public:
     void UpdateInfo();
     void UpdateRequirements();
 
+    UIGarageRequirements uiGarageRequirements;   // the next car's first requirement rows
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
     Ref<GameObject> rightPanel;
@@ -50,4 +56,7 @@ public:
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
     void ConfigurePostShow(ScreenCallback callback) override;
+
+private:
+    void AddFirstRequirements(const std::vector<std::shared_ptr<Requirement>>& group);
 };
