@@ -45,6 +45,19 @@ int MainTexId()
     static const int id = PropertyToID("_MainTex");
     return id;
 }
+int AlphaCrossFadeId()
+{
+    static const int id = PropertyToID("_AlphaCrossFade");
+    return id;
+}
+
+// How far a renderer has faded in, from its own property block: 1 when the block does not set it.
+float CrossFade(const DrawItem& item)
+{
+    if (!item.properties) return 1.0f;
+    return std::clamp(item.properties->properties().FindFloat(AlphaCrossFadeId()).value_or(1.0f), 0.0f, 1.0f);
+}
+
 int MainTexTransformId()
 {
     static const int id = PropertyToID("_MainTex_ST");
@@ -285,6 +298,7 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
         PrepareSurface(view, item, shared.instance);
         PrepareLighting(view, item, shared);
     }
+    if (shared.blend) shared.instance.color[3] *= CrossFade(item);
     shared.castsShadows = !shared.blend && CastsShadow(item);
     shared.shadowsOnly = item.shadowCasting == ShadowCastingMode::ShadowsOnly;
     CopyMatrix(item.localToWorld, shared.instance);

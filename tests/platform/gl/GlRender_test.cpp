@@ -459,3 +459,30 @@ TEST(GlRender, ParticlesTakeTheirMaterialsTint)
     const auto shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
 }
+
+TEST(GlRender, ATransparentRendererBlendsByItsCrossFade)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& pane = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Transparent", Color::red()), 0.5f);
+    pane.gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+
+    // Out-of-range values clamp: a fade never brightens past fully in, nor goes below gone.
+    struct Case {
+        float fade;
+        Color32 expected;
+    };
+    const int fadeId = PropertyToID("_AlphaCrossFade");
+    for (const Case c : {Case{0.5f, {255, 128, 128, 255}}, Case{0.0f, {255, 255, 255, 255}},
+                         Case{2.0f, {255, 0, 0, 255}}, Case{-1.0f, {255, 255, 255, 255}}}) {
+        MaterialPropertyBlock block;
+        block.SetFloat(fadeId, c.fade);
+        pane.SetPropertyBlock(block);
+        shot = gl.Capture();
+        EXPECT_TRUE(Near(shot->GetPixel32(80, 60), c.expected, 3)) << c.fade << " " << shot->GetPixel32(80, 60).ToString();
+    }
+}
