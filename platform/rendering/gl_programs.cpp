@@ -94,6 +94,7 @@ uniform vec4 lightColor[kMaxLights];       // rgb times intensity; a = range
 uniform vec3 ambient;
 uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint and darken the paint
 uniform vec3 ambientCar;
+uniform float ditherFade;      // below 1: this share of the pixels, in a 4x4 ordered pattern, is drawn
 uniform int lightmapMode;      // 0 none, 1 one lightmap, 2 two blended by lerpLM
 uniform sampler2D lightmapA;
 uniform sampler2D lightmapB;
@@ -172,7 +173,15 @@ float Cracks() {
         }
     return 1.0 - smoothstep(0.03, 0.1, second - nearest);
 }
+// The 4x4 ordered-dither threshold of this pixel, in (0, 1).
+float DitherThreshold() {
+    const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                        3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    return (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
+}
 void main() {
+    if (ditherFade < 1.0 && ditherFade <= DitherThreshold()) discard;
     vec4 base = texture(mainTexture, texcoord) * tint;
     if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
         vec3 n = normalize(worldNormal);
@@ -505,6 +514,7 @@ bool Programs::Build(std::string& error)
     scene.lightDirection = s.Location("lightDirection");
     scene.lightColor = s.Location("lightColor");
     scene.carPaint = s.Location("carPaint");
+    scene.ditherFade = s.Location("ditherFade");
     scene.ambientCar = s.Location("ambientCar");
     scene.lightmapMode = s.Location("lightmapMode");
     scene.lightmapA = s.Location("lightmapA");

@@ -486,3 +486,29 @@ TEST(GlRender, ATransparentRendererBlendsByItsCrossFade)
         EXPECT_TRUE(Near(shot->GetPixel32(80, 60), c.expected, 3)) << c.fade << " " << shot->GetPixel32(80, 60).ToString();
     }
 }
+
+TEST(GlRender, AnOpaqueRendererFadesByAScreenDoorPattern)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& front = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Color", Color::red()), 0.5f);
+    front.gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    const int fadeId = PropertyToID("_AlphaCrossFade");
+    // The share of red pixels in an 8x8 square inside the front quad.
+    const auto redShare = [&] {
+        const auto shot = gl.Capture();
+        int red = 0;
+        for (int y = 56; y < 64; ++y)
+            for (int x = 76; x < 84; ++x) red += shot->GetPixel32(x, y).g < 64 ? 1 : 0;
+        return red / 64.0f;
+    };
+    EXPECT_FLOAT_EQ(redShare(), 1.0f);
+    for (const float fade : {0.75f, 0.5f, 0.25f, 0.0f}) {
+        MaterialPropertyBlock block;
+        block.SetFloat(fadeId, fade);
+        front.SetPropertyBlock(block);
+        EXPECT_NEAR(redShare(), fade, 0.07f) << fade;
+    }
+}
