@@ -94,7 +94,8 @@ uniform vec4 lightColor[kMaxLights];       // rgb times intensity; a = range
 uniform vec3 ambient;
 uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint and darken the paint
 uniform vec3 ambientCar;
-uniform float ditherFade;      // below 1: this share of the pixels, in a 4x4 ordered pattern, is drawn
+uniform float ditherFade;      // below 1: this share of the pixels, in a 4x4 ordered pattern, is drawn;
+                               // negative: that share from the other end of the pattern
 uniform int lightmapMode;      // 0 none, 1 one lightmap, 2 two blended by lerpLM
 uniform sampler2D lightmapA;
 uniform sampler2D lightmapB;
@@ -181,7 +182,10 @@ float DitherThreshold() {
     return (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
 }
 void main() {
-    if (ditherFade < 1.0 && ditherFade <= DitherThreshold()) discard;
+    if (ditherFade < 1.0) {
+        float threshold = DitherThreshold();
+        if (ditherFade >= 0.0 ? threshold >= ditherFade : threshold < 1.0 + ditherFade) discard;
+    }
     vec4 base = texture(mainTexture, texcoord) * tint;
     if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
         vec3 n = normalize(worldNormal);

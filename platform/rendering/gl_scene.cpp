@@ -51,11 +51,13 @@ int AlphaCrossFadeId()
     return id;
 }
 
-// How far a renderer has faded in, from its own property block: 1 when the block does not set it.
+// How far a renderer has faded in: its level's cross-fade share times its block's value (1 when not set).
+// Negative for a level fading in against another, which takes the complementary dither pattern.
 float CrossFade(const DrawItem& item)
 {
-    if (!item.properties) return 1.0f;
-    return std::clamp(item.properties->properties().FindFloat(AlphaCrossFadeId()).value_or(1.0f), 0.0f, 1.0f);
+    const float level = std::clamp(item.lodFade, -1.0f, 1.0f);
+    if (!item.properties) return level;
+    return level * std::clamp(item.properties->properties().FindFloat(AlphaCrossFadeId()).value_or(1.0f), 0.0f, 1.0f);
 }
 
 int MainTexTransformId()
@@ -299,7 +301,7 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
         PrepareSurface(view, item, shared.instance);
         PrepareLighting(view, item, shared);
     }
-    if (shared.blend) shared.instance.color[3] *= CrossFade(item);
+    if (shared.blend) shared.instance.color[3] *= std::abs(CrossFade(item));
     else shared.ditherFade = CrossFade(item);
     shared.castsShadows = !shared.blend && CastsShadow(item);
     shared.shadowsOnly = item.shadowCasting == ShadowCastingMode::ShadowsOnly;

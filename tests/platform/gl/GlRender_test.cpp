@@ -2,6 +2,7 @@
 // in the pixels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "GlFixture.h"
@@ -511,4 +512,46 @@ TEST(GlRender, AnOpaqueRendererFadesByAScreenDoorPattern)
         front.SetPropertyBlock(block);
         EXPECT_NEAR(redShare(), fade, 0.07f) << fade;
     }
+}
+
+TEST(GlRender, ACrossFadingLodGroupDrawsBothLevelsAcrossItsFadeWidth)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& camera = gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& nearLevel = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Color", Color::red()), 0.5f);
+    MeshRenderer& farLevel = gl.AddCube({0, 0, -0.9f}, gl.NewMaterial("Unlit/Color", Color::green()), 0.5f);
+    for (MeshRenderer* level : {&nearLevel, &farLevel}) level->gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    LODGroup& group = gl.engine().CreateGameObject("Group").AddComponent<LODGroup>();
+    group.SetSize(1.0f);
+    const float height = group.RelativeHeight(camera, 1.0f);
+    ASSERT_GT(height, 0.0f);
+    ASSERT_LT(height, 0.6f);
+    // Level 0 from half the current height; its fade band reaches up to 1.5 times it.
+    const float bottom = height * 0.5f;
+    const auto levels = [&](float width) {
+        return std::vector<LOD>{{bottom, width / (1.0f - bottom) * height, {Ref<Renderer>(&nearLevel)}},
+                                {0.0f, 0.0f, {Ref<Renderer>(&farLevel)}}};
+    };
+    // Red, green and white pixels in an 8x8 square inside both quads.
+    const auto count = [&] {
+        const auto shot = gl.Capture();
+        std::array<int, 3> seen{};
+        for (int y = 56; y < 64; ++y)
+            for (int x = 76; x < 84; ++x) {
+                const Color32 c = shot->GetPixel32(x, y);
+                ++seen[c.r > 192 && c.g > 192 ? 2 : (c.r > 192 ? 0 : 1)];
+            }
+        return seen;
+    };
+    group.SetLODs(levels(1.0f));
+    EXPECT_EQ(count(), (std::array<int, 3>{64, 0, 0})) << "a cutting group shows one level";
+    group.SetFadeMode(LODFadeMode::CrossFade);
+    const std::array<int, 3> both = count();
+    EXPECT_GT(both[0], 8);
+    EXPECT_GT(both[1], 8);
+    EXPECT_EQ(both[2], 0) << "the two levels fill each other's gaps";
+    group.SetLODs(levels(0.0f));
+    EXPECT_EQ(count(), (std::array<int, 3>{64, 0, 0})) << "no fade width, no fade";
 }
