@@ -27,6 +27,7 @@ struct DrawItem {
     const MaterialPropertyBlock* properties = nullptr;  // null when the renderer has no block
     Matrix4x4 localToWorld = Matrix4x4::identity();
     int renderQueue = 2000;
+    float lodFade = 1.0f;  // a cross-fading level's share; negative for the incoming level, which fills the other pixels
     float cameraDistance = 0.0f;                        // metres, filled in by the camera that draws it
     ShadowCastingMode shadowCasting = ShadowCastingMode::On;
     bool receiveShadows = true;

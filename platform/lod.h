@@ -48,6 +48,10 @@ public:
     int ActiveLevel(const Camera& camera, float lodBias) const;
     // The level for a relative height, by the rule above.
     static int SelectLevel(const std::vector<LOD>& levels, float relativeHeight);
+    // How far the shown level is in, 0..1, for a cross-fading group: below 1 across the last fade width of its
+    // band, where the next level shows too, by 1 minus this.
+    float ShownFade(const Camera& camera, float lodBias) const;
+    static float FadeAt(const std::vector<LOD>& levels, int level, float relativeHeight);
 
 protected:
     void OnEnable() override;

@@ -51,6 +51,7 @@ struct Prepared {
     GLuint lightmapA = 0;     // zero: not lightmapped
     GLuint lightmapB = 0;     // zero: one lightmap, else blended from A by "_lerpLM"
     bool carPaint = false;
+    float ditherFade = 1.0f;  // below 1: an opaque item fading in or out, drawn through a screen-door pattern
     bool castsShadows = false;
     bool shadowsOnly = false;  // drawn into the shadow map only
     Vector4 textureTransform{1, 1, 0, 0};

@@ -24,10 +24,12 @@ layout(location = 15) in vec4 instanceLightmapST;
 uniform mat4 viewProjection;
 uniform vec4 textureTransform;
 uniform int vertexColors;
+uniform int carPaint;          // 1: the vertex colours' alpha is the paint's brightness, not its opacity
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texcoord;
 out vec4 tint;
+out float brightness;
 out vec3 emission;
 out vec4 surface;
 out vec4 colorB;
@@ -52,7 +54,10 @@ void main() {
     // Uniform scale assumed: the upper 3x3 keeps normals' directions then.
     worldNormal = mat3(instanceMatrix) * normal;
     texcoord = uv * textureTransform.xy + textureTransform.zw;
-    tint = vertexColors != 0 ? instanceColor * color : instanceColor;
+    bool painted = vertexColors != 0 && carPaint != 0;
+    brightness = painted ? clamp(color.a, 0.0, 1.0) : 1.0;
+    vec4 vertexTint = painted ? vec4(color.rgb, 1.0) : color;
+    tint = vertexColors != 0 ? instanceColor * vertexTint : instanceColor;
     gl_Position = viewProjection * world;
 }
 )";
@@ -62,6 +67,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texcoord;
 in vec4 tint;
+in float brightness;          // car paint: darkened by the vertex colours' alpha (shaded places)
 in vec3 emission;
 in vec4 surface;              // glossiness, metallic, in-game shadow factor, crack overlay
 in vec4 colorB;               // second body tone, a = its weight
@@ -86,8 +92,10 @@ uniform vec4 lightPosition[kMaxLights];    // xyz; w = 0 directional, 1 point, 2
 uniform vec4 lightDirection[kMaxLights];   // the way the light travels; w = cosine of half the spot cone
 uniform vec4 lightColor[kMaxLights];       // rgb times intensity; a = range
 uniform vec3 ambient;
-uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint the paint
+uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint and darken the paint
 uniform vec3 ambientCar;
+uniform float ditherFade;      // below 1: this share of the pixels, in a 4x4 ordered pattern, is drawn;
+                               // negative: that share from the other end of the pattern
 uniform int lightmapMode;      // 0 none, 1 one lightmap, 2 two blended by lerpLM
 uniform sampler2D lightmapA;
 uniform sampler2D lightmapB;
@@ -166,7 +174,18 @@ float Cracks() {
         }
     return 1.0 - smoothstep(0.03, 0.1, second - nearest);
 }
+// The 4x4 ordered-dither threshold of this pixel, in (0, 1).
+float DitherThreshold() {
+    const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                        3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    return (pattern[cell.y * 4 + cell.x] + 0.5) / 16.0;
+}
 void main() {
+    if (ditherFade < 1.0) {
+        float threshold = DitherThreshold();
+        if (ditherFade >= 0.0 ? threshold >= ditherFade : threshold < 1.0 + ditherFade) discard;
+    }
     vec4 base = texture(mainTexture, texcoord) * tint;
     if (lit != 0 && dot(worldNormal, worldNormal) > 1e-6) {
         vec3 n = normalize(worldNormal);
@@ -235,6 +254,7 @@ void main() {
             }
         }
     }
+    base.rgb *= brightness;
     if (surface.w > 0.0) {
         float crack = Cracks() * surface.w;
         base = mix(base, vec4(0.92, 0.95, 1.0, max(base.a, 0.85)), crack);
@@ -498,6 +518,7 @@ bool Programs::Build(std::string& error)
     scene.lightDirection = s.Location("lightDirection");
     scene.lightColor = s.Location("lightColor");
     scene.carPaint = s.Location("carPaint");
+    scene.ditherFade = s.Location("ditherFade");
     scene.ambientCar = s.Location("ambientCar");
     scene.lightmapMode = s.Location("lightmapMode");
     scene.lightmapA = s.Location("lightmapA");

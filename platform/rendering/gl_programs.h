@@ -58,7 +58,7 @@ struct ScenePrograms {
           textureTransform = -1, lightDirection = -1, lightColor = -1, ambient = -1, fogMode = -1,
           fogColor = -1, fogParams = -1, projShadowTexture = -1, projLightTexture = -1, projShadowMatrix = -1,
           projLightMatrix = -1, projShadowStrength = -1, projLightStrength = -1, projShadowTint = -1,
-          lightCount = -1, lightPosition = -1, carPaint = -1, ambientCar = -1, lightmapMode = -1, lightmapA = -1,
+          lightCount = -1, lightPosition = -1, carPaint = -1, ditherFade = -1, ambientCar = -1, lightmapMode = -1, lightmapA = -1,
           lightmapB = -1, lerpLM = -1, shadowLight = -1, shadowMap = -1, shadowMatrix = -1, shadowParams = -1,
           shadowTexel = -1, shadowColor = -1;
 };

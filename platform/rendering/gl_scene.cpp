@@ -45,6 +45,21 @@ int MainTexId()
     static const int id = PropertyToID("_MainTex");
     return id;
 }
+int AlphaCrossFadeId()
+{
+    static const int id = PropertyToID("_AlphaCrossFade");
+    return id;
+}
+
+// How far a renderer has faded in: its level's cross-fade share times its block's value (1 when not set).
+// Negative for a level fading in against another, which takes the complementary dither pattern.
+float CrossFade(const DrawItem& item)
+{
+    const float level = std::clamp(item.lodFade, -1.0f, 1.0f);
+    if (!item.properties) return level;
+    return level * std::clamp(item.properties->properties().FindFloat(AlphaCrossFadeId()).value_or(1.0f), 0.0f, 1.0f);
+}
+
 int MainTexTransformId()
 {
     static const int id = PropertyToID("_MainTex_ST");
@@ -83,7 +98,7 @@ bool SameState(const Prepared& a, const Prepared& b)
     return a.queue == b.queue && a.blend == b.blend && a.cull == b.cull && a.lit == b.lit &&
            a.vertexColors == b.vertexColors && a.texture == b.texture && a.textureTransform == b.textureTransform &&
            a.mesh == b.mesh && a.first == b.first && (a.mesh || a.count == b.count) && a.lightmapA == b.lightmapA &&
-           a.lightmapB == b.lightmapB && a.carPaint == b.carPaint && a.castsShadows == b.castsShadows &&
+           a.lightmapB == b.lightmapB && a.carPaint == b.carPaint && a.ditherFade == b.ditherFade && a.castsShadows == b.castsShadows &&
            a.shadowsOnly == b.shadowsOnly;
 }
 
@@ -97,6 +112,7 @@ bool StateBefore(const Prepared& a, const Prepared& b)
     if (a.lightmapA != b.lightmapA) return a.lightmapA < b.lightmapA;
     if (a.lightmapB != b.lightmapB) return a.lightmapB < b.lightmapB;
     if (a.carPaint != b.carPaint) return a.carPaint < b.carPaint;
+    if (a.ditherFade != b.ditherFade) return a.ditherFade < b.ditherFade;
     if (a.castsShadows != b.castsShadows) return a.castsShadows < b.castsShadows;
     if (a.shadowsOnly != b.shadowsOnly) return a.shadowsOnly < b.shadowsOnly;
     if (a.vertexColors != b.vertexColors) return a.vertexColors < b.vertexColors;
@@ -285,6 +301,8 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
         PrepareSurface(view, item, shared.instance);
         PrepareLighting(view, item, shared);
     }
+    if (shared.blend) shared.instance.color[3] *= std::abs(CrossFade(item));
+    else shared.ditherFade = CrossFade(item);
     shared.castsShadows = !shared.blend && CastsShadow(item);
     shared.shadowsOnly = item.shadowCasting == ShadowCastingMode::ShadowsOnly;
     CopyMatrix(item.localToWorld, shared.instance);
@@ -520,6 +538,7 @@ void GlRenderBackend::Submit()
         if (!last || last->vertexColors != head.vertexColors) glUniform1i(p.vertexColors, head.vertexColors ? 1 : 0);
         if (!last || last->texture != head.texture) glBindTexture(GL_TEXTURE_2D, head.texture);
         if (!last || last->carPaint != head.carPaint) glUniform1i(p.carPaint, head.carPaint ? 1 : 0);
+        if (!last || last->ditherFade != head.ditherFade) glUniform1f(p.ditherFade, head.ditherFade);
         if (!last || last->lightmapA != head.lightmapA || last->lightmapB != head.lightmapB) BindLightmaps(head);
         if (!last || !(last->textureTransform == head.textureTransform)) {
             const Vector4& st = head.textureTransform;

@@ -68,6 +68,24 @@ int LODGroup::ActiveLevel(const Camera& camera, float lodBias) const
     return SelectLevel(levels, RelativeHeight(camera, lodBias));
 }
 
+float LODGroup::ShownFade(const Camera& camera, float lodBias) const
+{
+    if (fade != LODFadeMode::CrossFade || forced >= 0) return 1.0f;
+    const float height = RelativeHeight(camera, lodBias);
+    return FadeAt(levels, SelectLevel(levels, height), height);
+}
+
+float LODGroup::FadeAt(const std::vector<LOD>& levels, int level, float relativeHeight)
+{
+    if (level < 0 || level + 1 >= static_cast<int>(levels.size())) return 1.0f;
+    const auto index = static_cast<std::size_t>(level);
+    const float bottom = levels[index].screenRelativeTransitionHeight;
+    const float top = index == 0 ? 1.0f : levels[index - 1].screenRelativeTransitionHeight;
+    const float band = std::clamp(levels[index].fadeTransitionWidth, 0.0f, 1.0f) * (top - bottom);
+    if (band <= 0.0f) return 1.0f;
+    return std::clamp((relativeHeight - bottom) / band, 0.0f, 1.0f);
+}
+
 void LODGroup::OnEnable()
 {
     if (RenderWorld* world = RenderWorld::Of(engine())) world->Add(*this);

@@ -1,5 +1,6 @@
 // One camera's pass: view, culling (layers, LOD levels, frustum), sorting, drawing, then its object's hooks.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/game_object.h"
@@ -123,6 +124,7 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
     CalculateFrustumPlanes(view.projection * view.worldToCamera, planes);
 
     std::unordered_set<const Renderer*> hidden;
+    std::unordered_map<const Renderer*, float> fading;
     for (const Ref<LODGroup>& group : lodGroups) {
         if (!group || !group->isActiveAndEnabled()) continue;
         const int shown = group->ActiveLevel(camera, qualityValues.lodBias);
@@ -132,7 +134,16 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
             for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) hidden.insert(renderer.get());
         }
         if (shown < 0) continue;
-        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) hidden.erase(renderer.get());
+        const float share = group->ShownFade(camera, qualityValues.lodBias);
+        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) {
+            hidden.erase(renderer.get());
+            if (share < 1.0f) fading[renderer.get()] = share;
+        }
+        if (share >= 1.0f) continue;
+        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown) + 1].renderers) {
+            hidden.erase(renderer.get());
+            fading[renderer.get()] = share - 1.0f;   // negative: the complementary pattern
+        }
     }
 
     for (const Ref<Renderer>& entry : renderers) {
@@ -146,6 +157,9 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                                          [&](DrawItem& item) { return !FinishItem(camera, bounds, item); });
         out.erase(kept, out.end());
+        if (const auto fade = fading.find(renderer); fade != fading.end()) {
+            for (std::size_t i = first; i < out.size(); ++i) out[i].lodFade = fade->second;
+        }
         if (out.size() > first) frame.seen.insert(renderer->GetInstanceID());
     }
     std::stable_sort(out.begin(), out.end(), DrawsBefore);

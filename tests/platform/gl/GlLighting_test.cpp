@@ -236,3 +236,33 @@ TEST(GlLighting, TheSkyBlendsItsCubePairAndTheColourPassGradesTheScreen)
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {128, 0, 128, 255})) << shot->GetPixel32(80, 60).ToString();
     EXPECT_LT(shot->GetPixel32(1, 1).r, 20);
 }
+
+TEST(GlLighting, CarPaintDarkensByItsVertexColoursAlphaAndKeepsItsOpacity)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    gl.world->settings().ambientLight = {0.5f, 0.5f, 0.5f, 1};
+    auto mesh = std::make_shared<Mesh>(*Mesh::CreatePrimitive(PrimitiveType::Cube));
+    GameObject& car = gl.engine().CreateGameObject("Car");
+    car.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    auto paint = gl.NewMaterial("Standard", Color::white());
+    paint->SetColor("_ColorA", Color::red());
+    car.AddComponent<MeshRenderer>().SetSharedMaterial(paint);
+    const auto paintAll = [&](Color color) {
+        mesh->SetColors(std::vector<Color>(static_cast<std::size_t>(mesh->vertexCount()), color));
+    };
+
+    paintAll(Color(1, 1, 1, 1));
+    const Color32 open = gl.Capture()->GetPixel32(80, 60);
+    ASSERT_GT(open.r, 60);
+
+    // Under a bridge the painter writes a brightness below 1 into the alpha: the paint darkens by it, and the
+    // body stays opaque (the black clear colour would show through a faded body the same way).
+    for (const float alpha : {0.5f, 0.25f, 0.0f}) {
+        paintAll(Color(1, 1, 1, alpha));
+        const Color32 shaded = gl.Capture()->GetPixel32(80, 60);
+        EXPECT_NEAR(shaded.r, open.r * alpha, 3) << alpha;
+        EXPECT_EQ(shaded.a, 255) << alpha;
+    }
+}

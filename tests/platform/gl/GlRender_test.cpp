@@ -2,6 +2,7 @@
 // in the pixels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "GlFixture.h"
@@ -458,4 +459,99 @@ TEST(GlRender, ParticlesTakeTheirMaterialsTint)
     system.Emit(spark, 1);
     const auto shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+}
+
+TEST(GlRender, ATransparentRendererBlendsByItsCrossFade)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& pane = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Transparent", Color::red()), 0.5f);
+    pane.gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    auto shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+
+    // Out-of-range values clamp: a fade never brightens past fully in, nor goes below gone.
+    struct Case {
+        float fade;
+        Color32 expected;
+    };
+    const int fadeId = PropertyToID("_AlphaCrossFade");
+    for (const Case c : {Case{0.5f, {255, 128, 128, 255}}, Case{0.0f, {255, 255, 255, 255}},
+                         Case{2.0f, {255, 0, 0, 255}}, Case{-1.0f, {255, 255, 255, 255}}}) {
+        MaterialPropertyBlock block;
+        block.SetFloat(fadeId, c.fade);
+        pane.SetPropertyBlock(block);
+        shot = gl.Capture();
+        EXPECT_TRUE(Near(shot->GetPixel32(80, 60), c.expected, 3)) << c.fade << " " << shot->GetPixel32(80, 60).ToString();
+    }
+}
+
+TEST(GlRender, AnOpaqueRendererFadesByAScreenDoorPattern)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& front = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Color", Color::red()), 0.5f);
+    front.gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    const int fadeId = PropertyToID("_AlphaCrossFade");
+    // The share of red pixels in an 8x8 square inside the front quad.
+    const auto redShare = [&] {
+        const auto shot = gl.Capture();
+        int red = 0;
+        for (int y = 56; y < 64; ++y)
+            for (int x = 76; x < 84; ++x) red += shot->GetPixel32(x, y).g < 64 ? 1 : 0;
+        return red / 64.0f;
+    };
+    EXPECT_FLOAT_EQ(redShare(), 1.0f);
+    for (const float fade : {0.75f, 0.5f, 0.25f, 0.0f}) {
+        MaterialPropertyBlock block;
+        block.SetFloat(fadeId, fade);
+        front.SetPropertyBlock(block);
+        EXPECT_NEAR(redShare(), fade, 0.07f) << fade;
+    }
+}
+
+TEST(GlRender, ACrossFadingLodGroupDrawsBothLevelsAcrossItsFadeWidth)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Camera& camera = gl.AddCamera("Camera", kClear);
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::white()));
+    MeshRenderer& nearLevel = gl.AddCube({0, 0, -1.0f}, gl.NewMaterial("Unlit/Color", Color::red()), 0.5f);
+    MeshRenderer& farLevel = gl.AddCube({0, 0, -0.9f}, gl.NewMaterial("Unlit/Color", Color::green()), 0.5f);
+    for (MeshRenderer* level : {&nearLevel, &farLevel}) level->gameObject().transform().SetLocalScale({0.5f, 0.5f, 0.01f});
+    LODGroup& group = gl.engine().CreateGameObject("Group").AddComponent<LODGroup>();
+    group.SetSize(1.0f);
+    const float height = group.RelativeHeight(camera, 1.0f);
+    ASSERT_GT(height, 0.0f);
+    ASSERT_LT(height, 0.6f);
+    // Level 0 from half the current height; its fade band reaches up to 1.5 times it.
+    const float bottom = height * 0.5f;
+    const auto levels = [&](float width) {
+        return std::vector<LOD>{{bottom, width / (1.0f - bottom) * height, {Ref<Renderer>(&nearLevel)}},
+                                {0.0f, 0.0f, {Ref<Renderer>(&farLevel)}}};
+    };
+    // Red, green and white pixels in an 8x8 square inside both quads.
+    const auto count = [&] {
+        const auto shot = gl.Capture();
+        std::array<int, 3> seen{};
+        for (int y = 56; y < 64; ++y)
+            for (int x = 76; x < 84; ++x) {
+                const Color32 c = shot->GetPixel32(x, y);
+                ++seen[c.r > 192 && c.g > 192 ? 2 : (c.r > 192 ? 0 : 1)];
+            }
+        return seen;
+    };
+    group.SetLODs(levels(1.0f));
+    EXPECT_EQ(count(), (std::array<int, 3>{64, 0, 0})) << "a cutting group shows one level";
+    group.SetFadeMode(LODFadeMode::CrossFade);
+    const std::array<int, 3> both = count();
+    EXPECT_GT(both[0], 8);
+    EXPECT_GT(both[1], 8);
+    EXPECT_EQ(both[2], 0) << "the two levels fill each other's gaps";
+    group.SetLODs(levels(0.0f));
+    EXPECT_EQ(count(), (std::array<int, 3>{64, 0, 0})) << "no fade width, no fade";
 }

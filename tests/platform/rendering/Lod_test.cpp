@@ -28,6 +28,24 @@ TEST(LodSelection, FirstLevelAtOrBelowTheRelativeHeightElseTheLast)
     EXPECT_EQ(LODGroup::SelectLevel({}, 1.0f), -1);
 }
 
+TEST(LodSelection, TheShownLevelFadesOutAcrossTheLastFadeWidthOfItsBand)
+{
+    // Level 0 spans 0.6..1 with a quarter of it fading (0.6..0.7); level 1 spans 0.3..0.6 and fades over it all;
+    // the last level has nothing to fade into.
+    const std::vector<LOD> levels{{0.6f, 0.25f, {}}, {0.3f, 1.0f, {}}, {0.0f, 0.5f, {}}};
+    struct Case {
+        int level;
+        float height;
+        float fade;
+    };
+    const Case cases[] = {{0, 1.0f, 1.0f}, {0, 0.7f, 1.0f},  {0, 0.65f, 0.5f}, {0, 0.6f, 0.0f},
+                          {1, 0.45f, 0.5f}, {1, 0.3f, 0.0f}, {2, 0.1f, 1.0f},  {-1, 0.5f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_NEAR(LODGroup::FadeAt(levels, c.level, c.height), c.fade, 1e-4f);
+    }
+}
+
 TEST(LodGroupDraw, CameraDrawsTheLevelItsDistanceSelects)
 {
     // A 2 m group seen with a 60 degree field of view: relative height = 1 / (d * tan 30°).
