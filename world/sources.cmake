@@ -79,6 +79,14 @@ list(APPEND TORVANE_SOURCES
     quality/TireSmokeParticleQuality.cpp
     quality/VsyncCount.cpp
     quality/ZAV_LUT.cpp
+    quality/AndroidMemoryManagerAPI.cpp
+    quality/FlareTransition.cpp
+    quality/GraphicQualitySetting.cpp
+    quality/LODTextureManager.cpp
+    quality/TextureLoader.cpp
+    quality/Unique.cpp
+    quality/WarmUpShaderVariants.cpp
+    quality/WarmUpShaderVariantsHD.cpp
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp

@@ -1,6 +1,7 @@
 torvane_test(world_tests
     SOURCES
         ColourGrading_test.cpp
+        QualityComponents_test.cpp
         DayNight_test.cpp
         LodDetectors_test.cpp
         PerformanceProfile_test.cpp
