@@ -16,6 +16,10 @@ list(APPEND TORVANE_SOURCES
     quality/SilentBenchManager.cpp
     lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
+    lighting/DebugLightMapIngame.cpp
+    lighting/EditorOnly.cpp
+    lighting/LightMapGlobalSwitcher.cpp
+    lighting/LightsReferences_Compatible.cpp
     lighting/LakeSkybox.cpp
     lighting/LerpUtils.cpp
     lighting/LightMapGlobalSwitcherHD.cpp

@@ -9,6 +9,7 @@ torvane_test(world_tests
         FPSMeasurement_test.cpp
         ProfileModules_test.cpp
         lighting/NightLights_test.cpp
+        lighting/OlderLightMapSwitcher_test.cpp
         planes/AirportScenery_test.cpp
         ProfileHooks_test.cpp
         props/Breakables_test.cpp
