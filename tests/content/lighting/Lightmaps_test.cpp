@@ -3,6 +3,7 @@
 
 #include "EngineHarness.h"
 #include "content/Content.h"
+#include "content/lighting/DayNightLooks.h"
 #include "content/lighting/MenuLighting.h"
 #include "frame/GameHost.h"
 #include "platform/game_object.h"
@@ -16,7 +17,10 @@
 #include "world/lighting/LightMapGlobalSwitcher.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "world/lighting/SetLightmapsManually.h"
-#include "world/props/PoolManager.h"
+#include "platform/light.h"
+#include "platform/shader.h"
+#include "world/quality/FlareTransition.h"
+#include "world/quality/WarmUpShaderVariants.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "world/quality/PerformanceManager.h"
 
@@ -100,4 +104,28 @@ TEST(MenuLighting, TheMenusOlderSwitcherHoldsFullDayWithTheBuiltInReferenceLight
     switcher->RestoreDayNightCicle();
     rig.game.seconds(500.0, 0.25f);
     EXPECT_NE(DayNightManager::GetState(), DayNightManager::DayNightState::Day) << "restored, the cycle runs";
+}
+
+TEST(DayNightLooks, TheCityGetsFourSunFlaresAndAWarmUpForTheHdProfiles)
+{
+    LightingRig rig;
+    GameObject& sunObject = rig.game->CreateGameObject("Sun");
+    Light& sun = sunObject.AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    sunObject.AddComponent<LightMapGlobalSwitcherHD>().realTimeEnvironmetLight = sun;
+    DayNightLooks::Build(rig.game.engine());
+    rig.game.frames(2);
+    const FlareTransition* flares = rig.game->FindObjectOfType<FlareTransition>();
+    ASSERT_NE(flares, nullptr);
+    for (const auto& cfg : flares->flares) {
+        ASSERT_NE(cfg.lensFlare.get(), nullptr);
+        EXPECT_GT(cfg.defaultBrightness, 0.0f);
+        EXPECT_FALSE(cfg.lensFlare->gameObject().activeSelf()) << "no profile allows the sun flare yet";
+    }
+    const WarmUpShaderVariants* warmUp = rig.game->FindObjectOfType<WarmUpShaderVariants>();
+    ASSERT_NE(warmUp, nullptr);
+    using P = PerformanceProfileRuntime::PerfomanceProfiles;
+    EXPECT_EQ(warmUp->warmUpProfiles, (std::vector<P>{P::High, P::Ultra}));
+    ASSERT_NE(warmUp->collection, nullptr);
+    EXPECT_FALSE(warmUp->collection->isWarmedUp()) << "no HD profile in force";
 }
