@@ -13,6 +13,10 @@
 #include "platform/shader_globals.h"
 #include "platform/texture.h"
 #include "platform/transform.h"
+#include "platform/camera.h"
+#include "platform/shader.h"
+#include "world/lighting/DebugLightMapIngame.h"
+#include "world/lighting/EditorOnly.h"
 #include "world/lighting/LightMapGlobalSwitcher.h"
 #include "world/lighting/RealTimeLightSettings.h"
 
@@ -176,4 +180,29 @@ TEST(OlderLightMapSwitcher, ASecondMainSwitcherRemovesItself)
     EXPECT_FALSE(kept);
     EXPECT_EQ(LightMapGlobalSwitcher::instance(), run.switcher);
     EXPECT_EQ(run.game.engine().FindObjectsOfType<LightMapGlobalSwitcher>().size(), 1u);
+}
+
+TEST(LightingUtilities, EditorObjectsGoOffAndTheLightmapViewSwapsTheMainCamerasShader)
+{
+    OlderRun run;
+    GameObject& editorOnly = run.game.engine().CreateGameObject("Gizmos");
+    editorOnly.AddComponent<EditorOnly>();
+    EXPECT_FALSE(editorOnly.activeSelf());
+
+    GameObject& view = run.game.engine().CreateGameObject("Main Camera");
+    view.SetTag("MainCamera");
+    Camera& camera = view.AddComponent<Camera>();
+    auto lightmapsOnly = std::make_shared<Shader>("Debug/LightmapOnly");
+    for (const bool force : {false, true}) {
+        GameObject& debug = run.game.engine().CreateGameObject("DebugLightMap");
+        debug.SetActive(false);
+        auto& component = debug.AddComponent<DebugLightMapIngame>();
+        component.force = force;
+        component.onlyLightmapShader = lightmapsOnly;
+        debug.SetActive(true);
+        run.game.frames(1);
+        EXPECT_EQ(camera.replacementShader() == lightmapsOnly, force);
+        EXPECT_EQ(run.world->quality().lodBias, force ? 10.0f : 1.0f);
+    }
+    EXPECT_EQ(camera.replacementTag(), "RenderType");
 }
