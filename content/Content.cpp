@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
+#include "content/lighting/MenuLighting.h"
 #include "content/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
 #include "platform/engine.h"
@@ -25,6 +26,7 @@ void RegisterContent(Engine& engine)
     RegisterUiTestScene(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);
+    MenuLighting::RegisterReferenceLights(engine);
     RegisterConsentPopups(engine);
     RegisterDrivingScenes(engine);
     RegisterSectorScenes(engine);

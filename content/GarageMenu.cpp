@@ -1,6 +1,7 @@
 #include "content/GarageMenu.h"
 
 #include "content/GarageTopbar.h"
+#include "content/lighting/MenuLighting.h"
 #include "content/TestCar.h"
 #include "content/UiBuild.h"
 #include "frame/PostInitializationController.h"
@@ -131,6 +132,7 @@ void BuildGarageMenu(Engine& engine)
 {
     BuildGarageFloor(engine);
     BuildShowroomLook(engine);
+    MenuLighting::Build(engine);
     BuildDisplaySpot(engine);
     BuildCamera(engine);
     BuildCanvas(engine);

@@ -34,6 +34,9 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageTopbar.cpp
     lighting/DayNightLooks.cpp
+    lighting/MenuLighting.cpp
+    lighting/SceneLightmapBlock.cpp
+    lighting/SectorLightmaps.cpp
     PauseScreens.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp

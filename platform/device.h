@@ -36,6 +36,14 @@ public:
     // Linux: MemTotal and MemAvailable of /proc/meminfo; the threshold is the kernel's free-memory reserve
     // (vm.min_free_kbytes).
     static MemoryStatus ReadMemoryStatus();
+    // The same from other files (a meminfo-style text and a one-number kB file); what cannot be read stays unknown.
+    static MemoryStatus ReadMemoryStatus(const std::string& meminfoPath, const std::string& minFreePath);
+    // The processor's top clock in MHz: cpufreq's maximum of cpu0, else the first "cpu MHz" of /proc/cpuinfo;
+    // -1 when neither is there.
+    static int ProcessorFrequencyMHz();
+    static int ProcessorFrequencyMHz(const std::string& cpufreqMaxPath, const std::string& cpuinfoPath);
+    // Whether the platform reports an optional system feature by name; the desktop reports none.
+    static bool HasSystemFeature(const std::string& feature);
     // Any interface other than loopback that is up and running counts as the local network; with
     // `loopbackCounts`, a loopback one that is up counts as well.
     static NetworkReachability ReadNetworkReachability(bool loopbackCounts = false);

@@ -90,7 +90,7 @@ private:
 };
 
 // A set of shader variants the game compiles ahead of time; the null backend warms up at once.
-class ShaderVariantCollection {
+class ShaderVariantCollection final : public Asset {
 public:
     bool isWarmedUp() const { return warmedUp; }
     void WarmUp() { warmedUp = true; }

@@ -16,6 +16,10 @@ list(APPEND TORVANE_SOURCES
     quality/SilentBenchManager.cpp
     lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
+    lighting/DebugLightMapIngame.cpp
+    lighting/EditorOnly.cpp
+    lighting/LightMapGlobalSwitcher.cpp
+    lighting/LightsReferences_Compatible.cpp
     lighting/LakeSkybox.cpp
     lighting/LerpUtils.cpp
     lighting/LightMapGlobalSwitcherHD.cpp
@@ -79,6 +83,14 @@ list(APPEND TORVANE_SOURCES
     quality/TireSmokeParticleQuality.cpp
     quality/VsyncCount.cpp
     quality/ZAV_LUT.cpp
+    quality/AndroidMemoryManagerAPI.cpp
+    quality/FlareTransition.cpp
+    quality/GraphicQualitySetting.cpp
+    quality/LODTextureManager.cpp
+    quality/TextureLoader.cpp
+    quality/Unique.cpp
+    quality/WarmUpShaderVariants.cpp
+    quality/WarmUpShaderVariantsHD.cpp
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp

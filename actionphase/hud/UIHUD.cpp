@@ -24,6 +24,7 @@
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIProgressToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
+#include "world/lighting/DayNightManager.h"
 #include "world/lighting/DayNightManagerHD.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/IngamePadController.h"
@@ -42,7 +43,6 @@ PlayerInfo_DAO* PlayerRecord()
 using Ads = Refactor::TorvaneAds;
 using AdType = AdOrchestrator::AdType;
 using AdUnit = InterstitialController::InterstitialAdUnit;
-constexpr int kDayNightStates = 8;
 }  // namespace
 
 ZAV_CarInput* UIHUD::carInput() const
@@ -430,8 +430,8 @@ void UIHUD::GoToStore()
 void UIHUD::DebugChangeDayNight()
 {
     if (!ManagerDebug::IsDebugModuleActived(DebugFeatures::DebugFlipCarFTUE)) return;
-    const int next = (static_cast<int>(DayNightManagerHD::GetState()) + 1) % kDayNightStates;
-    DayNightManagerHD::SetState(static_cast<DayNightManagerHD::DayNightState>(next));
+    DayNightManager::NextState();
+    DayNightManagerHD::NextState();
 }
 
 void UIHUD::DEBUG_PUT_CAR_UPSIDEDOWN()

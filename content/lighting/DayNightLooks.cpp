@@ -13,9 +13,12 @@
 #include "platform/texture.h"
 #include "platform/transform.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
+#include "platform/shader.h"
+#include "world/quality/FlareTransition.h"
 #include "world/quality/GenerateNeturalLUT.h"
 #include "world/quality/ManagerParticleQuality.h"
 #include "world/quality/ShadowQualityController.h"
+#include "world/quality/WarmUpShaderVariants.h"
 #include "world/quality/ZAV_LUT.h"
 
 namespace {
@@ -125,6 +128,30 @@ std::shared_ptr<Texture2D> GradedLut()
     return table;
 }
 
+constexpr float kFlareDistance = 4000.0f;   // metres towards each look's sun
+
+// One sun flare per look, far out towards that look's sun and tinted by it; the transition fades them in turn.
+void BuildSunFlares(Engine& engine, GameObject& hooks)
+{
+    FlareTransition& transition = hooks.AddComponent<FlareTransition>();
+    FlareTransition::FlareCfg* cfgs[4] = {&transition.dayFlare, &transition.afternoonFlare, &transition.nightFlare,
+                                          &transition.sunriseFlare};
+    for (int i = 0; i < 4; ++i) {
+        const Look& look = kLooks[i];
+        GameObject& object = engine.CreateGameObject(std::string("SunFlare_") + look.name);
+        const Quaternion sun = Quaternion::Euler(look.sunAngles);
+        object.transform().SetPosition(-(sun * Vector3::forward()) * kFlareDistance);
+        Light& tint = object.AddComponent<Light>();
+        tint.SetType(LightType::Directional);
+        tint.SetColor(look.sunColor);
+        tint.SetEnabled(false);   // only the flare's colour
+        LensFlare& flare = object.AddComponent<LensFlare>();
+        flare.SetBrightness(i == 2 ? 0.35f : 1.0f);
+        cfgs[i]->lensFlare = flare;
+        object.SetActive(false);
+    }
+}
+
 // Built inactive, so each component wakes with its values in place.
 void BuildQualityHooks(Engine& engine)
 {
@@ -135,6 +162,12 @@ void BuildQualityHooks(Engine& engine)
     grading.lutTexture = GradedLut();
     hooks.AddComponent<ShadowQualityController>().amount = kInGameShadowDistance;
     hooks.AddComponent<ManagerParticleQuality>();
+    BuildSunFlares(engine, hooks);
+    WarmUpShaderVariants& warmUp = hooks.AddComponent<WarmUpShaderVariants>();
+    warmUp.collection = std::make_shared<ShaderVariantCollection>();
+    warmUp.collection->SetName("CityVariants");
+    warmUp.warmUpProfiles = {PerformanceProfileRuntime::PerfomanceProfiles::High,
+                             PerformanceProfileRuntime::PerfomanceProfiles::Ultra};
     hooks.SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/lighting/SectorLightmaps.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "content/sectors/SectorKit.h"
@@ -284,4 +285,5 @@ void AirportSector::Build(Engine& engine)
     BuildCrashables(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(45.0f, -40.0f, 0.0f), Color(0.3f, 0.55f, 0.92f, 1.0f),
                          Color(0.85f, 0.9f, 0.96f, 1.0f));
+    SectorLightmaps::Build(engine);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/lighting/SectorLightmaps.h"
 #include "content/DrivableCarWorld.h"
 #include "content/TestTrack.h"
 #include "content/props/PropLibrary.h"
@@ -164,4 +165,5 @@ void OffroadSector::Build(Engine& engine)
     BuildFurniture(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(40.0f, -30.0f, 0.0f), Color(0.35f, 0.58f, 0.9f, 1.0f),
                          Color(0.85f, 0.9f, 0.94f, 1.0f));
+    SectorLightmaps::Build(engine);
 }

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kProductNamePath = "/sys/devices/virtual/dmi/id/product_name";
 constexpr const char* kMeminfoPath = "/proc/meminfo";
 constexpr const char* kMinFreePath = "/proc/sys/vm/min_free_kbytes";
+constexpr const char* kCpufreqMaxPath = "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq";
+constexpr const char* kCpuinfoPath = "/proc/cpuinfo";
 
 std::string Trimmed(std::string text)
 {
@@ -71,21 +73,49 @@ int Device::SystemMemoryMB()
     return total < 0 ? -1 : static_cast<int>(total / (1024 * 1024));
 }
 
-MemoryStatus Device::ReadMemoryStatus()
+MemoryStatus Device::ReadMemoryStatus() { return ReadMemoryStatus(kMeminfoPath, kMinFreePath); }
+
+MemoryStatus Device::ReadMemoryStatus(const std::string& meminfoPath, const std::string& minFreePath)
 {
     MemoryStatus status;
-    std::ifstream in(kMeminfoPath);
+    std::ifstream in(meminfoPath);
     if (!in) return status;
     std::ostringstream text;
     text << in.rdbuf();
     status.totalBytes = MeminfoBytes(text.str(), "MemTotal");
     status.availableBytes = MeminfoBytes(text.str(), "MemAvailable");
-    std::istringstream reserve(FirstLine(kMinFreePath));
+    std::istringstream reserve(FirstLine(minFreePath.c_str()));
     std::int64_t kilobytes = -1;
     if (reserve >> kilobytes && kilobytes >= 0) status.thresholdBytes = kilobytes * 1024;
     status.lowMemory = status.availableBytes >= 0 && status.thresholdBytes >= 0 &&
                        status.availableBytes < status.thresholdBytes;
     return status;
+}
+
+int Device::ProcessorFrequencyMHz() { return ProcessorFrequencyMHz(kCpufreqMaxPath, kCpuinfoPath); }
+
+int Device::ProcessorFrequencyMHz(const std::string& cpufreqMaxPath, const std::string& cpuinfoPath)
+{
+    std::istringstream maximum(FirstLine(cpufreqMaxPath.c_str()));
+    std::int64_t kilohertz = -1;
+    if (maximum >> kilohertz && kilohertz > 0) return static_cast<int>(kilohertz / 1000);
+    std::ifstream in(cpuinfoPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("cpu MHz", 0) != 0) continue;
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) return -1;
+        std::istringstream value(line.substr(colon + 1));
+        double mhz = -1.0;
+        return value >> mhz && mhz > 0.0 ? static_cast<int>(mhz) : -1;
+    }
+    return -1;
+}
+
+bool Device::HasSystemFeature(const std::string& feature)
+{
+    (void)feature;
+    return false;
 }
 
 NetworkReachability Device::ReadNetworkReachability(bool loopbackCounts)

@@ -280,6 +280,7 @@ TEST(LightMapSwitcher, SectorSetsJoinAndLeaveByScene)
 
     // A sector switcher with an empty element lends nothing, and its own sun goes off.
     GameObject& sector = run.game.engine().CreateGameObject("Sector switcher");
+    sector.SetActive(false);
     Light& sun = sector.AddComponent<Light>();
     LightMapGlobalSwitcherHD& additive = sector.AddComponent<LightMapGlobalSwitcherHD>();
     additive.sceneIsAdditive = true;
@@ -287,9 +288,24 @@ TEST(LightMapSwitcher, SectorSetsJoinAndLeaveByScene)
     additive.nightLightmapColor = {Map("x"), nullptr};
     additive.afternoon_LightmapColor = {Map("y"), Map("y2")};
     additive.sunrise_LightmapColor = {Map("z"), Map("z2")};
+    sector.SetActive(true);
     run.game.frames(1);
     EXPECT_EQ(main.nightLightmapColor.size(), 4u);
     EXPECT_FALSE(sun.enabled());
+
+    // A complete sector set joins the main switcher, which stays the instance.
+    GameObject& lender = run.game.engine().CreateGameObject("Complete sector switcher");
+    lender.SetActive(false);
+    LightMapGlobalSwitcherHD& complete = lender.AddComponent<LightMapGlobalSwitcherHD>();
+    complete.sceneIsAdditive = true;
+    complete.nightLightmapColor = set("Cn", 1);
+    complete.afternoon_LightmapColor = set("Ca", 1);
+    complete.sunrise_LightmapColor = set("Cs", 1);
+    lender.SetActive(true);
+    run.game.frames(1);
+    EXPECT_EQ(LightMapGlobalSwitcherHD::instance(), &main);
+    EXPECT_EQ(complete.lightMapStartIndex, 4);
+    EXPECT_EQ(main.nightLightmapColor.size(), 5u);
 }
 
 TEST(LightMapSwitcher, TheSkyAndTheLakeTakeTheQuartersCubePair)

@@ -1,6 +1,7 @@
 torvane_test(world_tests
     SOURCES
         ColourGrading_test.cpp
+        QualityComponents_test.cpp
         DayNight_test.cpp
         LodDetectors_test.cpp
         PerformanceProfile_test.cpp
@@ -8,6 +9,7 @@ torvane_test(world_tests
         FPSMeasurement_test.cpp
         ProfileModules_test.cpp
         lighting/NightLights_test.cpp
+        lighting/OlderLightMapSwitcher_test.cpp
         planes/AirportScenery_test.cpp
         ProfileHooks_test.cpp
         props/Breakables_test.cpp

@@ -13,7 +13,7 @@ public:
 
     DayNightManager(float dayDuration, float nightDuration, float transitionDuration);
     float Update(float deltaTime);
-    void NextState();
+    static void NextState();
     static void ResetState();
     static DayNightState GetState() { return state; }
     float GetDayNightTime() const;

@@ -67,6 +67,11 @@ void LightMapGlobalSwitcherHD::Recompute()
 
 RenderWorld* LightMapGlobalSwitcherHD::World() const { return RenderWorld::Of(gameObject().engine()); }
 
+void LightMapGlobalSwitcherHD::Awake()
+{
+    if (!sceneIsAdditive) SceneSingleton::Awake();
+}
+
 void LightMapGlobalSwitcherHD::Start()
 {
     if (sceneIsAdditive) {

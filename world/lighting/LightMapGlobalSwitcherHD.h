@@ -101,6 +101,8 @@ public:
     int lightMapStartIndex = -1;
 
 protected:
+    // An additive switcher never becomes the instance: it lends its sets to the main one.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

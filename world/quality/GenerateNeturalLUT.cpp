@@ -1,5 +1,9 @@
 #include "world/quality/GenerateNeturalLUT.h"
 
+#include "frame/GameHost.h"
+#include "platform/crash_reporter.h"
+#include "platform/files.h"
+#include "platform/png.h"
 #include "platform/texture.h"
 
 std::shared_ptr<Texture2D> GenerateNeturalLUT::CreateIdentityLut(int dim)
@@ -18,4 +22,22 @@ std::shared_ptr<Texture2D> GenerateNeturalLUT::CreateIdentityLut(int dim)
     }
     texture->Apply();
     return texture;
+}
+
+std::string GenerateNeturalLUT::WriteIdentityLut(const Texture2D& table, const std::string& folder)
+{
+    const FileResult made = Files::CreateDirectory(folder);
+    if (!made) return made.error;
+    const std::vector<Color32> pixels = table.GetPixels32();
+    return WritePng(folder + "/" + table.name() + ".png", table.width(), table.height(), pixels);
+}
+
+void GenerateNeturalLUT::Start()
+{
+    tex2D = CreateIdentityLut(dims);
+    const FileSystem* files = GameHost::files();
+    if (!tex2D || !files) return;
+    const std::string error = WriteIdentityLut(*tex2D, files->appDataFolder());
+    if (error.empty()) return;
+    if (CrashReporter* reporter = GameHost::crashReporter()) reporter->Breadcrumb("Neutral LUT not written: " + error);
 }

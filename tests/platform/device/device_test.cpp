@@ -59,3 +59,45 @@ TEST(DeviceNetwork, LoopbackCountsAsTheNetworkOnlyWhenAskedTo)
     device.ScriptNetworkReachability(NetworkReachability::NotReachable);
     EXPECT_EQ(device.internetReachability(), NetworkReachability::NotReachable) << "a scripted state still wins";
 }
+
+class DeviceFiles : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::string path = ::testing::TempDir() + "device_" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+};
+
+TEST_F(DeviceFiles, MemoryWatcherReadsItsFilesAndAnswersUnknownWhenItCannot)
+{
+    const std::string meminfo = Write("meminfo", "MemTotal:  2048 kB\nMemFree: 10 kB\nMemAvailable:    512 kB\n");
+    const std::string low = Write("min_free", "1024\n");
+    const MemoryStatus read = Device::ReadMemoryStatus(meminfo, low);
+    EXPECT_EQ(read.totalBytes, 2048 * 1024);
+    EXPECT_EQ(read.availableBytes, 512 * 1024);
+    EXPECT_EQ(read.thresholdBytes, 1024 * 1024);
+    EXPECT_TRUE(read.lowMemory);
+
+    const MemoryStatus missing = Device::ReadMemoryStatus("/nonexistent/meminfo", "/nonexistent/min_free");
+    EXPECT_EQ(missing.totalBytes, -1);
+    EXPECT_EQ(missing.availableBytes, -1);
+    EXPECT_EQ(missing.thresholdBytes, -1);
+    EXPECT_FALSE(missing.lowMemory);
+
+    const MemoryStatus garbled = Device::ReadMemoryStatus(Write("garbled", "MemTotal: lots\n"), "/nonexistent/x");
+    EXPECT_EQ(garbled.totalBytes, -1);
+    EXPECT_EQ(garbled.availableBytes, -1) << "an absent line is unknown";
+    EXPECT_FALSE(garbled.lowMemory) << "unknown never counts as low";
+}
+
+TEST_F(DeviceFiles, ProcessorFrequencyPrefersCpufreqThenCpuinfo)
+{
+    const std::string cpuinfo = Write("cpuinfo", "processor\t: 0\nmodel name\t: X\ncpu MHz\t\t: 2893.204\n");
+    EXPECT_EQ(Device::ProcessorFrequencyMHz(Write("max_freq", "3600000\n"), cpuinfo), 3600);
+    EXPECT_EQ(Device::ProcessorFrequencyMHz("/nonexistent/max_freq", cpuinfo), 2893);
+    EXPECT_EQ(Device::ProcessorFrequencyMHz("/nonexistent/max_freq", Write("nomhz", "processor\t: 0\n")), -1);
+    EXPECT_EQ(Device::ProcessorFrequencyMHz("/nonexistent/a", "/nonexistent/b"), -1);
+    EXPECT_FALSE(Device::HasSystemFeature("android.hardware.touchscreen"));
+}
