@@ -93,6 +93,11 @@ list(APPEND TORVANE_SOURCES
     traffic/TSTrafficVolume.cpp
     traffic/ZAVTrafficZoneTrigger.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
+    traffic/ZAVInputGetTrafficCart.cpp
+    traffic/TrafficCarAudioManager.cpp
+    traffic/TrafficCarCollisionDetection.cpp
+    traffic/TrafficCarPaintsPool.cpp
+    traffic/PaintDecorativeTrafficCar.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp
