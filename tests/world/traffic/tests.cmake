@@ -6,6 +6,8 @@ torvane_test(traffic_tests
         TSTrafficLight_test.cpp
         TSRoadBlock_test.cpp
         ZAVInputGetTrafficAILow_test.cpp
+        TrafficCarAudio_test.cpp
+        TrafficCarts_test.cpp
         TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
