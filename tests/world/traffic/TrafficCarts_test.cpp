@@ -183,9 +183,15 @@ TEST(DecorativeCarPaint, PaintsItsOwnCopyOnceAndTheDebugStepPaintsTheSharedMesh)
     paint.PaintManualy(blue, 3);
     EXPECT_EQ(PaintedMesh(part).colors().front(), blue);
 
-    paint.TrafficColors = {red, blue};
-    paint.DebugPaintColor();
-    paint.DebugPaintColor();
+    // A car that never painted its own copy steps the debug colours on the mesh it shares with others.
+    GameObject& debugPart = PaintablePart(harness, shared);
+    PaintDecorativeTrafficCar& debug = harness->CreateGameObject("DebugCar").AddComponent<PaintDecorativeTrafficCar>();
+    debug.AutoPaint = false;
+    debug.TrafficColors = {red, blue};
+    debug.carPartsToPaint = {debugPart.GetComponent<MeshRenderer>()};
+    debug.DebugPaintColor();
+    debug.DebugPaintColor();
+    ASSERT_FALSE(shared->colors().empty());
     EXPECT_EQ(shared->colors().front(), blue) << "the second step of the list, on the shared mesh";
-    EXPECT_EQ(paint.colorindex, 0);
+    EXPECT_EQ(debug.colorindex, 0);
 }
