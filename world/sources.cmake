@@ -57,6 +57,7 @@ list(APPEND TORVANE_SOURCES
     props/PropParkingPositionLogic.cpp
     props/PropSpanwerTrigger.cpp
     props/PropSpawner.cpp
+    props/PropSpawnerTrafficCargo.cpp
     props/PropSpawnerVertexPropPainter.cpp
     props/PropVariant.cpp
     props/SimpleLodTrigger.cpp
@@ -98,6 +99,8 @@ list(APPEND TORVANE_SOURCES
     traffic/TrafficCarCollisionDetection.cpp
     traffic/TrafficCarPaintsPool.cpp
     traffic/PaintDecorativeTrafficCar.cpp
+    traffic/ZAVTrafficCargoLogic.cpp
+    traffic/TrafficComunicationEvents.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp

@@ -15,6 +15,7 @@
 #include "world/traffic/TSNavigation.h"
 #include "world/traffic/TSTrafficAI.h"
 #include "world/traffic/TSTrafficVolume.h"
+#include "world/traffic/TrafficComunicationEvents.h"
 
 namespace {
 constexpr float kSpawnLengthFactor = 1.5f;   // car lengths of free road a new car needs
@@ -111,6 +112,7 @@ void TSTrafficSpawner::InitializeMe()
         if (!kind.available) engine().log().Warning("traffic car template missing: " + kind.carPrefab);
     }
     AddCarsStart();
+    TrafficComunicationEvents::LaunchOnTrafficContainerCreated(trafficCarsParent.get());
     if (!disableMultiThreading) StartWorker();
 }
 

@@ -8,6 +8,7 @@ torvane_test(traffic_tests
         ZAVInputGetTrafficAILow_test.cpp
         TrafficCarAudio_test.cpp
         TrafficCarts_test.cpp
+        TrafficCargo_test.cpp
         TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
