@@ -101,6 +101,7 @@ list(APPEND TORVANE_SOURCES
     traffic/PaintDecorativeTrafficCar.cpp
     traffic/ZAVTrafficCargoLogic.cpp
     traffic/TrafficComunicationEvents.cpp
+    traffic/TSSimpleCar.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp

@@ -9,6 +9,7 @@ torvane_test(traffic_tests
         TrafficCarAudio_test.cpp
         TrafficCarts_test.cpp
         TrafficCargo_test.cpp
+        TSSimpleCar_test.cpp
         TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
