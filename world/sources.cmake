@@ -102,6 +102,8 @@ list(APPEND TORVANE_SOURCES
     traffic/ZAVTrafficCargoLogic.cpp
     traffic/TrafficComunicationEvents.cpp
     traffic/TSSimpleCar.cpp
+    traffic/TSSimpleCar_Wheel.cpp
+    traffic/TSAntiRollBar.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp
