@@ -104,6 +104,9 @@ list(APPEND TORVANE_SOURCES
     traffic/TSSimpleCar.cpp
     traffic/TSSimpleCar_Wheel.cpp
     traffic/TSAntiRollBar.cpp
+    traffic/TSEventTrigger.cpp
+    traffic/TSEventTriggerFollowPath.cpp
+    traffic/TSEventTriggerSuddenBrake.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp

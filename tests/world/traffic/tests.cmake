@@ -10,6 +10,7 @@ torvane_test(traffic_tests
         TrafficCarts_test.cpp
         TrafficCargo_test.cpp
         TSSimpleCar_test.cpp
+        TrafficEvents_test.cpp
         TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
