@@ -6,11 +6,24 @@
 #include "platform/physics_rigidbody.h"
 #include "platform/transform.h"
 #include "platform/wheel_collider.h"
+#include "world/traffic/TSTrafficAI.h"
 
 void ZAVInputGetTrafficCart::Awake()
 {
     if (!myOwnRigid) myOwnRigid = GetComponent<Rigidbody>();
     if (!myJoint) myJoint = GetComponent<HingeJoint>();
+    car = GetComponentInParent<TSTrafficAI>();
+    TSTrafficAI::TrafficCarEnabled().Add(this, &ZAVInputGetTrafficCart::OnCarEnabled);
+}
+
+void ZAVInputGetTrafficCart::OnDestroy()
+{
+    TSTrafficAI::TrafficCarEnabled().Remove(this, &ZAVInputGetTrafficCart::OnCarEnabled);
+}
+
+void ZAVInputGetTrafficCart::OnCarEnabled(TSTrafficAI* enabled)
+{
+    if (enabled && enabled == car) ResetPose(true);
 }
 
 void ZAVInputGetTrafficCart::OnEnable() { ResetPose(true); }

@@ -11,6 +11,7 @@
 class GameObject;
 class HingeJoint;
 class Rigidbody;
+class TSTrafficAI;
 class Transform;
 class WheelCollider;
 
@@ -46,8 +47,13 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    TSTrafficAI* car = nullptr;   // the driver of the train's vehicle
+
+    // The spawner puts a returning vehicle's bodies back on its root; the carts go back behind it.
+    void OnCarEnabled(TSTrafficAI* enabled);
     void ResetPose(bool active);
     void SetMode(bool basic);
     void GlideStep(float basicAceleration, float basicPhysicsTurningSpeed);
