@@ -18,4 +18,5 @@ torvane_test(traffic_network_tests
     SOURCES
         CityRoadNetwork_test.cpp
         TrafficContent_test.cpp
+        TrafficContentParts_test.cpp
     LIBS torvane_content)
