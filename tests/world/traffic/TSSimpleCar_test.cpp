@@ -7,7 +7,9 @@
 #include "platform/physics.h"
 #include "platform/transform.h"
 #include "platform/wheel_collider.h"
+#include "world/traffic/TSAntiRollBar.h"
 #include "world/traffic/TSSimpleCar.h"
+#include "world/traffic/TSSimpleCar_Wheel.h"
 #include "world/traffic/TSTrafficAI.h"
 
 namespace {
@@ -120,4 +122,59 @@ TEST(SimpleCar, GearsShiftToTheFirstRatioThatFitsTheLimits)
         rig.simple->ShiftGears();
         EXPECT_EQ(rig.simple->CurrentGear, c.expected);
     }
+}
+
+namespace {
+// A car body held still over the ground with two wheel colliders, the left one lower, and their visuals.
+struct AntiRollRig {
+    EngineHarness harness;
+    PhysicsWorld& physics = AddPhysics(harness.engine());
+    GameObject& car = harness->CreateGameObject("SimpleCar");
+    TSSimpleCar_Wheel* left = nullptr;
+    TSSimpleCar_Wheel* right = nullptr;
+    TSAntiRollBar* bar = nullptr;
+
+    AntiRollRig()
+    {
+        GameObject& ground = harness->CreateGameObject("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().SetSize({50, 1, 50});
+        car.transform().SetPosition({0, 0.6f, 0});
+        car.AddComponent<BoxCollider>().SetCenter({0, 0.5f, 0});
+        car.AddComponent<Rigidbody>().SetIsKinematic(true);
+        car.AddComponent<TSSimpleCar>();
+        GameObject& visuals = harness->CreateGameObject("Visuals", car.transform());
+        left = &Wheel(visuals, -0.8f, -0.2f);
+        right = &Wheel(visuals, 0.8f, 0.0f);
+        bar = &car.AddComponent<TSAntiRollBar>();
+        bar->wheel1 = left;
+        bar->wheel2 = right;
+    }
+    TSSimpleCar_Wheel& Wheel(GameObject& visuals, float x, float drop)
+    {
+        GameObject& colliderObject = harness->CreateGameObject("WheelCollider", car.transform());
+        colliderObject.transform().SetLocalPosition({x, drop, 0});
+        WheelCollider& collider = colliderObject.AddComponent<WheelCollider>();
+        collider.radius = 0.3f;
+        collider.suspensionDistance = 0.4f;
+        GameObject& visual = harness->CreateGameObject("WheelVisual", visuals.transform());
+        visual.SetActive(false);
+        TSSimpleCar_Wheel& wheel = visual.AddComponent<TSSimpleCar_Wheel>();
+        wheel.CorrespondingCollider = &collider;
+        visual.SetActive(true);
+        return wheel;
+    }
+};
+}  // namespace
+
+TEST(SimpleCarWheels, TheBarPushesTheMoreCompressedWheelsSideUpAndTheOtherDown)
+{
+    AntiRollRig rig;
+    rig.harness.frames(4);
+    // Centres 0.6 and 0.4 m above the ground, radius 0.3, travel 0.4: compressions 0.25 and 0.75.
+    EXPECT_NEAR(rig.right->compression(), 0.25f, 0.02f);
+    EXPECT_NEAR(rig.left->compression(), 0.75f, 0.02f);
+    EXPECT_NEAR(rig.left->AntiRollBarForce(), 0.5f * rig.bar->coefficient, 0.02f * rig.bar->coefficient);
+    EXPECT_FLOAT_EQ(rig.right->AntiRollBarForce(), -rig.left->AntiRollBarForce());
+    EXPECT_NEAR(rig.left->transform().localPosition().y, (0.75f - 1.0f) * 0.4f, 0.01f) << "the visual rides the spring";
 }
