@@ -108,7 +108,7 @@ void BuildTraffic(Engine& engine, ActionPhaseLogic& driver)
     GameObject& main = engine.CreateGameObject("TrafficMain");
     GameObject& traffic = engine.CreateGameObject("TrafficSpawner");
     // The city zone's spawner rides on the chase camera, which follows whichever car is driven.
-    TrafficContent::Build(engine, traffic).cityZone->car = driver.vehicleCamera->gameObject();
+    TrafficContent::Build(engine, traffic).SetCar(driver.vehicleCamera->gameObject());
     main.SetActive(false);
     traffic.SetActive(false);
     driver.trafficMain = main;

@@ -28,6 +28,7 @@
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/physics_collider.h"
+#include "platform/physics_hinge_joint.h"
 #include "platform/physics_joint.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/physics_types.h"

@@ -61,6 +61,7 @@ list(APPEND TORVANE_SOURCES
     props/PropParkingPositionLogic.cpp
     props/PropSpanwerTrigger.cpp
     props/PropSpawner.cpp
+    props/PropSpawnerTrafficCargo.cpp
     props/PropSpawnerVertexPropPainter.cpp
     props/PropVariant.cpp
     props/SimpleLodTrigger.cpp
@@ -105,6 +106,19 @@ list(APPEND TORVANE_SOURCES
     traffic/TSTrafficVolume.cpp
     traffic/ZAVTrafficZoneTrigger.cpp
     traffic/ZAVInputGetTrafficAILow.cpp
+    traffic/ZAVInputGetTrafficCart.cpp
+    traffic/TrafficCarAudioManager.cpp
+    traffic/TrafficCarCollisionDetection.cpp
+    traffic/TrafficCarPaintsPool.cpp
+    traffic/PaintDecorativeTrafficCar.cpp
+    traffic/ZAVTrafficCargoLogic.cpp
+    traffic/TrafficComunicationEvents.cpp
+    traffic/TSSimpleCar.cpp
+    traffic/TSSimpleCar_Wheel.cpp
+    traffic/TSAntiRollBar.cpp
+    traffic/TSEventTrigger.cpp
+    traffic/TSEventTriggerFollowPath.cpp
+    traffic/TSEventTriggerSuddenBrake.cpp
     planes/ZAV_PlanePhysics.cpp
     planes/ZAV_PlanesController.cpp
     planes/ZAV_PlanesSFX.cpp

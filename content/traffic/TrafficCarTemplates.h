@@ -1,6 +1,7 @@
 // The traffic car templates TS_car01 to TS_car08: a hatchback, a sedan, a taxi, a pickup, an SUV, a bus, a
-// delivery truck and an airport tug. Each is a shaped body like the player's cars, four wheel colliders with
-// their visual wheels, the traffic driver, its route keeper and the driving adapter with its lamps. The spawner
+// delivery truck with cargo on its bed and an airport tug towing two luggage carts. Each is a shaped body like
+// the player's cars, four wheel colliders with their visual wheels, the traffic driver, its route keeper, the
+// driving adapter with its lamps, and five voices on the traffic channel. The spawner
 // makes its fleet from them by name.
 #pragma once
 
@@ -26,7 +27,13 @@ struct TrafficCarKind {
 
 class TrafficCarTemplates {
 public:
+    // A hatchback on the road graph's own simple controller, pushed by forces on its body (no wheel colliders);
+    // the car the sudden-brake event stops.
+    static constexpr const char* kSimpleCarTemplate = "TS_simplecar01";
+    static constexpr const char* kHornClip = "traffic_horn";
+
     static const std::vector<TrafficCarKind>& Kinds();
+    static const TrafficCarKind& SimpleCarKind();
     // Registers every kind's template that is not registered yet.
     static void Register(Engine& engine);
 };

@@ -60,26 +60,53 @@ int Depth(const BodyState& body)
 
 }   // namespace
 
-void WorldCore::Register(ConfigurableJoint& joint)
+JointState& WorldCore::AddJoint()
 {
     auto state = std::make_unique<JointState>();
-    state->owner = &joint;
     state->index = joints.size();
-    joint.state = state.get();
+    JointState& added = *state;
     joints.push_back(std::move(state));
     jointsDirty = true;
+    return added;
+}
+
+void WorldCore::RemoveJoint(JointState& state)
+{
+    if (state.constraint) dynamicsWorld->removeConstraint(state.constraint.get());
+    const std::size_t index = state.index;
+    std::swap(joints[index], joints.back());
+    joints[index]->index = index;
+    joints.pop_back();
+}
+
+void WorldCore::Register(ConfigurableJoint& joint)
+{
+    JointState& state = AddJoint();
+    state.owner = &joint;
+    joint.state = &state;
 }
 
 void WorldCore::Unregister(ConfigurableJoint& joint)
 {
     JointState* state = joint.state;
     if (!state) return;
-    if (state->constraint) dynamicsWorld->removeConstraint(state->constraint.get());
-    const std::size_t index = state->index;
     joint.state = nullptr;
-    std::swap(joints[index], joints.back());
-    joints[index]->index = index;
-    joints.pop_back();
+    RemoveJoint(*state);
+}
+
+void WorldCore::Register(HingeJoint& joint)
+{
+    JointState& state = AddJoint();
+    state.hinge = &joint;
+    joint.state = &state;
+}
+
+void WorldCore::Unregister(HingeJoint& joint)
+{
+    JointState* state = joint.state;
+    if (!state) return;
+    joint.state = nullptr;
+    RemoveJoint(*state);
 }
 
 void WorldCore::MarkJointDirty(JointState& joint, bool connectionChanged)
@@ -126,6 +153,10 @@ void WorldCore::BuildJointConstraints()
 
 void WorldCore::BuildJoint(JointState& joint)
 {
+    if (joint.hinge) {
+        BuildHinge(joint);
+        return;
+    }
     ConfigurableJoint& owner = *joint.owner;
     Rigidbody* own = owner.GetComponent<Rigidbody>();
     BodyState* body = own ? own->state : nullptr;
@@ -148,14 +179,46 @@ void WorldCore::BuildJoint(JointState& joint)
     const btVector3 connectedCenter = connected ? CenterOffset(*connected) : btVector3(0, 0, 0);
     const btTransform frameInConnected(ToBt(joint.restRotation), ToBt(owner.connectedAnchor()) - connectedCenter);
     btRigidBody& connectedBody = connected ? *connected->body : btTypedConstraint::getFixedBody();
-    joint.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*body->body, connectedBody, frameInBody,
-                                                                        frameInConnected);
-    ApplyLimits(*joint.constraint, owner);
+    auto constraint =
+        std::make_unique<btGeneric6DofSpring2Constraint>(*body->body, connectedBody, frameInBody, frameInConnected);
+    ApplyLimits(*constraint, owner);
+    joint.constraint = std::move(constraint);
     dynamicsWorld->addConstraint(joint.constraint.get(), !owner.enableCollision());
     joint.body = body;
     joint.connected = connected;
     body->body->activate(true);
     if (connected) connected->body->activate(true);
+}
+
+// The hinge's place on the connected body is fixed the first time it holds after a connection change, so it
+// keeps the bodies where they were then through every later set-up (kinematic switches rebuild the structure).
+void WorldCore::BuildHinge(JointState& joint)
+{
+    HingeJoint& owner = *joint.hinge;
+    Rigidbody* own = owner.GetComponent<Rigidbody>();
+    BodyState* body = own ? own->state : nullptr;
+    Rigidbody* other = owner.connectedBody();
+    BodyState* connected = other ? other->state : nullptr;
+    if (!body || !body->inWorld || !connected || !connected->inWorld || body == connected) return;
+
+    const btTransform bodyPose = ToBt(BodyPosition(*body), BodyRotation(*body));
+    const btTransform connectedPose = ToBt(BodyPosition(*connected), BodyRotation(*connected));
+    const btVector3 axis = ToBt(owner.axis()).normalized();
+    if (!joint.hasRest) {
+        joint.connectedAnchor = FromBt(connectedPose.inverse() * (bodyPose * ToBt(owner.anchor())));
+        const btQuaternion relative = connectedPose.getRotation().inverse() * bodyPose.getRotation();
+        joint.connectedAxis = FromBt(quatRotate(relative, axis));
+        joint.hasRest = true;
+    }
+    const btVector3 pivotInBody = ToBt(owner.anchor()) - CenterOffset(*body);
+    const btVector3 pivotInConnected = ToBt(joint.connectedAnchor) - CenterOffset(*connected);
+    joint.constraint = std::make_unique<btHingeConstraint>(*body->body, *connected->body, pivotInBody, pivotInConnected,
+                                                           axis, ToBt(joint.connectedAxis));
+    dynamicsWorld->addConstraint(joint.constraint.get(), !owner.enableCollision());
+    joint.body = body;
+    joint.connected = connected;
+    body->body->activate(true);
+    connected->body->activate(true);
 }
 
 void WorldCore::OrderPoses()
@@ -238,4 +301,58 @@ void ConfigurableJoint::SetEnableCollision(bool value)
 void ConfigurableJoint::ApplySettings()
 {
     Changed(false);
+}
+
+// ---- the hinge ----
+
+HingeJoint::~HingeJoint()
+{
+    if (state && world) world->core().Unregister(*this);
+}
+
+void HingeJoint::OnEnable()
+{
+    world = PhysicsWorld::Of(engine());
+    if (world) world->core().Register(*this);
+}
+
+void HingeJoint::OnDisable()
+{
+    if (world) world->core().Unregister(*this);
+}
+
+void HingeJoint::Changed(bool connectionChanged)
+{
+    if (world && state) world->core().MarkJointDirty(*state, connectionChanged);
+}
+
+void HingeJoint::SetConnectedBody(Rigidbody* body)
+{
+    if (connected.get() == body) return;
+    connected = body;
+    Changed(true);
+}
+
+void HingeJoint::SetAnchor(const Vector3& value)
+{
+    anchorPoint = value;
+    Changed(true);
+}
+
+void HingeJoint::SetAxis(const Vector3& value)
+{
+    if (value.sqrMagnitude() <= 0.0f) return;
+    axisDirection = value;
+    Changed(true);
+}
+
+void HingeJoint::SetEnableCollision(bool value)
+{
+    collide = value;
+    Changed(false);
+}
+
+bool HingeJoint::holding() const
+{
+    return state && state->constraint != nullptr;
 }

@@ -40,8 +40,13 @@ void WorldCore::DetachAll()
 {
     RemoveJointConstraints();
     for (auto& joint : joints) {
-        joint->owner->state = nullptr;
-        joint->owner->world = nullptr;
+        if (joint->owner) {
+            joint->owner->state = nullptr;
+            joint->owner->world = nullptr;
+        } else {
+            joint->hinge->state = nullptr;
+            joint->hinge->world = nullptr;
+        }
     }
     joints.clear();
     poseOrder.clear();

@@ -144,12 +144,15 @@ struct WheelFrame {
 };
 
 struct JointState {
-    ConfigurableJoint* owner = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    ConfigurableJoint* owner = nullptr;   // one of the two
+    HingeJoint* hinge = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
     BodyState* body = nullptr;        // the bodies the constraint ties, while it exists
     BodyState* connected = nullptr;   // null: the world
     bool hasRest = false;
     Quaternion restRotation;          // of the body in the connected body's axes (the world's without one)
+    Vector3 connectedAnchor;          // a hinge's anchor and axis in the connected body's axes, once at rest
+    Vector3 connectedAxis;
     std::size_t index = 0;
 };
 
@@ -256,6 +259,8 @@ public:
     void Unregister(WheelCollider& wheel);
     void Register(ConfigurableJoint& joint);
     void Unregister(ConfigurableJoint& joint);
+    void Register(HingeJoint& joint);
+    void Unregister(HingeJoint& joint);
     // A joint's bodies or settings changed: it is set up again before the next step. A new connection starts
     // from a new rest turn.
     void MarkJointDirty(JointState& joint, bool connectionChanged);
@@ -350,6 +355,9 @@ private:
     // Sets every joint up again when anything they hang on changed.
     void BuildJointConstraints();
     void BuildJoint(JointState& joint);
+    void BuildHinge(JointState& joint);
+    JointState& AddJoint();
+    void RemoveJoint(JointState& joint);
     void OrderPoses();
     // Puts a body dragged by an ancestor's move in this pass back at the pose it last showed.
     bool KeepDraggedPose(BodyState& body);

@@ -14,7 +14,9 @@
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSNavigation.h"
 #include "world/traffic/TSTrafficAI.h"
+#include "world/traffic/TSEventTrigger.h"
 #include "world/traffic/TSTrafficVolume.h"
+#include "world/traffic/TrafficComunicationEvents.h"
 
 namespace {
 constexpr float kSpawnLengthFactor = 1.5f;   // car lengths of free road a new car needs
@@ -100,6 +102,7 @@ void TSTrafficSpawner::InitializeMe()
     if (_Initialized || !enabled() || !manager || manager->lanes.empty()) return;
     _Initialized = true;
     RefreshCentres();
+    GetEventTriggers();
     mainInstance = this;
     trafficCarsParent = &engine().CreateGameObject("TrafficCarsContainer");
     const TSLaneInfo& lastLane = manager->lanes.back();
@@ -111,6 +114,7 @@ void TSTrafficSpawner::InitializeMe()
         if (!kind.available) engine().log().Warning("traffic car template missing: " + kind.carPrefab);
     }
     AddCarsStart();
+    TrafficComunicationEvents::LaunchOnTrafficContainerCreated(trafficCarsParent.get());
     if (!disableMultiThreading) StartWorker();
 }
 
@@ -179,8 +183,14 @@ bool TSTrafficSpawner::PlaceInitialCar(int car)
     draw(lane, point);
     const TSLaneInfo& first = manager->lanes[std::size_t(lane)];
     if (static_cast<float>(first.points.size()) - static_cast<float>(point) <= ai.carDepth + 3.0f) draw(lane, point);
+    const int trigger = NextStartingTrigger();
+    if (trigger >= 0) {
+        lane = eventTriggers[std::size_t(trigger)]->startingPoint.lane;
+        point = eventTriggers[std::size_t(trigger)]->startingPoint.point;
+        if (lane < 0 || lane >= laneCount) return false;
+    }
     const TSLaneInfo& info = manager->lanes[std::size_t(lane)];
-    if (info.points.empty()) return false;
+    if (info.points.empty() || point < 0 || point >= static_cast<int>(info.points.size())) return false;
     const Vector3 at = info.points[std::size_t(point)].point + globalPointOffset;
     if ((at - myPositionSpawner).sqrMagnitude() < initialNotSpawningRadius * initialNotSpawningRadius) return false;
     if (!CheckAgainstTransformList(at)) return false;
@@ -190,7 +200,32 @@ bool TSTrafficSpawner::PlaceInitialCar(int car)
     std::vector<int> covered;
     if (!CollectSpawnPoints(lane, point, ai.carDepth, covered)) return false;
     PlaceCar(car, lane, covered, volume >= 0 ? trafficVolumes[std::size_t(volume)] : nullptr);
+    if (trigger >= 0) AssignCarToEvenTrigger(ai, trigger);
     return true;
+}
+
+void TSTrafficSpawner::GetEventTriggers()
+{
+    eventTriggers = engine().FindObjectsOfType<TSEventTrigger>();
+    weHaveEventTriggers = !eventTriggers.empty();
+    nextEventTrigger = 0;
+}
+
+// The triggers that spawn their car on their starting point, in turn, each once.
+int TSTrafficSpawner::NextStartingTrigger()
+{
+    while (nextEventTrigger < static_cast<int>(eventTriggers.size())) {
+        const int index = nextEventTrigger++;
+        const TSEventTrigger* trigger = eventTriggers[std::size_t(index)];
+        if (trigger && trigger->spawnCarOnStartingPoint && trigger->startingPoint.connector == -1) return index;
+    }
+    return -1;
+}
+
+void TSTrafficSpawner::AssignCarToEvenTrigger(TSTrafficAI& car, int trigger)
+{
+    if (trigger < 0 || trigger >= static_cast<int>(eventTriggers.size()) || !eventTriggers[std::size_t(trigger)]) return;
+    eventTriggers[std::size_t(trigger)]->SetCar(&car);
 }
 
 bool TSTrafficSpawner::CollectSpawnPoints(int laneIndex, int point, float carLength, std::vector<int>& covered) const

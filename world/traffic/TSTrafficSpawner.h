@@ -24,6 +24,7 @@
 
 class GameObject;
 class TSLaneInfo;
+class TSEventTrigger;
 class TSMainManager;
 class TSTrafficAI;
 class TSTrafficVolume;
@@ -71,6 +72,8 @@ public:
     Ref<GameObject> myPositionSpawnerPivot;   // spawn centre; the spawner itself when unset
     bool isTLE = false;
     Ref<GameObject> trafficCarsParent;   // the fleet lives under it; a challenge destroys it with the traffic
+    std::vector<TSEventTrigger*> eventTriggers;   // of the scene, found at set-up
+    bool weHaveEventTriggers = false;
 
     TSTrafficSpawner();
     ~TSTrafficSpawner() override;
@@ -105,6 +108,8 @@ public:
     bool CheckTrafficVolume(int& volume, Vector3 point) const;
     void RemoveCar(int car);
     void Close();
+    void GetEventTriggers();
+    void AssignCarToEvenTrigger(TSTrafficAI& car, int trigger);
     bool WorkerRunning() const { return worker.joinable(); }
 
 protected:
@@ -140,6 +145,7 @@ private:
     int laneIndex1 = -1;   // scan cursors: the last lane scanned and the start point of this pass
     int pointIndex1 = 0;
     bool closing = false;
+    int nextEventTrigger = 0;   // the next trigger whose car the initial population places
     static inline TSTrafficSpawner* mainInstance = nullptr;
 
     // The worker's view, written by the main thread under lock2 before each scan period.
@@ -152,6 +158,7 @@ private:
     std::vector<std::vector<unsigned char>> sharedFree;   // per lane, per point: 1 when free
 
     void RefreshCentres();
+    int NextStartingTrigger();
     void MakeCar(int kind);
     bool PlaceInitialCar(int car);
     bool CollectSpawnPoints(int lane, int point, float carLength, std::vector<int>& covered) const;

@@ -9,6 +9,8 @@
 #include "platform/transform.h"
 #include "platform/wheel_collider.h"
 #include "world/traffic/TSTrafficAI.h"
+#include "world/traffic/TrafficCarAudioManager.h"
+#include "world/traffic/ZAVInputGetTrafficCart.h"
 
 namespace {
 constexpr float kBlinkPeriod = 0.2f;   // s
@@ -16,6 +18,12 @@ constexpr float kBlinkPeriod = 0.2f;   // s
 void SetLamp(GameObject* lamp, bool on)
 {
     if (lamp) lamp->SetActive(on);
+}
+
+float SidewaysSlip(const WheelCollider& wheel)
+{
+    WheelHit hit;
+    return wheel.GetGroundHit(hit) ? hit.sidewaysSlip : 0.0f;
 }
 }   // namespace
 
@@ -63,7 +71,6 @@ void ZAVInputGetTrafficAILow::OnAIUpdate(float steering, float brake, float thro
                                          Vector3 targetPoint, bool playerDetected)
 {
     (void)isUpSideDown;
-    (void)playerDetected;
     const float frame = FrameSeconds();
     brakeLightsIntensity = std::clamp(brakeLightsIntensity + (brake > 0.0f ? 2.0f * frame : -frame), 0.0f, 3.0f);
     SetBrakeLights(BrakeLightsOn());
@@ -78,6 +85,8 @@ void ZAVInputGetTrafficAILow::OnAIUpdate(float steering, float brake, float thro
     Accell(drive ? throttle : 0.0f, deltaTime);
     Brake(drive ? brake : 0.0f, deltaTime, speed);
     SetSteering(steering);
+    if (playerDetected && audioManager) audioManager->ReproduceHornSound(true);
+    if (cargoCart) cargoCart->UpdatePrecisionPhysics();
 }
 
 void ZAVInputGetTrafficAILow::BasicStep(float brake, Vector3 targetPoint)
@@ -102,6 +111,7 @@ void ZAVInputGetTrafficAILow::BasicStep(float brake, Vector3 targetPoint)
     globalRotation = Quaternion::Lerp(pose.rotation(), look, frame * basicPhysicsTurningSpeed);
     cachedVelocity = frame > 0.0f ? (nextPosition - position) / frame : Vector3::zero();
     pose.SetPositionAndRotation(nextPosition, globalRotation);
+    if (cargoCart) cargoCart->BasicPhysicsUpdate(nextPosition, basicAceleration, basicPhysicsTurningSpeed);
 }
 
 void ZAVInputGetTrafficAILow::Accell(float aceleration, float frameSeconds)
@@ -111,6 +121,7 @@ void ZAVInputGetTrafficAILow::Accell(float aceleration, float frameSeconds)
     for (WheelCollider* wheel : tractorWheels) {
         if (wheel) wheel->motorTorque = wheel->isGrounded() ? velocityDelta * wheelTorqueFactor : 0.0f;
     }
+    if (audioManager) audioManager->ReproduceMotorSound(aceleration);
     if (!rigidBody) return;
     for (WheelCollider* wheel : steeringWheels) {
         if (!wheel || !wheel->isGrounded()) continue;
@@ -124,11 +135,11 @@ void ZAVInputGetTrafficAILow::Accell(float aceleration, float frameSeconds)
 void ZAVInputGetTrafficAILow::Brake(float brakeInput, float frameSeconds, float speed)
 {
     (void)frameSeconds;
-    (void)speed;
     velocityDelta = VelocityFactor * brakeInput;
     for (WheelCollider* wheel : tractorWheels) {
         if (wheel) wheel->brakeTorque = brakeInput > 0.0f ? BrakeFactor * brakeInput : 0.0f;
     }
+    if (audioManager) audioManager->ReproduceBrakeSound(std::max(brakeInput, 0.0f), speed);
 }
 
 void ZAVInputGetTrafficAILow::SetSteering(float steer)
@@ -157,9 +168,11 @@ void ZAVInputGetTrafficAILow::Update()
         wheel.colliderWheel->GetWorldPose(position, rotation);
         Transform& visual = wheel.visualWheel->transform();
         visual.SetPositionAndRotation(position, rotation);
-        if (!wheel.flipVisuals) continue;
-        const Vector3 euler = visual.localEulerAngles();
-        visual.SetLocalEulerAngles(Vector3(-euler.x, euler.y + 180.0f, euler.z));
+        if (wheel.flipVisuals) {
+            const Vector3 euler = visual.localEulerAngles();
+            visual.SetLocalEulerAngles(Vector3(-euler.x, euler.y + 180.0f, euler.z));
+        }
+        if (audioManager) audioManager->ReproduceWheelSkidSound(SidewaysSlip(*wheel.colliderWheel));
     }
 }
 
@@ -188,6 +201,8 @@ void ZAVInputGetTrafficAILow::ChangeToBasicPhysics(bool basic, bool vehicleIsSto
         basicAceleration = lastBasicAceleration;
         globalRotation = transform().rotation();
         smoothDampVelocity = Vector3::zero();
+        if (audioManager) audioManager->MuteAll(true);
+        if (cargoCart) cargoCart->ChangeToBasicPhysics();
         return;
     }
     SetKinematic(false);
@@ -195,6 +210,8 @@ void ZAVInputGetTrafficAILow::ChangeToBasicPhysics(bool basic, bool vehicleIsSto
     basicPhysics = false;
     previousTime = Now();
     SetWheelCollidersEnabled(true);
+    if (audioManager) audioManager->MuteAll(false);
+    if (cargoCart) cargoCart->ChangeToPrecisionPhysics();
 }
 
 void ZAVInputGetTrafficAILow::ResetState()

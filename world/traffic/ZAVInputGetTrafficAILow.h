@@ -3,7 +3,8 @@
 // towards the driver's target point with a speed-limited smoothing step; near the player (precision mode) the
 // body is dynamic and the wheel colliders get motor torque, brake torque, steer angle and a push force. A switch
 // from gliding to wheel physics hands the glide velocity to the body so the car does not stop dead. The adapter
-// also runs the turn signals, brake lights and, by the day/night clock, the headlights. Components that follow the
+// also runs the turn signals, brake lights and, by the day/night clock, the headlights. Its sounds play only on
+// the wheels, and its towed carts hang on their hinges then and glide after it otherwise. Components that follow the
 // car's body (its blob shadow) listen to KinematicStateChanged rather than polling the body.
 #pragma once
 
@@ -17,7 +18,9 @@
 class GameObject;
 class Rigidbody;
 class TSTrafficAI;
+class TrafficCarAudioManager;
 class WheelCollider;
+class ZAVInputGetTrafficCart;
 
 class ZAVInputGetTrafficAILow : public Component {
 public:
@@ -68,6 +71,8 @@ public:
     float forceFactor = 10.0f;
     float wheelTorqueFactor = 1.0f;
     Vector3 DEBUG_FORCE;
+    TrafficCarAudioManager* audioManager = nullptr;   // heard only while driving on the wheels
+    ZAVInputGetTrafficCart* cargoCart = nullptr;       // the first towed cart, or none
 
     Event<bool> KinematicStateChanged;
 

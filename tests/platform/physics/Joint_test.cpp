@@ -116,3 +116,90 @@ TEST_F(JointTest, AJointOutlivesItsConnectedBodyAndHoldsNothingWithoutABody)
     steps(5);
     EXPECT_NEAR(loose.transform().position().y, 3.0f, 1e-6f) << "nothing to hold, nothing moves";
 }
+
+namespace {
+
+// A tug on the ground and a cart hanging on its hinge 1 m behind it, the hinge turning about the vertical.
+class HingeTest : public PhysicsFixture {
+protected:
+    Rigidbody& tug = Box({0, 0.5f, 0}, 1000.0f, {1.5f, 1, 2.5f}, "Tug");
+    Rigidbody& cart = Box({0, 0.5f, -3.0f}, 200.0f, {1.2f, 0.8f, 2}, "Cart");
+    HingeJoint& hinge = cart.gameObject().AddComponent<HingeJoint>();
+
+    HingeTest()
+    {
+        Ground();
+        hinge.SetAnchor({0, 0, 1.8f});
+        hinge.SetAxis({0, 1, 0});
+        hinge.SetConnectedBody(&tug);
+    }
+    // Where the hinge's anchor is on the cart and where it is on the tug, in the world.
+    float AnchorGap() const
+    {
+        const Vector3 onCart = cart.position() + cart.rotation() * hinge.anchor();
+        const Vector3 onTug = tug.position() + tug.rotation() * Vector3(0, 0, -1.2f);
+        return (onCart - onTug).magnitude();
+    }
+};
+
+}  // namespace
+
+TEST_F(HingeTest, ACartFollowsTheTugAndSwingsOnlyAboutTheAxis)
+{
+    steps(10);
+    ASSERT_TRUE(hinge.holding());
+    for (int i = 0; i < 60; ++i) {   // pulled off to the side: the cart must swing round
+        tug.SetVelocity({3, 0, 6});
+        steps(1);
+    }
+    EXPECT_LT(AnchorGap(), 0.05f) << "the anchor stays together";
+    EXPECT_GT(cart.position().z, 2.0f) << "the cart was towed";
+    const Vector3 cartUp = cart.rotation() * Vector3::up();
+    EXPECT_GT(Vector3::Dot(cartUp, Vector3::up()), 0.99f) << "no roll or pitch about other axes";
+    EXPECT_GT(Quaternion::Angle(cart.rotation(), Quaternion::identity()), 5.0f) << "yet it swung about the hinge";
+}
+
+TEST_F(HingeTest, NullFreesTheCartAndReconnectingHoldsItWhereItIsThen)
+{
+    steps(5);
+    hinge.SetConnectedBody(nullptr);
+    EXPECT_EQ(hinge.connectedBody(), nullptr);
+    tug.SetVelocity({0, 0, 8});
+    steps(30);
+    EXPECT_FALSE(hinge.holding());
+    EXPECT_LT(cart.position().z, -2.5f) << "a freed cart stays behind";
+    EXPECT_GT(AnchorGap(), 3.0f);
+
+    cart.transform().SetPosition(tug.position() + Vector3(0, 0, -3.0f));
+    hinge.SetConnectedBody(&tug);
+    EXPECT_EQ(hinge.connectedBody(), &tug);
+    steps(30);
+    EXPECT_TRUE(hinge.holding());
+    EXPECT_LT(AnchorGap(), 0.05f);
+}
+
+TEST_F(HingeTest, TheHingeHoldsAcrossKinematicSwitchesOfEitherBody)
+{
+    steps(5);
+    struct Case {
+        const char* name;
+        Rigidbody* body;
+    };
+    for (const Case& c : {Case{"tug", &tug}, Case{"cart", &cart}}) {
+        SCOPED_TRACE(c.name);
+        c.body->SetIsKinematic(true);
+        steps(3);
+        c.body->SetIsKinematic(false);
+        tug.SetVelocity({0, 0, 5});
+        steps(40);
+        EXPECT_TRUE(hinge.holding());
+        EXPECT_EQ(hinge.connectedBody(), &tug);
+        EXPECT_LT(AnchorGap(), 0.05f) << "the anchor did not move on the tug";
+    }
+    tug.SetIsKinematic(true);   // a gliding tug drags its cart along
+    for (int i = 0; i < 40; ++i) {
+        tug.MovePosition(tug.position() + Vector3(0, 0, 0.1f));
+        steps(1);
+    }
+    EXPECT_LT(AnchorGap(), 0.1f);
+}

@@ -43,7 +43,7 @@ struct TrafficWorld {
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({3000, 1, 3000});
         traffic = TrafficContent::Build(harness.engine(), trafficObjects);
-        traffic.cityZone->car = &player;
+        traffic.SetCar(player);
     }
 };
 

@@ -6,6 +6,11 @@ torvane_test(traffic_tests
         TSTrafficLight_test.cpp
         TSRoadBlock_test.cpp
         ZAVInputGetTrafficAILow_test.cpp
+        TrafficCarAudio_test.cpp
+        TrafficCarts_test.cpp
+        TrafficCargo_test.cpp
+        TSSimpleCar_test.cpp
+        TrafficEvents_test.cpp
         TSTrafficSpawner_test.cpp
     LIBS torvane_game)
 
@@ -13,4 +18,5 @@ torvane_test(traffic_network_tests
     SOURCES
         CityRoadNetwork_test.cpp
         TrafficContent_test.cpp
+        TrafficContentParts_test.cpp
     LIBS torvane_content)
