@@ -35,6 +35,7 @@ list(APPEND TORVANE_SOURCES
     GarageTopbar.cpp
     lighting/DayNightLooks.cpp
     PauseScreens.cpp
+    PhotoMode.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp
     QuillonsCars.cpp
