@@ -28,13 +28,17 @@ Transform& Child(GameObject& parent, const std::string& name, Vector3 localPosit
     return object.transform();
 }
 
+// Two pivot chains: yaw and pitch pivots carry the target the moves try; their mirrors take each move that
+// sweeps clear, and the camera lives under the mirrors, so a refused move never carries it along.
 void BuildRig(GameObject& root)
 {
     PhotoModeCamLogic& logic = root.AddComponent<PhotoModeCamLogic>();
     Transform& yaw = Child(root, "YawAxis");
     Transform& pitch = Child(yaw.gameObject(), "PitchAxis");
     Transform& target = Child(pitch.gameObject(), "CamTarget", {0.0f, 0.0f, PhotoModeCamLogic::kStartZoom});
-    Transform& lens = Child(pitch.gameObject(), "PhotoCamera", {0.0f, 0.0f, PhotoModeCamLogic::kStartZoom});
+    Transform& yawMirror = Child(root, "Yaw_T");
+    Transform& pitchMirror = Child(yawMirror.gameObject(), "Pitch_T");
+    Transform& lens = Child(pitchMirror.gameObject(), "PhotoCamera", {0.0f, 0.0f, PhotoModeCamLogic::kStartZoom});
     lens.gameObject().SetTag("MainCamera");
     Camera& camera = lens.gameObject().AddComponent<Camera>();
     camera.SetFieldOfView(PhotoModeCamLogic::kWideFov);
@@ -46,10 +50,10 @@ void BuildRig(GameObject& root)
     logic.yawAxis = yaw.gameObject();
     logic.pitchAxis = pitch.gameObject();
     logic.camTransform = target.gameObject();
+    logic.yaw_T = yawMirror.gameObject();
+    logic.pitch_T = pitchMirror.gameObject();
     logic.camera_T = lens.gameObject();
     logic.cam = camera;
-    logic.yaw_T = Child(root, "Yaw_T").gameObject();
-    logic.pitch_T = Child(root, "Pitch_T").gameObject();
 }
 
 RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)

@@ -91,12 +91,17 @@ bool PhotoModeCamLogic::TakeGameplayCamera()
     ZAV_FindCamera* registry = ZAV_FindCamera::instance();
     Transform* follower = Part(camera_T);
     if (!registry || !follower) return false;
-    if (Camera* gameplay = registry->GetCamera()) {
-        follower->SetPositionAndRotation(gameplay->transform().position(), gameplay->transform().rotation());
+    Vector3 position = follower->position();
+    Quaternion rotation = follower->rotation();
+    if (const Camera* gameplay = registry->GetCamera()) {
+        position = gameplay->transform().position();
+        rotation = gameplay->transform().rotation();
     }
     registry->ToggleCam(false);
     zavCam = true;
-    AimPivotsFrom(follower->position());
+    AimPivotsFrom(position);
+    // After the mirrors turned: the camera starts where the player was looking from and eases onto the orbit.
+    follower->SetPositionAndRotation(position, rotation);
     zoom = kStartZoom;
     cam = camera_T->GetComponent<Camera>();
     if (Camera* photo = cam.get()) {

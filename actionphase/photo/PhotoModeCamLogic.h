@@ -1,6 +1,7 @@
 // The free camera of photo mode: it orbits the car on a rig of two pivots (yaw, then pitch and roll) with the
-// target point at (0, 0, zoom) under the pitch pivot, and the real camera easing after that point. While open it
-// is the driving scene's gameplay camera; closing hands the registry's own camera back.
+// target point at (0, 0, zoom) under the pitch pivot. The pivots' mirrors (yaw_T, pitch_T) copy each move that
+// is kept, and the real camera, under the mirrors, eases after the target. While open it is the driving scene's
+// gameplay camera; closing hands the registry's own camera back.
 //
 // Every move (turn, twist, zoom) is undone when a 0.25 m sphere swept from the camera to its new target hits
 // anything, so the camera never swings through a wall. The pitch turns about the yaw pivot's own right axis, so
