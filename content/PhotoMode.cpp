@@ -143,7 +143,9 @@ void BuildPhotoModeScreen(GameObject& root)
         .onClick.Add(&screen, &UIPhotoMode::ShareClick);
     GameObject& watermark = root.engine().CreateGameObject("AddsGroup", root.transform());
     Stretched(watermark);
-    Caption(watermark, "Watermark", "TORVANE", {0.78f, 0.03f}, {0.98f, 0.1f}, 40.0f).SetColor(kPrimary);
+    Text& mark = Caption(watermark, "Watermark", "TORVANE", {0.72f, 0.03f}, {0.98f, 0.1f}, 40.0f);
+    mark.SetColor(kPrimary);
+    mark.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     watermark.SetActive(false);
     screen.addsGroup = watermark;
 }
