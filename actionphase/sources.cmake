@@ -30,6 +30,7 @@ list(APPEND TORVANE_SOURCES
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
     photo/PhotoModeCamLogic.cpp
+    photo/PhotoModeCamLogic_Menu.cpp
     photo/PhotoModeRotateArea.cpp
     photo/ShareScreenshot.cpp
     photo/UIPhotoMode.cpp

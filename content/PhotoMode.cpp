@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actionphase/photo/PhotoModeCamLogic.h"
+#include "actionphase/photo/PhotoModeCamLogic_Menu.h"
 #include "actionphase/photo/PhotoModeRotateArea.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
@@ -29,32 +30,41 @@ Transform& Child(GameObject& parent, const std::string& name, Vector3 localPosit
 }
 
 // Two pivot chains: yaw and pitch pivots carry the target the moves try; their mirrors take each move that
-// sweeps clear, and the camera lives under the mirrors, so a refused move never carries it along.
-void BuildRig(GameObject& root)
+// sweeps clear, and the camera point lives under the mirrors, so a refused move never carries it along.
+PhotoModeCamLogic& BuildPivots(GameObject& root, PhotoModeCamLogic& logic)
 {
-    PhotoModeCamLogic& logic = root.AddComponent<PhotoModeCamLogic>();
     Transform& yaw = Child(root, "YawAxis");
     Transform& pitch = Child(yaw.gameObject(), "PitchAxis");
     Transform& target = Child(pitch.gameObject(), "CamTarget", {0.0f, 0.0f, PhotoModeCamLogic::kStartZoom});
     Transform& yawMirror = Child(root, "Yaw_T");
     Transform& pitchMirror = Child(yawMirror.gameObject(), "Pitch_T");
     Transform& lens = Child(pitchMirror.gameObject(), "PhotoCamera", {0.0f, 0.0f, PhotoModeCamLogic::kStartZoom});
-    lens.gameObject().SetTag("MainCamera");
-    Camera& camera = lens.gameObject().AddComponent<Camera>();
-    camera.SetFieldOfView(PhotoModeCamLogic::kWideFov);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(1500.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    lens.gameObject().AddComponent<FlareLayer>();
-    lens.gameObject().AddComponent<CameraSettingsInstance>();
     logic.yawAxis = yaw.gameObject();
     logic.pitchAxis = pitch.gameObject();
     logic.camTransform = target.gameObject();
     logic.yaw_T = yawMirror.gameObject();
     logic.pitch_T = pitchMirror.gameObject();
     logic.camera_T = lens.gameObject();
+    return logic;
+}
+
+void BuildRig(GameObject& root)
+{
+    PhotoModeCamLogic& logic = BuildPivots(root, root.AddComponent<PhotoModeCamLogic>());
+    GameObject& lens = *logic.camera_T;
+    lens.SetTag("MainCamera");
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.SetFieldOfView(PhotoModeCamLogic::kWideFov);
+    camera.SetNearClipPlane(0.1f);
+    camera.SetFarClipPlane(1500.0f);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    lens.AddComponent<FlareLayer>();
+    lens.AddComponent<CameraSettingsInstance>();
     logic.cam = camera;
 }
+
+// The garage's rig has no camera of its own: the garage camera shows the placement this rig moves.
+void BuildMenuRig(GameObject& root) { BuildPivots(root, root.AddComponent<PhotoModeCamLogic_Menu>()); }
 
 RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
 {
@@ -176,6 +186,7 @@ void RegisterPhotoMode(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
     engine.RegisterTemplate(kPhotoModeRigTemplate, BuildRig);
+    engine.RegisterTemplate(kPhotoModeMenuRigTemplate, BuildMenuRig);
     engine.RegisterTemplate(prefix + "UIPhotoMode", BuildPhotoModeScreen);
     engine.RegisterTemplate(prefix + "UIPhotoPreview", BuildPhotoPreviewScreen);
 }

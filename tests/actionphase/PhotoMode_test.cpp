@@ -14,11 +14,15 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "actionphase/photo/PhotoModeCamLogic.h"
+#include "actionphase/photo/PhotoModeCamLogic_Menu.h"
 #include "actionphase/photo/PhotoModeRotateArea.h"
 #include "actionphase/photo/ShareScreenshot.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
+#include "GameHarness.h"
+#include "content/PhotoMode.h"
 #include "frame/GameHost.h"
+#include "frontend/GarageCamera.h"
 #include "frontend/MainMenuLogic.h"
 #include "platform/files.h"
 #include "platform/physics_collider.h"
@@ -27,6 +31,7 @@
 #include "platform/share.h"
 #include "platform/transform.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "vehicle/car/CarStatus.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 
 namespace {
@@ -364,4 +369,62 @@ TEST(ShareScreenshot, SharesTheWrittenPictureAndNothingWhenItCannotBeWritten)
     sharer.TakeScreenshotAndShareIt();
     run.drive.harness().frames(5);
     EXPECT_EQ(run.share.requests().size(), 1u);
+}
+
+// The garage's rig moves the garage camera's placement instead of a camera of its own, keeps the pitch within
+// -5..60 and the zoom within -7..-4 without touching the lens; closing from within 90 degrees of home ends on
+// the routine's second frame with the placement's own pose and the garage camera's tween back.
+TEST(PhotoModeCamLogic_Menu, DrivesTheGaragePlacementAndEasesBackHome)
+{
+    GameHarness game;
+    Engine& engine = game.engine();
+    AddPhysics(engine);
+    RegisterPhotoMode(engine);
+    GameObject& garageObject = engine.CreateGameObject("GarageCamera");
+    GarageCamera& garage = garageObject.AddComponent<GarageCamera>();
+    garage.camera = garageObject.AddComponent<Camera>();
+    GameObject& placementObject = engine.CreateGameObject("Placement");
+    placementObject.transform().SetPosition({0.0f, 2.7f, -8.0f});
+    placementObject.transform().LookAt({0.0f, 0.7f, 0.0f});
+    Camera& placement = placementObject.AddComponent<Camera>();
+    placement.SetEnabled(false);
+    garage.camerasSetup.push_back({.camera = placement, .placement = GarageCamera::Placement::Garage});
+    garage.TweenTo(GarageCamera::Placement::Garage, {}, nullptr);
+    game.seconds(0.5);
+    const Vector3 placementHome = placement.transform().localPosition();
+    GameObject& car = engine.CreateGameObject("Car");
+    car.AddComponent<CarStatus>();
+    car.AddComponent<BoxCollider>().SetCenter({0.0f, 0.7f, 0.0f});
+
+    GameObject* rig = engine.Instantiate(kPhotoModeMenuRigTemplate);
+    ASSERT_NE(rig, nullptr);
+    auto& menu = *rig->GetComponent<PhotoModeCamLogic_Menu>();
+    game.seconds(1.5);
+    EXPECT_EQ(menu.virtualCam.get(), &placement);
+    EXPECT_EQ(garage.mode, GarageCamera::CameraMode::Inmediate);
+    EXPECT_FALSE(PhotoModeCamLogic::isEnabled);
+    EXPECT_LT((rig->transform().position() - Vector3{0.0f, 0.7f, 0.0f}).magnitude(), 1e-3f);
+    EXPECT_LT((placement.transform().position() - menu.camera_T->transform().position()).magnitude(), 1e-3f);
+
+    Transform& pitch = menu.pitchAxis->transform();
+    const float startPitch = Mathf::DeltaAngle(0.0f, pitch.localEulerAngles().x);
+    menu.RotateCam({0.0f, 360.0f});   // +60 degrees: past the upper limit
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, pitch.localEulerAngles().x), startPitch, 0.01f);
+    menu.RotateCam({0.0f, 60.0f});
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, pitch.localEulerAngles().x), startPitch + 10.0f, 0.05f);
+    const float fov = menu.fov;
+    menu.ZoomCam(10.0f);
+    EXPECT_FLOAT_EQ(menu.zoom, -7.0f);
+    menu.ZoomCam(-10.0f);
+    EXPECT_FLOAT_EQ(menu.zoom, -4.0f);
+    EXPECT_FLOAT_EQ(menu.fov, fov);
+
+    menu.RotateCam({-360.0f, 0.0f});   // 60 degrees round the car
+    game.frames(1);
+    menu.Close();
+    EXPECT_TRUE(rig->activeSelf());
+    game.frames(1);
+    EXPECT_FALSE(rig->activeSelf());
+    EXPECT_EQ(garage.mode, GarageCamera::CameraMode::Tween);
+    EXPECT_LT((placement.transform().localPosition() - placementHome).magnitude(), 1e-4f);
 }
