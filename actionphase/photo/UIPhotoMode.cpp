@@ -80,8 +80,7 @@ void UIPhotoMode::ForceManualCycle()
 void UIPhotoMode::ConfigurePreHide(ScreenCallback callback)
 {
     GameObject* rig = photoModeGameObjectInstance.get();
-    PhotoModeCamLogic* camera = rig ? rig->GetComponent<PhotoModeCamLogic>() : nullptr;
-    if (camera && rig->activeSelf()) camera->Close();
+    if (PhotoModeCamLogic* camera = rig ? rig->GetComponent<PhotoModeCamLogic>() : nullptr) camera->Close();
     if (LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance()) {
         switcher->forceCycleState = lastForceCycleMode;
         switcher->RestoreDayNightCicle();

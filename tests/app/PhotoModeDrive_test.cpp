@@ -83,12 +83,20 @@ TEST(PhotoModeDrive, InAWindowThePictureIsTheDriveAtTheScreensSize)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
     TempFolder data;
-    std::ofstream(data.path / "photo.script") << kPhotoScript;
+    // The consent (and the benchmark) first, headless: a busy machine's software renderer may not have the
+    // consent popup up by the script's fourth second.
+    std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
+    ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
+                      (data.path / "accept.script").string()).exitCode, 0);
+    const std::string script = std::string(kPhotoScript).substr(std::string(kPhotoScript).find('\n') + 1);
+    std::ofstream(data.path / "photo.script") << script;
     const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 50 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "photo.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng((data.path / "cache" / "torvane_screenshot.png").string());
-    ASSERT_EQ(png.error, "");
+    const std::string log = ReadText(data.path / "torvane.log");
+    EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
+    ASSERT_EQ(png.error, "") << log;
     EXPECT_LE(png.width, 1280);
     EXPECT_GE(png.width, 640);
     EXPECT_EQ(png.width * 9, png.height * 16);
