@@ -86,11 +86,11 @@ void PhotoModeCamLogic::AimPivotsFrom(const Vector3& cameraPosition)
     CopyPivots();
 }
 
-bool PhotoModeCamLogic::TakeGameplayCamera()
+void PhotoModeCamLogic::TakeGameplayCamera()
 {
     ZAV_FindCamera* registry = ZAV_FindCamera::instance();
     Transform* follower = Part(camera_T);
-    if (!registry || !follower) return false;
+    if (!registry || !follower) return;
     Vector3 position = follower->position();
     Quaternion rotation = follower->rotation();
     if (const Camera* gameplay = registry->GetCamera()) {
@@ -109,7 +109,6 @@ bool PhotoModeCamLogic::TakeGameplayCamera()
         registry->SetNewCamera(photo, false);
         fov = photo->fieldOfView();
     }
-    return true;
 }
 
 void PhotoModeCamLogic::OnDisable()

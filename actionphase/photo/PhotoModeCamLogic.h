@@ -86,7 +86,7 @@ protected:
 
 private:
     void OnScreenShowed(NavScreen* screen);
-    bool TakeGameplayCamera();
+    void TakeGameplayCamera();
     void GamepadTurn();
     void SetTargetAtZoom();
 };

@@ -115,6 +115,7 @@ TEST(PhotoModeCamLogic, OpensFromThePauseAndHandsTheCameraAndTheCycleBack)
     EXPECT_EQ(registry.GetCamera(), camera.cam.get());
     EXPECT_FALSE(gameplay->enabled());
     EXPECT_FLOAT_EQ(camera.zoom, PhotoModeCamLogic::kStartZoom);
+    EXPECT_TRUE(screen->repairButton->activeSelf()) << "a driving scene offers the repair";
 
     LightMapGlobalSwitcherHD& switcher = *LightMapGlobalSwitcherHD::instance();
     EXPECT_EQ(switcher.forceCycleState, DayNightManagerHD::ForceCycleState::ManualCycle);
