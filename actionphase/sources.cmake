@@ -29,4 +29,10 @@ list(APPEND TORVANE_SOURCES
     hud/UILoadMapSector.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
+    photo/PhotoModeCamLogic.cpp
+    photo/PhotoModeCamLogic_Menu.cpp
+    photo/PhotoModeRotateArea.cpp
+    photo/ShareScreenshot.cpp
+    photo/UIPhotoMode.cpp
+    photo/UIPhotoPreview.cpp
 )

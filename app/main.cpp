@@ -34,6 +34,7 @@
 #include "platform/http.h"
 #include "platform/ads.h"
 #include "platform/links.h"
+#include "platform/share.h"
 #include "platform/localisation.h"
 #include "platform/prefs.h"
 #include "platform/remote_config.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv)
     // A headless run has no one to show a link to: the link goes to the log.
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
+    LocalShareSheet share(engine.log());
     // No ad unit fills on this machine: every ad request takes its not-loaded road.
     const std::unique_ptr<LocalAdsNetwork> ads = MakeLocalAdsNetwork(
         engine.mainThread(), engine.log(), {.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); }});
@@ -192,7 +194,8 @@ int main(int argc, char** argv)
                                            .remoteConfigTexts = &remoteConfigTexts,
                                            .protectedPrefs = &protectedPrefs,
                                            .links = links.get(),
-                                           .ads = ads.get()});
+                                           .ads = ads.get(),
+                                           .share = &share});
 
     // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
     // input. The interface runs on either.

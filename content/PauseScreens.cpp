@@ -11,6 +11,7 @@
 #include "actionphase/driving/UIPauseChallenge.h"
 #include "actionphase/hud/UILoadMapSector.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
+#include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
 #include "monetization/UIBonification.h"
@@ -204,6 +205,8 @@ void BuildPause(GameObject& root)
     pause.buttonsAdjustement = column.AddComponent<UIPauseButtonsAdjustement>();
     ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary).onClick.Add(&pause, &UIPause::GoToGame);
     ActionButton(column, "GoToStoreButton", "str_pause_store", {0, 0}, {1, 1}, kSecondary).onClick.Add(&pause, &UIPause::GoToStore);
+    ActionButton(column, "GoToPhotoModeButton", "str_photo_mode", {0, 0}, {1, 1}, kSecondary)
+        .onClick.Add(&pause, &UIPause::GoToPhotoMode);
     Button& nextCar = ActionButton(column, "ShowWarningButton", "str_pause_next_car", {0, 0}, {1, 1}, kSecondary);
     nextCar.onClick.Add(&pause, &UIPause::ShowWarning);
     pause.rightPanel = nextCar.gameObject();
@@ -311,4 +314,5 @@ void RegisterPauseScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UILoadMapSector", BuildLoadMapSector);
     engine.RegisterTemplate("P_UI_TLEComboPoints", BuildComboPoints);
     engine.RegisterTemplate("P_UI_TLEBoard", BuildBoard);
+    RegisterPhotoMode(engine);
 }

@@ -38,6 +38,7 @@ list(APPEND TORVANE_SOURCES
     lighting/SceneLightmapBlock.cpp
     lighting/SectorLightmaps.cpp
     PauseScreens.cpp
+    PhotoMode.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp
     QuillonsCars.cpp

@@ -17,6 +17,7 @@ class LocalisationPackage;
 class Prefs;
 class ProtectedPrefs;
 class RemoteConfigService;
+class ShareSheet;
 struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
@@ -33,6 +34,7 @@ struct GameHostParts {
     ProtectedPrefs* protectedPrefs = nullptr;      // the enciphered preference store (the consent flag, ...)
     LinkOpener* links = nullptr;                   // opens links in the system browser
     AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
+    ShareSheet* share = nullptr;                   // the system share sheet
 };
 
 class GameHost {
@@ -59,6 +61,7 @@ public:
     static ProtectedPrefs* protectedPrefs() { return current.protectedPrefs; }
     static LinkOpener* links() { return current.links; }
     static AdsNetwork* ads() { return current.ads; }
+    static ShareSheet* share() { return current.share; }
     static const GameHostParts& parts() { return current; }
 
 private:

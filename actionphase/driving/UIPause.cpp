@@ -4,6 +4,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/photo/UIPhotoMode.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
@@ -154,4 +155,9 @@ void UIPause::ViewCarInGarage()
     ManagerAnalytics::FireGarageAccess(kGarageAccess);
     ManagerAnalytics::Analytic_MainMenu_Access.Raise(kAnalyticsPlacement);
     LoadGarage();
+}
+
+void UIPause::GoToPhotoMode()
+{
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowScreen<UIPhotoMode>();
 }

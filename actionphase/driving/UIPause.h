@@ -35,6 +35,7 @@ public:
     void GoToActionPhase();
     void ShowWarning();
     void ViewCarInGarage();
+    void GoToPhotoMode();
 
     // Pays the distance reward once: only while its record is ready, so a second tap before the button hides
     // pays nothing.

@@ -6,6 +6,7 @@ torvane_test(actionphase_tests
         Hud_test.cpp
         InterfaceDoors_test.cpp
         PauseScreens_test.cpp
+        PhotoMode_test.cpp
         VehicleLoader_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)

@@ -51,3 +51,14 @@ torvane_test(app_free_drive_tests
     LIBS torvane_content)
 target_compile_definitions(app_free_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_free_drive_tests torvane)
+
+# Photo mode in the real executable: pause, photo mode, a picture taken and shared, headless and in a window (on
+# a private Xvfb).
+torvane_test(app_photo_drive_tests
+    SOURCES
+        PhotoModeDrive_test.cpp
+    LIBS torvane_platform
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
+target_compile_definitions(app_photo_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>"
+                                                         TORVANE_VERSION_TEXT="${TORVANE_VERSION_TEXT}")
+add_dependencies(app_photo_drive_tests torvane)

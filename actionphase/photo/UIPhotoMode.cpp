@@ -1,0 +1,156 @@
+#include "actionphase/photo/UIPhotoMode.h"
+
+#include <cstdio>
+
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/photo/PhotoModeCamLogic.h"
+#include "actionphase/photo/UIPhotoPreview.h"
+#include "frame/GameHost.h"
+#include "frame/ManagerErrors.h"
+#include "frontend/MainMenuLogic.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/game_object.h"
+#include "platform/png.h"
+#include "platform/rendering.h"
+#include "platform/texture.h"
+#include "ui/animation/UITopbar.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "vehicle/input/InputControllerManager.h"
+#include "vehicle/input/ZAV_CarInput.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
+
+namespace {
+void EnableCursor(bool enable)
+{
+    if (InputControllerManager* pads = InputControllerManager::instance()) pads->EnableCursor(enable);
+}
+
+void SetActive(const Ref<GameObject>& object, bool active)
+{
+    if (GameObject* target = object.get()) target->SetActive(active);
+}
+
+std::string CacheFolder()
+{
+    const FileSystem* files = GameHost::files();
+    return files ? files->temporaryCacheFolder() : std::string(".");
+}
+}  // namespace
+
+void UIPhotoMode::ConfigureTopBars()
+{
+    for (const Ref<NavTopBar>& bar : topBars) {
+        auto* topbar = dynamic_cast<UITopbar*>(bar.get());
+        if (!topbar) continue;
+        topbar->ConfigureTopBar(UIStore::Placement::top_bar_photo_mode, UITopbar::TopLeftButtonState::BACK, false,
+                                false, false, false, false, kTitleKey, topBarSequenceType);
+    }
+}
+
+void UIPhotoMode::ConfigurePreShow(ScreenCallback callback)
+{
+    SetActive(repairButton, ActionPhaseLogic::instance() != nullptr);
+    SetActive(photoModeCreation, true);
+    OpenCamera();
+    ForceManualCycle();
+    NavScreen::ConfigurePreShow(std::move(callback));
+}
+
+void UIPhotoMode::OpenCamera()
+{
+    if (!photoModeGameObjectInstance && !photoModePrefab.empty()) {
+        photoModeGameObjectInstance = engine().Instantiate(photoModePrefab);
+    }
+    GameObject* rig = photoModeGameObjectInstance.get();
+    if (rig && !rig->activeSelf()) rig->SetActive(true);
+}
+
+void UIPhotoMode::ForceManualCycle()
+{
+    LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance();
+    if (!switcher) return;
+    lastForceCycleMode = switcher->forceCycleState;
+    switcher->forceCycleState = DayNightManagerHD::ForceCycleState::ManualCycle;
+    const float current = switcher->LerpDayNighNormalized;
+    if (Slider* slider = timeSlider.get()) slider->SetValueWithoutNotify(current);
+    ChangeTime(current);
+}
+
+void UIPhotoMode::ConfigurePreHide(ScreenCallback callback)
+{
+    GameObject* rig = photoModeGameObjectInstance.get();
+    if (PhotoModeCamLogic* camera = rig ? rig->GetComponent<PhotoModeCamLogic>() : nullptr) camera->Close();
+    if (LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance()) {
+        switcher->forceCycleState = lastForceCycleMode;
+        switcher->RestoreDayNightCicle();
+    }
+    NavScreen::ConfigurePreHide(std::move(callback));
+}
+
+std::string UIPhotoMode::HourText(float t)
+{
+    float hour = 12.0f;
+    if (t >= 0.0f && t <= 1.0f) {
+        hour = t < 0.5f ? 12.0f + 12.0f * Mathf::Clamp01(2.0f * t) : 12.0f * Mathf::Clamp01(2.0f * (t - 0.5f));
+    }
+    int whole = Mathf::RoundToInt(hour);
+    if (whole == 24) whole = 0;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:00", whole);
+    return text;
+}
+
+void UIPhotoMode::ChangeTime(float t)
+{
+    if (Text* label = hourText.get()) label->SetText(HourText(t));
+    if (LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance()) {
+        switcher->LerpDayNighNormalized = Mathf::Clamp(t, 0.0f, kLatestTime);
+    }
+}
+
+void UIPhotoMode::RepairClick()
+{
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    ZAV_CarInput* input = driver ? driver->currentCarInput.get() : nullptr;
+    if (input) input->RepairBehaviour();
+}
+
+void UIPhotoMode::ShareClick()
+{
+    MainMenuLogic::Analytics_PhotoTaken.Raise(kAnalyticsPlacement);
+    RenderWorld* world = RenderWorld::Of(engine());
+    if (!world) return;
+    EnableCursor(false);
+    HideForCapture(true);
+    // The frame is read back once drawn, at the end of this one, with the controls already gone from it.
+    const Ref<UIPhotoMode> self(*this);
+    world->CaptureScreen([self](std::shared_ptr<Texture2D> shot) {
+        if (UIPhotoMode* screen = self.get()) screen->Captured(shot);
+    });
+}
+
+void UIPhotoMode::HideForCapture(bool hidden)
+{
+    SetActive(photoModeCreation, !hidden);
+    SetActive(addsGroup, hidden);
+    for (const Ref<NavTopBar>& bar : topBars) {
+        if (NavTopBar* topbar = bar.get()) topbar->gameObject().SetActive(!hidden);
+    }
+}
+
+void UIPhotoMode::Captured(const std::shared_ptr<Texture2D>& shot)
+{
+    filePath = Files::Combine(CacheFolder(), kScreenshotFile);
+    const std::string error = WritePng(filePath, shot->width(), shot->height(), shot->GetPixels32());
+    if (!error.empty()) {
+        ManagerErrors::BreadcrumbMessage("Photo mode: the picture could not be written: " + error);
+        filePath.clear();
+    }
+    HideForCapture(false);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIPhotoPreview* preview = navigation ? navigation->ShowScreen<UIPhotoPreview>() : nullptr) {
+        preview->ConfigurePreview(shot, filePath);
+    }
+    EnableCursor(true);
+}

@@ -1,0 +1,13 @@
+// Photo mode's pieces, built by code: the camera rigs "PhotoModeRig" and "PhotoModeRig_Menu" (yaw pivot, pitch pivot, the target point
+// and the camera easing after it) and the navigator's screens "P_UI_UIPhotoMode" (the touch area over the whole
+// screen, the time slider, repair and share, and the watermark shown only in the picture) and
+// "P_UI_UIPhotoPreview" (the picture, the text to send with it and SendShareButton).
+#pragma once
+
+class Engine;
+
+inline constexpr const char* kPhotoModeRigTemplate = "PhotoModeRig";
+// The garage free-camera screen's rig: the same pivots, moving the garage camera's current placement.
+inline constexpr const char* kPhotoModeMenuRigTemplate = "PhotoModeRig_Menu";
+
+void RegisterPhotoMode(Engine& engine);
