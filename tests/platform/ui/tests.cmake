@@ -7,4 +7,5 @@ torvane_test(platform_ui_tests
         RectTransform_test.cpp
         RichText_test.cpp
         Widgets_test.cpp
+        WorldCanvas_test.cpp
     LIBS torvane_platform)
