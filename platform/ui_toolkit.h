@@ -42,6 +42,7 @@ struct CanvasBatch {
     std::vector<Graphic*> graphics;
     std::vector<CanvasParticles> particles;
     bool worldSpace = false;   // drawn in the scene by the cameras that see it, not over them
+    float distance = 0.0f;     // a world-space canvas's from its event camera: the farther sorts below
 };
 
 class UiSystem final : public EngineSystem, public OverlaySource {

@@ -132,7 +132,7 @@ void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vect
         if (!own->isActiveAndEnabled()) return;
         if (own->overrideSorting()) {
             CanvasBatch sub{own, own->sortingOrder(), batch.overlay, batch.cameraDepth, batch.eventCamera, {}, {},
-                            batch.worldSpace};
+                            batch.worldSpace, batch.distance};
             CollectGraphics(object, sub, nested, clips);
             nested.push_back(std::move(sub));
             return;
@@ -228,8 +228,11 @@ std::vector<CanvasBatch> UiSystem::BuildBatches()
         Camera* camera = UsableCamera(*canvas);
         const bool worldSpace = canvas->renderMode() == RenderMode::WorldSpace;
         const bool overlay = !worldSpace && (canvas->renderMode() == RenderMode::ScreenSpaceOverlay || !camera);
+        const float distance = worldSpace && camera
+                                   ? Vector3::Distance(camera->transform().position(), canvas->transform().position())
+                                   : 0.0f;
         CanvasBatch batch{canvas.get(), canvas->sortingOrder(), overlay, camera ? camera->depth() : 0.0f,
-                          overlay ? nullptr : camera, {}, {}, worldSpace};
+                          overlay ? nullptr : camera, {}, {}, worldSpace, distance};
         std::vector<CanvasBatch> nested;
         CollectGraphics(canvas->gameObject(), batch, nested, {});
         batches.push_back(std::move(batch));
@@ -238,7 +241,8 @@ std::vector<CanvasBatch> UiSystem::BuildBatches()
     std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
         if (a.overlay != b.overlay) return !a.overlay;
         if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
-        return a.sortingOrder < b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
     });
     return batches;
 }

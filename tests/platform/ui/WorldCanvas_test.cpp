@@ -128,6 +128,18 @@ TEST(WorldCanvas, CanvasesDrawBySortingOrderThenFarToNear)
     EXPECT_EQ(order(), (std::vector<std::string>{"Billboard", "Near", "Far"}));
 }
 
+TEST(WorldCanvas, TheNearerOfTwoOverlappingCanvasesTakesTheHit)
+{
+    WorldCanvasFixture fixture;
+    GameObject& behind = fixture.MakeCanvas("Behind", {0.0f, 0.0f, 5.0f});   // made later, farther away
+    fixture.MakeRect("Far panel", behind, {}, {400.0f, 400.0f}).gameObject().AddComponent<Image>();
+    fixture.harness.frames(1);
+    const auto hits = fixture.ui->events().RaycastAll(fixture.ScreenPointOf({0.5f, 0.0f, 0.0f}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Go");
+    EXPECT_EQ(hits[2].gameObject->name(), "Far panel");
+}
+
 TEST(WorldCanvas, ItsButtonsTakeClicksThroughTheEventCameraFromTheFrontOnly)
 {
     struct Case { const char* name; Vector3 cameraPosition; Quaternion cameraRotation; bool ignoreReversed; int clicks; };
