@@ -124,6 +124,8 @@ public:
 private:
     void Reparse();
     bool HasStyledRuns() const;
+    // Width and height of the text as shown, wrapped at wrapWidth (0 or less: unwrapped).
+    Vector2 MeasureShown(float wrapWidth) const;
     // The sprite a tag names, from the sprite assets in the resource table; null when there is none.
     const Sprite* InlineSpriteOf(const InlineSprite& tag) const;
     // A sprite's item: fitted into its piece's box keeping its proportions, in the tag's colour (white without).

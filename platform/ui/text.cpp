@@ -122,7 +122,7 @@ float Text::drawnFontSize() const
 
 Vector2 Text::preferredSize() const
 {
-    return TextMetrics::Measure(markup.plainText, size, isBold(), spacing, 0.0f);
+    return MeasureShown(0.0f);
 }
 
 LayoutSizes Text::LayoutAlong(int axis) const
@@ -130,7 +130,21 @@ LayoutSizes Text::LayoutAlong(int axis) const
     if (axis == 0) return {0.0f, preferredSize().x, -1.0f};
     const RectTransform* rect = rectTransform();
     const float width = rect && horizontalMode == HorizontalWrapMode::Wrap ? rect->rect().width : 0.0f;
-    return {0.0f, TextMetrics::Measure(markup.plainText, size, isBold(), spacing, width).y, -1.0f};
+    return {0.0f, MeasureShown(width).y, -1.0f};
+}
+
+// Inline sprites take room the plain text does not hold, so text with sprites is measured from its laid-out
+// pieces, wrapped as it will be drawn.
+Vector2 Text::MeasureShown(float wrapWidth) const
+{
+    if (markup.sprites.empty()) return TextMetrics::Measure(markup.plainText, size, isBold(), spacing, wrapWidth);
+    const TextLayoutStyle layout{size, isBold(), spacing, TextAnchor::UpperLeft, wrapWidth > 0.0f, -1};
+    Vector2 extent;
+    for (const TextPiece& piece : LayOutRuns(markup, Rect(0.0f, 0.0f, wrapWidth, 0.0f), layout)) {
+        extent.x = std::max(extent.x, piece.box.xMax());
+        extent.y = std::max(extent.y, -piece.box.yMin());
+    }
+    return extent;
 }
 
 bool Text::HasStyledRuns() const

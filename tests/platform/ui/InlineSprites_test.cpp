@@ -80,6 +80,18 @@ TEST(InlineSprites, DrawAtTheirPlaceInTheTagsColourAndMakeRoomForThemselves)
     EXPECT_EQ(after->corners[0].x, 830.0f);
 }
 
+TEST(InlineSprites, CountInTheLabelsPreferredSizeSoAFittedLabelKeepsOneLine)
+{
+    SpriteFixture fixture;
+    fixture.label->SetText("coin <sprite=\"SpriteAtlas\" index=2> x3");
+    EXPECT_EQ(fixture.label->preferredSize(), Vector2(100.0f, 23.0f)) << "8 characters of 10 and a sprite of 20";
+    fixture.label->rectTransform()->SetSizeDelta(fixture.label->preferredSize());
+    const auto items = fixture.Draw(fixture.label->text());
+    ASSERT_EQ(items.size(), 3u);
+    const auto middle = [](const OverlayItem& item) { return (item.corners[0].y + item.corners[1].y) * 0.5f; };
+    for (const OverlayItem& item : items) EXPECT_EQ(middle(item), middle(items[0])) << "all on one line";
+}
+
 TEST(InlineSprites, ComeFromTheNamedAssetByIndexOrNameAndMissingOnesDrawNothing)
 {
     struct Case { const char* markup; const char* labelAsset; std::optional<int> cell; };
