@@ -350,6 +350,11 @@ void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 // the root canvas's own plane, which its transform places in the world.
 void UiSystem::CollectWorldCanvases(const Camera& camera, std::vector<WorldCanvasView>& out)
 {
+    // Every camera asks; without a world-space canvas, none pays for the batches.
+    const bool anyInWorld = std::any_of(canvases.begin(), canvases.end(), [](const Ref<Canvas>& canvas) {
+        return canvas && canvas->isActiveAndEnabled() && canvas->renderMode() == RenderMode::WorldSpace;
+    });
+    if (!anyInWorld) return;
     const std::size_t first = out.size();
     const Vector3 eye = camera.transform().position();
     for (const CanvasBatch& batch : BuildBatches()) {
