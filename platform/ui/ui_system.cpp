@@ -287,6 +287,21 @@ namespace {
 const PropertyId kAlphaMask{"_AlphaMask"};
 }  // namespace
 
+namespace {
+// An item corner (screen pixels, or the root's plane for a world-space canvas) in the batch canvas's own
+// coordinates.
+Vector2 CanvasPointOf(const CanvasBatch& batch, const RectTransform& canvasRect, Vector2 corner)
+{
+    if (batch.worldSpace) {
+        const Vector3 world = batch.canvas->rootCanvas().transform().TransformPoint({corner.x, corner.y, 0.0f});
+        return Vector2(canvasRect.transform().InverseTransformPoint(world));
+    }
+    Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, corner, batch.eventCamera, local);
+    return local;
+}
+}  // namespace
+
 void UiSystem::ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const
 {
     const RectTransform* canvasRect = batch.canvas ? batch.canvas->GetComponent<RectTransform>() : nullptr;
@@ -299,8 +314,7 @@ void UiSystem::ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem
         const Vector2 offset = item.material->GetTextureOffset("_AlphaMask");
         item.alphaMask = mask.get();
         for (int c = 0; c < 4; ++c) {
-            Vector2 local;
-            RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, item.corners[c], batch.eventCamera, local);
+            const Vector2 local = CanvasPointOf(batch, *canvasRect, item.corners[c]);
             item.maskUv[c] = {local.x * scale.x + offset.x, local.y * scale.y + offset.y};
         }
     }
@@ -333,7 +347,7 @@ void UiSystem::PopulateBatch(const CanvasBatch& batch, const Placement& place, s
         }
     }
     particlesBefore(batch.graphics.size());
-    if (!batch.worldSpace) ApplyAlphaMasks(batch, out, batchFirst);
+    ApplyAlphaMasks(batch, out, batchFirst);
 }
 
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)

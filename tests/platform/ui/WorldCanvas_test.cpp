@@ -109,6 +109,24 @@ TEST(WorldCanvas, IsDrawnInsideTheViewsOfTheCamerasThatSeeItAndNotOverThem)
     EXPECT_EQ(topRight, Vector3(0.75f, 0.25f, 0.0f));
 }
 
+TEST(WorldCanvas, AnAlphaMaskMapsTheCanvasAsOnTheScreen)
+{
+    WorldCanvasFixture fixture;
+    auto material = std::make_shared<Material>(std::make_shared<Shader>("UI/Masked"));
+    auto mask = std::make_shared<Texture2D>(4, 4);
+    material->SetTexture("_AlphaMask", mask);
+    material->SetTextureScale("_AlphaMask", {1.0f / 200.0f, 1.0f / 100.0f});
+    material->SetTextureOffset("_AlphaMask", {0.5f, 0.5f});
+    fixture.button->GetComponent<Image>()->SetMaterial(material);
+    fixture.canvas->transform().SetRotation(Quaternion::Euler({0.0f, 30.0f, 0.0f}));   // turned: the plane still maps
+    fixture.harness.frames(1);
+    const WorldCanvasView& drawn = fixture.ViewOf(*fixture.camera).worldCanvases.at(0);
+    const OverlayItem& button = drawn.items.at(1);
+    EXPECT_EQ(button.alphaMask, mask.get());
+    EXPECT_EQ(button.maskUv[0], Vector2(0.625f, 0.25f));   // canvas point (25, -25)
+    EXPECT_EQ(button.maskUv[2], Vector2(0.875f, 0.75f));   // canvas point (75, 25)
+}
+
 TEST(WorldCanvas, CanvasesDrawBySortingOrderThenFarToNear)
 {
     WorldCanvasFixture fixture;
