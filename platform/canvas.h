@@ -3,7 +3,9 @@
 //
 // A root canvas in overlay mode covers the screen: its rectangle is the screen size divided by the scale factor,
 // in pixels with the origin at the bottom left. In camera mode it stands planeDistance in front of its camera,
-// filling that camera's view; in world space it sits where its transform puts it.
+// filling that camera's view; in world space it sits where its transform puts it, its face toward -z (readable
+// to a camera looking along its +z), and every camera whose culling mask holds its layer draws it inside the
+// scene, behind what stands in front of it.
 #pragma once
 
 #include <cstdint>
