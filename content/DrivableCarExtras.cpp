@@ -61,15 +61,15 @@ Text& CockpitLabel(GameObject& canvas, const std::string& name, Vector2 position
 }
 
 // The cockpit dashboard in front of the driver's eyes: a speed text and a gear text on a small world-space
-// canvas, and the rpm and speed needles turning about their local z. It hangs under the interior camera, so
-// it is there with the interior view only (world-space text draws over the picture, through the car).
+// canvas just in front of the panel, read from the driver's seat looking forward, and the rpm and speed
+// needles turning about their local z. It hangs under the interior camera, so it is there with the interior
+// view only.
 void AddCockpitDashboard(GameObject& interior, const CarTemplateData& car)
 {
     const Vector3 at{0.0f, -0.25f, car.length * 0.18f};
     GameObject& panel = Piece(interior, "CockpitDashboard", at, {0.5f, 0.16f, 0.06f}, Glow(Color(0.05f, 0.05f, 0.06f, 1.0f)));
     GameObject& canvasObject = interior.engine().CreateGameObject("DashboardCanvas", panel.transform());
     canvasObject.transform().SetLocalPosition({0.0f, 0.0f, -0.035f});
-    canvasObject.transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));   // facing the driver
     canvasObject.transform().SetLocalScale({kLabelScale, kLabelScale, kLabelScale});
     canvasObject.AddComponent<RectTransform>().SetSizeDelta({500.0f, 160.0f});
     canvasObject.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
