@@ -7,8 +7,7 @@
 #include "frame/ManagerAnalytics.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
-#include "playerdata/CarConfig.h"
-#include "playerdata/Requirement.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
@@ -97,18 +96,7 @@ void UIPause::UpdateRequirements()
     carToUnlock = catalogue ? catalogue->GetNextCarToUnlockByDistance() : nullptr;
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
-    uiGarageRequirements.ClearRequirementList();
-    const auto& groups = carToUnlock->carPrice->requirements;
-    if (!groups.empty()) AddFirstRequirements(groups.front());
-    uiGarageRequirements.UpdateUnlockStatus();
-}
-
-void UIPause::AddFirstRequirements(const std::vector<std::shared_ptr<Requirement>>& group)
-{
-    const PlayerInfo* player = carToUnlock->currentPlayerInfo.get();
-    for (std::size_t i = 0; i < group.size() && i < 2; ++i) {
-        if (group[i]) uiGarageRequirements.AddRequirement(*group[i], *carToUnlock, player);
-    }
+    if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
 }
 
 void UIPause::GoToGame()

@@ -10,16 +10,12 @@
 
 #include "actionphase/driving/PauseDistanceReward.h"
 #include "actionphase/driving/PauseScreenInfo.h"
-#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
 #include "ui/navigation/NavScreen.h"
 
-#include <memory>
-#include <vector>
-
 class CarInfo;
-class Requirement;
+class UIGarageRequirements;
 class UIPauseButtonsAdjustement;
 
 class UIPause : public NavScreen {
@@ -43,7 +39,7 @@ public:
     void UpdateInfo();
     void UpdateRequirements();
 
-    UIGarageRequirements uiGarageRequirements;   // the next car's first requirement rows
+    Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
     Ref<GameObject> rightPanel;
@@ -56,7 +52,4 @@ public:
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
     void ConfigurePostShow(ScreenCallback callback) override;
-
-private:
-    void AddFirstRequirements(const std::vector<std::shared_ptr<Requirement>>& group);
 };

@@ -7,6 +7,7 @@
 #include "frame/ManagerAnalytics.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
@@ -64,6 +65,8 @@ void UIPauseChallenge::UpdateRequirements()
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
     carToUnlock = catalogue ? catalogue->GetNextCarToUnlockByDistance() : nullptr;
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
+    if (!carToUnlock) return;
+    if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
 }
 
 void UIPauseChallenge::ClaimDistanceReward()

@@ -8,6 +8,7 @@
 #include "ui/navigation/NavScreen.h"
 
 class CarInfo;
+class UIGarageRequirements;
 
 class UIPauseChallenge : public NavScreen {
 public:
@@ -25,6 +26,7 @@ public:
 
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
+    Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     Ref<GameObject> rightPanel;
     CarInfo* carToUnlock = nullptr;
 

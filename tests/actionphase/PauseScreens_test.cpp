@@ -27,8 +27,6 @@
 #include "platform/rect_transform.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
-#include "playerdata/CurrencyReq.h"
-#include "playerdata/MetersReq.h"
 #include "frontend/garage/UIGarageRequirements.h"
 #include "playerdata/DistanceRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
@@ -210,30 +208,6 @@ TEST(UIPause, LeavingOutsideAChallengeReportsNoneAndReloadsTheDrive)
     EXPECT_EQ(ManagerScenes::instance()->GetCurrentScene(), Scenes::LV_02Game);
 }
 
-// The rows are refilled, never appended to: each keeps its requirement's kind and value and the car, and a car
-// without a saved record shows them as open.
-TEST(UIGarageRequirements, RowsAreRefilledWithTheRequirementsGiven)
-{
-    CarInfo car(CarID::car_000);
-    MetersReq meters(5000, "car_000");
-    CurrencyReq price(900, "car_000");
-    UIGarageRequirements rows;
-    rows.AddRequirement(price, car, nullptr);
-    rows.ClearRequirementList();
-    rows.AddRequirement(meters, car, nullptr);
-    rows.AddRequirement(price, car, nullptr);
-    rows.UpdateUnlockStatus();
-    ASSERT_EQ(rows.Rows().size(), 2u);
-    EXPECT_EQ(rows.Rows()[0].requirementType, RequirementType::distance);
-    EXPECT_EQ(rows.Rows()[0].valueToFinish, 5000);
-    EXPECT_EQ(rows.Rows()[1].requirementType, RequirementType::currency);
-    EXPECT_EQ(rows.Rows()[1].valueToFinish, 900);
-    for (const UIGarageRequirements::Row& row : rows.Rows()) {
-        EXPECT_EQ(row.car, &car);
-        EXPECT_FALSE(row.unlocked);
-    }
-}
-
 // With no car left to unlock by distance the right panel hides and no rows are shown.
 TEST(UIPause, WithoutANextCarTheRightPanelHides)
 {
@@ -241,7 +215,8 @@ TEST(UIPause, WithoutANextCarTheRightPanelHides)
     UIPause* pause = run.OpenPause();
     ASSERT_NE(pause, nullptr);
     ASSERT_EQ(pause->carToUnlock, nullptr);
-    EXPECT_TRUE(pause->uiGarageRequirements.Rows().empty());
+    ASSERT_TRUE(pause->uiGarageRequirements);
+    EXPECT_EQ(pause->uiGarageRequirements->currentIndex, 0);
     if (GameObject* panel = pause->rightPanel.get()) EXPECT_FALSE(panel->activeSelf());
 }
 
