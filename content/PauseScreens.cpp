@@ -211,6 +211,13 @@ void BuildNextCar(GameObject& panel, Screen& pause)
     pause.rightPanel = card.gameObject();
 }
 
+// The rate-us button of the column; the screen binds its tap when it refreshes it.
+PauseRateUsButton RateUsButton(GameObject& column)
+{
+    Button& button = ActionButton(column, "RateUsButton", "str_pause_rate_us", {0, 0}, {1, 1}, kSecondary);
+    return PauseRateUsButton{button, button.gameObject().transform().GetChild(0)->gameObject()};
+}
+
 // The column of ways out, on a layout group that the slide-in animation switches off while it moves them.
 GameObject& ButtonColumn(GameObject& panel)
 {
@@ -247,6 +254,7 @@ void BuildPause(GameObject& root)
     Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary);
     leave.onClick.Add(&pause, &UIPause::GoToActionPhase);
     pause.leaveMissionButton = leave.gameObject();
+    pause.rateUsButton = RateUsButton(column);
     Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1}, kSecondary);
     UIMoreGamesBtn& link = moreGames.gameObject().AddComponent<UIMoreGamesBtn>();
     const Ref<UIMoreGamesBtn> tap(link);
@@ -268,6 +276,7 @@ void BuildPauseChallenge(GameObject& root)
         .onClick.Add(&pause, &UIPauseChallenge::GoToGame);
     ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
+    pause.rateUsButton = RateUsButton(column);
     ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
         .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
 }

@@ -5,6 +5,7 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
 #include "frontend/garage/UIGarageRequirements.h"
@@ -56,6 +57,7 @@ void UIPause::ConfigureScreen(SetUpCallback callback)
     if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PauseGame();
     UpdateInfo();
     distanceReward.UpdateStatus();
+    rateUsButton.Refresh();
     NavScreen::ConfigureScreen(std::move(callback));
 }
 
@@ -70,6 +72,7 @@ void UIPause::ConfigurePreShow(ScreenCallback callback)
 void UIPause::ConfigurePostShow(ScreenCallback callback)
 {
     NavScreen::ConfigurePostShow(std::move(callback));
+    if (ManagerPopups* popups = ManagerPopups::instance()) popups->ShowPopupIfNeeded(ABTest_popups::Placements::pause);
     if (VerticalLayoutGroup* layout = buttonLoayout.get()) layout->SetEnabled(true);
 }
 
@@ -120,8 +123,17 @@ void UIPause::GoToMainmenu()
     LoadGarage();
 }
 
+void UIPause::ReportChallengeLeft()
+{
+    const ChallengeInGameManager* challenge = ChallengeInGameManager::instance();
+    if (!challenge) return;
+    ManagerAnalytics::FireEndsChallenge(challenge->challengeID, static_cast<int>(challenge->chronometer.elapsedTime), 0,
+                                        "leave");
+}
+
 void UIPause::GoToActionPhase()
 {
+    ReportChallengeLeft();
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadActionPhase();
 }
 
@@ -139,6 +151,7 @@ void UIPause::ViewCarInGarage()
     GameObject& carrier = engine().CreateGameObject("UIShowVehicleToUnlock");
     carrier.AddComponent<UIShowVehicleToUnlock>().Init(carToUnlock->carID, false);
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
+    ReportChallengeLeft();
     ManagerAnalytics::FireGarageAccess(kGarageAccess);
     ManagerAnalytics::Analytic_MainMenu_Access.Raise(kAnalyticsPlacement);
     LoadGarage();

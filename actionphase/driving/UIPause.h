@@ -9,6 +9,7 @@
 #pragma once
 
 #include "actionphase/driving/PauseDistanceReward.h"
+#include "actionphase/driving/PauseRateUsButton.h"
 #include "actionphase/driving/PauseScreenInfo.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
@@ -38,10 +39,13 @@ public:
 
     void UpdateInfo();
     void UpdateRequirements();
+    // "challenge_ends" with "leave" and the run's whole seconds, only while a challenge runs.
+    static void ReportChallengeLeft();
 
     Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
+    PauseRateUsButton rateUsButton;
     Ref<GameObject> rightPanel;
     Ref<VerticalLayoutGroup> buttonLoayout;
     Ref<GameObject> leaveMissionButton;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actionphase/driving/PauseDistanceReward.h"
+#include "actionphase/driving/PauseRateUsButton.h"
 #include "actionphase/driving/PauseScreenInfo.h"
 #include "ui/navigation/NavScreen.h"
 
@@ -26,6 +27,7 @@ public:
 
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
+    PauseRateUsButton rateUsButton;
     Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     Ref<GameObject> rightPanel;
     CarInfo* carToUnlock = nullptr;
@@ -33,6 +35,7 @@ public:
     void ConfigureTopBars() override;
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
+    void ConfigurePostShow(ScreenCallback callback) override;
 
 private:
     static bool IsUserTryingMultipleClick();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DriveRun.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/UIControl.h"
 #include "actionphase/driving/UIControlsHut.h"
@@ -22,6 +23,7 @@
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
@@ -206,6 +208,47 @@ TEST(UIPause, LeavingOutsideAChallengeReportsNoneAndReloadsTheDrive)
     }
     run.drive.harness().seconds(1.0);
     EXPECT_EQ(ManagerScenes::instance()->GetCurrentScene(), Scenes::LV_02Game);
+}
+
+// Leaving a running challenge reports it left with the run's whole seconds, before the drive reloads.
+TEST(UIPause, LeavingDuringAChallengeReportsItLeftWithTheRunsWholeSeconds)
+{
+    PausedDrive run;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ChallengeInGameManager& challenge =
+        run.drive.engine().CreateGameObject("Challenge").AddComponent<ChallengeInGameManager>();
+    challenge.challengeID = ChallengeID::radar_2;
+    challenge.chronometer.elapsedTime = 12.7f;
+    ManagerAnalytics::queuedEvents.clear();
+    pause->GoToActionPhase();
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::challenge_ends);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
+              (ManagerAnalytics::EventParameters{{"challenge_id", "2"}, {"challenge_score", "12"},
+                                                 {"challenge_progress", "0"}, {"challenge_result", "leave"}}));
+}
+
+// Showing the screen asks the popup scheduler at "pause" (using up its one-off skip); the rate-us button, refreshed
+// on every configuration, rates once per tap and opens the store page.
+TEST(UIPause, ShowingAsksForThePausePopupAndRateUsRatesOncePerTap)
+{
+    PausedDrive run;
+    RecordingLinks links;
+    GameHostParts parts = GameHost::parts();
+    parts.links = &links;
+    GameHostScope scope(parts);
+    ManagerPopups* popups = &run.drive.engine().CreateGameObject("ManagerPopups").AddComponent<ManagerPopups>();
+    popups->dontShowNow = true;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(popups->dontShowNow);
+    pause->rateUsButton.Refresh();
+    ASSERT_TRUE(pause->rateUsButton.button);
+    EXPECT_TRUE(pause->rateUsButton.content->activeSelf());
+    pause->rateUsButton.button->onClick.Raise();
+    EXPECT_TRUE(run.drive.profileRun.record().rateUsclicked());
+    EXPECT_EQ(links.opened, std::vector<std::string>{popups->storePageURL});
 }
 
 // With no car left to unlock by distance the right panel hides and no rows are shown.
