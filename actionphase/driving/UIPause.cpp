@@ -15,6 +15,8 @@
 #include "playerdata/DistanceRewardInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "tutorial/Mission.h"
+#include "tutorial/TutorialMissionsSceneController.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/navigation/UIStoreScreen.h"
@@ -34,6 +36,14 @@ bool TakeUserInput()
     if (!navigation || !navigation->userInputEnabled()) return false;
     navigation->ToggleUserInput(false);
     return true;
+}
+
+// A tutorial mission is running: the scene's current mission has started and not ended.
+bool MissionRunning()
+{
+    const TutorialMissionsSceneController* missions = TutorialMissionsSceneController::instance();
+    const ZUNO::FTUE::Mission* mission = missions ? missions->GetMissionAtIndex(missions->currentMissionIndex()) : nullptr;
+    return mission && mission->GetMissionState() == MissionState::State::InProgress;
 }
 
 void LoadGarage()
@@ -63,7 +73,7 @@ void UIPause::ConfigureScreen(SetUpCallback callback)
 
 void UIPause::ConfigurePreShow(ScreenCallback callback)
 {
-    if (GameObject* leave = leaveMissionButton.get()) leave->SetActive(false);
+    if (GameObject* leave = leaveMissionButton.get()) leave->SetActive(MissionRunning());
     if (PauseButtonAnimation* slide = GetComponentInChildren<PauseButtonAnimation>(true)) slide->DoAnimation();
     if (InputControllerManager* pads = InputControllerManager::instance()) pads->EnableCursor(true);
     NavScreen::ConfigurePreShow(std::move(callback));

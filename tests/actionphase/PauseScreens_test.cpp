@@ -32,6 +32,8 @@
 #include "frontend/garage/UIGarageRequirements.h"
 #include "playerdata/DistanceRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
+#include "tutorial/Mission.h"
+#include "tutorial/TutorialMissionsSceneController.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "world/lighting/DayNightManagerHD.h"
@@ -249,6 +251,24 @@ TEST(UIPause, ShowingAsksForThePausePopupAndRateUsRatesOncePerTap)
     pause->rateUsButton.button->onClick.Raise();
     EXPECT_TRUE(run.drive.profileRun.record().rateUsclicked());
     EXPECT_EQ(links.opened, std::vector<std::string>{popups->storePageURL});
+}
+
+// The leave button shows only while a tutorial mission runs; leaving one reports no challenge.
+TEST(UIPause, TheLeaveButtonShowsOnlyWhileATutorialMissionRuns)
+{
+    PausedDrive run;
+    auto& missions = run.drive.engine().CreateGameObject("Missions").AddComponent<TutorialMissionsSceneController>();
+    auto& mission = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
+    missions.missions = {Ref<ZUNO::FTUE::Mission>(mission)};
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->leaveMissionButton);
+    EXPECT_FALSE(pause->leaveMissionButton->activeSelf()) << "no mission started";
+    pause->GoToGame();
+    run.drive.harness().seconds(1.0);
+    missions.StartMission(0);
+    ASSERT_EQ(run.OpenPause(), pause);
+    EXPECT_TRUE(pause->leaveMissionButton->activeSelf());
 }
 
 // With no car left to unlock by distance the right panel hides and no rows are shown.
