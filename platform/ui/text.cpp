@@ -180,6 +180,7 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
     if (!HasStyledRuns() || !rect) {
         item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
         item.fontSize *= pixelsPerUnit;
+        item.wrapText = horizontalMode == HorizontalWrapMode::Wrap;
         out.push_back(item);
         return;
     }
@@ -196,6 +197,7 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
         part.corners[3] = CornerAt(corners, u1, v0);
         part.text = piece.text;
         part.fontSize = piece.fontSize * pixelsPerUnit;
+        part.wrapText = false;   // placed on its line already; the font's own widths may exceed the estimate
         part.bold = piece.bold;
         part.alignment = static_cast<int>(TextAnchor::LowerLeft);
         if (piece.color) part.color = Color(piece.color->r, piece.color->g, piece.color->b, piece.color->a * drawColor.a);

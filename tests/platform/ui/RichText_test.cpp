@@ -244,3 +244,17 @@ TEST(TextLabel, FontSizesGoOutInScreenPixelsAtTheLabelsScale)
         EXPECT_NEAR(items[2].fontSize, c.big, 1e-3f);
     }
 }
+
+// A styled run is placed on its line here and drawn as one line: the device font may be wider than the layout's
+// estimate, and wrapping a run inside its own box would break "0%" into two lines. Plain text wraps only when
+// its label does.
+TEST(TextLabel, LaidOutRunsAndOverflowingLabelsAreNotWrappedAgain)
+{
+    RunLabel text("<color=#FF0000>0</color>%");
+    for (const OverlayItem& item : text.Overlay()) EXPECT_FALSE(item.wrapText) << item.text;
+    text.label->SetText("plain");
+    ASSERT_EQ(text.Overlay().size(), 1u);
+    EXPECT_TRUE(text.Overlay()[0].wrapText);
+    text.label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_FALSE(text.Overlay()[0].wrapText);
+}
