@@ -12,6 +12,7 @@ list(APPEND TORVANE_SOURCES
     driving/Debug_ActionPhaseModules.cpp
     driving/LifeGuard.cpp
     driving/PauseDistanceReward.cpp
+    driving/PauseRateUsButton.cpp
     driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
     driving/UIControl.cpp

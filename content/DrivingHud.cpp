@@ -19,6 +19,8 @@
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
+#include "tutorial/UICinematicBars.h"
+#include "tutorial/UIMissionController.h"
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -385,6 +387,19 @@ void BuildCoinPopUp(GameObject& page)
     object.SetActive(true);
 }
 
+// The letterbox bars of the tutorial cinematics, over everything else on the HUD page, with the skip button
+// under the bottom bar's right end; the facade hides them when it starts.
+void BuildCinematicBars(GameObject& page)
+{
+    GameObject& object = page.engine().CreateGameObject("UICinematicBars", page.transform());
+    Stretched(object);
+    UICinematicBars& bars = object.AddComponent<UICinematicBars>();
+    const Color black(0.0f, 0.0f, 0.0f, 1.0f);
+    bars.topBar = Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, black).gameObject();
+    bars.bottomBar = Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f}, black).gameObject();
+    bars.skipButton = HudButton(object, "CinematicSkipButton", "SKIP", kBottomRight, {-150.0f, 70.0f});
+}
+
 // The HUD's two element groups, which missions, cinematics and reward popups dim or switch off: the driving
 // controls, and the buttons and readouts.
 GameObject& ElementGroup(GameObject& page, const std::string& name)
@@ -415,6 +430,8 @@ void BuildHudPage(GameObject& parent)
     BuildEntryPanels(elements);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
+    BuildCinematicBars(page);
+    page.engine().CreateGameObject("UIMissionController", page.transform()).AddComponent<UIMissionController>();
     hud.dynamicGroup = controls.GetComponent<CanvasGroup>();
     hud.staticGroup = elements.GetComponent<CanvasGroup>();
     hud.ControllsElements = {Ref<GameObject>(controls)};

@@ -13,6 +13,8 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
+#include "frontend/garage/UIGarageRequirement.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "frame/LocalizationItem.h"
 #include "monetization/UIBonification.h"
 #include "platform/engine.h"
@@ -173,11 +175,55 @@ void BuildCreditsCorner(GameObject& panel)
     hut.lbGetCredits = credits;
 }
 
+// One requirement row of the next car: its title on the left, its progress on the right, a fill bar under both.
+UIGarageRequirement& RequirementRow(GameObject& card, const std::string& name, float bottom, float top)
+{
+    GameObject& row = card.engine().CreateGameObject(name, card.transform());
+    Span(row, {0.03f, bottom}, {0.97f, top});
+    UIGarageRequirement& requirement = row.AddComponent<UIGarageRequirement>();
+    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.2f}, {0.68f, 1.0f}, 22.0f, TextAnchor::MiddleLeft);
+    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.2f}, {1.0f, 1.0f}, 24.0f, TextAnchor::MiddleRight);
+    GameObject& track = Box(row, "Track", {0.0f, 0.0f}, {1.0f, 0.14f}, kPanel);
+    Image& fill = *Box(track, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, kPrimary).GetComponent<Image>();
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    requirement.fillRequirement = fill;
+    return requirement;
+}
+
+// The next car that unlocks by distance, above the buttons: its first requirement rows and their mean
+// completion; a tap asks whether to leave for the garage to see it. Hidden while no car is left to unlock.
+template <class Screen>
+void BuildNextCar(GameObject& panel, Screen& pause)
+{
+    GameObject& object = Box(panel, "ShowWarningButton", {0.54f, 0.6f}, {0.96f, 0.83f}, kCard);
+    Button& card = object.AddComponent<Button>();
+    card.SetTargetGraphic(object.GetComponent<Image>());
+    card.colors.selectedColor = kKeyboardSelection;
+    card.onClick.Add(&pause, &Screen::ShowWarning);
+    LocalisedCaption(object, "Label", "str_pause_next_car", {0.03f, 0.74f}, {0.6f, 0.98f}, 24.0f, TextAnchor::MiddleLeft);
+    UIGarageRequirements& rows = card.gameObject().AddComponent<UIGarageRequirements>();
+    rows.lbStatus = Caption(card.gameObject(), "Status", {0.6f, 0.74f}, {0.97f, 0.98f}, 22.0f, TextAnchor::MiddleRight);
+    rows.requirements = {Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement1", 0.4f, 0.72f)),
+                         Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement2", 0.05f, 0.37f))};
+    rows.ClearRequirementList();
+    pause.uiGarageRequirements = rows;
+    pause.rightPanel = card.gameObject();
+}
+
+// The rate-us button of the column; the screen binds its tap when it refreshes it.
+PauseRateUsButton RateUsButton(GameObject& column)
+{
+    Button& button = ActionButton(column, "RateUsButton", "str_pause_rate_us", {0, 0}, {1, 1}, kSecondary);
+    return PauseRateUsButton{button, button.gameObject().transform().GetChild(0)->gameObject()};
+}
+
 // The column of ways out, on a layout group that the slide-in animation switches off while it moves them.
 GameObject& ButtonColumn(GameObject& panel)
 {
     GameObject& column = panel.engine().CreateGameObject("Buttons", panel.transform());
-    Span(column, {0.54f, 0.05f}, {0.96f, 0.83f});
+    Span(column, {0.54f, 0.05f}, {0.96f, 0.57f});
     column.AddComponent<CanvasGroup>();
     VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
     layout.spacing = 18.0f;
@@ -200,6 +246,7 @@ void BuildPause(GameObject& root)
     BuildDistanceReward(panel, pause);
     BuildControlsChoice(panel);
     BuildCreditsCorner(panel);
+    BuildNextCar(panel, pause);
     GameObject& column = ButtonColumn(panel);
     pause.buttonLoayout = column.GetComponent<VerticalLayoutGroup>();
     pause.buttonsAdjustement = column.AddComponent<UIPauseButtonsAdjustement>();
@@ -207,12 +254,10 @@ void BuildPause(GameObject& root)
     ActionButton(column, "GoToStoreButton", "str_pause_store", {0, 0}, {1, 1}, kSecondary).onClick.Add(&pause, &UIPause::GoToStore);
     ActionButton(column, "GoToPhotoModeButton", "str_photo_mode", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPause::GoToPhotoMode);
-    Button& nextCar = ActionButton(column, "ShowWarningButton", "str_pause_next_car", {0, 0}, {1, 1}, kSecondary);
-    nextCar.onClick.Add(&pause, &UIPause::ShowWarning);
-    pause.rightPanel = nextCar.gameObject();
     Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary);
     leave.onClick.Add(&pause, &UIPause::GoToActionPhase);
     pause.leaveMissionButton = leave.gameObject();
+    pause.rateUsButton = RateUsButton(column);
     Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1}, kSecondary);
     UIMoreGamesBtn& link = moreGames.gameObject().AddComponent<UIMoreGamesBtn>();
     const Ref<UIMoreGamesBtn> tap(link);
@@ -228,14 +273,13 @@ void BuildPauseChallenge(GameObject& root)
     ListSharedTopbar(pause);
     pause.info = BuildInfoColumn(panel);
     BuildDistanceReward(panel, pause);
+    BuildNextCar(panel, pause);
     GameObject& column = ButtonColumn(panel);
     ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToGame);
-    Button& nextCar = ActionButton(column, "ShowWarningButton", "str_pause_next_car", {0, 0}, {1, 1}, kSecondary);
-    nextCar.onClick.Add(&pause, &UIPauseChallenge::ShowWarning);
-    pause.rightPanel = nextCar.gameObject();
     ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
+    pause.rateUsButton = RateUsButton(column);
     ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
         .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
 }

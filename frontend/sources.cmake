@@ -4,6 +4,7 @@ list(APPEND TORVANE_SOURCES
     GarageDummiesReferences.cpp
     MainMenuLogic.cpp
     garage/UIGarageScroll.cpp
+    garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
     ShowInitialPanels.cpp
     menu/UICheats.cpp

@@ -100,7 +100,8 @@ struct OverlayItem {
     bool clipped = false;
     Rect clipRect;                      // screen pixels, when clipped
     std::string text;                   // non-empty: a run of plain text laid out by the backend
-    float fontSize = 14.0f;
+    float fontSize = 14.0f;             // screen pixels
+    bool wrapText = true;               // wrap at the box's width; false: one line as given (a laid-out run)
     bool bold = false;
     int alignment = 0;                  // 0..8: rows top to bottom, columns left to right
     bool hasCornerUv = false;           // uv per corner instead of uvRect (the pieces of a radial fill)

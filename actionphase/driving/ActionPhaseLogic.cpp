@@ -18,14 +18,21 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "monetization/TorvaneAds.h"
+#include "multiplayer/car/BasicControl.h"
+#include "multiplayer/car/NetVehicleController.h"
+#include "multiplayer/car/VehicleCameraValues.h"
+#include "multiplayer/hud/MiniMap.h"
+#include "multiplayer/ui/UI_PanelHUD.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
 #include "ui/animation/ZAV_Fade.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/CarParticles.h"
 #include "world/quality/ActionPhaseModule.h"
@@ -136,6 +143,7 @@ void ActionPhaseLogic::Start()
     case GameMode::Checkpoint: StartCheckpoint(); break;
     case GameMode::Traffic: StartTraffic(); break;
     case GameMode::Custom: gameState = GameState::PlayMode; break;
+    case GameMode::Multiplayer: StartMultiplayer(); break;
     default: break;
     }
     NewGameState.Raise(gameState);
@@ -149,6 +157,7 @@ void ActionPhaseLogic::OnDisable()
 {
     ManagerScenes::AdditiveSyncScenesUnloaded.Remove(this, &ActionPhaseLogic::AdditiveScenesUnloaded);
     ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
+    NetVehicleController::OnPlayerConnected.Remove(this, &ActionPhaseLogic::OnPlayerConnected);
     isActionPhaseReady = false;
     PerformanceManager* performance = PerformanceManager::instance();
     if (performance && performance->GetState() == PerformanceManager::PerfomanceMode::Automatic) performance->StopMeasurement();
@@ -189,6 +198,65 @@ void ActionPhaseLogic::StartTraffic()
     SetActiveIfSet(trafficSpawner, true);
     AddInGamePlacements();
     gameState = GameState::PlayMode;
+}
+
+// Online the world is shared: no traffic, no entry points, no collectibles; the players' cars come from the
+// match, the owner's wired when it connects.
+void ActionPhaseLogic::StartMultiplayer()
+{
+    NetVehicleController::OnPlayerConnected.Remove(this, &ActionPhaseLogic::OnPlayerConnected);
+    NetVehicleController::OnPlayerConnected.Add(this, &ActionPhaseLogic::OnPlayerConnected);
+    DestroyTrafficObjects();
+    ToggleChallengeEntryPoints(false);
+    ToggleBlueprints(false);
+    Start_Multiplayer();
+    if (Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance()) ads->AddPlacement(Network_Analytic_Placement::banner_default);
+    AddInGamePlacements();
+    gameState = GameState::PlayMode;
+}
+
+void ActionPhaseLogic::OnPlayerConnected(NetVehicleController* controller)
+{
+    if (!controller || !controller->IsOwner) return;
+    StartRoutine(SetUpOwnerCar(Ref<NetVehicleController>(*controller)));
+}
+
+// A reference's template made under the parent (the scene root without one); null when the pack holds none.
+GameObject* ActionPhaseLogic::Build(const IndirectReference_GameObject& reference, Transform* parent)
+{
+    const TemplateBuilder* builder = reference.LoadAsset();
+    if (!builder) return nullptr;
+    GameObject& root = parent ? engine().CreateGameObject(reference.assetName, *parent)
+                              : engine().CreateGameObject(reference.assetName);
+    (*builder)(root);
+    return &root;
+}
+
+// The owner's car: the minimap follows it, the chase camera takes its camera values, the online control drives
+// its controller and the online HUD shows once the loading overlay has gone. The car's listeners hear of it
+// only when it has an input adapter to hand them.
+Routine ActionPhaseLogic::SetUpOwnerCar(Ref<NetVehicleController> controller)
+{
+    if (!controller) co_return;
+    Tarmic::VehicleController* vehicleController = controller->vehicleController.get();
+    GameObject& vehicle = vehicleController ? vehicleController->gameObject() : controller->gameObject();
+    if (GameObject* map = Build(minimapRef, nullptr)) {
+        if (MiniMap* minimap = map->GetComponentInChildren<MiniMap>(true)) minimap->target = vehicle;
+    }
+    currentCarInput = vehicle.GetComponent<ZAV_CarInput>();
+    currentActionPhaseCarStatus = vehicle.GetComponent<CarStatus_ActionPhase>();
+    currentVehicleController = vehicle.GetComponent<Tarmic::VehicleController>();
+    VehicleCameraValues* cameraValues = vehicle.GetComponentInChildren<VehicleCameraValues>(true);
+    if (VehicleCamera* camera = vehicleCamera.get(); camera && cameraValues) camera->ChangeTarget(&cameraValues->gameObject());
+    if (GameObject* control = Build(playerInputRef, vehicleController ? &vehicleController->transform() : nullptr)) {
+        if (BasicControl* basic = control->GetComponentInChildren<BasicControl>(true)) {
+            basic->vehicleController = dynamic_cast<Tarmic::ZAV_VehicleControllerCustom*>(vehicleController);
+        }
+    }
+    Build(multiCanvasRef, nullptr);
+    if (ZAV_CarInput* input = currentCarInput.get()) NewCarInput.Raise(input);
+    while (LV_LoadingManager::loadingState != LV_LoadingManager::LoadingState::disabled) co_await NextFrame{};
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowScreen<UI_PanelHUD>();
 }
 
 void ActionPhaseLogic::AddInGamePlacements()

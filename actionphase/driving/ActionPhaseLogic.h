@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actionphase/CarSpawnPoint.h"
+#include "frame/IndirectReference_GameObject.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
@@ -26,6 +27,7 @@
 #include "world/Zone.h"
 
 class CarParticles;
+class NetVehicleController;
 class Music_AudioEvent;
 class CarStatus_ActionPhase;
 class VehicleCamera;
@@ -142,6 +144,10 @@ public:
     bool LastToggleBlueprints = true;
     bool LastToggleEntryPoints = true;
     Ref<Music_AudioEvent> gameMusic;
+    // Online only: the asset-pack templates of the online HUD canvas, the minimap and the online car control.
+    IndirectReference_GameObject multiCanvasRef;
+    IndirectReference_GameObject minimapRef;
+    IndirectReference_GameObject playerInputRef;
 
     Scenes resetChallengeMapSector = Scenes::None;
     ChallengeID resetChallengeID = ChallengeID::none;
@@ -154,6 +160,8 @@ public:
     bool systemBulletTimeWorking = false;
 
 protected:
+    // The online start's own step, for an online driving scene to fill; nothing here.
+    virtual void Start_Multiplayer() {}
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -163,6 +171,10 @@ private:
     void StartFree();
     void StartCheckpoint();
     void StartTraffic();
+    void StartMultiplayer();
+    void OnPlayerConnected(NetVehicleController* controller);
+    Routine SetUpOwnerCar(Ref<NetVehicleController> controller);
+    GameObject* Build(const IndirectReference_GameObject& reference, Transform* parent);
     void AddInGamePlacements();
     void DestroyTrafficObjects();
     void OnPerformanceProfileChanged();

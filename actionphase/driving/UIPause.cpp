@@ -6,16 +6,18 @@
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "frame/ManagerAnalytics.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
-#include "playerdata/CarConfig.h"
-#include "playerdata/Requirement.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "tutorial/Mission.h"
+#include "tutorial/TutorialMissionsSceneController.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/navigation/UIStoreScreen.h"
@@ -35,6 +37,14 @@ bool TakeUserInput()
     if (!navigation || !navigation->userInputEnabled()) return false;
     navigation->ToggleUserInput(false);
     return true;
+}
+
+// A tutorial mission is running: the scene's current mission has started and not ended.
+bool MissionRunning()
+{
+    const TutorialMissionsSceneController* missions = TutorialMissionsSceneController::instance();
+    const ZUNO::FTUE::Mission* mission = missions ? missions->GetMissionAtIndex(missions->currentMissionIndex()) : nullptr;
+    return mission && mission->GetMissionState() == MissionState::State::InProgress;
 }
 
 void LoadGarage()
@@ -58,12 +68,13 @@ void UIPause::ConfigureScreen(SetUpCallback callback)
     if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PauseGame();
     UpdateInfo();
     distanceReward.UpdateStatus();
+    rateUsButton.Refresh();
     NavScreen::ConfigureScreen(std::move(callback));
 }
 
 void UIPause::ConfigurePreShow(ScreenCallback callback)
 {
-    if (GameObject* leave = leaveMissionButton.get()) leave->SetActive(false);
+    if (GameObject* leave = leaveMissionButton.get()) leave->SetActive(MissionRunning());
     if (PauseButtonAnimation* slide = GetComponentInChildren<PauseButtonAnimation>(true)) slide->DoAnimation();
     if (InputControllerManager* pads = InputControllerManager::instance()) pads->EnableCursor(true);
     NavScreen::ConfigurePreShow(std::move(callback));
@@ -72,6 +83,7 @@ void UIPause::ConfigurePreShow(ScreenCallback callback)
 void UIPause::ConfigurePostShow(ScreenCallback callback)
 {
     NavScreen::ConfigurePostShow(std::move(callback));
+    if (ManagerPopups* popups = ManagerPopups::instance()) popups->ShowPopupIfNeeded(ABTest_popups::Placements::pause);
     if (VerticalLayoutGroup* layout = buttonLoayout.get()) layout->SetEnabled(true);
 }
 
@@ -98,18 +110,7 @@ void UIPause::UpdateRequirements()
     carToUnlock = catalogue ? catalogue->GetNextCarToUnlockByDistance() : nullptr;
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
-    uiGarageRequirements.ClearRequirementList();
-    const auto& groups = carToUnlock->carPrice->requirements;
-    if (!groups.empty()) AddFirstRequirements(groups.front());
-    uiGarageRequirements.UpdateUnlockStatus();
-}
-
-void UIPause::AddFirstRequirements(const std::vector<std::shared_ptr<Requirement>>& group)
-{
-    const PlayerInfo* player = carToUnlock->currentPlayerInfo.get();
-    for (std::size_t i = 0; i < group.size() && i < 2; ++i) {
-        if (group[i]) uiGarageRequirements.AddRequirement(*group[i], *carToUnlock, player);
-    }
+    if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
 }
 
 void UIPause::GoToGame()
@@ -133,8 +134,17 @@ void UIPause::GoToMainmenu()
     LoadGarage();
 }
 
+void UIPause::ReportChallengeLeft()
+{
+    const ChallengeInGameManager* challenge = ChallengeInGameManager::instance();
+    if (!challenge) return;
+    ManagerAnalytics::FireEndsChallenge(challenge->challengeID, static_cast<int>(challenge->chronometer.elapsedTime), 0,
+                                        "leave");
+}
+
 void UIPause::GoToActionPhase()
 {
+    ReportChallengeLeft();
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadActionPhase();
 }
 
@@ -152,6 +162,7 @@ void UIPause::ViewCarInGarage()
     GameObject& carrier = engine().CreateGameObject("UIShowVehicleToUnlock");
     carrier.AddComponent<UIShowVehicleToUnlock>().Init(carToUnlock->carID, false);
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
+    ReportChallengeLeft();
     ManagerAnalytics::FireGarageAccess(kGarageAccess);
     ManagerAnalytics::Analytic_MainMenu_Access.Raise(kAnalyticsPlacement);
     LoadGarage();

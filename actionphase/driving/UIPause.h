@@ -9,17 +9,14 @@
 #pragma once
 
 #include "actionphase/driving/PauseDistanceReward.h"
+#include "actionphase/driving/PauseRateUsButton.h"
 #include "actionphase/driving/PauseScreenInfo.h"
-#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_layout.h"
 #include "ui/navigation/NavScreen.h"
 
-#include <memory>
-#include <vector>
-
 class CarInfo;
-class Requirement;
+class UIGarageRequirements;
 class UIPauseButtonsAdjustement;
 
 class UIPause : public NavScreen {
@@ -43,10 +40,13 @@ public:
 
     void UpdateInfo();
     void UpdateRequirements();
+    // "challenge_ends" with "leave" and the run's whole seconds, only while a challenge runs.
+    static void ReportChallengeLeft();
 
-    UIGarageRequirements uiGarageRequirements;   // the next car's first requirement rows
+    Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
+    PauseRateUsButton rateUsButton;
     Ref<GameObject> rightPanel;
     Ref<VerticalLayoutGroup> buttonLoayout;
     Ref<GameObject> leaveMissionButton;
@@ -57,7 +57,4 @@ public:
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
     void ConfigurePostShow(ScreenCallback callback) override;
-
-private:
-    void AddFirstRequirements(const std::vector<std::shared_ptr<Requirement>>& group);
 };

@@ -5,8 +5,10 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "playerdata/CarInfo.h"
@@ -49,6 +51,7 @@ void UIPauseChallenge::ConfigureScreen(SetUpCallback callback)
     distanceReward.UpdateTexts();
     distanceReward.UpdateStatus();
     UpdateRequirements();
+    rateUsButton.Refresh();
     if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
     NavScreen::ConfigureScreen(std::move(callback));
 }
@@ -59,11 +62,19 @@ void UIPauseChallenge::ConfigurePreShow(ScreenCallback callback)
     NavScreen::ConfigurePreShow(std::move(callback));
 }
 
+void UIPauseChallenge::ConfigurePostShow(ScreenCallback callback)
+{
+    NavScreen::ConfigurePostShow(std::move(callback));
+    if (ManagerPopups* popups = ManagerPopups::instance()) popups->ShowPopupIfNeeded(ABTest_popups::Placements::pause);
+}
+
 void UIPauseChallenge::UpdateRequirements()
 {
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
     carToUnlock = catalogue ? catalogue->GetNextCarToUnlockByDistance() : nullptr;
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
+    if (!carToUnlock) return;
+    if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
 }
 
 void UIPauseChallenge::ClaimDistanceReward()
@@ -93,6 +104,7 @@ void UIPauseChallenge::GoToMainmenu()
 void UIPauseChallenge::GoToActionPhase()
 {
     if (IsUserTryingMultipleClick()) return;
+    UIPause::ReportChallengeLeft();
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadActionPhase();
 }
 
@@ -109,6 +121,7 @@ void UIPauseChallenge::ViewCarInGarage()
     GameObject& carrier = engine().CreateGameObject("UIShowVehicleToUnlock");
     carrier.AddComponent<UIShowVehicleToUnlock>().Init(carToUnlock->carID, false);
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
+    UIPause::ReportChallengeLeft();
     ManagerAnalytics::FireGarageAccess(kToastGarageAccess);
     LoadGarage();
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "actionphase/driving/PauseDistanceReward.h"
+#include "actionphase/driving/PauseRateUsButton.h"
 #include "actionphase/driving/PauseScreenInfo.h"
 #include "ui/navigation/NavScreen.h"
 
 class CarInfo;
+class UIGarageRequirements;
 
 class UIPauseChallenge : public NavScreen {
 public:
@@ -25,12 +27,15 @@ public:
 
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
+    PauseRateUsButton rateUsButton;
+    Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
     Ref<GameObject> rightPanel;
     CarInfo* carToUnlock = nullptr;
 
     void ConfigureTopBars() override;
     void ConfigureScreen(SetUpCallback callback) override;
     void ConfigurePreShow(ScreenCallback callback) override;
+    void ConfigurePostShow(ScreenCallback callback) override;
 
 private:
     static bool IsUserTryingMultipleClick();

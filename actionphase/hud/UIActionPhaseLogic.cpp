@@ -8,6 +8,12 @@
 #include "platform/tween_ui_shortcuts.h"
 #include "tutorial/CinematicController.h"
 #include "tutorial/FTUEUIMiniTipBox.h"
+#include "tutorial/ManagerFTUE.h"
+#include "tutorial/TutorialMissions.h"
+#include "tutorial/TutorialMissionsSceneController.h"
+#include "tutorial/UICinematicBars.h"
+#include "tutorial/UIMissionBoard.h"
+#include "tutorial/UIMissionController.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/CIGVRToast.h"
@@ -36,7 +42,39 @@ void UIActionPhaseLogic::Initialize()
     }
     StartRoutine(UserInputBreath());
     InitializeTipBoxes();
+    InitializeCinematicBars();
+    InitializeMissionUI();
     isInitialized = true;
+}
+
+void UIActionPhaseLogic::InitializeCinematicBars()
+{
+    const UIHUD* hud = uiHud();
+    UICinematicBars* bars = hud ? hud->GetComponentInChildren<UICinematicBars>(true) : nullptr;
+    if (!bars) return;
+    cinematicBars = *bars;
+    bars->Initialize();
+}
+
+// The mission interface exists only while the missions tutorial is the one pending.
+void UIActionPhaseLogic::InitializeMissionUI()
+{
+    const ManagerFTUE* ftue = ManagerFTUE::instance();
+    const ZUNO::FTUE::ITutorial* pending = ftue ? ftue->GetTutorialPending() : nullptr;
+    if (!dynamic_cast<const ZUNO::FTUE::TutorialMissions*>(pending)) return;
+    if (UIMissionController* missions = UIMissionController::instance()) missions->Initialize();
+}
+
+UIMissionController* UIActionPhaseLogic::Missions() const
+{
+    UIMissionController* missions = UIMissionController::instance();
+    return missions && missions->initialized ? missions : nullptr;
+}
+
+bool UIActionPhaseLogic::isMissionBoardShowing() const
+{
+    const UIMissionController* missions = Missions();
+    return missions && missions->isShowingMissionBoard;
 }
 
 void UIActionPhaseLogic::InitializeTipBoxes()
@@ -84,7 +122,7 @@ Routine UIActionPhaseLogic::UserInputBreath()
 
 void UIActionPhaseLogic::ShowProgressToast(std::shared_ptr<AdvancedToast::ToastData> data, Transform* parent)
 {
-    if (isMissionBoardShowing) return;
+    if (isMissionBoardShowing()) return;
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     if (!toasts) return;
     toasts->ShowToast(std::move(data), parent ? parent : uiHUDTransform());
@@ -126,7 +164,7 @@ void UIActionPhaseLogic::SlideStoreAccess(bool aside)
 void UIActionPhaseLogic::ToggleToasts(bool allow)
 {
     const bool allowed =
-        allow && !isInCinematic && !CinematicController::IsCinematicPlaying() && !isMissionScreenShowing;
+        allow && !isInCinematic && !CinematicController::IsCinematicPlaying() && !inScreen;
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     if (!toasts) return;
     toasts->SetPauseState(!allowed);
@@ -263,17 +301,39 @@ void UIActionPhaseLogic::PrepareCinematic()
     AllowBackOnCurrentScreen(false);
     if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
     HideMiniTipBox(nullptr);
+    HideMissionBoard();
     ToggleToasts(false);
 }
 
-void UIActionPhaseLogic::OncinematicFinished()
+void UIActionPhaseLogic::ShowGenericFTUECinematic(bool withBars, std::function<void()> onSkipped)
+{
+    PrepareCinematic();
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->SetCameraCarCinematic(GameplayCameraView::exterior);
+    UICinematicBars* bars = cinematicBars.get();
+    if (!bars) return;
+    if (withBars) {
+        bars->Show(std::move(onSkipped));
+        return;
+    }
+    if (bars->active) bars->Hide();
+}
+
+void UIActionPhaseLogic::OncinematicFinished(const ZUNO::FTUE::MissionData* data)
 {
     isInCinematic = false;
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->RestoreCameraCarCinematic();
     SetCarControls(true);
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);
     AllowBackOnCurrentScreen(true);
     RestoreHUD();
     ToggleToasts(true);
+    if (data) ShowMissionBoard(*data);
+    HideCinematicBars();
+}
+
+void UIActionPhaseLogic::HideCinematicBars()
+{
+    if (UICinematicBars* bars = cinematicBars.get()) bars->Hide();
 }
 
 void UIActionPhaseLogic::ShowsZoneTransitionCinematic()
@@ -282,16 +342,146 @@ void UIActionPhaseLogic::ShowsZoneTransitionCinematic()
     ToggleToasts(false);
 }
 
-void UIActionPhaseLogic::FinishZoneTransitionCinematic()
+void UIActionPhaseLogic::FinishZoneTransitionCinematic(const ZUNO::FTUE::MissionData* data)
 {
     isInCinematic = false;
     ToggleToasts(true);
+    if (data) ShowMissionBoard(*data);
 }
 
 void UIActionPhaseLogic::OnSkipCinematic()
 {
     isInCinematic = false;
     ToggleToasts(true);
+}
+
+// ---- mission board and mission screens ----
+
+void UIActionPhaseLogic::ShowMissionBoard(const ZUNO::FTUE::MissionData& data)
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    const AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
+    if (!toasts || toasts->pause() || !toasts->AnyInQueue(AdvancedToast::ToastPlacement::All)) {
+        missions->ShowMissionBoard(data);
+        return;
+    }
+    AdvancedToastsManager::lastInQueue.Remove(this, &UIActionPhaseLogic::OnThrowLastToast);
+    AdvancedToastsManager::lastInQueue.Add(this, &UIActionPhaseLogic::OnThrowLastToast);
+}
+
+void UIActionPhaseLogic::HideMissionBoard()
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    UIMissionBoard::sequenceHidden.Remove(this, &UIActionPhaseLogic::OnMissionBoardHide);
+    UIMissionBoard::sequenceHidden.Add(this, &UIActionPhaseLogic::OnMissionBoardHide);
+    missions->HideMissionBoard();
+}
+
+void UIActionPhaseLogic::OnMissionBoardHide()
+{
+    UIMissionBoard::sequenceHidden.Remove(this, &UIActionPhaseLogic::OnMissionBoardHide);
+    AdvancedToastsManager::lastInQueue.Remove(this, &UIActionPhaseLogic::OnThrowLastToast);
+    AdvancedToastsManager::lastInQueue.Add(this, &UIActionPhaseLogic::OnThrowLastToast);
+    ToggleToasts(true);
+}
+
+void UIActionPhaseLogic::OnThrowLastToast()
+{
+    AdvancedToastsManager::lastInQueue.Remove(this, &UIActionPhaseLogic::OnThrowLastToast);
+    RestoreMissionBoard();
+}
+
+// The board shows the mission running now, which may not be the one it showed before.
+void UIActionPhaseLogic::RestoreMissionBoard()
+{
+    if (isInCinematic || inScreen || inTipbox) return;
+    UIMissionController* missions = Missions();
+    const TutorialMissionsSceneController* scene = TutorialMissionsSceneController::instance();
+    const ZUNO::FTUE::Mission* mission = scene ? scene->GetMissionAtIndex(scene->currentMissionIndex()) : nullptr;
+    if (missions && mission) missions->ShowMissionBoard(mission->data);
+}
+
+void UIActionPhaseLogic::HideHUDForScreen(bool userInput)
+{
+    inScreen = true;
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(userInput);
+}
+
+void UIActionPhaseLogic::OnHidehMissionScreen()
+{
+    inScreen = false;
+    RestoreHUD();
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ToggleUserInput(true);
+    ToggleToasts(true);
+}
+
+void UIActionPhaseLogic::ShowStartMissionScreen(const ZUNO::FTUE::MissionData& data, std::function<void()> callback)
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    HideHUDForScreen(false);
+    ToggleToasts(false);
+    const Ref<UIActionPhaseLogic> self(*this);
+    missions->ShowStartMissionScreen(data, [self, callback = std::move(callback)] {
+        if (self) self->OnHidehMissionScreen();
+        if (callback) callback();
+    });
+}
+
+void UIActionPhaseLogic::ShowEndMissionScreen(std::function<void()> callback, bool confetti)
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    HideHUDForScreen(false);
+    ToggleToasts(false);
+    const Ref<UIActionPhaseLogic> self(*this);
+    missions->ShowEndMissionScreen([self, callback = std::move(callback)] {
+        if (self) self->OnHidehMissionScreen();
+        if (callback) callback();
+    }, confetti);
+}
+
+// The HUD and toasts stay as they are after a retry screen: the retry or the mission's end restores them.
+void UIActionPhaseLogic::ShowEndMissionScreenRetry(std::function<void(bool)> onFinish)
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    HideHUDForScreen(true);
+    AllowBackOnCurrentScreen(false);
+    ToggleToasts(false);
+    const Ref<UIActionPhaseLogic> self(*this);
+    missions->ShowRetryMissionScreen([self, onFinish = std::move(onFinish)](bool retry) {
+        if (self) {
+            self->inScreen = false;
+            self->AllowBackOnCurrentScreen(true);
+        }
+        if (onFinish) onFinish(retry);
+    });
+}
+
+void UIActionPhaseLogic::ShowUIMissionWinLoseScreen(std::function<void()> onHide, bool winScreen)
+{
+    UIMissionController* missions = Missions();
+    if (!missions) return;
+    HideHUDForScreen(false);
+    const Ref<UIActionPhaseLogic> self(*this);
+    missions->ShowUIMissionWinLoseScreen([self, onHide = std::move(onHide)] {
+        if (self) self->inScreen = false;
+        if (onHide) onHide();
+    }, winScreen);
+}
+
+void UIActionPhaseLogic::ResumeMission()
+{
+    if (UIMissionController* missions = Missions()) missions->ReactivateMission();
+}
+
+void UIActionPhaseLogic::UpdateMissionProgress(int progress)
+{
+    if (UIMissionController* missions = Missions()) missions->UpdateMissionProgress(progress);
 }
 
 // ---- reward popup ----

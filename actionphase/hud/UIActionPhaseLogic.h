@@ -11,11 +11,14 @@
 #include "frame/Singleton.h"
 #include "platform/canvas.h"
 #include "platform/math.h"
+#include "tutorial/MissionData.h"
 #include "ui/toasts/AdvancedToast.h"
 
 class Beacon;
 class RectTransform;
+class UICinematicBars;
 class UIHUD;
+class UIMissionController;
 class DialogEntry;
 struct BeaconData;
 
@@ -44,13 +47,29 @@ public:
     GameObject* uiTLEBoard() const { return _uiTLEBoard.get(); }
     GameObject* uiTLEComboPoints() const { return _uiTLEComboPoints.get(); }
 
-    // Cinematics: the HUD and the car's controls go for its length, toasts stay paused.
+    // Cinematics: the HUD, the car's controls and the mission board go for its length, toasts stay paused. A
+    // finished cinematic with a mission's data brings that mission's board back.
     void PrepareCinematic();
-    void OncinematicFinished();
+    void ShowGenericFTUECinematic(bool withBars, std::function<void()> onSkipped);
+    void OncinematicFinished(const ZUNO::FTUE::MissionData* data = nullptr);
     void ShowsZoneTransitionCinematic();
-    void FinishZoneTransitionCinematic();
+    void FinishZoneTransitionCinematic(const ZUNO::FTUE::MissionData* data = nullptr);
     void OnSkipCinematic();
     bool inCinematic() const { return isInCinematic; }
+
+    // The mission board and the mission screens. The board waits for the toast queue to empty (unless toasts
+    // are paused); a hidden board lets the toasts run and comes back by itself once the queue has emptied and
+    // no cinematic, mission screen or tip box is up. While a screen shows, the HUD is hidden and toasts paused.
+    // Without the mission interface (no missions tutorial pending when the scene started) these do nothing.
+    void ShowMissionBoard(const ZUNO::FTUE::MissionData& data);
+    void HideMissionBoard();
+    void ShowStartMissionScreen(const ZUNO::FTUE::MissionData& data, std::function<void()> callback);
+    void ShowEndMissionScreen(std::function<void()> callback, bool confetti);
+    void ShowEndMissionScreenRetry(std::function<void(bool)> onFinish);
+    void ShowUIMissionWinLoseScreen(std::function<void()> onHide, bool winScreen);
+    void ResumeMission();
+    void UpdateMissionProgress(int progress);
+    bool isMissionBoardShowing() const;
 
     // The reward popup over the drive: HUD hidden and toasts blocked while it shows; on its close the taps and the
     // back button come back, the HUD only when the caller restores it.
@@ -79,8 +98,8 @@ public:
     void AnimateCurrentBeacon();
     void ToggleBeacons(bool state);
 
-    bool isMissionBoardShowing = false;
-    bool isMissionScreenShowing = false;
+    bool inScreen = false;   // a mission screen is up
+    Ref<UICinematicBars> cinematicBars;
     Ref<RectTransform> storeAccessButton;   // the HUD's store-access button, pushed aside by the collectible offer
 
 private:
@@ -93,6 +112,15 @@ private:
     void SetCarControls(bool enabled);
     void AllowBackOnCurrentScreen(bool allowed);
     void OnClosePopUpReward();
+    void InitializeCinematicBars();
+    void InitializeMissionUI();
+    UIMissionController* Missions() const;
+    void HideHUDForScreen(bool userInput);
+    void OnHidehMissionScreen();
+    void OnMissionBoardHide();
+    void OnThrowLastToast();
+    void RestoreMissionBoard();
+    void HideCinematicBars();
 
     Vector2 storeAccessRestPosition{};
     bool storeAccessAside = false;

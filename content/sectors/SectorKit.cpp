@@ -95,14 +95,15 @@ GameObject& SectorKit::Solid(Engine& engine, const std::string& name, const Vect
     return object;
 }
 
-void SectorKit::SunAndSky(Engine& engine, const Quaternion& sunRotation, const Color& skyTop, const Color& skyBottom)
+void SectorKit::SunAndSky(Engine& engine, const Quaternion& sunRotation, const Color& skyTop, const Color& skyBottom,
+                          const Color& sunColor)
 {
     GameObject& sunObject = engine.CreateGameObject("Sun");
     sunObject.transform().SetRotation(sunRotation);
     Light& sun = sunObject.AddComponent<Light>();
     sunObject.AddComponent<LightMapGlobalSwitcherHD>().realTimeEnvironmetLight = sun;
     sun.SetType(LightType::Directional);
-    sun.SetColor(Color(1.0f, 0.95f, 0.86f, 1.0f));
+    sun.SetColor(sunColor);
     sun.SetIntensity(1.0f);
     sun.SetShadows(LightShadows::Soft);
     RenderWorld* world = RenderWorld::Of(engine);

@@ -33,5 +33,9 @@ GameObject& Solid(Engine& engine, const std::string& name, const Vector3& centre
 GameObject& Drawn(Engine& engine, const std::string& name, const Vector3& centre, const Vector3& size,
                   const std::shared_ptr<Material>& material, Transform* parent = nullptr,
                   const Quaternion& rotation = Quaternion::identity());
-void SunAndSky(Engine& engine, const Quaternion& sunRotation, const Color& skyTop, const Color& skyBottom);
+// The sector's sun (a soft-shadowed directional light the lighting switcher drives), its gradient sky and the
+// ambient light; the renderer's scene look is left alone when there is no renderer.
+inline const Color kDefaultSunColor{1.0f, 0.95f, 0.86f, 1.0f};
+void SunAndSky(Engine& engine, const Quaternion& sunRotation, const Color& skyTop, const Color& skyBottom,
+               const Color& sunColor = kDefaultSunColor);
 }  // namespace SectorKit

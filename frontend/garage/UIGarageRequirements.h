@@ -1,30 +1,37 @@
-// The requirement rows of a car in the garage and on the pause screen: one row per requirement shown, each
-// with its kind, the value it asks and whether the car has been unlocked (owned or ready to claim).
+// The requirement list of a car in the garage, on the pause screens and in the reward popups: a fixed set of
+// rows (its capacity), filled in order, and a status line with the mean completion of the filled rows in
+// percent. Callers clear it, add each requirement, then update the status.
 #pragma once
 
 #include <vector>
 
-#include "playerdata/RequirementType.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/ui_text.h"
 
 class CarInfo;
 class PlayerInfo;
 class Requirement;
+class UIGarageRequirement;
 
-class UIGarageRequirements {
+class UIGarageRequirements : public Component {
 public:
-    struct Row {
-        RequirementType requirementType = RequirementType::none;
-        int valueToFinish = 0;
-        const CarInfo* car = nullptr;   // a catalogue entry; the catalogue outlives every screen
-        bool unlocked = false;
-    };
+    static constexpr const char* STATUS_FORMAT = "{0} <color=#FFC400>{1}%</color>";
+    static constexpr const char* kStatusKey = "str_garage_unlock_status";
 
     void ClearRequirementList();
-    void AddRequirement(const Requirement& requirement, const CarInfo& car, const PlayerInfo* player);
+    // A requirement past the last row is dropped.
+    void AddRequirement(const Requirement& requirement, const CarInfo& currentSelectedCarInfo,
+                        const PlayerInfo* currentPlayerInfo);
     void UpdateUnlockStatus();
+    float GetAverageCompletion() const { return tempRes; }
+    // The short form the pause screens and the progress popups show: the first requirement of the car's first
+    // alternative and, when that alternative has more, its second; then the status.
+    void ShowFirstRequirements(const CarInfo& car);
 
-    const std::vector<Row>& Rows() const { return rows; }
-
-private:
-    std::vector<Row> rows;
+    Ref<Text> lbStatus;
+    std::vector<Ref<UIGarageRequirement>> requirements;
+    int currentIndex = 0;
+    std::vector<float> completionRates;
+    float tempRes = 0.0f;
 };

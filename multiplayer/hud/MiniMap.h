@@ -1,12 +1,11 @@
-// The online match's minimap: the transform it follows. Drawing it comes with the online interface work.
+// The online match's minimap: the object whose transform it follows (held by object, so a car that goes reads
+// as none). Drawing it comes with the online interface work.
 #pragma once
 
 #include "platform/component.h"
 #include "platform/object.h"
 
-class Transform;
-
 class MiniMap : public Component {
 public:
-    Ref<Transform> target;
+    Ref<GameObject> target;
 };

@@ -140,8 +140,8 @@ void GlRenderBackend::DrawUiItems(std::span<const OverlayItem> items, const Matr
             const Box box = BoundsOf(item.corners);
             const int column = std::clamp(item.alignment, 0, 8) % 3;
             const int row = std::clamp(item.alignment, 0, 8) / 3;
-            const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column,
-                                               std::max(0, Mathf::RoundToInt(box.x1 - box.x0)), item.bold);
+            const int wrapWidth = item.wrapText ? std::max(0, Mathf::RoundToInt(box.x1 - box.x0)) : 0;
+            const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column, wrapWidth, item.bold);
             if (!picture) continue;
             const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
             const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;

@@ -168,20 +168,35 @@ Vector2 CornerAt(const Vector2 corners[4], float u, float v)
     const Vector2 top = Vector2::LerpUnclamped(corners[1], corners[2], u);
     return Vector2::LerpUnclamped(bottom, top, v);
 }
+
+// Screen pixels per unit of the label's own rectangle: the canvas's scale factor and every scale above the
+// label. Sizes are set in those units, the backend draws in pixels.
+float PixelsPerUnit(const Vector2 corners[4], const RectTransform* rect)
+{
+    if (!rect) return 1.0f;
+    const Rect area = rect->rect();
+    if (area.height > 0.0f) return (corners[1] - corners[0]).magnitude() / area.height;
+    if (area.width > 0.0f) return (corners[3] - corners[0]).magnitude() / area.width;
+    return 1.0f;
+}
 }  // namespace
 
 // Plain text goes to the backend as one block that it lays out itself; text with styled runs is laid out
-// here, one item per run and line, each placed at its own box with its own colour, weight and size.
+// here, one item per run and line, each placed at its own box with its own colour, weight and size. Font sizes
+// go out in screen pixels, so a label keeps its share of its rectangle whatever the screen size.
 void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
 {
     if ((markup.plainText.empty() && markup.sprites.empty()) || maxVisible == 0) return;
     OverlayItem item = BaseItem(corners, drawColor);
+    const float pixelsPerUnit = PixelsPerUnit(corners, rectTransform());
     item.fontSize = drawnFontSize();
     item.bold = isBold();
     item.alignment = static_cast<int>(anchor);
     const RectTransform* rect = rectTransform();
     if ((!HasStyledRuns() && markup.sprites.empty()) || !rect) {
         item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
+        item.fontSize *= pixelsPerUnit;
+        item.wrapText = horizontalMode == HorizontalWrapMode::Wrap;
         out.push_back(item);
         return;
     }
@@ -201,7 +216,8 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
         part.corners[2] = CornerAt(corners, u1, v1);
         part.corners[3] = CornerAt(corners, u1, v0);
         part.text = piece.text;
-        part.fontSize = piece.fontSize;
+        part.fontSize = piece.fontSize * pixelsPerUnit;
+        part.wrapText = false;   // placed on its line already; the font's own widths may exceed the estimate
         part.bold = piece.bold;
         part.alignment = static_cast<int>(TextAnchor::LowerLeft);
         if (piece.color) part.color = Color(piece.color->r, piece.color->g, piece.color->b, piece.color->a * drawColor.a);

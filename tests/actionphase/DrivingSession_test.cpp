@@ -23,6 +23,10 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
+#include "multiplayer/car/NetVehicleController.h"
+#include "multiplayer/car/VehicleCameraValues.h"
+#include "vehicle/camera/VehicleCamera.h"
+#include "vehicle/input/ZAV_CarInput.h"
 #include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
@@ -340,6 +344,49 @@ TEST(DrivingSession, OnlineTheGarageDoorsStayShutUntilTheDrivingSceneGoes)
     session.drive.engine().scenes().LoadScene("Elsewhere");
     session.drive.harness().frames(1);
     EXPECT_TRUE(ZAV_ExteriorPaintPGarage_Door::DoorMayOpen());
+}
+
+// Online the scene starts with no car of its own, no traffic, entry points or collectibles, and the banner among
+// its placements; the owner's networked car is wired when it connects (a guest's is left alone).
+TEST(DrivingSession, OnlineTheSceneStartsWithoutACarAndWiresTheOwnersCarWhenItConnects)
+{
+    Session session(GameMode::Multiplayer);
+    session.drive.LoadDrive();
+    session.drive.harness().frames(3);
+    ActionPhaseLogic& driver = session.driver();
+    EXPECT_EQ(session.states, std::vector<GameState>{GameState::PlayMode});
+    EXPECT_TRUE(ActionPhaseLogic::IsActionPhaseReady());
+    for (const Network_Analytic_Placement placement :
+         {Network_Analytic_Placement::banner_default, Network_Analytic_Placement::i_in_game_countdown,
+          Network_Analytic_Placement::i_v2_zone_changed}) {
+        EXPECT_TRUE(session.ads->HasPlacement(placement)) << static_cast<int>(placement);
+    }
+    EXPECT_FALSE(session.Has("TrafficSpawner"));
+    EXPECT_FALSE(session.Has("TrafficMain"));
+    EXPECT_FALSE(session.Has("ChallengeEntryPoint_radar_1"));
+    EXPECT_FALSE(driver.LastToggleBlueprints);
+    EXPECT_FALSE(driver.PlayerCar);
+    EXPECT_EQ(session.carFrame, -1);
+
+    const auto connect = [&](const std::string& name, bool owner) -> ZAV_CarInput& {
+        GameObject& car = session.drive.engine().CreateGameObject(name);
+        car.SetActive(false);
+        ZAV_CarInput& input = car.AddComponent<ZAV_CarInput>();
+        session.drive.engine().CreateGameObject("CameraValues", car.transform()).AddComponent<VehicleCameraValues>();
+        car.AddComponent<NetVehicleController>().IsOwner = owner;
+        car.SetActive(true);
+        session.drive.harness().frames(1);
+        return input;
+    };
+    connect("GuestCar", false);
+    EXPECT_FALSE(driver.currentCarInput) << "a guest's car is not ours";
+    EXPECT_EQ(session.carFrame, -1);
+    ZAV_CarInput& own = connect("OwnCar", true);
+    EXPECT_EQ(driver.currentCarInput.get(), &own);
+    EXPECT_GE(session.carFrame, 0);
+    ASSERT_TRUE(driver.vehicleCamera);
+    EXPECT_EQ(driver.vehicleCamera->GetTarget(), &own.transform().GetChild(0)->gameObject())
+        << "the chase camera takes the car's camera values";
 }
 
 // Around a cinematic the car's camera view is swapped and put back; without an earlier swap nothing changes.

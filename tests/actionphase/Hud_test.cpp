@@ -21,6 +21,10 @@
 #include "playerdata/ControlType.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/Mission.h"
+#include "tutorial/TutorialMissionsSceneController.h"
+#include "tutorial/UICinematicBars.h"
+#include "tutorial/UIMissionController.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIProgressToast.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -314,6 +318,105 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheHudStopsTheCarAndHoldsTheToastsUntilI
     EXPECT_TRUE(run.hud->dynamicGroup->interactable());
     EXPECT_TRUE(input.isActive);
     EXPECT_FALSE(toasts.pause());
+}
+
+namespace {
+UIMissionController& MissionUI()
+{
+    UIMissionController* missions = UIMissionController::instance();
+    if (!missions) throw std::runtime_error("no mission interface on the HUD");
+    missions->Initialize();
+    return *missions;
+}
+
+ZUNO::FTUE::MissionData Mission(const std::string& id)
+{
+    ZUNO::FTUE::MissionData data;
+    data.missionId = id;
+    return data;
+}
+}  // namespace
+
+// A cinematic takes the mission board away and, with bars, brings the letterbox in; its end with a mission's data
+// brings that board back and the bars away. Without bars a cinematic takes away bars left showing.
+TEST(UIActionPhaseLogic, ACinematicHidesTheMissionBoardAndItsEndBringsTheBoardBack)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    UIMissionController& missions = MissionUI();
+    ASSERT_TRUE(door.cinematicBars);
+    UICinematicBars& bars = *door.cinematicBars;
+    EXPECT_FALSE(bars.active) << "hidden from the start";
+    door.ShowMissionBoard(Mission("m1"));
+    ASSERT_TRUE(door.isMissionBoardShowing());
+
+    door.ShowGenericFTUECinematic(true, [] {});
+    EXPECT_TRUE(bars.active);
+    EXPECT_FALSE(missions.isShowingMissionBoard);
+    const ZUNO::FTUE::MissionData next = Mission("m2");
+    door.OncinematicFinished(&next);
+    EXPECT_FALSE(bars.active);
+    ASSERT_TRUE(missions.isShowingMissionBoard);
+    EXPECT_EQ(missions.currentMission->missionId, "m2");
+
+    bars.Show(nullptr);
+    door.ShowGenericFTUECinematic(false, nullptr);
+    EXPECT_FALSE(bars.active);
+    door.OncinematicFinished();
+}
+
+// The facade's own handler runs before the caller's continuation: the HUD, the taps and the toasts are back when
+// a start screen's caller goes on; after a retry screen the HUD stays hidden and the caller hears "no retry".
+TEST(UIActionPhaseLogic, MissionScreensHandTheHudBackBeforeTheCallerGoesOn)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    run.drive.harness().seconds(0.6);
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    MissionUI();
+    bool wentOn = false;
+    door.ShowStartMissionScreen(Mission("m1"), [&] {
+        wentOn = true;
+        EXPECT_FALSE(door.inScreen);
+        EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+        EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
+        EXPECT_FALSE(AdvancedToastsManager::instance()->pause());
+    });
+    EXPECT_TRUE(wentOn);
+
+    std::vector<bool> retries;
+    door.ShowEndMissionScreenRetry([&](bool retry) { retries.push_back(retry); });
+    EXPECT_EQ(retries, std::vector<bool>{false});
+    EXPECT_FALSE(door.inScreen);
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f) << "the retry or the mission's end restores it";
+    door.RestoreHUD();
+}
+
+// Asked while toasts are queued, the board waits; once the queue has emptied it shows the mission running then.
+TEST(UIActionPhaseLogic, TheMissionBoardWaitsForTheToastQueueAndShowsTheRunningMission)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    UIMissionController& missions = MissionUI();
+    auto& scene = run.drive.engine().CreateGameObject("Missions").AddComponent<TutorialMissionsSceneController>();
+    auto& running = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
+    running.data = Mission("running");
+    scene.missions = {Ref<ZUNO::FTUE::Mission>(running)};
+    scene.StartMission(0);
+    for (int i = 0; i < 2; ++i) {
+        door.ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(
+                                   CarID::car_005, UIProgressToast::MilestoneType::Distance, 0.5f),
+                               nullptr);
+        run.drive.harness().frames(3);
+    }
+    ASSERT_TRUE(AdvancedToastsManager::instance()->AnyInQueue(AdvancedToast::ToastPlacement::All));
+    door.ShowMissionBoard(Mission("asked"));
+    EXPECT_FALSE(missions.isShowingMissionBoard);
+    for (int step = 0; step < 40 && !missions.isShowingMissionBoard; ++step) run.drive.harness().seconds(0.5);
+    ASSERT_TRUE(missions.isShowingMissionBoard);
+    EXPECT_EQ(missions.currentMission->missionId, "running");
 }
 
 // After the reward popup closes, the taps come back but the HUD stays hidden until a caller restores it.

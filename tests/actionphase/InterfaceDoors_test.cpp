@@ -6,6 +6,7 @@
 
 #include "DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
+#include "tutorial/UIMissionController.h"
 #include "actionphase/hud/UIHUD.h"
 #include "tutorial/Beacon.h"
 #include "tutorial/CinematicController.h"
@@ -53,7 +54,11 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
 {
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     ASSERT_NE(toasts, nullptr);
-    door->isMissionBoardShowing = true;
+    UIMissionController* missions = UIMissionController::instance();
+    ASSERT_NE(missions, nullptr);
+    missions->Initialize();
+    door->ShowMissionBoard({});
+    ASSERT_TRUE(door->isMissionBoardShowing());
     door->ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(CarID::car_005,
                                                                                  UIProgressToast::MilestoneType::Distance, 0.5f),
                             nullptr);
@@ -61,7 +66,7 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
     EXPECT_EQ(toasts->currentToast(), nullptr);
     EXPECT_FALSE(toasts->AnyInQueue(AdvancedToast::ToastPlacement::All));
 
-    door->isMissionBoardShowing = false;
+    door->HideMissionBoard();
     door->ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(CarID::car_005,
                                                                                  UIProgressToast::MilestoneType::Distance, 0.5f),
                             nullptr);
@@ -84,7 +89,7 @@ TEST_F(Drive, ToastsStayPausedWhileACinematicOrAMissionScreenIsUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cinematic << c.missionScreen << c.allow);
         if (c.cinematic) cinematic.StartCinematic(nullptr);
-        door->isMissionScreenShowing = c.missionScreen;
+        door->inScreen = c.missionScreen;
         door->ToggleToasts(c.allow);
         EXPECT_EQ(toasts->pause(), c.paused);
         cinematic.EndCinematic();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DriveRun.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/UIControl.h"
 #include "actionphase/driving/UIControlsHut.h"
@@ -22,16 +23,17 @@
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
-#include "playerdata/CurrencyReq.h"
-#include "playerdata/MetersReq.h"
 #include "frontend/garage/UIGarageRequirements.h"
 #include "playerdata/DistanceRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
+#include "tutorial/Mission.h"
+#include "tutorial/TutorialMissionsSceneController.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "world/lighting/DayNightManagerHD.h"
@@ -210,28 +212,63 @@ TEST(UIPause, LeavingOutsideAChallengeReportsNoneAndReloadsTheDrive)
     EXPECT_EQ(ManagerScenes::instance()->GetCurrentScene(), Scenes::LV_02Game);
 }
 
-// The rows are refilled, never appended to: each keeps its requirement's kind and value and the car, and a car
-// without a saved record shows them as open.
-TEST(UIGarageRequirements, RowsAreRefilledWithTheRequirementsGiven)
+// Leaving a running challenge reports it left with the run's whole seconds, before the drive reloads.
+TEST(UIPause, LeavingDuringAChallengeReportsItLeftWithTheRunsWholeSeconds)
 {
-    CarInfo car(CarID::car_000);
-    MetersReq meters(5000, "car_000");
-    CurrencyReq price(900, "car_000");
-    UIGarageRequirements rows;
-    rows.AddRequirement(price, car, nullptr);
-    rows.ClearRequirementList();
-    rows.AddRequirement(meters, car, nullptr);
-    rows.AddRequirement(price, car, nullptr);
-    rows.UpdateUnlockStatus();
-    ASSERT_EQ(rows.Rows().size(), 2u);
-    EXPECT_EQ(rows.Rows()[0].requirementType, RequirementType::distance);
-    EXPECT_EQ(rows.Rows()[0].valueToFinish, 5000);
-    EXPECT_EQ(rows.Rows()[1].requirementType, RequirementType::currency);
-    EXPECT_EQ(rows.Rows()[1].valueToFinish, 900);
-    for (const UIGarageRequirements::Row& row : rows.Rows()) {
-        EXPECT_EQ(row.car, &car);
-        EXPECT_FALSE(row.unlocked);
-    }
+    PausedDrive run;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ChallengeInGameManager& challenge =
+        run.drive.engine().CreateGameObject("Challenge").AddComponent<ChallengeInGameManager>();
+    challenge.challengeID = ChallengeID::radar_2;
+    challenge.chronometer.elapsedTime = 12.7f;
+    ManagerAnalytics::queuedEvents.clear();
+    pause->GoToActionPhase();
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::challenge_ends);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
+              (ManagerAnalytics::EventParameters{{"challenge_id", "2"}, {"challenge_score", "12"},
+                                                 {"challenge_progress", "0"}, {"challenge_result", "leave"}}));
+}
+
+// Showing the screen asks the popup scheduler at "pause" (using up its one-off skip); the rate-us button, refreshed
+// on every configuration, rates once per tap and opens the store page.
+TEST(UIPause, ShowingAsksForThePausePopupAndRateUsRatesOncePerTap)
+{
+    PausedDrive run;
+    RecordingLinks links;
+    GameHostParts parts = GameHost::parts();
+    parts.links = &links;
+    GameHostScope scope(parts);
+    ManagerPopups* popups = &run.drive.engine().CreateGameObject("ManagerPopups").AddComponent<ManagerPopups>();
+    popups->dontShowNow = true;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(popups->dontShowNow);
+    pause->rateUsButton.Refresh();
+    ASSERT_TRUE(pause->rateUsButton.button);
+    EXPECT_TRUE(pause->rateUsButton.content->activeSelf());
+    pause->rateUsButton.button->onClick.Raise();
+    EXPECT_TRUE(run.drive.profileRun.record().rateUsclicked());
+    EXPECT_EQ(links.opened, std::vector<std::string>{popups->storePageURL});
+}
+
+// The leave button shows only while a tutorial mission runs; leaving one reports no challenge.
+TEST(UIPause, TheLeaveButtonShowsOnlyWhileATutorialMissionRuns)
+{
+    PausedDrive run;
+    auto& missions = run.drive.engine().CreateGameObject("Missions").AddComponent<TutorialMissionsSceneController>();
+    auto& mission = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
+    missions.missions = {Ref<ZUNO::FTUE::Mission>(mission)};
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->leaveMissionButton);
+    EXPECT_FALSE(pause->leaveMissionButton->activeSelf()) << "no mission started";
+    pause->GoToGame();
+    run.drive.harness().seconds(1.0);
+    missions.StartMission(0);
+    ASSERT_EQ(run.OpenPause(), pause);
+    EXPECT_TRUE(pause->leaveMissionButton->activeSelf());
 }
 
 // With no car left to unlock by distance the right panel hides and no rows are shown.
@@ -241,7 +278,8 @@ TEST(UIPause, WithoutANextCarTheRightPanelHides)
     UIPause* pause = run.OpenPause();
     ASSERT_NE(pause, nullptr);
     ASSERT_EQ(pause->carToUnlock, nullptr);
-    EXPECT_TRUE(pause->uiGarageRequirements.Rows().empty());
+    ASSERT_TRUE(pause->uiGarageRequirements);
+    EXPECT_EQ(pause->uiGarageRequirements->currentIndex, 0);
     if (GameObject* panel = pause->rightPanel.get()) EXPECT_FALSE(panel->activeSelf());
 }
 

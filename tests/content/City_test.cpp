@@ -11,9 +11,13 @@
 #include "content/CitySector.h"
 #include "content/TestTrack.h"
 #include "content/city/CityMeshBuilder.h"
+#include "platform/light.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
+#include "platform/render_backend.h"
+#include "platform/rendering.h"
+#include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
 
@@ -238,4 +242,26 @@ TEST_F(CityScene, TheCityIsDrawnWithAFewHundredMeshesAtMost)
     EXPECT_LT(cityMeshes, 200u);
     EXPECT_LE(farModels, game.engine().FindObjectsOfType<PropSpawner>().size());
     EXPECT_LE(farMeshes.size(), kinds.size());
+}
+
+// The city lights itself as every sector does, with its own warmer sun, and adds the haze that hides where its
+// streets end.
+TEST(CitySector, TheCityHasOneSunOfItsOwnColourAndAHazeTowardsTheHorizon)
+{
+    GameHarness game;
+    AddPhysics(game.engine());
+    RenderWorld& world = RenderWorld::Install(game.engine(), MakeNullRenderBackend());
+    game.engine().scenes().RegisterScene("City", 4, CitySector::BuildCity);
+    game.engine().scenes().LoadScene("City");
+    game.frames(1);
+    std::vector<Light*> suns;
+    for (LightMapGlobalSwitcherHD* switcher : game.engine().FindObjectsOfType<LightMapGlobalSwitcherHD>()) {
+        if (Light* sun = switcher->realTimeEnvironmetLight.get()) suns.push_back(sun);
+    }
+    ASSERT_EQ(suns.size(), 1u);
+    EXPECT_EQ(suns[0]->color(), Color(1.0f, 0.96f, 0.88f, 1.0f));
+    EXPECT_EQ(world.settings().sun.get(), suns[0]);
+    ASSERT_TRUE(world.settings().skybox);
+    EXPECT_TRUE(world.settings().fog);
+    EXPECT_EQ(world.settings().fogEndDistance, 1400.0f);
 }

@@ -3,4 +3,5 @@ torvane_test(frontend_tests
         GarageDummiesReferences_test.cpp
         GarageCamera_test.cpp
         MainMenuLogic_test.cpp
+        UIGarageRequirements_test.cpp
     LIBS torvane_content)

@@ -210,3 +210,51 @@ TEST(TextLabel, TheLinkUnderAPointIsTheRunDrawnThere)
     text.label->SetSupportRichText(false);
     EXPECT_EQ(text.label->LinkAt({855, 580}, nullptr), "") << "with markup off there are no links";
 }
+
+// Sizes are in the label's own units: a canvas scaled to a smaller screen, or a scaled parent, draws the text at
+// that many pixels, so a label keeps its share of its rectangle (plain text and styled runs alike).
+TEST(TextLabel, FontSizesGoOutInScreenPixelsAtTheLabelsScale)
+{
+    struct Case { const char* what; Vector2 screen; float parentScale; float plain; float big; };
+    const Case cases[] = {{"reference screen", {1920, 1080}, 1.0f, 20, 40},
+                          {"half the reference", {960, 540}, 1.0f, 10, 20},
+                          {"a parent scaled twice on a third", {640, 360}, 2.0f, 40.0f / 3, 80.0f / 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiFixture scene;
+        GameObject& canvas = scene.MakeCanvas("Canvas");
+        CanvasScaler& scaler = canvas.AddComponent<CanvasScaler>();
+        scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1920, 1080};
+        RectTransform& parent = scene.MakeRect("Parent", canvas, {}, {400, 100});
+        parent.transform().SetLocalScale({c.parentScale, c.parentScale, 1});
+        Text& plain = scene.MakeRect("Plain", parent.gameObject(), {}, {400, 100}).gameObject().AddComponent<Text>();
+        plain.SetFontSize(20);
+        plain.SetText("plain");
+        Text& styled = scene.MakeRect("Styled", parent.gameObject(), {}, {400, 100}).gameObject().AddComponent<Text>();
+        styled.SetFontSize(20);
+        styled.SetText("a <size=40>b</size>");
+        scene.ui->screen().SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        scene.harness.frames(1);
+        std::vector<OverlayItem> items;
+        scene.ui->CollectOverlay(items);
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_NEAR(items[0].fontSize, c.plain, 1e-3f);
+        EXPECT_NEAR(items[1].fontSize, c.plain, 1e-3f);
+        EXPECT_NEAR(items[2].fontSize, c.big, 1e-3f);
+    }
+}
+
+// A styled run is placed on its line here and drawn as one line: the device font may be wider than the layout's
+// estimate, and wrapping a run inside its own box would break "0%" into two lines. Plain text wraps only when
+// its label does.
+TEST(TextLabel, LaidOutRunsAndOverflowingLabelsAreNotWrappedAgain)
+{
+    RunLabel text("<color=#FF0000>0</color>%");
+    for (const OverlayItem& item : text.Overlay()) EXPECT_FALSE(item.wrapText) << item.text;
+    text.label->SetText("plain");
+    ASSERT_EQ(text.Overlay().size(), 1u);
+    EXPECT_TRUE(text.Overlay()[0].wrapText);
+    text.label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    EXPECT_FALSE(text.Overlay()[0].wrapText);
+}
