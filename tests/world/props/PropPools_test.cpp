@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
@@ -164,7 +165,7 @@ TEST(PropPools, PrePoolingLeavesTheAskedNumberOfFreeInstances)
 
 namespace {
 struct SpawnerScene : PoolScene {
-    explicit SpawnerScene(PropType type)
+    explicit SpawnerScene(PropType type, bool allowInChallenge = true)
     {
         GameObject& object = game->CreateGameObject("Spawner");
         object.SetActive(false);
@@ -173,6 +174,7 @@ struct SpawnerScene : PoolScene {
         spawner = &object.AddComponent<PropSpawner>();
         spawner->propType = type;
         spawner->prefabReference_LOD3 = far;
+        spawner->AllowInChallenge = allowInChallenge;
         trigger = &object.AddComponent<PropSpanwerTrigger>();
         trigger->propSpawner = spawner;
         object.SetActive(true);
@@ -230,6 +232,37 @@ TEST(PropSpawners, APropArrivingAfterTheSphereLeftIsPooledAndOnlyTheFarModelShow
     EXPECT_TRUE(pool.empty());
     EXPECT_EQ(scene.Instances(PropType::StreetLamp), 1) << "the pooled one is reused";
     EXPECT_FALSE(scene.far->activeSelf());
+}
+
+// A challenge start sends spawners that are not allowed in challenges to their final off state (prop pooled,
+// far model hidden, the sphere ignored from then on); the others carry on.
+TEST(PropSpawners, AChallengeStartSwitchesOffOnlyTheSpawnersNotAllowedInChallenges)
+{
+    for (const bool allowed : {true, false}) {
+        SpawnerScene scene(PropType::Traffic_Sign, allowed);
+        scene.Enter();
+        ASSERT_NE(scene.spawner->propObject.get(), nullptr);
+        ActionPhaseLogic::OnChallengeStart.Raise();
+        EXPECT_EQ(scene.spawner->propObject.get() != nullptr, allowed) << "allowed " << allowed;
+        EXPECT_EQ(scene.spawner->isActive, allowed) << "allowed " << allowed;
+        EXPECT_EQ(scene.manager->FindPool(PropType::Traffic_Sign)->pool.size(), allowed ? 0u : 1u);
+        scene.Leave();
+        EXPECT_EQ(scene.far->activeSelf(), allowed) << "allowed " << allowed;
+        scene.Enter();
+        EXPECT_EQ(scene.spawner->propObject.get() != nullptr, allowed) << "allowed " << allowed;
+    }
+}
+
+// Only an active spawner listens: one switched off before the challenge keeps its state when it starts.
+TEST(PropSpawners, AnInactiveSpawnerIgnoresTheChallengeStart)
+{
+    SpawnerScene scene(PropType::Traffic_Sign, false);
+    scene.spawner->gameObject().SetActive(false);
+    ActionPhaseLogic::OnChallengeStart.Raise();
+    EXPECT_TRUE(scene.spawner->isActive);
+    scene.spawner->gameObject().SetActive(true);
+    scene.Enter();
+    EXPECT_NE(scene.spawner->propObject.get(), nullptr);
 }
 
 TEST(PropSpawners, ParkingSpotsChooseByWeight)
