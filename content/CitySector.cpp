@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/SectorDressing.h"
+#include "content/city/CityDetails.h"
 #include "content/props/CityProps.h"
 #include "content/lighting/DayNightLooks.h"
 #include "platform/engine.h"
@@ -48,6 +49,7 @@ void CitySector::BuildCity(Engine& engine)
     CityBuilder(engine).Build();
     BuildSky(engine);
     SectorDressing::Build(engine);
+    CityDetails::Build(engine);
     CityProps::Build(engine);
     DayNightLooks::Build(engine);
 }

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/WorldLayout.h"
+#include "content/city/CityPlan.h"
+#include "content/sectors/LodScenery.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "frame/audio/SoundTypes.h"
@@ -16,6 +19,7 @@
 #include "platform/physics_rigidbody.h"
 #include "platform/shader.h"
 #include "world/props/GlassTracker.h"
+#include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PrePoolObjects.h"
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
@@ -186,6 +190,42 @@ void BuildFenceRun(Engine& engine, float startZ)
     }
 }
 
+// Columns along the park's kerb, brought by the camera's detector spheres once the car has first driven into
+// the park's volume; until then they stay switched off.
+void BuildParkColumns(Engine& engine)
+{
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    constexpr float kInset = 0.6f;
+    constexpr float kStep = 6.0f;
+    std::vector<TriggerLod::LodSwitcherSpawner*> columns;
+    int index = 0;
+    const auto place = [&](const Vector3& at) {
+        const auto type = static_cast<PropType>(static_cast<int>(PropType::City_Column_01) + index++ % 5);
+        columns.push_back(&PropPlacement::LodSpawner(engine, type, at + Vector3(0.0f, CityPlan::kKerbHeight, 0.0f), 0.0f));
+    };
+    for (float x = park.minX + kStep; x < park.maxX - kStep * 0.5f; x += kStep) {
+        place({x, 0.0f, park.minZ + kInset});
+        place({x, 0.0f, park.maxZ - kInset});
+    }
+    for (float z = park.minZ + kStep; z < park.maxZ - kStep * 0.5f; z += kStep) {
+        place({park.minX + kInset, 0.0f, z});
+        place({park.maxX - kInset, 0.0f, z});
+    }
+    const Vector3 centre{(park.minX + park.maxX) * 0.5f, 5.0f, (park.minZ + park.maxZ) * 0.5f};
+    const Vector3 size{park.maxX - park.minX + 40.0f, 12.0f, park.maxZ - park.minZ + 40.0f};
+    LodScenery::WakeVolume(engine, "ParkColumnsWake", centre, size, {}, columns);
+}
+
+// Banners over both pavements where the main avenue leaves the city for the airport.
+void BuildBanners(Engine& engine)
+{
+    const float x = kCity.maxX - 30.0f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 at{x, CityPlan::kKerbHeight, kMainAvenueZ + side * (kRoadHalfWidth + kPavementWidth * 0.5f)};
+        PropPlacement::LodSpawner(engine, PropType::Banner_City, at, 0.0f);
+    }
+}
+
 void BuildPrePool(Engine& engine)
 {
     GameObject& holder = engine.CreateGameObject("PrePoolObjects");
@@ -204,5 +244,7 @@ void CityProps::Build(Engine& engine)
     BuildCones(engine);
     for (const float x : {-250.0f, 250.0f}) BuildBusStop(engine, x);
     for (const float z : {-420.0f, -120.0f, 180.0f}) BuildFenceRun(engine, z);
+    BuildParkColumns(engine);
+    BuildBanners(engine);
     BuildPrePool(engine);
 }
