@@ -23,6 +23,9 @@
 #include "world/props/PropSpawner.h"
 #include "world/props/PropSpawnerVertexPropPainter.h"
 #include "world/props/VertexPropPainter.h"
+#include "world/props/ZAV_MOVE_BOX.h"
+#include "platform/physics.h"
+#include "platform/physics_rigidbody.h"
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/mesh.h"
@@ -320,4 +323,36 @@ TEST(PropSpawners, AParkedCarSpawnerPaintsFarModelAndPropWithOnePaletteEntry)
     const Color chosen = spawner.PropColors[static_cast<std::size_t>(spawner.colorID)];
     EXPECT_EQ(propColour.r, chosen.r > 0.5f ? 255 : 0);
     EXPECT_EQ(propColour.b, chosen.b > 0.5f ? 255 : 0);
+}
+
+// The test mover speeds its body up along its forward direction by its force each step; at the limit it stops
+// pushing and reports every step instead.
+TEST(PropPools, TheTestMoverPushesForwardUpToItsLimitThenReportsEveryStep)
+{
+    GameHarness game;
+    AddPhysics(game.engine());
+    GameObject& box = game->CreateGameObject("MovingBox");
+    box.transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    box.AddComponent<BoxCollider>();
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    body.SetMass(1.0f);
+    body.SetUseGravity(false);
+    auto& mover = box.AddComponent<ZAV_MOVE_BOX>();
+    mover.rb = body;
+    mover.squareVelocityLimit = 0.25f;
+    const auto reports = [&game] {
+        const auto lines = game->log().Recent();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const LogEntry& entry) { return entry.message == ZAV_MOVE_BOX::kTooFastError; });
+    };
+    game.seconds(0.2);
+    EXPECT_NEAR(body.velocity().x, 0.2f, 0.03f) << "1 N on 1 kg for 0.2 s, along its forward (east)";
+    EXPECT_NEAR(body.velocity().z, 0.0f, 1e-3f);
+    EXPECT_EQ(reports(), 0);
+    game.seconds(0.4);
+    EXPECT_NEAR(body.velocity().magnitude(), 0.5f, 0.03f) << "held at the limit";
+    const auto before = reports();
+    EXPECT_GT(before, 0);
+    game.frames(5);
+    EXPECT_GT(reports(), before) << "a report on every step at the limit";
 }
