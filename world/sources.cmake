@@ -37,6 +37,9 @@ list(APPEND TORVANE_SOURCES
     props/IgnoreLayerCollider.cpp
     props/IgnoreOwnLayerCollider.cpp
     props/ZAV_MOVE_BOX.cpp
+    props/ZAV_CrashableObject_AirportSideLight.cpp
+    props/ZAV_CrashableObject_MultipleParts.cpp
+    props/ZAV_CrashableObject_Part.cpp
     props/ZAV_CrashableParticles.cpp
     props/ZAV_CrashableVegetation.cpp
     props/ZAV_Crashable_PlayerCar_SFX.cpp

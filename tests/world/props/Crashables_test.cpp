@@ -23,8 +23,11 @@
 #include "world/props/PropSpawner.h"
 #include "world/props/VFX_PoolManager.h"
 #include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_AirportSideLight.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
 
@@ -326,4 +329,73 @@ TEST(Crashables, HitEffectsPlayAtTheContactOrReportAMissingType)
     EXPECT_TRUE(rig.game->log().Contains("VFX is missing"));
     EXPECT_TRUE(rock.HasBeenHit) << "the hit goes on without its effect";
     EXPECT_TRUE(CrashRig::Body(rock).useGravity());
+}
+
+// A stack of three boxes: released together (parts loose, without gravity, not colliding among themselves),
+// a hit on one part drops them all, and wherever the parts have flown the stack is put back whole.
+TEST(Crashables, AMultiPartPropFliesApartAndIsPutBackWhole)
+{
+    CrashRig rig;
+    GameObject& stack = rig.game->CreateGameObject("BoxStack");
+    stack.SetActive(false);
+    stack.AddComponent<Rigidbody>();
+    stack.AddComponent<BoxCollider>().SetIsTrigger(true);
+    std::vector<ZAV_CrashableObject_Part*> parts;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = rig.game->CreateGameObject("Box", stack.transform());
+        box.transform().SetLocalPosition({0.0f, 0.5f + static_cast<float>(i), 0.0f});
+        bodies.push_back(&box.AddComponent<Rigidbody>());
+        box.AddComponent<BoxCollider>();
+        parts.push_back(&box.AddComponent<ZAV_CrashableObject_Part>());
+    }
+    auto& prop = stack.AddComponent<ZAV_CrashableObject_MultipleParts>();
+    for (Rigidbody* body : bodies) prop.SubParts.emplace_back(body);
+    stack.SetActive(true);
+    rig.game.frames(2);
+    for (Rigidbody* body : bodies) {
+        EXPECT_TRUE(body->isKinematic());
+        EXPECT_EQ(body->transform().parent(), &stack.transform());
+    }
+
+    rig.Approach(prop);
+    for (Rigidbody* body : bodies) {
+        EXPECT_EQ(body->transform().parent(), nullptr);
+        EXPECT_FALSE(body->isKinematic());
+        EXPECT_FALSE(body->useGravity());
+    }
+    EXPECT_TRUE(rig.world.GetIgnoreLayerCollision(8, 8));
+
+    rig.Hit(*parts[2]);
+    for (Rigidbody* body : bodies) EXPECT_TRUE(body->useGravity());
+    EXPECT_TRUE(prop.partsHasBeenActive);
+    EXPECT_FALSE(rig.world.GetIgnoreLayerCollision(8, 8));
+
+    bodies[1]->transform().SetPosition({25.0f, 0.0f, 40.0f});
+    bodies[1]->SetPosition({25.0f, 0.0f, 40.0f});
+    prop.DespawnPropElement();
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody& body = *bodies[static_cast<std::size_t>(i)];
+        EXPECT_EQ(body.transform().parent(), &stack.transform()) << i;
+        EXPECT_TRUE(body.transform().localPosition().Equals({0.0f, 0.5f + static_cast<float>(i), 0.0f})) << i;
+        EXPECT_TRUE(body.isKinematic()) << i;
+        EXPECT_FALSE(body.useGravity()) << i;
+    }
+    EXPECT_FALSE(prop.partsHasBeenActive);
+}
+
+// An airport side light leaves its base standing: the parts listed to stay are detached when it starts.
+TEST(Crashables, AnAirportSideLightDetachesItsStayingPartsWhenItStarts)
+{
+    CrashRig rig;
+    GameObject& light = rig.game->CreateGameObject("SideLight");
+    light.SetActive(false);
+    light.AddComponent<Rigidbody>();
+    light.AddComponent<BoxCollider>();
+    GameObject& base = rig.game->CreateGameObject("Base", light.transform());
+    light.AddComponent<ZAV_CrashableObject_AirportSideLight>().keepStatic = {&base};
+    light.SetActive(true);
+    EXPECT_EQ(base.transform().parent(), &light.transform());
+    rig.game.frames(1);
+    EXPECT_EQ(base.transform().parent(), nullptr);
 }
