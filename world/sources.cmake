@@ -38,6 +38,7 @@ list(APPEND TORVANE_SOURCES
     props/IgnoreOwnLayerCollider.cpp
     props/ZAV_MOVE_BOX.cpp
     props/ZAV_CrashableObject_AirportSideLight.cpp
+    props/ZAV_CrashableObject_Connected.cpp
     props/ZAV_CrashableObject_MultipleParts.cpp
     props/ZAV_CrashableObject_Part.cpp
     props/ZAV_CrashableParticles.cpp

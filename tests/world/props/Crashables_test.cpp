@@ -24,6 +24,7 @@
 #include "world/props/VFX_PoolManager.h"
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_AirportSideLight.h"
+#include "world/props/ZAV_CrashableObject_Connected.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
@@ -398,4 +399,31 @@ TEST(Crashables, AnAirportSideLightDetachesItsStayingPartsWhenItStarts)
     EXPECT_EQ(base.transform().parent(), &light.transform());
     rig.game.frames(1);
     EXPECT_EQ(base.transform().parent(), nullptr);
+}
+
+// Two crashables listing each other: the car's approach releases both, its hit reaches each once (the ring
+// does not hand the hit round for ever) and marks their group crashed; putting one back clears the mark.
+TEST(Crashables, ConnectedCrashablesGoTogetherAndAHitGoesRoundTheirRingOnce)
+{
+    CrashRig rig;
+    GameObject& group = rig.game->CreateGameObject("Barrier");
+    auto& parent = group.AddComponent<ZAV_CrashableObject_ConnectedParent>();
+    auto& left = rig.Prop<ZAV_CrashableObject_Connected>("Left", {-1, 0, 0}, &group.transform());
+    auto& right = rig.Prop<ZAV_CrashableObject_Connected>("Right", {1, 0, 0}, &group.transform());
+    left.connectedCrashable = {&right};
+    right.connectedCrashable = {&left};
+    left.crashableParent = parent;
+    right.crashableParent = parent;
+    rig.game.frames(2);
+    ASSERT_TRUE(CrashRig::Body(left).isKinematic());
+
+    rig.Approach(left);
+    EXPECT_FALSE(CrashRig::Body(left).isKinematic());
+    EXPECT_FALSE(CrashRig::Body(right).isKinematic());
+    rig.Hit(left);
+    EXPECT_TRUE(left.HasBeenHit);
+    EXPECT_TRUE(right.HasBeenHit);
+    EXPECT_TRUE(parent.Crashed());
+    left.RepositionObject();
+    EXPECT_FALSE(parent.Crashed());
 }
