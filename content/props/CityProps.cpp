@@ -105,7 +105,7 @@ void BuildParking(Engine& engine)
     }
 }
 
-// Cones closing the pavement at the avenue's first junctions west of the spawn.
+// Cones closing the pavement at the avenue's first junctions west of the spawn, a barrier and two box stacks.
 void BuildCones(Engine& engine)
 {
     for (int i = 0; i < 6; ++i) {
@@ -113,6 +113,9 @@ void BuildCones(Engine& engine)
         PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, at, 0.0f);
     }
     PropPlacement::Spawner(engine, PropType::FTUE_Barrels, {-115.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.0f}, 0.0f);
+    // Stacks of boxes behind the cones, the car scatters them box by box.
+    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_01, {-104.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
+    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_02, {-109.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
 }
 
 std::shared_ptr<Material> Look(const Color& colour, float glossiness)

@@ -21,6 +21,8 @@
 #include "world/props/PropElement.h"
 #include "world/props/VFX_PoolManager.h"
 #include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
@@ -46,6 +48,7 @@ struct KindLook {
     GAMEPLAY_FX_SOUND_TYPE sound = GAMEPLAY_FX_SOUND_TYPE::None;
     bool blinking = false;
     bool triggeredLod = false;   // brought by a triggered-LOD spawner: three levels the detector spheres switch
+    bool multiPart = false;      // each part a loose body of its own, the prop put back whole
 };
 
 const Color kMetal{0.45f, 0.47f, 0.5f, 1.0f};
@@ -182,6 +185,17 @@ const std::vector<KindLook>& Looks()
              {0, 0.4f, 0}, {2.0f, 0.8f, 0.4f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None, true},
         };
         for (KindLook& look : TriggeredLodLooks()) all.push_back(std::move(look));
+        const Color cardboard{0.66f, 0.5f, 0.32f, 1.0f};
+        all.push_back({PropType::FTUE_Boxes_01,
+                       {{{0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}, {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard},
+                        {{0, 2.0f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
+                       {0, 1.2f, 0}, {0.8f, 2.4f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
+                       false, false, true});
+        all.push_back({PropType::FTUE_Boxes_02,
+                       {{{-0.45f, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}, {{0.45f, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard},
+                        {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
+                       {0, 0.8f, 0}, {1.7f, 1.6f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
+                       false, false, true});
         for (int i = 0; i < 17; ++i) {
             const float shade = 0.4f + 0.03f * static_cast<float>(i);
             all.push_back({static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i),
@@ -319,17 +333,43 @@ void AddNightGlow(GameObject& root)
     root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
 }
 
+// The loose parts of a multi-part prop: one body per part, on the parts' layer, each handing the car's hit to
+// the prop.
+std::vector<Ref<Rigidbody>> AddLooseParts(GameObject& root, const KindLook& look)
+{
+    std::vector<Ref<Rigidbody>> bodies;
+    for (std::size_t i = 0; i < look.parts.size(); ++i) {
+        const Part& part = look.parts[i];
+        GameObject& piece = root.engine().CreateGameObject("Part" + std::to_string(i), root.transform());
+        piece.SetLayer(ZAV_CrashableObject_MultipleParts::kPartsLayer);
+        piece.transform().SetLocalPosition(part.centre);
+        MeshBuilder shape;
+        shape.AddBeveledBox(Vector3::zero(), part.size, 0.02f);
+        piece.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(PropLibrary::TemplateName(look.type) + "_part"));
+        piece.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(part.colour));
+        piece.AddComponent<BoxCollider>().SetSize(part.size);
+        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        body.SetMass(look.mass / static_cast<float>(look.parts.size()));
+        body.SetIsKinematic(true);
+        piece.AddComponent<ZAV_CrashableObject_Part>().rb = body;
+        bodies.emplace_back(&body);
+    }
+    return bodies;
+}
+
 void BuildTemplate(GameObject& root, const KindLook& look)
 {
     root.AddComponent<PropElement>().propType = look.type;
     if (look.triggeredLod) {
         AddLevels(root, look);
-    } else {
+    } else if (!look.multiPart) {
         AddDrawn(root, look, "_");
     }
-    BoxCollider& solid = root.AddComponent<BoxCollider>();
-    solid.SetCenter(look.boxCentre);
-    solid.SetSize(look.boxSize);
+    if (!look.multiPart) {
+        BoxCollider& solid = root.AddComponent<BoxCollider>();
+        solid.SetCenter(look.boxCentre);
+        solid.SetSize(look.boxSize);
+    }
     // The release volume reaches a little beyond the prop, so it lets go just before the car touches it.
     BoxCollider& release = root.AddComponent<BoxCollider>();
     release.SetCenter(look.boxCentre);
@@ -344,6 +384,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) light.WarningLights.push_back(renderer);
         light.WarningLights = {light.WarningLights.back()};   // the lamp on top blinks
         crashable = &light;
+    } else if (look.multiPart) {
+        auto& stack = root.AddComponent<ZAV_CrashableObject_MultipleParts>();
+        stack.SubParts = AddLooseParts(root, look);
+        crashable = &stack;
     } else {
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }

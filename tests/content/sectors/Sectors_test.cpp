@@ -33,6 +33,7 @@
 #include "world/quality/PerformanceManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
 namespace {
@@ -139,4 +140,27 @@ TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
     SectorBorders::Build(rig.game.engine());
     rig.game.frames(1);
     EXPECT_EQ(rig.game->FindObjectsOfType<LoadAdditiveSceneTrigger>().size(), 6u);
+}
+
+// A box stack from the library is a multi-part crashable: a loose body per box, each pose saved when it is
+// made, so the stack can be put back whole.
+TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
+{
+    SectorRig rig;
+    PropLibrary::RegisterTemplates(rig.game.engine());
+    for (const PropType type : {PropType::FTUE_Boxes_01, PropType::FTUE_Boxes_02}) {
+        GameObject* stack = rig.game->Instantiate(PropLibrary::TemplateName(type));
+        ASSERT_NE(stack, nullptr);
+        auto* prop = stack->GetComponent<ZAV_CrashableObject_MultipleParts>();
+        ASSERT_NE(prop, nullptr);
+        ASSERT_EQ(prop->SubParts.size(), 3u);
+        ASSERT_EQ(prop->partsOriginalPosition.size(), 3u);
+        rig.game.frames(1);
+        const Vector3 saved = prop->partsOriginalPosition[2];
+        prop->SubParts[2]->transform().SetParent(nullptr, true);
+        prop->SubParts[2]->transform().SetPosition({30.0f, 0.0f, 30.0f});
+        prop->DespawnPropElement();
+        EXPECT_EQ(prop->SubParts[2]->transform().parent(), &stack->transform());
+        EXPECT_TRUE(prop->SubParts[2]->transform().localPosition().Equals(saved));
+    }
 }
