@@ -40,6 +40,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_AirportSideLight.cpp
     props/ZAV_CrashableObject_Connected.cpp
     props/ZAV_CrashableObject_MultipleParts.cpp
+    props/ZAV_CrashableObject_ParkedCar.cpp
     props/ZAV_CrashableObject_Part.cpp
     props/ZAV_CrashableParticles.cpp
     props/ZAV_CrashableVegetation.cpp

@@ -28,6 +28,8 @@
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_ParkedCar.h"
+#include "platform/wheel_collider.h"
 #include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
@@ -426,4 +428,40 @@ TEST(Crashables, ConnectedCrashablesGoTogetherAndAHitGoesRoundTheirRingOnce)
     EXPECT_TRUE(parent.Crashed());
     left.RepositionObject();
     EXPECT_FALSE(parent.Crashed());
+}
+
+// A parked car hit before anything released it is released by the hit itself: it drops onto its wheels with
+// wheel physics on and is bounced on by a quarter of the hit's impulse; put back, its wheel physics go off.
+TEST(Crashables, AParkedCarHitIsReleasedOntoItsWheelsAndBouncedByAQuarterOfTheImpulse)
+{
+    CrashRig rig;
+    auto& car = rig.Prop<ZAV_CrashableObject_ParkedCar>("ParkedCar", {0, 0, 0});
+    CrashRig::Body(car).SetMass(1000.0f);
+    GameObject& wheelObject = rig.game->CreateGameObject("Wheel", car.transform());
+    auto& wheel = wheelObject.AddComponent<WheelCollider>();
+    wheel.SetEnabled(false);
+    GameObject& visual = rig.game->CreateGameObject("WheelVisual", car.transform());
+    car.wheels = {{&wheel, &visual, false}};
+    rig.game.frames(2);
+    ASSERT_TRUE(CrashRig::Body(car).isKinematic());
+
+    Collision hit;
+    hit.collider = rig.carCollider;
+    hit.rigidbody = rig.carBody;
+    hit.gameObject = rig.car;
+    hit.transform = &rig.car->transform();
+    hit.impulse = {0.0f, 0.0f, 400.0f};
+    ComponentHooks::CollisionEnter(car, hit);
+    Rigidbody& body = CrashRig::Body(car);
+    EXPECT_FALSE(body.isKinematic());
+    EXPECT_TRUE(body.useGravity());
+    EXPECT_TRUE(car.activatePhysicWheels);
+    EXPECT_TRUE(wheel.enabled());
+    rig.game.frames(1);
+    EXPECT_NEAR(body.velocity().z, 0.1f, 0.02f) << "400 N s x 0.25 on 1000 kg";
+
+    car.RepositionObject();
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_FALSE(car.activatePhysicWheels);
+    EXPECT_FALSE(wheel.enabled());
 }
