@@ -111,4 +111,5 @@ void CityDetails::Build(Engine& engine)
                               {std::vector<bool>{false, false, false}, std::vector<bool>{true, false, false},
                                std::vector<bool>{true, true, false}, std::vector<bool>{true, true, true}});
     BuildClockTower(engine);
+    LodScenery::CrossFadeManager(engine);
 }

@@ -18,6 +18,7 @@
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/shader.h"
+#include "world/props/AnimYaw.h"
 #include "world/props/GlassTracker.h"
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PrePoolObjects.h"
@@ -229,6 +230,18 @@ void BuildBanners(Engine& engine)
     }
 }
 
+// A sign turning on its pole at the park's south-west corner; it turns only while some camera sees it.
+void BuildSpinningSign(Engine& engine)
+{
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    GameObject& pole = engine.CreateGameObject("SpinningSign");
+    pole.transform().SetPosition({park.minX + 2.0f, CityPlan::kKerbHeight, park.minZ + 2.0f});
+    Box(engine, "Pole", pole.transform(), {0.0f, 2.0f, 0.0f}, {0.15f, 4.0f, 0.15f}, Look(Color(0.3f, 0.32f, 0.35f, 1.0f), 0.4f));
+    GameObject& panel = Box(engine, "Panel", pole.transform(), {0.0f, 4.6f, 0.0f}, {2.4f, 1.2f, 0.1f},
+                            Look(Color(0.95f, 0.75f, 0.15f, 1.0f), 0.5f));
+    panel.AddComponent<AnimYaw>().speed = 45.0f;
+}
+
 void BuildPrePool(Engine& engine)
 {
     GameObject& holder = engine.CreateGameObject("PrePoolObjects");
@@ -249,5 +262,6 @@ void CityProps::Build(Engine& engine)
     for (const float z : {-420.0f, -120.0f, 180.0f}) BuildFenceRun(engine, z);
     BuildParkColumns(engine);
     BuildBanners(engine);
+    BuildSpinningSign(engine);
     BuildPrePool(engine);
 }

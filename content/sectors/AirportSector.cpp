@@ -379,6 +379,7 @@ void AirportSector::Build(Engine& engine)
     BuildPlanes(engine);
     BuildLoop(engine);
     BuildCrashables(engine);
+    LodScenery::CrossFadeManager(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(45.0f, -40.0f, 0.0f), Color(0.3f, 0.55f, 0.92f, 1.0f),
                          Color(0.85f, 0.9f, 0.96f, 1.0f));
 }

@@ -8,7 +8,9 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
 #include "world/props/ForceLodInsideTrigger.h"
+#include "world/props/LodCrossFadeToggle.h"
 #include "world/props/LodGroupPerformanceProfile.h"
+#include "world/props/ManagerLodCrossFadeToggle.h"
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PropParkingPositionLogic.h"
 #include "world/props/ToggleLodSwithcerOnTriggered.h"
@@ -53,6 +55,7 @@ LODGroup& LodScenery::Building(Engine& engine, const std::string& name, const Ve
     group.SetLODs(std::move(lods));
     group.SetFadeMode(crossFade ? LODFadeMode::CrossFade : LODFadeMode::None);
     group.RecalculateBounds();
+    if (crossFade) root.AddComponent<LodCrossFadeToggle>().lodGroup = group;
     return group;
 }
 
@@ -106,4 +109,9 @@ DisableGroupsPerfomanceProfile& LodScenery::ProfileGroups(Engine& engine, const 
     }
     holder.SetActive(true);
     return profile;
+}
+
+void LodScenery::CrossFadeManager(Engine& engine)
+{
+    engine.CreateGameObject("ManagerLodCrossFadeToggle").AddComponent<ManagerLodCrossFadeToggle>();
 }

@@ -36,12 +36,14 @@ struct Level {
 };
 
 // A drawn-only building at foot: one child per level under a level-of-detail group, cross-fading across a
-// tenth of each band when crossFade is set.
+// tenth of each band when crossFade is set (a cross-fade the graphics profile can switch off).
 LODGroup& Building(Engine& engine, const std::string& name, const Vector3& foot, std::span<const Level> levels,
                    bool crossFade, Transform* parent = nullptr);
 // Variants of one building, entry p for graphics profile p; only the variant of the profile in force shows.
 LodGroupPerformanceProfile& ProfileVariants(Engine& engine, const std::string& name, const Vector3& foot,
                                             std::span<const std::vector<Level>> variants);
+// The sector's switch of its groups' cross-fades by the graphics profile; made after the groups.
+void CrossFadeManager(Engine& engine);
 // Holds the group at its most detailed level while the player's car is in the box.
 ForceLodInsideTrigger& ForceLodVolume(Engine& engine, LODGroup& group, const Vector3& centre, const Vector3& size);
 // Wakes the spawners (those the parking spots placed, and the others) when the player's car first enters.

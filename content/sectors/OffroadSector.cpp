@@ -273,6 +273,7 @@ void OffroadSector::Build(Engine& engine)
     BuildLakeShoreAndSigns(engine);
     BuildLookout(engine);
     BuildUndergrowth(engine);
+    LodScenery::CrossFadeManager(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(40.0f, -30.0f, 0.0f), Color(0.35f, 0.58f, 0.9f, 1.0f),
                          Color(0.85f, 0.9f, 0.94f, 1.0f));
 }

@@ -22,7 +22,9 @@
 #include "platform/scene_manager.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "world/props/ForceLodInsideTrigger.h"
+#include "world/props/LodCrossFadeToggle.h"
 #include "world/props/LodGroupPerformanceProfile.h"
+#include "world/props/ManagerLodCrossFadeToggle.h"
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PoolManager.h"
 #include "world/props/PropElement.h"
@@ -106,6 +108,15 @@ TEST(LodScenery, EverySectorsLodContentCoversItsKindsAndEveryProfile)
             for (const auto& row : profile->perfomanceConfig) {
                 EXPECT_EQ(row.enabledArray.size(), profile->disabledGameObjects.size());
             }
+        }
+        const auto managers = rig.game->FindObjectsOfType<ManagerLodCrossFadeToggle>();
+        ASSERT_EQ(managers.size(), 1u);
+        const auto& listed = managers[0]->crossFadeToggleList;
+        const auto toggles = rig.game->FindObjectsOfType<LodCrossFadeToggle>();
+        EXPECT_FALSE(toggles.empty());
+        for (const LodCrossFadeToggle* toggle : toggles) {
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& entry) { return entry.get() == toggle; }))
+                << "every cross-fading group follows the profile";
         }
         for (const LodGroupPerformanceProfile* variants : rig.game->FindObjectsOfType<LodGroupPerformanceProfile>()) {
             ASSERT_EQ(variants->lodGroup_profile.size(), 4u);
