@@ -16,6 +16,7 @@
 #include "content/sectors/SectorBorders.h"
 #include "content/sectors/SectorKit.h"
 #include "frame/GameHost.h"
+#include "frame/ManagerScenes.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -162,5 +163,28 @@ TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
         prop->DespawnPropElement();
         EXPECT_EQ(prop->SubParts[2]->transform().parent(), &stack->transform());
         EXPECT_TRUE(prop->SubParts[2]->transform().localPosition().Equals(saved));
+    }
+}
+
+// Each sector's far silhouette stands in the driving scene while another sector is loaded, and hides while its
+// own is there.
+TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
+{
+    SectorRig rig;
+    SectorBorders::Build(rig.game.engine());
+    rig.game.frames(1);
+    struct Silhouette { const char* name; Zone zone; };
+    const Silhouette silhouettes[] = {{"CitySilhouette", Zone::City}, {"AirportSilhouette", Zone::Airport},
+                                      {"OffroadSilhouette", Zone::Forest}};
+    std::vector<GameObject*> objects;
+    for (const Silhouette& s : silhouettes) {
+        objects.push_back(rig.game->Find(s.name));
+        ASSERT_NE(objects.back(), nullptr) << s.name;
+    }
+    for (const Zone loaded : {Zone::City, Zone::Airport, Zone::Forest}) {
+        ManagerScenes::OnZoneLoaded.Raise(loaded);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            EXPECT_EQ(objects[i]->activeSelf(), silhouettes[i].zone != loaded) << silhouettes[i].name;
+        }
     }
 }
