@@ -1,6 +1,7 @@
 #include "content/CitySector.h"
 
 #include "content/SectorDressing.h"
+#include "content/city/CityDetails.h"
 #include "content/props/CityProps.h"
 #include "content/lighting/DayNightLooks.h"
 #include "content/sectors/SectorKit.h"
@@ -33,6 +34,7 @@ void CitySector::BuildCity(Engine& engine)
     CityBuilder(engine).Build();
     BuildSky(engine);
     SectorDressing::Build(engine);
+    CityDetails::Build(engine);
     CityProps::Build(engine);
     DayNightLooks::Build(engine);
 }

@@ -8,12 +8,14 @@ list(APPEND TORVANE_SOURCES
     CarTuning.cpp
     CitySector.cpp
     city/CityBuilder.cpp
+    city/CityDetails.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
     props/CityProps.cpp
     props/PropLibrary.cpp
     props/PropPlacement.cpp
     sectors/AirportSector.cpp
+    sectors/LodScenery.cpp
     sectors/OffroadSector.cpp
     sectors/SectorBorders.cpp
     sectors/SectorKit.cpp

@@ -190,6 +190,9 @@ std::optional<Color> ResolveColor(const DrawItem& item, const ShaderGlobals* glo
 std::optional<float> ResolveFloat(const DrawItem& item, const ShaderGlobals* globals, PropertyId property);
 std::optional<std::shared_ptr<Texture>> ResolveTexture(const DrawItem& item, const ShaderGlobals* globals,
                                                        PropertyId property);
+// The colours a particle draw shows, one per particle: each particle's colour now (its start colour through the
+// system's colour over lifetime) times the draw's "_Tint" (white when nothing sets it).
+std::vector<Color> ResolveParticleColors(const DrawItem& item, const ShaderGlobals* globals);
 
 // What the null backend saw, for tests and the headless build.
 struct RecordedDraw {
@@ -205,6 +208,7 @@ struct RecordedDraw {
     Color color;                  // resolved "_Color" (white when nothing sets it)
     SurfaceLook surface;          // what the lit program would draw the body and glass with
     int particleCount = 0;
+    std::vector<Color> particleColors;   // as drawn: colour over lifetime times "_Tint"
     int pointCount = 0;
     int triangleCount = 0;        // of the submesh, in the data a device draws the mesh from
 };

@@ -35,6 +35,17 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject.cpp
     props/AirportTrigger.cpp
     props/AnimYaw.cpp
+    props/AssetBundleAudioSource.cpp
+    props/IgnoreAllCollidersInObject.cpp
+    props/IgnoreCollider.cpp
+    props/IgnoreLayerCollider.cpp
+    props/IgnoreOwnLayerCollider.cpp
+    props/ZAV_MOVE_BOX.cpp
+    props/ZAV_CrashableObject_AirportSideLight.cpp
+    props/ZAV_CrashableObject_Connected.cpp
+    props/ZAV_CrashableObject_MultipleParts.cpp
+    props/ZAV_CrashableObject_ParkedCar.cpp
+    props/ZAV_CrashableObject_Part.cpp
     props/ZAV_CrashableParticles.cpp
     props/ZAV_CrashableVegetation.cpp
     props/ZAV_Crashable_PlayerCar_SFX.cpp

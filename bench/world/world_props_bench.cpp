@@ -1,7 +1,8 @@
 // Costs of the world around the car. Targets: a warm pull plus push of a pooled prop under 1 µs; building the
 // airport sector under 150 ms; a 60 s drive at 30 m/s along the city streets past the city's spawners with the
-// car's prop sphere, the world's frame (triggers, pulls and pushes, fades, watches) under 0.5 ms on average
-// and 2 ms at worst (reported as the counters mean_ms and worst_ms of the whole frame, an upper bound).
+// car's prop sphere and the camera's three level-of-detail detector spheres (the High profile's radii), the
+// world's frame (triggers, pulls and pushes, fades, watches) under 0.5 ms on average and 2 ms at worst
+// (reported as the counters mean_ms and worst_ms of the whole frame, an upper bound).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "EngineHarness.h"
 #include "content/Content.h"
+#include "content/GameLayers.h"
 #include "content/WorldLayout.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
@@ -90,6 +92,13 @@ void CityDrive(benchmark::State& state)
         trigger.SetIsTrigger(true);
         trigger.SetRadius(45.0f);
         sphere.AddComponent<Car_PropSphereDetection>();
+        for (const float radius : {120.0f, 70.0f, 35.0f}) {
+            GameObject& detector = engine.CreateGameObject("LodDetector", car.transform());
+            detector.SetLayer(GameLayers::kLodDetector);
+            SphereCollider& volume = detector.AddComponent<SphereCollider>();
+            volume.SetIsTrigger(true);
+            volume.SetRadius(radius);
+        }
         world.game.frames(2);
         body.SetVelocity({30.0f, 0.0f, 0.0f});
         double total = 0.0;

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/WorldLayout.h"
+#include "content/city/CityPlan.h"
+#include "content/sectors/LodScenery.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "frame/audio/SoundTypes.h"
@@ -15,7 +18,9 @@
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/shader.h"
+#include "world/props/AnimYaw.h"
 #include "world/props/GlassTracker.h"
+#include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PrePoolObjects.h"
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
@@ -101,7 +106,7 @@ void BuildParking(Engine& engine)
     }
 }
 
-// Cones closing the pavement at the avenue's first junctions west of the spawn.
+// Cones closing the pavement at the avenue's first junctions west of the spawn, a barrier and two box stacks.
 void BuildCones(Engine& engine)
 {
     for (int i = 0; i < 6; ++i) {
@@ -109,6 +114,9 @@ void BuildCones(Engine& engine)
         PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, at, 0.0f);
     }
     PropPlacement::Spawner(engine, PropType::FTUE_Barrels, {-115.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.0f}, 0.0f);
+    // Stacks of boxes behind the cones, the car scatters them box by box.
+    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_01, {-104.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
+    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_02, {-109.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
 }
 
 std::shared_ptr<Material> Look(const Color& colour, float glossiness)
@@ -186,6 +194,54 @@ void BuildFenceRun(Engine& engine, float startZ)
     }
 }
 
+// Columns along the park's kerb, brought by the camera's detector spheres once the car has first driven into
+// the park's volume; until then they stay switched off.
+void BuildParkColumns(Engine& engine)
+{
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    constexpr float kInset = 0.6f;
+    constexpr float kStep = 6.0f;
+    std::vector<TriggerLod::LodSwitcherSpawner*> columns;
+    int index = 0;
+    const auto place = [&](const Vector3& at) {
+        const auto type = static_cast<PropType>(static_cast<int>(PropType::City_Column_01) + index++ % 5);
+        columns.push_back(&PropPlacement::LodSpawner(engine, type, at + Vector3(0.0f, CityPlan::kKerbHeight, 0.0f), 0.0f));
+    };
+    for (float x = park.minX + kStep; x < park.maxX - kStep * 0.5f; x += kStep) {
+        place({x, 0.0f, park.minZ + kInset});
+        place({x, 0.0f, park.maxZ - kInset});
+    }
+    for (float z = park.minZ + kStep; z < park.maxZ - kStep * 0.5f; z += kStep) {
+        place({park.minX + kInset, 0.0f, z});
+        place({park.maxX - kInset, 0.0f, z});
+    }
+    const Vector3 centre{(park.minX + park.maxX) * 0.5f, 5.0f, (park.minZ + park.maxZ) * 0.5f};
+    const Vector3 size{park.maxX - park.minX + 40.0f, 12.0f, park.maxZ - park.minZ + 40.0f};
+    LodScenery::WakeVolume(engine, "ParkColumnsWake", centre, size, {}, columns);
+}
+
+// Banners over both pavements where the main avenue leaves the city for the airport.
+void BuildBanners(Engine& engine)
+{
+    const float x = kCity.maxX - 30.0f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 at{x, CityPlan::kKerbHeight, kMainAvenueZ + side * (kRoadHalfWidth + kPavementWidth * 0.5f)};
+        PropPlacement::LodSpawner(engine, PropType::Banner_City, at, 0.0f);
+    }
+}
+
+// A sign turning on its pole at the park's south-west corner; it turns only while some camera sees it.
+void BuildSpinningSign(Engine& engine)
+{
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    GameObject& pole = engine.CreateGameObject("SpinningSign");
+    pole.transform().SetPosition({park.minX + 2.0f, CityPlan::kKerbHeight, park.minZ + 2.0f});
+    Box(engine, "Pole", pole.transform(), {0.0f, 2.0f, 0.0f}, {0.15f, 4.0f, 0.15f}, Look(Color(0.3f, 0.32f, 0.35f, 1.0f), 0.4f));
+    GameObject& panel = Box(engine, "Panel", pole.transform(), {0.0f, 4.6f, 0.0f}, {2.4f, 1.2f, 0.1f},
+                            Look(Color(0.95f, 0.75f, 0.15f, 1.0f), 0.5f));
+    panel.AddComponent<AnimYaw>().speed = 45.0f;
+}
+
 void BuildPrePool(Engine& engine)
 {
     GameObject& holder = engine.CreateGameObject("PrePoolObjects");
@@ -204,5 +260,8 @@ void CityProps::Build(Engine& engine)
     BuildCones(engine);
     for (const float x : {-250.0f, 250.0f}) BuildBusStop(engine, x);
     for (const float z : {-420.0f, -120.0f, 180.0f}) BuildFenceRun(engine, z);
+    BuildParkColumns(engine);
+    BuildBanners(engine);
+    BuildSpinningSign(engine);
     BuildPrePool(engine);
 }

@@ -16,10 +16,13 @@
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/shader.h"
+#include "world/props/LodSwitcher.h"
 #include "world/props/PoolManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/VFX_PoolManager.h"
 #include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
@@ -44,6 +47,8 @@ struct KindLook {
     VFX_ID effect = VFX_ID::none;
     GAMEPLAY_FX_SOUND_TYPE sound = GAMEPLAY_FX_SOUND_TYPE::None;
     bool blinking = false;
+    bool triggeredLod = false;   // brought by a triggered-LOD spawner: three levels the detector spheres switch
+    bool multiPart = false;      // each part a loose body of its own, the prop put back whole
 };
 
 const Color kMetal{0.45f, 0.47f, 0.5f, 1.0f};
@@ -54,6 +59,7 @@ const Color kBark{0.35f, 0.25f, 0.16f, 1.0f};
 const Color kOrange{0.95f, 0.45f, 0.08f, 1.0f};
 const Color kWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kStone{0.55f, 0.53f, 0.5f, 1.0f};
+const Color kCaution{0.95f, 0.8f, 0.1f, 1.0f};
 
 KindLook ParkedCar(PropType type, Color paint)
 {
@@ -63,6 +69,71 @@ KindLook ParkedCar(PropType type, Color paint)
              {{0, 0.3f, 1.35f}, {1.9f, 0.6f, 0.7f}, kDarkMetal},
              {{0, 0.3f, -1.35f}, {1.9f, 0.6f, 0.7f}, kDarkMetal}},
             {0, 0.75f, 0}, {1.8f, 1.4f, 4.2f}, 1100.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash};
+}
+
+KindLook Banner(PropType type, Color cloth)
+{
+    return {type,
+            {{{-2.0f, 1.6f, 0}, {0.12f, 3.2f, 0.12f}, kMetal}, {{2.0f, 1.6f, 0}, {0.12f, 3.2f, 0.12f}, kMetal},
+             {{0, 2.5f, 0}, {3.9f, 1.2f, 0.04f}, cloth}},
+            {0, 1.6f, 0}, {4.1f, 3.2f, 0.3f}, 60.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Flash,
+            false, true};
+}
+
+KindLook Tree(PropType type, float height, float crown, Color leaves)
+{
+    return {type,
+            {{{0, height * 0.4f, 0}, {0.35f, height * 0.8f, 0.35f}, kBark},
+             {{0, height * 0.8f, 0}, {crown, height * 0.45f, crown}, leaves}},
+            {0, height * 0.4f, 0}, {0.5f, height * 0.8f, 0.5f}, 250.0f, VFX_ID::none,
+            GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Vegetation, false, true};
+}
+
+// The kinds the triggered-LOD spawners bring: city columns and banners, small aircraft parked at the airport,
+// the off-road sector's trees, rocks and signs.
+std::vector<KindLook> TriggeredLodLooks()
+{
+    std::vector<KindLook> all;
+    for (int i = 0; i < 5; ++i) {
+        const float height = 0.9f + 0.1f * static_cast<float>(i);
+        all.push_back({static_cast<PropType>(static_cast<int>(PropType::City_Column_01) + i),
+                       {{{0, height * 0.5f, 0}, {0.3f, height, 0.3f}, i % 2 == 0 ? kWhite : kStone},
+                        {{0, height + 0.05f, 0}, {0.38f, 0.1f, 0.38f}, kDarkMetal}},
+                       {0, height * 0.5f, 0}, {0.38f, height + 0.1f, 0.38f}, 25.0f, VFX_ID::none,
+                       GAMEPLAY_FX_SOUND_TYPE::GamplayFX_Rocks_crashing, false, true});
+    }
+    all.push_back(Banner(PropType::Banner_City, Color(0.15f, 0.35f, 0.8f, 1.0f)));
+    all.push_back(Banner(PropType::Banner_Airport, kOrange));
+    all.push_back(Banner(PropType::Banner_Offroad, Color(0.2f, 0.5f, 0.2f, 1.0f)));
+    all.push_back({PropType::ParkedCar_LightPlane02,
+                   {{{0, 1.1f, 0}, {1.2f, 1.2f, 7.0f}, kWhite}, {{0, 1.5f, 0.6f}, {10.0f, 0.15f, 1.4f}, kWhite},
+                    {{0, 2.0f, -3.2f}, {0.15f, 1.4f, 1.0f}, Color(0.7f, 0.1f, 0.1f, 1.0f)},
+                    {{0, 0.3f, 0.8f}, {1.8f, 0.6f, 0.3f}, kDarkMetal}},
+                   {0, 1.0f, 0}, {1.8f, 2.0f, 7.0f}, 700.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash,
+                   false, true});
+    all.push_back({PropType::ParkedCar_Helicopter01,
+                   {{{0, 1.3f, 0.5f}, {2.0f, 2.0f, 3.6f}, Color(0.15f, 0.2f, 0.35f, 1.0f)},
+                    {{0, 1.6f, -2.8f}, {0.4f, 0.4f, 4.0f}, Color(0.15f, 0.2f, 0.35f, 1.0f)},
+                    {{0, 2.5f, 0.5f}, {9.0f, 0.05f, 0.3f}, kDarkMetal}, {{0, 0.1f, 0.5f}, {1.8f, 0.2f, 3.0f}, kDarkMetal}},
+                   {0, 1.2f, 0.2f}, {2.0f, 2.4f, 7.0f}, 1500.0f, VFX_ID::none,
+                   GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash, false, true});
+    all.push_back(Tree(PropType::P_Offroad_Tree_01, 7.0f, 3.2f, kLeaves));
+    all.push_back(Tree(PropType::P_Offroad_Tree_02, 9.0f, 2.6f, Color(0.14f, 0.33f, 0.16f, 1.0f)));
+    all.push_back(Tree(PropType::P_Offroad_Tree_03, 5.5f, 3.6f, Color(0.28f, 0.45f, 0.15f, 1.0f)));
+    all.push_back(Tree(PropType::P_Offroad_Tree_04, 11.0f, 2.2f, Color(0.12f, 0.28f, 0.14f, 1.0f)));
+    all.push_back({PropType::P_Offroad_Bush_01, {{{0, 0.6f, 0}, {1.8f, 1.2f, 1.6f}, Color(0.24f, 0.42f, 0.17f, 1.0f)}},
+                   {0, 0.6f, 0}, {1.8f, 1.2f, 1.6f}, 40.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Vegetation,
+                   false, true});
+    all.push_back({PropType::Offroad_CrashableRock_02, {{{0, 0.7f, 0}, {2.0f, 1.4f, 1.6f}, kStone}}, {0, 0.7f, 0},
+                   {2.0f, 1.4f, 1.6f}, 600.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GamplayFX_Rocks_crashing, false,
+                   true});
+    for (const auto& [type, panel] : {std::pair{PropType::Offroad_Sign, kWood}, std::pair{PropType::Offroad_Sign_Caution, kCaution}}) {
+        all.push_back({type,
+                       {{{0, 1.0f, 0}, {0.1f, 2.0f, 0.1f}, kWood}, {{0, 1.8f, 0}, {0.9f, 0.6f, 0.05f}, panel}},
+                       {0, 1.05f, 0}, {0.9f, 2.1f, 0.2f}, 15.0f, VFX_ID::Wood_Explode_White_01,
+                       GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood, false, true});
+    }
+    return all;
 }
 
 const std::vector<KindLook>& Looks()
@@ -113,6 +184,18 @@ const std::vector<KindLook>& Looks()
               {{0.9f, 0.25f, 0}, {0.1f, 0.5f, 0.4f}, kDarkMetal}, {{0, 0.75f, 0}, {0.2f, 0.2f, 0.2f}, Color(1.0f, 0.6f, 0.1f, 1.0f)}},
              {0, 0.4f, 0}, {2.0f, 0.8f, 0.4f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None, true},
         };
+        for (KindLook& look : TriggeredLodLooks()) all.push_back(std::move(look));
+        const Color cardboard{0.66f, 0.5f, 0.32f, 1.0f};
+        all.push_back({PropType::FTUE_Boxes_01,
+                       {{{0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}, {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard},
+                        {{0, 2.0f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
+                       {0, 1.2f, 0}, {0.8f, 2.4f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
+                       false, false, true});
+        all.push_back({PropType::FTUE_Boxes_02,
+                       {{{-0.45f, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}, {{0.45f, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, cardboard},
+                        {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
+                       {0, 0.8f, 0}, {1.7f, 1.6f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
+                       false, false, true});
         for (int i = 0; i < 17; ++i) {
             const float shade = 0.4f + 0.03f * static_cast<float>(i);
             all.push_back({static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i),
@@ -175,6 +258,66 @@ void AddDrawn(GameObject& root, const KindLook& look, const std::string& suffix)
     }
 }
 
+// The kind's parts merged into one vertex-coloured mesh, built once per kind: the far model of a spawner and
+// the middle level of a triggered-LOD prop.
+const std::shared_ptr<Mesh>& MergedMesh(const KindLook& look)
+{
+    static std::map<PropType, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[look.type];
+    if (!mesh) {
+        CityMeshBuilder shape;
+        for (const Part& part : look.parts) {
+            shape.Paint(part.colour);
+            shape.Box(part.centre, part.size, 0.02f);
+        }
+        mesh = shape.Build(PropLibrary::TemplateName(look.type) + "_far");
+    }
+    return mesh;
+}
+
+// The coarsest level of a triggered-LOD prop: its collision box alone.
+const std::shared_ptr<Mesh>& BlockMesh(const KindLook& look)
+{
+    static std::map<PropType, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[look.type];
+    if (!mesh) {
+        MeshBuilder shape;
+        shape.AddBeveledBox(look.boxCentre, look.boxSize, 0.02f);
+        mesh = shape.Build(PropLibrary::TemplateName(look.type) + "_block");
+    }
+    return mesh;
+}
+
+void AddMesh(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
+{
+    GameObject& drawn = parent.engine().CreateGameObject("Mesh", parent.transform());
+    drawn.SetLayer(parent.layer());
+    drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    drawn.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
+
+// Three levels for the triggered level of detail (0 the full parts, 1 the merged mesh, 2 the bare box), all
+// hidden until the spawner that placed the prop shows one.
+void AddLevels(GameObject& root, const KindLook& look)
+{
+    auto& switcher = root.AddComponent<TriggerLod::LodSwitcher>();
+    switcher.lodGroup.resize(3);
+    std::array<GameObject*, 3> levels{};
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        levels[k] = &root.engine().CreateGameObject("LOD" + std::to_string(k), root.transform());
+        levels[k]->SetLayer(root.layer());
+    }
+    AddDrawn(*levels[0], look, "_");
+    AddMesh(*levels[1], MergedMesh(look), Painted(Color::white()));
+    AddMesh(*levels[2], BlockMesh(look), Painted(look.parts.front().colour));
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        for (MeshRenderer* renderer : levels[k]->GetComponentsInChildren<MeshRenderer>(true)) {
+            renderer->SetEnabled(false);
+            switcher.lodGroup[k].renders.emplace_back(renderer);
+        }
+    }
+}
+
 // The lamp's glow, shown by night only: a bright pane under the lamp head.
 void AddNightGlow(GameObject& root)
 {
@@ -190,13 +333,43 @@ void AddNightGlow(GameObject& root)
     root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
 }
 
+// The loose parts of a multi-part prop: one body per part, on the parts' layer, each handing the car's hit to
+// the prop.
+std::vector<Ref<Rigidbody>> AddLooseParts(GameObject& root, const KindLook& look)
+{
+    std::vector<Ref<Rigidbody>> bodies;
+    for (std::size_t i = 0; i < look.parts.size(); ++i) {
+        const Part& part = look.parts[i];
+        GameObject& piece = root.engine().CreateGameObject("Part" + std::to_string(i), root.transform());
+        piece.SetLayer(ZAV_CrashableObject_MultipleParts::kPartsLayer);
+        piece.transform().SetLocalPosition(part.centre);
+        MeshBuilder shape;
+        shape.AddBeveledBox(Vector3::zero(), part.size, 0.02f);
+        piece.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(PropLibrary::TemplateName(look.type) + "_part"));
+        piece.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(part.colour));
+        piece.AddComponent<BoxCollider>().SetSize(part.size);
+        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        body.SetMass(look.mass / static_cast<float>(look.parts.size()));
+        body.SetIsKinematic(true);
+        piece.AddComponent<ZAV_CrashableObject_Part>().rb = body;
+        bodies.emplace_back(&body);
+    }
+    return bodies;
+}
+
 void BuildTemplate(GameObject& root, const KindLook& look)
 {
     root.AddComponent<PropElement>().propType = look.type;
-    AddDrawn(root, look, "_");
-    BoxCollider& solid = root.AddComponent<BoxCollider>();
-    solid.SetCenter(look.boxCentre);
-    solid.SetSize(look.boxSize);
+    if (look.triggeredLod) {
+        AddLevels(root, look);
+    } else if (!look.multiPart) {
+        AddDrawn(root, look, "_");
+    }
+    if (!look.multiPart) {
+        BoxCollider& solid = root.AddComponent<BoxCollider>();
+        solid.SetCenter(look.boxCentre);
+        solid.SetSize(look.boxSize);
+    }
     // The release volume reaches a little beyond the prop, so it lets go just before the car touches it.
     BoxCollider& release = root.AddComponent<BoxCollider>();
     release.SetCenter(look.boxCentre);
@@ -211,6 +384,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) light.WarningLights.push_back(renderer);
         light.WarningLights = {light.WarningLights.back()};   // the lamp on top blinks
         crashable = &light;
+    } else if (look.multiPart) {
+        auto& stack = root.AddComponent<ZAV_CrashableObject_MultipleParts>();
+        stack.SubParts = AddLooseParts(root, look);
+        crashable = &stack;
     } else {
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }
@@ -295,23 +472,14 @@ void PropLibrary::BuildPools(Engine& engine)
 // kind and drawn by a single renderer, since a spawner shows it for as long as its prop is not there.
 GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform& parent)
 {
-    static std::map<PropType, std::shared_ptr<Mesh>> meshes;
-    static const std::shared_ptr<Material> vertexPainted = Painted(Color::white());
     GameObject& far = engine.CreateGameObject("LOD3", parent);
     const KindLook* look = FindLook(type);
-    if (!look) return far;
-    auto& mesh = meshes[type];
-    if (!mesh) {
-        CityMeshBuilder shape;
-        for (const Part& part : look->parts) {
-            shape.Paint(part.colour);
-            shape.Box(part.centre, part.size, 0.02f);
-        }
-        mesh = shape.Build(PropLibrary::TemplateName(type) + "_far");
-    }
-    GameObject& drawn = engine.CreateGameObject("Mesh", far.transform());
-    drawn.SetLayer(far.layer());
-    drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
-    drawn.AddComponent<MeshRenderer>().SetSharedMaterial(vertexPainted);
+    if (look) AddMesh(far, MergedMesh(*look), Painted(Color::white()));
     return far;
+}
+
+bool PropLibrary::IsTriggeredLod(PropType type)
+{
+    const KindLook* look = FindLook(type);
+    return look && look->triggeredLod;
 }

@@ -26,4 +26,6 @@ std::shared_ptr<PoolManagerLibrary> MakeLibrary();
 void BuildPools(Engine& engine);
 // The cheap far model of a kind under parent: drawn only, no collider.
 GameObject& BuildFarModel(Engine& engine, PropType type, Transform& parent);
+// Whether the kind's template carries levels for a triggered-LOD spawner (and no far model).
+bool IsTriggeredLod(PropType type);
 }  // namespace PropLibrary

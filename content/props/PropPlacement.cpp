@@ -1,21 +1,40 @@
 #include "content/props/PropPlacement.h"
 
 #include <string>
+#include <vector>
 
 #include "content/props/PropLibrary.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
+#include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PropParkingPositionLogic.h"
 #include "world/props/PropSpanwerTrigger.h"
 #include "world/props/PropSpawner.h"
 
 namespace {
 constexpr Vector3 kVolumeSize{3.0f, 6.0f, 3.0f};
+constexpr Vector3 kLodVolumeSize{2.0f, 2.0f, 2.0f};
 
 std::string SpawnerTemplateName(PropType type)
 {
-    return "Spawner_" + std::string(EnumName(type).value_or(""));
+    const char* prefix = PropLibrary::IsTriggeredLod(type) ? "LodSpawner_" : "Spawner_";
+    return prefix + std::string(EnumName(type).value_or(""));
+}
+
+BoxCollider& AddVolume(GameObject& object, const Vector3& size)
+{
+    BoxCollider& volume = object.AddComponent<BoxCollider>();
+    volume.SetCenter({0.0f, size.y * 0.5f, 0.0f});
+    volume.SetSize(size);
+    volume.SetIsTrigger(true);
+    return volume;
+}
+
+void BuildLodSpawner(GameObject& object, PropType type)
+{
+    object.AddComponent<TriggerLod::LodSwitcherSpawner>().propType = type;
+    AddVolume(object, kLodVolumeSize);
 }
 
 void BuildSpawner(GameObject& object, PropType type)
@@ -23,17 +42,18 @@ void BuildSpawner(GameObject& object, PropType type)
     PropSpawner& spawner = object.AddComponent<PropSpawner>();
     spawner.propType = type;
     spawner.prefabReference_LOD3 = PropLibrary::BuildFarModel(object.engine(), type, object.transform());
-    BoxCollider& volume = object.AddComponent<BoxCollider>();
-    volume.SetCenter({0.0f, kVolumeSize.y * 0.5f, 0.0f});
-    volume.SetSize(kVolumeSize);
-    volume.SetIsTrigger(true);
+    AddVolume(object, kVolumeSize);
     object.AddComponent<PropSpanwerTrigger>().propSpawner = spawner;
 }
 
 const GameObject& SpawnerTemplate(Engine& engine, PropType type)
 {
     const std::string name = SpawnerTemplateName(type);
-    if (!engine.HasTemplate(name)) engine.RegisterTemplate(name, [type](GameObject& root) { BuildSpawner(root, type); });
+    if (!engine.HasTemplate(name)) {
+        engine.RegisterTemplate(name, [type](GameObject& root) {
+            PropLibrary::IsTriggeredLod(type) ? BuildLodSpawner(root, type) : BuildSpawner(root, type);
+        });
+    }
     return *engine.LoadTemplate(name);
 }
 
@@ -55,13 +75,28 @@ PropSpawner& PropPlacement::Spawner(Engine& engine, PropType type, const Vector3
 PropParkingPositionLogic& PropPlacement::ParkingSpot(Engine& engine, std::span<const PropType> kinds,
                                                      const Vector3& position, float yawDegrees)
 {
+    std::vector<WeightedKind> weighted;
+    for (PropType type : kinds) weighted.push_back({type, 1});
+    return ParkingSpot(engine, std::span<const WeightedKind>(weighted), position, yawDegrees);
+}
+
+PropParkingPositionLogic& PropPlacement::ParkingSpot(Engine& engine, std::span<const WeightedKind> kinds,
+                                                     const Vector3& position, float yawDegrees)
+{
     GameObject& spot = engine.CreateGameObject("ParkingSpot");
     spot.transform().SetPositionAndRotation(position, Quaternion::Euler(0.0f, yawDegrees, 0.0f));
     PropParkingPositionLogic& logic = spot.AddComponent<PropParkingPositionLogic>();
-    for (PropType type : kinds) {
-        const GameObject& candidate = SpawnerTemplate(engine, type);
-        logic.spawnersAvailable_.push_back({candidate.GetComponent<PropSpawner>(), 1});
+    for (const WeightedKind& kind : kinds) {
+        const GameObject& candidate = SpawnerTemplate(engine, kind.type);
+        logic.spawnersAvailable_.push_back({candidate.GetComponent<SceneryObjectSpawner>(), kind.weight});
     }
     logic.InstantiateSpawners();
     return logic;
+}
+
+TriggerLod::LodSwitcherSpawner& PropPlacement::LodSpawner(Engine& engine, PropType type, const Vector3& position,
+                                                          float yawDegrees)
+{
+    GameObject* object = engine.Instantiate(SpawnerTemplate(engine, type), Pose(position, yawDegrees));
+    return *object->GetComponent<TriggerLod::LodSwitcherSpawner>();
 }

@@ -7,9 +7,12 @@
 #include "content/lighting/SectorLightmaps.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
+#include "content/sectors/LodScenery.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/mesh_builder.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -97,21 +100,113 @@ void BuildRunwayMarkings(Engine& engine)
     Flat(engine, "TaxiLine", 710.0f, 1500.0f, -160.4f, -159.6f, kMarkTop, taxiPaint);
 }
 
+using LodScenery::Block;
+using LodScenery::Level;
+
+// A collider alone, for buildings drawn as level-of-detail groups.
+void Collider(Engine& engine, const std::string& name, const Vector3& centre, const Vector3& size)
+{
+    GameObject& object = engine.CreateGameObject(name);
+    object.SetLayer(SectorKit::kObstacleLayer);
+    object.transform().SetPosition(centre);
+    object.AddComponent<BoxCollider>().SetSize(size);
+}
+
+// A hangar's levels from its foot: walls with their door and roof, then the walls alone; the profiles from
+// High up add roof vents to the detailed level.
+std::vector<std::vector<Level>> HangarVariants(const Color& wall)
+{
+    const Vector3 size{60.0f, 18.0f, 45.0f};
+    const Color door{0.25f, 0.27f, 0.3f, 1.0f};
+    const Color roof{0.4f, 0.42f, 0.45f, 1.0f};
+    const std::vector<Block> bare = {{{0.0f, size.y * 0.5f, 0.0f}, size, wall}};
+    std::vector<Block> full = bare;
+    full.push_back({{0.0f, 7.0f, -size.z * 0.5f - 0.05f}, {48.0f, 14.0f, 0.2f}, door});
+    full.push_back({{0.0f, size.y + 1.0f, 0.0f}, {62.0f, 2.0f, 47.0f}, roof});
+    std::vector<Block> vented = full;
+    for (const float x : {-18.0f, 0.0f, 18.0f}) vented.push_back({{x, size.y + 2.6f, 0.0f}, {3.0f, 1.2f, 3.0f}, door});
+    return {
+        {{bare, 0.02f}},
+        {{full, 0.08f}, {bare, 0.01f}},
+        {{vented, 0.1f}, {full, 0.04f}, {bare, 0.005f}},
+        {{vented, 0.06f}, {full, 0.02f}, {bare, 0.0f}},
+    };
+}
+
+// The control tower stays at its most detailed level while the car is on its forecourt.
+void BuildTower(Engine& engine)
+{
+    const Vector3 foot{1180.0f, 0.0f, 60.0f};
+    const Color concrete{0.8f, 0.8f, 0.78f, 1.0f};
+    const Color glass{0.3f, 0.5f, 0.6f, 1.0f};
+    const std::vector<Block> shaft = {{{0.0f, 15.0f, 0.0f}, {8.0f, 30.0f, 8.0f}, concrete}};
+    std::vector<Block> cab = shaft;
+    cab.push_back({{0.0f, 32.0f, 0.0f}, {12.0f, 4.0f, 12.0f}, glass});
+    std::vector<Block> full = cab;
+    full.push_back({{0.0f, 34.4f, 0.0f}, {13.0f, 0.8f, 13.0f}, concrete});
+    full.push_back({{0.0f, 37.5f, 0.0f}, {0.3f, 5.5f, 0.3f}, Color(0.7f, 0.1f, 0.1f, 1.0f)});
+    const std::vector<Level> levels = {{full, 0.25f}, {cab, 0.06f}, {shaft, 0.005f}};
+    LODGroup& tower = LodScenery::Building(engine, "Tower", foot, levels, true);
+    Collider(engine, "TowerCollider", foot + Vector3(0.0f, 15.0f, 0.0f), {8.0f, 30.0f, 8.0f});
+    LodScenery::ForceLodVolume(engine, tower, {1190.0f, 5.0f, -40.0f}, {120.0f, 12.0f, 240.0f});
+}
+
 void BuildHangars(Engine& engine)
 {
     const Color walls[] = {{0.62f, 0.64f, 0.68f, 1.0f}, {0.55f, 0.6f, 0.66f, 1.0f}, {0.66f, 0.62f, 0.58f, 1.0f}};
-    const auto door = Surface(Color(0.25f, 0.27f, 0.3f, 1.0f), 0.3f);
     for (int i = 0; i < 3; ++i) {
         const float x = 1280.0f + 90.0f * static_cast<float>(i);
-        const Vector3 size{60.0f, 18.0f, 45.0f};
-        Solid(engine, "Hangar " + std::to_string(i), {x, size.y * 0.5f, 120.0f}, size, Surface(walls[i], 0.2f),
-              SectorKit::kObstacleLayer);
-        Drawn(engine, "HangarDoor", {x, 7.0f, 120.0f - size.z * 0.5f - 0.05f}, {48.0f, 14.0f, 0.2f}, door);
-        Drawn(engine, "HangarRoof", {x, size.y + 1.0f, 120.0f}, {62.0f, 2.0f, 47.0f}, Surface(Color(0.4f, 0.42f, 0.45f, 1.0f)));
+        const std::string name = "Hangar " + std::to_string(i);
+        LodScenery::ProfileVariants(engine, name, {x, 0.0f, 120.0f}, HangarVariants(walls[i]));
+        Collider(engine, name + " Collider", {x, 9.0f, 120.0f}, {60.0f, 18.0f, 45.0f});
     }
-    Solid(engine, "Tower", {1180.0f, 15.0f, 60.0f}, {8.0f, 30.0f, 8.0f}, Surface(Color(0.8f, 0.8f, 0.78f, 1.0f)),
-          SectorKit::kObstacleLayer);
-    Drawn(engine, "TowerCab", {1180.0f, 32.0f, 60.0f}, {12.0f, 4.0f, 12.0f}, Surface(Color(0.3f, 0.5f, 0.6f, 1.0f), 0.8f));
+    BuildTower(engine);
+}
+
+// Runway and taxiway edge lights, each set one group the graphics profile switches: none on Low, the
+// runway's from Medium, both from High.
+void BuildEdgeLights(Engine& engine)
+{
+    MeshBuilder runway;
+    for (float x = kRunwayStartX; x <= kRunwayEndX; x += 30.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            runway.AddBeveledBox({x, 0.2f, kRunwayZ + side * (kRunwayHalfWidth + 1.5f)}, {0.3f, 0.4f, 0.3f}, 0.02f);
+        }
+    }
+    MeshBuilder taxiway;
+    for (float x = 710.0f; x <= 1500.0f; x += 25.0f) {
+        for (const float z : {-171.5f, -148.5f}) taxiway.AddBeveledBox({x, 0.2f, z}, {0.25f, 0.4f, 0.25f}, 0.02f);
+    }
+    const auto white = SectorKit::Surface(Color(1.0f, 0.97f, 0.85f, 1.0f), 0.6f);
+    const auto blue = SectorKit::Surface(Color(0.2f, 0.4f, 1.0f, 1.0f), 0.6f);
+    GameObject& runwayLights = engine.CreateGameObject("RunwayEdgeLights");
+    runwayLights.AddComponent<MeshFilter>().SetSharedMesh(runway.Build("RunwayEdgeLights"));
+    runwayLights.AddComponent<MeshRenderer>().SetSharedMaterial(white);
+    GameObject& taxiLights = engine.CreateGameObject("TaxiwayEdgeLights");
+    taxiLights.AddComponent<MeshFilter>().SetSharedMesh(taxiway.Build("TaxiwayEdgeLights"));
+    taxiLights.AddComponent<MeshRenderer>().SetSharedMaterial(blue);
+    GameObject* const groups[] = {&runwayLights, &taxiLights};
+    LodScenery::ProfileGroups(engine, "EdgeLightsPerProfile", groups,
+                              {std::vector<bool>{false, false}, std::vector<bool>{true, false},
+                               std::vector<bool>{true, true}, std::vector<bool>{true, true}});
+}
+
+// Small aircraft on spots at the apron's east side (light planes three times as often as helicopters), woken
+// once the car first drives onto the apron, and banners where the apron road leaves the avenue.
+void BuildParkedAircraft(Engine& engine)
+{
+    const PropPlacement::WeightedKind aircraft[] = {{PropType::ParkedCar_LightPlane02, 3},
+                                                    {PropType::ParkedCar_Helicopter01, 1}};
+    std::vector<PropParkingPositionLogic*> spots;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 at{1530.0f, 0.0f, -95.0f + 25.0f * static_cast<float>(i)};
+        spots.push_back(&PropPlacement::ParkingSpot(engine, aircraft, at, 270.0f));
+    }
+    LodScenery::WakeVolume(engine, "ApronWake", {1400.0f, 5.0f, -50.0f}, {320.0f, 12.0f, 240.0f}, spots, {});
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 at{kApronRoadX + side * (WorldLayout::kRoadHalfWidth + 2.5f), 0.0f, -30.0f};
+        PropPlacement::LodSpawner(engine, PropType::Banner_Airport, at, 90.0f);
+    }
 }
 
 // A jet shaped from boxes around its root (at ground level, nose towards +z).
@@ -280,9 +375,12 @@ void AirportSector::Build(Engine& engine)
     BuildTarmac(engine);
     BuildRunwayMarkings(engine);
     BuildHangars(engine);
+    BuildEdgeLights(engine);
+    BuildParkedAircraft(engine);
     BuildPlanes(engine);
     BuildLoop(engine);
     BuildCrashables(engine);
+    LodScenery::CrossFadeManager(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(45.0f, -40.0f, 0.0f), Color(0.3f, 0.55f, 0.92f, 1.0f),
                          Color(0.85f, 0.9f, 0.96f, 1.0f));
     SectorLightmaps::Build(engine);

@@ -2,16 +2,21 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/lighting/SectorLightmaps.h"
 #include "content/DrivableCarWorld.h"
 #include "content/TestTrack.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
+#include "content/sectors/LodScenery.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/mesh_builder.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
+#include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PrePoolObjects.h"
 #include "world/props/ZAV_DarknesMeshTrigger.h"
 
@@ -26,6 +31,7 @@ constexpr float kTrackTop = 0.01f;
 constexpr float kLakeBedTop = 0.015f;
 constexpr float kWaterLevel = 0.05f;
 constexpr float kTrackHalfWidth = 5.0f;
+constexpr float kGoldenAngle = 2.39996323f;
 
 // Dirt tracks: north from each border road, joined east-west across the sector.
 void BuildTracks(Engine& engine)
@@ -72,7 +78,6 @@ void BuildHills(Engine& engine)
 void BuildForest(Engine& engine)
 {
     const Vector3 centre{-150.0f, 0.0f, 1150.0f};
-    constexpr float kGoldenAngle = 2.39996323f;
     for (int i = 0; i < 260; ++i) {
         const float radius = 9.0f * std::sqrt(static_cast<float>(i) + 1.0f);
         const float angle = kGoldenAngle * static_cast<float>(i);
@@ -135,6 +140,108 @@ void BuildLakeAndBridge(Engine& engine)
     }
 }
 
+// A second wood east of the first, its trees and bushes brought by the camera's detector spheres; a lane is
+// kept clear along the line of rocks.
+void BuildTriggeredLodWood(Engine& engine)
+{
+    const Vector3 centre{800.0f, 0.0f, 1000.0f};
+    const PropType kinds[] = {PropType::P_Offroad_Tree_01, PropType::P_Offroad_Tree_02, PropType::P_Offroad_Tree_03,
+                              PropType::P_Offroad_Tree_04, PropType::P_Offroad_Bush_01};
+    for (int i = 0; i < 120; ++i) {
+        const float radius = 12.0f * std::sqrt(static_cast<float>(i) + 1.0f);
+        const float angle = kGoldenAngle * static_cast<float>(i);
+        const Vector3 at = centre + Vector3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+        if (std::abs(at.x - 850.0f) < 6.0f) continue;
+        PropPlacement::LodSpawner(engine, kinds[i % 5], at, static_cast<float>((i * 53) % 360));
+    }
+}
+
+// Rocks and bushes round the lake shore, woken once the car first comes down to the lake; caution signs at
+// both ends of the bridge, signs where the tracks meet and banners at their starts.
+void BuildLakeShoreAndSigns(Engine& engine)
+{
+    const float edge = kLakeHalfSize + 6.0f;
+    std::vector<TriggerLod::LodSwitcherSpawner*> shore;
+    int index = 0;
+    for (float t = -edge; t < edge; t += 24.0f) {
+        const Vector3 ring[] = {{t, 0.0f, -edge}, {t, 0.0f, edge}, {-edge, 0.0f, t}, {edge, 0.0f, t}};
+        for (const Vector3& offset : ring) {
+            const Vector3 at = kLakeCentre + offset;
+            if (std::abs(at.z - 1300.0f) < kTrackHalfWidth + 4.0f) continue;
+            const PropType kind = index++ % 3 == 0 ? PropType::P_Offroad_Bush_01 : PropType::Offroad_CrashableRock_02;
+            shore.push_back(&PropPlacement::LodSpawner(engine, kind, at, static_cast<float>(index * 41 % 360)));
+        }
+    }
+    LodScenery::WakeVolume(engine, "LakeShoreWake", kLakeCentre + Vector3(0.0f, 5.0f, 0.0f),
+                           {2.0f * edge + 60.0f, 12.0f, 2.0f * edge + 60.0f}, {}, shore);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector3 at{kLakeCentre.x + side * (kLakeHalfSize + 34.0f), 0.0f, 1300.0f + kTrackHalfWidth + 1.5f};
+        PropPlacement::LodSpawner(engine, PropType::Offroad_Sign_Caution, at, side > 0.0f ? 270.0f : 90.0f);
+    }
+    for (const float x : {WorldLayout::kCityOffroadBorder.x, WorldLayout::kAirportOffroadBorder.x}) {
+        PropPlacement::LodSpawner(engine, PropType::Offroad_Sign, {x + kTrackHalfWidth + 1.5f, 0.0f, 1290.0f}, 180.0f);
+        PropPlacement::LodSpawner(engine, PropType::Banner_Offroad, {x, 0.0f, WorldLayout::kOffroad.minZ + 40.0f}, 0.0f);
+    }
+}
+
+// A lookout tower above the lake's east shore, held at its most detailed level while the car is by the lake.
+void BuildLookout(Engine& engine)
+{
+    const Vector3 foot{kLakeCentre.x + kLakeHalfSize + 30.0f, 0.0f, 1240.0f};
+    const Color timber{0.45f, 0.3f, 0.18f, 1.0f};
+    const Color roof{0.3f, 0.2f, 0.15f, 1.0f};
+    std::vector<LodScenery::Block> legs;
+    for (const float x : {-2.0f, 2.0f}) {
+        for (const float z : {-2.0f, 2.0f}) legs.push_back({{x, 5.0f, z}, {0.4f, 10.0f, 0.4f}, timber});
+    }
+    std::vector<LodScenery::Block> full = legs;
+    full.push_back({{0.0f, 10.2f, 0.0f}, {5.0f, 0.4f, 5.0f}, timber});
+    full.push_back({{0.0f, 11.0f, 2.4f}, {5.0f, 1.2f, 0.1f}, timber});
+    full.push_back({{0.0f, 13.0f, 0.0f}, {5.6f, 0.5f, 5.6f}, roof});
+    const std::vector<LodScenery::Block> coarse = {{{0.0f, 6.5f, 0.0f}, {4.4f, 13.0f, 4.4f}, timber}};
+    const std::vector<LodScenery::Level> levels = {{full, 0.15f}, {coarse, 0.01f}};
+    LODGroup& lookout = LodScenery::Building(engine, "Lookout", foot, levels, true);
+    GameObject& solid = engine.CreateGameObject("LookoutCollider");
+    solid.SetLayer(SectorKit::kObstacleLayer);
+    solid.transform().SetPosition(foot + Vector3(0.0f, 5.0f, 0.0f));
+    solid.AddComponent<BoxCollider>().SetSize({4.4f, 10.0f, 4.4f});
+    LodScenery::ForceLodVolume(engine, lookout, kLakeCentre + Vector3(0.0f, 5.0f, 0.0f),
+                               {2.0f * kLakeHalfSize + 100.0f, 12.0f, 2.0f * kLakeHalfSize + 100.0f});
+}
+
+// Grass tufts through the first wood and reeds round the lake, each one group the graphics profile switches:
+// none on Low, the tufts from Medium, both from High.
+void BuildUndergrowth(Engine& engine)
+{
+    MeshBuilder tufts;
+    const Vector3 wood{-150.0f, 0.0f, 1150.0f};
+    for (int i = 0; i < 400; ++i) {
+        const float radius = 7.0f * std::sqrt(static_cast<float>(i) + 0.5f);
+        const float angle = kGoldenAngle * static_cast<float>(i) + 1.0f;
+        tufts.AddBeveledBox(wood + Vector3(radius * std::cos(angle), 0.2f, radius * std::sin(angle)), {0.8f, 0.4f, 0.8f}, 0.1f);
+    }
+    MeshBuilder reeds;
+    for (float t = -kLakeHalfSize; t < kLakeHalfSize; t += 4.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float edge = side * (kLakeHalfSize - 1.0f);
+            if (std::abs(kLakeCentre.z + t - 1300.0f) > kTrackHalfWidth + 4.0f) {
+                reeds.AddBeveledBox(kLakeCentre + Vector3(edge, 0.6f, t), {0.3f, 1.2f, 0.3f}, 0.05f);
+            }
+            reeds.AddBeveledBox(kLakeCentre + Vector3(t, 0.6f, edge), {0.3f, 1.2f, 0.3f}, 0.05f);
+        }
+    }
+    GameObject& tuftGroup = engine.CreateGameObject("Undergrowth");
+    tuftGroup.AddComponent<MeshFilter>().SetSharedMesh(tufts.Build("Undergrowth"));
+    tuftGroup.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(Color(0.32f, 0.5f, 0.2f, 1.0f), 0.0f));
+    GameObject& reedGroup = engine.CreateGameObject("LakeReeds");
+    reedGroup.AddComponent<MeshFilter>().SetSharedMesh(reeds.Build("LakeReeds"));
+    reedGroup.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(Color(0.45f, 0.5f, 0.25f, 1.0f), 0.0f));
+    GameObject* const groups[] = {&tuftGroup, &reedGroup};
+    LodScenery::ProfileGroups(engine, "UndergrowthPerProfile", groups,
+                              {std::vector<bool>{false, false}, std::vector<bool>{true, false},
+                               std::vector<bool>{true, true}, std::vector<bool>{true, true}});
+}
+
 void BuildFurniture(Engine& engine)
 {
     for (float z = 560.0f; z < 1280.0f; z += 2.5f) {
@@ -163,6 +270,11 @@ void OffroadSector::Build(Engine& engine)
     BuildForest(engine);
     BuildLakeAndBridge(engine);
     BuildFurniture(engine);
+    BuildTriggeredLodWood(engine);
+    BuildLakeShoreAndSigns(engine);
+    BuildLookout(engine);
+    BuildUndergrowth(engine);
+    LodScenery::CrossFadeManager(engine);
     SectorKit::SunAndSky(engine, Quaternion::Euler(40.0f, -30.0f, 0.0f), Color(0.35f, 0.58f, 0.9f, 1.0f),
                          Color(0.85f, 0.9f, 0.94f, 1.0f));
     SectorLightmaps::Build(engine);

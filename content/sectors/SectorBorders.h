@@ -1,6 +1,6 @@
 // What the driving scene keeps across sector swaps: the prop and effect pools, and a sector trigger on each
 // side of every border road (city-airport on the main avenue, city-off-road, airport-off-road), each loading
-// the sector on its side.
+// the sector on its side, and each sector's far silhouette, hidden while that sector itself is loaded.
 #pragma once
 
 class Engine;

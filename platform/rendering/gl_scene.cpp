@@ -410,15 +410,6 @@ void GlRenderBackend::PrepareLine(const CameraView& view, const DrawItem& item, 
     prepared.push_back(shared);
 }
 
-namespace {
-// A particle material's "_Tint" (white when it has none) multiplies every particle's colour.
-Color ParticleTint(const DrawItem& item)
-{
-    static const PropertyId tint = PropertyToID("_Tint");
-    return item.material && item.material->HasProperty(tint) ? item.material->GetColor(tint) : Color::white();
-}
-}  // namespace
-
 // Billboards facing the camera, sized and turned per particle, in their colour over lifetime times "_Tint".
 void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& item, Prepared shared)
 {
@@ -426,7 +417,7 @@ void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& i
     const Vector3 right{view.worldToCamera(0, 0), view.worldToCamera(0, 1), view.worldToCamera(0, 2)};
     const Vector3 up{view.worldToCamera(1, 0), view.worldToCamera(1, 1), view.worldToCamera(1, 2)};
     const std::size_t first = stream.size();
-    const Color tint = ParticleTint(item);
+    const std::vector<Color> colors = ResolveParticleColors(item, view.globals);
     for (int i = 0; i < item.particleCount; ++i) {
         const Particle& particle = item.particles[i];
         const Vector3 centre = item.localToWorld.MultiplyPoint3x4(particle.position);
@@ -434,8 +425,7 @@ void GlRenderBackend::PrepareParticles(const CameraView& view, const DrawItem& i
         const float turn = particle.rotation * Mathf::Deg2Rad;
         const Vector3 r = (right * std::cos(turn) + up * std::sin(turn)) * half;
         const Vector3 u = (up * std::cos(turn) - right * std::sin(turn)) * half;
-        const Color own = item.particleSystem ? item.particleSystem->CurrentColor(particle) : Color(particle.startColor);
-        const Color32 c(own * tint);
+        const Color32 c(colors[static_cast<std::size_t>(i)]);
         const StreamVertex q[4] = {Vertex(centre - r - u, {0, 0}, c), Vertex(centre - r + u, {0, 1}, c),
                                    Vertex(centre + r + u, {1, 1}, c), Vertex(centre + r - u, {1, 0}, c)};
         for (int index : {0, 1, 2, 0, 2, 3}) stream.push_back(q[index]);

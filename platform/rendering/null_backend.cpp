@@ -38,6 +38,7 @@ RecordedDraw Record(const DrawItem& item, const ShaderGlobals* globals)
     draw.color = ResolveColor(item, globals, "_Color").value_or(Color::white());
     draw.surface = ResolveSurface(item, globals);
     draw.particleCount = item.particleCount;
+    draw.particleColors = ResolveParticleColors(item, globals);
     draw.pointCount = item.pointCount;
     if (const Mesh* source = item.mesh ? item.mesh->deviceSource() : nullptr) {
         draw.triangleCount = static_cast<int>(source->GetTriangles(item.subMesh).size() / 3);

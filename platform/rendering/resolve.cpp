@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/material.h"
+#include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/shader_globals.h"
 
@@ -39,6 +40,21 @@ std::optional<std::shared_ptr<Texture>> ResolveTexture(const DrawItem& item, con
                                                        PropertyId property)
 {
     return Resolve(item, globals, [property](const PropertySheet& sheet) { return sheet.FindTexture(property); });
+}
+
+std::vector<Color> ResolveParticleColors(const DrawItem& item, const ShaderGlobals* globals)
+{
+    static const PropertyId tintId = PropertyToID("_Tint");
+    std::vector<Color> colors;
+    if (!item.particles || item.particleCount <= 0) return colors;
+    const Color tint = ResolveColor(item, globals, tintId).value_or(Color::white());
+    colors.reserve(static_cast<std::size_t>(item.particleCount));
+    for (int i = 0; i < item.particleCount; ++i) {
+        const Particle& particle = item.particles[i];
+        const Color own = item.particleSystem ? item.particleSystem->CurrentColor(particle) : Color(particle.startColor);
+        colors.push_back(own * tint);
+    }
+    return colors;
 }
 
 ProjectorLook ResolveProjectors(const ShaderGlobals* globals)

@@ -13,6 +13,7 @@ torvane_test(world_tests
         planes/AirportScenery_test.cpp
         ProfileHooks_test.cpp
         props/Breakables_test.cpp
+        props/CollisionFilters_test.cpp
         props/Crashables_test.cpp
         props/CrashEffects_test.cpp
         props/Darkness_test.cpp

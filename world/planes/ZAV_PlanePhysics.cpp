@@ -11,6 +11,7 @@
 #include "world/planes/ZAV_PlanePathPoint.h"
 #include "world/planes/ZAV_PlanesController.h"
 #include "world/planes/ZAV_PlanesSFX.h"
+#include "world/props/VertexPropPainter.h"
 
 namespace {
 constexpr float kShortest = 1e-5f;
@@ -123,6 +124,7 @@ void ZAV_PlanePhysics::ApplyPointSettings(ZAV_PlanePathPoint& point)
         rb->SetPosition(point.transform().position());
         rb->SetRotation(point.transform().rotation());
         rb->SetIsKinematic(false);
+        if (VertexPropPainter* painter = vertexPainter.get()) painter->ApplyColorToProp();
     }
     if (blobShadow && point.Maneuvre == planeManoeuvre::landing) blobShadow->SetActive(true);
     if (blobShadow && point.Maneuvre == planeManoeuvre::takeOff) blobShadow->SetActive(false);

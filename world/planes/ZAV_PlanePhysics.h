@@ -15,6 +15,7 @@ class WheelCollider;
 class ZAV_PlanePathPoint;
 class ZAV_PlanesController;
 class ZAV_PlanesSFX;
+class VertexPropPainter;
 
 struct planeWheel {
     Ref<WheelCollider> wheelCollider;
@@ -38,6 +39,7 @@ public:
     Ref<LightController> staticLights;
     Ref<LightController> blinkingLights;
     Ref<GameObject> blobShadow;
+    Ref<VertexPropPainter> vertexPainter;   // repaints the plane when it is put back at its stand
 
     Ref<ZAV_PlanePathPoint> nextPointData;
     int pathIndex = 0;

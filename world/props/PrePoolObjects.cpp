@@ -18,7 +18,7 @@ void PrePoolObjects::Start()
         const PropType type = entry.propID;
         for (int i = 0; i < entry.num_elements; ++i) {
             manager->PullPropElement(type, spawner, [self, type](PropElement* element) {
-                if (PrePoolObjects* owner = self.get()) owner->PullPropElementCallback(type, element);
+                if (PrePoolObjects* prePool = self.get()) prePool->PullPropElementCallback(type, element);
             });
         }
     }

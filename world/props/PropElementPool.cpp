@@ -38,7 +38,7 @@ void PropElementPool::PullPropElement(SceneryObjectSpawner* spawner, PropElement
     // A pack may answer after the scene (and this pool) has gone.
     std::weak_ptr<PropElementPool> self = weak_from_this();
     library->GetPropPrefab(propType, [self](const GameObject* prefab, PropType type) {
-        if (auto pool = self.lock()) pool->OnGetPropPrefaCallback(prefab, type);
+        if (auto alive = self.lock()) alive->OnGetPropPrefaCallback(prefab, type);
     });
 }
 

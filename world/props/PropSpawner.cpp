@@ -1,5 +1,6 @@
 #include "world/props/PropSpawner.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "platform/game_object.h"
 #include "platform/lod.h"
 #include "world/props/PoolManager.h"
@@ -12,6 +13,10 @@
 void PropSpawner::OnEnable()
 {
     Spawn_LOD3();
+    if (!AllowInChallenge) {
+        ActionPhaseLogic::OnChallengeStart.Remove(this, &PropSpawner::DeInstantiatePropForChallenge);
+        ActionPhaseLogic::OnChallengeStart.Add(this, &PropSpawner::DeInstantiatePropForChallenge);
+    }
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &PropSpawner::UpdateProfiles);
     PerformanceManager::OnPerformanceProfileChanged.Add(this, &PropSpawner::UpdateProfiles);
     UpdateProfiles();
@@ -19,6 +24,7 @@ void PropSpawner::OnEnable()
 
 void PropSpawner::OnDisable()
 {
+    ActionPhaseLogic::OnChallengeStart.Remove(this, &PropSpawner::DeInstantiatePropForChallenge);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &PropSpawner::UpdateProfiles);
 }
 

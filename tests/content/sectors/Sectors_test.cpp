@@ -16,6 +16,7 @@
 #include "content/sectors/SectorBorders.h"
 #include "content/sectors/SectorKit.h"
 #include "frame/GameHost.h"
+#include "frame/ManagerScenes.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -33,6 +34,7 @@
 #include "world/quality/PerformanceManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
 namespace {
@@ -139,4 +141,50 @@ TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
     SectorBorders::Build(rig.game.engine());
     rig.game.frames(1);
     EXPECT_EQ(rig.game->FindObjectsOfType<LoadAdditiveSceneTrigger>().size(), 6u);
+}
+
+// A box stack from the library is a multi-part crashable: a loose body per box, each pose saved when it is
+// made, so the stack can be put back whole.
+TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
+{
+    SectorRig rig;
+    PropLibrary::RegisterTemplates(rig.game.engine());
+    for (const PropType type : {PropType::FTUE_Boxes_01, PropType::FTUE_Boxes_02}) {
+        GameObject* stack = rig.game->Instantiate(PropLibrary::TemplateName(type));
+        ASSERT_NE(stack, nullptr);
+        auto* prop = stack->GetComponent<ZAV_CrashableObject_MultipleParts>();
+        ASSERT_NE(prop, nullptr);
+        ASSERT_EQ(prop->SubParts.size(), 3u);
+        ASSERT_EQ(prop->partsOriginalPosition.size(), 3u);
+        rig.game.frames(1);
+        const Vector3 saved = prop->partsOriginalPosition[2];
+        prop->SubParts[2]->transform().SetParent(nullptr, true);
+        prop->SubParts[2]->transform().SetPosition({30.0f, 0.0f, 30.0f});
+        prop->DespawnPropElement();
+        EXPECT_EQ(prop->SubParts[2]->transform().parent(), &stack->transform());
+        EXPECT_TRUE(prop->SubParts[2]->transform().localPosition().Equals(saved));
+    }
+}
+
+// Each sector's far silhouette stands in the driving scene while another sector is loaded, and hides while its
+// own is there.
+TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
+{
+    SectorRig rig;
+    SectorBorders::Build(rig.game.engine());
+    rig.game.frames(1);
+    struct Silhouette { const char* name; Zone zone; };
+    const Silhouette silhouettes[] = {{"CitySilhouette", Zone::City}, {"AirportSilhouette", Zone::Airport},
+                                      {"OffroadSilhouette", Zone::Forest}};
+    std::vector<GameObject*> objects;
+    for (const Silhouette& s : silhouettes) {
+        objects.push_back(rig.game->Find(s.name));
+        ASSERT_NE(objects.back(), nullptr) << s.name;
+    }
+    for (const Zone loaded : {Zone::City, Zone::Airport, Zone::Forest}) {
+        ManagerScenes::OnZoneLoaded.Raise(loaded);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            EXPECT_EQ(objects[i]->activeSelf(), silhouettes[i].zone != loaded) << silhouettes[i].name;
+        }
+    }
 }

@@ -335,6 +335,15 @@ TEST(GlRender, ParticlesDrawInTheirColourOverLifetime)
     system.colorOverLifetime.colorKeys = {{0.0f, Color::green()}, {1.0f, Color::green()}};
     shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {0, 255, 0, 255}, 3)) << shot->GetPixel32(80, 60).ToString();
+
+    // Half-way through its life a particle shows the colour half-way along the keys.
+    system.Clear();
+    system.colorOverLifetime.colorKeys = {{0.0f, Color::red()}, {1.0f, Color::blue()}};
+    puff.startLifetime = 2.0f;
+    system.Emit(puff, 1);
+    gl.harness.seconds(1.0);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {128, 0, 128, 255}, 8)) << shot->GetPixel32(80, 60).ToString();
 }
 
 TEST(GlRender, CarBodyShadowProjectorGlassAndFlaresShowInThePixels)

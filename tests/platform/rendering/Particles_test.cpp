@@ -142,3 +142,46 @@ TEST_F(Particles, RendererDrawsTheLiveParticles)
     EXPECT_EQ(ViewOf("Camera")->draws[0].kind, DrawKind::Particles);
     EXPECT_EQ(ViewOf("Camera")->draws[0].particleCount, 3);
 }
+
+// What the backend is handed is each particle's colour of the moment: its own start colour through the colour
+// over lifetime, times the material's "_Tint".
+TEST_F(Particles, DrawsCarryEachParticlesColourOfTheMomentTimesTheTint)
+{
+    AddCamera("Camera");
+    ParticleSystem& system = MakeSystem(0.0f, 2.0f);
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.colorOverLifetime.enabled = true;
+    system.colorOverLifetime.colorKeys = {{0.0f, Color::red()}, {1.0f, Color::blue()}};
+    system.colorOverLifetime.alphaKeys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    auto material = std::make_shared<Material>(world->shaders().Find("Particles/Standard Unlit"));
+    material->SetColor("_Tint", Color(0.5f, 1.0f, 1.0f, 1.0f));
+    system.gameObject().AddComponent<ParticleSystemRenderer>().SetSharedMaterial(material);
+    EmitParams params;
+    params.velocity = Vector3::zero();
+    params.startColor = Color32(255, 255, 255, 255);
+    system.Emit(params, 1);
+    params.startColor = Color32(255, 255, 255, 128);
+    system.Emit(params, 1);
+
+    struct Moment { double seconds; Color white; Color halfAlpha; };
+    const Moment moments[] = {
+        {0.0, {0.5f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f, 0.5f}},
+        {1.0, {0.25f, 0.0f, 0.5f, 0.5f}, {0.25f, 0.0f, 0.5f, 0.25f}},
+    };
+    for (const Moment& moment : moments) {
+        if (moment.seconds > 0.0) harness.seconds(moment.seconds); else harness.frames(1);
+        const RecordedView* view = ViewOf("Camera");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->draws.size(), 1u);
+        const std::vector<Color>& colors = view->draws[0].particleColors;
+        ASSERT_EQ(colors.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const Color want = i == 0 ? moment.white : moment.halfAlpha;
+            const Color got = colors[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(got.r, want.r, 0.03f) << "at " << moment.seconds << " s, particle " << i;
+            EXPECT_NEAR(got.g, want.g, 0.03f) << "at " << moment.seconds << " s, particle " << i;
+            EXPECT_NEAR(got.b, want.b, 0.03f) << "at " << moment.seconds << " s, particle " << i;
+            EXPECT_NEAR(got.a, want.a, 0.03f) << "at " << moment.seconds << " s, particle " << i;
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "world/planes/ZAV_PlanesController.h"
 #include "world/props/AirportTrigger.h"
 #include "world/props/AirportTriggerSender.h"
+#include "world/props/VertexPropPainter.h"
 
 namespace {
 struct LoopRig {
@@ -119,4 +120,22 @@ TEST(AmbientPlanes, TwoPlanesAlternateStrictlyLapAfterLap)
     ASSERT_GE(turns.size(), 4u) << "each lap ends and hands over";
     for (std::size_t i = 1; i < turns.size(); ++i) EXPECT_NE(turns[i], turns[i - 1]);
     EXPECT_FALSE(first.movementEnabled && second.movementEnabled);
+}
+
+// A plane put back at its stand by a teleporting point comes back in a fresh colour of its palette.
+TEST(AmbientPlanes, ATeleportBackToTheStandRepaintsThePlane)
+{
+    PlaneRig rig;
+    ZAV_PlanePhysics& plane = rig.Plane("PlaneA", 0.0f);
+    plane.Path.back()->TeleportToNextPoint = true;
+    auto& painter = plane.gameObject().AddComponent<VertexPropPainter>();
+    painter.AutoPaint = false;
+    painter.PropColors = {Color::red()};
+    plane.vertexPainter = painter;
+    auto& controller = rig.game->CreateGameObject("Planes").AddComponent<ZAV_PlanesController>();
+    controller.planesAI = {&plane};
+    rig.game.frames(1);
+    EXPECT_EQ(painter.currentColor, Color::white());
+    for (int frame = 0; frame < 60 * 20 && painter.currentColor != Color::red(); ++frame) rig.game.frames(1);
+    EXPECT_EQ(painter.currentColor, Color::red());
 }

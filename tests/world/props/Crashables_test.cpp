@@ -23,8 +23,14 @@
 #include "world/props/PropSpawner.h"
 #include "world/props/VFX_PoolManager.h"
 #include "world/props/ZAV_CrashableObject.h"
+#include "world/props/ZAV_CrashableObject_AirportSideLight.h"
+#include "world/props/ZAV_CrashableObject_Connected.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_ParkedCar.h"
+#include "platform/wheel_collider.h"
+#include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
 
@@ -326,4 +332,136 @@ TEST(Crashables, HitEffectsPlayAtTheContactOrReportAMissingType)
     EXPECT_TRUE(rig.game->log().Contains("VFX is missing"));
     EXPECT_TRUE(rock.HasBeenHit) << "the hit goes on without its effect";
     EXPECT_TRUE(CrashRig::Body(rock).useGravity());
+}
+
+// A stack of three boxes: released together (parts loose, without gravity, not colliding among themselves),
+// a hit on one part drops them all, and wherever the parts have flown the stack is put back whole.
+TEST(Crashables, AMultiPartPropFliesApartAndIsPutBackWhole)
+{
+    CrashRig rig;
+    GameObject& stack = rig.game->CreateGameObject("BoxStack");
+    stack.SetActive(false);
+    stack.AddComponent<Rigidbody>();
+    stack.AddComponent<BoxCollider>().SetIsTrigger(true);
+    std::vector<ZAV_CrashableObject_Part*> parts;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = rig.game->CreateGameObject("Box", stack.transform());
+        box.transform().SetLocalPosition({0.0f, 0.5f + static_cast<float>(i), 0.0f});
+        bodies.push_back(&box.AddComponent<Rigidbody>());
+        box.AddComponent<BoxCollider>();
+        parts.push_back(&box.AddComponent<ZAV_CrashableObject_Part>());
+    }
+    auto& prop = stack.AddComponent<ZAV_CrashableObject_MultipleParts>();
+    for (Rigidbody* body : bodies) prop.SubParts.emplace_back(body);
+    stack.SetActive(true);
+    rig.game.frames(2);
+    for (Rigidbody* body : bodies) {
+        EXPECT_TRUE(body->isKinematic());
+        EXPECT_EQ(body->transform().parent(), &stack.transform());
+    }
+
+    rig.Approach(prop);
+    for (Rigidbody* body : bodies) {
+        EXPECT_EQ(body->transform().parent(), nullptr);
+        EXPECT_FALSE(body->isKinematic());
+        EXPECT_FALSE(body->useGravity());
+    }
+    EXPECT_TRUE(rig.world.GetIgnoreLayerCollision(8, 8));
+
+    rig.Hit(*parts[2]);
+    for (Rigidbody* body : bodies) EXPECT_TRUE(body->useGravity());
+    EXPECT_TRUE(prop.partsHasBeenActive);
+    EXPECT_FALSE(rig.world.GetIgnoreLayerCollision(8, 8));
+
+    bodies[1]->transform().SetPosition({25.0f, 0.0f, 40.0f});
+    bodies[1]->SetPosition({25.0f, 0.0f, 40.0f});
+    prop.DespawnPropElement();
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody& body = *bodies[static_cast<std::size_t>(i)];
+        EXPECT_EQ(body.transform().parent(), &stack.transform()) << i;
+        EXPECT_TRUE(body.transform().localPosition().Equals({0.0f, 0.5f + static_cast<float>(i), 0.0f})) << i;
+        EXPECT_TRUE(body.isKinematic()) << i;
+        EXPECT_FALSE(body.useGravity()) << i;
+    }
+    EXPECT_FALSE(prop.partsHasBeenActive);
+}
+
+// An airport side light leaves its base standing: the parts listed to stay are detached when it starts.
+TEST(Crashables, AnAirportSideLightDetachesItsStayingPartsWhenItStarts)
+{
+    CrashRig rig;
+    GameObject& light = rig.game->CreateGameObject("SideLight");
+    light.SetActive(false);
+    light.AddComponent<Rigidbody>();
+    light.AddComponent<BoxCollider>();
+    GameObject& base = rig.game->CreateGameObject("Base", light.transform());
+    light.AddComponent<ZAV_CrashableObject_AirportSideLight>().keepStatic = {&base};
+    light.SetActive(true);
+    EXPECT_EQ(base.transform().parent(), &light.transform());
+    rig.game.frames(1);
+    EXPECT_EQ(base.transform().parent(), nullptr);
+}
+
+// Two crashables listing each other: the car's approach releases both, its hit reaches each once (the ring
+// does not hand the hit round for ever) and marks their group crashed; putting one back clears the mark.
+TEST(Crashables, ConnectedCrashablesGoTogetherAndAHitGoesRoundTheirRingOnce)
+{
+    CrashRig rig;
+    GameObject& group = rig.game->CreateGameObject("Barrier");
+    auto& parent = group.AddComponent<ZAV_CrashableObject_ConnectedParent>();
+    auto& left = rig.Prop<ZAV_CrashableObject_Connected>("Left", {-1, 0, 0}, &group.transform());
+    auto& right = rig.Prop<ZAV_CrashableObject_Connected>("Right", {1, 0, 0}, &group.transform());
+    left.connectedCrashable = {&right};
+    right.connectedCrashable = {&left};
+    left.crashableParent = parent;
+    right.crashableParent = parent;
+    rig.game.frames(2);
+    ASSERT_TRUE(CrashRig::Body(left).isKinematic());
+
+    rig.Approach(left);
+    EXPECT_FALSE(CrashRig::Body(left).isKinematic());
+    EXPECT_FALSE(CrashRig::Body(right).isKinematic());
+    rig.Hit(left);
+    EXPECT_TRUE(left.HasBeenHit);
+    EXPECT_TRUE(right.HasBeenHit);
+    EXPECT_TRUE(parent.Crashed());
+    left.RepositionObject();
+    EXPECT_FALSE(parent.Crashed());
+}
+
+// A parked car hit before anything released it is released by the hit itself: it drops onto its wheels with
+// wheel physics on and is bounced on by a quarter of the hit's impulse; put back, its wheel physics go off.
+TEST(Crashables, AParkedCarHitIsReleasedOntoItsWheelsAndBouncedByAQuarterOfTheImpulse)
+{
+    CrashRig rig;
+    auto& car = rig.Prop<ZAV_CrashableObject_ParkedCar>("ParkedCar", {0, 0, 0});
+    CrashRig::Body(car).SetMass(1000.0f);
+    GameObject& wheelObject = rig.game->CreateGameObject("Wheel", car.transform());
+    auto& wheel = wheelObject.AddComponent<WheelCollider>();
+    wheel.SetEnabled(false);
+    GameObject& visual = rig.game->CreateGameObject("WheelVisual", car.transform());
+    car.wheels = {{&wheel, &visual, false}};
+    rig.game.frames(2);
+    ASSERT_TRUE(CrashRig::Body(car).isKinematic());
+
+    Collision hit;
+    hit.collider = rig.carCollider;
+    hit.rigidbody = rig.carBody;
+    hit.gameObject = rig.car;
+    hit.transform = &rig.car->transform();
+    hit.impulse = {0.0f, 0.0f, 400.0f};
+    ComponentHooks::CollisionEnter(car, hit);
+    Rigidbody& body = CrashRig::Body(car);
+    EXPECT_FALSE(body.isKinematic());
+    EXPECT_TRUE(body.useGravity());
+    EXPECT_TRUE(car.activatePhysicWheels);
+    EXPECT_TRUE(wheel.enabled());
+    rig.game.frames(1);
+    EXPECT_NEAR(body.velocity().z, 0.1f, 0.02f) << "400 N s x 0.25 on 1000 kg";
+
+    car.RepositionObject();
+    EXPECT_TRUE(body.isKinematic());
+    EXPECT_FALSE(car.activatePhysicWheels);
+    EXPECT_FALSE(wheel.enabled());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
@@ -22,6 +23,9 @@
 #include "world/props/PropSpawner.h"
 #include "world/props/PropSpawnerVertexPropPainter.h"
 #include "world/props/VertexPropPainter.h"
+#include "world/props/ZAV_MOVE_BOX.h"
+#include "platform/physics.h"
+#include "platform/physics_rigidbody.h"
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/mesh.h"
@@ -164,7 +168,7 @@ TEST(PropPools, PrePoolingLeavesTheAskedNumberOfFreeInstances)
 
 namespace {
 struct SpawnerScene : PoolScene {
-    explicit SpawnerScene(PropType type)
+    explicit SpawnerScene(PropType type, bool allowInChallenge = true)
     {
         GameObject& object = game->CreateGameObject("Spawner");
         object.SetActive(false);
@@ -173,6 +177,7 @@ struct SpawnerScene : PoolScene {
         spawner = &object.AddComponent<PropSpawner>();
         spawner->propType = type;
         spawner->prefabReference_LOD3 = far;
+        spawner->AllowInChallenge = allowInChallenge;
         trigger = &object.AddComponent<PropSpanwerTrigger>();
         trigger->propSpawner = spawner;
         object.SetActive(true);
@@ -232,6 +237,37 @@ TEST(PropSpawners, APropArrivingAfterTheSphereLeftIsPooledAndOnlyTheFarModelShow
     EXPECT_FALSE(scene.far->activeSelf());
 }
 
+// A challenge start sends spawners that are not allowed in challenges to their final off state (prop pooled,
+// far model hidden, the sphere ignored from then on); the others carry on.
+TEST(PropSpawners, AChallengeStartSwitchesOffOnlyTheSpawnersNotAllowedInChallenges)
+{
+    for (const bool allowed : {true, false}) {
+        SpawnerScene scene(PropType::Traffic_Sign, allowed);
+        scene.Enter();
+        ASSERT_NE(scene.spawner->propObject.get(), nullptr);
+        ActionPhaseLogic::OnChallengeStart.Raise();
+        EXPECT_EQ(scene.spawner->propObject.get() != nullptr, allowed) << "allowed " << allowed;
+        EXPECT_EQ(scene.spawner->isActive, allowed) << "allowed " << allowed;
+        EXPECT_EQ(scene.manager->FindPool(PropType::Traffic_Sign)->pool.size(), allowed ? 0u : 1u);
+        scene.Leave();
+        EXPECT_EQ(scene.far->activeSelf(), allowed) << "allowed " << allowed;
+        scene.Enter();
+        EXPECT_EQ(scene.spawner->propObject.get() != nullptr, allowed) << "allowed " << allowed;
+    }
+}
+
+// Only an active spawner listens: one switched off before the challenge keeps its state when it starts.
+TEST(PropSpawners, AnInactiveSpawnerIgnoresTheChallengeStart)
+{
+    SpawnerScene scene(PropType::Traffic_Sign, false);
+    scene.spawner->gameObject().SetActive(false);
+    ActionPhaseLogic::OnChallengeStart.Raise();
+    EXPECT_TRUE(scene.spawner->isActive);
+    scene.spawner->gameObject().SetActive(true);
+    scene.Enter();
+    EXPECT_NE(scene.spawner->propObject.get(), nullptr);
+}
+
 TEST(PropSpawners, ParkingSpotsChooseByWeight)
 {
     GameHarness game;
@@ -287,4 +323,36 @@ TEST(PropSpawners, AParkedCarSpawnerPaintsFarModelAndPropWithOnePaletteEntry)
     const Color chosen = spawner.PropColors[static_cast<std::size_t>(spawner.colorID)];
     EXPECT_EQ(propColour.r, chosen.r > 0.5f ? 255 : 0);
     EXPECT_EQ(propColour.b, chosen.b > 0.5f ? 255 : 0);
+}
+
+// The test mover speeds its body up along its forward direction by its force each step; at the limit it stops
+// pushing and reports every step instead.
+TEST(PropPools, TheTestMoverPushesForwardUpToItsLimitThenReportsEveryStep)
+{
+    GameHarness game;
+    AddPhysics(game.engine());
+    GameObject& box = game->CreateGameObject("MovingBox");
+    box.transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    box.AddComponent<BoxCollider>();
+    Rigidbody& body = box.AddComponent<Rigidbody>();
+    body.SetMass(1.0f);
+    body.SetUseGravity(false);
+    auto& mover = box.AddComponent<ZAV_MOVE_BOX>();
+    mover.rb = body;
+    mover.squareVelocityLimit = 0.25f;
+    const auto reports = [&game] {
+        const auto lines = game->log().Recent();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const LogEntry& entry) { return entry.message == ZAV_MOVE_BOX::kTooFastError; });
+    };
+    game.seconds(0.2);
+    EXPECT_NEAR(body.velocity().x, 0.2f, 0.03f) << "1 N on 1 kg for 0.2 s, along its forward (east)";
+    EXPECT_NEAR(body.velocity().z, 0.0f, 1e-3f);
+    EXPECT_EQ(reports(), 0);
+    game.seconds(0.4);
+    EXPECT_NEAR(body.velocity().magnitude(), 0.5f, 0.03f) << "held at the limit";
+    const auto before = reports();
+    EXPECT_GT(before, 0);
+    game.frames(5);
+    EXPECT_GT(reports(), before) << "a report on every step at the limit";
 }
