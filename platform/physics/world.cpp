@@ -179,8 +179,28 @@ void WorldCore::Unregister(WheelCollider& wheelCollider)
 void WorldCore::MarkShapeDirty(Collider& collider)
 {
     if (!collider.state) return;
+    if (ReshapeRidingTrigger(*collider.state)) return;
     collider.state->shapeDirty = true;
     structureDirty = true;
+}
+
+// A trigger riding on a body is an object of its own outside the body's compound, so a new size or centre
+// only swaps its shape: the body keeps its velocity and sleep, and no other collider is looked at.
+bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
+{
+    if (collider.shapeDirty || !collider.body || !collider.inWorld || !collider.object) return false;
+    if (!collider.owner->isTrigger()) return false;
+    ShapeData previous = std::move(collider.shape);
+    BuildShape(collider, collider.hullOnly);
+    ++shapeBuilds;
+    collider.builtScale = collider.owner->transform().lossyScale();
+    btCollisionObject& object = *collider.object;
+    object.setCollisionShape(collider.shape.shape.get());
+    // The pairs' algorithms were made for the old shape: they start again at the next step, as after a re-add.
+    dynamicsWorld->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
+    object.setWorldTransform(ColliderWorldTransform(collider));
+    dynamicsWorld->updateSingleAabb(&object);
+    return true;
 }
 
 void WorldCore::MarkBodyDirty(BodyState& body)
@@ -208,8 +228,9 @@ void WorldCore::EnsureStructure()
 BodyState* WorldCore::NearestBody(const GameObject& object)
 {
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
-        for (Rigidbody* rigidbody : at->gameObject().GetComponents<Rigidbody>()) {
-            if (rigidbody->state) return rigidbody->state;
+        for (const auto& component : at->gameObject().GetAllComponents()) {
+            const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+            if (rigidbody && rigidbody->state) return rigidbody->state;
         }
     }
     return nullptr;
@@ -254,6 +275,7 @@ void WorldCore::ResolveAttachments()
         collider->object.reset();
         collider->hullOnly = NeedsHull(*collider, target);
         BuildShape(*collider, collider->hullOnly);
+        ++shapeBuilds;
         collider->builtScale = collider->owner->transform().lossyScale();
         collider->shapeDirty = false;
         collider->body = target;
@@ -292,6 +314,7 @@ LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
 void WorldCore::RebuildBody(BodyState& body)
 {
     body.needsRebuild = false;
+    ++bodyRebuilds;
     // The pose the body holds now, measured with the centre of mass it had; the new one moves under it.
     const Vector3 position = BodyPosition(body);
     const Quaternion rotation = BodyRotation(body);
@@ -439,6 +462,16 @@ PhysicsWorld& AddPhysics(Engine& engine)
 {
     if (PhysicsWorld* existing = PhysicsWorld::Of(engine)) return *existing;
     return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+}
+
+std::uint64_t PhysicsWorld::shapeBuilds() const
+{
+    return impl->shapeBuilds;
+}
+
+std::uint64_t PhysicsWorld::bodyRebuilds() const
+{
+    return impl->bodyRebuilds;
 }
 
 Vector3 PhysicsWorld::gravity() const

@@ -326,10 +326,13 @@ public:
     std::vector<std::unique_ptr<JointState>> joints;
     std::vector<BodyState*> poseOrder;   // ancestors before descendants, then by registration
     std::uint64_t stepCount = 0;
+    std::uint64_t shapeBuilds = 0;       // collider shapes built so far
+    std::uint64_t bodyRebuilds = 0;      // body compounds put together again so far
 
 private:
     friend class ::PhysicsWorld;
     void ResolveAttachments();
+    bool ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
     void AddObject(ColliderState& collider);
     void RemoveObject(ColliderState& collider);
