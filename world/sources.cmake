@@ -79,6 +79,8 @@ list(APPEND TORVANE_SOURCES
     quality/TireSmokeParticleQuality.cpp
     quality/VsyncCount.cpp
     quality/ZAV_LUT.cpp
+    traffic/DebugButton.cpp
+    traffic/GUIOptions.cpp
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp
     traffic/TSMainManager.cpp
