@@ -25,6 +25,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     // sees bodies with their velocities already updated.
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPairs);
     dynamicsWorld->getSolverInfo().m_numIterations = 10;
     // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
     dynamicsWorld->setForceUpdateAllAabbs(false);
@@ -190,13 +191,16 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
 {
     if (collider.shapeDirty || !collider.body || !collider.inWorld || !collider.object) return false;
     if (!collider.owner->isTrigger()) return false;
-    ShapeData previous = std::move(collider.shape);
-    BuildShape(collider, collider.hullOnly);
+    ShapeData previous;   // outlives the pairs' algorithms, which may still point at it
+    if (!ResizeBoxInPlace(collider)) {
+        previous = std::move(collider.shape);
+        BuildShape(collider, collider.hullOnly);
+        collider.object->setCollisionShape(collider.shape.shape.get());
+    }
     ++shapeBuilds;
     collider.builtScale = collider.owner->transform().lossyScale();
     btCollisionObject& object = *collider.object;
-    object.setCollisionShape(collider.shape.shape.get());
-    // The pairs' algorithms were made for the old shape: they start again at the next step, as after a re-add.
+    // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
     dynamicsWorld->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
     object.setWorldTransform(ColliderWorldTransform(collider));
     dynamicsWorld->updateSingleAabb(&object);

@@ -9,6 +9,7 @@
 // whenever something is added, removed or reshaped (the structure), before the next step or query.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
@@ -224,6 +225,17 @@ struct PendingEvent {
     Vector3 impulseOnA;
 };
 
+// The algorithm of box pairs: a plain overlap test when a trigger takes part, Bullet's box-box otherwise.
+class BoxPairCreateFunc final : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+
+private:
+    btBoxBoxCollisionAlgorithm::CreateFunc solids;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -280,6 +292,7 @@ public:
 
     // Shapes (shapes.cpp).
     static void BuildShape(ColliderState& state, bool forceHull);
+    static bool ResizeBoxInPlace(ColliderState& state);
     static void ApplySurface(ColliderState& state, btCollisionObject& object);
     btTransform ColliderWorldTransform(const ColliderState& state) const;
 
@@ -371,6 +384,7 @@ private:
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
+    BoxPairCreateFunc boxPairs;
     bool structureDirty = false;
     bool filtersDirty = false;
     bool jointsDirty = false;
