@@ -21,6 +21,7 @@
 #include "ScriptedInput.h"
 #include "WindowRunner.h"
 #include "content/Content.h"
+#include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/OnlineServicesSettings.h"
@@ -32,6 +33,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/immediate_gui.h"
 #include "platform/ads.h"
 #include "platform/links.h"
 #include "platform/share.h"
@@ -204,6 +206,7 @@ int main(int argc, char** argv)
         return 3;
     }
     AddPhysics(engine);
+    if (IsDeveloperBuild()) ImmediateGui::Install(engine, *RenderWorld::Of(engine));   // debug panels
     const std::string soundsDir = options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
     RegisterAudioClips(Resources::Of(engine), soundsDir, engine.log());
     RegisterContent(engine);

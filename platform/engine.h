@@ -254,6 +254,7 @@ private:
     std::vector<Component*> behaviours;       // sorted by (execution order, creation); null once destroyed
     std::vector<Component*> newBehaviours;    // joined at the start of the next frame
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startRunning;   // the queue RunStarts is working through
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Construction> constructions;

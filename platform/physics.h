@@ -117,6 +117,11 @@ public:
                                        std::uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // Work counters since the world was made: collider shapes built, and bodies whose compound of solids was
+    // put together again. Structure changes cost only what changed; these show it.
+    std::uint64_t shapeBuilds() const;
+    std::uint64_t bodyRebuilds() const;
+
     // Engine side.
     void OnInputUpdate() override;
     void OnPhysicsSimulate(float step) override;

@@ -112,6 +112,7 @@ public:
     // Draws one camera now, enabled or not.
     void Render(Camera& camera);
     void SetOverlaySource(OverlaySource* source) { overlay = source; }
+    OverlaySource* overlaySource() const { return overlay; }
     const RenderStats& lastFrameStats() const { return stats; }
 
     // Membership, kept by the components themselves.

@@ -203,9 +203,10 @@ void Engine::RunPass(Hook hook)
 
 void Engine::RunStarts()
 {
-    auto queue = std::move(startQueue);
+    // The two lists trade buffers, so components that keep waiting cost no allocation frame after frame.
+    startRunning.swap(startQueue);
     startQueue.clear();
-    for (const Ref<Component>& entry : queue) {
+    for (const Ref<Component>& entry : startRunning) {
         Component* component = entry.get();
         if (!component || component->started || component->isPendingDestroy()) continue;
         if (!component->enableDelivered) {
@@ -215,6 +216,7 @@ void Engine::RunStarts()
         component->started = true;
         Invoke(*component, &Component::Start);
     }
+    startRunning.clear();
 }
 
 void Engine::RegisterBehaviour(Component& component)

@@ -145,6 +145,32 @@ void InstallSurfaceCombiners()
     gCalculateCombinedRestitutionCallback = &CombinedRestitution;
 }
 
+namespace {
+Vector3 BoxHalfExtents(const BoxCollider& box, const Vector3& absScale)
+{
+    const Vector3 half = Vector3::Scale(box.size(), absScale) * 0.5f;
+    return {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)};
+}
+}   // namespace
+
+// A box keeps its Bullet shape and takes the margin and dimensions a new one would have, so resizing costs no
+// allocation.
+bool WorldCore::ResizeBoxInPlace(ColliderState& state)
+{
+    auto* shape = dynamic_cast<btBoxShape*>(state.shape.shape.get());
+    const auto* box = dynamic_cast<const BoxCollider*>(state.owner);
+    if (!shape || !box) return false;
+    const Vector3 scale = box->transform().lossyScale();
+    const Vector3 safe = BoxHalfExtents(*box, Vector3(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)));
+    const btBoxShape built(ToBt(safe));
+    shape->setMargin(built.getMargin());
+    shape->setImplicitShapeDimensions(built.getImplicitShapeDimensions());
+    state.shape.halfExtents = safe;
+    state.shape.volume = 8.0f * safe.x * safe.y * safe.z;
+    state.shape.offset.setOrigin(ToBt(Vector3::Scale(box->center(), scale)));
+    return true;
+}
+
 void WorldCore::BuildShape(ColliderState& state, bool forceHull)
 {
     ShapeData data;
@@ -152,8 +178,7 @@ void WorldCore::BuildShape(ColliderState& state, bool forceHull)
     const Vector3 absScale(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z));
     Vector3 center;
     if (const auto* box = dynamic_cast<const BoxCollider*>(state.owner)) {
-        const Vector3 half = Vector3::Scale(box->size(), absScale) * 0.5f;
-        const Vector3 safe(std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f));
+        const Vector3 safe = BoxHalfExtents(*box, absScale);
         data.shape = std::make_unique<btBoxShape>(ToBt(safe));
         data.halfExtents = safe;
         data.volume = 8.0f * safe.x * safe.y * safe.z;
@@ -356,12 +381,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 void BoxCollider::SetCenter(const Vector3& value)
 {
+    if (value.Equals(boxCenter)) return;
     boxCenter = value;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& value)
 {
+    if (value.Equals(boxSize)) return;
     boxSize = value;
     ShapeChanged();
 }

@@ -343,13 +343,11 @@ void Rigidbody::SetIsKinematic(bool value)
         state->body->setLinearVelocity(btVector3(0, 0, 0));
         state->body->setAngularVelocity(btVector3(0, 0, 0));
     }
-    // A mesh collider turns from hull to mesh and back, and pairs change (kinematic bodies meet no statics).
+    // Putting the body together again turns its mesh colliders from hull to mesh and back, and taking it out
+    // and back in finds its pairs anew under the new kind (kinematic bodies meet no statics). Nothing else in
+    // the world is touched.
     world->core().MarkBodyDirty(*state);
-    for (auto& collider : world->core().colliders) {
-        if (collider->body == state) collider->shapeDirty = true;
-    }
     Refresh(world, state);
-    world->core().MarkFiltersDirty();
 }
 
 void Rigidbody::SetUseGravity(bool value)

@@ -25,6 +25,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     // sees bodies with their velocities already updated.
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPairs);
     dynamicsWorld->getSolverInfo().m_numIterations = 10;
     // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
     dynamicsWorld->setForceUpdateAllAabbs(false);
@@ -184,8 +185,31 @@ void WorldCore::Unregister(WheelCollider& wheelCollider)
 void WorldCore::MarkShapeDirty(Collider& collider)
 {
     if (!collider.state) return;
+    if (ReshapeRidingTrigger(*collider.state)) return;
     collider.state->shapeDirty = true;
     structureDirty = true;
+}
+
+// A trigger riding on a body is an object of its own outside the body's compound, so a new size or centre
+// only swaps its shape: the body keeps its velocity and sleep, and no other collider is looked at.
+bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
+{
+    if (collider.shapeDirty || !collider.body || !collider.inWorld || !collider.object) return false;
+    if (!collider.owner->isTrigger()) return false;
+    ShapeData previous;   // outlives the pairs' algorithms, which may still point at it
+    if (!ResizeBoxInPlace(collider)) {
+        previous = std::move(collider.shape);
+        BuildShape(collider, collider.hullOnly);
+        collider.object->setCollisionShape(collider.shape.shape.get());
+    }
+    ++shapeBuilds;
+    collider.builtScale = collider.owner->transform().lossyScale();
+    btCollisionObject& object = *collider.object;
+    // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
+    dynamicsWorld->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
+    object.setWorldTransform(ColliderWorldTransform(collider));
+    dynamicsWorld->updateSingleAabb(&object);
+    return true;
 }
 
 void WorldCore::MarkBodyDirty(BodyState& body)
@@ -213,8 +237,9 @@ void WorldCore::EnsureStructure()
 BodyState* WorldCore::NearestBody(const GameObject& object)
 {
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
-        for (Rigidbody* rigidbody : at->gameObject().GetComponents<Rigidbody>()) {
-            if (rigidbody->state) return rigidbody->state;
+        for (const auto& component : at->gameObject().GetAllComponents()) {
+            const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+            if (rigidbody && rigidbody->state) return rigidbody->state;
         }
     }
     return nullptr;
@@ -259,6 +284,7 @@ void WorldCore::ResolveAttachments()
         collider->object.reset();
         collider->hullOnly = NeedsHull(*collider, target);
         BuildShape(*collider, collider->hullOnly);
+        ++shapeBuilds;
         collider->builtScale = collider->owner->transform().lossyScale();
         collider->shapeDirty = false;
         collider->body = target;
@@ -297,6 +323,7 @@ LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
 void WorldCore::RebuildBody(BodyState& body)
 {
     body.needsRebuild = false;
+    ++bodyRebuilds;
     // The pose the body holds now, measured with the centre of mass it had; the new one moves under it.
     const Vector3 position = BodyPosition(body);
     const Quaternion rotation = BodyRotation(body);
@@ -444,6 +471,16 @@ PhysicsWorld& AddPhysics(Engine& engine)
 {
     if (PhysicsWorld* existing = PhysicsWorld::Of(engine)) return *existing;
     return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+}
+
+std::uint64_t PhysicsWorld::shapeBuilds() const
+{
+    return impl->shapeBuilds;
+}
+
+std::uint64_t PhysicsWorld::bodyRebuilds() const
+{
+    return impl->bodyRebuilds;
 }
 
 Vector3 PhysicsWorld::gravity() const

@@ -9,6 +9,7 @@
 // whenever something is added, removed or reshaped (the structure), before the next step or query.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
@@ -227,6 +228,17 @@ struct PendingEvent {
     Vector3 impulseOnA;
 };
 
+// The algorithm of box pairs: a plain overlap test when a trigger takes part, Bullet's box-box otherwise.
+class BoxPairCreateFunc final : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+
+private:
+    btBoxBoxCollisionAlgorithm::CreateFunc solids;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -285,6 +297,7 @@ public:
 
     // Shapes (shapes.cpp).
     static void BuildShape(ColliderState& state, bool forceHull);
+    static bool ResizeBoxInPlace(ColliderState& state);
     static void ApplySurface(ColliderState& state, btCollisionObject& object);
     btTransform ColliderWorldTransform(const ColliderState& state) const;
 
@@ -331,10 +344,13 @@ public:
     std::vector<std::unique_ptr<JointState>> joints;
     std::vector<BodyState*> poseOrder;   // ancestors before descendants, then by registration
     std::uint64_t stepCount = 0;
+    std::uint64_t shapeBuilds = 0;       // collider shapes built so far
+    std::uint64_t bodyRebuilds = 0;      // body compounds put together again so far
 
 private:
     friend class ::PhysicsWorld;
     void ResolveAttachments();
+    bool ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
     void AddObject(ColliderState& collider);
     void RemoveObject(ColliderState& collider);
@@ -376,6 +392,7 @@ private:
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
+    BoxPairCreateFunc boxPairs;
     bool structureDirty = false;
     bool filtersDirty = false;
     bool jointsDirty = false;

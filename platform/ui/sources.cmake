@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     ui/canvas.cpp
     ui/event_system.cpp
+    ui/immediate_gui.cpp
     ui/graphic.cpp
     ui/input_field.cpp
     ui/layout_group.cpp

@@ -243,3 +243,37 @@ TEST_F(ContactTest, AHookThatDestroysItsObjectEndsTheOtherSidesHooksSafely)
     EXPECT_EQ(engine->Find("Box"), nullptr);
     EXPECT_LE(Count("Box.CollisionEnter:Ground"), 1);
 }
+
+// A trigger box and a kinematic unit box, one above the other at a height: edges turned against faces and
+// against each other, where only an axis across two edges tells the boxes apart.
+TEST_F(ContactTest, BoxTriggersOverlapByTheirTrueShapeAtAnyTurn)
+{
+    struct Case {
+        Quaternion triggerTurn;
+        Quaternion boxTurn;
+        float height;
+        bool overlaps;
+    };
+    const Quaternion aboutX = Quaternion::Euler(45, 0, 0);
+    const Quaternion aboutZ = Quaternion::Euler(0, 0, 45);
+    const Case cases[] = {
+        {Quaternion::identity(), aboutZ, 1.19f, true},    // face against edge: contact below 1.207
+        {Quaternion::identity(), aboutZ, 1.22f, false},
+        {aboutX, aboutZ, 1.40f, true},                     // edge against edge: contact below 1.414
+        {aboutX, Quaternion::Euler(20, 0, 45), 1.44f, true},   // tilted edges: contact below 1.4596, where
+        {aboutX, Quaternion::Euler(20, 0, 45), 1.48f, false},  // every face still overlaps the other box
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        BoxCollider& zone = TriggerBox({0, 0, 0}, {1, 1, 1});
+        zone.transform().SetRotation(c.triggerTurn);
+        Rigidbody& box = Box({0, c.height, 0});
+        box.SetIsKinematic(true);
+        box.transform().SetRotation(c.boxTurn);
+        Log(box.gameObject());
+        steps(2);
+        EXPECT_EQ(Count("Box.TriggerEnter:Zone"), c.overlaps ? 1 : 0) << "height " << c.height;
+        engine->DestroyImmediate(zone.gameObject());
+        engine->DestroyImmediate(box.gameObject());
+    }
+}

@@ -6,5 +6,6 @@ torvane_test(platform_physics_tests
         NoAllocation_test.cpp
         ../../harness/AllocationCounter.cpp
         Rigidbody_test.cpp
+        Structure_test.cpp
         WheelCollider_test.cpp
     LIBS torvane_platform)

@@ -20,3 +20,15 @@ torvane_test(traffic_network_tests
         TrafficContent_test.cpp
         TrafficContentParts_test.cpp
     LIBS torvane_content)
+
+torvane_test(traffic_debug_tests
+    SOURCES
+        TrafficDebug_test.cpp
+    LIBS torvane_game)
+# The same switches once more against the developer flavour.
+torvane_test(traffic_debug_developer_tests
+    SOURCES
+        TrafficDebug_test.cpp
+    LIBS torvane_game)
+target_sources(traffic_debug_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
+target_compile_definitions(traffic_debug_developer_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)

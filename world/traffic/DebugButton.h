@@ -1,0 +1,27 @@
+// The traffic switches of the debug button panel: one removes the traffic of the scene, the other makes every
+// traffic car glide kinematically. Each flips its own flag and shows it in the button's label (the action's name
+// and "on" or "off"). Developer builds only: in a release build neither switch does anything.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+class DebugButton : public Component {
+public:
+    std::string label;
+    bool trafficOn = true;
+    bool wheelPhysicsOn = true;
+
+    // Off: destroys the cars' container "TrafficCarsContainer" (with every car), the first spawner and the first
+    // road network's object, at once and only when all three exist.
+    void DeleteTraffic();
+    // Off: the first spawner's close range is kept and set to 0 (every car glides from its next despawn pass);
+    // on: the kept range comes back.
+    void OnlySimplePhysicsTraffic();
+
+private:
+    void ShowState(const char* action, bool on);
+
+    float storedCloserRange = 0.0f;
+};
