@@ -64,7 +64,7 @@ void CarTricks_Distance::UpdateTrick(float deltaTime)
 void CarTricks_Distance::CountStep(float deltaTime)
 {
     CarStatus_ActionPhase& car = *_carStatus;
-    distanceIncrement = currentSpeed * deltaTime;
+    distanceIncrement = currentSpeed * deltaTime * 2.0f;
     CreditCar(car, distanceIncrement);
     distanceIncrementLimit += distanceIncrement;
     PlayerInfo_DAO* player = PlayerRecord();

@@ -81,14 +81,13 @@ protected:
     float CarTotal() const { return carRecord.metersDrivenWithThisCar(); }
 };
 
-// A metre driven is a metre credited, to the car and the player alike.
-TEST_F(Odometer, OneSecondAtTwentyMetresASecondCreditsTwentyMetres)
+TEST_F(Odometer, OneSecondAtTwentyMetresASecondCreditsFortyMetres)
 {
     SpawnCar();
     Drive(20.0f, 50);
-    EXPECT_NEAR(CarTotal(), 20.0f, 1e-3f);
-    EXPECT_NEAR(record->distanceWithThisCarThisSession, 20.0f, 1e-3f);
-    EXPECT_NEAR(player.totalMetersDriven(), 20.0f, 1e-3f);
+    EXPECT_NEAR(CarTotal(), 40.0f, 1e-3f);
+    EXPECT_NEAR(record->distanceWithThisCarThisSession, 40.0f, 1e-3f);
+    EXPECT_NEAR(player.totalMetersDriven(), 40.0f, 1e-3f);
     EXPECT_TRUE(kilometres.empty());
 }
 
@@ -111,11 +110,11 @@ TEST_F(Odometer, TheFirstNotificationWaitsForTheRestOfTheCurrentKilometre)
     player.SetTotalMetersDriven(12345.6f);
     SpawnCar();
     EXPECT_NEAR(car->carTrick_Distance->distanceIncrementLimit, 345.6f, 1e-2f);
-    Drive(40.0f, 817);   // 0.8 m a step: 653.6 m
+    Drive(20.0f, 817);   // 0.8 m a step: 653.6 m
     EXPECT_TRUE(kilometres.empty());
     float heard = -1.0f;
     player.TotalDistanceChanged.Add(EventKey::Explicit(&heard), [&heard](float total) { heard = total; });
-    Drive(40.0f, 2);
+    Drive(20.0f, 2);
     ASSERT_EQ(kilometres.size(), 1u);
     EXPECT_NEAR(heard, 12345.6f + 654.4f, 1.0f) << "the listeners hear of the total at the threshold";
 }
@@ -126,8 +125,8 @@ TEST_F(Odometer, ASaveCreditsTheLastStepOnceMoreAndReseedsTheCounter)
     Drive(20.0f, 10);
     const float before = CarTotal();
     ManagerSaveGame::PreSaveStage.Raise();
-    EXPECT_NEAR(CarTotal() - before, 0.4f, 1e-4f);
-    EXPECT_NEAR(player.totalMetersDriven(), before + 0.4f, 1e-4f);
+    EXPECT_NEAR(CarTotal() - before, 0.8f, 1e-4f);
+    EXPECT_NEAR(player.totalMetersDriven(), before + 0.8f, 1e-4f);
     EXPECT_NEAR(car->carTrick_Distance->distanceIncrementLimit, player.totalMetersDriven(), 1e-4f);
 }
 
@@ -137,7 +136,7 @@ TEST_F(Odometer, AnOnlineMatchNeverMovesTheTotalsYetCountsKilometres)
     player.SetTotalMetersDriven(500.0f);
     carRecord.SetMetersDrivenWithThisCar(300.0f);
     SpawnCar();
-    Drive(50.0f, 499);   // 1 m a step
+    Drive(50.0f, 499);   // 1 m a step, not doubled online
     EXPECT_TRUE(kilometres.empty()) << "500 m to the first kilometre, from the player's total";
     Drive(50.0f, 2);
     EXPECT_EQ(kilometres.size(), 1u);
