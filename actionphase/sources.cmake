@@ -1,7 +1,7 @@
 list(APPEND TORVANE_SOURCES
-    Challenge.cpp
-    ManagerChallengeData.cpp
+    challenges/Challenge.cpp
     challenges/ChallengeEntryPointTrigger.cpp
+    challenges/ManagerChallengeData.cpp
     challenges/ZAV_WayPointManager.cpp
     collectibles/CIGPopUpPickCoin.cpp
     collectibles/ManagerCIG.cpp

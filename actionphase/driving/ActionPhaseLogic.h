@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/CarSpawnPoint.h"
+#include "actionphase/driving/CarSpawnPoint.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "platform/game_object.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/prefs.h"

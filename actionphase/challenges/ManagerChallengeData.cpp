@@ -1,4 +1,4 @@
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 
 namespace {
 // 1 .. 4 within the challenge's kind.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/ChallengeInfo.h"
+#include "actionphase/challenges/ChallengeInfo.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "playerdata/ChallengeID.h"
