@@ -1,6 +1,9 @@
 list(APPEND TORVANE_SOURCES
     challenges/Challenge.cpp
     challenges/ChallengeEntryPointTrigger.cpp
+    challenges/ChallengeInfo.cpp
+    challenges/Checkpoint.cpp
+    challenges/CheckpointController.cpp
     challenges/ManagerChallengeData.cpp
     challenges/ZAV_WayPointManager.cpp
     collectibles/CIGPopUpPickCoin.cpp

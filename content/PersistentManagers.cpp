@@ -2,6 +2,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
+#include "content/challenges/ChallengeCatalogue.h"
 #include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
@@ -33,6 +34,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ManagerSocial.h"
 #include "tutorial/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
@@ -97,7 +99,8 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 }
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
-// The fetcher reads the local configuration set and the crash reporter's result, so both come before it.
+// The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
+// challenge catalogue waits for the fetcher and the sign-in service.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -105,6 +108,8 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        Row<ManagerSocial>("ManagerSocial"),
+        {"ManagerChallengeData", AddManagerChallengeData},
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;

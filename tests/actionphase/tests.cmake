@@ -9,3 +9,8 @@ torvane_test(actionphase_tests
         VehicleLoader_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)
+
+torvane_test(challenge_tests
+    SOURCES
+        challenges/ChallengeCatalogue_test.cpp
+    LIBS torvane_content)

@@ -89,7 +89,7 @@ public:
     ChallengeInfo_DAO& AddChallenge(ChallengeID id)
     {
         ChallengeInfo_DAO& record = challengeRecords.emplace_back(id);
-        challenges->ChallengeInfo.push_back({ChallengeType::none, id, {}, &record});
+        challenges->ChallengeInfo.push_back({ChallengeType::none, id, {}, nullptr, &record});
         return record;
     }
 
