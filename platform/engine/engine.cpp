@@ -16,6 +16,15 @@ std::shared_ptr<ILogHandler> MakeHandler(const EngineSettings& settings)
     }
     return std::make_shared<StreamLogHandler>(path, settings.logToStderr);
 }
+
+// By index over the systems there were at the start: a system added during the pass (by a component's first
+// enable) joins at the next pass instead of invalidating the walk.
+template <class Step>
+void ForEachSystem(const std::vector<std::unique_ptr<EngineSystem>>& systems, Step&& step)
+{
+    const std::size_t count = systems.size();
+    for (std::size_t i = 0; i < count; ++i) step(*systems[i]);
+}
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : config(std::move(settings))
@@ -62,19 +71,19 @@ void Engine::Frame(float unscaledDelta)
     clock.scaledClock += clock.scaledDelta;
 
     MergeNewBehaviours();
-    for (auto& system : systems) system->OnInputUpdate();
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnInputUpdate(); });
     afterInputUpdate.Raise();
     RunPhysicsSteps();
     RunStarts();
-    for (auto& system : systems) system->OnBeforeUpdate();
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnBeforeUpdate(); });
     RunPass(&Component::Update);
-    for (auto& system : systems) system->OnAfterUpdate();
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnAfterUpdate(); });
     scheduler->ResumeFrame();
     RunPass(&Component::LateUpdate);
-    for (auto& system : systems) system->OnAfterLateUpdate();
-    for (auto& system : systems) system->OnRender();
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnAfterLateUpdate(); });
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnRender(); });
     scheduler->ResumeEndOfFrame();
-    for (auto& system : systems) system->OnEndOfFrame();
+    ForEachSystem(systems, [&](EngineSystem& system) { system.OnEndOfFrame(); });
     ProcessDeferredDestroy();
     sceneManager->AdvanceOperations();
     sceneManager->ApplyPending();
@@ -94,8 +103,8 @@ void Engine::RunPhysicsSteps()
         clock.inFixedStep = true;
         RunPass(&Component::FixedUpdate);
         scheduler->ResumeFixedStep();
-        for (auto& system : systems) system->OnPhysicsSimulate(clock.fixedStep);
-        for (auto& system : systems) system->OnPhysicsDeliver();
+        ForEachSystem(systems, [&](EngineSystem& system) { system.OnPhysicsSimulate(clock.fixedStep); });
+        ForEachSystem(systems, [&](EngineSystem& system) { system.OnPhysicsDeliver(); });
         clock.inFixedStep = false;
     }
 }

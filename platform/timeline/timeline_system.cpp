@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "platform/timeline.h"
+#include "platform/virtual_camera.h"
+
+TimelineSystem& TimelineSystem::Of(Engine& engine)
+{
+    if (auto* system = engine.GetSystem<TimelineSystem>()) return *system;
+    return engine.AddSystem(std::make_unique<TimelineSystem>(engine));
+}
+
+void TimelineSystem::Add(PlayableDirector& director)
+{
+    if (std::find(directors.begin(), directors.end(), &director) == directors.end()) directors.emplace_back(director);
+}
+
+void TimelineSystem::Add(CameraBrain& brain)
+{
+    if (std::find(brains.begin(), brains.end(), &brain) == brains.end()) brains.emplace_back(brain);
+}
+
+void TimelineSystem::Add(VirtualCamera& camera)
+{
+    std::erase_if(cameras, [&camera](const Ref<VirtualCamera>& known) { return !known || known == &camera; });
+    cameras.emplace_back(camera);
+}
+
+std::vector<VirtualCamera*> TimelineSystem::EnabledCameras() const
+{
+    std::vector<VirtualCamera*> enabled;
+    for (const Ref<VirtualCamera>& camera : cameras) {
+        if (camera && camera->isActiveAndEnabled()) enabled.push_back(camera.get());
+    }
+    return enabled;
+}
+
+CameraBrain* TimelineSystem::FirstBrain() const
+{
+    for (const Ref<CameraBrain>& brain : brains) {
+        if (brain && brain->isActiveAndEnabled()) return brain.get();
+    }
+    return nullptr;
+}
+
+bool TimelineSystem::IsShown(const VirtualCamera& camera) const
+{
+    return std::any_of(brains.begin(), brains.end(), [&camera](const Ref<CameraBrain>& brain) {
+        return brain && brain->isActiveAndEnabled() && brain->ActiveVirtualCamera() == &camera;
+    });
+}
+
+void TimelineSystem::OnAfterLateUpdate()
+{
+    std::erase_if(directors, [](const Ref<PlayableDirector>& director) { return !director; });
+    std::erase_if(brains, [](const Ref<CameraBrain>& brain) { return !brain; });
+    const double delta = owner.time().deltaTime();
+    const std::vector<Ref<PlayableDirector>> playing = directors;
+    for (const Ref<PlayableDirector>& director : playing) {
+        if (director && director->isActiveAndEnabled()) director->Advance(delta);
+    }
+    const std::vector<Ref<CameraBrain>> stepping = brains;
+    for (const Ref<CameraBrain>& brain : stepping) {
+        if (brain && brain->isActiveAndEnabled()) brain->Step(static_cast<float>(delta));
+    }
+}
