@@ -1,11 +1,20 @@
 list(APPEND TORVANE_SOURCES
     challenges/Challenge.cpp
     challenges/ChallengeEntryPointTrigger.cpp
+    challenges/ChallengeInGameManager.cpp
     challenges/ChallengeInfo.cpp
+    challenges/ChallengeTriggerVolume.cpp
     challenges/Checkpoint.cpp
     challenges/CheckpointController.cpp
+    challenges/CrashableInGameManager.cpp
     challenges/ManagerChallengeData.cpp
+    challenges/RadarInGameManager.cpp
+    challenges/RadarTrigger.cpp
+    challenges/TrialInGameManager.cpp
+    challenges/ZAV_TrialSpawnSensor.cpp
     challenges/ZAV_WayPointManager.cpp
+    challenges/ZAV_WaypointElement.cpp
+    challenges/ZAV_WaypointFinal.cpp
     collectibles/CIGPopUpPickCoin.cpp
     collectibles/ManagerCIG.cpp
     driving/AbortRespawn.cpp
@@ -27,9 +36,14 @@ list(APPEND TORVANE_SOURCES
     driving/VehicleLoader.cpp
     driving/ZAV_FindCamera.cpp
     hud/AdvancedRewardPopUp.cpp
+    hud/ChallengeTexts.cpp
+    hud/UIActionPhaseChallenge.cpp
     hud/UIActionPhaseLogic.cpp
+    hud/UIChallengeIntro.cpp
     hud/UIHUD.cpp
     hud/UILoadMapSector.cpp
+    hud/UIPostChallenge.cpp
+    hud/UIPreChallenge.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
 )
