@@ -1,3 +1,4 @@
+#include "content/challenges/ChallengeScreens.h"
 #include "content/DrivingHud.h"
 
 #include <functional>
@@ -413,6 +414,7 @@ void BuildHudPage(GameObject& parent)
     BuildButtons(elements, hud);
     BuildSpeedometer(elements, hud);
     BuildEntryPanels(elements);
+    BuildChallengePanel(elements, nullptr);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
     hud.dynamicGroup = controls.GetComponent<CanvasGroup>();
@@ -443,4 +445,5 @@ void RegisterDrivingHud(Engine& engine)
 {
     engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
     RegisterPauseScreens(engine);
+    RegisterChallengeScreens(engine);
 }

@@ -16,6 +16,7 @@
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
+#include "content/challenges/ChallengeScenes.h"
 #include "content/sectors/SectorBorders.h"
 #include "content/traffic/TrafficContent.h"
 #include "frame/BuildFlavour.h"
@@ -167,9 +168,6 @@ void BuildDrivingScene(Engine& engine)
     SectorBorders::Build(engine);
 }
 
-// Empty until the challenges are built: loading it is the whole of entering the challenge so far.
-void BuildRadarChallenge(Engine&) {}
-
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
 {
     engine.scenes().RegisterScene(SceneName(scene), static_cast<int>(scene), std::move(builder));
@@ -187,5 +185,5 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
-    Register(engine, Scenes::LA_05_Challenge_RADAR_01, BuildRadarChallenge);
+    RegisterChallengeScenes(engine);
 }

@@ -8,6 +8,8 @@ list(APPEND TORVANE_SOURCES
     CarTuning.cpp
     CitySector.cpp
     challenges/ChallengeCatalogue.cpp
+    challenges/ChallengeScenes.cpp
+    challenges/ChallengeScreens.cpp
     city/CityBuilder.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp

@@ -1,0 +1,10 @@
+// The screens of a challenge run: the intro, the pre-challenge and the result popups (registered as navigation
+// templates), and the challenge panel inside the driving HUD.
+#pragma once
+
+class Engine;
+class GameObject;
+
+void RegisterChallengeScreens(Engine& engine);
+// The in-run panel under the HUD's elements; `counterKM` is the distance counter it hides while it shows.
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM);
