@@ -148,9 +148,6 @@ void ChallengeInGameManager::OnNewCarInput(ZAV_CarInput* carInput)
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &ChallengeInGameManager::OnNewCarInput);
     if (carInput) carInput->isActive = false;
-    if (ActionPhaseLogic* driver = actionPhaseLogic.get()) {
-        if (const Rigidbody* body = BodyOf(carInput)) driver->challengeCarDrag = body->drag();
-    }
     ConfigureSpawnPoint_ActionPhase();
 }
 
@@ -400,6 +397,7 @@ Routine ChallengeInGameManager::Braking()
     Ref<Rigidbody> body(BodyOf(SceneCarInput()));
     if (body) {
         carDragSaved = body->drag();
+        if (driver) driver->challengeCarDrag = carDragSaved;
         body->SetDrag(kBrakingStartDrag);
     }
     if (ZAV_CarInput* input = driver ? driver->currentCarInput.get() : nullptr) input->isActive = false;

@@ -145,7 +145,7 @@ public:
 
     Scenes resetChallengeMapSector = Scenes::None;
     ChallengeID resetChallengeID = ChallengeID::none;
-    std::optional<float> challengeCarDrag;   // the challenge car's own drag, given back to it on a retry
+    std::optional<float> challengeCarDrag;   // the challenge car's own drag from the end of a run, for a retry
     std::optional<GameplayCameraView> cachedLastCamera;
 
     RoutineHandle SimpleFPSAverage_Routine;

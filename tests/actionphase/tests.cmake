@@ -13,4 +13,5 @@ torvane_test(actionphase_tests
 torvane_test(challenge_tests
     SOURCES
         challenges/ChallengeCatalogue_test.cpp
+        challenges/ChallengeRun_test.cpp
     LIBS torvane_content)
