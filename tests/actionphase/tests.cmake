@@ -13,5 +13,6 @@ torvane_test(actionphase_tests
 torvane_test(challenge_tests
     SOURCES
         challenges/ChallengeCatalogue_test.cpp
+        challenges/ChallengeKinds_test.cpp
         challenges/ChallengeRun_test.cpp
     LIBS torvane_content)

@@ -20,7 +20,9 @@ class ChallengeRun {
 public:
     using Row = ABTest_challenges::ChallengeData;
 
-    explicit ChallengeRun(ChallengeID id, Row row = {"", "car_000", 0, 1800, 0, 0})
+    explicit ChallengeRun(ChallengeID id, Row row = {"", "car_000", 0, 1800, 0, 0},
+                          std::vector<GarageRow> garage = {FirstCarRow("car_005")})
+        : drive(std::move(garage))
     {
         ManagerAnalytics::queuedEvents.clear();
         ChallengeInGameManager::ChallangeStateChanged.Add(EventKey::Explicit(&states),
@@ -44,6 +46,7 @@ public:
         }
         return false;
     }
+    int SoftCurrency() { return drive.profileRun.playerData->GetDefaultPlayerInfo().playerPersistentData->totalSoftCurrency(); }
     Rigidbody* Body() { return drive.driver()->PlayerCar->GetComponent<Rigidbody>(); }
     UINavigationManager& Navigation() { return *UINavigationManager::instance(); }
     template <class T>
