@@ -15,4 +15,5 @@ torvane_test(challenge_tests
         challenges/ChallengeCatalogue_test.cpp
         challenges/ChallengeKinds_test.cpp
         challenges/ChallengeRun_test.cpp
+        challenges/ChallengeScreens_test.cpp
     LIBS torvane_content)
