@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
+    challenges/Canvas3DHolder.cpp
     challenges/Challenge.cpp
     challenges/ChallengeEntryPointTrigger.cpp
     challenges/ChallengeInGameManager.cpp
@@ -7,6 +8,8 @@ list(APPEND TORVANE_SOURCES
     challenges/Checkpoint.cpp
     challenges/CheckpointController.cpp
     challenges/CrashableInGameManager.cpp
+    challenges/EntryPointGroup.cpp
+    challenges/EntryPointVisualCanvas.cpp
     challenges/ManagerChallengeData.cpp
     challenges/RadarInGameManager.cpp
     challenges/RadarTrigger.cpp

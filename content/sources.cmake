@@ -8,6 +8,7 @@ list(APPEND TORVANE_SOURCES
     CarTuning.cpp
     CitySector.cpp
     challenges/ChallengeCatalogue.cpp
+    challenges/ChallengeEntryPoints.cpp
     challenges/ChallengeScenes.cpp
     challenges/ChallengeScreens.cpp
     city/CityBuilder.cpp
