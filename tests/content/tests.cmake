@@ -16,3 +16,5 @@ torvane_test(content_sector_tests
     SOURCES
         sectors/Sectors_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_challenge_scene_tests SOURCES ChallengeScenes_test.cpp LIBS torvane_content)
