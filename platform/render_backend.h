@@ -88,29 +88,9 @@ struct SurfaceLook {
 };
 SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals);
 
-// One camera's picture: where it goes, how it is cleared and seen, and what lights it.
-struct CameraView {
-    const Camera* camera = nullptr;
-    RenderTexture* target = nullptr;   // null: the screen
-    Rect pixelRect;                    // inside the target, pixels
-    Matrix4x4 worldToCamera = Matrix4x4::identity();   // OpenGL view space (looks down -z)
-    Matrix4x4 projection = Matrix4x4::identity();
-    Vector3 position;
-    CameraClearFlags clearFlags{};
-    Color backgroundColor;
-    const Material* skybox = nullptr;
-    const RenderSettings* settings = nullptr;
-    const QualitySettings* quality = nullptr;
-    const ShaderGlobals* globals = nullptr;
-    std::span<const LightItem> lights;
-    std::span<const FlareItem> flares;   // empty unless the camera has a FlareLayer
-    const LightmapTable* lightmaps = nullptr;   // what renderers' lightmap indices point into
-    bool allowHDR = false;
-    bool allowMSAA = false;
-};
-
 // One quad of the UI overlay, drawn over every camera in the order given. Corners are screen pixels (bottom
-// left, top left, top right, bottom right); uv maps the texture (or the sprite's rectangle) across them.
+// left, top left, top right, bottom right), or canvas units in a world-space canvas's plane; uv maps the
+// texture (or the sprite's rectangle) across them.
 struct OverlayItem {
     Vector2 corners[4];
     Color color = Color::white();
@@ -128,6 +108,41 @@ struct OverlayItem {
     const Texture* alphaMask = nullptr; // the material's "_AlphaMask": its alpha multiplies the item's
     Vector2 maskUv[4];                  // where each corner samples the mask
     int canvasSortingOrder = 0;
+};
+
+// A world-space canvas as one camera sees it. Its items are laid out in the canvas's own plane (x right, y up, in
+// canvas units, corners and text as for the overlay) and placed in the world by planeToWorld. The camera draws
+// them after its geometry, tested against that geometry's depth but writing none, so a canvas's later items
+// stay on top of its earlier ones; canvases in the order given (sorting order, then far to near). A clipping
+// rectangle is in the camera's screen pixels.
+struct WorldCanvasView {
+    std::string canvasName;
+    Matrix4x4 planeToWorld = Matrix4x4::identity();
+    int sortingOrder = 0;
+    float cameraDistance = 0.0f;   // metres from the camera to the canvas's origin
+    std::vector<OverlayItem> items;
+};
+
+// One camera's picture: where it goes, how it is cleared and seen, and what lights it.
+struct CameraView {
+    const Camera* camera = nullptr;
+    RenderTexture* target = nullptr;   // null: the screen
+    Rect pixelRect;                    // inside the target, pixels
+    Matrix4x4 worldToCamera = Matrix4x4::identity();   // OpenGL view space (looks down -z)
+    Matrix4x4 projection = Matrix4x4::identity();
+    Vector3 position;
+    CameraClearFlags clearFlags{};
+    Color backgroundColor;
+    const Material* skybox = nullptr;
+    const RenderSettings* settings = nullptr;
+    const QualitySettings* quality = nullptr;
+    const ShaderGlobals* globals = nullptr;
+    std::span<const LightItem> lights;
+    std::span<const FlareItem> flares;   // empty unless the camera has a FlareLayer
+    std::span<const WorldCanvasView> worldCanvases;   // drawn after the items
+    const LightmapTable* lightmaps = nullptr;   // what renderers' lightmap indices point into
+    bool allowHDR = false;
+    bool allowMSAA = false;
 };
 
 // What the last finished frame cost the device.
@@ -206,6 +221,7 @@ struct RecordedView {
     ProjectorLook projectors;
     std::vector<FlareItem> flares;
     std::vector<RecordedDraw> draws;
+    std::vector<WorldCanvasView> worldCanvases;
 };
 
 struct RecordedFrame {

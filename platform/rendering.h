@@ -39,11 +39,16 @@
 #include "platform/sprite.h"
 #include "platform/texture.h"
 
-// Hands the world the UI to draw over the cameras (the UI system).
+// Hands the world the UI to draw over the cameras (the UI system), and the world-space canvases a camera sees.
 class OverlaySource {
 public:
     virtual ~OverlaySource() = default;
     virtual void CollectOverlay(std::vector<OverlayItem>& out) = 0;
+    virtual void CollectWorldCanvases(const Camera& camera, std::vector<WorldCanvasView>& out)
+    {
+        (void)camera;
+        (void)out;
+    }
 };
 
 struct RenderStats {

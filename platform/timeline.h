@@ -115,6 +115,9 @@ public:
     void OnAfterLateUpdate() override;
 
 private:
+    template <class Step>
+    void Guarded(const Component& context, Step&& step);
+
     Engine& owner;
     std::vector<Ref<PlayableDirector>> directors;
     std::vector<Ref<CameraBrain>> brains;

@@ -4,7 +4,8 @@
 // <b>, <i>, <size=N> or <size=N%>, <line-height=N%>, <voffset=N>, <link="id">, each closed by its </tag>; <br> is a
 // line break; <noparse>...</noparse> shows its contents as written; inline sprites <sprite="Asset" index=N>,
 // <sprite name="..."> and <sprite="Asset" name="..." color=#RRGGBB> are kept as data at their place in the plain
-// text. A tag that is not one of these is shown as written. With markup turned off nothing is interpreted (for
+// text, and a label draws them there from the named sprite assets (platform/sprite_asset.h). A tag that is not
+// one of these is shown as written. With markup turned off nothing is interpreted (for
 // text other players typed).
 #pragma once
 
@@ -15,6 +16,9 @@
 
 #include "platform/color.h"
 #include "platform/ui_graphics.h"
+
+class Sprite;
+struct TextPiece;
 
 struct TextRun {
     std::string text;                 // plain UTF-8
@@ -88,6 +92,9 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode) { verticalMode = mode; }
     const std::string& font() const { return fontName; }
     void SetFont(std::string name) { fontName = std::move(name); }
+    // The sprite asset of sprite tags that name none (<sprite index=2>); empty: such tags draw nothing.
+    const std::string& spriteAsset() const { return spriteAssetName; }
+    void SetSpriteAsset(std::string name) { spriteAssetName = std::move(name); }
 
     // Auto size: the largest whole size between the bounds at which the text fits the rectangle.
     bool resizeTextForBestFit() const { return bestFit; }
@@ -117,6 +124,13 @@ public:
 private:
     void Reparse();
     bool HasStyledRuns() const;
+    // Width and height of the text as shown, wrapped at wrapWidth (0 or less: unwrapped).
+    Vector2 MeasureShown(float wrapWidth) const;
+    // The sprite a tag names, from the sprite assets in the resource table; null when there is none.
+    const Sprite* InlineSpriteOf(const InlineSprite& tag) const;
+    // A sprite's item: fitted into its piece's box keeping its proportions, in the tag's colour (white without).
+    void PopulateSprite(const TextPiece& piece, const Rect& area, const OverlayItem& base,
+                        std::vector<OverlayItem>& out) const;
     bool isBold() const { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
 
     std::string content;
@@ -129,6 +143,7 @@ private:
     HorizontalWrapMode horizontalMode = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalMode = VerticalWrapMode::Truncate;
     std::string fontName = "Default";
+    std::string spriteAssetName;
     bool bestFit = false;
     float minSize = 10.0f;
     float maxSize = 40.0f;

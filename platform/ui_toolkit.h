@@ -9,6 +9,7 @@
 // camera and world-space ones), graphics in hierarchy order, later siblings on top.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct CanvasBatch {
     Camera* eventCamera = nullptr;
     std::vector<Graphic*> graphics;
     std::vector<CanvasParticles> particles;
+    bool worldSpace = false;   // drawn in the scene by the cameras that see it, not over them
+    float distance = 0.0f;     // a world-space canvas's from its event camera: the farther sorts below
 };
 
 class UiSystem final : public EngineSystem, public OverlaySource {
@@ -71,12 +74,17 @@ public:
     void OnBeforeUpdate() override { RunPass(); }
     void OnAfterLateUpdate() override { RunPass(); }
     void CollectOverlay(std::vector<OverlayItem>& out) override;
+    void CollectWorldCanvases(const Camera& camera, std::vector<WorldCanvasView>& out) override;
 
 private:
     void PlaceRoot(Canvas& canvas);
     void CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips);
+    // Where a world point lands in the items' space: screen pixels, or a world-space canvas's plane.
+    using Placement = std::function<Vector2(const Vector3& world)>;
+    void PopulateBatch(const CanvasBatch& batch, const Placement& place, std::vector<OverlayItem>& out) const;
     void ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem>& out, std::size_t first) const;
-    void PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, std::vector<OverlayItem>& out) const;
+    void PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, const Placement& place,
+                           std::vector<OverlayItem>& out) const;
     void CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
                          std::vector<Rect> clips);
 

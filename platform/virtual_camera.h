@@ -5,12 +5,13 @@
 // clip makes live, else the enabled one of highest priority (on a tie, the one enabled last). It then copies the
 // live camera's pose and lens onto its camera. When the live camera changes by priority, or a timeline lets go
 // of it, the real camera blends from where it was over `defaultBlendSeconds` of game time (eased in and out);
-// a timeline cutting into or between its clips cuts.
+// a timeline cutting into or between its clips cuts. With no virtual camera enabled, the brain leaves its camera
+// to whatever else moves it (a gameplay camera's own script).
 #pragma once
 
 #include "platform/component.h"
-#include "platform/math.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 class Camera;

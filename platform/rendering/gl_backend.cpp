@@ -172,6 +172,7 @@ void GlRenderBackend::DrawView(const CameraView& view, std::span<const DrawItem>
     ClearView(view);
     SetViewUniforms(view);
     Submit();
+    DrawWorldCanvases(view, width, height);
     DrawFlares(view);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -127,6 +127,10 @@ private:
     void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr,
                  const Vector2* maskUv = nullptr);
     void FlushOverlay(GLuint texture, GLuint mask, const OverlayItem* clip);
+    // Items in order through `placement` (item space to clip space), on the bound target and viewport.
+    void DrawUiItems(std::span<const OverlayItem> items, const Matrix4x4& placement);
+    // The view's world-space canvases, depth-tested against what the view drew.
+    void DrawWorldCanvases(const CameraView& view, int targetWidth, int targetHeight);
 
     Window* window;
     ContextToken token;

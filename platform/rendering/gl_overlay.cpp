@@ -1,6 +1,7 @@
-// The UI overlay on the OpenGL backend: quads in the order given, over every camera, in screen pixels. Runs of
-// items with the same texture and clipping rectangle go out as one draw; text becomes a textured quad placed by
-// its alignment inside its rectangle.
+// The UI on the OpenGL backend: the overlay's quads in screen pixels over every camera, and each view's
+// world-space canvases in their planes, inside the scene. Quads go in the order given; runs of items with the
+// same texture and clipping rectangle go out as one draw; text becomes a textured quad placed by its alignment
+// inside its rectangle.
 #include <algorithm>
 #include <cstring>
 
@@ -98,12 +99,30 @@ void GlRenderBackend::DrawOverlay(std::span<const OverlayItem> items)
     BindTarget(nullptr, width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
+    DrawUiItems(items, Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+}
+
+void GlRenderBackend::DrawWorldCanvases(const CameraView& view, int targetWidth, int targetHeight)
+{
+    if (view.worldCanvases.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const Matrix4x4 viewProjection = view.projection * view.worldToCamera;
+    for (const WorldCanvasView& canvas : view.worldCanvases) DrawUiItems(canvas.items, viewProjection * canvas.planeToWorld);
+    // Clipped items move the scissor; the rest of the view keeps to its rectangle.
+    glEnable(GL_SCISSOR_TEST);
+    SetViewport(view.pixelRect, targetWidth, targetHeight);
+}
+
+void GlRenderBackend::DrawUiItems(std::span<const OverlayItem> items, const Matrix4x4& placement)
+{
+    if (items.empty()) return;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(programs.overlay.program.id());
-    glUniform2f(programs.overlay.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(programs.overlay.placement, 1, GL_FALSE, placement.m);
     glUniform1i(programs.overlay.mainTexture, 0);
     glUniform1i(programs.overlay.alphaMask, 1);
     glActiveTexture(GL_TEXTURE0);

@@ -324,7 +324,7 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 maskUv;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
-uniform vec2 screenSize;
+uniform mat4 placement;        // item space (screen pixels, or a world canvas's plane) to clip space
 out vec2 texcoord;
 out vec2 maskcoord;
 out vec4 tint;
@@ -332,7 +332,7 @@ void main() {
     texcoord = uv;
     maskcoord = maskUv;
     tint = color;
-    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = placement * vec4(position, 0.0, 1.0);
 }
 )";
 
@@ -547,7 +547,7 @@ bool Programs::Build(std::string& error)
     flare.viewProjection = flare.program.Location("viewProjection");
 
     if (!overlay.program.Build(kOverlayVertex, kOverlayFragment, error)) return false;
-    overlay.screenSize = overlay.program.Location("screenSize");
+    overlay.placement = overlay.program.Location("placement");
     overlay.mainTexture = overlay.program.Location("mainTexture");
     overlay.alphaMask = overlay.program.Location("alphaMask");
 

@@ -5,7 +5,7 @@
 //           reflection for glossy surfaces, emission, fog; on lit surfaces also a second body tone, the
 //           in-game shadow factor, the two projector slots (shadow and light) and a crack overlay for glass;
 //   flare   lens-flare glows, added over the scene;
-//   overlay the UI: pixel-space quads, a texture and a colour per vertex;
+//   overlay the UI: quads in pixels or in a world canvas's plane, a texture and a colour per vertex;
 //   quad    full-screen quads and blits: a texture times a colour, optionally blurred;
 //   sky     the skybox: a cube map (or two blended), or a vertical gradient between two colours;
 //   shadow  depth from the sun into the shadow map;
@@ -80,7 +80,7 @@ struct FlareProgram {
 
 struct OverlayProgram {
     Program program;
-    GLint screenSize = -1, mainTexture = -1, alphaMask = -1;
+    GLint placement = -1, mainTexture = -1, alphaMask = -1;
 };
 
 struct QuadProgram {

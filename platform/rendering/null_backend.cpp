@@ -94,6 +94,7 @@ void NullRenderBackend::DrawView(const CameraView& view, std::span<const DrawIte
     }
     recorded.draws.reserve(items.size());
     for (const DrawItem& item : items) recorded.draws.push_back(Record(item, view.globals));
+    recorded.worldCanvases.assign(view.worldCanvases.begin(), view.worldCanvases.end());
     current.views.push_back(std::move(recorded));
 }
 

@@ -197,6 +197,9 @@ void RenderWorld::RenderCamera(Camera& camera, Frame& frame)
     view.flares = flares;
     std::vector<DrawItem> items;
     CollectVisible(camera, view, items, frame);
+    std::vector<WorldCanvasView> canvases;
+    if (overlay && camera.cullingMask() != 0) overlay->CollectWorldCanvases(camera, canvases);
+    view.worldCanvases = canvases;
     device->DrawView(view, items);
     if (drawTarget) drawTarget->MarkWritten();
     ++stats.camerasDrawn;

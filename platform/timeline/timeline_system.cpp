@@ -49,6 +49,18 @@ bool TimelineSystem::IsShown(const VirtualCamera& camera) const
     });
 }
 
+template <class Step>
+void TimelineSystem::Guarded(const Component& context, Step&& step)
+{
+    try {
+        step();
+    } catch (...) {
+        owner.ReportException(std::current_exception(), &context);
+    }
+}
+
+// A director's step runs game code (its stopped listeners, the hooks of the objects its clips switch); an
+// exception from it is reported like one from a hook, and the other directors and brains still step.
 void TimelineSystem::OnAfterLateUpdate()
 {
     std::erase_if(directors, [](const Ref<PlayableDirector>& director) { return !director; });
@@ -56,10 +68,10 @@ void TimelineSystem::OnAfterLateUpdate()
     const double delta = owner.time().deltaTime();
     const std::vector<Ref<PlayableDirector>> playing = directors;
     for (const Ref<PlayableDirector>& director : playing) {
-        if (director && director->isActiveAndEnabled()) director->Advance(delta);
+        if (director && director->isActiveAndEnabled()) Guarded(*director, [&] { director->Advance(delta); });
     }
     const std::vector<Ref<CameraBrain>> stepping = brains;
     for (const Ref<CameraBrain>& brain : stepping) {
-        if (brain && brain->isActiveAndEnabled()) brain->Step(static_cast<float>(delta));
+        if (brain && brain->isActiveAndEnabled()) Guarded(*brain, [&] { brain->Step(static_cast<float>(delta)); });
     }
 }

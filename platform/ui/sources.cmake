@@ -10,6 +10,7 @@ list(APPEND TORVANE_SOURCES
     ui/scroll_snap.cpp
     ui/selectable.cpp
     ui/slider.cpp
+    ui/sprite_asset.cpp
     ui/text.cpp
     ui/text_layout.cpp
     ui/toggle.cpp

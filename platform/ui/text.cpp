@@ -2,6 +2,8 @@
 
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
+#include "platform/resources.h"
+#include "platform/sprite_asset.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui_text.h"
 
@@ -120,7 +122,7 @@ float Text::drawnFontSize() const
 
 Vector2 Text::preferredSize() const
 {
-    return TextMetrics::Measure(markup.plainText, size, isBold(), spacing, 0.0f);
+    return MeasureShown(0.0f);
 }
 
 LayoutSizes Text::LayoutAlong(int axis) const
@@ -128,7 +130,21 @@ LayoutSizes Text::LayoutAlong(int axis) const
     if (axis == 0) return {0.0f, preferredSize().x, -1.0f};
     const RectTransform* rect = rectTransform();
     const float width = rect && horizontalMode == HorizontalWrapMode::Wrap ? rect->rect().width : 0.0f;
-    return {0.0f, TextMetrics::Measure(markup.plainText, size, isBold(), spacing, width).y, -1.0f};
+    return {0.0f, MeasureShown(width).y, -1.0f};
+}
+
+// Inline sprites take room the plain text does not hold, so text with sprites is measured from its laid-out
+// pieces, wrapped as it will be drawn.
+Vector2 Text::MeasureShown(float wrapWidth) const
+{
+    if (markup.sprites.empty()) return TextMetrics::Measure(markup.plainText, size, isBold(), spacing, wrapWidth);
+    const TextLayoutStyle layout{size, isBold(), spacing, TextAnchor::UpperLeft, wrapWidth > 0.0f, -1};
+    Vector2 extent;
+    for (const TextPiece& piece : LayOutRuns(markup, Rect(0.0f, 0.0f, wrapWidth, 0.0f), layout)) {
+        extent.x = std::max(extent.x, piece.box.xMax());
+        extent.y = std::max(extent.y, -piece.box.yMin());
+    }
+    return extent;
 }
 
 bool Text::HasStyledRuns() const
@@ -158,13 +174,13 @@ Vector2 CornerAt(const Vector2 corners[4], float u, float v)
 // here, one item per run and line, each placed at its own box with its own colour, weight and size.
 void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
 {
-    if (markup.plainText.empty() || maxVisible == 0) return;
+    if ((markup.plainText.empty() && markup.sprites.empty()) || maxVisible == 0) return;
     OverlayItem item = BaseItem(corners, drawColor);
     item.fontSize = drawnFontSize();
     item.bold = isBold();
     item.alignment = static_cast<int>(anchor);
     const RectTransform* rect = rectTransform();
-    if (!HasStyledRuns() || !rect) {
+    if ((!HasStyledRuns() && markup.sprites.empty()) || !rect) {
         item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
         out.push_back(item);
         return;
@@ -173,6 +189,10 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
     const float w = area.width != 0.0f ? area.width : 1.0f;
     const float h = area.height != 0.0f ? area.height : 1.0f;
     for (const TextPiece& piece : LayOutRuns(markup, area, StyleOf(*this, item.fontSize))) {
+        if (piece.sprite >= 0) {
+            PopulateSprite(piece, area, item, out);
+            continue;
+        }
         OverlayItem part = item;
         const float u0 = (piece.box.xMin() - area.x) / w, u1 = (piece.box.xMax() - area.x) / w;
         const float v0 = (piece.box.yMin() - area.y) / h, v1 = (piece.box.yMax() - area.y) / h;
@@ -187,6 +207,44 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
         if (piece.color) part.color = Color(piece.color->r, piece.color->g, piece.color->b, piece.color->a * drawColor.a);
         out.push_back(part);
     }
+}
+
+const Sprite* Text::InlineSpriteOf(const InlineSprite& tag) const
+{
+    const Resources* table = engine().GetSystem<Resources>();
+    const std::string& assetName = tag.asset.empty() ? spriteAssetName : tag.asset;
+    if (!table || assetName.empty() || !table->Contains<SpriteAsset>(assetName)) return nullptr;
+    const std::shared_ptr<SpriteAsset> asset = table->Load<SpriteAsset>(assetName);
+    return tag.index >= 0 ? asset->Find(tag.index) : asset->Find(tag.name);
+}
+
+void Text::PopulateSprite(const TextPiece& piece, const Rect& area, const OverlayItem& base,
+                          std::vector<OverlayItem>& out) const
+{
+    const InlineSprite& tag = markup.sprites[static_cast<std::size_t>(piece.sprite)];
+    const Sprite* sprite = InlineSpriteOf(tag);
+    if (!sprite || !sprite->texture()) return;
+    const Rect pixels = sprite->rect();
+    const float aspect = pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
+    const float height = std::min(piece.box.height, piece.box.width / std::max(aspect, 1e-6f));
+    const float width = height * aspect;
+    const Rect box(piece.box.center().x - width * 0.5f, piece.box.center().y - height * 0.5f, width, height);
+    const float w = area.width != 0.0f ? area.width : 1.0f;
+    const float h = area.height != 0.0f ? area.height : 1.0f;
+    const float u0 = (box.xMin() - area.x) / w, u1 = (box.xMax() - area.x) / w;
+    const float v0 = (box.yMin() - area.y) / h, v1 = (box.yMax() - area.y) / h;
+    OverlayItem item;
+    item.corners[0] = CornerAt(base.corners, u0, v0);
+    item.corners[1] = CornerAt(base.corners, u0, v1);
+    item.corners[2] = CornerAt(base.corners, u1, v1);
+    item.corners[3] = CornerAt(base.corners, u1, v0);
+    const Color tint = tag.color.value_or(Color::white());
+    item.color = Color(tint.r, tint.g, tint.b, tint.a * base.color.a);
+    item.texture = sprite->texture().get();
+    item.uvRect = sprite->uvRect();
+    item.clipped = base.clipped;
+    item.clipRect = base.clipRect;
+    out.push_back(item);
 }
 
 std::string Text::LinkAt(Vector2 screenPoint, const Camera* camera) const

@@ -10,6 +10,8 @@ struct Token {
     bool space = false;
     bool newline = false;
     float width = 0.0f;
+    float size = 0.0f;   // the font size it is measured in
+    int sprite = -1;     // an inline sprite's index in the text, else -1
 };
 
 struct Line {
@@ -34,27 +36,55 @@ float RunSize(const TextRun& run, const TextLayoutStyle& style)
 
 bool RunBold(const TextRun& run, const TextLayoutStyle& style) { return run.bold || style.bold; }
 
-// Words, single spaces and line breaks of every run, in order, each measured in its run's size and weight.
+// The byte offset in text, from `from`, after `count` more code points (the end when it has fewer).
+std::size_t AfterCodePoints(std::string_view text, std::size_t from, int count)
+{
+    std::size_t at = from;
+    for (int seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return at;
+}
+
+// Words, single spaces, line breaks and inline sprites of every run, in order, each measured in its run's size
+// and weight. A sprite splits the word it stands in; sprites after the last character close the list.
 std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
 {
     std::vector<Token> tokens;
+    std::size_t nextSprite = 0;
+    int seen = 0;   // code points before `at`, over all runs
+    const auto spritesUpTo = [&](int position, std::size_t run, float size) {
+        for (; nextSprite < text.sprites.size() && text.sprites[nextSprite].characterIndex <= position; ++nextSprite) {
+            tokens.push_back({run, {}, false, false, size, size, static_cast<int>(nextSprite)});
+        }
+    };
     for (std::size_t r = 0; r < text.runs.size(); ++r) {
         const TextRun& run = text.runs[r];
-        const float advance = TextMetrics::Advance(RunSize(run, style), RunBold(run, style));
+        const float size = RunSize(run, style);
+        const float advance = TextMetrics::Advance(size, RunBold(run, style));
         std::size_t at = 0;
         while (at < run.text.size()) {
+            spritesUpTo(seen, r, size);
             const char c = run.text[at];
             if (c == '\n' || c == ' ') {
-                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? advance : 0.0f});
+                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? advance : 0.0f, size});
                 ++at;
+                ++seen;
                 continue;
             }
-            const std::size_t end = std::min(run.text.size(), run.text.find_first_of(" \n", at));
+            std::size_t end = std::min(run.text.size(), run.text.find_first_of(" \n", at));
+            if (nextSprite < text.sprites.size()) {
+                end = std::min(end, AfterCodePoints(run.text, at, text.sprites[nextSprite].characterIndex - seen));
+            }
             const std::string word = run.text.substr(at, end - at);
-            tokens.push_back({r, word, false, false, advance * static_cast<float>(CodePoints(word))});
+            const int count = CodePoints(word);
+            tokens.push_back({r, word, false, false, advance * static_cast<float>(count), size});
             at = end;
+            seen += count;
         }
     }
+    spritesUpTo(text.characterCount, text.runs.empty() ? 0 : text.runs.size() - 1,
+                text.runs.empty() ? style.fontSize : RunSize(text.runs.back(), style));
     return tokens;
 }
 
@@ -81,8 +111,7 @@ void KeepVisible(std::vector<Token>& tokens, int maxVisible)
     tokens.resize(keep);
 }
 
-std::vector<Line> BreakLines(const std::vector<Token>& tokens, const RichText& text, const TextLayoutStyle& style,
-                             float wrapWidth)
+std::vector<Line> BreakLines(const std::vector<Token>& tokens, const TextLayoutStyle& style, float wrapWidth)
 {
     std::vector<Line> lines(1);
     const float baseHeight = TextMetrics::LineHeight(style.fontSize, style.lineSpacing);
@@ -101,8 +130,7 @@ std::vector<Line> BreakLines(const std::vector<Token>& tokens, const RichText& t
             if (token.newline) continue;
         }
         if (token.space && line->tokens.empty() && lines.size() > 1) continue;   // a wrapped line starts at a word
-        const float size = RunSize(text.runs[token.run], style);
-        line->height = std::max(line->height, TextMetrics::LineHeight(size, style.lineSpacing));
+        line->height = std::max(line->height, TextMetrics::LineHeight(token.size, style.lineSpacing));
         line->tokens.push_back(token);
         line->width += token.width;
     }
@@ -115,7 +143,7 @@ std::vector<TextPiece> LayOutRuns(const RichText& text, const Rect& area, const 
 {
     std::vector<Token> tokens = Tokenise(text, style);
     KeepVisible(tokens, style.maxVisible);
-    const std::vector<Line> lines = BreakLines(tokens, text, style, area.width);
+    const std::vector<Line> lines = BreakLines(tokens, style, area.width);
     float total = 0.0f;
     for (const Line& line : lines) total += line.height;
     const int column = static_cast<int>(style.anchor) % 3;
@@ -126,8 +154,13 @@ std::vector<TextPiece> LayOutRuns(const RichText& text, const Rect& area, const 
         const float bottom = top - line.height;
         float x = column == 0 ? area.xMin() : column == 1 ? area.center().x - line.width * 0.5f : area.xMax() - line.width;
         for (const Token& token : line.tokens) {
+            if (token.sprite >= 0) {
+                pieces.push_back({{}, Rect(x, bottom, token.width, line.height), token.size, false, {}, {}, token.sprite});
+                x += token.width;
+                continue;
+            }
             const TextRun& run = text.runs[token.run];
-            const bool joins = !pieces.empty() && pieces.back().box.yMin() == bottom &&
+            const bool joins = !pieces.empty() && pieces.back().sprite < 0 && pieces.back().box.yMin() == bottom &&
                                pieces.back().box.xMax() == x && pieces.back().link == run.link &&
                                pieces.back().fontSize == RunSize(run, style) && pieces.back().bold == RunBold(run, style) &&
                                pieces.back().color == run.color;

@@ -1,6 +1,7 @@
 // Lays the runs of a rich-text label out into pieces: one piece per run per line, in the label's local
 // coordinates, measured with TextMetrics. The overlay draws a piece in its run's colour, weight and size, and a
-// point is matched to its link through the same pieces, so what is tapped is what is drawn.
+// point is matched to its link through the same pieces, so what is tapped is what is drawn. An inline sprite is
+// a piece of its own at its place in the text, one em of the text around it wide and a line high.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ struct TextPiece {
     bool bold = false;
     std::optional<Color> color;   // none: the label's colour
     std::string link;
+    int sprite = -1;              // index into the text's sprites for a sprite's piece (text empty), else -1
 };
 
 struct TextLayoutStyle {

@@ -35,6 +35,15 @@ Camera* UsableCamera(const Canvas& canvas)
     return camera && camera->isActiveAndEnabled() ? camera : nullptr;
 }
 
+// A graphic shows its face along its -z; seen from behind (its face turned from the camera) it takes no hits.
+bool FacesAway(const Graphic& graphic, const Camera* camera)
+{
+    if (!camera) return false;
+    const Transform& eye = camera->transform();
+    const Vector3 toGraphic = graphic.transform().position() - eye.position() - eye.forward() * camera->nearClipPlane();
+    return Vector3::Dot(toGraphic, graphic.transform().forward()) < 0.0f;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, RenderWorld& world) : owner(engine), renderer(world)
@@ -122,7 +131,8 @@ void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vect
     if (own && own != batch.canvas) {
         if (!own->isActiveAndEnabled()) return;
         if (own->overrideSorting()) {
-            CanvasBatch sub{own, own->sortingOrder(), batch.overlay, batch.cameraDepth, batch.eventCamera, {}};
+            CanvasBatch sub{own, own->sortingOrder(), batch.overlay, batch.cameraDepth, batch.eventCamera, {}, {},
+                            batch.worldSpace, batch.distance};
             CollectGraphics(object, sub, nested, clips);
             nested.push_back(std::move(sub));
             return;
@@ -179,19 +189,20 @@ void UiSystem::CollectParticles(GameObject& object, CanvasBatch& batch, const st
 
 // One quad per live particle, centred on its screen point, as wide as its size seen through the canvas, in
 // its colour over lifetime; drawn with the material of its renderer when it has one.
-void UiSystem::PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, std::vector<OverlayItem>& out) const
+void UiSystem::PopulateParticles(const CanvasBatch& batch, const CanvasParticles& entry, const Placement& place,
+                                 std::vector<OverlayItem>& out) const
 {
     const ParticleSystem& system = *entry.system;
     const bool local = system.main.simulationSpace == ParticleSystemSimulationSpace::Local;
-    const Transform& place = system.transform();
+    const Transform& origin = system.transform();
     const float alpha = CanvasGroup::Combined(system.gameObject()).alpha;
     const ParticleSystemRenderer* drawer = system.GetComponent<ParticleSystemRenderer>();
     const std::shared_ptr<Material> material = drawer ? drawer->sharedMaterial() : nullptr;
     for (const Particle& particle : system.liveParticles()) {
-        const Vector3 world = local ? place.TransformPoint(particle.position) : particle.position;
-        const Vector2 centre = RectTransformUtility::WorldToScreenPoint(batch.eventCamera, world);
-        const Vector3 side = world + place.right() * (particle.startSize * place.lossyScale().x);
-        const float half = 0.5f * (RectTransformUtility::WorldToScreenPoint(batch.eventCamera, side) - centre).magnitude();
+        const Vector3 world = local ? origin.TransformPoint(particle.position) : particle.position;
+        const Vector2 centre = place(world);
+        const Vector3 side = world + origin.right() * (particle.startSize * origin.lossyScale().x);
+        const float half = 0.5f * (place(side) - centre).magnitude();
         OverlayItem item;
         item.corners[0] = centre + Vector2{-half, -half};
         item.corners[1] = centre + Vector2{-half, half};
@@ -215,9 +226,13 @@ std::vector<CanvasBatch> UiSystem::BuildBatches()
     for (const Ref<Canvas>& canvas : list) {
         if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         Camera* camera = UsableCamera(*canvas);
-        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
+        const bool worldSpace = canvas->renderMode() == RenderMode::WorldSpace;
+        const bool overlay = !worldSpace && (canvas->renderMode() == RenderMode::ScreenSpaceOverlay || !camera);
+        const float distance = worldSpace && camera
+                                   ? Vector3::Distance(camera->transform().position(), canvas->transform().position())
+                                   : 0.0f;
         CanvasBatch batch{canvas.get(), canvas->sortingOrder(), overlay, camera ? camera->depth() : 0.0f,
-                          overlay ? nullptr : camera, {}};
+                          overlay ? nullptr : camera, {}, {}, worldSpace, distance};
         std::vector<CanvasBatch> nested;
         CollectGraphics(canvas->gameObject(), batch, nested, {});
         batches.push_back(std::move(batch));
@@ -226,7 +241,8 @@ std::vector<CanvasBatch> UiSystem::BuildBatches()
     std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
         if (a.overlay != b.overlay) return !a.overlay;
         if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
-        return a.sortingOrder < b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
     });
     return batches;
 }
@@ -242,6 +258,7 @@ std::vector<RaycastResult> UiSystem::Raycast(Vector2 screenPoint, const GraphicR
             const GraphicRaycaster* raycaster = graphic->GetComponentInParent<GraphicRaycaster>();
             if (!raycaster || !raycaster->isActiveAndEnabled() || (only && raycaster != only)) continue;
             if (!CanvasGroup::Combined(graphic->gameObject()).blocksRaycasts) continue;
+            if (batch->worldSpace && raycaster->ignoreReversedGraphics && FacesAway(*graphic, batch->eventCamera)) continue;
             if (!graphic->Raycast(screenPoint, batch->eventCamera)) continue;
             RaycastResult hit;
             hit.gameObject = &graphic->gameObject();
@@ -289,35 +306,73 @@ void UiSystem::ApplyAlphaMasks(const CanvasBatch& batch, std::vector<OverlayItem
     }
 }
 
+void UiSystem::PopulateBatch(const CanvasBatch& batch, const Placement& place, std::vector<OverlayItem>& out) const
+{
+    const std::size_t batchFirst = out.size();
+    std::size_t nextParticles = 0;
+    const auto particlesBefore = [&](std::size_t graphicIndex) {
+        while (nextParticles < batch.particles.size() && batch.particles[nextParticles].beforeGraphic <= graphicIndex) {
+            PopulateParticles(batch, batch.particles[nextParticles++], place, out);
+        }
+    };
+    for (std::size_t index = 0; index < batch.graphics.size(); ++index) {
+        particlesBefore(index);
+        Graphic* graphic = batch.graphics[index];
+        if (HidesOwnGraphic(graphic->gameObject())) continue;
+        const RectTransform* rect = graphic->rectTransform();
+        Vector3 world[4];
+        rect->GetWorldCorners(world);
+        Vector2 corners[4];
+        for (int i = 0; i < 4; ++i) corners[i] = place(world[i]);
+        const float alpha = CanvasGroup::Combined(graphic->gameObject()).alpha;
+        const std::size_t first = out.size();
+        graphic->Populate(corners, Multiply(graphic->color(), graphic->tint(), alpha), out);
+        for (std::size_t i = first; i < out.size(); ++i) {
+            out[i].canvasSortingOrder = batch.sortingOrder;
+            if (!out[i].material) out[i].material = uiMaterial.get();
+        }
+    }
+    particlesBefore(batch.graphics.size());
+    if (!batch.worldSpace) ApplyAlphaMasks(batch, out, batchFirst);
+}
+
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
-    const std::vector<CanvasBatch> batches = BuildBatches();
-    for (const CanvasBatch& batch : batches) {
-        const std::size_t batchFirst = out.size();
-        std::size_t nextParticles = 0;
-        const auto particlesBefore = [&](std::size_t graphicIndex) {
-            while (nextParticles < batch.particles.size() && batch.particles[nextParticles].beforeGraphic <= graphicIndex) {
-                PopulateParticles(batch, batch.particles[nextParticles++], out);
-            }
-        };
-        for (std::size_t index = 0; index < batch.graphics.size(); ++index) {
-            particlesBefore(index);
-            Graphic* graphic = batch.graphics[index];
-            if (HidesOwnGraphic(graphic->gameObject())) continue;
-            const RectTransform* rect = graphic->rectTransform();
-            Vector3 world[4];
-            rect->GetWorldCorners(world);
-            Vector2 corners[4];
-            for (int i = 0; i < 4; ++i) corners[i] = RectTransformUtility::WorldToScreenPoint(batch.eventCamera, world[i]);
-            const float alpha = CanvasGroup::Combined(graphic->gameObject()).alpha;
-            const std::size_t first = out.size();
-            graphic->Populate(corners, Multiply(graphic->color(), graphic->tint(), alpha), out);
-            for (std::size_t i = first; i < out.size(); ++i) {
-                out[i].canvasSortingOrder = batch.sortingOrder;
-                if (!out[i].material) out[i].material = uiMaterial.get();
-            }
-        }
-        particlesBefore(batch.graphics.size());
-        ApplyAlphaMasks(batch, out, batchFirst);
+    for (const CanvasBatch& batch : BuildBatches()) {
+        if (batch.worldSpace) continue;
+        const Camera* camera = batch.eventCamera;
+        PopulateBatch(batch, [camera](const Vector3& world) { return RectTransformUtility::WorldToScreenPoint(camera, world); },
+                      out);
     }
+}
+
+// A camera sees a world-space canvas when its culling mask holds the canvas's layer. The items are laid out in
+// the root canvas's own plane, which its transform places in the world.
+void UiSystem::CollectWorldCanvases(const Camera& camera, std::vector<WorldCanvasView>& out)
+{
+    // Every camera asks; without a world-space canvas, none pays for the batches.
+    const bool anyInWorld = std::any_of(canvases.begin(), canvases.end(), [](const Ref<Canvas>& canvas) {
+        return canvas && canvas->isActiveAndEnabled() && canvas->renderMode() == RenderMode::WorldSpace;
+    });
+    if (!anyInWorld) return;
+    const std::size_t first = out.size();
+    const Vector3 eye = camera.transform().position();
+    for (const CanvasBatch& batch : BuildBatches()) {
+        if (!batch.worldSpace) continue;
+        const Transform& plane = batch.canvas->rootCanvas().transform();
+        if (!MaskHasLayer(camera.cullingMask(), plane.gameObject().layer())) continue;
+        WorldCanvasView view;
+        view.canvasName = batch.canvas->gameObject().name();
+        view.planeToWorld = plane.localToWorldMatrix();
+        view.sortingOrder = batch.sortingOrder;
+        view.cameraDistance = Vector3::Distance(eye, plane.position());
+        PopulateBatch(batch, [&plane](const Vector3& world) { return Vector2(plane.InverseTransformPoint(world)); },
+                      view.items);
+        out.push_back(std::move(view));
+    }
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [](const WorldCanvasView& a, const WorldCanvasView& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.cameraDistance > b.cameraDistance;
+                     });
 }

@@ -228,6 +228,33 @@ TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame)
     EXPECT_EQ(lines.front(), "late.Start");
 }
 
+TEST_F(Lifecycle, ASystemAddedInsideASystemPassJoinsAtTheNextPass)
+{
+    EngineHarness engine;
+    struct Noting : EngineSystem {
+        explicit Noting(std::string name) : label(std::move(name)) {}
+        std::string label;
+        void OnAfterUpdate() override { journal->push_back(label + ".AfterUpdate"); }
+    };
+    // Adds systems while the engine walks its systems, as a button click in UI dispatch may (a component
+    // enabled there adds the system it runs in).
+    struct Adding : Noting {
+        Adding(Engine& owner) : Noting("adding"), engine(owner) {}
+        Engine& engine;
+        void OnAfterUpdate() override
+        {
+            Noting::OnAfterUpdate();
+            for (int i = 0; i < 64; ++i) engine.AddSystem(std::make_unique<Noting>("added"));
+        }
+    };
+    engine->AddSystem(std::make_unique<Adding>(engine.engine()));
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"adding.AfterUpdate"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines.size(), 1u + 64u);
+}
+
 TEST(LifecycleErrors, ExceptionInAHookIsLoggedAndTheFrameGoesOn)
 {
     EngineHarness engine;

@@ -5,6 +5,7 @@ torvane_test(platform_gl_tests
         GlLighting_test.cpp
         GlRender_test.cpp
         GlQuality_test.cpp
+        GlUi_test.cpp
         Window_test.cpp
     LIBS torvane_platform PkgConfig::SDL2
     RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "EngineHarness.h"
 #include "platform/camera.h"
 #include "platform/timeline.h"
@@ -137,6 +139,23 @@ TEST(PlayableDirector, RunsOnGameTimeAndNotWhileDisabled)
     fixture.Run(1.0);
     EXPECT_EQ(fixture.director.time(), 0.0);
     EXPECT_TRUE(fixture.director.IsPlaying());
+}
+
+TEST(PlayableDirector, AThrowingStoppedListenerIsReportedAndTheOtherDirectorsGoOn)
+{
+    DirectorFixture fixture;
+    fixture.Use(TwoSecondTimeline(fixture.harness));
+    fixture.director.extrapolationMode = DirectorWrapMode::None;
+    fixture.director.stopped.Add(EventKey::Explicit(&fixture, 1),
+                                 [](PlayableDirector&) { throw std::runtime_error("listener failed"); });
+    PlayableDirector& other = fixture.harness->CreateGameObject("Other").AddComponent<PlayableDirector>();
+    other.playableAsset = TwoSecondTimeline(fixture.harness);
+    fixture.director.Play();
+    other.Play();
+    fixture.Run(3.0);
+    EXPECT_TRUE(fixture.harness->log().Contains("listener failed"));
+    EXPECT_EQ(fixture.stops, 1);
+    EXPECT_EQ(other.time(), 2.0) << "still stepped after the first director's listener threw";
 }
 
 TEST(PlayableDirector, PlayWithoutATimelineIsRefused)

@@ -50,9 +50,11 @@ TEST(CameraBrain, ShowsTheEnabledCameraOfHighestPriorityAndTheLastEnabledOnATie)
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), &low);
 
     low.SetEnabled(false);
+    fixture.real.transform().SetPosition({7.0f, 8.0f, 9.0f});   // a gameplay script moving the camera
     fixture.Run(kFrame);
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), nullptr);
     EXPECT_FALSE(low.IsLive());
+    EXPECT_EQ(fixture.real.transform().position(), Vector3(7.0f, 8.0f, 9.0f)) << "no virtual camera: left alone";
 }
 
 TEST(CameraBrain, TheFirstCameraCutsAndALaterChangeBlendsPoseAndLens)

@@ -2,9 +2,11 @@ torvane_test(platform_ui_tests
     SOURCES
         CanvasScaler_test.cpp
         Events_test.cpp
+        InlineSprites_test.cpp
         Layout_test.cpp
         Raycast_test.cpp
         RectTransform_test.cpp
         RichText_test.cpp
         Widgets_test.cpp
+        WorldCanvas_test.cpp
     LIBS torvane_platform)
