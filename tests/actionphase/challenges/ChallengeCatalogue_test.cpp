@@ -17,6 +17,10 @@
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ChallengeInfo_Persistent.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
+#include "frame/Conversor.h"
+#include "platform/games_services.h"
+#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/ManagerSocial.h"
 
 namespace {
 
@@ -178,4 +182,51 @@ TEST(CheckpointController, AfterTheLastGateOfARingComesGateOneNeverGateZero)
     controller.PassCheckpoint(4);
     EXPECT_EQ(controller.currentIndex, 4);
     EXPECT_EQ(active(), (std::vector<bool>{false, true, false, false, false}));
+}
+
+namespace {
+class BoardsHeard : public GamesServices {
+public:
+    void ReportScore(const std::string& boardId, std::int64_t score, std::function<void(bool)> done) override
+    {
+        sent.emplace_back(boardId, score);
+        if (done) done(true);
+    }
+    void ShowLeaderboard(const std::string&) override {}
+    void ShowAllLeaderboards() override {}
+    std::vector<std::pair<std::string, std::int64_t>> sent;
+};
+}  // namespace
+
+// A signed-in player's start sends every played best to its board at once: times in milliseconds, radar sums
+// in the player's speed unit; unplayed challenges (-1) send nothing.
+TEST(ManagerChallengeData, ASignedInStartUploadsThePlayedBestsAndUnplayedOnesSendNothing)
+{
+    CatalogueRun run(FreshDir("upload"));
+    std::vector<ABTest_challenges::ChallengeData> rows;
+    for (int id = 1; id <= 12; ++id)
+        rows.push_back({std::string(EnumName(static_cast<ChallengeID>(id)).value_or("")), "car_000", 0, 100, 30, 0});
+    run.config->inGameData = ConfigurationOf(rows, run.save.harness->log());
+    for (int id = 1; id <= 12; ++id) {
+        ChallengeInfo_Radar entry = run.Radar(static_cast<ChallengeID>(id));
+        entry.challengeType = ManagerChallengeData::GetChallengeType(entry.challengeID);
+        run.catalogue->ChallengeRadarInfoList.push_back(entry);
+    }
+    auto persistent = std::make_shared<ChallengeInfo_Persistent>(static_cast<int>(ChallengeID::trial_2));
+    persistent->challengeInfoDAO._score = 42.5f;
+    run.save.manager->Add_PersistentData(persistent);
+    auto radar = std::make_shared<ChallengeInfo_Persistent>(static_cast<int>(ChallengeID::radar_1));
+    radar->challengeInfoDAO._score = 100.0f;
+    run.save.manager->Add_PersistentData(radar);
+    BoardsHeard boards;
+    ManagerLeaderboard::leaderboardController.service = &boards;
+    ManagerSocial& social = run.save.harness.Spawn<ManagerSocial>();
+    social.userAuthenticated = true;
+
+    run.catalogue->Initialize(nullptr);
+    ManagerLeaderboard::leaderboardController.service = nullptr;
+    using Sent = std::vector<std::pair<std::string, std::int64_t>>;
+    const auto kmh = static_cast<std::int64_t>(DAREdovu::Utils::Conversor::FromMettersTotUnit(100.0f, true, false));
+    EXPECT_EQ(boards.sent, (Sent{{ManagerLeaderboard::LEADERBOARDID_RADAR_1, kmh},
+                                 {ManagerLeaderboard::LEADERBOARDID_TRIAL_2, 42500}}));
 }
