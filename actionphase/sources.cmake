@@ -43,10 +43,14 @@ list(APPEND TORVANE_SOURCES
     hud/UIActionPhaseChallenge.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIChallengeIntro.cpp
+    hud/UICheatScrollChallenge.cpp
     hud/UIHUD.cpp
+    hud/UILeaderBoardButton.cpp
     hud/UILoadMapSector.cpp
     hud/UIPostChallenge.cpp
     hud/UIPreChallenge.cpp
+    hud/UIRadarArrow.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
+    hud/WorldCanvasPopup.cpp
 )

@@ -233,6 +233,8 @@ void BuildPauseChallenge(GameObject& root)
     pause.rightPanel = nextCar.gameObject();
     ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
+    ActionButton(column, "RestartChallengeButton", "str_pause_restart", {0, 0}, {1, 1}, kSecondary)
+        .onClick.Add(&pause, &UIPauseChallenge::ResetChallenge);
     ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
         .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
 }

@@ -33,6 +33,7 @@ public:
     void GoToStore();
     void GoToMainmenu();
     void GoToActionPhase();
+    void ResetChallenge();
     void ShowWarning();
     void ViewCarInGarage();
 

@@ -4,6 +4,8 @@
 
 #include "actionphase/hud/UIActionPhaseChallenge.h"
 #include "actionphase/hud/UIChallengeIntro.h"
+#include "actionphase/hud/UILeaderBoardButton.h"
+#include "actionphase/hud/UIRadarArrow.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
 #include "content/UiBuild.h"
@@ -106,6 +108,15 @@ void BuildPostChallenge(GameObject& root)
         .onClick.Add(&popup, &UIPostChallenge::CarUnlockedClicked);
     ActionButton(panel, "ContinueButton", "str_general_continue", {0.68f, 0.04f}, {0.96f, 0.22f}, kPrimary)
         .onClick.Add(&popup, &UIPostChallenge::StartClick);
+    AddLeaderboardButton(panel, "ResultLeaderboardButton", Leaderboard::LeaderboardPlacement::after_complete,
+                         {0.82f, 0.82f}, {0.97f, 0.97f});
+}
+
+// The arrow over the radar panel that points at the next trap.
+void BuildRadarArrow(GameObject& radar)
+{
+    GameObject& arrow = Box(radar, "UIRadarArrow", {0.4f, 1.05f}, {0.6f, 1.6f}, kPrimary);
+    arrow.AddComponent<UIRadarArrow>();
 }
 
 GameObject& KindGroup(GameObject& panel, const std::string& name)
@@ -140,6 +151,16 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
     panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, 36.0f);
+    BuildRadarArrow(radar);
+}
+
+void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboard::LeaderboardPlacement placement,
+                          Vector2 min, Vector2 max)
+{
+    GameObject& object = Box(parent, name, min, max, kSecondary);
+    object.AddComponent<Button>().SetTargetGraphic(object.GetComponent<Image>());
+    Caption(object, "Label", {0, 0}, {1, 1}, 30.0f).SetText("#");
+    object.AddComponent<UILeaderBoardButton>().showPlacement = placement;
 }
 
 void RegisterChallengeScreens(Engine& engine)

@@ -16,4 +16,5 @@ torvane_test(challenge_tests
         challenges/ChallengeKinds_test.cpp
         challenges/ChallengeRun_test.cpp
         challenges/ChallengeScreens_test.cpp
+        challenges/WorldBillboards_test.cpp
     LIBS torvane_content)

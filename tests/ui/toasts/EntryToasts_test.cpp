@@ -104,6 +104,11 @@ TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnt
     EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
 
     entry.OnTriggerEnter(body);
+    entry.OnTriggerExit(body);
+    Seconds(entry.waitToHideToast * 0.5);
+    entry.OnTriggerEnter(body);
+    Seconds(entry.waitToHideToast + 0.6);
+    EXPECT_TRUE(panel->showed()) << "re-entering within the delay cancels the pending hide";
     panel->ClickEntryButton();
     EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
 }
