@@ -22,11 +22,12 @@ void AppendAll(std::vector<ChallengeInfo>& to, const List& from)
 }
 }  // namespace
 
+// A build without the sign-in service keeps the player signed out: nothing to wait for then.
 bool ManagerChallengeData::CanInitialize()
 {
     const ManagerSocial* social = ManagerSocial::instance();
     const FirebaseRemoteConfig* fetcher = FirebaseRemoteConfig::instance();
-    return social && social->initialized && fetcher && fetcher->initialized();
+    return (!social || social->initialized) && fetcher && fetcher->initialized();
 }
 
 void ManagerChallengeData::Initialize(std::function<void()> onInitialize)
