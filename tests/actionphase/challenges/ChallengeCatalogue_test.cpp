@@ -9,6 +9,7 @@
 
 #include "playerdata/SaveGameRun.h"
 #include "actionphase/challenges/Challenge.h"
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/challenges/Checkpoint.h"
 #include "actionphase/challenges/CheckpointController.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
@@ -229,4 +230,22 @@ TEST(ManagerChallengeData, ASignedInStartUploadsThePlayedBestsAndUnplayedOnesSen
     const auto kmh = static_cast<std::int64_t>(DAREdovu::Utils::Conversor::FromMettersTotUnit(100.0f, true, false));
     EXPECT_EQ(boards.sent, (Sent{{ManagerLeaderboard::LEADERBOARDID_RADAR_1, kmh},
                                  {ManagerLeaderboard::LEADERBOARDID_TRIAL_2, 42500}}));
+}
+
+// With no row in either configuration set the challenge cannot be played: its entry point hides itself, and a
+// breadcrumb says why.
+TEST(ManagerChallengeData, AChallengeWithoutAnyRowHasItsEntryPointHidden)
+{
+    CatalogueRun run(FreshDir("norow"));
+    run.config->inGameData = ConfigurationOf({{"radar_1", "car_000", 5, 1800, 0, 0}}, run.save.harness->log());
+    run.catalogue->ChallengeRadarInfoList = {run.Radar(ChallengeID::radar_1), run.Radar(ChallengeID::radar_2)};
+    run.catalogue->Initialize(nullptr);
+    auto& missing = run.save.harness.Spawn<ChallengeEntryPointTrigger>();
+    missing.challenge = ChallengeID::radar_2;
+    auto& present = run.save.harness.Spawn<ChallengeEntryPointTrigger>();
+    present.challenge = ChallengeID::radar_1;
+    run.save.harness.frames(2);
+    EXPECT_FALSE(missing.gameObject().activeSelf());
+    EXPECT_TRUE(present.gameObject().activeSelf());
+    EXPECT_NE(run.save.CrashReport().find("No definition: the entry point is hidden."), std::string::npos);
 }
