@@ -1,8 +1,23 @@
 list(APPEND TORVANE_SOURCES
-    Challenge.cpp
-    ManagerChallengeData.cpp
+    challenges/Canvas3DHolder.cpp
+    challenges/Challenge.cpp
     challenges/ChallengeEntryPointTrigger.cpp
+    challenges/ChallengeInGameManager.cpp
+    challenges/ChallengeInfo.cpp
+    challenges/ChallengeTriggerVolume.cpp
+    challenges/Checkpoint.cpp
+    challenges/CheckpointController.cpp
+    challenges/CrashableInGameManager.cpp
+    challenges/EntryPointGroup.cpp
+    challenges/EntryPointVisualCanvas.cpp
+    challenges/ManagerChallengeData.cpp
+    challenges/RadarInGameManager.cpp
+    challenges/RadarTrigger.cpp
+    challenges/TrialInGameManager.cpp
+    challenges/ZAV_TrialSpawnSensor.cpp
     challenges/ZAV_WayPointManager.cpp
+    challenges/ZAV_WaypointElement.cpp
+    challenges/ZAV_WaypointFinal.cpp
     collectibles/CIGPopUpPickCoin.cpp
     collectibles/ManagerCIG.cpp
     driving/AbortRespawn.cpp
@@ -25,9 +40,17 @@ list(APPEND TORVANE_SOURCES
     driving/VehicleLoader.cpp
     driving/ZAV_FindCamera.cpp
     hud/AdvancedRewardPopUp.cpp
+    hud/ChallengeTexts.cpp
+    hud/UIActionPhaseChallenge.cpp
     hud/UIActionPhaseLogic.cpp
+    hud/UIChallengeIntro.cpp
+    hud/UICheatScrollChallenge.cpp
     hud/UIHUD.cpp
+    hud/UILeaderBoardButton.cpp
     hud/UILoadMapSector.cpp
+    hud/UIPostChallenge.cpp
+    hud/UIPreChallenge.cpp
+    hud/UIRadarArrow.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
     photo/PhotoModeCamLogic.cpp
@@ -36,4 +59,5 @@ list(APPEND TORVANE_SOURCES
     photo/ShareScreenshot.cpp
     photo/UIPhotoMode.cpp
     photo/UIPhotoPreview.cpp
+    hud/WorldCanvasPopup.cpp
 )

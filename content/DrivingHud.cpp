@@ -1,3 +1,4 @@
+#include "content/challenges/ChallengeScreens.h"
 #include "content/DrivingHud.h"
 
 #include <functional>
@@ -298,6 +299,8 @@ EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::str
 void BuildEntryPanels(GameObject& page)
 {
     UIChallengeToast& challenge = EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "ENTER");
+    AddLeaderboardButton(challenge.gameObject(), "ToastLeaderboardButton",
+                         Leaderboard::LeaderboardPlacement::challenge_entry_point, {0.02f, 0.05f}, {0.14f, 0.35f});
     Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
     challenge.lbTrial = Label(name.gameObject(), "", 34.0f);
     Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
@@ -428,6 +431,7 @@ void BuildHudPage(GameObject& parent)
     BuildButtons(elements, hud);
     BuildSpeedometer(elements, hud);
     BuildEntryPanels(elements);
+    BuildChallengePanel(elements, nullptr);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
     BuildCinematicBars(page);
@@ -460,4 +464,5 @@ void RegisterDrivingHud(Engine& engine)
 {
     engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
     RegisterPauseScreens(engine);
+    RegisterChallengeScreens(engine);
 }

@@ -1,6 +1,5 @@
 #include "content/DrivingScene.h"
 
-#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
@@ -16,6 +15,8 @@
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
+#include "content/challenges/ChallengeEntryPoints.h"
+#include "content/challenges/ChallengeScenes.h"
 #include "content/sectors/SectorBorders.h"
 #include "content/traffic/TrafficContent.h"
 #include "frame/BuildFlavour.h"
@@ -42,8 +43,6 @@
 
 namespace {
 constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";
-constexpr float kEntryPointAhead = 10.0f;
-constexpr float kEntryPointRadius = 12.0f;
 
 VehicleCamera& BuildChaseCamera(Engine& engine)
 {
@@ -127,21 +126,6 @@ void BuildInterfaceHelpers(Engine& engine)
     beacons.beaconTemplate = DrivingToasts::kBeaconTemplate;
 }
 
-// The radar challenge's entry point stands 10 m ahead of the city spawn; its 12 m sphere takes in a car at the
-// spawn pose, so the entry panel shows as soon as the first car is down.
-void BuildChallengeEntryPoints(Engine& engine, const GameObject& spawn, ActionPhaseLogic& driver)
-{
-    GameObject& group = engine.CreateGameObject("ChallengeEntryPoints");
-    driver.challengeEntryPointGroup = group;
-    GameObject& entry = engine.CreateGameObject("ChallengeEntryPoint_radar_1", group.transform());
-    entry.SetLayer(DrivableCars::kDetectPlayerLayer);
-    entry.transform().SetPosition(spawn.transform().position() + spawn.transform().forward() * kEntryPointAhead);
-    SphereCollider& sphere = entry.AddComponent<SphereCollider>();
-    sphere.SetRadius(kEntryPointRadius);
-    sphere.SetIsTrigger(true);
-    entry.AddComponent<ChallengeEntryPointTrigger>().challengeID = ChallengeID::radar_1;
-}
-
 void BuildDrivingScene(Engine& engine)
 {
     engine.CreateGameObject("UIActionPhaseLogic").AddComponent<UIActionPhaseLogic>();
@@ -159,16 +143,13 @@ void BuildDrivingScene(Engine& engine)
     driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
     BuildTraffic(engine, driver);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
-    BuildChallengeEntryPoints(engine, spawn, driver);
+    ChallengeEntryPoints::Build(engine, spawn, driver);
     DrivingRespawn::Build(engine);
     if (IsDeveloperBuild()) engine.CreateGameObject("Debug_ActionPhaseModules").AddComponent<Debug_ActionPhaseModules>();
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
 }
-
-// Empty until the challenges are built: loading it is the whole of entering the challenge so far.
-void BuildRadarChallenge(Engine&) {}
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
 {
@@ -187,5 +168,6 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
-    Register(engine, Scenes::LA_05_Challenge_RADAR_01, BuildRadarChallenge);
+    RegisterChallengeScenes(engine);
+    ChallengeEntryPoints::Register(engine);
 }

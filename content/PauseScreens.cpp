@@ -280,6 +280,8 @@ void BuildPauseChallenge(GameObject& root)
     ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
     pause.rateUsButton = RateUsButton(column);
+    ActionButton(column, "RestartChallengeButton", "str_pause_restart", {0, 0}, {1, 1}, kSecondary)
+        .onClick.Add(&pause, &UIPauseChallenge::ResetChallenge);
     ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
         .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
 }

@@ -2,6 +2,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/CarCatalogue.h"
+#include "content/challenges/ChallengeCatalogue.h"
 #include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
@@ -33,6 +34,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ManagerSocial.h"
 #include "tutorial/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
@@ -97,7 +99,9 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 }
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
-// The fetcher reads the local configuration set and the crash reporter's result, so both come before it.
+// The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
+// challenge catalogue waits for the fetcher and the sign-in service (made with the other managers, so it is
+// there from the start).
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -105,6 +109,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        {"ManagerChallengeData", AddManagerChallengeData},
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;
@@ -157,6 +162,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
+        Row<ManagerSocial>("ManagerSocial"),
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),
         {"GamepadCursor", GamepadCursor::Build},

@@ -7,6 +7,10 @@ list(APPEND TORVANE_SOURCES
     CarTemplates.cpp
     CarTuning.cpp
     CitySector.cpp
+    challenges/ChallengeCatalogue.cpp
+    challenges/ChallengeEntryPoints.cpp
+    challenges/ChallengeScenes.cpp
+    challenges/ChallengeScreens.cpp
     city/CityBuilder.cpp
     city/CityDetails.cpp
     city/CityMeshBuilder.cpp

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "actionphase/CarSpawnPoint.h"
+#include "actionphase/driving/CarSpawnPoint.h"
 #include "frame/GameMode.h"
 #include "frame/IManagerable.h"
 #include "frame/Scenes.h"

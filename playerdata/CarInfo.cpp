@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerErrors.h"
 #include "frame/remote_config/ABTest_garage_config.h"

@@ -1,6 +1,6 @@
 #include "playerdata/ChallengeInfo_DAO.h"
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 
 void ChallengeInfo_DAO::SetCompleted(bool value)
 {

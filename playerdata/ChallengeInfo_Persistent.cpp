@@ -1,6 +1,6 @@
 #include "playerdata/ChallengeInfo_Persistent.h"
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 void ChallengeInfo_Persistent::SetPlayerPref()

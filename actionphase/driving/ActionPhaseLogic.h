@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/CarSpawnPoint.h"
+#include "actionphase/driving/CarSpawnPoint.h"
 #include "frame/IndirectReference_GameObject.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
@@ -151,6 +151,7 @@ public:
 
     Scenes resetChallengeMapSector = Scenes::None;
     ChallengeID resetChallengeID = ChallengeID::none;
+    std::optional<float> challengeCarDrag;   // the challenge car's own drag from the end of a run, for a retry
     std::optional<GameplayCameraView> cachedLastCamera;
 
     RoutineHandle SimpleFPSAverage_Routine;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"

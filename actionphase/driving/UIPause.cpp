@@ -148,6 +148,11 @@ void UIPause::GoToActionPhase()
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadActionPhase();
 }
 
+void UIPause::ResetChallenge()
+{
+    if (ChallengeInGameManager* challenge = ChallengeInGameManager::instance()) challenge->ResetChallenge();
+}
+
 void UIPause::ShowWarning()
 {
     UINavigationManager* navigation = UINavigationManager::instance();

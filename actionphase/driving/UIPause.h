@@ -30,6 +30,7 @@ public:
     void GoToStore();
     void GoToMainmenu();
     void GoToActionPhase();
+    void ResetChallenge();
     void ShowWarning();
     void ViewCarInGarage();
     void GoToPhotoMode();

@@ -1,5 +1,6 @@
 #include "actionphase/driving/UIPauseChallenge.h"
 
+#include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
@@ -106,6 +107,13 @@ void UIPauseChallenge::GoToActionPhase()
     if (IsUserTryingMultipleClick()) return;
     UIPause::ReportChallengeLeft();
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadActionPhase();
+}
+
+void UIPauseChallenge::ResetChallenge()
+{
+    ChallengeInGameManager* challenge = ChallengeInGameManager::instance();
+    if (!challenge || IsUserTryingMultipleClick()) return;
+    challenge->ResetChallenge();
 }
 
 void UIPauseChallenge::ShowWarning()

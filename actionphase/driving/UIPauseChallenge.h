@@ -19,6 +19,7 @@ public:
     void GoToGame();
     void GoToMainmenu();
     void GoToActionPhase();
+    void ResetChallenge();
     void ShowWarning();
     void ViewCarInGarage();
     void UpdateRequirements();

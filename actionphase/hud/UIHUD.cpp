@@ -1,6 +1,6 @@
 #include "actionphase/hud/UIHUD.h"
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/AnalyticsConversor.h"

@@ -1,1 +1,2 @@
 torvane_bench(city_bench SOURCES city_bench.cpp LIBS torvane_content)
+torvane_bench(challenge_scenes_bench SOURCES challenge_scenes_bench.cpp LIBS torvane_content)

@@ -1,6 +1,6 @@
 #include "frame/remote_config/ABTest_challenges.h"
 
-#include "actionphase/Challenge.h"
+#include "actionphase/challenges/Challenge.h"
 
 void ABTest_challenges::Initialize(Logger& log)
 {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/Conversor.h"
 #include "frame/ManagerScenes.h"
 #include "platform/engine.h"

@@ -10,3 +10,12 @@ torvane_test(actionphase_tests
         VehicleLoader_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)
+
+torvane_test(challenge_tests
+    SOURCES
+        challenges/ChallengeCatalogue_test.cpp
+        challenges/ChallengeKinds_test.cpp
+        challenges/ChallengeRun_test.cpp
+        challenges/ChallengeScreens_test.cpp
+        challenges/WorldBillboards_test.cpp
+    LIBS torvane_content)

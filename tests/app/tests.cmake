@@ -62,3 +62,10 @@ torvane_test(app_photo_drive_tests
 target_compile_definitions(app_photo_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>"
                                                          TORVANE_VERSION_TEXT="${TORVANE_VERSION_TEXT}")
 add_dependencies(app_photo_drive_tests torvane)
+# A challenge of the real executable, end to end: the radar run from its entry point back to free driving.
+torvane_test(app_challenge_drive_tests
+    SOURCES
+        ChallengeDrive_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(app_challenge_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_challenge_drive_tests torvane)

@@ -19,3 +19,4 @@ torvane_test(content_sector_tests
     LIBS torvane_content)
 
 torvane_test(content_lighting_tests SOURCES lighting/Lightmaps_test.cpp LIBS torvane_content)
+torvane_test(content_challenge_scene_tests SOURCES ChallengeScenes_test.cpp LIBS torvane_content)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/Conversor.h"
 #include "frame/ManagerScenes.h"
 #include "frontend/garage/UIGarageRequirement.h"

@@ -3,7 +3,7 @@
 
 #include "RecordOwner.h"
 #include "SaveGameRun.h"
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/ApplicationData_Persistent.h"
 #include "playerdata/CarInfo_Persistent.h"

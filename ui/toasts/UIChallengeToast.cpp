@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "actionphase/ChallengeInfo.h"
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ChallengeInfo.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "actionphase/ChallengeInfo.h"
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ChallengeInfo.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"

@@ -15,7 +15,7 @@
 #include "frame/remote_config/ABTest_store.h"
 #include "frame/remote_config/ABTest_subscription.h"
 #include "frame/remote_config/RemoteObjectRead.h"
-#include "actionphase/Challenge.h"
+#include "actionphase/challenges/Challenge.h"
 #include "monetization/IAPSubscription.h"
 #include "monetization/InAppBundle.h"
 #include "monetization/InAppCurrency.h"

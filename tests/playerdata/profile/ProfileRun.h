@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "actionphase/ManagerChallengeData.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/prefs.h"
@@ -89,7 +89,7 @@ public:
     ChallengeInfo_DAO& AddChallenge(ChallengeID id)
     {
         ChallengeInfo_DAO& record = challengeRecords.emplace_back(id);
-        challenges->ChallengeInfo.push_back({ChallengeType::none, id, {}, &record});
+        challenges->ChallengeInfo.push_back({ChallengeType::none, id, {}, nullptr, &record});
         return record;
     }
 

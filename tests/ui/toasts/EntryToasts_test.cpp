@@ -89,8 +89,9 @@ TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnt
     plain.AddComponent<ZAV_CarDashboard>();
     harness->Spawn<UIActionPhaseLogic>();
     EntryPoint& entry = harness->Spawn<EntryPoint>();
-    entry.challengeID = ChallengeID::radar_1;
+    entry.challenge = ChallengeID::radar_1;
     GameObject& car = engine().CreateGameObject("PlayerCar");
+    car.SetLayer(entry.playerLayer);
     car.AddComponent<PlayerTrigger>();
     Collider& body = car.AddComponent<BoxCollider>();
 
@@ -98,11 +99,16 @@ TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnt
     EXPECT_TRUE(panel->showed());
     EXPECT_FALSE(meter.activeSelf() || plain.activeSelf());
     entry.OnTriggerExit(body);
-    Seconds(entry.hideDelaySeconds + 0.6);
+    Seconds(entry.waitToHideToast + 0.6);
     EXPECT_FALSE(panel->showed());
     EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
 
     entry.OnTriggerEnter(body);
+    entry.OnTriggerExit(body);
+    Seconds(entry.waitToHideToast * 0.5);
+    entry.OnTriggerEnter(body);
+    Seconds(entry.waitToHideToast + 0.6);
+    EXPECT_TRUE(panel->showed()) << "re-entering within the delay cancels the pending hide";
     panel->ClickEntryButton();
     EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
 }

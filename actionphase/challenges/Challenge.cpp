@@ -1,4 +1,4 @@
-#include "actionphase/Challenge.h"
+#include "actionphase/challenges/Challenge.h"
 
 #include <optional>
 

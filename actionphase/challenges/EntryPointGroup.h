@@ -1,0 +1,18 @@
+// The parent of a sector's challenge entry points: it shows or hides them as the driver's game state says
+// (challenge mode hides them; a pause changes nothing).
+#pragma once
+
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "platform/component.h"
+#include "world/lighting/DayNightManagerHD.h"
+
+class EntryPointGroup : public Component {
+public:
+    void OnNewGameState(ActionPhaseLogic::GameState state);
+    void OnDayStateChanged(DayNightManagerHD::DayNightState state);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+};

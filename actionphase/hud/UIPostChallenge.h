@@ -1,0 +1,27 @@
+// The result popup of a run: success or failure, the best result (with the new-record title when the run set
+// one) and the buttons continue, retry and unlocked car.
+#pragma once
+
+#include "platform/ui_text.h"
+#include "playerdata/CarID.h"
+#include "ui/navigation/NavPopUp.h"
+
+class UIPostChallenge : public NavPopUp {
+public:
+    static constexpr const char* COMPLETED_FORMAT = "{0} {1}";
+
+    void ConfigurePostChallenge(bool success);
+    void StartClick();
+    void ResetChallenge();
+    void CarUnlockedClicked();
+
+    Ref<Text> lbRecordTitle;
+    Ref<Text> lbRecord;
+    Ref<GameObject> victoryIcon;
+    Ref<GameObject> failIcon;
+    Ref<Text> lbChallengeCompleted;
+    CarID _unlockedCarID = CarID::car_000;
+
+protected:
+    void ConfigurePreShow(PopUpCallback callback) override;
+};

@@ -1,0 +1,172 @@
+#include "content/challenges/ChallengeScreens.h"
+
+#include <string>
+
+#include "actionphase/hud/UIActionPhaseChallenge.h"
+#include "actionphase/hud/UIChallengeIntro.h"
+#include "actionphase/hud/UILeaderBoardButton.h"
+#include "actionphase/hud/UIRadarArrow.h"
+#include "actionphase/hud/UIPostChallenge.h"
+#include "actionphase/hud/UIPreChallenge.h"
+#include "content/UiBuild.h"
+#include "frame/LocalizationItem.h"
+#include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
+
+namespace {
+const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+const Color kPanel{0.07f, 0.08f, 0.11f, 0.94f};
+const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
+const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
+const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
+const Color kVictory{0.2f, 0.8f, 0.35f, 1.0f};
+const Color kFail{0.85f, 0.2f, 0.2f, 1.0f};
+
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    object.AddComponent<Image>().SetColor(color);
+    return object;
+}
+
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    return text;
+}
+
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
+                     Vector2 max, const Color& color)
+{
+    GameObject& object = Box(parent, name, min, max, color);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(object.GetComponent<Image>());
+    Text& label = Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 40.0f);
+    LocalizationItem& localized = label.gameObject().AddComponent<LocalizationItem>();
+    localized.text = label;
+    localized.key = labelKey;
+    return button;
+}
+
+// A popup's page: a dimmed backdrop and a centred panel.
+GameObject& PopUpPage(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    return Box(root, "Panel", {0.25f, 0.2f}, {0.75f, 0.8f}, kPanel);
+}
+
+void BuildIntro(GameObject& root)
+{
+    GameObject& panel = PopUpPage(root);
+    UIChallengeIntro& intro = root.AddComponent<UIChallengeIntro>();
+    intro.spChallenge = Box(panel, "Icon", {0.4f, 0.45f}, {0.6f, 0.85f}, kPrimary).GetComponent<Image>();
+    intro.challengeName = Caption(panel, "Name", {0.05f, 0.1f}, {0.95f, 0.4f}, 56.0f);
+    Button& skip = panel.AddComponent<Button>();
+    skip.onClick.Add(&intro, &UIChallengeIntro::CloseIntro);
+}
+
+void BuildPreChallenge(GameObject& root)
+{
+    GameObject& panel = PopUpPage(root);
+    UIPreChallenge& popup = root.AddComponent<UIPreChallenge>();
+    popup.challengeIcon = Box(panel, "Icon", {0.05f, 0.6f}, {0.25f, 0.95f}, kPrimary).GetComponent<Image>();
+    popup.lbInfo = Caption(panel, "Description", {0.3f, 0.6f}, {0.95f, 0.95f}, 32.0f);
+    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.42f}, {0.95f, 0.55f}, 34.0f);
+    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.28f}, {0.95f, 0.42f}, 48.0f);
+    popup.lbRecord->SetColor(kPrimary);
+    ActionButton(panel, "StartChallengeButton", "str_challenge_start", {0.3f, 0.04f}, {0.7f, 0.22f}, kPrimary)
+        .onClick.Add(&popup, &UIPreChallenge::StartClick);
+}
+
+void BuildPostChallenge(GameObject& root)
+{
+    GameObject& panel = PopUpPage(root);
+    UIPostChallenge& popup = root.AddComponent<UIPostChallenge>();
+    popup.victoryIcon = Box(panel, "Victory", {0.42f, 0.72f}, {0.58f, 0.95f}, kVictory);
+    popup.failIcon = Box(panel, "Fail", {0.42f, 0.72f}, {0.58f, 0.95f}, kFail);
+    popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.6f}, {0.95f, 0.72f}, 36.0f);
+    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.46f}, {0.95f, 0.58f}, 34.0f);
+    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.3f}, {0.95f, 0.46f}, 48.0f);
+    popup.lbRecord->SetColor(kPrimary);
+    ActionButton(panel, "RetryButton", "str_challenge_retry", {0.04f, 0.04f}, {0.32f, 0.22f}, kSecondary)
+        .onClick.Add(&popup, &UIPostChallenge::ResetChallenge);
+    ActionButton(panel, "UnlockedCarButton", "str_challenge_unlocked_car", {0.36f, 0.04f}, {0.64f, 0.22f}, kCard)
+        .onClick.Add(&popup, &UIPostChallenge::CarUnlockedClicked);
+    ActionButton(panel, "ContinueButton", "str_general_continue", {0.68f, 0.04f}, {0.96f, 0.22f}, kPrimary)
+        .onClick.Add(&popup, &UIPostChallenge::StartClick);
+    AddLeaderboardButton(panel, "ResultLeaderboardButton", Leaderboard::LeaderboardPlacement::after_complete,
+                         {0.82f, 0.82f}, {0.97f, 0.97f});
+}
+
+// The arrow over the radar panel that points at the next trap.
+void BuildRadarArrow(GameObject& radar)
+{
+    GameObject& arrow = Box(radar, "UIRadarArrow", {0.4f, 1.05f}, {0.6f, 1.6f}, kPrimary);
+    arrow.AddComponent<UIRadarArrow>();
+}
+
+GameObject& KindGroup(GameObject& panel, const std::string& name)
+{
+    GameObject& group = panel.engine().CreateGameObject(name, panel.transform());
+    Stretched(group);
+    group.SetActive(false);
+    return group;
+}
+}  // namespace
+
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
+{
+    GameObject& object = elements.engine().CreateGameObject("UIActionPhaseChallenge", elements.transform());
+    Anchored(object, {0.5f, 1.0f}, {0.0f, -190.0f}, {420.0f, 110.0f});
+    UIActionPhaseChallenge& panel = object.AddComponent<UIActionPhaseChallenge>();
+    panel.canvas = object.AddComponent<Canvas>();
+    panel.graphicRaycaster = object.AddComponent<GraphicRaycaster>();
+    object.AddComponent<Image>().SetColor(kPanel);
+    if (counterKM) panel.counterKM = *counterKM;
+    GameObject& trial = KindGroup(object, "Trial");
+    panel.trialGroup = trial;
+    panel.lbTrialCrono = Caption(trial, "Crono", {0, 0}, {1, 1}, 48.0f);
+    GameObject& destruction = KindGroup(object, "Destruction");
+    panel.destructionGroup = destruction;
+    panel.lbCrashableCrono = Caption(destruction, "Crono", {0.0f, 0.5f}, {1.0f, 1.0f}, 40.0f);
+    panel.lbTotalCrashables = Caption(destruction, "Total", {0.0f, 0.0f}, {1.0f, 0.5f}, 40.0f);
+    GameObject& radar = KindGroup(object, "Radar");
+    panel.radarGroup = radar;
+    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.5f}, {1.0f, 1.0f}, 44.0f);
+    GameObject& partial = Box(radar, "Partial", {0.1f, 0.0f}, {0.9f, 0.5f}, kCard);
+    partial.SetActive(false);
+    panel.partialRadarGroup = partial;
+    panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, 36.0f);
+    BuildRadarArrow(radar);
+}
+
+void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboard::LeaderboardPlacement placement,
+                          Vector2 min, Vector2 max)
+{
+    GameObject& object = Box(parent, name, min, max, kSecondary);
+    object.AddComponent<Button>().SetTargetGraphic(object.GetComponent<Image>());
+    Caption(object, "Label", {0, 0}, {1, 1}, 30.0f).SetText("#");
+    object.AddComponent<UILeaderBoardButton>().showPlacement = placement;
+}
+
+void RegisterChallengeScreens(Engine& engine)
+{
+    const std::string prefix = UINavigationManager::kResourcePrefix;
+    engine.RegisterTemplate(prefix + "UIChallengeIntro", BuildIntro);
+    engine.RegisterTemplate(prefix + "UIPreChallenge", BuildPreChallenge);
+    engine.RegisterTemplate(prefix + "UIPostChallenge", BuildPostChallenge);
+}

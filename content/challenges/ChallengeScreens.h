@@ -1,0 +1,18 @@
+// The screens of a challenge run: the intro, the pre-challenge and the result popups (registered as navigation
+// templates), and the challenge panel inside the driving HUD.
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+#include "playerdata/Leaderboard.h"
+
+class Engine;
+class GameObject;
+
+void RegisterChallengeScreens(Engine& engine);
+// The in-run panel under the HUD's elements; `counterKM` is the distance counter it hides while it shows.
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM);
+// A button that opens the board of the challenge at hand (or all boards) from `placement`.
+void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboard::LeaderboardPlacement placement,
+                          Vector2 min, Vector2 max);

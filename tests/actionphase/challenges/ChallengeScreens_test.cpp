@@ -1,0 +1,103 @@
+// What the challenge screens show: result texts, the best result before a first run, the new-record title, the
+// destruction countdown before it runs, and the car the result popup's car button carries.
+#include <gtest/gtest.h>
+
+#include "actionphase/challenges/CrashableInGameManager.h"
+#include "actionphase/challenges/RadarInGameManager.h"
+#include "actionphase/challenges/TrialInGameManager.h"
+#include "actionphase/hud/ChallengeTexts.h"
+#include "actionphase/hud/UIActionPhaseChallenge.h"
+#include "actionphase/hud/UIPostChallenge.h"
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "platform/support/temp_folder.h"
+#include "playerdata/profile/ProfileRun.h"
+
+namespace {
+// A catalogue of one challenge per kind; trial_1 unlocks car_012.
+struct Screens {
+    Screens() : run(data.path(), {FirstCarRow(), TrialCar()})
+    {
+        run.StartAndConsent();
+        for (ChallengeID id : {ChallengeID::trial_1, ChallengeID::radar_1, ChallengeID::destruction_1}) {
+            run.AddChallenge(id);
+            ChallengeInfo& entry = run.challenges->ChallengeInfo.back();
+            entry.challengeType = ManagerChallengeData::GetChallengeType(id);
+            entry.challengeNameKey = "str_name";
+        }
+    }
+    static GarageRow TrialCar()
+    {
+        GarageRow car{.car_id = "car_012", .is_active = true, .garage_order = 2};
+        car.challenge = "trial_1";
+        return car;
+    }
+    Text& NewText(const char* name) { return harness().engine().CreateGameObject(name).AddComponent<Text>(); }
+    EngineHarness& harness() { return run.save.harness; }
+
+    TempFolder data;
+    ProfileRun run;
+};
+}  // namespace
+
+TEST(ChallengeTexts, TimesSpeedsAndFirstRunRecords)
+{
+    EXPECT_EQ(ChallengeTexts::Time(65.25f), "1:05:250");
+    EXPECT_EQ(ChallengeTexts::Count(12.5f), "12") << "halves to even";
+    const struct { ChallengeType type; float score; bool completed; std::string text; } cases[] = {
+        {ChallengeType::trial, -1.0f, false, "--:--:--"},
+        {ChallengeType::radar, -1.0f, false, "0KM"},
+        {ChallengeType::destruction, -1.0f, false, "0/30"},
+        {ChallengeType::destruction, 31.5f, true, "32/30"},
+        {ChallengeType::trial, 42.5f, true, "0:42:500"},
+        {ChallengeType::none, 3.0f, false, "---"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChallengeTexts::Record(c.type, c.score, c.completed, 30), c.text);
+}
+
+TEST(UIPostChallenge, TheNewRecordTitleStaysForEveryKindAndTheCarButtonCarriesTheRunsCar)
+{
+    Screens screens;
+    const struct { ChallengeID id; std::string record; } kinds[] = {
+        {ChallengeID::trial_1, "0:42:500"}, {ChallengeID::radar_1, "153KM"}, {ChallengeID::destruction_1, "42/30"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind.id));
+        ChallengeInGameManager* manager = nullptr;
+        GameObject& scene = screens.harness().engine().CreateGameObject("Challenge");
+        switch (ManagerChallengeData::GetChallengeType(kind.id)) {
+        case ChallengeType::trial: manager = &scene.AddComponent<TrialInGameManager>(); break;
+        case ChallengeType::radar: manager = &scene.AddComponent<RadarInGameManager>(); break;
+        default: manager = &scene.AddComponent<CrashableInGameManager>(); break;
+        }
+        manager->challengeID = kind.id;
+        manager->IsRecord = true;
+        screens.run.challenges->GetChallengeByID(kind.id)->challengePersistentData->_score =
+            kind.id == ChallengeID::trial_1 ? 42.5f : kind.id == ChallengeID::radar_1 ? 42.5f : 42.0f;
+        GameObject& page = screens.harness().engine().CreateGameObject("UIPostChallenge");
+        UIPostChallenge& popup = page.AddComponent<UIPostChallenge>();
+        popup.lbRecordTitle = screens.NewText("Title");
+        popup.lbRecord = screens.NewText("Record");
+        popup.ConfigurePostChallenge(true);
+        EXPECT_EQ(popup.lbRecordTitle->text(), "str_challenge_new_record");
+        EXPECT_EQ(popup.lbRecord->text(), kind.record);
+        popup.CarUnlockedClicked();
+        const UIShowVehicleToUnlock* carrier = screens.harness().engine().FindObjectOfType<UIShowVehicleToUnlock>();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->carID, kind.id == ChallengeID::trial_1 ? CarID::car_012 : CarID::car_000);
+        screens.harness().engine().DestroyImmediate(carrier->gameObject());
+        screens.harness().engine().DestroyImmediate(scene);
+    }
+}
+
+TEST(UIActionPhaseChallenge, BeforeTheCountdownRunsTheDestructionPanelShowsTheFullMinute)
+{
+    Screens screens;
+    auto& manager = screens.harness().Spawn<CrashableInGameManager>();
+    manager.challengeID = ChallengeID::destruction_1;
+    auto& panel = screens.harness().Spawn<UIActionPhaseChallenge>();
+    panel.lbCrashableCrono = screens.NewText("Crono");
+    panel.lbTotalCrashables = screens.NewText("Total");
+    panel.ConfigureChallenge(ChallengeID::destruction_1);
+    screens.harness().frames(1);
+    EXPECT_EQ(panel.lbCrashableCrono->text(), "1:00:000");
+    EXPECT_EQ(panel.lbTotalCrashables->text(), "<sprite=\"SpriteAtlas\" index=6 color=#FFC400> 0/30");
+}

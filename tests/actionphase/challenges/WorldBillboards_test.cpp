@@ -1,0 +1,87 @@
+// The world's floating billboards and the leaderboard button: the scale they ease to by distance, the shrink
+// beyond about 114 m; the board a button opens; the developer challenge list outside developer builds.
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "actionphase/challenges/BillboardScaling.h"
+#include "actionphase/challenges/Challenge.h"
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
+#include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/challenges/ManagerChallengeData.h"
+#include "actionphase/hud/UICheatScrollChallenge.h"
+#include "actionphase/hud/UILeaderBoardButton.h"
+#include "frame/BuildFlavour.h"
+#include "frame/GameHost.h"
+#include "frame/ManagerAnalytics.h"
+#include "platform/games_services.h"
+#include "playerdata/ManagerLeaderboard.h"
+
+TEST(BillboardScaling, FarBillboardsShrinkToNothingAndNearOnesEaseTowardsTheirDistancesScale)
+{
+    const BillboardScaling scaling{0.5f, 1.5f, 100.0f, 10000.0f, 13000.0f, 0.01f, 5.0f};
+    float scale = 1.0f;
+    int frames = 0;
+    for (; scale != 0.0f && frames < 60; ++frames) scale = scaling.Next(scale, 13001.0f, 1.0f / 60.0f);
+    EXPECT_EQ(scale, 0.0f);
+    EXPECT_LT(frames, 60) << "within a second";
+    EXPECT_EQ(scaling.Next(0.0f, 20000.0f, 0.1f), 0.0f);
+    EXPECT_FLOAT_EQ(scaling.Next(0.0f, 100.0f, 0.1f), 0.25f) << "half way to the near scale at 5 a second";
+    EXPECT_FLOAT_EQ(scaling.Next(1.5f, 12000.0f, 1.0f), 1.5f) << "beyond the far distance, within the limit";
+    const BillboardScaling flat{0.5f, 1.5f, 400.0f, 400.0f, 13000.0f, 0.01f, 5.0f};
+    EXPECT_FLOAT_EQ(flat.Next(0.5f, 9000.0f, 1.0f), 0.5f) << "equal distances give the near scale everywhere";
+}
+
+namespace {
+class BoardsShown : public GamesServices {
+public:
+    void ReportScore(const std::string&, std::int64_t, std::function<void(bool)>) override {}
+    void ShowLeaderboard(const std::string& boardId) override { shown.push_back(boardId); }
+    void ShowAllLeaderboards() override { shown.push_back("all"); }
+    std::vector<std::string> shown;
+};
+}  // namespace
+
+TEST(UILeaderBoardButton, OpensTheBoardOfTheChallengeLastHeardOfOrElseAllBoards)
+{
+    EngineHarness harness;
+    GameHostScope host(GameHostParts{.engine = &harness.engine()});
+    ManagerChallengeData& catalogue = harness.Spawn<ManagerChallengeData>();
+    ChallengeInfo entry;
+    entry.challengeID = ChallengeID::trial_2;
+    entry.challenge = std::make_shared<Challenge>(ABTest_challenges::ChallengeData{"trial_2", "car_000", 0, 0, 0, 0},
+                                                  harness->log());
+    catalogue.ChallengeInfo.push_back(entry);
+    BoardsShown boards;
+    ManagerLeaderboard::leaderboardController.service = &boards;
+    UILeaderBoardButton& button = harness.Spawn<UILeaderBoardButton>();
+    UILeaderBoardButton& generic = harness.Spawn<UILeaderBoardButton>();
+    generic.genericLeaderBoards = true;
+    harness.frames(1);
+    ManagerAnalytics::queuedEvents.clear();
+
+    button.LeaderBoardClick();
+    ChallengeInGameManager::ChallangeStateChanged.Raise(ChallengeID::trial_2, ChallengeState::Playing);
+    ChallengeInGameManager::ChallangeStateChanged.Raise(ChallengeID::none, ChallengeState::Playing);
+    button.LeaderBoardClick();
+    generic.LeaderBoardClick();
+    ManagerLeaderboard::leaderboardController.service = nullptr;
+    EXPECT_EQ(boards.shown, (std::vector<std::string>{"all", ManagerLeaderboard::LEADERBOARDID_TRIAL_2, "all"}));
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 3u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents.front().parameters.at("placement"), "challenge_entry_point");
+}
+
+// The list writes saved records: outside developer builds it takes itself away before making any line.
+TEST(UICheatScrollChallenge, OutsideDeveloperBuildsTheListIsGone)
+{
+    if (IsDeveloperBuild()) GTEST_SKIP() << "a developer build keeps the list";
+    EngineHarness harness;
+    ManagerChallengeData& catalogue = harness.Spawn<ManagerChallengeData>();
+    catalogue.ChallengeInfo.resize(12);
+    GameObject& list = harness->CreateGameObject("UICheatScrollChallenge");
+    UICheatScrollChallenge& scroll = list.AddComponent<UICheatScrollChallenge>();
+    harness->CreateGameObject("Line", list.transform()).AddComponent<UICheatChallengeScrollItem>();
+    const Ref<GameObject> alive(list);
+    harness.frames(2);
+    EXPECT_FALSE(alive);
+    (void)scroll;
+}
