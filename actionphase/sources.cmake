@@ -3,8 +3,16 @@ list(APPEND TORVANE_SOURCES
     ManagerChallengeData.cpp
     challenges/ChallengeEntryPointTrigger.cpp
     challenges/ZAV_WayPointManager.cpp
+    collectibles/BlueprintListener.cpp
     collectibles/CIGPopUpPickCoin.cpp
+    collectibles/CIG_DAO.cpp
+    collectibles/CIG_Persistent.cpp
+    collectibles/ItemCIG.cpp
+    collectibles/ItemPlacement.cpp
+    collectibles/ItemPlacementGroup.cpp
     collectibles/ManagerCIG.cpp
+    collectibles/PlacementSaveData.cpp
+    collectibles/RotateBlueprints.cpp
     driving/AbortRespawn.cpp
     driving/ActionPhaseLogic.cpp
     driving/AutoRespawn.cpp

@@ -1,6 +1,8 @@
 #include "content/PersistentManagers.h"
 
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "content/AudioSetup.h"
+#include "content/CoinPlacements.h"
 #include "content/CarCatalogue.h"
 #include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
@@ -105,6 +107,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;

@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     CarTemplates.cpp
     CarTuning.cpp
     CitySector.cpp
+    CoinPlacements.cpp
     city/CityBuilder.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
