@@ -43,6 +43,14 @@ Vector3 CurrentCarPosition(const Vector3& fallback)
     return driver && driver->currentCarInput ? driver->currentCarInput->transform().position() : fallback;
 }
 
+// World animations run on game time, so they stop with a pause, and free themselves when done.
+Tween Run(Tween tween)
+{
+    tween.SetUpdate(false).SetAutoKill(true);
+    tween.Play();
+    return tween;
+}
+
 bool RespawnerOn()
 {
     const ManagerCIG* coins = ManagerCIG::instance();
@@ -119,7 +127,7 @@ void ItemCIG::ToGhost()
     const ManagerCIG* coins = ManagerCIG::instance();
     if (coinRenderer && coins && coins->ghost_mat) coinRenderer->SetSharedMaterial(coins->ghost_mat);
     if (Transform* countdown = CountdownTransform(); countdown && rotateBlueprints) rotateBlueprints->AddlookAtTransform(*countdown);
-    DOScale(transform(), 1.0f, 1.0f);
+    Run(DOScale(transform(), 1.0f, 1.0f));
     transform().SetLocalPosition(Vector3::zero());
     ghostTimePicked = static_cast<float>(engine().time().time());
 }
@@ -161,7 +169,7 @@ void ItemCIG::PlayGhostToPickable()
         self->ghostToPickable = {};
     });
     sequence.SetTarget(gameObject());
-    ghostToPickable = sequence;
+    ghostToPickable = Run(sequence);
 }
 
 void ItemCIG::Spawn()
@@ -177,16 +185,16 @@ void ItemCIG::Spawn()
         audio->gameplayFX_AudioControllerManager->PlayGameplayFXSoundEffect(GAMEPLAY_FX_SOUND_TYPE::GameplayFX_CIG_spawn,
                                                                             transform().position());
     const Ref<ItemCIG> self(*this);
-    DOScale(transform(), 1.0f, kSpawnSeconds).SetEase(SpawnEase).OnComplete([self] {
+    Run(DOScale(transform(), 1.0f, kSpawnSeconds).SetEase(SpawnEase).OnComplete([self] {
         if (self) self->SetSpawnTrue();
-    });
+    }));
     CheckState();
 }
 
 void ItemCIG::Despawn()
 {
     if (suction) return;
-    if (isVisble) DOScale(transform(), 0.0f, kSpawnSeconds).SetEase(DispawnEase);
+    if (isVisble) Run(DOScale(transform(), 0.0f, kSpawnSeconds).SetEase(DispawnEase));
     else transform().SetLocalScale(Vector3::zero());
     itemSpawned = false;
 }
@@ -210,11 +218,11 @@ void ItemCIG::Suction()
     if (currentCIGState != CIGState::Pickeable) return;
     suction = true;
     const float seconds = SuctionSeconds(CurrentCarSpeed());
-    DOMove(transform(), CurrentCarPosition(transform().position()), seconds).SetEase(Ease::InBack);
+    Run(DOMove(transform(), CurrentCarPosition(transform().position()), seconds).SetEase(Ease::InBack));
     const Ref<ItemCIG> self(*this);
-    DOScale(transform(), 0.0f, seconds).SetEase(Ease::InBack).OnComplete([self] {
+    Run(DOScale(transform(), 0.0f, seconds).SetEase(Ease::InBack).OnComplete([self] {
         if (self) self->ItemPicked();
-    });
+    }));
     const ManagerAudio* audio = ZAVAudioProxy::Manager();
     if (audio && audio->ui_AudioControllerManager) audio->ui_AudioControllerManager->PlayUISoundEffect(UI_SOUND_TYPE::SFX_CIG_Collect, false);
 }
