@@ -32,9 +32,14 @@ list(APPEND TORVANE_SOURCES
     driving/VehicleLoader.cpp
     driving/ZAV_FindCamera.cpp
     hud/AdvancedRewardPopUp.cpp
+    hud/CarRewardItemPopUp.cpp
+    hud/MegaSkinRewardItemPopUp.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIHUD.cpp
     hud/UILoadMapSector.cpp
     hud/UIReturnHomeWarningPopup.cpp
     hud/UIShowVehicleToUnlock.cpp
+    hud/UISnapScrollAutoPage.cpp
+    hud/UIToUnlockRequirement.cpp
+    hud/UIvalueIncrement.cpp
 )
