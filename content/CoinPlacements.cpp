@@ -62,17 +62,20 @@ const Vector3 kNorth{0.0f, 0.0f, 1.0f};
 
 float StreetLine(int i) { return kCity.minX + static_cast<float>(i) * kBlockSize; }
 
-// Mid-block spots of every city street; the travel direction alternates from block to block. The avenue's block
-// ahead of the spawn holds the forced coin, and the blocks at the border roads belong to the transition zones.
+// Mid-block spots of every city street; the travel direction alternates from block to block. The first stretch of
+// the avenue ahead of the spawn holds the forced coin alone, and the blocks at the border roads belong to the
+// transition zones.
 void AddCityStreets(SpotList& list)
 {
-    for (int street = 0; street < kStreetCount; ++street) {
+    constexpr float kSpawnStretch = 300.0f;
+    for (int street = 1; street + 1 < kStreetCount; ++street) {   // the streets inside the perimeter
         const float line = StreetLine(street);
         for (int block = 0; block + 1 < kStreetCount; ++block) {
             const float middle = StreetLine(block) + 0.5f * kBlockSize;
             const bool forward = block % 2 == 0;
             const bool avenue = std::abs(line - kMainAvenueZ) < 1.0f;
-            const bool avenueSkip = avenue && (std::abs(middle - 50.0f) < 1.0f || middle > kCity.maxX - kBlockSize);
+            const bool spawnStretch = middle > kCitySpawnPosition.x && middle < kCitySpawnPosition.x + kSpawnStretch;
+            const bool avenueSkip = avenue && (spawnStretch || middle > kCity.maxX - kBlockSize);
             if (!avenueSkip) list.Add(PlacementSite::City, {middle, 0.0f, line}, forward ? kNorth * -1.0f : kNorth);
             const bool borderStreet = std::abs(line - kCityOffroadBorder.x) < 1.0f && middle > kCity.maxZ - kBlockSize;
             if (!borderStreet) list.Add(PlacementSite::City, {line, 0.0f, middle}, forward ? kEast : kEast * -1.0f);
@@ -83,9 +86,9 @@ void AddCityStreets(SpotList& list)
 // The main avenue through the airport, both ways, past the transition zone.
 void AddAirportAvenue(SpotList& list)
 {
-    for (float x = kAirport.minX + 187.5f; x < kAirport.maxX - 20.0f; x += 75.0f) {
+    for (float x = kAirport.minX + 187.5f; x < kAirport.maxX - 20.0f; x += 60.0f) {
         list.Add(PlacementSite::Airpoty, {x, 0.0f, kMainAvenueZ}, kNorth * -1.0f);
-        list.Add(PlacementSite::Airpoty, {x + 37.5f, 0.0f, kMainAvenueZ}, kNorth);
+        list.Add(PlacementSite::Airpoty, {x + 30.0f, 0.0f, kMainAvenueZ}, kNorth);
     }
 }
 
@@ -110,16 +113,16 @@ void AddOffroadTracks(SpotList& list)
 {
     constexpr float kAcrossZ = 1300.0f;
     constexpr float kLakeX = 550.0f;
-    for (float z = kOffroad.minZ + 200.0f; z < kAcrossZ - 40.0f; z += 100.0f) {
+    for (float z = kOffroad.minZ + 200.0f; z < kAcrossZ - 40.0f; z += 75.0f) {
         for (float x : {kCityOffroadBorder.x, kAirportOffroadBorder.x}) {
             list.Add(PlacementSite::OffRoad, {x, 0.0f, z}, kEast);
-            list.Add(PlacementSite::OffRoad, {x, 0.0f, z + 50.0f}, kEast * -1.0f);
+            list.Add(PlacementSite::OffRoad, {x, 0.0f, z + 37.5f}, kEast * -1.0f);
         }
     }
-    for (float x = kCityOffroadBorder.x + 100.0f; x < kAirportOffroadBorder.x - 40.0f; x += 100.0f) {
-        if (std::abs(x - kLakeX) < 160.0f) continue;
+    for (float x = kCityOffroadBorder.x + 100.0f; x < kAirportOffroadBorder.x - 40.0f; x += 75.0f) {
+        if (std::abs(x - kLakeX) < 160.0f || std::abs(x + 37.5f - kLakeX) < 160.0f) continue;
         list.Add(PlacementSite::OffRoad, {x, 0.0f, kAcrossZ}, kNorth * -1.0f);
-        list.Add(PlacementSite::OffRoad, {x + 50.0f, 0.0f, kAcrossZ}, kNorth);
+        list.Add(PlacementSite::OffRoad, {x + 37.5f, 0.0f, kAcrossZ}, kNorth);
     }
 }
 

@@ -2,11 +2,12 @@
 // whether it is a default one) with each placement's spot, the coin template, and the driving scene's placement
 // groups, one per site, with the spinner of the scene's pickups.
 //
-// Placements stand every 100 m along the city's streets (mid-block, in a lane of the traffic's direction), every
-// 75 m along the airport's stretch of the main avenue, every 100 m along the off-road tracks (both halves of the
-// track) and on both sides of each border road (the transition zones). Easy coins stand in the inner lanes, hard
-// ones in the outer lanes. The forced placement stands on the main avenue 30 m ahead of the city spawn, in the
-// spawn's lane.
+// Placements stand every 100 m along the city's streets inside its perimeter (mid-block, in a lane of the
+// traffic's direction; the first 300 m of the avenue ahead of the spawn hold only the forced coin), every 60 m
+// along the airport's stretch of the main avenue, every 75 m along the off-road tracks (both halves of the track;
+// none on the bridge) and on both sides of each border road (the transition zones). Easy coins stand in the inner
+// lanes, hard ones in the outer lanes. The forced placement stands on the main avenue 30 m ahead of the city
+// spawn, in the spawn's lane.
 #pragma once
 
 #include <vector>

@@ -16,3 +16,5 @@ torvane_test(content_sector_tests
     SOURCES
         sectors/Sectors_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_coin_placement_tests SOURCES CoinPlacements_test.cpp LIBS torvane_content)
