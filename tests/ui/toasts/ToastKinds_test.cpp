@@ -26,6 +26,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 
 // The offer as the queue would show it with a video loaded and the offer switched on.
 class ReadyOffer : public CIGVRToast {
@@ -323,4 +324,16 @@ TEST_F(CoinPopUp, ItsProgressTextCountsTheCollectedCoinsOfTheLiveOnes)
     EXPECT_TRUE(progress.gameObject().activeSelf());
     coins.ShowScreen(10, {}, false, PlayerInfo::CurrencyInputSource::video_reward);
     EXPECT_FALSE(progress.gameObject().activeSelf()) << "the bonus payout shows no progress";
+}
+
+TEST_F(CoinPopUp, PausingHidesItsParticlesAndResumingShowsThemAgain)
+{
+    GameObject& burst = harness->CreateGameObject("CoinBurst", popUp->transform());
+    burst.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    popUp->particleCoinFX = burst.AddComponent<UIParticleSystemFX>();
+    popUp->originalScaleCoin = burst.transform().localScale();
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::Paused);
+    EXPECT_EQ(burst.transform().localScale(), Vector3::zero());
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::PlayMode);
+    EXPECT_EQ(burst.transform().localScale(), Vector3(2.0f, 2.0f, 2.0f));
 }
