@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     collectibles/CIGPopUpPickCoin.cpp
     collectibles/CIG_DAO.cpp
     collectibles/CIG_Persistent.cpp
+    collectibles/DeactivateWhenCIG.cpp
     collectibles/ItemCIG.cpp
     collectibles/ItemPlacement.cpp
     collectibles/ItemPlacementGroup.cpp

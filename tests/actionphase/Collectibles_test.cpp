@@ -10,6 +10,7 @@
 
 #include "GameHarness.h"
 #include "actionphase/collectibles/CIG_Persistent.h"
+#include "actionphase/collectibles/DeactivateWhenCIG.h"
 #include "actionphase/collectibles/ItemCIG.h"
 #include "actionphase/collectibles/ItemPlacement.h"
 #include "actionphase/collectibles/ManagerCIG.h"
@@ -336,4 +337,16 @@ TEST_F(Coins, APickupPaysRaisesItsAnalyticsAndTurnsTheCoinGhost)
     EXPECT_EQ(coins->lastShownAmount, 10);
     EXPECT_TRUE(coins->IsOwned(20));
     EXPECT_EQ(coin.state(), CIGState::Ghost);
+}
+
+TEST(DeactivateWhenCIG, AnObjectMakesWayForTheCoinsOnlyWhileTheSwitchIsSet)
+{
+    GameHarness harness;
+    GameObject& switched = harness.engine().CreateGameObject("Switched");
+    switched.AddComponent<DeactivateWhenCIG>();
+    GameObject& kept = harness.engine().CreateGameObject("Kept");
+    kept.AddComponent<DeactivateWhenCIG>().CIG_activated = false;
+    harness.frames(1);
+    EXPECT_FALSE(switched.activeSelf());
+    EXPECT_TRUE(kept.activeSelf());
 }
