@@ -18,8 +18,17 @@ list(APPEND TORVANE_SOURCES
     challenges/ZAV_WayPointManager.cpp
     challenges/ZAV_WaypointElement.cpp
     challenges/ZAV_WaypointFinal.cpp
+    collectibles/BlueprintListener.cpp
     collectibles/CIGPopUpPickCoin.cpp
+    collectibles/CIG_DAO.cpp
+    collectibles/CIG_Persistent.cpp
+    collectibles/DeactivateWhenCIG.cpp
+    collectibles/ItemCIG.cpp
+    collectibles/ItemPlacement.cpp
+    collectibles/ItemPlacementGroup.cpp
     collectibles/ManagerCIG.cpp
+    collectibles/PlacementSaveData.cpp
+    collectibles/RotateBlueprints.cpp
     driving/AbortRespawn.cpp
     driving/ActionPhaseLogic.cpp
     driving/AutoRespawn.cpp
@@ -42,6 +51,8 @@ list(APPEND TORVANE_SOURCES
     hud/AdvancedRewardPopUp.cpp
     hud/ChallengeTexts.cpp
     hud/UIActionPhaseChallenge.cpp
+    hud/CarRewardItemPopUp.cpp
+    hud/MegaSkinRewardItemPopUp.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIChallengeIntro.cpp
     hud/UICheatScrollChallenge.cpp
@@ -60,4 +71,7 @@ list(APPEND TORVANE_SOURCES
     photo/UIPhotoMode.cpp
     photo/UIPhotoPreview.cpp
     hud/WorldCanvasPopup.cpp
+    hud/UISnapScrollAutoPage.cpp
+    hud/UIToUnlockRequirement.cpp
+    hud/UIvalueIncrement.cpp
 )

@@ -365,11 +365,10 @@ UI_AudioEvent_Panel& Sound(GameObject& object, UI_SOUND_TYPE sound)
 }
 
 // The coin pick-up pop-up under the pause button: the amount paid pops in the middle of the top of the screen and
-// fades away; the soft-currency counter beside it shows while it counts up to the new balance. The coins' manager
-// of the driving scene lives beside it, so a payout always finds its pop-up.
+// fades away; the soft-currency counter beside it shows while it counts up to the new balance. It registers
+// itself with the coins' manager, so a payout always finds it.
 void BuildCoinPopUp(GameObject& page)
 {
-    page.engine().CreateGameObject("ManagerCIG", page.transform()).AddComponent<ManagerCIG>();
     GameObject& object = page.engine().CreateGameObject("CIGPopUpPickCoin", page.transform());
     object.SetActive(false);
     Anchored(object, kTopCentre, {0.0f, -400.0f}, {420.0f, 150.0f});

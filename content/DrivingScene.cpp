@@ -3,6 +3,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
+#include "content/CoinPlacements.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/CitySector.h"
 #include "content/DrivableCarTemplates.h"
@@ -144,6 +145,7 @@ void BuildDrivingScene(Engine& engine)
     BuildTraffic(engine, driver);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
     ChallengeEntryPoints::Build(engine, spawn, driver);
+    CoinPlacements::Build(engine);
     DrivingRespawn::Build(engine);
     if (IsDeveloperBuild()) engine.CreateGameObject("Debug_ActionPhaseModules").AddComponent<Debug_ActionPhaseModules>();
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
@@ -164,6 +166,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) RegisterTestDriveTools(engine);   // the developer buttons stay out of release content
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);

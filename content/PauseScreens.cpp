@@ -9,14 +9,20 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/driving/UIPauseButtonsAdjustement.h"
 #include "actionphase/driving/UIPauseChallenge.h"
+#include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UILoadMapSector.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "frontend/garage/UIGarageRequirement.h"
 #include "frontend/garage/UIGarageRequirements.h"
+#include "content/GarageMenu.h"
+#include "customization/CustomThumbnails.h"
 #include "frame/LocalizationItem.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
+#include "frontend/GarageDummiesReferences.h"
 #include "monetization/UIBonification.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -333,6 +339,46 @@ void BuildBonification(GameObject& root)
     popup.buttons = {Ref<Button>(close)};
 }
 
+// The reward popup of a car or a megaskin: the headline over the car's miniature and the skip button.
+void BuildAdvancedRewardPopUp(GameObject& root)
+{
+    Stretched(root);
+    root.AddComponent<Canvas>();
+    root.AddComponent<GraphicRaycaster>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<Image>().SetColor(kBackdrop);
+    AdvancedRewardPopUp& popup = root.AddComponent<AdvancedRewardPopUp>();
+    popup.SetbackButtonAllowed(true);
+    GameObject& panel = Box(root, "Panel", {0.25f, 0.2f}, {0.75f, 0.8f}, kPanel);
+    popup.text = Caption(panel, "Headline", {0.05f, 0.78f}, {0.95f, 0.95f}, 48.0f);
+    popup.text->SetColor(kPrimary);
+    GameObject& icon = panel.engine().CreateGameObject("Miniature", panel.transform());
+    Span(icon, {0.1f, 0.3f}, {0.9f, 0.75f});
+    popup.rawIcon = icon.AddComponent<RawImage>();
+    popup.skipButton = ActionButton(panel, "RewardSkipButton", "str_general_claim", {0.3f, 0.06f}, {0.7f, 0.24f}, kPrimary);
+    popup.audioPanel = root.AddComponent<UI_AudioEvent_Panel>();
+    popup.audioPanel->uiSoundType = UI_SOUND_TYPE::SFX_CIG_ShowScreen;
+}
+
+// The display-car set a reward popup makes when its scene has no miniature renderer: the pool of display cars
+// and a camera kept off, which draws one photo on request.
+void BuildGarageDummies(GameObject& root)
+{
+    GarageDummiesReferences& pool = root.AddComponent<GarageDummiesReferences>();
+    pool.displayCarTemplate = kGarageDisplayCarTemplate;
+    GameObject& spot = root.engine().CreateGameObject("PhotoSpot", root.transform());
+    pool.carPosition = spot;
+    GameObject& lens = root.engine().CreateGameObject("PhotoCamera", root.transform());
+    lens.transform().SetLocalPosition({4.5f, 1.6f, -6.0f});
+    lens.transform().LookAt({0.0f, 0.6f, 0.0f});
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.SetEnabled(false);
+    CustomThumbnails& thumbnails = root.AddComponent<CustomThumbnails>();
+    thumbnails.photoCamera = camera;
+    thumbnails.photoSpot = spot;
+    thumbnails.carsPool = pool;
+}
+
 // The two extra HUD panels of the time-limited events: a combo counter and a score board, empty until an event
 // fills them.
 void BuildComboPoints(GameObject& root)
@@ -358,6 +404,8 @@ void RegisterPauseScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UIReturnHomeWarningPopup", BuildReturnHomeWarning);
     engine.RegisterTemplate(prefix + "UIBonification", BuildBonification);
     engine.RegisterTemplate(prefix + "UILoadMapSector", BuildLoadMapSector);
+    engine.RegisterTemplate(prefix + "AdvancedRewardPopUp", BuildAdvancedRewardPopUp);
+    engine.RegisterTemplate("P_Garage_Dummies", BuildGarageDummies);
     engine.RegisterTemplate("P_UI_TLEComboPoints", BuildComboPoints);
     engine.RegisterTemplate("P_UI_TLEBoard", BuildBoard);
     RegisterPhotoMode(engine);

@@ -1,6 +1,8 @@
 #include "content/PersistentManagers.h"
 
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "content/AudioSetup.h"
+#include "content/CoinPlacements.h"
 #include "content/CarCatalogue.h"
 #include "content/challenges/ChallengeCatalogue.h"
 #include "content/GamepadCursor.h"
@@ -110,6 +112,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
         {"ManagerChallengeData", AddManagerChallengeData},
+        {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
     };
     return rows;

@@ -11,6 +11,7 @@ list(APPEND TORVANE_SOURCES
     challenges/ChallengeEntryPoints.cpp
     challenges/ChallengeScenes.cpp
     challenges/ChallengeScreens.cpp
+    CoinPlacements.cpp
     city/CityBuilder.cpp
     city/CityDetails.cpp
     city/CityMeshBuilder.cpp

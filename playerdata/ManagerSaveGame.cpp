@@ -1,5 +1,6 @@
 #include "playerdata/ManagerSaveGame.h"
 
+#include "actionphase/collectibles/CIG_Persistent.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
 #include "frame/RemoteConfig.h"
@@ -24,11 +25,10 @@ struct WrapperList {
 };
 
 // The saved record kinds, in the order the save step writes them. Every walk over the registry goes through
-// this one list: the load, the save, the cloud rewrite and the deletion. The collectibles wrapper joins it
-// (after the time reward) once its type exists.
+// this one list: the load, the save, the cloud rewrite and the deletion.
 using SavedRecords = WrapperList<ApplicationData_Persistent, CarInfo_Persistent, ChallengeInfo_Persistent,
                                  PlayerInfo_Persistent, DailyRewardsInfo_Persistent, DistanceRewardsInfo_Persistent,
-                                 TimeRewardsInfo_Persistent, FTUE_Persistent>;
+                                 TimeRewardsInfo_Persistent, CIG_Persistent, FTUE_Persistent>;
 
 void Breadcrumb(const std::string& message, const std::string& type, const std::string& content)
 {

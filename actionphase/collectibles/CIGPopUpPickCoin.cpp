@@ -75,8 +75,8 @@ void CIGPopUpPickCoin::Setup(int ammount, bool showProgressText)
     totalItems->gameObject().SetActive(showProgressText);
     if (!showProgressText) return;
     const ManagerCIG* coins = ManagerCIG::instance();
-    const int found = coins ? coins->collectedCount : 0;
-    const int total = coins ? coins->placementCount : 0;
+    const int found = coins ? coins->GetCIGsCollected() : 0;
+    const int total = coins ? coins->GetCIGsTotal() : 0;
     totalItems->SetText(Localized(keyBonusFound) + " " + std::to_string(found) + " / " + std::to_string(total));
 }
 

@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     tween/engine_registry.cpp
+    tween/material_shortcuts.cpp
     tween/sequence_builder.cpp
     tween/timeline.cpp
     tween/transform_shortcuts.cpp

@@ -1,6 +1,8 @@
 torvane_test(actionphase_tests
     SOURCES
         AutoRespawn_test.cpp
+        Collectibles_test.cpp
+        RewardsAndWidgets_test.cpp
         DrivingScene_test.cpp
         DrivingSession_test.cpp
         Hud_test.cpp

@@ -69,3 +69,10 @@ torvane_test(app_challenge_drive_tests
     LIBS torvane_content)
 target_compile_definitions(app_challenge_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_challenge_drive_tests torvane)
+# The coin ahead of the spawn, driven through by the real executable twice.
+torvane_test(app_coin_drive_tests
+    SOURCES
+        CoinDrive_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(app_coin_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_coin_drive_tests torvane)

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "actionphase/collectibles/CIGPopUpPickCoin.h"
+#include "actionphase/collectibles/CIG_Persistent.h"
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerScenes.h"
@@ -25,6 +26,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "ui/widgets/CarMiniature.h"
 #include "ui/widgets/UINumberIncrementEffect.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 
 // The offer as the queue would show it with a video loaded and the offer switched on.
 class ReadyOffer : public CIGVRToast {
@@ -307,4 +309,31 @@ TEST_F(CoinPopUp, ASecondPayoutDeliversTheFirstCompletionAtOnceAndEveryOneOnce)
     EXPECT_EQ(completed, (std::vector<int>{40, -60}));
     EXPECT_FALSE(CIGPopUpPickCoin::isShowing());
     EXPECT_EQ(record.totalSoftCurrency(), 100);
+}
+
+TEST_F(CoinPopUp, ItsProgressTextCountsTheCollectedCoinsOfTheLiveOnes)
+{
+    Text& progress = AddLabel(popUp->gameObject(), "Progress");
+    popUp->totalItems = progress;
+    coins.persistent = std::make_shared<CIG_Persistent>();
+    coins.persistent->DAO.owned[1].isOwned = true;
+    coins.persistent->DAO.owned[2].isOwned = false;
+    coins.persistent->DAO.owned[3].isOwned = false;
+    coins.ShowScreen(10, {}, true, PlayerInfo::CurrencyInputSource::cig);
+    EXPECT_EQ(progress.text(), "str_bonus_cig_collect 1 / 3");
+    EXPECT_TRUE(progress.gameObject().activeSelf());
+    coins.ShowScreen(10, {}, false, PlayerInfo::CurrencyInputSource::video_reward);
+    EXPECT_FALSE(progress.gameObject().activeSelf()) << "the bonus payout shows no progress";
+}
+
+TEST_F(CoinPopUp, PausingHidesItsParticlesAndResumingShowsThemAgain)
+{
+    GameObject& burst = harness->CreateGameObject("CoinBurst", popUp->transform());
+    burst.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    popUp->particleCoinFX = burst.AddComponent<UIParticleSystemFX>();
+    popUp->originalScaleCoin = burst.transform().localScale();
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::Paused);
+    EXPECT_EQ(burst.transform().localScale(), Vector3::zero());
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::PlayMode);
+    EXPECT_EQ(burst.transform().localScale(), Vector3(2.0f, 2.0f, 2.0f));
 }

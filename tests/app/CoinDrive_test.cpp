@@ -1,0 +1,90 @@
+// The coin ahead of the city spawn, end to end: a fresh game drives through it, pauses and goes back to the
+// game (which saves), and the collectibles record, the player's balance and the old-version store show the
+// pickup. A second run of the same drive finds the coin a ghost and pays nothing more for it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "../playerdata/SaveGameRun.h"
+#include "GameProcess.h"
+#include "actionphase/collectibles/CIG_DAO.h"
+#include "actionphase/collectibles/CIG_Persistent.h"
+#include "content/CoinPlacements.h"
+#include "platform/cipher.h"
+#include "platform/files.h"
+#include "platform/record.h"
+#include "playerdata/Data_Persistent.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
+
+namespace {
+
+constexpr int kCoinValue = 10;     // the local configuration's input_cig
+constexpr int kPlacementVersion = 3;
+
+template <class Record>
+std::optional<Record> ReadSaved(const std::filesystem::path& file)
+{
+    const BytesRead bytes = Files::ReadAllBytes(file.string());
+    if (!bytes.value) return std::nullopt;
+    const CipherResult plain = DesCbc::Decrypt(*bytes.value, Data_Persistent::key(), Data_Persistent::iv());
+    if (!plain.value) return std::nullopt;
+    return ReadRecord<Record>(*plain.value).value;
+}
+
+std::string OldVersionForm(const std::filesystem::path& dataDir)
+{
+    SaveGameRun reader(dataDir.string());
+    ZAV_ObscuredPrefs::Legacy4LoadGame();
+    return ZAV_ObscuredPrefs::GetString(CIG_Persistent::keyPref, true);
+}
+
+struct Saved {
+    CIG_DAO coins;
+    int softCurrency = 0;
+};
+
+Saved DriveThroughTheCoin(const std::filesystem::path& dataDir)
+{
+    const auto script = dataDir / "coin.script";
+    std::ofstream(script) << "4 tap CoppaAcceptButton\n"
+                             "12 hold W 8\n"
+                             "28 tap PauseButton\n"
+                             "30 tap GoToGameButton\n"
+                             "36 quit\n";
+    const GameRun run = RunGame("--headless --seconds 40 --data-dir " + dataDir.string() + " --drive Free --script " +
+                                script.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto coins = ReadSaved<CIG_DAO>(dataDir / "files" / "CIG_DAO_.txt");
+    const auto player = ReadSaved<PlayerInfo_DAO>(dataDir / "files" / "PlayerInfo_DAO_.txt");
+    EXPECT_TRUE(coins && player) << run.output;
+    if (!coins || !player) return {};
+    PlayerInfo_DAO readPlayer = *player;
+    return {*coins, readPlayer.totalSoftCurrency()};
+}
+
+}  // namespace
+
+TEST(CoinDrive, TheForcedCoinIsPaidOnceSavedAndAGhostOnTheNextRun)
+{
+    TempFolder data;
+    const Saved first = DriveThroughTheCoin(data.path);
+    const auto forced = first.coins.owned.find(CoinPlacements::kForcedPlacementID);
+    ASSERT_NE(forced, first.coins.owned.end());
+    EXPECT_TRUE(forced->second.isOwned);
+    EXPECT_TRUE(first.coins.HasPeriod());
+    EXPECT_EQ(first.coins.totalCigPicked(), 1);
+    EXPECT_EQ(first.coins.lastID, kPlacementVersion);
+    EXPECT_EQ(first.softCurrency, kCoinValue);
+    const std::string oldForm = OldVersionForm(data.path);
+    EXPECT_NE(oldForm.find(std::to_string(CoinPlacements::kForcedPlacementID) + ".True_"), std::string::npos) << oldForm;
+    EXPECT_TRUE(oldForm.ends_with("-" + std::to_string(kPlacementVersion))) << oldForm;
+
+    const Saved second = DriveThroughTheCoin(data.path);
+    EXPECT_EQ(second.coins.totalCigPicked(), 1);
+    EXPECT_EQ(second.softCurrency, first.softCurrency);
+    EXPECT_EQ(second.coins.firstTime, first.coins.firstTime);
+}
