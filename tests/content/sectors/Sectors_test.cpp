@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
+#include "content/props/PropPlacement.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/SectorBorders.h"
 #include "content/sectors/SectorKit.h"
@@ -20,6 +21,8 @@
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -34,6 +37,9 @@
 #include "world/quality/PerformanceManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/PropSpawnerVertexPropPainter.h"
+#include "world/props/VertexPropPainter.h"
+#include "world/props/ZAV_CrashableObject_ParkedCar.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
@@ -187,4 +193,46 @@ TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
             EXPECT_EQ(objects[i]->activeSelf(), silhouettes[i].zone != loaded) << silhouettes[i].name;
         }
     }
+}
+
+// A parked car's spawner brings a parked-car crashable whose body wears the shade the spawner picked (in its
+// vertex colours, under a white material), and a plant's crown is painted a shade of its green on activation.
+TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
+{
+    SectorRig rig;
+    Engine& engine = rig.game.engine();
+    rig.game->scenes().LoadScene("LV_02Game");
+    PropLibrary::BuildPools(engine);
+    PropSpawner& spawner = PropPlacement::Spawner(engine, PropType::ParkedCar_03, {0.0f, 0.0f, 0.0f}, 0.0f);
+    auto* painter = dynamic_cast<PropSpawnerVertexPropPainter*>(&spawner);
+    ASSERT_NE(painter, nullptr);
+    const std::vector<Color> shades = PropLibrary::ParkedCarShades(PropType::ParkedCar_03);
+    ASSERT_EQ(painter->PropColors, shades);
+    GameObject& car = engine.CreateGameObject("Car");
+    car.transform().SetPosition({5.0f, 0.5f, 0.0f});
+    car.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& sphere = engine.CreateGameObject("PropSphereDetection", car.transform());
+    SphereCollider& trigger = sphere.AddComponent<SphereCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetRadius(40.0f);
+    sphere.AddComponent<Car_PropSphereDetection>();
+    rig.game.seconds(1.0);
+
+    ASSERT_TRUE(spawner.propObject);
+    EXPECT_NE(spawner.propObject->GetComponent<ZAV_CrashableObject_ParkedCar>(), nullptr);
+    auto* body = spawner.propObject->GetComponent<VertexPropPainter>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->meshesToPaint.size(), 1u);
+    const auto& colours = body->meshesToPaint[0]->GetComponent<MeshFilter>()->mesh()->colors();
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.front(), painter->selectedColor);
+    EXPECT_NE(std::find(shades.begin(), shades.end(), painter->selectedColor), shades.end());
+
+    GameObject* tree = engine.Instantiate(PropLibrary::TemplateName(PropType::City_Tree1));
+    ASSERT_NE(tree, nullptr);
+    rig.game.frames(1);
+    auto* crown = tree->GetComponent<VertexPropPainter>();
+    ASSERT_NE(crown, nullptr);
+    ASSERT_EQ(crown->meshesToPaint.size(), 1u);
+    EXPECT_FALSE(crown->meshesToPaint[0]->GetComponent<MeshFilter>()->mesh()->colors32().empty());
 }
