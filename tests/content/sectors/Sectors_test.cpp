@@ -9,6 +9,8 @@
 
 #include "EngineHarness.h"
 #include "content/WorldLayout.h"
+#include "content/city/CityPlan.h"
+#include "actionphase/driving/PlayerTrigger.h"
 #include "content/Content.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
@@ -38,6 +40,7 @@
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
 #include "world/props/PropSpawnerVertexPropPainter.h"
+#include "world/props/ZAV_BreakableObjectBehaviour.h"
 #include "world/props/VertexPropPainter.h"
 #include "world/props/ZAV_CrashableObject_ParkedCar.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
@@ -235,4 +238,35 @@ TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
     ASSERT_NE(crown, nullptr);
     ASSERT_EQ(crown->meshesToPaint.size(), 1u);
     EXPECT_FALSE(crown->meshesToPaint[0]->GetComponent<MeshFilter>()->mesh()->colors32().empty());
+}
+
+// The car crossing the park's hedge row bursts the hedge it meets, and the hedge grows back once it has left.
+TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
+{
+    SectorRig rig;
+    Engine& engine = rig.game.engine();
+    rig.game->scenes().LoadScene("LV_02Game");
+    CityProps::Build(engine);
+    rig.game.frames(2);
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    ZAV_BreakableObjectBehaviour* met = nullptr;
+    for (ZAV_BreakableObjectBehaviour* hedge : engine.FindObjectsOfType<ZAV_BreakableObjectBehaviour>()) {
+        const Vector3 at = hedge->transform().position();
+        if (at.z < park.minZ + 5.0f && (!met || at.x < met->transform().position().x)) met = hedge;
+    }
+    ASSERT_NE(met, nullptr);
+    const Vector3 hedgeAt = met->transform().position();
+
+    GameObject& car = engine.CreateGameObject("Car");
+    car.transform().SetPosition({hedgeAt.x, hedgeAt.y + 0.8f, hedgeAt.z - 4.0f});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    car.AddComponent<PlayerTrigger>();
+    body.SetVelocity({0.0f, 0.0f, 10.0f});
+    rig.game.seconds(0.4);
+    EXPECT_TRUE(met->Exploded);
+    EXPECT_FALSE(met->body->activeSelf());
+    rig.game.seconds(1.0);
+    EXPECT_TRUE(met->body->activeSelf()) << "grown back once the car has left";
 }
