@@ -40,6 +40,7 @@
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
 #include "world/props/PropSpawnerVertexPropPainter.h"
+#include "world/props/SimpleLodTrigger.h"
 #include "world/props/ZAV_BreakableObjectBehaviour.h"
 #include "world/props/VertexPropPainter.h"
 #include "world/props/ZAV_CrashableObject_ParkedCar.h"
@@ -269,4 +270,32 @@ TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
     EXPECT_FALSE(met->body->activeSelf());
     rig.game.seconds(1.0);
     EXPECT_TRUE(met->body->activeSelf()) << "grown back once the car has left";
+}
+
+// The bridge's rails show their posts only while the player's car is on or near the bridge.
+TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
+    rig.game.frames(2);
+    const auto swaps = rig.game->FindObjectsOfType<SimpleLodTrigger>();
+    ASSERT_EQ(swaps.size(), 1u);
+    const SimpleLodTrigger& rails = *swaps[0];
+    ASSERT_TRUE(rails.lod_inside && rails.lod_outside);
+    EXPECT_FALSE(rails.lod_inside->enabled());
+    EXPECT_TRUE(rails.lod_outside->enabled());
+
+    GameObject& car = rig.game->CreateGameObject("Car");
+    car.SetLayer(LoadAdditiveSceneTrigger::kPlayerLayer);
+    car.transform().SetPosition(rails.transform().position() + Vector3(0.0f, 3.0f, 0.0f));
+    car.AddComponent<Rigidbody>().SetIsKinematic(true);
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    car.AddComponent<PlayerTrigger>();
+    rig.game.frames(2);
+    EXPECT_TRUE(rails.lod_inside->enabled());
+    EXPECT_FALSE(rails.lod_outside->enabled());
+    car.transform().SetPosition(rails.transform().position() + Vector3(0.0f, 3.0f, 200.0f));
+    rig.game.frames(2);
+    EXPECT_FALSE(rails.lod_inside->enabled());
+    EXPECT_TRUE(rails.lod_outside->enabled());
 }
