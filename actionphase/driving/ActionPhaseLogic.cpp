@@ -28,6 +28,7 @@
 #include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "world/props/PropParkingPositionLogic.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
@@ -208,6 +209,7 @@ void ActionPhaseLogic::StartMultiplayer()
     NetVehicleController::OnPlayerConnected.Add(this, &ActionPhaseLogic::OnPlayerConnected);
     DestroyTrafficObjects();
     ToggleChallengeEntryPoints(false);
+    ToggleParkingProp(false);
     ToggleBlueprints(false);
     Start_Multiplayer();
     if (Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance()) ads->AddPlacement(Network_Analytic_Placement::banner_default);
@@ -303,6 +305,35 @@ void ActionPhaseLogic::AddBluePrintGroup(GameObject& group)
 void ActionPhaseLogic::RemoveBluePrintGroup(GameObject& group)
 {
     std::erase_if(blueprintsGroup, [&](const Ref<GameObject>& known) { return known.get() == &group; });
+}
+
+// The spots switched off here would unregister themselves as they go inactive; the flag keeps them listed
+// (and the list unchanged while it is walked).
+void ActionPhaseLogic::ToggleParkingProp(bool state)
+{
+    LastToggleParkingProps = state;
+    togglingParkingProps = true;
+    for (const Ref<PropParkingPositionLogic>& spot : parkingProps) {
+        if (!spot) continue;
+        spot->gameObject().SetActive(state);
+        if (state) spot->InstantiateSpawners();
+    }
+    togglingParkingProps = false;
+}
+
+void ActionPhaseLogic::AddParkingProp(PropParkingPositionLogic& spot)
+{
+    if (togglingParkingProps) return;
+    const bool known = std::any_of(parkingProps.begin(), parkingProps.end(),
+                                   [&](const Ref<PropParkingPositionLogic>& entry) { return entry.get() == &spot; });
+    if (!known) parkingProps.emplace_back(&spot);
+    if (LastToggleParkingProps) spot.InstantiateSpawners();
+}
+
+void ActionPhaseLogic::RemoveParkingProp(PropParkingPositionLogic& spot)
+{
+    if (togglingParkingProps) return;
+    std::erase_if(parkingProps, [&](const Ref<PropParkingPositionLogic>& entry) { return entry.get() == &spot; });
 }
 
 void ActionPhaseLogic::SetChallengeMode(ChallengeType)

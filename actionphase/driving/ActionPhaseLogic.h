@@ -28,6 +28,7 @@
 
 class CarParticles;
 class NetVehicleController;
+class PropParkingPositionLogic;
 class Music_AudioEvent;
 class CarStatus_ActionPhase;
 class VehicleCamera;
@@ -92,6 +93,11 @@ public:
     void ToggleBlueprints(bool state);
     void AddBluePrintGroup(GameObject& group);
     void RemoveBluePrintGroup(GameObject& group);
+    // Parking spots register while active; turning parked props on makes each spot place its spawner. The
+    // spots a toggle switches off stay registered, so turning them on again finds them.
+    void ToggleParkingProp(bool state);
+    void AddParkingProp(PropParkingPositionLogic& spot);
+    void RemoveParkingProp(PropParkingPositionLogic& spot);
 
     // A challenge took over the scene: collectibles and entry points off, the traffic gone in Traffic mode.
     void SetChallengeMode(ChallengeType challengeType);
@@ -141,7 +147,9 @@ public:
     Ref<GameObject> challengeEntryPointGroup;
     std::vector<Ref<GameObject>> blueprintsGroup;
     std::string checkpointModeGroup;   // template of the checkpoint run's content; empty: none
+    std::vector<Ref<PropParkingPositionLogic>> parkingProps;
     bool LastToggleBlueprints = true;
+    bool LastToggleParkingProps = true;
     bool LastToggleEntryPoints = true;
     Ref<Music_AudioEvent> gameMusic;
     // Online only: the asset-pack templates of the online HUD canvas, the minimap and the online car control.
@@ -178,6 +186,7 @@ private:
     GameObject* Build(const IndirectReference_GameObject& reference, Transform* parent);
     void AddInGamePlacements();
     void DestroyTrafficObjects();
+    bool togglingParkingProps = false;
     void OnPerformanceProfileChanged();
     void ChooseGraphicsProfile();
     Routine WarmUpShaders();

@@ -1,10 +1,15 @@
 #include "content/props/CityProps.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/TireEffectLooks.h"
 #include "content/WorldLayout.h"
+#include "content/city/CityMeshBuilder.h"
 #include "content/city/CityPlan.h"
 #include "content/sectors/LodScenery.h"
 #include "content/props/PropLibrary.h"
@@ -15,6 +20,7 @@
 #include "platform/material.h"
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/shader.h"
@@ -24,7 +30,9 @@
 #include "world/props/PrePoolObjects.h"
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
+#include "world/props/ZAV_BreakableObjectBehaviour.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
+#include "world/props/ZAV_RepositionItemBehaviour.h"
 
 namespace {
 using namespace WorldLayout;
@@ -242,6 +250,111 @@ void BuildSpinningSign(Engine& engine)
     panel.AddComponent<AnimYaw>().speed = 45.0f;
 }
 
+const std::shared_ptr<Mesh>& SharedBox(const std::string& name, const Vector3& centre, const Vector3& size)
+{
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[name];
+    if (!mesh) {
+        MeshBuilder shape;
+        shape.AddBeveledBox(centre, size, 0.05f);
+        mesh = shape.Build(name);
+    }
+    return mesh;
+}
+
+void AddShared(GameObject& object, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
+{
+    object.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+}
+
+// A hedge the car drives through: it bursts into leaves, faster for a faster car, and grows back once the car
+// has left it.
+void BuildHedge(Engine& engine, const Vector3& at, float yaw, const std::shared_ptr<Material>& leaves)
+{
+    constexpr Vector3 kHedgeSize{3.2f, 1.3f, 1.0f};
+    const Color green{0.2f, 0.42f, 0.16f, 1.0f};
+    GameObject& hedge = engine.CreateGameObject("Hedge");
+    hedge.transform().SetPositionAndRotation(at, Quaternion::Euler(0.0f, yaw, 0.0f));
+    BoxCollider& volume = hedge.AddComponent<BoxCollider>();
+    volume.SetCenter({0.0f, kHedgeSize.y * 0.5f, 0.0f});
+    volume.SetSize(kHedgeSize);
+    volume.SetIsTrigger(true);
+    GameObject& body = engine.CreateGameObject("Body", hedge.transform());
+    AddShared(body, SharedBox("Hedge", {0.0f, kHedgeSize.y * 0.5f, 0.0f}, kHedgeSize), leaves);
+    GameObject& effects = engine.CreateGameObject("Leaves", hedge.transform());
+    effects.transform().SetLocalPosition({0.0f, kHedgeSize.y * 0.6f, 0.0f});
+    ParticleSystem& burst = TireEffectLooks::Debris(engine, "HedgeLeaves", effects.transform(), green);
+    burst.main.loop = false;
+    burst.main.duration = 0.5f;
+    burst.main.playOnAwake = false;
+    burst.emission.rateOverTime = 0.0f;
+    burst.emission.bursts = {ParticleBurst{0.0f, 40}};
+    auto& breakable = hedge.AddComponent<ZAV_BreakableObjectBehaviour>();
+    breakable.myCollider = volume;
+    breakable.body = body;
+    breakable.particles = {{green, &burst}};
+    breakable.particleSystemParent = effects;
+    breakable.reposition_active = true;
+    breakable.autoRespawn = true;
+}
+
+// Hedges lining the inside of the park along the avenue and along its north side, with gaps between them.
+void BuildHedges(Engine& engine)
+{
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    constexpr float kInset = 3.0f;
+    constexpr float kStep = 8.0f;
+    const auto leaves = Look(Color(0.2f, 0.42f, 0.16f, 1.0f), 0.1f);
+    for (float x = park.minX + kStep; x < park.maxX - kStep * 0.5f; x += kStep) {
+        for (const float z : {park.minZ + kInset, park.maxZ - kInset}) {
+            BuildHedge(engine, {x, CityPlan::kKerbHeight, z}, 0.0f, leaves);
+        }
+    }
+}
+
+// A cone that stands still until the car touches it, then tumbles, and is back in its place once the car is
+// far away.
+void BuildRepositioningCone(Engine& engine, const Vector3& at, const std::shared_ptr<Material>& painted)
+{
+    // Body, reflective stripe and base in one vertex-coloured mesh shared by every cone.
+    static const std::shared_ptr<Mesh> coneMesh = [] {
+        CityMeshBuilder shape;
+        shape.Paint(Color(0.95f, 0.45f, 0.08f, 1.0f));
+        shape.Box({0.0f, 0.38f, 0.0f}, {0.3f, 0.7f, 0.3f}, 0.03f);
+        shape.Paint(Color(0.92f, 0.92f, 0.9f, 1.0f));
+        shape.Box({0.0f, 0.45f, 0.0f}, {0.32f, 0.12f, 0.32f}, 0.02f);
+        shape.Paint(Color(0.1f, 0.1f, 0.1f, 1.0f));
+        shape.Box({0.0f, 0.02f, 0.0f}, {0.5f, 0.04f, 0.5f}, 0.01f);
+        return shape.Build("RoadworksCone");
+    }();
+    GameObject& cone = engine.CreateGameObject("RoadworksCone");
+    cone.transform().SetPosition(at);
+    AddShared(cone, coneMesh, painted);
+    BoxCollider& solid = cone.AddComponent<BoxCollider>();
+    solid.SetCenter({0.0f, 0.37f, 0.0f});
+    solid.SetSize({0.45f, 0.74f, 0.45f});
+    BoxCollider& near = cone.AddComponent<BoxCollider>();
+    near.SetCenter({0.0f, 0.5f, 0.0f});
+    near.SetSize({2.0f, 1.0f, 2.0f});
+    near.SetIsTrigger(true);
+    cone.AddComponent<Rigidbody>().SetMass(4.0f);
+    cone.AddComponent<ZAV_RepositionItemBehaviour>();
+}
+
+// Roadworks closing the east lane of a north-south street north of the avenue: a slanted line of cones.
+void BuildRoadworks(Engine& engine)
+{
+    const auto painted = Look(Color::white(), 0.3f);
+    const float street = StreetLine(3);
+    const float start = kMainAvenueZ + kBlockSize * 0.35f;
+    for (int i = 0; i < 8; ++i) {
+        const float across = kLaneWidth * 0.25f + 0.45f * static_cast<float>(i);
+        const Vector3 at = OnStreet(true, street, start + 2.5f * static_cast<float>(i), std::min(across, kRoadHalfWidth - 0.5f));
+        BuildRepositioningCone(engine, at, painted);
+    }
+}
+
 void BuildPrePool(Engine& engine)
 {
     GameObject& holder = engine.CreateGameObject("PrePoolObjects");
@@ -263,5 +376,7 @@ void CityProps::Build(Engine& engine)
     BuildParkColumns(engine);
     BuildBanners(engine);
     BuildSpinningSign(engine);
+    BuildHedges(engine);
+    BuildRoadworks(engine);
     BuildPrePool(engine);
 }

@@ -20,11 +20,15 @@
 #include "world/props/PoolManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/VFX_PoolManager.h"
+#include "world/props/VertexPropPainter.h"
+#include "world/props/VertexPropPainter_Wind.h"
 #include "world/props/ZAV_CrashableObject.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
+#include "world/props/ZAV_CrashableObject_ParkedCar.h"
 #include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
+#include "world/lighting/DisableFlareIfDay.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
 
 namespace {
@@ -60,6 +64,7 @@ const Color kOrange{0.95f, 0.45f, 0.08f, 1.0f};
 const Color kWhite{0.92f, 0.92f, 0.9f, 1.0f};
 const Color kStone{0.55f, 0.53f, 0.5f, 1.0f};
 const Color kCaution{0.95f, 0.8f, 0.1f, 1.0f};
+constexpr int kParkedCarKinds = 9;
 
 KindLook ParkedCar(PropType type, Color paint)
 {
@@ -205,7 +210,7 @@ const std::vector<KindLook>& Looks()
         const Color paints[] = {{0.7f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.6f, 1}, {0.85f, 0.85f, 0.82f, 1},
                                 {0.1f, 0.1f, 0.1f, 1}, {0.55f, 0.56f, 0.58f, 1}, {0.1f, 0.45f, 0.2f, 1},
                                 {0.85f, 0.65f, 0.1f, 1}, {0.35f, 0.2f, 0.45f, 1}, {0.6f, 0.35f, 0.2f, 1}};
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < kParkedCarKinds; ++i) {
             all.push_back(ParkedCar(static_cast<PropType>(static_cast<int>(PropType::ParkedCar_01) + i), paints[i]));
         }
         return all;
@@ -333,6 +338,74 @@ void AddNightGlow(GameObject& root)
     root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
 }
 
+enum class Painter { None, ParkedCar, Wind };
+
+Painter PainterOf(PropType type)
+{
+    if (PropLibrary::IsParkedCar(type)) return Painter::ParkedCar;
+    switch (type) {
+    case PropType::City_Tree1:
+    case PropType::City_Tree2:
+    case PropType::City_Bush1:
+    case PropType::P_Offroad_Tree_01:
+    case PropType::P_Offroad_Tree_02:
+    case PropType::P_Offroad_Tree_03:
+    case PropType::P_Offroad_Tree_04:
+    case PropType::P_Offroad_Bush_01: return Painter::Wind;
+    default: return Painter::None;
+    }
+}
+
+// The part a painter colours: a parked car's body, a plant's crown (its last part).
+const Part& PaintedPart(const KindLook& look)
+{
+    return PainterOf(look.type) == Painter::ParkedCar ? look.parts.front() : look.parts.back();
+}
+
+// The first renderer under root drawn in the colour, switched to plain white so the vertex colours alone
+// tint it.
+MeshRenderer* TakeForPainting(GameObject& root, const Color& colour)
+{
+    const std::shared_ptr<Material> drawnIn = Painted(colour);
+    for (MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        if (renderer->sharedMaterial() != drawnIn) continue;
+        renderer->SetSharedMaterial(Painted(Color::white()));
+        return renderer;
+    }
+    return nullptr;
+}
+
+
+// A parked car's body takes the colour its spawner picks (its own paint when it stands alone); a plant's
+// crown a shade of its green written as 8-bit vertex colours for the wind shader.
+void AddPainter(GameObject& root, const KindLook& look)
+{
+    const Painter painter = PainterOf(look.type);
+    if (painter == Painter::None) return;
+    const Color own = PaintedPart(look).colour;
+    MeshRenderer* renderer = TakeForPainting(root, own);
+    if (!renderer) return;
+    VertexPropPainter& paint = painter == Painter::Wind ? root.AddComponent<VertexPropPainter_Wind>()
+                                                        : root.AddComponent<VertexPropPainter>();
+    paint.PropColors = painter == Painter::Wind ? PropLibrary::Shades(own) : std::vector<Color>{own};
+    paint.meshesToPaint = {renderer};
+}
+
+// A warning lamp on top of a tall prop, hidden in full day.
+void AddDayHiddenFlare(GameObject& root, const Vector3& at)
+{
+    static const std::shared_ptr<Mesh> flareMesh = [] {
+        MeshBuilder shape;
+        shape.AddBeveledBox(Vector3::zero(), {0.35f, 0.35f, 0.35f}, 0.05f);
+        return shape.Build("WarningFlare");
+    }();
+    GameObject& flare = root.engine().CreateGameObject("Flare", root.transform());
+    flare.transform().SetLocalPosition(at);
+    flare.AddComponent<MeshFilter>().SetSharedMesh(flareMesh);
+    flare.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(Color(1.0f, 0.15f, 0.1f, 1.0f)));
+    flare.AddComponent<DisableFlareIfDay>();
+}
+
 // The loose parts of a multi-part prop: one body per part, on the parts' layer, each handing the car's hit to
 // the prop.
 std::vector<Ref<Rigidbody>> AddLooseParts(GameObject& root, const KindLook& look)
@@ -388,11 +461,15 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         auto& stack = root.AddComponent<ZAV_CrashableObject_MultipleParts>();
         stack.SubParts = AddLooseParts(root, look);
         crashable = &stack;
+    } else if (PainterOf(look.type) == Painter::ParkedCar) {
+        crashable = &root.AddComponent<ZAV_CrashableObject_ParkedCar>();
     } else {
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }
     crashable->playerColision_layer_name = kCarCollisionLayerName;
+    AddPainter(root, look);
     if (look.type == PropType::StreetLamp) AddNightGlow(root);
+    if (look.type == PropType::Offroad_ElectricTruss) AddDayHiddenFlare(root, {0.0f, 10.2f, 0.0f});
     crashable->SoundType = look.sound;
     if (look.effect == VFX_ID::none) return;
     GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());
@@ -482,4 +559,26 @@ bool PropLibrary::IsTriggeredLod(PropType type)
 {
     const KindLook* look = FindLook(type);
     return look && look->triggeredLod;
+}
+
+bool PropLibrary::IsParkedCar(PropType type)
+{
+    const int offset = static_cast<int>(type) - static_cast<int>(PropType::ParkedCar_01);
+    return offset >= 0 && offset < kParkedCarKinds;
+}
+
+std::vector<Color> PropLibrary::Shades(const Color& colour)
+{
+    std::vector<Color> shades;
+    for (const float scale : {0.8f, 1.0f, 1.2f}) {
+        shades.emplace_back(std::min(colour.r * scale, 1.0f), std::min(colour.g * scale, 1.0f),
+                            std::min(colour.b * scale, 1.0f), 1.0f);
+    }
+    return shades;
+}
+
+std::vector<Color> PropLibrary::ParkedCarShades(PropType type)
+{
+    const KindLook* look = FindLook(type);
+    return look && IsParkedCar(type) ? Shades(PaintedPart(*look).colour) : std::vector<Color>{};
 }

@@ -6,6 +6,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "platform/color.h"
 
 #include "world/props/PropType.h"
 
@@ -28,4 +31,10 @@ void BuildPools(Engine& engine);
 GameObject& BuildFarModel(Engine& engine, PropType type, Transform& parent);
 // Whether the kind's template carries levels for a triggered-LOD spawner (and no far model).
 bool IsTriggeredLod(PropType type);
+// ParkedCar_01 up to the last parked-car kind.
+bool IsParkedCar(PropType type);
+// Three shades around a colour, darker to lighter.
+std::vector<Color> Shades(const Color& colour);
+// The shades of a parked-car kind's paint its spawner picks from; its far model keeps the kind's own paint.
+std::vector<Color> ParkedCarShades(PropType type);
 }  // namespace PropLibrary

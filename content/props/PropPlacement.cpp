@@ -11,6 +11,7 @@
 #include "world/props/PropParkingPositionLogic.h"
 #include "world/props/PropSpanwerTrigger.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/PropSpawnerVertexPropPainter.h"
 
 namespace {
 constexpr Vector3 kVolumeSize{3.0f, 6.0f, 3.0f};
@@ -37,9 +38,19 @@ void BuildLodSpawner(GameObject& object, PropType type)
     AddVolume(object, kLodVolumeSize);
 }
 
+// A parked car's spawner picks a shade of its kind's paint for the car it brings, so a street of one kind
+// does not repeat; the far model, shared by every spawner of the kind, stays in the kind's own paint.
+PropSpawner& AddSpawner(GameObject& object, PropType type)
+{
+    if (!PropLibrary::IsParkedCar(type)) return object.AddComponent<PropSpawner>();
+    auto& painter = object.AddComponent<PropSpawnerVertexPropPainter>();
+    painter.PropColors = PropLibrary::ParkedCarShades(type);
+    return painter;
+}
+
 void BuildSpawner(GameObject& object, PropType type)
 {
-    PropSpawner& spawner = object.AddComponent<PropSpawner>();
+    PropSpawner& spawner = AddSpawner(object, type);
     spawner.propType = type;
     spawner.prefabReference_LOD3 = PropLibrary::BuildFarModel(object.engine(), type, object.transform());
     AddVolume(object, kVolumeSize);

@@ -18,6 +18,7 @@
 #include "platform/physics_collider.h"
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PrePoolObjects.h"
+#include "world/props/SimpleLodTrigger.h"
 #include "world/props/ZAV_DarknesMeshTrigger.h"
 
 namespace {
@@ -108,6 +109,41 @@ void BuildWaterVolumes(Engine& engine, float h)
     trigger.SetIsTrigger(true);
 }
 
+// The rails of both sides as one mesh: a bare bar for the view from afar, with posts and a lower bar once the
+// car is on the bridge or its ramps.
+MeshRenderer& BridgeRails(GameObject& holder, float deckY, float length, bool detailed,
+                          const std::shared_ptr<Material>& wood)
+{
+    MeshBuilder shape;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float z = side * 3.9f;
+        shape.AddBeveledBox({0.0f, deckY + 0.6f, z}, {length, 0.15f, 0.15f}, 0.03f);
+        if (!detailed) continue;
+        shape.AddBeveledBox({0.0f, deckY + 0.3f, z}, {length, 0.1f, 0.1f}, 0.02f);
+        for (float x = -0.5f * length; x <= 0.5f * length; x += 2.5f) {
+            shape.AddBeveledBox({x, deckY + 0.35f, z}, {0.14f, 0.7f, 0.14f}, 0.02f);
+        }
+    }
+    GameObject& object = holder.engine().CreateGameObject(detailed ? "BridgeRailsNear" : "BridgeRailsFar", holder.transform());
+    object.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(object.name()));
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetSharedMaterial(wood);
+    return renderer;
+}
+
+void BuildBridgeRails(Engine& engine, float deckY, float length, const std::shared_ptr<Material>& wood)
+{
+    GameObject& rails = engine.CreateGameObject("BridgeRails");
+    rails.transform().SetPosition({kLakeCentre.x, 0.0f, 1300.0f});
+    BoxCollider& volume = rails.AddComponent<BoxCollider>();
+    volume.SetCenter({0.0f, deckY + 2.0f, 0.0f});
+    volume.SetSize({length + 60.0f, 8.0f, 30.0f});
+    volume.SetIsTrigger(true);
+    auto& swap = rails.AddComponent<SimpleLodTrigger>();
+    swap.lod_outside = BridgeRails(rails, deckY, length, false, wood);
+    swap.lod_inside = BridgeRails(rails, deckY, length, true, wood);
+}
+
 // A shallow lake: water drawn just above a sunken bed, and a wooden bridge carrying the track across it.
 void BuildLakeAndBridge(Engine& engine)
 {
@@ -124,9 +160,8 @@ void BuildLakeAndBridge(Engine& engine)
     for (const float side : {-1.0f, 1.0f}) {
         Solid(engine, "BridgeRamp", {kLakeCentre.x + side * (h + 20.0f), deckY * 0.5f, 1300.0f}, {22.0f, 0.4f, 8.0f}, wood,
               SectorKit::kGroundLayer, Quaternion::Euler(0.0f, 0.0f, side * -5.2f));
-        Drawn(engine, "BridgeRail", {kLakeCentre.x, deckY + 0.6f, 1300.0f + side * 3.9f}, {2.0f * h + 20.0f, 0.15f, 0.15f},
-              wood);
     }
+    BuildBridgeRails(engine, deckY, 2.0f * h + 20.0f, wood);
     GameObject& shade = engine.CreateGameObject("UnderBridgeDarkness");
     shade.transform().SetPosition({kLakeCentre.x, deckY * 0.5f, 1300.0f});
     BoxCollider& shadeVolume = shade.AddComponent<BoxCollider>();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "actionphase/photo/PhotoModeCamLogic.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
@@ -58,4 +60,28 @@ TEST(LodDetectors, TheRigGoesWithItsCar)
     game->Destroy(car);
     game.frames(2);
     EXPECT_FALSE(held);
+}
+
+// Photo mode takes the spheres to its camera, so props around the orbiting view show their detail, and
+// closing hands them back to the gameplay camera they hung under.
+TEST(LodDetectors, TheSpheresFollowThePhotoCameraAndComeBack)
+{
+    GameHarness game;
+    GameObject& gameplay = game->CreateGameObject("GameplayCamera");
+    GameObject& rig = game->CreateGameObject("LodDetectors", gameplay.transform());
+    auto& detectors = rig.AddComponent<LodDetectors>();
+    game.frames(1);
+    GameObject& photoRig = game->CreateGameObject("PhotoMode");
+    photoRig.SetActive(false);
+    auto& photo = photoRig.AddComponent<PhotoModeCamLogic>();
+    photo.cam = &game->CreateGameObject("PhotoCamera").AddComponent<Camera>();
+    rig.transform().SetParent(&gameplay.transform(), false);
+
+    PhotoModeCamLogic::Opened.Raise(&photo);
+    EXPECT_EQ(rig.transform().parent(), &photo.cam->transform());
+    EXPECT_EQ(detectors.lastParent.get(), &gameplay);
+    PhotoModeCamLogic::Closed.Raise(&photo);
+    EXPECT_EQ(rig.transform().parent(), &gameplay.transform());
+    EXPECT_EQ(rig.transform().localPosition(), Vector3{});
+    PhotoModeCamLogic::ResetForNewRun();
 }

@@ -1,6 +1,7 @@
 #include "world/lighting/FrontFlareLight.h"
 
 #include "actionphase/driving/ZAV_FindCamera.h"
+#include "actionphase/photo/PhotoModeCamLogic.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -65,18 +66,22 @@ void FrontFlareLight::FlareStep()
     if (auto material = renderer->material()) material->SetColor(colour);
 }
 
+// While photo mode is open the flare keeps the look it had when the picture was framed.
 void BrakeLight::Update()
 {
     if (CarStatus_ActionPhase* car = carStatus.get()) {
+        if (PhotoModeCamLogic::isEnabled) return;
         shouldEnable = car->IsBraking();
         if (!shouldEnable && render) render->SetEnabled(false);
     }
     FlareStep();
 }
 
+// While photo mode is open the flare keeps the look it had when the picture was framed.
 void ReverseLight::Update()
 {
     if (CarStatus_ActionPhase* car = carStatus.get()) {
+        if (PhotoModeCamLogic::isEnabled) return;
         shouldEnable = car->IsReversing();
         if (!shouldEnable && render) render->SetEnabled(false);
     }

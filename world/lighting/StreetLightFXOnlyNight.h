@@ -1,4 +1,6 @@
-// The glow effects of a street light, shown only from the start of Night to the end of NightToSunrise.
+// The glow effects of a street light, shown only from the start of Night to the end of NightToSunrise, and
+// always while photo mode is open (the photographer may set any time of day). The light's transparent level
+// switchers fade the glow in and out with it.
 #pragma once
 
 #include "platform/component.h"
@@ -6,6 +8,7 @@
 #include "world/lighting/DayNightManagerHD.h"
 
 class GameObject;
+class PhotoModeCamLogic;
 
 class StreetLightFXOnlyNight : public Component {
 public:
@@ -20,4 +23,6 @@ protected:
 
 private:
     void OnStateChanged(DayNightManagerHD::DayNightState state);
+    void OnPhotoModeOpened(PhotoModeCamLogic* photoMode);
+    void OnPhotoModeClosed(PhotoModeCamLogic* photoMode);
 };

@@ -3,8 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+
+void PropParkingPositionLogic::OnEnable()
+{
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->AddParkingProp(*this);
+}
+
+void PropParkingPositionLogic::OnDisable()
+{
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->RemoveParkingProp(*this);
+}
 
 void PropParkingPositionLogic::InstantiateSpawners()
 {

@@ -25,6 +25,11 @@ public:
     // -1 when nothing can be chosen (no weights, or none above 0). A leading +infinity always wins.
     int GetRandomWeightedIndex(std::span<const float> weights);
 
+protected:
+    // An active spot is listed with the driving-scene driver, which places its spawner while parked props are on.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Ref<GameObject> currentSpawner;
 };

@@ -1,11 +1,27 @@
 #include "world/props/ToggleLodSwithcerOnTriggered.h"
 
+#include "actionphase/driving/PlayerTrigger.h"
+#include "actionphase/driving/VisibilityDetectionTrigger.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
 #include "platform/game_object.h"
-#include "world/props/ForceLodInsideTrigger.h"
+#include "platform/physics_collider.h"
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/PropParkingPositionLogic.h"
 
 using TriggerLod::LodSwitcherSpawner;
+
+namespace {
+constexpr int kPlayerLayer = 13;
+
+// While a cinematic runs its camera's stand-in wakes the spawners instead of the car.
+bool IsWakingCollider(const Collider& other)
+{
+    if (other.gameObject().layer() != kPlayerLayer) return false;
+    const UIActionPhaseLogic* hud = UIActionPhaseLogic::instance();
+    if (hud && hud->inCinematic()) return other.GetComponent<VisibilityDetectionTrigger>() != nullptr;
+    return other.GetComponent<PlayerTrigger>() != nullptr;
+}
+}  // namespace
 
 void ToggleLodSwithcerOnTriggered::Start()
 {
@@ -25,14 +41,14 @@ void ToggleLodSwithcerOnTriggered::Start()
 
 void ToggleLodSwithcerOnTriggered::OnTriggerEnter(Collider& other)
 {
-    if (!IsPlayerVolumeCollider(other)) return;
+    if (!IsWakingCollider(other)) return;
     inside = true;
     ShowAll();
 }
 
 void ToggleLodSwithcerOnTriggered::OnTriggerExit(Collider& other)
 {
-    if (!IsPlayerVolumeCollider(other)) return;
+    if (!IsWakingCollider(other)) return;
     inside = false;
     ShowAll();
 }

@@ -1,5 +1,6 @@
 #include "world/quality/LodDetectors.h"
 
+#include "actionphase/photo/PhotoModeCamLogic.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -33,6 +34,10 @@ void LodDetectors::OnEnable()
     }
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &LodDetectors::UpdateProfiles);
     PerformanceManager::OnPerformanceProfileChanged.Add(this, &LodDetectors::UpdateProfiles);
+    PhotoModeCamLogic::Opened.Remove(this, &LodDetectors::PhtoModeOpened);
+    PhotoModeCamLogic::Opened.Add(this, &LodDetectors::PhtoModeOpened);
+    PhotoModeCamLogic::Closed.Remove(this, &LodDetectors::PhtoModeClosed);
+    PhotoModeCamLogic::Closed.Add(this, &LodDetectors::PhtoModeClosed);
     UpdateProfiles();
 }
 
@@ -40,6 +45,8 @@ void LodDetectors::OnDisable()
 {
     if (CarStatus_ActionPhase* car = carStatus.get()) car->GameplayCameraChanged.Remove(this, &LodDetectors::OnCameraChange);
     PerformanceManager::OnPerformanceProfileChanged.Remove(this, &LodDetectors::UpdateProfiles);
+    PhotoModeCamLogic::Opened.Remove(this, &LodDetectors::PhtoModeOpened);
+    PhotoModeCamLogic::Closed.Remove(this, &LodDetectors::PhtoModeClosed);
 }
 
 // The rig leaves its car when it starts; once that car is gone, its spheres must not go on counting for props.
@@ -74,6 +81,20 @@ void LodDetectors::Place(SphereCollider* sphere, float radius, float ahead)
 void LodDetectors::OnCameraChange(Camera* camera)
 {
     if (camera) HangUnder(&camera->transform());
+}
+
+void LodDetectors::PhtoModeOpened(PhotoModeCamLogic* photoMode)
+{
+    Transform* parent = transform().parent();
+    lastParent = parent ? &parent->gameObject() : nullptr;
+    if (Camera* camera = photoMode ? photoMode->cam.get() : nullptr) HangUnder(&camera->transform());
+}
+
+void LodDetectors::PhtoModeClosed(PhotoModeCamLogic* photoMode)
+{
+    (void)photoMode;
+    GameObject* parent = lastParent.get();
+    HangUnder(parent ? &parent->transform() : nullptr);
 }
 
 void LodDetectors::HangUnder(Transform* parent)

@@ -11,6 +11,7 @@
 
 class Camera;
 class CarStatus_ActionPhase;
+class PhotoModeCamLogic;
 class SphereCollider;
 
 class LodDetectors : public PerformanceProfileRuntime {
@@ -32,9 +33,13 @@ public:
     Ref<SphereCollider> visibilityTrigger;
     float visibilityRadius = 40.0f;
     float visibilityDistance = 50.0f;
+    Ref<GameObject> lastParent;
 
     void UpdateProfiles();
     void OnCameraChange(Camera* camera);
+    // Photo mode takes the spheres along to its own camera and hands them back to where they hung.
+    void PhtoModeOpened(PhotoModeCamLogic* photoMode);
+    void PhtoModeClosed(PhotoModeCamLogic* photoMode);
 
 protected:
     void Start() override;

@@ -9,9 +9,12 @@
 
 #include "EngineHarness.h"
 #include "content/WorldLayout.h"
+#include "content/city/CityPlan.h"
+#include "actionphase/driving/PlayerTrigger.h"
 #include "content/Content.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
+#include "content/props/PropPlacement.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/SectorBorders.h"
 #include "content/sectors/SectorKit.h"
@@ -20,6 +23,8 @@
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -34,6 +39,11 @@
 #include "world/quality/PerformanceManager.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/PropSpawnerVertexPropPainter.h"
+#include "world/props/SimpleLodTrigger.h"
+#include "world/props/ZAV_BreakableObjectBehaviour.h"
+#include "world/props/VertexPropPainter.h"
+#include "world/props/ZAV_CrashableObject_ParkedCar.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
@@ -187,4 +197,105 @@ TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
             EXPECT_EQ(objects[i]->activeSelf(), silhouettes[i].zone != loaded) << silhouettes[i].name;
         }
     }
+}
+
+// A parked car's spawner brings a parked-car crashable whose body wears the shade the spawner picked (in its
+// vertex colours, under a white material), and a plant's crown is painted a shade of its green on activation.
+TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
+{
+    SectorRig rig;
+    Engine& engine = rig.game.engine();
+    rig.game->scenes().LoadScene("LV_02Game");
+    PropLibrary::BuildPools(engine);
+    PropSpawner& spawner = PropPlacement::Spawner(engine, PropType::ParkedCar_03, {0.0f, 0.0f, 0.0f}, 0.0f);
+    auto* painter = dynamic_cast<PropSpawnerVertexPropPainter*>(&spawner);
+    ASSERT_NE(painter, nullptr);
+    const std::vector<Color> shades = PropLibrary::ParkedCarShades(PropType::ParkedCar_03);
+    ASSERT_EQ(painter->PropColors, shades);
+    GameObject& car = engine.CreateGameObject("Car");
+    car.transform().SetPosition({5.0f, 0.5f, 0.0f});
+    car.AddComponent<Rigidbody>().SetUseGravity(false);
+    GameObject& sphere = engine.CreateGameObject("PropSphereDetection", car.transform());
+    SphereCollider& trigger = sphere.AddComponent<SphereCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetRadius(40.0f);
+    sphere.AddComponent<Car_PropSphereDetection>();
+    rig.game.seconds(1.0);
+
+    ASSERT_TRUE(spawner.propObject);
+    EXPECT_NE(spawner.propObject->GetComponent<ZAV_CrashableObject_ParkedCar>(), nullptr);
+    auto* body = spawner.propObject->GetComponent<VertexPropPainter>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->meshesToPaint.size(), 1u);
+    const auto& colours = body->meshesToPaint[0]->GetComponent<MeshFilter>()->mesh()->colors();
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.front(), painter->selectedColor);
+    EXPECT_NE(std::find(shades.begin(), shades.end(), painter->selectedColor), shades.end());
+
+    GameObject* tree = engine.Instantiate(PropLibrary::TemplateName(PropType::City_Tree1));
+    ASSERT_NE(tree, nullptr);
+    rig.game.frames(1);
+    auto* crown = tree->GetComponent<VertexPropPainter>();
+    ASSERT_NE(crown, nullptr);
+    ASSERT_EQ(crown->meshesToPaint.size(), 1u);
+    EXPECT_FALSE(crown->meshesToPaint[0]->GetComponent<MeshFilter>()->mesh()->colors32().empty());
+}
+
+// The car crossing the park's hedge row bursts the hedge it meets, and the hedge grows back once it has left.
+TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
+{
+    SectorRig rig;
+    Engine& engine = rig.game.engine();
+    rig.game->scenes().LoadScene("LV_02Game");
+    CityProps::Build(engine);
+    rig.game.frames(2);
+    const WorldLayout::Area& park = CityPlan::Instance().block(CityPlan::kParkColumn, CityPlan::kParkRow).kerb;
+    ZAV_BreakableObjectBehaviour* met = nullptr;
+    for (ZAV_BreakableObjectBehaviour* hedge : engine.FindObjectsOfType<ZAV_BreakableObjectBehaviour>()) {
+        const Vector3 at = hedge->transform().position();
+        if (at.z < park.minZ + 5.0f && (!met || at.x < met->transform().position().x)) met = hedge;
+    }
+    ASSERT_NE(met, nullptr);
+    const Vector3 hedgeAt = met->transform().position();
+
+    GameObject& car = engine.CreateGameObject("Car");
+    car.transform().SetPosition({hedgeAt.x, hedgeAt.y + 0.8f, hedgeAt.z - 4.0f});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    car.AddComponent<PlayerTrigger>();
+    body.SetVelocity({0.0f, 0.0f, 10.0f});
+    rig.game.seconds(0.4);
+    EXPECT_TRUE(met->Exploded);
+    EXPECT_FALSE(met->body->activeSelf());
+    rig.game.seconds(1.0);
+    EXPECT_TRUE(met->body->activeSelf()) << "grown back once the car has left";
+}
+
+// The bridge's rails show their posts only while the player's car is on or near the bridge.
+TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
+    rig.game.frames(2);
+    const auto swaps = rig.game->FindObjectsOfType<SimpleLodTrigger>();
+    ASSERT_EQ(swaps.size(), 1u);
+    const SimpleLodTrigger& rails = *swaps[0];
+    ASSERT_TRUE(rails.lod_inside && rails.lod_outside);
+    EXPECT_FALSE(rails.lod_inside->enabled());
+    EXPECT_TRUE(rails.lod_outside->enabled());
+
+    GameObject& car = rig.game->CreateGameObject("Car");
+    car.SetLayer(LoadAdditiveSceneTrigger::kPlayerLayer);
+    car.transform().SetPosition(rails.transform().position() + Vector3(0.0f, 3.0f, 0.0f));
+    car.AddComponent<Rigidbody>().SetIsKinematic(true);
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+    car.AddComponent<PlayerTrigger>();
+    rig.game.frames(2);
+    EXPECT_TRUE(rails.lod_inside->enabled());
+    EXPECT_FALSE(rails.lod_outside->enabled());
+    car.transform().SetPosition(rails.transform().position() + Vector3(0.0f, 3.0f, 200.0f));
+    rig.game.frames(2);
+    EXPECT_FALSE(rails.lod_inside->enabled());
+    EXPECT_TRUE(rails.lod_outside->enabled());
 }

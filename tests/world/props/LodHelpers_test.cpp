@@ -19,6 +19,8 @@
 #include "world/props/LodSwitcherSpawner.h"
 #include "world/props/ManagerLodCrossFadeToggle.h"
 #include "world/props/ToggleLodSwithcerOnTriggered.h"
+#include "actionphase/driving/VisibilityDetectionTrigger.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
 #include "world/quality/ActionPhaseModule.h"
 #include "world/quality/PerformanceManager.h"
 #include "world/quality/Profile.h"
@@ -133,6 +135,30 @@ TEST(LodHelpers, WokenSpawnersStayActiveAfterThePlayerLeaves)
     ComponentHooks::TriggerEnter(volume, car);
     EXPECT_TRUE(spawner.gameObject().activeSelf());
     ComponentHooks::TriggerExit(volume, car);
+    EXPECT_TRUE(spawner.gameObject().activeSelf());
+}
+
+// During a cinematic the camera's stand-in wakes the spawners and the car does not.
+TEST(LodHelpers, DuringACinematicOnlyTheCamerasStandInWakesTheSpawners)
+{
+    ProfileRig rig;
+    auto& volume = rig.game->CreateGameObject("Car park").AddComponent<ToggleLodSwithcerOnTriggered>();
+    auto& spawner = rig.game->CreateGameObject("Spot").AddComponent<TriggerLod::LodSwitcherSpawner>();
+    volume.other_spawners.emplace_back(&spawner);
+    auto& hud = rig.game.Spawn<UIActionPhaseLogic>();
+    rig.game.frames(1);
+    hud.ShowsZoneTransitionCinematic();
+    ASSERT_TRUE(hud.inCinematic());
+    Collider& car = rig.Player();
+    ComponentHooks::TriggerEnter(volume, car);
+    EXPECT_FALSE(spawner.gameObject().activeSelf());
+    GameObject& standIn = rig.game->CreateGameObject("CinematicDetector");
+    BoxCollider& detector = standIn.AddComponent<BoxCollider>();
+    standIn.AddComponent<VisibilityDetectionTrigger>();
+    ComponentHooks::TriggerEnter(volume, detector);
+    EXPECT_FALSE(spawner.gameObject().activeSelf()) << "off the player's layer";
+    standIn.SetLayer(13);
+    ComponentHooks::TriggerEnter(volume, detector);
     EXPECT_TRUE(spawner.gameObject().activeSelf());
 }
 

@@ -287,6 +287,39 @@ TEST(PropSpawners, ParkingSpotsChooseByWeight)
     EXPECT_NEAR(static_cast<double>(first) / draws, 0.75, 0.02);
 }
 
+// The driver places an active spot's spawner while parked props are on, holds back while they are off, and a
+// spot it switched off is still listed when they come back on.
+TEST(PropSpawners, TheDriverPlacesParkedSpawnersWhileParkedPropsAreOn)
+{
+    GameHarness game;
+    auto& driver = game->CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
+    game->RegisterTemplate("ParkedSpawner", [](GameObject& root) { root.AddComponent<PropSpawner>(); });
+    auto& spawner = *game->LoadTemplate("ParkedSpawner")->GetComponent<PropSpawner>();
+    const auto spot = [&](const char* name) -> PropParkingPositionLogic& {
+        GameObject& object = game->CreateGameObject(name);
+        object.SetActive(false);
+        auto& logic = object.AddComponent<PropParkingPositionLogic>();
+        logic.spawnersAvailable_.push_back({&spawner, 1});
+        return logic;
+    };
+    PropParkingPositionLogic& first = spot("First");
+    first.gameObject().SetActive(true);
+    EXPECT_NE(first.CurrentSpawner(), nullptr) << "parked props start on";
+
+    driver.ToggleParkingProp(false);
+    EXPECT_FALSE(first.gameObject().activeSelf());
+    PropParkingPositionLogic& second = spot("Second");
+    second.gameObject().SetActive(true);
+    EXPECT_EQ(second.CurrentSpawner(), nullptr) << "listed, nothing placed while off";
+    driver.ToggleParkingProp(true);
+    EXPECT_TRUE(first.gameObject().activeSelf());
+    EXPECT_NE(second.CurrentSpawner(), nullptr);
+    ASSERT_EQ(driver.parkingProps.size(), 2u);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(driver.parkingProps.size(), 1u);
+    ActionPhaseLogic::ResetForNewRun();
+}
+
 // The far model and the prop get the same palette entry; the entry is picked when the spawner wakes.
 TEST(PropSpawners, AParkedCarSpawnerPaintsFarModelAndPropWithOnePaletteEntry)
 {
