@@ -44,6 +44,7 @@ list(APPEND TORVANE_SOURCES
     hud/UIActionPhaseChallenge.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIChallengeIntro.cpp
+    hud/UIChallengeUnlockReward.cpp
     hud/UICheatScrollChallenge.cpp
     hud/UIHUD.cpp
     hud/UILeaderBoardButton.cpp

@@ -432,6 +432,7 @@ void BuildHudPage(GameObject& parent)
     BuildSpeedometer(elements, hud);
     BuildEntryPanels(elements);
     BuildChallengePanel(elements, nullptr);
+    BuildChallengeDebugList(elements);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
     BuildCinematicBars(page);

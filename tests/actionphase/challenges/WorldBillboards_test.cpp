@@ -9,6 +9,7 @@
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
 #include "actionphase/hud/UICheatScrollChallenge.h"
+#include "content/challenges/ChallengeScreens.h"
 #include "actionphase/hud/UILeaderBoardButton.h"
 #include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
@@ -84,4 +85,8 @@ TEST(UICheatScrollChallenge, OutsideDeveloperBuildsTheListIsGone)
     harness.frames(2);
     EXPECT_FALSE(alive);
     (void)scroll;
+
+    GameObject& hud = harness->CreateGameObject("Elements");
+    BuildChallengeDebugList(hud);
+    EXPECT_EQ(hud.transform().childCount(), 0) << "the driving HUD gets no list";
 }
