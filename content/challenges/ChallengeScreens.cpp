@@ -4,6 +4,7 @@
 
 #include "actionphase/hud/UIActionPhaseChallenge.h"
 #include "actionphase/hud/UIChallengeIntro.h"
+#include "actionphase/hud/UIHUD.h"
 #include "actionphase/hud/UIChallengeUnlockReward.h"
 #include "actionphase/hud/UICheatScrollChallenge.h"
 #include "actionphase/hud/UILeaderBoardButton.h"
@@ -172,10 +173,13 @@ void BuildCheatLine(GameObject& line)
         .onClick.Add(item, 2, [&item] { item.CompleteChallenge(false); });
 }
 
-// The arrow over the radar panel that points at the next trap.
-void BuildRadarArrow(GameObject& radar)
+constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
+
+// The arrow that points at the radar run's next trap; the HUD makes it over the radar panel when a run needs it.
+void BuildRadarArrow(GameObject& arrow)
 {
-    GameObject& arrow = Box(radar, "UIRadarArrow", {0.4f, 1.05f}, {0.6f, 1.6f}, kPrimary);
+    arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
+    arrow.AddComponent<Image>().SetColor(kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
 
@@ -188,7 +192,7 @@ GameObject& KindGroup(GameObject& panel, const std::string& name)
 }
 }  // namespace
 
-void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud)
 {
     GameObject& object = elements.engine().CreateGameObject("UIActionPhaseChallenge", elements.transform());
     Anchored(object, {0.5f, 1.0f}, {0.0f, -190.0f}, {420.0f, 110.0f});
@@ -211,7 +215,10 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
     panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, 36.0f);
-    BuildRadarArrow(radar);
+    GameObject& arrowPos = elements.engine().CreateGameObject("ArrowPos", object.transform());
+    Stretched(arrowPos);
+    hud.arrowPos = arrowPos;
+    if (GameObject* arrow = elements.engine().LoadTemplate(kRadarArrowTemplate)) hud.radarArrow = *arrow;
 }
 
 void BuildChallengeDebugList(GameObject& parent)
@@ -243,4 +250,5 @@ void RegisterChallengeScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UIPostChallenge", BuildPostChallenge);
     engine.RegisterTemplate(prefix + "UIChallengeUnlockReward", BuildChallengeUnlockReward);
     engine.RegisterTemplate(kCheatLineTemplate, BuildCheatLine);
+    engine.RegisterTemplate(kRadarArrowTemplate, BuildRadarArrow);
 }

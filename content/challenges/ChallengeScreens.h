@@ -9,10 +9,12 @@
 
 class Engine;
 class GameObject;
+class UIHUD;
 
 void RegisterChallengeScreens(Engine& engine);
-// The in-run panel under the HUD's elements; `counterKM` is the distance counter it hides while it shows.
-void BuildChallengePanel(GameObject& elements, GameObject* counterKM);
+// The in-run panel under the HUD's elements; `counterKM` is the distance counter it hides while it shows. The HUD
+// gets the anchor and the template of the radar arrow.
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud);
 // The developer list of every challenge and its completed flag, in developer builds only (it writes saved records).
 void BuildChallengeDebugList(GameObject& parent);
 // A button that opens the board of the challenge at hand (or all boards) from `placement`.
