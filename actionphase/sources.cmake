@@ -55,6 +55,7 @@ list(APPEND TORVANE_SOURCES
     hud/MegaSkinRewardItemPopUp.cpp
     hud/UIActionPhaseLogic.cpp
     hud/UIChallengeIntro.cpp
+    hud/UIChallengeUnlockReward.cpp
     hud/UICheatScrollChallenge.cpp
     hud/UIHUD.cpp
     hud/UILeaderBoardButton.cpp

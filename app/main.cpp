@@ -32,6 +32,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/games_services.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
 #include "platform/ads.h"
@@ -44,6 +45,7 @@
 #include "platform/resources.h"
 #include "platform/ui_toolkit.h"
 #include "platform/physics.h"
+#include "playerdata/ManagerLeaderboard.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
 
@@ -170,6 +172,13 @@ int main(int argc, char** argv)
     // No ad unit fills on this machine: every ad request takes its not-loaded road.
     const std::unique_ptr<LocalAdsNetwork> ads = MakeLocalAdsNetwork(
         engine.mainThread(), engine.log(), {.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); }});
+    // The boards live in the data folder; the local service logs what it would show.
+    const std::unique_ptr<LocalGamesServices> gamesServices =
+        MakeLocalGamesServices(engine.mainThread(), engine.log(), options.dataDir);
+    ManagerLeaderboard::leaderboardController.service = gamesServices.get();
+    const struct LeaderboardsDetach {
+        ~LeaderboardsDetach() { ManagerLeaderboard::leaderboardController.service = nullptr; }
+    } leaderboardsDetach;
     Device device;
     // Services on this machine are reached without any other network: the game must not wait for one.
     if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);

@@ -430,7 +430,8 @@ void BuildHudPage(GameObject& parent)
     BuildButtons(elements, hud);
     BuildSpeedometer(elements, hud);
     BuildEntryPanels(elements);
-    BuildChallengePanel(elements, nullptr);
+    BuildChallengePanel(elements, nullptr, hud);
+    BuildChallengeDebugList(elements);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
     BuildCinematicBars(page);

@@ -1,5 +1,18 @@
 #include "frame/ManagerAnalytics.h"
 
+#include "playerdata/ManagerCarInfo.h"
+
+void ManagerAnalytics::FireCarUnlocked(CarID carID, CarUnlockedBy_Original unlockType)
+{
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const auto unlockName = EnumName(unlockType);
+    FireGenericEvent(EventType::car_ready_to_unlock,
+                     {{"car_id", ManagerCarInfo::CarId_RMK_to_Original_Enum(carID)},
+                      {"car_id_name", cars ? cars->GetCarNameByCarID(carID) : std::string()},
+                      {"car_id_noconversion", std::to_string(static_cast<int>(carID))},
+                      {"unlock_type", unlockName ? std::string(*unlockName) : std::string()}});
+}
+
 void ManagerAnalytics::FireEndsChallenge(ChallengeID challengeID, int challengeScore, int challengeProgress,
                                          const std::string& result)
 {

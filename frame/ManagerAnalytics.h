@@ -14,7 +14,24 @@
 #include "frame/Singleton.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "playerdata/CarID.h"
 #include "playerdata/ChallengeID.h"
+
+// How a car became ready to unlock, in the vocabulary the analytics services have always received.
+enum class CarUnlockedBy_Original : std::int32_t {
+    currency_pack = 0,
+    km = 1,
+    currency_car_from_pack = 2,
+    km_and_blueprints = 3,
+    currency_car = 4,
+    daily_reward = 5,
+    starter_pack = 6,
+    challenges_trial = 7,
+    challenges_crasheable = 8,
+    challenges_DEFAULT = 9,
+    subscription = 10,
+    tle_store = 11,
+};
 
 class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics> {
 public:
@@ -112,6 +129,8 @@ public:
     {
         queuedEvents.push_back({type, std::move(parameters)});
     }
+    // "car_ready_to_unlock": the car's old-version name, its catalogue name, its number and how it was earned.
+    static void FireCarUnlocked(CarID carID, CarUnlockedBy_Original unlockType);
     // "challenge_start" with the challenge's id as its number.
     static void FireStartChallenge(ChallengeID challengeID);
     // "zone_changed" with the zone the car entered.
@@ -208,5 +227,24 @@ struct EnumNames<ManagerAnalytics::EventType> {
         {EventType::netplayer_disconnect, "netplayer_disconnect"},
         {EventType::netplayer_auth_failed, "netplayer_auth_failed"},
         {EventType::netplayer_whats_new_access, "netplayer_whats_new_access"},
+    };
+};
+
+template <>
+struct EnumNames<CarUnlockedBy_Original> {
+    using By = CarUnlockedBy_Original;
+    static constexpr std::pair<By, std::string_view> kNames[] = {
+        {By::currency_pack, "currency_pack"},
+        {By::km, "km"},
+        {By::currency_car_from_pack, "currency_car_from_pack"},
+        {By::km_and_blueprints, "km_and_blueprints"},
+        {By::currency_car, "currency_car"},
+        {By::daily_reward, "daily_reward"},
+        {By::starter_pack, "starter_pack"},
+        {By::challenges_trial, "challenges_trial"},
+        {By::challenges_crasheable, "challenges_crasheable"},
+        {By::challenges_DEFAULT, "challenges_DEFAULT"},
+        {By::subscription, "subscription"},
+        {By::tle_store, "tle_store"},
     };
 };

@@ -447,6 +447,12 @@ bool ChallengeInGameManager::IsLastChallengeCompleted() const
     return completed >= car->carPrice->challenge_list.size();
 }
 
+void ChallengeInGameManager::ReportCarUnlocked(CarUnlockedBy_Original unlockType) const
+{
+    const CarInfo* car = UnlockedCar();
+    if (car && IsLastChallengeCompleted()) ManagerAnalytics::FireCarUnlocked(car->carID, unlockType);
+}
+
 void ChallengeInGameManager::PayRewards(int source) const
 {
     const ChallengeInfo* entry = Entry();

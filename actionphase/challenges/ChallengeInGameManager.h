@@ -9,6 +9,7 @@
 #include "platform/timeline.h"
 #include "actionphase/challenges/ChallengeState.h"
 #include "frame/Chronometer.h"
+#include "frame/ManagerAnalytics.h"
 #include "frame/Scenes.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
@@ -93,6 +94,8 @@ protected:
     bool IsLastChallengeCompleted() const;
     // Pays the run's soft currency, and its hard currency when configured above 0.
     void PayRewards(int source) const;
+    // A run that did not pay earned the car: reported once every challenge the car asks for is completed.
+    void ReportCarUnlocked(CarUnlockedBy_Original unlockType) const;
     void SetState(ChallengeState state, bool raise);
 
     Ref<ManagerScenes> managerScenes;

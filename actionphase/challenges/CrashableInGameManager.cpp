@@ -75,6 +75,7 @@ void CrashableInGameManager::FinishChallenge(bool& success, bool& _rewardWithCur
         instanceCompleted = true;
     }
     if (pay) PayRewards(static_cast<int>(PlayerInfo::CurrencyInputSource::crashable_challenge));
+    else ReportCarUnlocked(CarUnlockedBy_Original::challenges_crasheable);
     success = !failed;
     if (ManagerSaveGame* save = ManagerSaveGame::instance()) save->SaveGame(false);
     ManagerAnalytics::FireEndsChallenge(challengeID, TotalCrashed, TotalCrashed, failed ? "fail" : "success");

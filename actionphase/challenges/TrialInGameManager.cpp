@@ -53,6 +53,7 @@ void TrialInGameManager::FinishChallenge(bool& success, bool& _rewardWithCurrenc
     }
     instanceCompleted = true;
     if (pay) PayRewards(static_cast<int>(PlayerInfo::CurrencyInputSource::trial_challenge));
+    else ReportCarUnlocked(CarUnlockedBy_Original::challenges_trial);
     if (ManagerSaveGame* save = ManagerSaveGame::instance()) save->SaveGame(false);
     ManagerAnalytics::FireEndsChallenge(challengeID, static_cast<int>(chronometer.GetElapsedTime()), currentWayPoint,
                                         "success");

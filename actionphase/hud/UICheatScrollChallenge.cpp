@@ -44,9 +44,10 @@ void UICheatScrollChallenge::Start()
     for (ChallengeInfo& entry : catalogue->ChallengeInfo) {
         InstantiateParams params;
         params.parent = parent;
-        GameObject& copy = *engine().Instantiate(line->gameObject(), params);
-        copy.SetActive(true);
-        UICheatChallengeScrollItem* item = copy.GetComponent<UICheatChallengeScrollItem>();
+        GameObject* copy = engine().Instantiate(line->gameObject(), params);
+        UICheatChallengeScrollItem* item = copy ? copy->GetComponent<UICheatChallengeScrollItem>() : nullptr;
+        if (!item) return;   // a line that is no template cannot be copied; the engine has said why
+        copy->SetActive(true);
         item->UpdateInfo_ChallengeInfo(&entry);
         items.emplace_back(*item);
     }

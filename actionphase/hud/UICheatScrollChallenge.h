@@ -1,5 +1,6 @@
 // The developer list of every challenge with its completed flag and a way to set it. It writes saved records,
-// so it exists only in developer builds: elsewhere it takes itself away when it first runs.
+// so it exists only in developer builds: elsewhere it takes itself away when it first runs. Its first line is the
+// pattern of the others, copied from the line's own template.
 #pragma once
 
 #include <vector>

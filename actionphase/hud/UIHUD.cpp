@@ -1,6 +1,7 @@
 #include "actionphase/hud/UIHUD.h"
 
 #include "actionphase/challenges/ManagerChallengeData.h"
+#include "actionphase/challenges/RadarInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/AnalyticsConversor.h"
@@ -58,16 +59,46 @@ void UIHUD::Awake()
     }
 }
 
+namespace {
+constexpr std::uint64_t kArrowGameStateListener = 1;
+}
+
+// Challenge states are heard while the HUD is active, so a HUD hidden and shown again still follows the run.
 void UIHUD::OnEnable()
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &UIHUD::CarInputChange);
     ActionPhaseLogic::NewCarInput.Add(this, &UIHUD::CarInputChange);
+    ChallengeInGameManager::ChallangeStateChanged.Remove(this, &UIHUD::OnChallangeStateChanged);
+    ChallengeInGameManager::ChallangeStateChanged.Add(this, &UIHUD::OnChallangeStateChanged);
+    ActionPhaseLogic::NewGameState.Remove(EventKey::Explicit(static_cast<const Object*>(this), kArrowGameStateListener));
+    ActionPhaseLogic::NewGameState.Add(*this, kArrowGameStateListener, [this](ActionPhaseLogic::GameState state) {
+        CheckChallengeArrow(state == ActionPhaseLogic::GameState::Paused);
+    });
+}
+
+void UIHUD::OnChallangeStateChanged(ChallengeID, ChallengeState state)
+{
+    if (!dynamic_cast<RadarInGameManager*>(ChallengeInGameManager::instance())) return;
+    const bool shown = state == ChallengeState::WaitForGas || state == ChallengeState::Playing;
+    if (shown && !radarArrowInstance && radarArrow) {
+        InstantiateParams params;
+        params.parent = arrowPos ? &arrowPos->transform() : nullptr;
+        if (GameObject* arrow = engine().Instantiate(*radarArrow, params)) radarArrowInstance = *arrow;
+    }
+    if (GameObject* arrow = radarArrowInstance.get()) arrow->SetActive(shown);
+}
+
+void UIHUD::CheckChallengeArrow(bool paused)
+{
+    if (GameObject* arrow = radarArrowInstance.get()) arrow->SetActive(!paused);
 }
 
 // A request in flight ends here without a screen: the ad listeners go with the HUD.
 void UIHUD::OnDisable()
 {
     ActionPhaseLogic::NewCarInput.Remove(this, &UIHUD::CarInputChange);
+    ChallengeInGameManager::ChallangeStateChanged.Remove(this, &UIHUD::OnChallangeStateChanged);
+    ActionPhaseLogic::NewGameState.Remove(EventKey::Explicit(static_cast<const Object*>(this), kArrowGameStateListener));
     IngamePadController::isInHud = false;
     if (isBusyPausing) ListenForPauseAd(false);
     isBusyPausing = false;

@@ -23,6 +23,7 @@
 
 #include "platform/event.h"
 #include "platform/ui_graphics.h"
+#include "actionphase/challenges/ChallengeState.h"
 #include "playerdata/ChallengeID.h"
 #include "playerdata/ControlType.h"
 #include "ui/animation/ZavSequence.h"
@@ -114,6 +115,10 @@ public:
     Ref<GameObject> spawnAnimatedButton;
     Ref<ZavSequence> spawnAnimation;
     Ref<GameObject> upSideDownButtonDEBUG;
+    // The radar run's arrow: made from `radarArrow` under `arrowPos` the first time a radar run waits for gas.
+    Ref<GameObject> radarArrow;
+    Ref<GameObject> radarArrowInstance;
+    Ref<GameObject> arrowPos;
     float upSideDownStartHelpAnimation = 2.0f;
     float etLastDistanceCheck = 0.0f;
     float distanceCheckInterval = 5.0f;
@@ -166,6 +171,8 @@ private:
     void ListenForPauseAd(bool listen);
     bool DriverRefusesPause() const;
     void OnChallengeCompleted(ChallengeID challengeID);
+    void OnChallangeStateChanged(ChallengeID challengeID, ChallengeState state);
+    void CheckChallengeArrow(bool paused);
 
     Rigidbody* PlayerCarBody();
     bool IsUpsideDownStuck(Rigidbody* body, double now);

@@ -25,8 +25,11 @@ void UILeaderBoardButton::Start()
     if (Button* button = GetComponent<Button>()) button->onClick.Add(this, &UILeaderBoardButton::LeaderBoardClick);
 }
 
+// A button that comes up during a run (the result popup's) takes the run's challenge: it heard none of its states.
 void UILeaderBoardButton::OnEnable()
 {
+    const ChallengeInGameManager* run = ChallengeInGameManager::instance();
+    if (run && run->challengeID != ChallengeID::none) currentChallengeID = run->challengeID;
     ChallengeEntryPointTrigger::InsideChallengeEntryPoint.Add(this, &UILeaderBoardButton::OnInsideChallengeEntryPoint);
     ChallengeInGameManager::ChallangeStateChanged.Add(this, &UILeaderBoardButton::OnChallangeStateChanged);
 }

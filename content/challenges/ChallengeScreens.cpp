@@ -4,13 +4,20 @@
 
 #include "actionphase/hud/UIActionPhaseChallenge.h"
 #include "actionphase/hud/UIChallengeIntro.h"
+#include "actionphase/hud/UIHUD.h"
+#include "actionphase/hud/UIChallengeUnlockReward.h"
+#include "actionphase/hud/UICheatScrollChallenge.h"
 #include "actionphase/hud/UILeaderBoardButton.h"
 #include "actionphase/hud/UIRadarArrow.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
 #include "content/UiBuild.h"
+#include "frame/BuildFlavour.h"
 #include "frame/LocalizationItem.h"
+#include "frontend/garage/UIGarageRequirement.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
+#include "platform/ui_layout.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
 
@@ -112,10 +119,67 @@ void BuildPostChallenge(GameObject& root)
                          {0.82f, 0.82f}, {0.97f, 0.97f});
 }
 
-// The arrow over the radar panel that points at the next trap.
-void BuildRadarArrow(GameObject& radar)
+// The car a challenge unlocks: its picture over its one requirement row and the list's status; a tap closes it.
+void BuildChallengeUnlockReward(GameObject& root)
 {
-    GameObject& arrow = Box(radar, "UIRadarArrow", {0.4f, 1.05f}, {0.6f, 1.6f}, kPrimary);
+    GameObject& panel = PopUpPage(root);
+    UIChallengeUnlockReward& popup = root.AddComponent<UIChallengeUnlockReward>();
+    GameObject& icon = panel.engine().CreateGameObject("CarIcon", panel.transform());
+    icon.AddComponent<RectTransform>().SetAnchors({0.2f, 0.45f}, {0.8f, 0.95f});
+    popup.spCarIconRaw = icon.AddComponent<RawImage>();
+    GameObject& list = Box(panel, "Requirements", {0.05f, 0.05f}, {0.95f, 0.4f}, kCard);
+    UIGarageRequirements& rows = list.AddComponent<UIGarageRequirements>();
+    rows.lbStatus = Caption(list, "Status", {0.05f, 0.6f}, {0.95f, 0.95f}, 30.0f);
+    GameObject& row = list.engine().CreateGameObject("Requirement", list.transform());
+    row.AddComponent<RectTransform>().SetAnchors({0.05f, 0.1f}, {0.95f, 0.55f});
+    UIGarageRequirement& requirement = row.AddComponent<UIGarageRequirement>();
+    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.3f}, {0.68f, 1.0f}, 26.0f);
+    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.3f}, {1.0f, 1.0f}, 26.0f);
+    Image& fill = *Box(row, "Fill", {0.0f, 0.0f}, {1.0f, 0.2f}, kPrimary).GetComponent<Image>();
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    requirement.fillRequirement = fill;
+    rows.requirements = {Ref<UIGarageRequirement>(requirement)};
+    rows.ClearRequirementList();
+    popup.requirements = rows;
+    panel.AddComponent<Button>().onClick.Add(popup, 1, [&popup] { popup.ClosePopup(); });
+}
+
+constexpr const char* kCheatLineTemplate = "UICheatChallengeScrollItem";
+
+Button& CheatButton(GameObject& line, const std::string& name, const std::string& label, Vector2 min, Vector2 max,
+                    const Color& color)
+{
+    GameObject& object = Box(line, name, min, max, color);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(object.GetComponent<Image>());
+    Caption(object, "Label", {0, 0}, {1, 1}, 22.0f).SetText(label);
+    return button;
+}
+
+// One line of the developer challenge list: the name, the completed flag and the two ways to set it. A template
+// of its own, so the list's copies are built afresh with their buttons on their own line.
+void BuildCheatLine(GameObject& line)
+{
+    line.AddComponent<RectTransform>().SetSizeDelta({560.0f, 44.0f});
+    line.AddComponent<Image>().SetColor(kCard);
+    UICheatChallengeScrollItem& item = line.AddComponent<UICheatChallengeScrollItem>();
+    item.challengeNameKey = Caption(line, "Name", {0.02f, 0.0f}, {0.5f, 1.0f}, 22.0f);
+    item.completedKey = Caption(line, "Completed", {0.5f, 0.0f}, {0.66f, 1.0f}, 22.0f);
+    CheatButton(line, "CheatCompleteButton", "TRUE", {0.67f, 0.08f}, {0.82f, 0.92f}, kVictory)
+        .onClick.Add(item, 1, [&item] { item.CompleteChallenge(true); });
+    CheatButton(line, "CheatUncompleteButton", "FALSE", {0.84f, 0.08f}, {0.99f, 0.92f}, kFail)
+        .onClick.Add(item, 2, [&item] { item.CompleteChallenge(false); });
+}
+
+constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
+
+// The arrow that points at the radar run's next trap; the HUD makes it over the radar panel when a run needs it.
+void BuildRadarArrow(GameObject& arrow)
+{
+    arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
+    arrow.AddComponent<Image>().SetColor(kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
 
@@ -128,7 +192,7 @@ GameObject& KindGroup(GameObject& panel, const std::string& name)
 }
 }  // namespace
 
-void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
+void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud)
 {
     GameObject& object = elements.engine().CreateGameObject("UIActionPhaseChallenge", elements.transform());
     Anchored(object, {0.5f, 1.0f}, {0.0f, -190.0f}, {420.0f, 110.0f});
@@ -151,7 +215,22 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM)
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
     panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, 36.0f);
-    BuildRadarArrow(radar);
+    GameObject& arrowPos = elements.engine().CreateGameObject("ArrowPos", object.transform());
+    Stretched(arrowPos);
+    hud.arrowPos = arrowPos;
+    if (GameObject* arrow = elements.engine().LoadTemplate(kRadarArrowTemplate)) hud.radarArrow = *arrow;
+}
+
+void BuildChallengeDebugList(GameObject& parent)
+{
+    if (!IsDeveloperBuild()) return;
+    GameObject& list = parent.engine().CreateGameObject("UICheatScrollChallenge", parent.transform());
+    Anchored(list, {0.0f, 0.5f}, {300.0f, 0.0f}, {560.0f, 600.0f});
+    VerticalLayoutGroup& layout = list.AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 4.0f;
+    layout.SetEnabled(false);
+    list.AddComponent<UICheatScrollChallenge>();
+    parent.engine().Instantiate(kCheatLineTemplate, {.parent = &list.transform()});
 }
 
 void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboard::LeaderboardPlacement placement,
@@ -169,4 +248,7 @@ void RegisterChallengeScreens(Engine& engine)
     engine.RegisterTemplate(prefix + "UIChallengeIntro", BuildIntro);
     engine.RegisterTemplate(prefix + "UIPreChallenge", BuildPreChallenge);
     engine.RegisterTemplate(prefix + "UIPostChallenge", BuildPostChallenge);
+    engine.RegisterTemplate(prefix + "UIChallengeUnlockReward", BuildChallengeUnlockReward);
+    engine.RegisterTemplate(kCheatLineTemplate, BuildCheatLine);
+    engine.RegisterTemplate(kRadarArrowTemplate, BuildRadarArrow);
 }

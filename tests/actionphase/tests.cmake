@@ -21,3 +21,9 @@ torvane_test(challenge_tests
         challenges/ChallengeScreens_test.cpp
         challenges/WorldBillboards_test.cpp
     LIBS torvane_content)
+# The developer challenge list once more against the developer flavour, where it exists.
+torvane_test(challenge_developer_tests
+    SOURCES
+        challenges/ChallengeDebugList_test.cpp
+    LIBS torvane_content)
+target_sources(challenge_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

@@ -1,5 +1,6 @@
 // A challenge of the real executable, end to end: from the entry point at the city spawn through the radar run
-// down the main avenue, its reward and result popups, back to free driving; the result and the reward are saved.
+// down the main avenue (after a look at its board), its reward and result popups, back to free driving; the result
+// and the reward are saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,7 @@ TEST(ChallengeDrive, TheFirstRadarRunCompletesItsChallengePaysItsRewardAndReturn
 {
     TempFolder data;
     std::ofstream(data.path / "radar.script") << "4 tap CoppaAcceptButton\n"
+                                                  "9 tap ToastLeaderboardButton\n"
                                                   "9 tap ChallengeEntryButton\n"
                                                   "16 tap StartChallengeButton\n"
                                                   "17 hold W 30\n"
@@ -66,6 +68,8 @@ TEST(ChallengeDrive, TheFirstRadarRunCompletesItsChallengePaysItsRewardAndReturn
     std::ifstream logFile(data.path / "torvane.log");
     const std::string log{std::istreambuf_iterator<char>(logFile), {}};
     EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
+    EXPECT_NE(log.find("Leaderboard shown torvane_radar_1"), std::string::npos)
+        << "the entry point's board button opens radar_1's board";
 
     const auto challenge = ReadSaved<ChallengeInfo_DAO>(data.path / "files" / "ChallengeInfo_DAO_radar_1.txt");
     ASSERT_TRUE(challenge);

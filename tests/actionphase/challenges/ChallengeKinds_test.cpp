@@ -1,5 +1,7 @@
 // The rules of the destruction and trial kinds: what ends a run, what counts as success, when a run pays and
 // what it stores as the best; and the trial's way back onto the course.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "actionphase/challenges/ChallengeRun.h"
@@ -11,6 +13,7 @@
 #include "platform/physics_collider.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "monetization/TorvaneAds.h"
@@ -83,11 +86,12 @@ TEST(CrashableInGameManager, ThePaymentTableHoldsRowByRow)
     CarInfo* car = run.drive.profileRun.cars->GetCarInfoByCarID(CarID::car_012);
     ASSERT_NE(car, nullptr);
     ASSERT_NE(car->carPersistentData, nullptr);
-    const struct { bool completedBefore, carToEarn; int crashes; bool success, pays, completedAfter; } rows[] = {
-        {false, true, 30, true, false, true},  {false, true, 29, false, false, false},
-        {false, false, 30, true, true, true},  {false, false, 29, false, true, false},
-        {true, true, 30, true, true, true},    {true, true, 29, false, false, true},
-        {true, false, 30, true, true, true},   {true, false, 29, false, true, true},
+    // A run that does not pay reports the car earned once the car's one challenge is completed.
+    const struct { bool completedBefore, carToEarn; int crashes; bool success, pays, completedAfter, reportsCar; } rows[] = {
+        {false, true, 30, true, false, true, true},  {false, true, 29, false, false, false, false},
+        {false, false, 30, true, true, true, false}, {false, false, 29, false, true, false, false},
+        {true, true, 30, true, true, true, false},   {true, true, 29, false, false, true, true},
+        {true, false, 30, true, true, true, false},  {true, false, 29, false, true, true, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.completedBefore << row.carToEarn << row.crashes);
@@ -97,9 +101,11 @@ TEST(CrashableInGameManager, ThePaymentTableHoldsRowByRow)
         manager.TotalCrashed = row.crashes;
         manager.IsRecord = false;
         const int before = run.SoftCurrency();
+        const int unlocksBefore = run.Events(ManagerAnalytics::EventType::car_ready_to_unlock);
         bool success = false;
         bool reward = false;
         manager.FinishChallenge(success, reward);
+        EXPECT_EQ(run.Events(ManagerAnalytics::EventType::car_ready_to_unlock) - unlocksBefore, row.reportsCar ? 1 : 0);
         EXPECT_EQ(success, row.success);
         EXPECT_EQ(reward, row.pays);
         EXPECT_EQ(run.SoftCurrency() - before, row.pays ? 1000 : 0);
@@ -109,6 +115,12 @@ TEST(CrashableInGameManager, ThePaymentTableHoldsRowByRow)
     }
     EXPECT_EQ(run.Events(ManagerAnalytics::EventType::challenge_ends, "fail"), 4);
     EXPECT_EQ(run.Events(ManagerAnalytics::EventType::challenge_ends, "success"), 4);
+    const auto unlock = std::find_if(ManagerAnalytics::queuedEvents.begin(), ManagerAnalytics::queuedEvents.end(),
+                                     [](const auto& e) { return e.type == ManagerAnalytics::EventType::car_ready_to_unlock; });
+    ASSERT_NE(unlock, ManagerAnalytics::queuedEvents.end());
+    EXPECT_EQ(unlock->parameters.at("unlock_type"), "challenges_crasheable");
+    EXPECT_EQ(unlock->parameters.at("car_id_noconversion"), std::to_string(static_cast<int>(CarID::car_012)));
+    EXPECT_EQ(unlock->parameters.at("car_id"), ManagerCarInfo::CarId_RMK_to_Original_Enum(CarID::car_012));
     manager.ResetChallenge();
     EXPECT_EQ(run.Events(ManagerAnalytics::EventType::challenge_ends, "restart"), 0) << "a destruction retry sends nothing";
 }
@@ -132,6 +144,23 @@ TEST(TrialInGameManager, AFasterTimeIsStoredAsTheBestAndSentInMilliseconds)
         EXPECT_EQ(manager.IsRecord, c.record);
     }
     EXPECT_EQ(Leaderboard::ScoreToSend(42.5f, true), 42500);
+}
+
+TEST(TrialInGameManager, TheFirstCompletionThatEarnsTheCarReportsItAndDoesNotPay)
+{
+    ChallengeRun run(ChallengeID::trial_1, {"", "car_012", 4, 1000, 30, 60}, GarageWithChallengeCar("trial_1"));
+    auto& manager = StartRun<OpenTrial>(run, ChallengeID::trial_1);
+    bool success = false;
+    bool reward = true;
+    manager.FinishChallenge(success, reward);
+    EXPECT_FALSE(reward);
+    ASSERT_EQ(run.Events(ManagerAnalytics::EventType::car_ready_to_unlock), 1);
+    manager.FinishChallenge(success, reward);
+    EXPECT_TRUE(reward) << "a completed challenge pays";
+    EXPECT_EQ(run.Events(ManagerAnalytics::EventType::car_ready_to_unlock), 1) << "a paying run reports nothing";
+    for (const auto& event : ManagerAnalytics::queuedEvents)
+        if (event.type == ManagerAnalytics::EventType::car_ready_to_unlock)
+            EXPECT_EQ(event.parameters.at("unlock_type"), "challenges_trial");
 }
 
 // A collider without a car input leaves the sensors free: the car that leaves the course later is sent back.

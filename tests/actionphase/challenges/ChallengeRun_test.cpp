@@ -5,8 +5,11 @@
 #include "actionphase/challenges/ChallengeRun.h"
 #include "actionphase/challenges/RadarInGameManager.h"
 #include "actionphase/challenges/RadarTrigger.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
+#include "actionphase/hud/UIRadarArrow.h"
 #include "monetization/UIBonification.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "vehicle/input/ZAV_CarInput.h"
@@ -79,6 +82,31 @@ TEST(ChallengeRun, WithoutATimelineTheStartButtonStillReachesTheWaitForGas)
     manager.InitClick();
     EXPECT_EQ(manager.GetState(), State::WaitForGas);
     EXPECT_EQ(run.states.back(), State::WaitForGas);
+}
+
+// The HUD follows the run's states while it is active, also after it was hidden and shown again: the radar arrow
+// comes when the run waits for gas, hides while the drive is paused and goes with the result.
+TEST(ChallengeRun, TheRadarArrowFollowsTheRunAfterTheHudWasHiddenAndShown)
+{
+    RadarRun run;
+    RadarInGameManager& manager = run.Open(false);
+    UIHUD* hud = run.drive.harness().engine().FindObjectOfType<UIHUD>(true);
+    ASSERT_NE(hud, nullptr);
+    hud->gameObject().SetActive(false);
+    hud->gameObject().SetActive(true);
+    manager.InitClick();
+    ASSERT_EQ(manager.GetState(), State::WaitForGas);
+    GameObject* arrow = hud->radarArrowInstance.get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_NE(arrow->GetComponent<UIRadarArrow>(), nullptr);
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::Paused);
+    EXPECT_FALSE(arrow->activeSelf());
+    ActionPhaseLogic::NewGameState.Raise(ActionPhaseLogic::GameState::ChallengeMode);
+    EXPECT_TRUE(arrow->activeSelf());
+    manager.EndChallenge();
+    EXPECT_EQ(manager.GetState(), State::PostChallenge);
+    EXPECT_FALSE(arrow->activeSelf());
 }
 
 // A radar run always completes and pays: the reward popup first, then the result popup as a success.

@@ -1,5 +1,6 @@
 // What the challenge screens show: result texts, the best result before a first run, the new-record title, the
-// destruction countdown before it runs, and the car the result popup's car button carries.
+// destruction countdown before it runs, the car the result popup's car button carries, and the car a challenge
+// requirement unlocks.
 #include <gtest/gtest.h>
 
 #include "actionphase/challenges/CrashableInGameManager.h"
@@ -7,9 +8,17 @@
 #include "actionphase/challenges/TrialInGameManager.h"
 #include "actionphase/hud/ChallengeTexts.h"
 #include "actionphase/hud/UIActionPhaseChallenge.h"
+#include "actionphase/hud/UIChallengeUnlockReward.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "content/challenges/ChallengeScreens.h"
+#include "frontend/garage/UIGarageRequirement.h"
+#include "frontend/garage/UIGarageRequirements.h"
 #include "platform/support/temp_folder.h"
+#include "platform/ui_graphics.h"
+#include "playerdata/ChallengeReq.h"
+#include "playerdata/MetersReq.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "playerdata/profile/ProfileRun.h"
 
 namespace {
@@ -100,4 +109,31 @@ TEST(UIActionPhaseChallenge, BeforeTheCountdownRunsTheDestructionPanelShowsTheFu
     screens.harness().frames(1);
     EXPECT_EQ(panel.lbCrashableCrono->text(), "1:00:000");
     EXPECT_EQ(panel.lbTotalCrashables->text(), "<sprite=\"SpriteAtlas\" index=6 color=#FFC400> 0/30");
+}
+
+TEST(UIChallengeUnlockReward, AChallengeRequirementShowsItsCarAndItsOneRowAndOtherKindsLeaveThePopupAlone)
+{
+    Screens screens;
+    Engine& engine = screens.harness().engine();
+    RegisterChallengeScreens(engine);
+    GameObject* page = engine.Instantiate(std::string(UINavigationManager::kResourcePrefix) + "UIChallengeUnlockReward");
+    ASSERT_NE(page, nullptr);
+    UIChallengeUnlockReward* popup = page->GetComponent<UIChallengeUnlockReward>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->spCarIconRaw && popup->requirements);
+    ASSERT_EQ(popup->requirements->requirements.size(), 1u);
+    const UIGarageRequirement& row = *popup->requirements->requirements.front();
+
+    popup->SetupChallengeUnlock(MetersReq(5000, "car_012"));
+    EXPECT_EQ(popup->spCarIconRaw->texture(), nullptr) << "a distance requirement is not this popup's";
+    EXPECT_EQ(popup->requirements->currentIndex, 0);
+
+    popup->SetupChallengeUnlock(ChallengeReq(ChallengeID::trial_1, CarID::car_012));
+    EXPECT_NE(popup->spCarIconRaw->texture(), nullptr);
+    EXPECT_EQ(popup->requirements->currentIndex, 1);
+    EXPECT_FALSE(row.lbConditionType->text().empty());
+    EXPECT_FALSE(popup->requirements->lbStatus->text().empty());
+
+    popup->SetupChallengeUnlock(ChallengeReq(ChallengeID::trial_1, CarID::car_012));
+    EXPECT_EQ(popup->requirements->currentIndex, 1) << "the list is cleared before its one row";
 }

@@ -9,6 +9,8 @@
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
 #include "actionphase/hud/UICheatScrollChallenge.h"
+#include "content/challenges/ChallengeScreens.h"
+#include "actionphase/challenges/TrialInGameManager.h"
 #include "actionphase/hud/UILeaderBoardButton.h"
 #include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
@@ -64,9 +66,18 @@ TEST(UILeaderBoardButton, OpensTheBoardOfTheChallengeLastHeardOfOrElseAllBoards)
     ChallengeInGameManager::ChallangeStateChanged.Raise(ChallengeID::none, ChallengeState::Playing);
     button.LeaderBoardClick();
     generic.LeaderBoardClick();
+    // A button made after the run's states, as the result popup's is, opens the running challenge's board.
+    GameObject& run = harness->CreateGameObject("Challenge");
+    run.SetActive(false);
+    run.AddComponent<TrialInGameManager>().challengeID = ChallengeID::trial_2;
+    run.SetActive(true);
+    UILeaderBoardButton& late = harness.Spawn<UILeaderBoardButton>();
+    harness.frames(1);
+    late.LeaderBoardClick();
     ManagerLeaderboard::leaderboardController.service = nullptr;
-    EXPECT_EQ(boards.shown, (std::vector<std::string>{"all", ManagerLeaderboard::LEADERBOARDID_TRIAL_2, "all"}));
-    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 3u);
+    EXPECT_EQ(boards.shown, (std::vector<std::string>{"all", ManagerLeaderboard::LEADERBOARDID_TRIAL_2, "all",
+                                                      ManagerLeaderboard::LEADERBOARDID_TRIAL_2}));
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 4u);
     EXPECT_EQ(ManagerAnalytics::queuedEvents.front().parameters.at("placement"), "challenge_entry_point");
 }
 
@@ -84,4 +95,8 @@ TEST(UICheatScrollChallenge, OutsideDeveloperBuildsTheListIsGone)
     harness.frames(2);
     EXPECT_FALSE(alive);
     (void)scroll;
+
+    GameObject& hud = harness->CreateGameObject("Elements");
+    BuildChallengeDebugList(hud);
+    EXPECT_EQ(hud.transform().childCount(), 0) << "the driving HUD gets no list";
 }
