@@ -127,7 +127,7 @@ void PhotoModeCamLogic::OnScreenShowed(NavScreen* screen)
 {
     if (!dynamic_cast<UIPause*>(screen) && !dynamic_cast<UIPauseChallenge*>(screen)) return;
     StopCloseRoutine();
-    gameObject().SetActive(false);
+    Close();
 }
 
 void PhotoModeCamLogic::StopCloseRoutine()

@@ -143,6 +143,7 @@ TEST(PhotoModeCamLogic, OpensFromThePauseAndHandsTheCameraAndTheCycleBack)
     UINavigationManager::ScreenShowed.Raise(pause);
     EXPECT_FALSE(PhotoModeCamLogic::isEnabled);
     EXPECT_FALSE(camera.gameObject().activeSelf());
+    EXPECT_EQ(run.closed, 2) << "a pause screen closing the camera tells the world as a close does";
     EXPECT_EQ(registry.GetCamera(), gameplay);
     EXPECT_TRUE(gameplay->enabled());
 }
