@@ -7,6 +7,7 @@
 // OnDestroy last (also for every object of an unloaded scene and at quit).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     virtual bool OnMessage(std::string_view message) { (void)message; return false; }
 
 protected:
-    Component() = default;
+    Component();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -81,11 +82,15 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentHooks;
+    using Hook = void (Component::*)();
+    // Whether this object's class (or a base between it and Component) overrides the pass hook; true whenever
+    // the build cannot tell, so the hook is never skipped wrongly.
+    bool Overrides(Hook hook);
     GameObject* owner = nullptr;
     std::uint64_t creationSequence = 0;
     int executionOrder = 0;
     int routineCount = 0;
-    int behaviourIndex = -1;      // place in the engine's pass list
+    std::array<int, 3> passIndex{-1, -1, -1};   // place in each of the engine's pass lists, -1 when not in it
     int newBehaviourIndex = -1;   // place in the list joined at the next frame
     bool enabledFlag = true;
     bool awoken = false;

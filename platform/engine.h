@@ -10,6 +10,7 @@
 // goes on with the next component.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -214,6 +215,14 @@ public:
 
 private:
     using Hook = void (Component::*)();
+    // The every-step, every-frame and late-frame passes; each walks only the components whose class overrides it.
+    enum class Pass { Fixed, Update, Late };
+    static constexpr std::size_t passCount = 3;
+    struct PassList {
+        Hook hook;
+        std::vector<Component*> members;   // sorted by (execution order, creation); null once destroyed
+        bool dirty = false;
+    };
     struct Construction { SceneData* target; std::vector<Ref<GameObject>> created; };
 
     void Invoke(Component& component, Hook hook);
@@ -225,10 +234,10 @@ private:
     void MarkIfUnderConstruction(GameObject& created);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
-    void Reindex();
+    static void Reindex(PassList& list, std::size_t pass);
     void MergeNewBehaviours();
     void CompactBehaviours();
-    void RunPass(Hook hook);
+    void RunPass(Pass pass);
     void RunStarts();
     void RunPhysicsSteps();
     void ProcessDeferredDestroy();
@@ -251,7 +260,8 @@ private:
     std::unordered_map<std::string, Ref<GameObject>> prototypes;
     std::unordered_map<std::type_index, int> executionOrders;
 
-    std::vector<Component*> behaviours;       // sorted by (execution order, creation); null once destroyed
+    std::array<PassList, passCount> passes{
+        {{&Component::FixedUpdate, {}}, {&Component::Update, {}}, {&Component::LateUpdate, {}}}};
     std::vector<Component*> newBehaviours;    // joined at the start of the next frame
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startRunning;   // the queue RunStarts is working through
@@ -259,7 +269,6 @@ private:
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Construction> constructions;
     std::uint64_t nextCreationSequence = 1;
-    bool behavioursDirty = false;
     bool frameRunning = false;
     bool paused = false;
     bool focused = true;

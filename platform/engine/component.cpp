@@ -1,8 +1,59 @@
 #include "platform/component.h"
 
+#include <array>
+#include <utility>
+
 #include "platform/engine.h"
 
+namespace {
+using HookTarget = void (*)(Component*);
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+// The function a virtual hook reaches for the object's current dynamic type (GCC's bound member functions).
+template <class Hook>
+HookTarget TargetOf(Component& component, Hook hook)
+{
+    return (HookTarget)(component.*hook);
+}
+#pragma GCC diagnostic pop
+constexpr bool targetsReadable = true;
+#else
+template <class Hook>
+HookTarget TargetOf(Component&, Hook)
+{
+    return nullptr;
+}
+constexpr bool targetsReadable = false;
+#endif
+
+// Component's own versions of the pass hooks, read once while the first component is still only a Component.
+struct BaseTargets {
+    std::array<std::pair<void (Component::*)(), HookTarget>, 3> hooks;
+};
+const BaseTargets* baseTargets = nullptr;
+}  // namespace
+
+Component::Component()
+{
+    static const BaseTargets base{{{{&Component::FixedUpdate, TargetOf(*this, &Component::FixedUpdate)},
+                                    {&Component::Update, TargetOf(*this, &Component::Update)},
+                                    {&Component::LateUpdate, TargetOf(*this, &Component::LateUpdate)}}}};
+    baseTargets = &base;
+}
+
 Component::~Component() = default;
+
+bool Component::Overrides(Hook hook)
+{
+    if (!targetsReadable) return true;
+    for (const auto& [baseHook, baseTarget] : baseTargets->hooks) {
+        if (baseHook == hook) return TargetOf(*this, hook) != baseTarget;
+    }
+    return true;
+}
 
 Transform& Component::transform() const
 {

@@ -76,10 +76,10 @@ void Engine::Frame(float unscaledDelta)
     RunPhysicsSteps();
     RunStarts();
     ForEachSystem(systems, [&](EngineSystem& system) { system.OnBeforeUpdate(); });
-    RunPass(&Component::Update);
+    RunPass(Pass::Update);
     ForEachSystem(systems, [&](EngineSystem& system) { system.OnAfterUpdate(); });
     scheduler->ResumeFrame();
-    RunPass(&Component::LateUpdate);
+    RunPass(Pass::Late);
     ForEachSystem(systems, [&](EngineSystem& system) { system.OnAfterLateUpdate(); });
     ForEachSystem(systems, [&](EngineSystem& system) { system.OnRender(); });
     scheduler->ResumeEndOfFrame();
@@ -101,7 +101,7 @@ void Engine::RunPhysicsSteps()
         clock.fixedAccumulator -= step;
         clock.fixedClock += step;
         clock.inFixedStep = true;
-        RunPass(&Component::FixedUpdate);
+        RunPass(Pass::Fixed);
         scheduler->ResumeFixedStep();
         ForEachSystem(systems, [&](EngineSystem& system) { system.OnPhysicsSimulate(clock.fixedStep); });
         ForEachSystem(systems, [&](EngineSystem& system) { system.OnPhysicsDeliver(); });
@@ -149,7 +149,7 @@ void Engine::Shutdown()
     shutDown = true;
     sceneManager->UnloadAll();
     scheduler->StopEverything();
-    behaviours.clear();
+    for (PassList& list : passes) list.members.clear();
     newBehaviours.clear();
 }
 
@@ -190,14 +190,17 @@ void Engine::Invoke(Component& component, Hook hook)
     }
 }
 
-void Engine::RunPass(Hook hook)
+// A component destroyed during the pass leaves a null behind and one added joins at the next frame, so the
+// walk by index over the count at the start stays valid.
+void Engine::RunPass(Pass pass)
 {
-    const std::size_t count = behaviours.size();
+    const PassList& list = passes[static_cast<std::size_t>(pass)];
+    const std::size_t count = list.members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = behaviours[i];
+        Component* component = list.members[i];
         if (!component || !component->started || !component->enabledFlag || !component->enableDelivered) continue;
         if (component->isPendingDestroy()) continue;
-        Invoke(*component, hook);
+        Invoke(*component, list.hook);
     }
 }
 
@@ -230,10 +233,12 @@ void Engine::RegisterBehaviour(Component& component)
 
 void Engine::UnregisterBehaviour(Component& component)
 {
-    if (component.behaviourIndex >= 0) {
-        behaviours[static_cast<std::size_t>(component.behaviourIndex)] = nullptr;
-        component.behaviourIndex = -1;
-        behavioursDirty = true;
+    for (std::size_t pass = 0; pass < passCount; ++pass) {
+        int& index = component.passIndex[pass];
+        if (index < 0) continue;
+        passes[pass].members[static_cast<std::size_t>(index)] = nullptr;
+        passes[pass].dirty = true;
+        index = -1;
     }
     if (component.newBehaviourIndex >= 0) {
         newBehaviours[static_cast<std::size_t>(component.newBehaviourIndex)] = nullptr;
@@ -249,33 +254,42 @@ void Engine::MergeNewBehaviours()
         return a->creationSequence < b->creationSequence;
     };
     CompactBehaviours();
-    bool inserted = false;
+    std::array<bool, passCount> inserted{};
     for (Component* component : newBehaviours) {
         if (!component) continue;
         component->newBehaviourIndex = -1;
-        if (behaviours.empty() || !before(component, behaviours.back())) {
-            component->behaviourIndex = static_cast<int>(behaviours.size());
-            behaviours.push_back(component);
-            continue;
+        for (std::size_t pass = 0; pass < passCount; ++pass) {
+            std::vector<Component*>& members = passes[pass].members;
+            if (!component->Overrides(passes[pass].hook)) continue;
+            if (members.empty() || !before(component, members.back())) {
+                component->passIndex[pass] = static_cast<int>(members.size());
+                members.push_back(component);
+                continue;
+            }
+            members.insert(std::upper_bound(members.begin(), members.end(), component, before), component);
+            inserted[pass] = true;
         }
-        behaviours.insert(std::upper_bound(behaviours.begin(), behaviours.end(), component, before), component);
-        inserted = true;
     }
     newBehaviours.clear();
-    if (inserted) Reindex();
+    for (std::size_t pass = 0; pass < passCount; ++pass) {
+        if (inserted[pass]) Reindex(passes[pass], pass);
+    }
 }
 
 void Engine::CompactBehaviours()
 {
-    if (!behavioursDirty) return;
-    std::erase(behaviours, nullptr);
-    behavioursDirty = false;
-    Reindex();
+    for (std::size_t pass = 0; pass < passCount; ++pass) {
+        PassList& list = passes[pass];
+        if (!list.dirty) continue;
+        std::erase(list.members, nullptr);
+        list.dirty = false;
+        Reindex(list, pass);
+    }
 }
 
-void Engine::Reindex()
+void Engine::Reindex(PassList& list, std::size_t pass)
 {
-    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->behaviourIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < list.members.size(); ++i) list.members[i]->passIndex[pass] = static_cast<int>(i);
 }
 
 void Engine::ActivateComponent(Component& component)

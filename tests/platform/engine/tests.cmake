@@ -2,6 +2,7 @@ torvane_test(platform_engine_tests
     SOURCES
         DeviceChoice_test.cpp
         Event_test.cpp
+        HookPass_test.cpp
         Lifecycle_test.cpp
         Routine_test.cpp
         RunWideState_test.cpp
