@@ -19,3 +19,10 @@ torvane_test(challenge_tests
         challenges/ChallengeScreens_test.cpp
         challenges/WorldBillboards_test.cpp
     LIBS torvane_content)
+
+# The driving scene's developer buttons, against the developer flavour.
+torvane_test(driving_developer_buttons_tests
+    SOURCES
+        DeveloperButtons_test.cpp
+    LIBS torvane_content)
+target_sources(driving_developer_buttons_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
