@@ -12,6 +12,7 @@
 #include "content/DrivingToasts.h"
 #include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
+#include "content/DrivingDeveloperButtons.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
@@ -167,7 +168,10 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
     CoinPlacements::RegisterTemplates(engine);
-    if (IsDeveloperBuild()) RegisterTestDriveTools(engine);   // the developer buttons stay out of release content
+    if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
+        RegisterTestDriveTools(engine);
+        RegisterDrivingDeveloperButtons(engine);
+    }
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);

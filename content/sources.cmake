@@ -54,6 +54,7 @@ list(APPEND TORVANE_SOURCES
     Scenes.cpp
     TestCar.cpp
     TestDriveTools.cpp
+    DrivingDeveloperButtons.cpp
     TestTrack.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp

@@ -1,7 +1,8 @@
 // The city's traffic around a parked player: 200 cars in the ring, those within the close range on wheel
 // physics, the rest gliding. Targets on one core: the AI, route and spawner work of a physics step under 2.5 us
 // per car ("us_per_car_ai"), the whole step with the physics of the dynamic cars under 7.5 us per car
-// ("us_per_car_step"), and no allocation in the step ("allocations_per_step" must read 0).
+// ("us_per_car_step"), no allocation in the step ("allocations_per_step" must read 0), and no car running off the
+// end of its planned route ("route_ends", the "not switching2!" lines of the whole run, must read 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -50,6 +51,10 @@ static void BM_CityTrafficStep(benchmark::State& state)
     TSTrafficSpawner& spawner = *traffic.spawner;
     spawner.amount = 200;
     spawner.closerRange = static_cast<float>(state.range(0));
+    std::atomic<long> routeEnds{0};
+    const int routeEndWatch = harness.engine().log().AddThreadedCallback([&](const std::string& message, const std::string&, LogType) {
+        if (message == "not switching2!") ++routeEnds;
+    });
     harness.frames(2, kStep);
     traffic.cityZone->Enable();   // the zone's own switch, as when the car enters it
     harness.seconds(90.0, kStep);
@@ -80,12 +85,14 @@ static void BM_CityTrafficStep(benchmark::State& state)
         ++steps;
     }
     counting = false;
+    harness.engine().log().RemoveCallback(routeEndWatch);
     const double cars = active.empty() ? 1.0 : static_cast<double>(active.size());
     state.counters["us_per_car_ai"] = aiMicros / static_cast<double>(steps) / cars;
     state.counters["us_per_car_step"] = stepMicros / static_cast<double>(steps) / cars;
     state.counters["active_cars"] = static_cast<double>(active.size());
     state.counters["dynamic_cars"] = static_cast<double>(dynamic);
     state.counters["allocations_per_step"] = static_cast<double>(allocations.load()) / static_cast<double>(steps);
+    state.counters["route_ends"] = static_cast<double>(routeEnds.load());
 }
 BENCHMARK(BM_CityTrafficStep)->Arg(25)->Arg(80)->ArgName("closerRange")->Unit(benchmark::kMicrosecond);
 

@@ -10,9 +10,12 @@
 #include "platform/physics_collider.h"
 #include "platform/transform.h"
 #include "content/GameLayers.h"
+#include "frame/BuildFlavour.h"
 #include "platform/material.h"
 #include "platform/shader.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
+#include "world/traffic/DebugButton.h"
+#include "world/traffic/GUIOptions.h"
 #include "world/traffic/TSEventTriggerFollowPath.h"
 #include "world/traffic/TSEventTriggerSuddenBrake.h"
 #include "world/traffic/TSMainManager.h"
@@ -236,6 +239,16 @@ TrafficCarPaintsPool& AddPaints(Engine& engine, GameObject& parent)
 }
 }   // namespace
 
+namespace {
+// The traffic's developer panels: the spawner's options and the two traffic switches, on objects of their own so
+// that removing the traffic leaves the switches standing.
+void AddDebugPanels(Engine& engine, GameObject& trafficObjects, TSTrafficSpawner& spawner)
+{
+    engine.CreateGameObject("TrafficGUIOptions", trafficObjects.transform()).AddComponent<GUIOptions>().spawner = &spawner;
+    engine.CreateGameObject("TrafficDebugButton", trafficObjects.transform()).AddComponent<DebugButton>();
+}
+}  // namespace
+
 TrafficContent::Objects TrafficContent::Build(Engine& engine, GameObject& trafficObjects)
 {
     TrafficCarTemplates::Register(engine);
@@ -256,6 +269,7 @@ TrafficContent::Objects TrafficContent::Build(Engine& engine, GameObject& traffi
     for (const ZoneSpec& spec : zones) AddZone(engine, trafficObjects, *built.manager, spec, built);
     built.cityZone = built.zones.front();
     built.spawner = built.spawners.front();
+    if (IsDeveloperBuild()) AddDebugPanels(engine, trafficObjects, *built.spawner);
     return built;
 }
 

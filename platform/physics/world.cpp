@@ -95,11 +95,12 @@ void WorldCore::Unregister(Collider& collider)
         std::erase(body->solids, state);
         std::erase(body->triggers, state);
     }
+    // The others keep their order: each body's collider list follows it, and a body that is not rebuilt keeps
+    // its compound's child indices, which must go on naming the same colliders.
     const std::size_t index = state->index;
     collider.state = nullptr;
-    std::swap(colliders[index], colliders.back());
-    colliders[index]->index = index;
-    colliders.pop_back();
+    colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < colliders.size(); ++i) colliders[i]->index = i;
     structureDirty = true;
 }
 

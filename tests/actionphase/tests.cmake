@@ -27,3 +27,10 @@ torvane_test(challenge_developer_tests
         challenges/ChallengeDebugList_test.cpp
     LIBS torvane_content)
 target_sources(challenge_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
+
+# The driving scene's developer buttons, against the developer flavour.
+torvane_test(driving_developer_buttons_tests
+    SOURCES
+        DeveloperButtons_test.cpp
+    LIBS torvane_content)
+target_sources(driving_developer_buttons_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

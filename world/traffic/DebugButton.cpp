@@ -3,12 +3,39 @@
 #include "frame/BuildFlavour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/immediate_gui.h"
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
+namespace {
+std::string Caption(const char* action, bool on)
+{
+    return std::string(action) + " " + (on ? "on" : "off");
+}
+}  // namespace
+
+void DebugButton::OnEnable()
+{
+    if (!IsDeveloperBuild()) return;
+    if (ImmediateGui* gui = ImmediateGui::Of(engine())) gui->Add(*this);
+}
+
+void DebugButton::OnDisable()
+{
+    if (ImmediateGui* gui = ImmediateGui::Of(engine())) gui->Remove(*this);
+}
+
+void DebugButton::OnGUI(ImmediateGui& gui)
+{
+    if (gui.Toggle(trafficOn, Caption("DeleteTraffic", trafficOn)) != trafficOn) DeleteTraffic();
+    if (gui.Toggle(wheelPhysicsOn, Caption("OnlySimplePhysicsTraffic", wheelPhysicsOn)) != wheelPhysicsOn) {
+        OnlySimplePhysicsTraffic();
+    }
+}
+
 void DebugButton::ShowState(const char* action, bool on)
 {
-    label = std::string(action) + " " + (on ? "on" : "off");
+    label = Caption(action, on);
 }
 
 void DebugButton::DeleteTraffic()

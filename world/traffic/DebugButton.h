@@ -1,6 +1,7 @@
 // The traffic switches of the debug button panel: one removes the traffic of the scene, the other makes every
 // traffic car glide kinematically. Each flips its own flag and shows it in the button's label (the action's name
-// and "on" or "off"). Developer builds only: in a release build neither switch does anything.
+// and "on" or "off"). The two switches are rows of a debug panel (a toggle each). Developer builds only: in a
+// release build neither switch does anything and the panel never joins the immediate-mode pass.
 #pragma once
 
 #include <string>
@@ -19,6 +20,11 @@ public:
     // Off: the first spawner's close range is kept and set to 0 (every car glides from its next despawn pass);
     // on: the kept range comes back.
     void OnlySimplePhysicsTraffic();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnGUI(ImmediateGui& gui) override;
 
 private:
     void ShowState(const char* action, bool on);

@@ -242,7 +242,13 @@ void TSNavigation::AddNextTrackToPath()
     dist = ai.carDepth +
            ai.reservePointDistanceMultiplier * std::max(ai.maxLockaheadDistanceFullStop, ai.LookAheadDistance()) + 2.0f;
     totalDistance = std::max(totalDistance, 0.0f);
-    while (totalDistance < dist && nextTrackPath.size() < kRouteCapacity) {
+    // The planned distance is counted from the oldest held point, which lags behind the steering point whenever
+    // the car drives on without holding the points ahead (a glide does not stop for them) or its last points
+    // cannot be passed yet. So the route is also extended while the entry after the steered one is missing.
+    auto routeShort = [&] {
+        return totalDistance < dist || nextTrackIndex >= static_cast<int>(nextTrackPath.size());
+    };
+    while (routeShort() && nextTrackPath.size() < kRouteCapacity) {
         if (starting) {
             TSLaneInfo* info = Lane(currentLane);
             if (!info || info->points.empty()) return;

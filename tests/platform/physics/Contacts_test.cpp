@@ -277,3 +277,29 @@ TEST_F(ContactTest, BoxTriggersOverlapByTheirTrueShapeAtAnyTurn)
         engine->DestroyImmediate(box.gameObject());
     }
 }
+
+// Removing one collider must not change which collider of another, untouched body a contact names.
+TEST_F(ContactTest, RemovingAColliderKeepsTheOtherBodiesContactsOnTheirOwnColliders)
+{
+    GameObject& post = Ground(0.0f, {1, 1, 1}, {50, 0, 50}).gameObject();
+    GameObject& platform = engine->CreateGameObject("Platform");
+    platform.AddComponent<Rigidbody>().SetIsKinematic(true);
+    auto part = [&](const char* name, float x) -> Collider& {
+        GameObject& object = engine->CreateGameObject(name, platform.transform());
+        object.transform().SetLocalPosition({x, -0.5f, 0});
+        BoxCollider& box = object.AddComponent<BoxCollider>();
+        box.SetSize({2, 1, 2});
+        return box;
+    };
+    Collider& left = part("Left", -3.0f);
+    part("Right", 3.0f);
+    steps(1);
+    engine->DestroyImmediate(post);
+    Rigidbody& ball = Ball({-3, 2, 0});
+    HookLog& ballLog = Log(ball.gameObject());
+    steps(40);
+    EXPECT_EQ(Count("Ball.CollisionEnter:Left"), 1);
+    EXPECT_EQ(Count("Ball.CollisionEnter:Right"), 0);
+    EXPECT_EQ(ballLog.lastCollision.collider, &left);
+    for (const ContactPoint& contact : ballLog.lastContacts) EXPECT_EQ(contact.otherCollider, &left);
+}

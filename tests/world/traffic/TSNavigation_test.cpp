@@ -1,6 +1,12 @@
 // Routes and reservations of the traffic's route keeper: junctions shared by one lane's cars, dead ends,
-// overtaking limits, abandoned lane changes and the connector choice on full lanes.
+// overtaking limits, abandoned lane changes, the connector choice on full lanes and planning ahead of a glide.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
 
 #include "TrafficRig.h"
 
@@ -130,4 +136,49 @@ TEST(TrafficRoutes, FullTargetLanesKeepTheLastConnectorOnlyWhileItFitsTheLane)
     EXPECT_EQ(car.nav->GetNextConnector(narrow), 0) << "index 2 does not exist on a one-connector lane";
     fill(targets[0], 0.0f);
     EXPECT_EQ(car.nav->GetNextConnector(wide), 0);
+}
+
+// A gliding car does not stop for the points it cannot hold: with the way ahead held by a road block it drives on
+// around a ring of four junctions while its oldest held point stays behind. Its route must still reach past the
+// lane it steers along, so that it never runs off the end of its plan.
+TEST(TrafficRoutes, AGlidingCarThatOutrunsItsHeldPointsKeepsItsRoutePlannedAhead)
+{
+    TrafficRig rig;
+    const int east = rig.AddLane({0, 0, 0}, {60, 0, 0});
+    const int north = rig.AddLane({70, 0, 10}, {70, 0, 70});
+    const int west = rig.AddLane({60, 0, 80}, {0, 0, 80});
+    const int south = rig.AddLane({-10, 0, 70}, {-10, 0, 10});
+    rig.Connect(east, north);
+    rig.Connect(north, west);
+    rig.Connect(west, south);
+    rig.Connect(south, east);
+    rig.Bake();
+    std::atomic<int> routeEnds{0};
+    const int watch = rig.harness.engine().log().AddThreadedCallback([&](const std::string& message, const std::string&, LogType) {
+        if (message == "not switching2!") ++routeEnds;
+    });
+    TrafficRig::Car car = rig.AddCar({8, 0, 0}, kEast, east, 2, 10.0f);
+    car.ai->simplePhysics = true;
+    rig.LanePoint(east, 6).TryReserve(-9, nullptr);   // a road block a few points ahead
+
+    constexpr float kStep = 0.02f;
+    std::vector<int> lanesDriven{east};
+    for (int frame = 0; frame < 4000 && lanesDriven.size() < 6; ++frame) {
+        car.nav->NavigateToWaypoints();
+        car.ai->Step(10.0f, kStep);
+        Transform& at = car.ai->transform();
+        const Vector3 toTarget = car.ai->targetPoint - at.position();
+        if (toTarget.magnitude() > 0.01f) {
+            at.SetPositionAndRotation(at.position() + toTarget.normalized() * std::min(10.0f * kStep, toTarget.magnitude()),
+                                      Quaternion::LookRotation(toTarget));
+        }
+        if (!car.nav->travelingOnConector && car.nav->currentLane != lanesDriven.back()) {
+            lanesDriven.push_back(car.nav->currentLane);
+        }
+    }
+    rig.harness.engine().log().RemoveCallback(watch);
+    EXPECT_GE(lanesDriven.size(), 5u) << "the car went round the ring past four junctions";
+    EXPECT_EQ(routeEnds.load(), 0);
+    EXPECT_EQ(lanesDriven[1], north);
+    EXPECT_EQ(lanesDriven[3], south);
 }

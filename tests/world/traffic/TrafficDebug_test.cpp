@@ -7,6 +7,7 @@
 #include "EngineHarness.h"
 #include "frame/BuildFlavour.h"
 #include "platform/immediate_gui.h"
+#include "platform/input.h"
 #include "platform/render_backend.h"
 #include "world/traffic/DebugButton.h"
 #include "world/traffic/GUIOptions.h"
@@ -103,4 +104,27 @@ TEST_F(TrafficDebugTest, TheSpawnerPanelIsDrawnInDeveloperBuildsOnly)
                                                  "Enable spawner?"}));
     EXPECT_EQ(spawner->amount, 50) << "the slider at rest keeps the amount";
     EXPECT_EQ(spawner->respawnUpSideDownTime, 2.5f);
+}
+
+TEST_F(TrafficDebugTest, TheTrafficSwitchesAreTogglesOfADebugPanelInDeveloperBuildsOnly)
+{
+    auto backend = MakeScriptedInputBackend();
+    ScriptedInputBackend& pointer = *backend;
+    Input::Install(harness.engine(), std::move(backend));
+    spawner->closerRange = 37.0f;
+    harness->CreateGameObject("TrafficDebugButton").AddComponent<DebugButton>();
+    harness.frames(2);
+    if (!kDeveloper) {
+        EXPECT_TRUE(Texts().empty());
+        return;
+    }
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"DeleteTraffic on", "OnlySimplePhysicsTraffic on"}));
+    const Rect row = ImmediateGui::Of(harness.engine())->RowRect(1);
+    const Vector2 centre{row.x + row.width * 0.5f, row.y + row.height * 0.5f};
+    pointer.TouchDown(0, centre);
+    harness.frames(1);
+    pointer.TouchUp(0, centre);
+    harness.frames(1);
+    EXPECT_EQ(spawner->closerRange, 0.0f);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"DeleteTraffic on", "OnlySimplePhysicsTraffic off"}));
 }
