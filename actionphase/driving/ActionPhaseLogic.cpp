@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/driving/TestCar.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "customization/PresetDatabase.h"
@@ -303,6 +304,16 @@ void ActionPhaseLogic::AddBluePrintGroup(GameObject& group)
 void ActionPhaseLogic::RemoveBluePrintGroup(GameObject& group)
 {
     std::erase_if(blueprintsGroup, [&](const Ref<GameObject>& known) { return known.get() == &group; });
+}
+
+void ActionPhaseLogic::DespawnAllItemsPickeables()
+{
+    if (ManagerCIG* coins = ManagerCIG::instance()) coins->DespawnPlacements();
+}
+
+void ActionPhaseLogic::SpawnAllItemsPickeables()
+{
+    if (ManagerCIG* coins = ManagerCIG::instance()) coins->SpawnPlacements();
 }
 
 void ActionPhaseLogic::SetChallengeMode(ChallengeType)

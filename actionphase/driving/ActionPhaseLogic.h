@@ -92,6 +92,9 @@ public:
     void ToggleBlueprints(bool state);
     void AddBluePrintGroup(GameObject& group);
     void RemoveBluePrintGroup(GameObject& group);
+    // Hide or show every coin of the scene (a tutorial mission hides them while it runs).
+    void DespawnAllItemsPickeables();
+    void SpawnAllItemsPickeables();
 
     // A challenge took over the scene: collectibles and entry points off, the traffic gone in Traffic mode.
     void SetChallengeMode(ChallengeType challengeType);
