@@ -4,6 +4,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
@@ -111,6 +112,7 @@ void UIPause::UpdateRequirements()
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
     if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
+    if (UIToUnlockRequirement* row = distanceRequirement.get()) row->Init(carToUnlock, RequirementType::distance);
 }
 
 void UIPause::GoToGame()

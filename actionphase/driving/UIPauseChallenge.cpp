@@ -5,6 +5,7 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
@@ -76,6 +77,7 @@ void UIPauseChallenge::UpdateRequirements()
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
     if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
+    if (UIToUnlockRequirement* row = distanceRequirement.get()) row->Init(carToUnlock, RequirementType::distance);
 }
 
 void UIPauseChallenge::ClaimDistanceReward()
