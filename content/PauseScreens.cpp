@@ -350,7 +350,10 @@ void BuildBonification(GameObject& root)
     root.AddComponent<Image>().SetColor(kBackdrop);
     UIBonification& popup = root.AddComponent<UIBonification>();
     GameObject& panel = Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
-    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.55f}, {0.95f, 0.9f}, 56.0f).SetColor(kPrimary);
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.7f}, {0.95f, 0.95f}, 56.0f).SetColor(kPrimary);
+    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.52f}, {0.95f, 0.7f}, 48.0f, TextAnchor::MiddleCenter);
+    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.38f}, {0.95f, 0.52f}, 30.0f, TextAnchor::MiddleCenter);
+    popup.lbCreditCountText->SetColor(kMuted);
     Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
                                  kPrimary);
     close.onClick.Add(&popup, &UIBonification::Close);

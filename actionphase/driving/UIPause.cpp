@@ -100,7 +100,10 @@ void UIPause::ClaimDistanceReward()
     DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
     if (!reward) return;
     reward->Claim(false);
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr)
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, reward->reward, 0,
+                             UIBonification::BonificationTrigger::Distance_Reward, false, 0, nullptr);
     distanceReward.UpdateStatus();
     distanceReward.UpdateTexts();
 }

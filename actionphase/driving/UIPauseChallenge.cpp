@@ -84,8 +84,11 @@ void UIPauseChallenge::ClaimDistanceReward()
 {
     DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
     if (!reward) return;
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
-    reward->Claim(false);
+    reward->Claim(false);   // first, so that the popup counts up to the balance with the reward in it
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr)
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, reward->reward, 0,
+                             UIBonification::BonificationTrigger::Distance_Reward, true, 0, nullptr);
     distanceReward.UpdateStatus();
     distanceReward.UpdateTexts();
 }

@@ -20,6 +20,7 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "actionphase/hud/UIToUnlockRequirement.h"
+#include "frame/Conversor.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
@@ -383,8 +384,12 @@ void ClaimTwiceOn(ActionPhaseLogic::GameState state)
     EXPECT_TRUE(pause->distanceReward.distanceRewardGO->activeSelf());
     run.drive.harness().frames(3);
     UINavigationManager& navigation = *UINavigationManager::instance();
-    ASSERT_NE(navigation.GetPopUp<UIBonification>(), nullptr);
-    EXPECT_EQ(navigation.GetCurrentPopUp(), navigation.GetPopUp<UIBonification>());
+    UIBonification* popup = navigation.GetPopUp<UIBonification>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(navigation.GetCurrentPopUp(), popup);
+    EXPECT_EQ(popup->currencyGain, reward.reward);
+    EXPECT_EQ(popup->cur_currency, before + reward.reward) << "it counts up to the balance with the reward in it";
+    EXPECT_EQ(popup->lbCreditCountText->text(), DAREdovu::Utils::Conversor::GetNumericFormat(before));
 }
 
 TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)
