@@ -12,6 +12,7 @@
 #include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UILoadMapSector.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "frontend/garage/UIGarageRequirement.h"
@@ -24,6 +25,7 @@
 #include "monetization/UIBonification.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/sprite.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -36,6 +38,7 @@ const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
 const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
 const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
 const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
+const Color kPassed{0.2f, 0.8f, 0.35f, 1.0f};
 const Color kKeyboardSelection{0.62f, 0.62f, 0.62f, 1.0f};   // the tint of the button the keyboard selected
 
 // A rectangle spanning a share of its parent: anchors min..max, no offset.
@@ -198,6 +201,20 @@ UIGarageRequirement& RequirementRow(GameObject& card, const std::string& name, f
     return requirement;
 }
 
+// The distance still to drive for the next car, with a check box that turns green once it is driven.
+UIToUnlockRequirement& DistanceLeftRow(GameObject& card)
+{
+    GameObject& row = card.engine().CreateGameObject("DistanceLeftRequirement", card.transform());
+    Span(row, {0.03f, 0.02f}, {0.97f, 0.24f});
+    UIToUnlockRequirement& requirement = row.AddComponent<UIToUnlockRequirement>();
+    requirement.spCheckbox = Box(row, "Checkbox", {0.0f, 0.1f}, {0.08f, 0.9f}, Color{1.0f, 1.0f, 1.0f, 1.0f})
+                                 .GetComponent<Image>();
+    requirement.spCheckboxPass = Sprite::Create(Texture2D::Solid(kPassed), Rect{0.0f, 0.0f, 4.0f, 4.0f});
+    requirement.spCheckboxUnpass = Sprite::Create(Texture2D::Solid(kPanel), Rect{0.0f, 0.0f, 4.0f, 4.0f});
+    requirement.lbRequirement = Caption(row, "DistanceLeft", {0.11f, 0.0f}, {1.0f, 1.0f}, 22.0f, TextAnchor::MiddleLeft);
+    return requirement;
+}
+
 // The next car that unlocks by distance, above the buttons: its first requirement rows and their mean
 // completion; a tap asks whether to leave for the garage to see it. Hidden while no car is left to unlock.
 template <class Screen>
@@ -211,10 +228,11 @@ void BuildNextCar(GameObject& panel, Screen& pause)
     LocalisedCaption(object, "Label", "str_pause_next_car", {0.03f, 0.74f}, {0.6f, 0.98f}, 24.0f, TextAnchor::MiddleLeft);
     UIGarageRequirements& rows = card.gameObject().AddComponent<UIGarageRequirements>();
     rows.lbStatus = Caption(card.gameObject(), "Status", {0.6f, 0.74f}, {0.97f, 0.98f}, 22.0f, TextAnchor::MiddleRight);
-    rows.requirements = {Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement1", 0.4f, 0.72f)),
-                         Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement2", 0.05f, 0.37f))};
+    rows.requirements = {Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement1", 0.5f, 0.72f)),
+                         Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement2", 0.27f, 0.49f))};
     rows.ClearRequirementList();
     pause.uiGarageRequirements = rows;
+    pause.distanceRequirement = DistanceLeftRow(card.gameObject());
     pause.rightPanel = card.gameObject();
 }
 
@@ -332,7 +350,10 @@ void BuildBonification(GameObject& root)
     root.AddComponent<Image>().SetColor(kBackdrop);
     UIBonification& popup = root.AddComponent<UIBonification>();
     GameObject& panel = Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
-    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.55f}, {0.95f, 0.9f}, 56.0f).SetColor(kPrimary);
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.7f}, {0.95f, 0.95f}, 56.0f).SetColor(kPrimary);
+    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.52f}, {0.95f, 0.7f}, 48.0f, TextAnchor::MiddleCenter);
+    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.38f}, {0.95f, 0.52f}, 30.0f, TextAnchor::MiddleCenter);
+    popup.lbCreditCountText->SetColor(kMuted);
     Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
                                  kPrimary);
     close.onClick.Add(&popup, &UIBonification::Close);

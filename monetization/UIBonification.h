@@ -1,25 +1,55 @@
-// The reward-obtained popup, as far as the toasts close it: a close runs once (its buttons stop taking taps,
-// its particle burst plays, then the popup closes); further calls while it closes are ignored. What it shows
-// comes with the reward popups.
+// The reward-obtained popup, opened after a reward has been added to the balance. Set up for a currency amount it
+// shows the gain and the balance before it; a close runs once (its buttons stop taking taps, its particle burst
+// plays, then the popup closes); further calls while it closes are ignored, and the set-up's close action runs
+// once after it has hidden.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/particles.h"
+#include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "ui/navigation/NavPopUp.h"
 
 class UIBonification : public NavPopUp {
 public:
+    enum class currencyType : int { softCurrency = 0, hardCurrency = 1 };
+    enum class BonificationTrigger : int {
+        none = 0,
+        Distance_Reward = 1,
+        Daily_Reward = 2,
+        IAP_Purchase = 3,
+        Video_Reward = 4,
+        Challenge_Reward = 5,
+        VIP_daily_Reward = 6,
+        Starter_Pack = 8,
+        Mission_Reward = 9,
+        ActionPhase = 10,
+        StorePurchase = 11,
+    };
+
+    // For `currency` already added to the balance; `index` picks the soft-currency picture.
+    void SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
+                       bool videoReward, int index, std::function<void()> onClose);
     void Close();
     bool isClosing() const { return closing; }
 
     std::vector<Ref<Button>> buttons;
     Ref<ParticleSystem> closeParticles;
+    Ref<Text> lbBonificationText;   // the gain
+    Ref<Text> lbCreditCountText;    // the balance
+    int cur_currency = 0;
+    int cur_currency_before = 0;
+    int currencyGain = 0;
+    int rewardedMultiplier = 2;
+    bool isVideoReward = false;
 
 protected:
     void ConfigurePreShow(PopUpCallback callback) override;
+    void ConfigurePostHide(PopUpCallback callback) override;
 
 private:
     bool closing = false;
+    std::function<void()> currentOnCloseCallback;
 };

@@ -1,3 +1,4 @@
 list(APPEND TORVANE_SOURCES
     ChangeCarsInActionPhase.cpp
+    analytics/CIGAnalytics.cpp
 )

@@ -380,6 +380,12 @@ void ChallengeInGameManager::ShowRewardPopup()
     UINavigationManager* navigation = navigationManager.get();
     if (!navigation) return;
     _rewardBonificationPopup = navigation->ShowPopUp<UIBonification>();
+    const ChallengeInfo* entry = Entry();
+    const Challenge* definition = entry ? entry->challenge.get() : nullptr;
+    if (!_rewardBonificationPopup || !definition) return;
+    _rewardBonificationPopup->SetupCurrency(UIBonification::currencyType::softCurrency,
+                                            definition->soft_currency_reward, 0,
+                                            UIBonification::BonificationTrigger::Challenge_Reward, false, 0, nullptr);
 }
 
 void ChallengeInGameManager::CheckRewardsHide(NavPopUp* popUp)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actionphase/challenges/ChallengeInGameManager.h"
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/driving/TestCar.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "customization/PresetDatabase.h"
@@ -334,6 +335,16 @@ void ActionPhaseLogic::RemoveParkingProp(PropParkingPositionLogic& spot)
 {
     if (togglingParkingProps) return;
     std::erase_if(parkingProps, [&](const Ref<PropParkingPositionLogic>& entry) { return entry.get() == &spot; });
+}
+
+void ActionPhaseLogic::DespawnAllItemsPickeables()
+{
+    if (ManagerCIG* coins = ManagerCIG::instance()) coins->DespawnPlacements();
+}
+
+void ActionPhaseLogic::SpawnAllItemsPickeables()
+{
+    if (ManagerCIG* coins = ManagerCIG::instance()) coins->SpawnPlacements();
 }
 
 void ActionPhaseLogic::SetChallengeMode(ChallengeType)

@@ -98,6 +98,9 @@ public:
     void ToggleParkingProp(bool state);
     void AddParkingProp(PropParkingPositionLogic& spot);
     void RemoveParkingProp(PropParkingPositionLogic& spot);
+    // Hide or show every coin of the scene (a tutorial mission hides them while it runs).
+    void DespawnAllItemsPickeables();
+    void SpawnAllItemsPickeables();
 
     // A challenge took over the scene: collectibles and entry points off, the traffic gone in Traffic mode.
     void SetChallengeMode(ChallengeType challengeType);

@@ -4,6 +4,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
@@ -99,7 +100,10 @@ void UIPause::ClaimDistanceReward()
     DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
     if (!reward) return;
     reward->Claim(false);
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr)
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, reward->reward, 0,
+                             UIBonification::BonificationTrigger::Distance_Reward, false, 0, nullptr);
     distanceReward.UpdateStatus();
     distanceReward.UpdateTexts();
 }
@@ -111,6 +115,7 @@ void UIPause::UpdateRequirements()
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
     if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
+    if (UIToUnlockRequirement* row = distanceRequirement.get()) row->Init(carToUnlock, RequirementType::distance);
 }
 
 void UIPause::GoToGame()

@@ -17,6 +17,7 @@
 
 class CarInfo;
 class UIGarageRequirements;
+class UIToUnlockRequirement;
 class UIPauseButtonsAdjustement;
 
 class UIPause : public NavScreen {
@@ -45,6 +46,7 @@ public:
     static void ReportChallengeLeft();
 
     Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
+    Ref<UIToUnlockRequirement> distanceRequirement;   // how far is left to drive for the next car
     PauseScreenInfo info;
     PauseDistanceReward distanceReward;
     PauseRateUsButton rateUsButton;

@@ -5,6 +5,7 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
 #include "frame/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
@@ -76,14 +77,18 @@ void UIPauseChallenge::UpdateRequirements()
     if (GameObject* panel = rightPanel.get()) panel->SetActive(carToUnlock != nullptr);
     if (!carToUnlock) return;
     if (UIGarageRequirements* rows = uiGarageRequirements.get()) rows->ShowFirstRequirements(*carToUnlock);
+    if (UIToUnlockRequirement* row = distanceRequirement.get()) row->Init(carToUnlock, RequirementType::distance);
 }
 
 void UIPauseChallenge::ClaimDistanceReward()
 {
     DistanceRewardInfo* reward = PauseDistanceReward::ReadyReward();
     if (!reward) return;
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
-    reward->Claim(false);
+    reward->Claim(false);   // first, so that the popup counts up to the balance with the reward in it
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr)
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, reward->reward, 0,
+                             UIBonification::BonificationTrigger::Distance_Reward, true, 0, nullptr);
     distanceReward.UpdateStatus();
     distanceReward.UpdateTexts();
 }

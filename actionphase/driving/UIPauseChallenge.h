@@ -10,6 +10,7 @@
 
 class CarInfo;
 class UIGarageRequirements;
+class UIToUnlockRequirement;
 
 class UIPauseChallenge : public NavScreen {
 public:
@@ -30,6 +31,7 @@ public:
     PauseDistanceReward distanceReward;
     PauseRateUsButton rateUsButton;
     Ref<UIGarageRequirements> uiGarageRequirements;   // the next car's first requirement rows
+    Ref<UIToUnlockRequirement> distanceRequirement;   // how far is left to drive for the next car
     Ref<GameObject> rightPanel;
     CarInfo* carToUnlock = nullptr;
 

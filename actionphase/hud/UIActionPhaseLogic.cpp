@@ -1,6 +1,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UIHUD.h"
 #include "monetization/UIBonification.h"
 #include "platform/engine.h"
@@ -498,6 +499,25 @@ void UIActionPhaseLogic::ShowBonificationPopup(std::function<void()> callback)
             if (self) self->OnClosePopUpReward();
             if (callback) callback();
         };
+    }
+    if (navigation) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(false);
+}
+
+void UIActionPhaseLogic::ShowAdvancedRewardPopUp(std::shared_ptr<RewardItemPopUp> data, std::function<void()> close,
+                                                 bool autohide)
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    ToggleToasts(false);
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->ResetInputsCar();
+    UINavigationManager* navigation = UINavigationManager::instance();
+    AdvancedRewardPopUp* popup = navigation ? navigation->ShowPopUp<AdvancedRewardPopUp>() : nullptr;
+    if (popup) {
+        const Ref<UIActionPhaseLogic> self(*this);
+        popup->Setup(std::move(data), [self, close = std::move(close)] {
+            if (self) self->OnClosePopUpReward();
+            if (close) close();
+        }, autohide);
     }
     if (navigation) navigation->ToggleUserInput(true);
     AllowBackOnCurrentScreen(false);

@@ -16,6 +16,7 @@
 
 class Beacon;
 class RectTransform;
+class RewardItemPopUp;
 class UICinematicBars;
 class UIHUD;
 class UIMissionController;
@@ -74,6 +75,8 @@ public:
     // The reward popup over the drive: HUD hidden and toasts blocked while it shows; on its close the taps and the
     // back button come back, the HUD only when the caller restores it.
     void ShowBonificationPopup(std::function<void()> callback);
+    // The same for a car or megaskin reward; the car's inputs are zeroed first.
+    void ShowAdvancedRewardPopUp(std::shared_ptr<RewardItemPopUp> data, std::function<void()> close, bool autohide);
 
     // Toasts. A progress record offered while the mission board shows is dropped; a null parent means the HUD
     // screen. The collectible offer pushes the store-access button aside while it shows.

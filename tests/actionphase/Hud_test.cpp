@@ -11,6 +11,8 @@
 
 #include "DriveRun.h"
 #include "actionphase/driving/UIPause.h"
+#include "actionphase/hud/AdvancedRewardPopUp.h"
+#include "actionphase/hud/CarRewardItemPopUp.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/ManagerAnalytics.h"
@@ -437,6 +439,26 @@ TEST(UIActionPhaseLogic, TheRewardPopupLeavesTheHudHiddenUntilItIsRestored)
     EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
     door.RestoreHUD();
     EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 1.0f);
+}
+
+// The car reward through the door: an auto-hiding one holds the taps off for its 5 s, then hands them and the
+// back button back, runs the caller's close and leaves the HUD hidden.
+TEST(UIActionPhaseLogic, AnAutoHidingCarRewardClosesByItselfAndLeavesTheHudHidden)
+{
+    HudDrive run;
+    run.drive.harness().seconds(0.6);
+    UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
+    bool closed = false;
+    door.ShowAdvancedRewardPopUp(std::make_shared<CarRewardItemPopUp>(CarID::car_005), [&closed] { closed = true; },
+                                 true);
+    run.drive.harness().seconds(1.0);
+    ASSERT_TRUE(AdvancedRewardPopUp::IsSowing());
+    EXPECT_FALSE(UINavigationManager::instance()->userInputEnabled());
+    run.drive.harness().seconds(5.0);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(AdvancedRewardPopUp::IsSowing());
+    EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
+    EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f);
 }
 
 TEST(UIActionPhaseLogic, TheEventPanelsAreMadeUnderTheHud)

@@ -19,6 +19,8 @@
 #include "actionphase/hud/UIHUD.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIToUnlockRequirement.h"
+#include "frame/Conversor.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
@@ -27,6 +29,8 @@
 #include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_graphics.h"
+#include "platform/ui_text.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
 #include "frontend/garage/UIGarageRequirements.h"
@@ -40,7 +44,7 @@
 
 namespace {
 struct PausedDrive {
-    PausedDrive()
+    explicit PausedDrive(std::vector<GarageRow> rows = {FirstCarRow("car_005")}) : drive(std::move(rows))
     {
         drive.LoadDrive();
         drive.harness().frames(1);
@@ -283,6 +287,23 @@ TEST(UIPause, WithoutANextCarTheRightPanelHides)
     if (GameObject* panel = pause->rightPanel.get()) EXPECT_FALSE(panel->activeSelf());
 }
 
+// The next car that unlocks by distance shows how far is left to drive, in the player's unit, with the check box
+// still open.
+TEST(UIPause, TheNextCarShowsTheDistanceLeftToDrive)
+{
+    PausedDrive run({FirstCarRow("car_005"),
+                     {.car_id = "car_006", .is_active = true, .garage_order = 2, .meters = 20000, .unlock_1 = "meters"}});
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(pause->carToUnlock, nullptr);
+    ASSERT_TRUE(pause->distanceRequirement);
+    const UIToUnlockRequirement& row = *pause->distanceRequirement;
+    EXPECT_EQ(row.requirement, RequirementType::distance);
+    EXPECT_EQ(row.carInfo, pause->carToUnlock);
+    EXPECT_EQ(row.lbRequirement->text().rfind("20.00 KM ", 0), 0u) << row.lbRequirement->text();
+    EXPECT_EQ(row.spCheckbox->sprite(), row.spCheckboxUnpass);
+}
+
 // Only a safe https link goes to the opener; anything else is refused with an error line.
 TEST(UIMoreGamesBtn, OpensTheStoreSearchLinkOnlyWhenItIsASafeHttpsLink)
 {
@@ -363,8 +384,12 @@ void ClaimTwiceOn(ActionPhaseLogic::GameState state)
     EXPECT_TRUE(pause->distanceReward.distanceRewardGO->activeSelf());
     run.drive.harness().frames(3);
     UINavigationManager& navigation = *UINavigationManager::instance();
-    ASSERT_NE(navigation.GetPopUp<UIBonification>(), nullptr);
-    EXPECT_EQ(navigation.GetCurrentPopUp(), navigation.GetPopUp<UIBonification>());
+    UIBonification* popup = navigation.GetPopUp<UIBonification>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(navigation.GetCurrentPopUp(), popup);
+    EXPECT_EQ(popup->currencyGain, reward.reward);
+    EXPECT_EQ(popup->cur_currency, before + reward.reward) << "it counts up to the balance with the reward in it";
+    EXPECT_EQ(popup->lbCreditCountText->text(), DAREdovu::Utils::Conversor::GetNumericFormat(before));
 }
 
 TEST(UIPause, TheDistanceRewardIsClaimedOnceWhenReached)

@@ -136,6 +136,8 @@ TEST(ChallengeRun, ARadarCourseSumsItsTrapsShowsTheRewardThenTheResultAndSavesTh
     EXPECT_TRUE(run.record->completed());
     EXPECT_TRUE(manager.IsRecord);
     EXPECT_EQ(run.drive.profileRun.playerData->GetDefaultPlayerInfo().playerPersistentData->totalSoftCurrency(), before + 1800);
+    EXPECT_EQ(run.TopPopUp<UIBonification>()->currencyGain, 1800) << "the popup shows what was paid";
+    EXPECT_EQ(run.TopPopUp<UIBonification>()->cur_currency_before, before);
     run.TopPopUp<UIBonification>()->Close();
     run.drive.harness().seconds(1.0);
     EXPECT_NE(run.TopPopUp<UIPostChallenge>(), nullptr) << "then the result";
