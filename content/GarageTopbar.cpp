@@ -51,7 +51,7 @@ Text& Counter(GameObject& group, const std::string& name, float x, Color icon)
     return Caption(value, "0", 30.0f, TextAnchor::MiddleRight);
 }
 
-Button& ActionButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+Button& TopbarButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                      Color color)
 {
     GameObject& object = Child(parent, name, anchor, position, size);
@@ -82,7 +82,7 @@ UI_AudioEvent_Panel& ButtonSound(GameObject& button, UI_SOUND_TYPE sound)
 // The top-left button: back or home with a cancel sound, settings with an accept sound.
 void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
-    Button& back = ActionButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, Color(0, 0, 0, 0));
+    Button& back = TopbarButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, Color(0, 0, 0, 0));
     back.onClick.Add(&topbar, &UITopbar::TopLeftButtonAction);
     topbar.btBack = back;
     topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
@@ -107,7 +107,7 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
     topbar.CurrencyParentVideoCoin = videoTokens;
     topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, Color(0.9f, 0.3f, 0.9f, 1.0f));
-    Button& store = ActionButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f}, kAmber);
+    Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f}, kAmber);
     store.onClick.Add(&topbar, &UITopbar::GoToStore);
     Caption(store.gameObject(), "STORE", 26.0f, TextAnchor::MiddleCenter);
     topbar.ButtonStore = store.gameObject();

@@ -39,56 +39,6 @@ const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
 const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
 const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
 const Color kPassed{0.2f, 0.8f, 0.35f, 1.0f};
-const Color kKeyboardSelection{0.62f, 0.62f, 0.62f, 1.0f};   // the tint of the button the keyboard selected
-
-// A rectangle spanning a share of its parent: anchors min..max, no offset.
-RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
-{
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Span(object, min, max);
-    object.AddComponent<Image>().SetColor(color);
-    return object;
-}
-
-Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
-              TextAnchor alignment = TextAnchor::MiddleCenter)
-{
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Span(object, min, max);
-    Text& text = object.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(alignment);
-    return text;
-}
-
-Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
-                       float fontSize, TextAnchor alignment = TextAnchor::MiddleCenter)
-{
-    Text& text = Caption(parent, name, min, max, fontSize, alignment);
-    LocalizationItem& localized = text.gameObject().AddComponent<LocalizationItem>();
-    localized.text = text;
-    localized.key = key;
-    return text;
-}
-
-Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
-                     Vector2 max, const Color& color, float fontSize = 40.0f)
-{
-    GameObject& object = Box(parent, name, min, max, color);
-    Button& button = object.AddComponent<Button>();
-    button.SetTargetGraphic(object.GetComponent<Image>());
-    button.colors.selectedColor = kKeyboardSelection;
-    LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
-    return button;
-}
 
 // The full-screen page: a dimmed backdrop over the paused game and a centred panel under the shared top bar,
 // which carries the title.

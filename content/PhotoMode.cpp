@@ -66,22 +66,6 @@ void BuildRig(GameObject& root)
 // The garage's rig has no camera of its own: the garage camera shows the placement this rig moves.
 void BuildMenuRig(GameObject& root) { BuildPivots(root, root.AddComponent<PhotoModeCamLogic_Menu>()); }
 
-RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return rect;
-}
-
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
-{
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Span(object, min, max);
-    object.AddComponent<Image>().SetColor(color);
-    return object;
-}
-
 Text& Caption(GameObject& parent, const std::string& name, const std::string& text, Vector2 min, Vector2 max,
               float fontSize)
 {

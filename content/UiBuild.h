@@ -7,8 +7,12 @@
 #include "platform/math.h"
 #include "platform/rect_transform.h"
 
+class Button;
 class Canvas;
 class GraphicRaycaster;
+class Text;
+struct Color;
+enum class TextAnchor;
 
 // A rectangle that fills its parent.
 inline RectTransform& Stretched(GameObject& object)
@@ -28,6 +32,33 @@ inline RectTransform& Anchored(GameObject& object, Vector2 anchor, Vector2 posit
     rect.SetSizeDelta(size);
     return rect;
 }
+
+// The tint of the button the keyboard selected.
+extern const Color kKeyboardSelection;
+
+// A rectangle spanning a share of its parent: anchors min..max, no offset.
+inline RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+// A child spanning min..max of `parent`, filled with one colour.
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color);
+// A child label spanning min..max of `parent`.
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
+              TextAnchor alignment);
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize);
+// The same label showing the text of a localisation key.
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize, TextAnchor alignment);
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize);
+// A coloured button spanning min..max of `parent` with a localised label, tinted grey while the keyboard selects it.
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
+                     Vector2 max, const Color& color, float fontSize = 40.0f);
 
 // How a scene's interface root meets screens of other sizes: pixel for pixel, or scaled from the 1920 x 1080
 // the pages are laid out for.

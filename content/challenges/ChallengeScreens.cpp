@@ -30,41 +30,6 @@ const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
 const Color kVictory{0.2f, 0.8f, 0.35f, 1.0f};
 const Color kFail{0.85f, 0.2f, 0.2f, 1.0f};
 
-GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
-{
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0f, 0.0f});
-    object.AddComponent<Image>().SetColor(color);
-    return object;
-}
-
-Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize)
-{
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0f, 0.0f});
-    Text& text = object.AddComponent<Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    return text;
-}
-
-Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
-                     Vector2 max, const Color& color)
-{
-    GameObject& object = Box(parent, name, min, max, color);
-    Button& button = object.AddComponent<Button>();
-    button.SetTargetGraphic(object.GetComponent<Image>());
-    Text& label = Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 40.0f);
-    LocalizationItem& localized = label.gameObject().AddComponent<LocalizationItem>();
-    localized.text = label;
-    localized.key = labelKey;
-    return button;
-}
-
 // A popup's page: a dimmed backdrop and a centred panel.
 GameObject& PopUpPage(GameObject& root)
 {
