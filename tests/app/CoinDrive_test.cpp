@@ -19,21 +19,12 @@
 #include "playerdata/Data_Persistent.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
+#include "SavedFiles.h"
 
 namespace {
 
 constexpr int kCoinValue = 10;     // the local configuration's input_cig
 constexpr int kPlacementVersion = 3;
-
-template <class Record>
-std::optional<Record> ReadSaved(const std::filesystem::path& file)
-{
-    const BytesRead bytes = Files::ReadAllBytes(file.string());
-    if (!bytes.value) return std::nullopt;
-    const CipherResult plain = DesCbc::Decrypt(*bytes.value, Data_Persistent::key(), Data_Persistent::iv());
-    if (!plain.value) return std::nullopt;
-    return ReadRecord<Record>(*plain.value).value;
-}
 
 std::string OldVersionForm(const std::filesystem::path& dataDir)
 {

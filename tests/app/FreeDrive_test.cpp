@@ -18,20 +18,9 @@
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/Data_Persistent.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "SavedFiles.h"
 
 namespace {
-
-std::vector<std::string> CrashReportTexts(const std::filesystem::path& folder)
-{
-    std::vector<std::string> texts;
-    std::ifstream file(folder / "crash_reports.jsonl");
-    for (std::string line; std::getline(file, line);) {
-        const JsonParse parsed = JsonValue::Parse(line);
-        if (!parsed.value) continue;
-        if (const JsonValue* message = parsed.value->Find("message")) texts.push_back(message->AsString());
-    }
-    return texts;
-}
 
 ::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
 {
@@ -45,16 +34,6 @@ std::vector<std::string> CrashReportTexts(const std::filesystem::path& folder)
 }
 
 // A saved record as the game reads it back: deciphered and parsed.
-template <class Record>
-std::optional<Record> ReadSaved(const std::filesystem::path& file)
-{
-    const BytesRead bytes = Files::ReadAllBytes(file.string());
-    if (!bytes.value) return std::nullopt;
-    const CipherResult plain = DesCbc::Decrypt(*bytes.value, Data_Persistent::key(), Data_Persistent::iv());
-    if (!plain.value) return std::nullopt;
-    return ReadRecord<Record>(*plain.value).value;
-}
-
 std::vector<std::string> CrashReportKinds(const std::filesystem::path& folder)
 {
     std::vector<std::string> kinds;
