@@ -179,8 +179,6 @@ const std::vector<KindLook>& Looks()
              60.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood},
             {PropType::P_TrafficCargo_Luggage_01, {{{0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, Color(0.2f, 0.3f, 0.5f, 1.0f)}},
              {0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
-            {PropType::City_Column_01, {{{0, 0.45f, 0}, {0.3f, 0.9f, 0.3f}, kWhite}}, {0, 0.45f, 0}, {0.3f, 0.9f, 0.3f},
-             25.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GamplayFX_Rocks_crashing},
             {PropType::P_Challenge_Props_Signal_01,
              {{{0, 0.35f, 0}, {0.35f, 0.7f, 0.35f}, kOrange}, {{0, 0.02f, 0}, {0.5f, 0.04f, 0.5f}, kDarkMetal}},
              {0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}, 5.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "EngineHarness.h"
@@ -124,6 +125,16 @@ TEST(LodScenery, EverySectorsLodContentCoversItsKindsAndEveryProfile)
                 EXPECT_EQ(variants->lodGroup_profile[p]->activeSelf(), p == 2) << "entry " << p;
             }
         }
+    }
+}
+
+// A kind listed twice would be built from its first look only: a triggered-LOD kind shadowed by a plain look of
+// the same kind gets a plain spawner, and its placement finds no LOD spawner on it.
+TEST(LodScenery, EachKindHasOneLookInTheLibrary)
+{
+    std::set<PropType> seen;
+    for (PropType type : PropLibrary::Kinds()) {
+        EXPECT_TRUE(seen.insert(type).second) << EnumName(type).value_or("?") << " is listed twice";
     }
 }
 
