@@ -21,7 +21,7 @@
 #include "monetization/TorvaneAds.h"
 #include "multiplayer/car/BasicControl.h"
 #include "multiplayer/car/NetVehicleController.h"
-#include "multiplayer/car/VehicleCameraValues.h"
+#include "vehicle/camera/VehicleCameraValues.h"
 #include "multiplayer/hud/MiniMap.h"
 #include "multiplayer/ui/UI_PanelHUD.h"
 #include "playerdata/ManagerPlayerData.h"

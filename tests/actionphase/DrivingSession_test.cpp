@@ -24,7 +24,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
 #include "multiplayer/car/NetVehicleController.h"
-#include "multiplayer/car/VehicleCameraValues.h"
+#include "vehicle/camera/VehicleCameraValues.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
