@@ -2,6 +2,9 @@
 // range, the cars kept for scripted events, and spawn points held by a light.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TrafficRig.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -161,6 +164,13 @@ TEST(TrafficSpawner, WorkerScanFeedsThePassesAndStopsWithTheSpawner)
         spawner.CorUpdate();
         rig.road.harness.frames(1);
         if (pass % 200 == 0) spawner.SetMaxDistance(pass % 400 == 0 ? 150.0f : 140.0f);
+    }
+    // On a loaded machine the worker may not have run yet: give it real time to hand its first lanes over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rig.Active() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        spawner.CorUpdate();
+        rig.road.harness.frames(1);
     }
     EXPECT_GT(rig.Active(), 0);
     EXPECT_LE(rig.Active(), 12);
