@@ -19,16 +19,7 @@ Button& DeveloperButton(GameObject& root, const std::string& name, const std::st
     Stretched(root);
     root.AddComponent<Canvas>().SetSortingOrder(50);
     root.AddComponent<GraphicRaycaster>();
-    GameObject& object = root.engine().CreateGameObject(name, root.transform());
-    Anchored(object, {0.0f, 1.0f}, {130.0f, -200.0f - 70.0f * row}, {220.0f, 60.0f});
-    object.AddComponent<Image>().SetColor(Color(0.1f, 0.1f, 0.1f, 0.7f));
-    GameObject& labelObject = root.engine().CreateGameObject("Label", object.transform());
-    Stretched(labelObject);
-    Text& label = labelObject.AddComponent<Text>();
-    label.SetText(caption);
-    label.SetFontSize(22.0f);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    return object.AddComponent<Button>();
+    return DeveloperToolButton(root, name, caption, {0.0f, 1.0f}, {130.0f, -200.0f - 70.0f * row});
 }
 
 void BuildDayNightButton(GameObject& root)

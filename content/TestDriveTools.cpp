@@ -37,17 +37,7 @@ TestDrive::TestDriveToolData& Manoeuvre(GameObject& root, const std::string& nam
 
 Button& ToolButton(GameObject& panel, const std::string& name, const std::string& caption, float row)
 {
-    GameObject& object = panel.engine().CreateGameObject(name, panel.transform());
-    Anchored(object, {1.0f, 1.0f}, {-130.0f, -60.0f - 70.0f * row}, {220.0f, 60.0f});
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(Color(0.1f, 0.1f, 0.1f, 0.7f));
-    GameObject& labelObject = panel.engine().CreateGameObject("Label", object.transform());
-    Stretched(labelObject);
-    Text& label = labelObject.AddComponent<Text>();
-    label.SetText(caption);
-    label.SetFontSize(22.0f);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    return object.AddComponent<Button>();
+    return DeveloperToolButton(panel, name, caption, {1.0f, 1.0f}, {-130.0f, -60.0f - 70.0f * row});
 }
 
 void BuildTestDriveButton(GameObject& root)

@@ -63,6 +63,21 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
     return button;
 }
 
+Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                            Vector2 position)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, {220.0f, 60.0f});
+    object.AddComponent<Image>().SetColor(Color(0.1f, 0.1f, 0.1f, 0.7f));
+    GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
+    Stretched(labelObject);
+    Text& label = labelObject.AddComponent<Text>();
+    label.SetText(caption);
+    label.SetFontSize(22.0f);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    return object.AddComponent<Button>();
+}
+
 SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling)
 {
     GameObject& root = engine.CreateGameObject(name);

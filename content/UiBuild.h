@@ -60,6 +60,10 @@ Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::s
 Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
                      Vector2 max, const Color& color, float fontSize = 40.0f);
 
+// A developer tool's captioned button: a dark 220 x 60 face anchored at `anchor` of `parent`, `position` away.
+Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                            Vector2 position);
+
 // How a scene's interface root meets screens of other sizes: pixel for pixel, or scaled from the 1920 x 1080
 // the pages are laid out for.
 enum class UiScaling { ConstantPixels, WithScreenSize };
