@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/ManagerScenes.h"
-#include "frontend/MainMenuLogic.h"
+#include "frontend/menu/MainMenuLogic.h"
 
 DriveStart::DriveStart(Engine& engine, GameMode drive) : owner(engine), mode(drive) {}
 

@@ -1,7 +1,7 @@
 #include "content/DisplayCarParts.h"
 
 #include "content/ShadowLooks.h"
-#include "frontend/CarDummyPhysics.h"
+#include "frontend/garagescene/CarDummyPhysics.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"

@@ -37,7 +37,7 @@
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
-#include "tutorial/ManagerFTUE.h"
+#include "tutorial/missions/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
 

@@ -1,10 +1,10 @@
 list(APPEND TORVANE_SOURCES
-    CarCustomizationSet.cpp
-    CarInventory.cpp
-    CarMaterialPresetConversionMap.cpp
-    CustomThumbnails.cpp
-    Item.cpp
-    PresetDatabase.cpp
+    model/CarCustomizationSet.cpp
+    model/CarInventory.cpp
+    model/CarMaterialPresetConversionMap.cpp
+    thumbnails/CustomThumbnails.cpp
+    model/Item.cpp
+    model/PresetDatabase.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
     workshop/UIWorkshopTabs.cpp

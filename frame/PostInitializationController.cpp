@@ -2,14 +2,14 @@
 
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
-#include "frontend/GarageCamera.h"
-#include "frontend/GarageDummiesReferences.h"
-#include "frontend/MainMenuLogic.h"
+#include "frontend/garagescene/GarageCamera.h"
+#include "frontend/garagescene/GarageDummiesReferences.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "tutorial/ManagerFTUE.h"
-#include "tutorial/TutorialMissions.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/TutorialMissions.h"
 #include "ui/navigation/UINavigationManager.h"
 
 void PostInitializationController::Start()

@@ -1,12 +1,12 @@
 list(APPEND TORVANE_SOURCES
-    GarageCamera.cpp
-    CarDummyPhysics.cpp
-    GarageDummiesReferences.cpp
-    MainMenuLogic.cpp
+    garagescene/GarageCamera.cpp
+    garagescene/CarDummyPhysics.cpp
+    garagescene/GarageDummiesReferences.cpp
+    menu/MainMenuLogic.cpp
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
-    ShowInitialPanels.cpp
+    menu/ShowInitialPanels.cpp
     menu/UICheats.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerSaveGame.h"

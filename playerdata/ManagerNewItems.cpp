@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
 #include "platform/enum_names.h"
 #include "platform/json.h"

@@ -1,11 +1,11 @@
 list(APPEND TORVANE_SOURCES
-    Beacon.cpp
-    CinematicController.cpp
-    FTUEUIMiniTipBox.cpp
-    ManagerFTUE.cpp
-    MissionEntryPointTrigger.cpp
-    TutorialMissions.cpp
-    TutorialMissionsSceneController.cpp
-    UICinematicBars.cpp
-    UIMissionController.cpp
+    guidance/Beacon.cpp
+    cinematics/CinematicController.cpp
+    missions/FTUEUIMiniTipBox.cpp
+    missions/ManagerFTUE.cpp
+    missions/MissionEntryPointTrigger.cpp
+    missions/TutorialMissions.cpp
+    missions/TutorialMissionsSceneController.cpp
+    cinematics/UICinematicBars.cpp
+    screens/UIMissionController.cpp
 )

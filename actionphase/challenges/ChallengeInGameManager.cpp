@@ -27,7 +27,7 @@
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
-#include "tutorial/ZAV_ExteriorPaintPGarage_Door.h"
+#include "tutorial/guidance/ZAV_ExteriorPaintPGarage_Door.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"

@@ -4,9 +4,9 @@
 
 #include "actionphase/hud/CarRewardItemPopUp.h"
 #include "actionphase/hud/MegaSkinRewardItemPopUp.h"
-#include "customization/CustomThumbnails.h"
+#include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
-#include "frontend/GarageDummiesReferences.h"
+#include "frontend/garagescene/GarageDummiesReferences.h"
 #include "platform/engine.h"
 #include "platform/render_texture.h"
 #include "ui/navigation/UIBlankScreen.h"

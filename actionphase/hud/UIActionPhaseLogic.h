@@ -11,7 +11,7 @@
 #include "frame/Singleton.h"
 #include "platform/canvas.h"
 #include "platform/math.h"
-#include "tutorial/MissionData.h"
+#include "tutorial/missions/MissionData.h"
 #include "ui/toasts/AdvancedToast.h"
 
 class Beacon;

@@ -1,6 +1,6 @@
 #include "actionphase/photo/PhotoModeCamLogic_Menu.h"
 
-#include "frontend/GarageCamera.h"
+#include "frontend/garagescene/GarageCamera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"

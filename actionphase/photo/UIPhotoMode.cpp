@@ -7,7 +7,7 @@
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerErrors.h"
-#include "frontend/MainMenuLogic.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/game_object.h"

@@ -1,6 +1,6 @@
 #include "customization/apply/Customizator.h"
 
-#include "customization/SkinPreset.h"
+#include "customization/model/SkinPreset.h"
 #include "platform/material.h"
 #include "vehicle/car/CarStatus.h"
 #include "world/quality/PerformanceManager.h"

@@ -1,6 +1,6 @@
 #include "customization/apply/ManagerCustomization.h"
 
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"

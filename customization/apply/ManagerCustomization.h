@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "customization/CarCustomizationSet.h"
+#include "customization/model/CarCustomizationSet.h"
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 

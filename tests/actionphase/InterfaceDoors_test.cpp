@@ -6,10 +6,10 @@
 
 #include "DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
-#include "tutorial/UIMissionController.h"
+#include "tutorial/screens/UIMissionController.h"
 #include "actionphase/hud/UIHUD.h"
-#include "tutorial/Beacon.h"
-#include "tutorial/CinematicController.h"
+#include "tutorial/guidance/Beacon.h"
+#include "tutorial/cinematics/CinematicController.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "ui/toasts/UIProgressToast.h"

@@ -1,8 +1,8 @@
 // The car inventory's lookups that the saved car records use, and the chosen-set value type.
 #include <gtest/gtest.h>
 
-#include "customization/CarCustomizationSet.h"
-#include "customization/CarInventory.h"
+#include "customization/model/CarCustomizationSet.h"
+#include "customization/model/CarInventory.h"
 
 using namespace Customization;
 

@@ -1,12 +1,12 @@
 // The miniature renderer: a picture of the asked size of a pooled display car, which goes back where it stood.
-#include "customization/CustomThumbnails.h"
+#include "customization/thumbnails/CustomThumbnails.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "GameHarness.h"
-#include "frontend/GarageDummiesReferences.h"
+#include "frontend/garagescene/GarageDummiesReferences.h"
 #include "platform/camera.h"
 #include "platform/render_texture.h"
 #include "platform/transform.h"

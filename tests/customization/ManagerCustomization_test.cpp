@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "customization/apply/Customizator.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "platform/mesh_renderer.h"

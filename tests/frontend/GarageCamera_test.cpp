@@ -2,8 +2,8 @@
 
 #include "../frame/startup/StartupFixture.h"
 #include "frame/CoppaManager.h"
-#include "frontend/GarageCamera.h"
-#include "frontend/MainMenuLogic.h"
+#include "frontend/garagescene/GarageCamera.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "platform/render_backend.h"
 #include "platform/rendering.h"
 #include "playerdata/SaveCipherSettings.h"

@@ -1,6 +1,6 @@
 #include "GarageFixture.h"
 #include "content/CarTemplates.h"
-#include "frontend/CarDummyPhysics.h"
+#include "frontend/garagescene/CarDummyPhysics.h"
 #include "vehicle/visuals/ForceShadowPos.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
 #include "platform/files.h"
 #include "platform/prefs.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "EngineHarness.h"
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "frame/DateTimeText.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerErrors.h"

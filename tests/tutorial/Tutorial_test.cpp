@@ -10,12 +10,12 @@
 #include "GameHarness.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
-#include "tutorial/CinematicController.h"
-#include "tutorial/FTUEUIMiniTipBox.h"
-#include "tutorial/TutorialMissionsSceneController.h"
-#include "tutorial/UICinematicBars.h"
-#include "tutorial/UIMissionBoard.h"
-#include "tutorial/UIMissionController.h"
+#include "tutorial/cinematics/CinematicController.h"
+#include "tutorial/missions/FTUEUIMiniTipBox.h"
+#include "tutorial/missions/TutorialMissionsSceneController.h"
+#include "tutorial/cinematics/UICinematicBars.h"
+#include "tutorial/screens/UIMissionBoard.h"
+#include "tutorial/screens/UIMissionController.h"
 #include "platform/ui_widgets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/type_name.h"
-#include "tutorial/CinematicController.h"
+#include "tutorial/cinematics/CinematicController.h"
 #include "ui/navigation/UINavigationManager.h"
 
 using Refactor::TorvaneAds;

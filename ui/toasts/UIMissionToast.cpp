@@ -2,8 +2,8 @@
 
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/LocalizationManager.h"
-#include "tutorial/Mission.h"
-#include "tutorial/TutorialMissionsSceneController.h"
+#include "tutorial/missions/Mission.h"
+#include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/event.h"
 #include "platform/sprite.h"
 #include "platform/ui_text.h"
-#include "tutorial/MissionData.h"
+#include "tutorial/missions/MissionData.h"
 #include "ui/toasts/UIEntryToast.h"
 
 class UIMissionToast : public UIEntryToast {

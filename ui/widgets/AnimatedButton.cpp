@@ -1,6 +1,6 @@
 #include "ui/widgets/AnimatedButton.h"
 
-#include "frontend/MainMenuLogic.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "playerdata/ManagerNewItems.h"
 #include "vehicle/car/CarStatus.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "tutorial/Beacon.h"
+#include "tutorial/guidance/Beacon.h"
 
 void BeaconManager::Awake()
 {

@@ -4,7 +4,7 @@
 
 #include "actionphase/hud/UIHUD.h"
 #include "platform/engine.h"
-#include "tutorial/FTUEUIMiniTipBox.h"
+#include "tutorial/missions/FTUEUIMiniTipBox.h"
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "frame/Singleton.h"
 #include "platform/game_object.h"
-#include "tutorial/FTUEUIMiniTipBox.h"
+#include "tutorial/missions/FTUEUIMiniTipBox.h"
 
 class UIMiniTipBoxController : public ZUNO::SceneSingleton<UIMiniTipBoxController> {
 public:

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "customization/CarCustomizationSet.h"
+#include "customization/model/CarCustomizationSet.h"
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/math.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 
 using Customization::CarCustomizationSet;
 using Customization::CustomizationModule;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "customization/CarCustomizationSet.h"
+#include "customization/model/CarCustomizationSet.h"
 #include "playerdata/CarID.h"
 
 class CustomSetValidator {

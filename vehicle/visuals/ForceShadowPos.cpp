@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/ManagerErrors.h"
-#include "frontend/CarDummyPhysics.h"
+#include "frontend/garagescene/CarDummyPhysics.h"
 #include "platform/enum_names.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"

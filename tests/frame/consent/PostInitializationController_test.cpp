@@ -6,13 +6,13 @@
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
 #include "frame/Scenes.h"
-#include "frontend/GarageCamera.h"
-#include "frontend/GarageDummiesReferences.h"
-#include "frontend/MainMenuLogic.h"
+#include "frontend/garagescene/GarageCamera.h"
+#include "frontend/garagescene/GarageDummiesReferences.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "platform/physics.h"
 #include "playerdata/FTUE_Persistent.h"
-#include "tutorial/ManagerFTUE.h"
-#include "tutorial/TutorialMissions.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/TutorialMissions.h"
 
 namespace {
 // A service after the consent that starts when asked and finishes when the test says so.

@@ -8,8 +8,8 @@
 #include "monetization/InAppsManager.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
-#include "tutorial/ManagerFTUE.h"
-#include "tutorial/TutorialMissions.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/TutorialMissions.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
 

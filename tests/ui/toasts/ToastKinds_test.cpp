@@ -14,7 +14,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
 #include "monetization/UIRewardButtonCIG.h"
-#include "tutorial/CinematicController.h"
+#include "tutorial/cinematics/CinematicController.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/CIGVRToast.h"
 #include "ui/toasts/UIAdToastGoogle_A.h"

@@ -18,7 +18,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "tutorial/Beacon.h"
+#include "tutorial/guidance/Beacon.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/animation/UITopbarSequences.h"
 #include "ui/toasts/UIChallengeToast.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "customization/CarInventory.h"
+#include "customization/model/CarInventory.h"
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"

@@ -6,7 +6,7 @@
 #include "ProfileRig.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/PlayerTrigger.h"
-#include "frontend/CarDummyPhysics.h"
+#include "frontend/garagescene/CarDummyPhysics.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
