@@ -99,7 +99,9 @@ TEST(CIG_Persistent, TheOldFormReadsWithoutFailingAndWritesBackAsItWas)
         CIG_Persistent::ReadOldForm(c.text, dao);
         EXPECT_EQ(Keys(dao), c.ids) << c.text;
         EXPECT_EQ(dao.lastID, c.lastID) << c.text;
-        if (c.sameWhenWritten) EXPECT_EQ(CIG_Persistent::OldForm(dao), c.text);
+        if (c.sameWhenWritten) {
+            EXPECT_EQ(CIG_Persistent::OldForm(dao), c.text);
+        }
     }
     CIG_DAO twelve;
     CIG_Persistent::ReadOldForm("12.True_40.False_-3", twelve);
