@@ -66,7 +66,6 @@ void DeliveryLoader::ResetForNewRun()
     loadingBundles.clear();
     errorBundles.clear();
     pendingHDBundlesOnStart.clear();
-    bundleBuilder = nullptr;
     silentCancelRequested = false;
 }
 
@@ -179,10 +178,16 @@ void DeliveryLoader::LoadAssetBundle(const std::string& bundleName, BundleCallba
         pendingBundlesSilent.push_back(bundleName);
 }
 
+void DeliveryLoader::RegisterBundleBuilder(const std::string& key, BundleBuilder builder)
+{
+    if (builder) bundleBuilders[key] = std::move(builder);
+    else bundleBuilders.erase(key);
+}
+
 std::shared_ptr<AssetBundle> DeliveryLoader::BuildBundle(const AssetPackContents& contents)
 {
     auto bundle = std::make_shared<AssetBundle>(contents.name);
-    if (bundleBuilder) bundleBuilder(*bundle, contents);
+    for (const auto& [key, builder] : bundleBuilders) builder(*bundle, contents);
     return bundle;
 }
 

@@ -29,7 +29,9 @@ class DeliveryLoader : public ZUNO::Singleton<DeliveryLoader> {
 public:
     enum class HDBundle { error = -1, car_hd_assets = 0, hd_assets = 1 };
     using BundleCallback = std::function<void(const std::shared_ptr<AssetBundle>&)>;
-    // Fills a pack's assets and templates from its files (content registers one for all packs).
+    // Fills a pack's assets and templates from its files. Content registers one per kind of pack under its own
+    // key (a null builder removes it); every builder sees every pack that loads, in key order. Registrations
+    // outlive a fresh run, as the content that made them does.
     using BundleBuilder = std::function<void(AssetBundle&, const AssetPackContents&)>;
 
     struct PendingBundle {
@@ -65,7 +67,7 @@ public:
     static float GetDownloadProgress(const std::string& bundleID);
     static const std::string& GetDownloadStatus() { return silentDownloadBundleStatus; }
 
-    static void SetBundleBuilder(BundleBuilder builder) { bundleBuilder = std::move(builder); }
+    static void RegisterBundleBuilder(const std::string& key, BundleBuilder builder);
 
     // Raised when the loader becomes ready (its start-up pass over the packs has ended); the graphics profile is
     // chosen on it.
@@ -122,7 +124,7 @@ private:
     static inline std::set<std::string> loadingBundles;
     static inline std::set<std::string> errorBundles;
     static inline std::vector<std::string> pendingHDBundlesOnStart;
-    static inline BundleBuilder bundleBuilder;
+    static inline std::map<std::string, BundleBuilder> bundleBuilders;
     static inline bool silentCancelRequested = false;
     static inline double time_start_load_bundle = 0.0;
 };
