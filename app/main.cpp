@@ -36,6 +36,7 @@
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
 #include "platform/ads.h"
+#include "platform/asset_packs.h"
 #include "platform/links.h"
 #include "platform/share.h"
 #include "platform/localisation.h"
@@ -169,9 +170,13 @@ int main(int argc, char** argv)
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
     LocalShareSheet share(engine.log());
-    // No ad unit fills on this machine: every ad request takes its not-loaded road.
-    const std::unique_ptr<LocalAdsNetwork> ads = MakeLocalAdsNetwork(
-        engine.mainThread(), engine.log(), {.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); }});
+    // The in-process ads network: per unit fill, latency, failure and close time from the data folder's settings;
+    // every load, show and ad event is a line of its log there.
+    LocalAdsSettingsRead adsSettings = ReadLocalAdsSettings(options.dataDir);
+    if (!adsSettings.error.empty()) engine.log().Error("Ads: " + adsSettings.error);
+    adsSettings.settings.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); };
+    const std::unique_ptr<LocalAdsNetwork> ads =
+        MakeLocalAdsNetwork(engine.mainThread(), engine.log(), std::move(adsSettings.settings));
     // The boards live in the data folder; the local service logs what it would show.
     const std::unique_ptr<LocalGamesServices> gamesServices =
         MakeLocalGamesServices(engine.mainThread(), engine.log(), options.dataDir);
@@ -186,6 +191,9 @@ int main(int argc, char** argv)
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    const std::unique_ptr<AssetPackStore> assetPacks =
+        OpenLocalAssetPackStore(engine.mainThread(), engine.log(), Files::Combine(assetsDir, kAssetPacksFolder),
+                                options.dataDir, [&engine] { return engine.time().realtimeSinceStartup(); });
     OnlineServicesSettings onlineServices;
     if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
     RemoteConfigClient remoteConfig(
@@ -206,7 +214,8 @@ int main(int argc, char** argv)
                                            .protectedPrefs = &protectedPrefs,
                                            .links = links.get(),
                                            .ads = ads.get(),
-                                           .share = &share});
+                                           .share = &share,
+                                           .assetPacks = assetPacks.get()});
 
     // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
     // input. The interface runs on either.
