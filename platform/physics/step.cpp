@@ -24,6 +24,7 @@ void WorldCore::Simulate(float step)
     SimulateWheels(step);
     IntegrateForces(step);
     SnapshotVelocities();
+    CleanReshapedPairs();
     dynamicsWorld->stepSimulation(step, 0, step);
     AfterStep(step);
     ++stepCount;

@@ -118,6 +118,7 @@ void WorldCore::Unregister(Collider& collider)
     // Ignoring a pair lasts while both colliders take part.
     std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
     RemoveObject(*state);
+    std::erase(reshapedTriggers, state);
     if (BodyState* body = state->body) {
         MarkBodyDirty(*body);
         std::erase(body->solids, state);
@@ -253,10 +254,51 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
     collider.builtScale = collider.owner->transform().lossyScale();
     btCollisionObject& object = *collider.object;
     // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
-    dynamicsWorld->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
+    // Every trigger resized before a step is cleaned in one pass over the pairs (see CleanReshapedPairs).
+    if (!collider.tag.reshaped) {
+        collider.tag.reshaped = true;
+        reshapedTriggers.push_back(&collider);
+    }
     object.setWorldTransform(ColliderWorldTransform(collider));
     dynamicsWorld->updateSingleAabb(&object);
     return true;
+}
+
+namespace {
+// Drops the algorithms (and so the contact points) of every pair with a trigger reshaped since the last
+// step, as cleaning each trigger's pairs at once would, in a single pass however many were reshaped.
+class ReshapedPairsCleaner final : public btOverlapCallback {
+public:
+    ReshapedPairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
+        : cache(pairCache), dispatcher(pairDispatcher)
+    {
+    }
+    bool processOverlap(btBroadphasePair& pair) override
+    {
+        if (Reshaped(pair.m_pProxy0) || Reshaped(pair.m_pProxy1)) cache.cleanOverlappingPair(pair, &dispatcher);
+        return false;
+    }
+
+private:
+    static bool Reshaped(const btBroadphaseProxy* proxy)
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        return tag && tag->reshaped;
+    }
+    btOverlappingPairCache& cache;
+    btDispatcher& dispatcher;
+};
+}   // namespace
+
+void WorldCore::CleanReshapedPairs()
+{
+    if (reshapedTriggers.empty()) return;
+    btOverlappingPairCache& cache = *dynamicsWorld->getPairCache();
+    ReshapedPairsCleaner cleaner(cache, dispatcher);
+    cache.processAllOverlappingPairs(&cleaner, &dispatcher);
+    for (ColliderState* collider : reshapedTriggers) collider->tag.reshaped = false;
+    reshapedTriggers.clear();
 }
 
 void WorldCore::MarkBodyDirty(BodyState& body)

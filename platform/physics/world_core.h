@@ -57,6 +57,7 @@ struct ObjectTag {
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;                // a non-kinematic body takes part
+    bool reshaped = false;               // a riding trigger given a new shape since the last step
     float friction = 0.6f;
     float bounciness = 0.0f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
@@ -299,6 +300,7 @@ public:
     void MarkJointDirty(JointState& joint, bool connectionChanged);
     void MarkShapeDirty(Collider& collider);
     void MarkBodyDirty(BodyState& body);
+    void CleanReshapedPairs();
     void MarkFiltersDirty() { filtersDirty = true; }
     // Brings attachments, shapes and filters up to date; cheap when nothing changed.
     void EnsureStructure();
@@ -441,6 +443,7 @@ private:
     template <class State>
     static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
     static void ResetKeepingRoom(BodyState& body);
+    std::vector<ColliderState*> reshapedTriggers;   // whose tag says reshaped
     // The colliders that change body or shape in the structure update under way, with their new body.
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.

@@ -1,5 +1,6 @@
 // Structure changes cost only what changed: a trigger riding on a body takes a new size without touching the
 // body or any other collider.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,4 +165,31 @@ TEST_F(StructureTest, AStaticColliderFollowsWhatMovesItsAncestors)
         EXPECT_TRUE(world.Raycast(after + Vector3(0.0f, 5.0f, 0.0f), Vector3::down(), hit, 10.0f)) << each.what;
         EXPECT_FALSE(world.Raycast(before + Vector3(0.0f, 5.0f, 0.0f), Vector3::down(), hit, 10.0f)) << each.what;
     }
+}
+
+TEST_F(StructureTest, TriggersResizedInTheSameStepAllLetGoOfWhatTheyNoLongerReach)
+{
+    world.SetGravity({});
+    Rigidbody& body = Box({0, 5, 0}, 2.0f, {1, 1, 1}, "Carrier");
+    body.SetIsKinematic(true);
+    std::vector<BoxCollider*> sensors;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& object = engine->CreateGameObject("Sensor", body.transform());
+        object.transform().SetLocalRotation(Quaternion::Euler({0.0f, side * 90.0f, 0.0f}));
+        BoxCollider& box = object.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        Reach(box, 6.0f);
+        sensors.push_back(&box);
+        GameObject& post = engine->CreateGameObject(side < 0 ? "WestPost" : "EastPost");
+        post.transform().SetPosition({side * 4.0f, 5.0f, 0.0f});
+        post.AddComponent<CapsuleCollider>();
+    }
+    TriggerLog& log = body.gameObject().AddComponent<TriggerLog>();
+    steps(2);
+    ASSERT_EQ(log.lines.size(), 2u) << "both sensors reach their posts";
+    log.lines.clear();
+    for (BoxCollider* sensor : sensors) Reach(*sensor, 1.0f);
+    steps(2);
+    std::sort(log.lines.begin(), log.lines.end());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Exit:EastPost", "Exit:WestPost"}));
 }
