@@ -261,6 +261,16 @@ private:
     btBoxBoxCollisionAlgorithm::CreateFunc solids;
 };
 
+// The algorithm of sphere and box pairs: a plain overlap test when a trigger takes part, the algorithm Bullet
+// chose otherwise (`solids`, one order of the two shapes).
+class SphereBoxPairCreateFunc final : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+    btCollisionAlgorithmCreateFunc* solids = nullptr;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -416,6 +426,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
     BoxPairCreateFunc boxPairs;
+    SphereBoxPairCreateFunc sphereBoxPairs;
+    SphereBoxPairCreateFunc boxSpherePairs;
     bool structureDirty = false;
     bool filtersDirty = false;
     bool jointsDirty = false;
