@@ -24,7 +24,7 @@ void WorldCore::Simulate(float step)
     SimulateWheels(step);
     IntegrateForces(step);
     SnapshotVelocities();
-    CleanReshapedPairs();
+    CleanStalePairs();
     dynamicsWorld->stepSimulation(step, 0, step);
     AfterStep(step);
     ++stepCount;

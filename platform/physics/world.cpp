@@ -71,6 +71,7 @@ void WorldCore::DetachAll()
     wheels.clear();
     colliders.clear();
     bodies.clear();
+    staleTags.clear();
     spareColliders.clear();
     spareBodies.clear();
     spareWheels.clear();
@@ -122,7 +123,7 @@ void WorldCore::Unregister(Collider& collider)
     // Ignoring a pair lasts while both colliders take part.
     std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
     RemoveObject(*state);
-    std::erase(reshapedTriggers, state);
+    ForgetStalePairs(state->tag);
     if (BodyState* body = state->body) {
         MarkBodyDirty(*body);
         std::erase(body->solids, state);
@@ -184,6 +185,7 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
         if (body->parentBody == state) body->parentBody = nullptr;
     }
     RemoveBody(*state);
+    ForgetStalePairs(state->tag);
     ForgetBodyObject(*state->object);
     // Its colliders become static at the next rebuild; their trigger objects follow no body any more.
     for (const auto* list : {&state->solids, &state->triggers}) {
@@ -258,51 +260,61 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
     collider.builtScale = collider.owner->transform().lossyScale();
     btCollisionObject& object = *collider.object;
     // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
-    // Every trigger resized before a step is cleaned in one pass over the pairs (see CleanReshapedPairs).
-    if (!collider.tag.reshaped) {
-        collider.tag.reshaped = true;
-        reshapedTriggers.push_back(&collider);
-    }
+    MarkPairsStale(collider.tag);
     object.setWorldTransform(ColliderWorldTransform(collider));
     dynamicsWorld->updateSingleAabb(&object);
     return true;
 }
 
 namespace {
-// Drops the algorithms (and so the contact points) of every pair with a trigger reshaped since the last
-// step, as cleaning each trigger's pairs at once would, in a single pass however many were reshaped.
-class ReshapedPairsCleaner final : public btOverlapCallback {
+// Drops the algorithms (and so the contact points) of every pair of an object reshaped or moved by hand since
+// the last step, as cleaning each object's pairs at once would, in a single pass however many there were.
+class StalePairsCleaner final : public btOverlapCallback {
 public:
-    ReshapedPairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
+    StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
         : cache(pairCache), dispatcher(pairDispatcher)
     {
     }
     bool processOverlap(btBroadphasePair& pair) override
     {
-        if (Reshaped(pair.m_pProxy0) || Reshaped(pair.m_pProxy1)) cache.cleanOverlappingPair(pair, &dispatcher);
+        if (Stale(pair.m_pProxy0) || Stale(pair.m_pProxy1)) cache.cleanOverlappingPair(pair, &dispatcher);
         return false;
     }
 
 private:
-    static bool Reshaped(const btBroadphaseProxy* proxy)
+    static bool Stale(const btBroadphaseProxy* proxy)
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-        return tag && tag->reshaped;
+        return tag && tag->stalePairs;
     }
     btOverlappingPairCache& cache;
     btDispatcher& dispatcher;
 };
 }   // namespace
 
-void WorldCore::CleanReshapedPairs()
+void WorldCore::MarkPairsStale(ObjectTag& tag)
 {
-    if (reshapedTriggers.empty()) return;
+    if (tag.stalePairs) return;
+    tag.stalePairs = true;
+    staleTags.push_back(&tag);
+}
+
+void WorldCore::ForgetStalePairs(ObjectTag& tag)
+{
+    if (!tag.stalePairs) return;
+    tag.stalePairs = false;
+    std::erase(staleTags, &tag);
+}
+
+void WorldCore::CleanStalePairs()
+{
+    if (staleTags.empty()) return;
     btOverlappingPairCache& cache = *dynamicsWorld->getPairCache();
-    ReshapedPairsCleaner cleaner(cache, dispatcher);
+    StalePairsCleaner cleaner(cache, dispatcher);
     cache.processAllOverlappingPairs(&cleaner, &dispatcher);
-    for (ColliderState* collider : reshapedTriggers) collider->tag.reshaped = false;
-    reshapedTriggers.clear();
+    for (ObjectTag* tag : staleTags) tag->stalePairs = false;
+    staleTags.clear();
 }
 
 void WorldCore::MarkBodyDirty(BodyState& body)
@@ -360,8 +372,9 @@ BodyState* WorldCore::NearestBody(const GameObject& object) const
 namespace {
 bool NeedsHull(const ColliderState& collider, const BodyState* body)
 {
+    if (!body || body->owner->isKinematic()) return false;
     const auto* mesh = dynamic_cast<const MeshCollider*>(collider.owner);
-    return mesh && !mesh->convex() && body && !body->owner->isKinematic();
+    return mesh && !mesh->convex();
 }
 }   // namespace
 

@@ -57,7 +57,7 @@ struct ObjectTag {
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;                // a non-kinematic body takes part
-    bool reshaped = false;               // a riding trigger given a new shape since the last step
+    bool stalePairs = false;             // reshaped or moved by hand since the last step: its pairs start anew
     float friction = 0.6f;
     float bounciness = 0.0f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
@@ -310,7 +310,10 @@ public:
     void MarkJointDirty(JointState& joint, bool connectionChanged);
     void MarkShapeDirty(Collider& collider);
     void MarkBodyDirty(BodyState& body);
-    void CleanReshapedPairs();
+    // Pairs of an object marked stale are cleaned in one pass just before the next step.
+    void MarkPairsStale(ObjectTag& tag);
+    void ForgetStalePairs(ObjectTag& tag);
+    void CleanStalePairs();
     void MarkFiltersDirty() { filtersDirty = true; }
     // Brings attachments, shapes and filters up to date; cheap when nothing changed.
     void EnsureStructure();
@@ -455,7 +458,7 @@ private:
     template <class State>
     static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
     static void ResetKeepingRoom(BodyState& body);
-    std::vector<ColliderState*> reshapedTriggers;   // whose tag says reshaped
+    std::vector<ObjectTag*> staleTags;   // those whose stalePairs is set
     // The colliders that change body or shape in the structure update under way, with their new body.
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
