@@ -270,5 +270,5 @@ std::unique_ptr<NullRenderBackend> MakeNullRenderBackend();
 
 class Window;
 // Draws with OpenGL 3.3 on the window's context (current on this thread). Null, and whyNot says why, when the
-// context lacks what the backend needs. Text uses the TrueType font at fontPath (empty: DejaVu Sans).
-std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath = {});
+// context lacks what the backend needs. Text uses the fonts in fontsFolder (empty: the build's fonts folder).
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontsFolder = {});

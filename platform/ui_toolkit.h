@@ -15,6 +15,7 @@
 
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/font_library.h"
 #include "platform/particles.h"
 #include "platform/rect_transform.h"
 #include "platform/rendering.h"
@@ -58,6 +59,8 @@ public:
     RenderWorld& renderWorld() { return renderer; }
     EventSystem& events() { return *eventSystem; }
     const std::shared_ptr<Material>& defaultMaterial() const { return uiMaterial; }
+    // The fonts every label is measured with: the build's, the ones the window draws with.
+    const FontLibrary& fonts() const { return *fontLibrary; }
 
     // Scalers, safe-area roots, layout and positions of every canvas, now.
     void RunPass();
@@ -92,6 +95,7 @@ private:
     RenderWorld& renderer;
     EventSystem* eventSystem = nullptr;
     std::shared_ptr<Material> uiMaterial;
+    std::unique_ptr<FontLibrary> fontLibrary;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<GraphicRaycaster>> raycasters;
 };

@@ -25,9 +25,8 @@ Color QuadColor(const Material& material)
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(Window* targetWindow, std::string font)
-    : window(targetWindow), token(std::make_shared<bool>(true)), fontPath(std::move(font))
+    : window(targetWindow), token(std::make_shared<bool>(true)), fontsFolder(std::move(font))
 {
-    if (fontPath.empty()) fontPath = TextCache::kDefaultFont;
 }
 
 GlRenderBackend::~GlRenderBackend()
@@ -56,7 +55,7 @@ bool GlRenderBackend::Start(std::string& error)
     }
     if (!programs.Build(error)) return false;
     cache = std::make_unique<DeviceCache>(token);
-    text = std::make_unique<TextCache>(fontPath);
+    text = std::make_unique<TextCache>(fontsFolder);
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &streamVao);
@@ -315,9 +314,9 @@ bool GlRenderBackend::supportsAstc4x4() const
 
 }  // namespace gl
 
-std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath)
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontsFolder)
 {
-    auto backend = std::make_unique<gl::GlRenderBackend>(&window, std::move(fontPath));
+    auto backend = std::make_unique<gl::GlRenderBackend>(&window, std::move(fontsFolder));
     if (!backend->Start(whyNot)) return nullptr;
     return backend;
 }

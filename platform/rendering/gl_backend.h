@@ -63,7 +63,7 @@ struct Prepared {
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    GlRenderBackend(Window* window, std::string fontPath);
+    GlRenderBackend(Window* window, std::string fontsFolder);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -137,7 +137,7 @@ private:
     Programs programs;
     std::unique_ptr<DeviceCache> cache;
     std::unique_ptr<TextCache> text;
-    std::string fontPath;
+    std::string fontsFolder;
     GLuint emptyVao = 0;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0;

@@ -143,7 +143,12 @@ void GlRenderBackend::DrawUiItems(std::span<const OverlayItem> items, const Matr
             const int wrapWidth = item.wrapText ? std::max(0, Mathf::RoundToInt(box.x1 - box.x0)) : 0;
             const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column, wrapWidth, item.bold);
             if (!picture) continue;
-            const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+            auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+            // A run the UI laid out keeps to the width it measured, whatever the hinting at this pixel size adds.
+            if (!item.wrapText && box.x1 - box.x0 > 0.0f && w > box.x1 - box.x0) {
+                h *= (box.x1 - box.x0) / w;
+                w = box.x1 - box.x0;
+            }
             const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;
             const float y = row == 0 ? box.y1 - h : row == 1 ? (box.y0 + box.y1 - h) * 0.5f : box.y0;
             // Whole pixels keep the glyphs crisp.

@@ -17,3 +17,5 @@ list(APPEND TORVANE_SOURCES
     ui/toggle.cpp
     ui/ui_system.cpp
 )
+list(APPEND TORVANE_SOURCES ui/font_library.cpp)
+set_source_files_properties(ui/font_library.cpp PROPERTIES COMPILE_DEFINITIONS "TORVANE_FONTS_DIR=\"${TORVANE_FONTS_DIR}\"")

@@ -46,10 +46,12 @@ bool FacesAway(const Graphic& graphic, const Camera* camera)
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, RenderWorld& world) : owner(engine), renderer(world)
+UiSystem::UiSystem(Engine& engine, RenderWorld& world)
+    : owner(engine), renderer(world), fontLibrary(std::make_unique<FontLibrary>())
 {
     uiMaterial = std::make_shared<Material>(world.shaders().Find("UI/Default"));
     uiMaterial->SetName("Default UI Material");
+    if (!fontLibrary->error().empty()) engine.log().Error(fontLibrary->error());
 }
 
 UiSystem::~UiSystem() = default;
