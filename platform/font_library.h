@@ -1,6 +1,6 @@
 // platform/font_library.h: the UI's fonts, read from one folder: "Regular.ttf", "Bold.ttf" and the fallbacks
-// "Fallback*.ttf" (in name order) that cover the scripts the first two lack. Text is measured and drawn through
-// the same faces, so what the layout measured is what the overlay draws. Glyphs go at subpixel positions, so
+// "Fallback*" (.ttf, .ttc or .otf, in name order) that cover the scripts the first two lack. Text is measured and
+// drawn through the same faces, so what the layout measured is what the overlay draws. Glyphs go at subpixel positions, so
 // widths grow in proportion to the size and one measurement serves every size. Arabic and Hebrew runs are
 // shaped right to left. No SDL include here: only ui/font_library.cpp.
 #pragma once

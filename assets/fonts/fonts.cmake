@@ -3,12 +3,12 @@
 # packages are in scripts/packages.txt, which ./run.sh and ./test.sh install when missing. Fallbacks are tried in
 # name order for the characters the regular and bold faces lack.
 #   DejaVu Sans (regular, bold): Latin, Cyrillic, Greek, Arabic; free licence (Bitstream Vera derivative).
-#   Droid Sans Fallback: Japanese, Korean and Chinese; Apache License 2.0.
+#   WenQuanYi Micro Hei: Japanese, Korean and Chinese; Apache License 2.0.
 set(TORVANE_FONTS_DIR "${PROJECT_BINARY_DIR}/fonts")
 set(torvane_fonts
     "Regular.ttf|/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf|fonts-dejavu-core"
     "Bold.ttf|/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf|fonts-dejavu-core"
-    "Fallback1_CJK.ttf|/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf|fonts-droid-fallback")
+    "Fallback1_CJK.ttc|/usr/share/fonts/truetype/wqy/wqy-microhei.ttc|fonts-wqy-microhei")
 file(MAKE_DIRECTORY "${TORVANE_FONTS_DIR}")
 foreach(entry IN LISTS torvane_fonts)
     string(REPLACE "|" ";" parts "${entry}")

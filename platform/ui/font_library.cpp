@@ -155,7 +155,7 @@ FontLibrary::FontLibrary(std::string fontsFolder) : folder(std::move(fontsFolder
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("Fallback") && (name.ends_with(".ttf") || name.ends_with(".otf"))) {
+        if (name.starts_with("Fallback") && (name.ends_with(".ttf") || name.ends_with(".ttc") || name.ends_with(".otf"))) {
             fallbacks.push_back(entry.path().string());
         }
     }

@@ -293,3 +293,22 @@ TEST(TextLabel, LinesAreLaidOutHereAndNeverWiderThanTheLabel)
         }
     }
 }
+
+// <br> breaks the line; <line-height=N%> sets the height of the lines its text stands on, N in units sets it outright.
+TEST(TextLabel, LineHeightTagsSetTheDistanceBetweenLines)
+{
+    struct Case { const char* markup; float secondLineTopBelow; };   // in line heights of the label's size
+    const Case cases[] = {{"a<br>b", 1.0f},
+                          {"<line-height=50%>a<br>b</line-height>", 0.5f},
+                          {"<line-height=150%>a</line-height><br>b", 1.5f},
+                          {"<line-height=46>a<br>b</line-height>", -1.0f}};   // 46 units
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        RunLabel text(c.markup);
+        const std::vector<OverlayItem> items = text.Overlay();
+        ASSERT_EQ(items.size(), 2u);
+        const float expected = c.secondLineTopBelow < 0 ? 46.0f : c.secondLineTopBelow * text.LineHeight();
+        EXPECT_NEAR(items[0].corners[1].y - items[1].corners[1].y, expected, 1e-3f);
+        EXPECT_EQ(items[1].text, "b");
+    }
+}
