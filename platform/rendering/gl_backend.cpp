@@ -75,8 +75,9 @@ bool GlRenderBackend::Start(std::string& error)
     glGenBuffers(1, &overlayBuffer);
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
-    // x, y, u, v as floats, four colour bytes packed into the fifth float slot, then the mask's u, v.
-    const GLsizei overlayStride = 7 * sizeof(float);
+    // x, y, u, v as floats, four colour bytes packed into the fifth float slot, the mask's u, v, then the shine
+    // band's distance, softness and brightness.
+    const GLsizei overlayStride = kOverlayFloats * sizeof(float);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, overlayStride, nullptr);
     glEnableVertexAttribArray(kUv);
@@ -85,6 +86,8 @@ bool GlRenderBackend::Start(std::string& error)
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, overlayStride, reinterpret_cast<void*>(4 * sizeof(float)));
     glEnableVertexAttribArray(kNormal);   // the overlay has no normals: the slot carries the mask's uv
     glVertexAttribPointer(kNormal, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(kInstanceMatrix);   // nor instances: the slot carries the shine band
+    glVertexAttribPointer(kInstanceMatrix, 3, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
     const GLenum failure = glGetError();
     if (failure != GL_NO_ERROR) {

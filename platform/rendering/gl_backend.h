@@ -124,8 +124,9 @@ private:
     void ResolveScreen();
 
     // The UI (gl_overlay.cpp).
+    static constexpr int kOverlayFloats = 10;   // per overlay vertex
     void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr,
-                 const Vector2* maskUv = nullptr);
+                 const Vector2* maskUv = nullptr, const OverlayItem* shine = nullptr);
     void FlushOverlay(GLuint texture, GLuint mask, const OverlayItem* clip);
     // Items in order through `placement` (item space to clip space), on the bound target and viewport.
     void DrawUiItems(std::span<const OverlayItem> items, const Matrix4x4& placement);

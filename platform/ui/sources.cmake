@@ -9,6 +9,8 @@ list(APPEND TORVANE_SOURCES
     ui/rich_text.cpp
     ui/scroll_rect.cpp
     ui/scroll_snap.cpp
+    ui/shine.cpp
+    ui/dropdown.cpp
     ui/selectable.cpp
     ui/slider.cpp
     ui/sprite_asset.cpp
