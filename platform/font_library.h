@@ -45,6 +45,8 @@ public:
     // Coverage: every character of text has a glyph in some face (line breaks, tabs and the invisible
     // direction marks and joiners need none).
     bool HasCharacters(std::string_view text) const;
+    // The same for one face of faceFiles() alone; false for a face that is not there.
+    bool FaceHasCharacters(std::size_t face, std::string_view text) const;
     // A right-to-left script leads the text (its first letter that has a direction is Arabic or Hebrew).
     static bool StartsRightToLeft(std::string_view text);
     // One line drawn at pixelSize; empty for empty text or without fonts.

@@ -15,7 +15,6 @@
 
 #include "platform/canvas.h"
 #include "platform/engine.h"
-#include "platform/font_library.h"
 #include "platform/particles.h"
 #include "platform/rect_transform.h"
 #include "platform/rendering.h"
@@ -24,6 +23,8 @@
 #include "platform/ui_layout.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
+
+class FontLibrary;
 
 // The graphics of one canvas (or nested canvas with its own sorting) in draw order.
 // A particle system under a canvas: drawn in canvas order, before the graphic at `beforeGraphic`.

@@ -222,20 +222,39 @@ float FontLibrary::LineHeight(float size) const
     return static_cast<float>(TTF_FontLineSkip(font)) * size / static_cast<float>(kReferencePixels);
 }
 
+namespace {
+
+template <class Covers>
+bool EveryCharacter(std::string_view text, Covers covers)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::uint32_t point = NextCodePoint(text, at);
+        if (!NeedsNoGlyph(point) && !covers(point)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FontLibrary::HasCharacters(std::string_view text) const
 {
     if (!isLoaded()) return false;
     const std::vector<int> chain = faces->Chain(false);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::uint32_t point = NextCodePoint(text, at);
-        if (NeedsNoGlyph(point)) continue;
-        const bool covered = std::any_of(chain.begin(), chain.end(), [&](int face) {
+    return EveryCharacter(text, [&](std::uint32_t point) {
+        return std::any_of(chain.begin(), chain.end(), [&](int face) {
             TTF_Font* font = faces->Get(face, kReferencePixels, false);
             return font && TTF_GlyphIsProvided32(font, point);
         });
-        if (!covered) return false;
-    }
-    return true;
+    });
+}
+
+bool FontLibrary::FaceHasCharacters(std::size_t face, std::string_view text) const
+{
+    const std::vector<std::string> files = faceFiles();
+    if (!isLoaded() || face >= files.size()) return false;
+    const auto index = std::find(faces->files.begin(), faces->files.end(), files[face]) - faces->files.begin();
+    TTF_Font* font = faces->Get(static_cast<int>(index), kReferencePixels, false);
+    return font && EveryCharacter(text, [font](std::uint32_t point) { return TTF_GlyphIsProvided32(font, point) != 0; });
 }
 
 bool FontLibrary::StartsRightToLeft(std::string_view text)

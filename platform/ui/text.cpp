@@ -28,10 +28,6 @@ std::string FirstCodePoints(const std::string& text, int count)
     return text.substr(0, at);
 }
 
-}  // namespace
-
-namespace {
-
 // The extent of laid-out pieces: from the left edge and down from the top of an area at the origin.
 Vector2 ExtentOf(const std::vector<TextPiece>& pieces)
 {

@@ -1,6 +1,7 @@
 // The UI pass, the canvas batches in draw order, ray casts against them, and the overlay handed to the renderer.
 #include <algorithm>
 
+#include "platform/font_library.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_walk.h"
 #include "platform/ref_list.h"

@@ -43,6 +43,15 @@ TEST(Fonts, TheBuildsFontsCoverEveryLanguageNameAndDrawItWithinItsMeasuredWidth)
         }
     }
     EXPECT_FALSE(fonts.HasCharacters("ok \xf0\x93\x80\x80")) << "an Egyptian hieroglyph is in no face";
+    // Per face: the regular face has the Latin, Cyrillic and Arabic names, a fallback the Japanese and Korean ones.
+    EXPECT_TRUE(fonts.FaceHasCharacters(0, "Türkçe P\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9 العربية"));
+    EXPECT_FALSE(fonts.FaceHasCharacters(0, "日本語"));
+    EXPECT_FALSE(fonts.FaceHasCharacters(0, "한국어"));
+    const std::size_t faces = fonts.faceFiles().size();
+    bool fallbackCovers = false;
+    for (std::size_t face = 2; face < faces; ++face) fallbackCovers |= fonts.FaceHasCharacters(face, "日本語 한국어");
+    EXPECT_TRUE(fallbackCovers);
+    EXPECT_FALSE(fonts.FaceHasCharacters(faces, "a")) << "no such face";
     EXPECT_TRUE(fonts.HasCharacters("")) << "nothing to cover";
 }
 
