@@ -65,6 +65,7 @@ TEST(TrafficCarTemplates, TheTruckCarriesCargoAndTheTugTowsTwoCartsOnHinges)
     EXPECT_EQ(cargo->CargoObjectSpawner.size(), 3u);
     for (const Ref<PropSpawnerTrafficCargo>& spot : cargo->CargoObjectSpawner) {
         EXPECT_EQ(spot->cargoBay_rigidbody.get(), truck.GetComponent<Rigidbody>());
+        EXPECT_TRUE(spot->prefabReference_LOD3) << "the load shows its far model while the truck is whole";
     }
 
     GameObject& tug = world.Make("TS_car08");
