@@ -586,6 +586,7 @@ void Customizator::ApplyWheelsOnDummyCar(WheelID wheel, CarStatus& car)
 
 void Customizator::InstantiateWheelPrefab(const GameObject* wheelModel, WheelID wheel, CarStatus& car)
 {
+    if (!CarLookLibrary::hasWheelLibrary()) return;
     const GameObject* caliperModel = CarLookLibrary::CaliperModel(wheel);
     Engine& engine = car.engine();
     const std::vector<Ref<GameObject>>& wheels = car.references.wheels;

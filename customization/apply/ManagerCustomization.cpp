@@ -310,8 +310,11 @@ void ManagerCustomization::ApplyWithoutSkin(CarStatus& car, const CarCustomizati
 {
     const CarMaterialPreset* body = BodyPreset(set[M::BODY_COLOR]);
     const CarInfo_DAO* record = RecordOf(car);
-    // A car whose paint id names no preset keeps wearing the body colour its record holds.
-    if (!body && record) car.ApplyColor(record->carBodyColor());
+    // A car whose body paint was never chosen, or names no preset, wears the colour its record holds (the
+    // catalogue's paint of the car until the player paints it).
+    const CarInventoryItem* entry = CarInventory::carInventory().GetInventoryItem(car.carID);
+    const bool neverChosen = record && record->fullBodyPaintID().empty() && set[M::BODY_COLOR] == DefaultId(M::BODY_COLOR, entry);
+    if (record && (!body || neverChosen)) car.ApplyColor(record->carBodyColor());
     else Customizator::ApplyCarPresetToMaterial(body, car);
     Customizator::ApplyWheelsOnCar(set[M::WHEEL], car, dummyCar);
     currentWheelID = set[M::WHEEL];

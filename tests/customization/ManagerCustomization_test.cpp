@@ -264,6 +264,7 @@ TEST(ManagerCustomization, AMegaskinWhosePackIsMissingShowsTheSavedLookAndSaysWh
 {
     CustomizationRun customization;
     MegaskinScope megaskins(customization.run.save.harness.engine());
+    customization.run.carRecord(CarID::car_002).SetFullBodyPaintID("paint_factory");
     CarStatus& car = customization.Car(CarID::car_002, Color::white());
     CarCustomizationSet set = DefaultLook();
     set[CustomizationModule::SKIN] = "skin_gold";
