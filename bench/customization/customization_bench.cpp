@@ -61,7 +61,7 @@ BENCHMARK(JsonTextToSetAndBack)->Unit(benchmark::kMicrosecond);
 void TenThousandKeyedLookups(benchmark::State& state)
 {
     CarInventory inventory = CarLooks::BuildCarInventory();
-    const char* keys[] = {"paint_matte_grey", "rim_gold", "caliper_blue", "neon_green", "missing"};
+    const std::string keys[] = {"paint_matte_grey", "rim_gold", "caliper_blue", "neon_green", "missing"};
     const Module modules[] = {Module::BodyModule, Module::WheelColorModule, Module::CaliperModule, Module::NeonModule,
                               Module::SkinModule};
     for (auto _ : state) {

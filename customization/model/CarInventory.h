@@ -5,7 +5,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +55,7 @@ private:
     static void Initialize();
     void ApplyRow(const InventoryItemData& row);
 
-    std::map<std::string, int, std::less<>> itemSearchHash;
+    std::unordered_map<std::string, int> itemSearchHash;   // looked up only, never walked
 
     static inline Builder builder;
     static inline std::unique_ptr<CarInventory> _carInventory;
