@@ -169,17 +169,6 @@ std::shared_ptr<Material> CarMaterial(CarID car, CarMaterialKind kind)
     return material;
 }
 
-std::shared_ptr<Material> GlassMaterial(GlassKind kind)
-{
-    static std::map<GlassKind, std::shared_ptr<Material>> made;
-    std::shared_ptr<Material>& material = made[kind];
-    if (material) return material;
-    const char* names[] = {"MTL_Glass", "MTL_Glass_Tinted", "MTL_Glass_Tinted_Decals"};
-    material = NamedSurface(names[static_cast<int>(kind)], Color(0.05f, 0.07f, 0.09f, 1.0f), 0.96f, 0.1f);
-    material->SetColor("_CommonColor", GlassMaterialPreset::kDefaultTint);
-    material->SetFloat("_CommonAmount", 0.5f);
-    return material;
-}
 }  // namespace
 
 namespace CarLooks {
@@ -275,7 +264,6 @@ void AddHdTwins(AssetBundle& carHdAssets)
     for (const CarTemplateData& car : AllCarTemplates()) {
         for (CarMaterialKind kind : {CarMaterialKind::Standard, CarMaterialKind::Skin, CarMaterialKind::Details}) twinOf(CarMaterial(car.carID, kind));
     }
-    for (GlassKind kind : {GlassKind::Plain, GlassKind::Tinted, GlassKind::TintedWithDecals}) twinOf(GlassMaterial(kind));
 }
 
 void Register(Engine&)
@@ -283,6 +271,5 @@ void Register(Engine&)
     CarInventory::RegisterResource(BuildCarInventory);
     PresetDatabase::RegisterResource(BuildPresetDatabase);
     CarLookLibrary::hooks.carMaterial = CarMaterial;
-    CarLookLibrary::hooks.glassMaterial = GlassMaterial;
 }
 }  // namespace CarLooks

@@ -1,8 +1,7 @@
-// Where the apply operations take their source materials and wheel models from: the car and wheel libraries.
-// Content fills the hooks from the libraries it builds; a hook that is absent, or answers none, is a missing
-// source, and the group it would paint keeps its look. A car without a standard body material of its own in the
-// library paints from the material its body renderers wear. Without a wheel library at all (no wheelModel
-// hook) cars keep the wheels they were built with.
+// Where the apply operations take their source materials and wheel models from: the car and wheel libraries,
+// unless a hook answers instead (content's own car materials, tests). A source that is none is a missing source,
+// and the group it would paint keeps its look. A car without a standard body material paints from the material
+// its body renderers wear. Without any wheel library cars keep the wheels they were built with.
 #pragma once
 
 #include <functional>
@@ -39,7 +38,7 @@ public:
     static std::shared_ptr<Material> CarMaterial(CarID car, CarMaterialKind kind);
     static std::shared_ptr<Material> WheelMaterial(WheelID wheel, WheelMaterialKind kind);
     static const GameObject* WheelModel(WheelID wheel, bool display);
-    static bool hasWheelLibrary() { return static_cast<bool>(hooks.wheelModel); }
+    static bool hasWheelLibrary();
     static const GameObject* CaliperModel(WheelID wheel);
     static std::shared_ptr<Material> Glass(GlassKind kind);
     static std::shared_ptr<Material> DisplayShadowMaterial(bool neonKit);

@@ -3,7 +3,7 @@
 #include "customization/apply/Customizator.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/ManagerMegaskinsLoader.h"
 #include "frame/GameHost.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
@@ -152,12 +152,6 @@ bool IsCatalogueCar(CarID carID)
     return catalogue && catalogue->GetCarInfoByCarID(carID);
 }
 
-bool PackReady(const std::string& pack)
-{
-    if (ManagerCustomization::megaskinPackReady) return ManagerCustomization::megaskinPackReady(pack);
-    return DeliveryLoader::loadedBundles.contains(pack);
-}
-
 void AppendJsonString(std::string& out, const std::string& text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -296,7 +290,7 @@ void ManagerCustomization::ApplyCustomizationToCar(CarStatus& car, const CarCust
         return;
     }
     const std::string pack = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(car.carID);
-    if (pack.empty() || PackReady(pack)) {
+    if (pack.empty() || ManagerMegaskinsLoader::IsMegaskinBundleReady(pack)) {
         Customizator::ApplySkinToMaterial(SkinOf(skin), &car, dummyCar);
         return;
     }

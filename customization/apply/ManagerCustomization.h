@@ -32,8 +32,6 @@ public:
 
     // Raised when a set has been saved for a car; while paused only the last car is announced, after the resume.
     static inline Event<CarID> OnCustomizationSet;
-    // Whether a megaskin pack is loaded; by default the packs the asset-pack loader holds.
-    static inline std::function<bool(const std::string&)> megaskinPackReady;
 
     static void ResetForNewRun() { OnCustomizationSet.Clear(); }
     TORVANE_RUN_WIDE_STATE(ManagerCustomization);
