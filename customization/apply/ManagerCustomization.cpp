@@ -310,9 +310,12 @@ void ManagerCustomization::ApplyWithoutSkin(CarStatus& car, const CarCustomizati
     const bool neverChosen = record && record->fullBodyPaintID().empty() && set[M::BODY_COLOR] == DefaultId(M::BODY_COLOR, entry);
     if (record && (!body || neverChosen)) car.ApplyColor(record->carBodyColor());
     else Customizator::ApplyCarPresetToMaterial(body, car);
-    Customizator::ApplyWheelsOnCar(set[M::WHEEL], car, dummyCar);
     currentWheelID = set[M::WHEEL];
-    Customizator::ApplyWheelPresetToMaterial(Customizator::ConvertWheelID(set[M::WHEEL]), WheelPaintPreset(set[M::WHEEL_COLOR]), car);
+    // A car built without wheel references keeps the wheels it was built with.
+    if (!car.references.wheels.empty()) {
+        Customizator::ApplyWheelsOnCar(set[M::WHEEL], car, dummyCar);
+        Customizator::ApplyWheelPresetToMaterial(Customizator::ConvertWheelID(set[M::WHEEL]), WheelPaintPreset(set[M::WHEEL_COLOR]), car);
+    }
     Customizator::ApplyCaliperPreset(CaliperOf(set[M::CALIPER]), car);
     Customizator::ApplyGlassMatToCar(car);
     Customizator::ApplyGlassWindowTintPresetToCar(TintOf(set[M::GLASS_WINDOW_TINT]), car);
