@@ -8,4 +8,6 @@ list(APPEND TORVANE_SOURCES
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
     workshop/UIWorkshopTabs.cpp
+    workshop/UICameraCarPurchase.cpp
+    workshop/UICarPurchaseAnimation.cpp
 )

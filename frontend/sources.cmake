@@ -6,6 +6,17 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
+    garage/CameraCarPurchase.cpp
+    garage/CarBundleToast.cpp
+    garage/CarPackOwnership.cpp
+    garage/GarageHandOffs.cpp
+    garage/InterstitialContinuation.cpp
+    garage/UIGarage.cpp
+    garage/UIGarageCarAlsoInBundle.cpp
+    garage/UIGarageInteractionBtn.cpp
+    garage/UIGarageScrollItem.cpp
+    garage/UIGarageUnlockDecision.cpp
+    garage/UIScrollReposition.cpp
     menu/ShowInitialPanels.cpp
     menu/UICheats.cpp
     menu/UIGameMode.cpp
