@@ -39,6 +39,7 @@ list(APPEND TORVANE_SOURCES
     GameLayers.cpp
     GamepadCursor.cpp
     GarageMenu.cpp
+    GarageScreens.cpp
     GarageTopbar.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp

@@ -12,6 +12,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageHandOffs.cpp
     garage/InterstitialContinuation.cpp
     garage/UIGarage.cpp
+    garage/UIGarageCarAdded.cpp
     garage/UIGarageCarAlsoInBundle.cpp
     garage/UIGarageInteractionBtn.cpp
     garage/UIGarageScrollItem.cpp

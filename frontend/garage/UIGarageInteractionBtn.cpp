@@ -71,6 +71,8 @@ void UIGarageInteractionBtn::Init(GarageButtonInteraction buttonKind, const Requ
         reqType = requirement->requirementType;
         price = requirement->valueToFinish;
     }
+    const std::string& name = kind == GarageButtonInteraction::Claim ? claimObjectName : buyObjectName;
+    if (!name.empty()) gameObject().SetName(name);
     switch (kind) {
         case GarageButtonInteraction::Drive:
             if (lbButton) lbButton->SetText(ZUNO::UI::UIUtils::LocalizedText(DRIVE_KEY));

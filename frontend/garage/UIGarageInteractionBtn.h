@@ -47,6 +47,8 @@ public:
     Ref<Button> interactionButton;
     Ref<Text> lbButton;
     Ref<ZavSequence> optionalSequence;
+    // The soft-currency button doubles as the claim button: its object takes the name of what it does now.
+    std::string buyObjectName, claimObjectName;
     GarageButtonInteraction kind = GarageButtonInteraction::Drive;
     RequirementType reqType = RequirementType::none;
     int aux = 0;
