@@ -319,6 +319,7 @@ void BuildGarageCelebration(Engine& engine)
     celebration.carPurchase_Camera = camera;
     GameObject& directorObject = engine.CreateGameObject("carPurchase_director", root.transform());
     PlayableDirector& director = directorObject.AddComponent<PlayableDirector>();
+    celebration.carPurchase_director = director;
     auto timeline = std::make_shared<TimelineAsset>();
     CameraTrack track;
     track.brain = brain;

@@ -39,6 +39,7 @@ struct GarageScreenFixture : GarageFixture {
         car->carPrice->isActive = true;
         car->carPrice->garageOrder = garageOrder;
         car->carPersistentData = records.back().get();
+        car->currentPlayerInfo = playerData->profilePlayerInfo;
         cars->GetOrderedActivesCarInfoList(true);
         return *car;
     }
