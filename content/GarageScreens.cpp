@@ -153,10 +153,12 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
     starter.SetActive(false);
 }
 
-// One card: the car's name over its picture, the badges in its corners, a frame when selected.
-void BuildCardTemplate(GameObject& content, UIGarageScroll& carousel)
+constexpr const char* kCardTemplate = "GarageCarCard";
+
+// One card: the car's name over its picture, the badges in its corners, a frame when selected. The carousel
+// copies it once per car, so it is a template.
+void BuildCard(GameObject& card)
 {
-    GameObject& card = content.engine().CreateGameObject("GarageCarCard", content.transform());
     Anchored(card, {0.0f, 0.5f}, {kCarouselViewWidth / 2.0f, 0.0f}, {kCardWidth - 20.0f, 150.0f});
     card.AddComponent<Image>().SetColor(kCard);
     UIGarageScrollItem& item = card.AddComponent<UIGarageScrollItem>();
@@ -175,7 +177,6 @@ void BuildCardTemplate(GameObject& content, UIGarageScroll& carousel)
     item.label_Editor_pos = Caption(developer, "Position", {0.0f, 0.0f}, {0.3f, 0.3f}, 18.0f);
     item.label_Editor = Caption(developer, "Template", {0.3f, 0.0f}, {1.0f, 0.3f}, 14.0f);
     developer.SetActive(false);
-    carousel.scrollItemPrefab = item;
 }
 
 Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Vector2 min, Vector2 max)
@@ -210,7 +211,9 @@ void BuildCarousel(GameObject& page)
     reposition.scrollRect = scroll;
     reposition.timeToCenter = 0.25f;
     carousel.scrollReposition = reposition;
-    BuildCardTemplate(content, carousel);
+    if (GameObject* card = page.engine().Instantiate(kCardTemplate, {.parent = &content.transform()})) {
+        carousel.scrollItemPrefab = card->GetComponent<UIGarageScrollItem>();
+    }
     Button& left = Arrow(page, "CarouselLeftButton", "<", {0.0f, 0.0f}, {0.0f, 0.0f});
     Anchored(left.gameObject(), {0.5f, 0.0f}, {-kCarouselViewWidth / 2.0f - 70.0f, 110.0f}, {100.0f, 150.0f});
     left.onClick.Add(&carousel, &UIGarageScroll::LeftScrollElement);
@@ -303,6 +306,7 @@ constexpr double kShotSeconds = 1.4;
 void RegisterGarageScreens(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
+    engine.RegisterTemplate(kCardTemplate, BuildCard);
     engine.RegisterTemplate(prefix + "UIGarage", BuildGarage);
     engine.RegisterTemplate(prefix + "UICameraCarPurchase", BuildCarUnlocked);
     engine.RegisterTemplate(prefix + "UIGarageCarAdded", BuildCarAdded);

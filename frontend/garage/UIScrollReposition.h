@@ -26,7 +26,8 @@ public:
     Vector2 from, to;
     Ref<RectTransform> scrollbarTarget;
     float timer = kDefaultTimeToCenter;
-    AnimationCurve curveToCenter = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // Reaches 1 before the end, so the last frame, sampled below the full time, lands on the target.
+    AnimationCurve curveToCenter = AnimationCurve::EaseInOut(0.0f, 0.0f, 0.8f, 1.0f);
     float timeToCenter = kDefaultTimeToCenter;
 
 protected:

@@ -5,4 +5,5 @@ torvane_test(frontend_tests
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp
+        UIGarageScroll_test.cpp
     LIBS torvane_content)
