@@ -34,6 +34,8 @@ public:
     // The lens of every virtual camera for that car: its field-of-view multiplier, else the set-up lens.
     void OnCarSelected(CarID carid);
     bool IsCelebrating() const { return celebrating; }
+    // Once: the virtual cameras and their set-up lenses, the fades on the four cameras, the purchase camera off.
+    void SetUp();
 
     float fadeTime = kDefaultFadeTime;
     Ref<PlayableDirector> carPurchase_director;
@@ -50,7 +52,6 @@ protected:
     void Start() override;
 
 private:
-    void SetUp();
     void Fade(float alpha);
     void BlockInput(bool blocked);
     void SwapCameras(bool toCelebration);

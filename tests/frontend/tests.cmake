@@ -6,4 +6,5 @@ torvane_test(frontend_tests
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp
         UIGarageScroll_test.cpp
+        CameraCarPurchase_test.cpp
     LIBS torvane_content)
