@@ -12,7 +12,7 @@ std::string CarBundleToast::TimeToMidnight(const DateTime& localTime)
 {
     const TimeSpan left(kTicksPerDay - localTime.TimeOfDay().Ticks());
     char text[32];
-    std::snprintf(text, sizeof text, "%02dH:%02dM:%02dS", static_cast<int>(left.TotalHours()), left.Minutes(),
+    std::snprintf(text, sizeof text, "%02dH:%02dM:%02dS", left.Hours(), left.Minutes(),
                   left.Seconds());
     return text;
 }

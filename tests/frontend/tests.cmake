@@ -7,4 +7,5 @@ torvane_test(frontend_tests
         UIGarage_test.cpp
         UIGarageScroll_test.cpp
         CameraCarPurchase_test.cpp
+        GarageWidgets_test.cpp
     LIBS torvane_content)
