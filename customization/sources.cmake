@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     model/PresetDatabase.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
+    apply/SkinSwap.cpp
     workshop/UIWorkshopTabs.cpp
     workshop/UICameraCarPurchase.cpp
     workshop/UICarPurchaseAnimation.cpp

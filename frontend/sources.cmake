@@ -6,7 +6,9 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
+    garage/AnchorWithBanner.cpp
     garage/CameraCarPurchase.cpp
+    garage/GaragePaintOrbitCam.cpp
     garage/CarBundleToast.cpp
     garage/CarPackOwnership.cpp
     garage/GarageHandOffs.cpp
