@@ -16,6 +16,7 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarage.cpp
     garage/UIGarageCarAdded.cpp
     garage/UIGarageCarAlsoInBundle.cpp
+    garage/UIGarageCarPreview.cpp
     garage/UIGarageInteractionBtn.cpp
     garage/UIGarageScrollItem.cpp
     garage/UIGarageUnlockDecision.cpp

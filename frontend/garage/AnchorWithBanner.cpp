@@ -1,5 +1,6 @@
 #include "frontend/garage/AnchorWithBanner.h"
 
+#include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "ui/widgets/IphoneSafeArea.h"
 

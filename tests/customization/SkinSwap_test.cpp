@@ -4,6 +4,7 @@
 
 #include "GameHarness.h"
 #include "customization/apply/SkinSwap.h"
+#include "frontend/garage/UIGarageCarPreview.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/canvas.h"
@@ -150,4 +151,33 @@ TEST_F(SkinWipe, LaterWipesOnTheSameCarReuseBothCopies)
     Wipe("skin_2", "CUSTOM_SKIN");
     EXPECT_EQ(swap->copiesCreated, 2);
     EXPECT_EQ(game->FindObjectsOfType<CarStatus>(true).size(), 3u);
+}
+
+// The showcase rests, then wipes to the next skin with the car hidden, and shows the car again once the wipe
+// has ended; a car without skins has nothing to show.
+TEST_F(SkinWipe, TheShowcaseCyclesTheCarsSkins)
+{
+    UIGarageCarPreview& preview = game->CreateGameObject("Preview").AddComponent<UIGarageCarPreview>();
+    preview.skinSwapper = *swap;
+    preview.stillTime = 1.0f;
+    preview.animationTime = 0.5f;
+    preview.Init(nullptr);
+    preview.SetNewCar(*car);
+    EXPECT_FALSE(preview.workToDo);
+    EXPECT_EQ(preview.skinList, std::vector<std::string>{"CUSTOM_SKIN"});
+    UIGarageCarPreview::carSkins = [](CarID) { return std::vector<std::string>{"skin_1", "skin_2"}; };
+    preview.SetNewCar(*car);
+    UIGarageCarPreview::carSkins = nullptr;
+    EXPECT_TRUE(preview.workToDo);
+    game.seconds(0.8);
+    EXPECT_TRUE(car->gameObject().activeSelf());
+    game.seconds(0.4);
+    EXPECT_FALSE(car->gameObject().activeSelf());
+    EXPECT_EQ(preview.CurrentVisibleSkin(), "skin_1");
+    game.seconds(0.7);
+    EXPECT_TRUE(car->gameObject().activeSelf());
+    EXPECT_EQ(preview.skinIndex, 1);
+    preview.Stop();
+    EXPECT_FALSE(preview.workToDo);
+    EXPECT_TRUE(car->gameObject().activeSelf());
 }

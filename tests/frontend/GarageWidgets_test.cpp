@@ -4,7 +4,10 @@
 
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
+#include "frontend/garage/AnchorWithBanner.h"
 #include "frontend/garage/CarBundleToast.h"
+#include "frontend/garage/GaragePaintOrbitCam.h"
+#include "ui/widgets/IphoneSafeArea.h"
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
@@ -137,4 +140,41 @@ TEST(GarageButtonSlide, ARepeatedSlideEndsWhereTheButtonBelongs)
     button.AnimateInteractionButton();
     game.seconds(1.0);
     EXPECT_EQ(rect.anchoredPosition(), Vector2(100.0f, 40.0f));
+}
+
+TEST(AnchorWithBannerHeights, TheElementRisesWithTheBanner)
+{
+    GameHarness game;
+    GameObject& object = game->CreateGameObject("Anchored");
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition({30.0f, 120.0f});
+    AnchorWithBanner& anchor = object.AddComponent<AnchorWithBanner>();
+    game.frames(1);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(30.0f, 60.0f)) << "no banner yet";
+    const struct { float banner; bool homeIndicator; float y; } cases[] = {
+        {90.0f, false, 120.0f}, {90.0f, true, 84.0f}, {0.0f, true, 60.0f}, {-1.0f, false, 60.0f}};
+    for (const auto& c : cases) {
+        IphoneSafeArea::homeIndicatorPresent = c.homeIndicator;
+        anchor.OnBannerSizeChanged(c.banner);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition().y, c.y);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 30.0f);
+    }
+    IphoneSafeArea::homeIndicatorPresent = false;
+}
+
+// A quarter of the way in, one end after 0.75 s of a 1 s sweep, then back: 25 degrees either side.
+TEST(GaragePaintOrbitCamSweep, ItSwingsEitherSideAndTurnsAtTheEnds)
+{
+    GameHarness game;
+    GaragePaintOrbitCam& swing = game->CreateGameObject("Swing").AddComponent<GaragePaintOrbitCam>();
+    swing.curve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    game.frames(1);
+    swing.Step(0.75f);
+    EXPECT_FLOAT_EQ(swing.currentTime, 1.0f);
+    EXPECT_NEAR(Quaternion::Angle(swing.transform().rotation(), Quaternion::AngleAxis(-25.0f, Vector3::up())), 0.0f, 0.1f);
+    swing.Step(0.1f);
+    EXPECT_EQ(swing.side, -1);
+    swing.Step(0.5f);
+    EXPECT_NEAR(swing.currentTime, 0.5f, 0.11f);
+    EXPECT_NEAR(Quaternion::Angle(swing.startRot, swing.endRot), 50.0f, 0.1f);
 }
