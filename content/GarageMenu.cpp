@@ -138,6 +138,7 @@ void BuildGarageMenu(Engine& engine)
     BuildCamera(engine);
     BuildCanvas(engine);
     BuildGarageCelebration(engine);
+    BuildGarageSkinSwap(engine);
     GameObject& menu = engine.CreateGameObject("MainMenuLogic");
     menu.AddComponent<MainMenuLogic>().showInitialPanels = menu.AddComponent<ShowInitialPanels>();
     engine.CreateGameObject("PostInitializationController").AddComponent<PostInitializationController>();

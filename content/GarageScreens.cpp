@@ -5,7 +5,13 @@
 #include "content/UiBuild.h"
 #include "customization/workshop/UICameraCarPurchase.h"
 #include "customization/workshop/UICarPurchaseAnimation.h"
+#include "customization/apply/SkinSwap.h"
+#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/AssetBundle.h"
+#include "frontend/garage/AnchorWithBanner.h"
 #include "frontend/garage/CameraCarPurchase.h"
+#include "frontend/garage/GaragePaintOrbitCam.h"
+#include "frontend/garage/UIGarageCarPreview.h"
 #include "frontend/garage/CarBundleToast.h"
 #include "frontend/garage/UIGarage.h"
 #include "frontend/garage/UIGarageCarAdded.h"
@@ -18,6 +24,7 @@
 #include "frontend/garage/UIScrollReposition.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/shader.h"
 #include "platform/timeline.h"
 #include "platform/ui_toolkit.h"
 #include "platform/virtual_camera.h"
@@ -188,10 +195,14 @@ Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Ve
     return button;
 }
 
+// The carousel with its arrows rides up when a banner shows below it.
 void BuildCarousel(GameObject& page)
 {
-    GameObject& view = page.engine().CreateGameObject("GarageCarousel", page.transform());
-    Anchored(view, {0.5f, 0.0f}, {0.0f, 110.0f}, {kCarouselViewWidth, 180.0f});
+    GameObject& holder = page.engine().CreateGameObject("CarouselHolder", page.transform());
+    Anchored(holder, {0.5f, 0.0f}, {0.0f, 150.0f}, {kCarouselViewWidth + 280.0f, 180.0f});
+    holder.AddComponent<AnchorWithBanner>();
+    GameObject& view = page.engine().CreateGameObject("GarageCarousel", holder.transform());
+    Anchored(view, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCarouselViewWidth, 180.0f});
     view.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.3f));
     view.AddComponent<RectMask2D>();
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
@@ -214,12 +225,12 @@ void BuildCarousel(GameObject& page)
     if (GameObject* card = page.engine().Instantiate(kCardTemplate, {.parent = &content.transform()})) {
         carousel.scrollItemPrefab = card->GetComponent<UIGarageScrollItem>();
     }
-    Button& left = Arrow(page, "CarouselLeftButton", "<", {0.0f, 0.0f}, {0.0f, 0.0f});
-    Anchored(left.gameObject(), {0.5f, 0.0f}, {-kCarouselViewWidth / 2.0f - 70.0f, 110.0f}, {100.0f, 150.0f});
+    Button& left = Arrow(holder, "CarouselLeftButton", "<", {0.0f, 0.0f}, {0.0f, 0.0f});
+    Anchored(left.gameObject(), {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 150.0f});
     left.onClick.Add(&carousel, &UIGarageScroll::LeftScrollElement);
     carousel.btLeft = left;
-    Button& right = Arrow(page, "CarouselRightButton", ">", {0.0f, 0.0f}, {0.0f, 0.0f});
-    Anchored(right.gameObject(), {0.5f, 0.0f}, {kCarouselViewWidth / 2.0f + 70.0f, 110.0f}, {100.0f, 150.0f});
+    Button& right = Arrow(holder, "CarouselRightButton", ">", {0.0f, 0.0f}, {0.0f, 0.0f});
+    Anchored(right.gameObject(), {1.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 150.0f});
     right.onClick.Add(&carousel, &UIGarageScroll::RightScrollElement);
     carousel.btRight = right;
 }
@@ -330,8 +341,13 @@ void BuildGarageCelebration(Engine& engine)
     GameObject& lookAt = engine.CreateGameObject("CelebrationLookAt", root.transform());
     lookAt.transform().SetPosition({0.0f, 0.6f, 0.0f});
     double start = 0.0;
+    // The shots hang from a pivot over the spot that swings slowly to and fro, so each shot drifts round the car.
+    GameObject& pivot = engine.CreateGameObject("ShotPivot", directorObject.transform());
+    GaragePaintOrbitCam& swing = pivot.AddComponent<GaragePaintOrbitCam>();
+    swing.maxTime = 6.0f;
+    swing.degrees = 8.0f;
     for (const Shot& shot : kShots) {
-        GameObject& object = engine.CreateGameObject(shot.name, directorObject.transform());
+        GameObject& object = engine.CreateGameObject(shot.name, pivot.transform());
         object.transform().SetPosition(shot.position);
         VirtualCamera& lens = object.AddComponent<VirtualCamera>();
         lens.lens.fieldOfView = shot.fieldOfView;
@@ -343,4 +359,49 @@ void BuildGarageCelebration(Engine& engine)
     timeline->cameraTracks.push_back(track);
     director.playableAsset = timeline;
     camera.SetActive(false);
+}
+
+namespace {
+// The car shaders' transition twins: each draws its side of the wipe plane with a seam of its own colour.
+std::shared_ptr<Shader> TransitionShader(const std::string& name)
+{
+    const std::vector<ShaderPropertyInfo> properties = {
+        {"_PlanePos", ShaderPropertyType::Vector, Vector4{}},
+        {"_PlaneDir", ShaderPropertyType::Vector, Vector4{0.0f, 0.0f, 1.0f, 0.0f}},
+        {"_PlaneThick", ShaderPropertyType::Float, 0.33f},
+        {"_PlaneCol", ShaderPropertyType::Color, Color(1.0f, 1.0f, 1.0f, 1.0f)},
+        {"_ThickTrans", ShaderPropertyType::Float, 0.001f},
+        {"_ThickSolid", ShaderPropertyType::Float, 0.001f},
+        {"_PerlinNoise", ShaderPropertyType::Texture, std::shared_ptr<Texture>()},
+    };
+    return std::make_shared<Shader>(name, properties);
+}
+
+constexpr const char* kTransitionShaders[] = {"TransitionStandard", "CarsTransitionBody", "CarsTransitionWheel",
+                                              "CarsTransitionGlass", "CarsTransitionShadow", "CarsTransitionDetails"};
+
+void AddTransitionShaders()
+{
+    auto& pack = DeliveryLoader::loadedBundles[Customization::SkinSwap::kSdPack];
+    if (!pack) pack = std::make_shared<AssetBundle>(Customization::SkinSwap::kSdPack);
+    for (const char* name : kTransitionShaders) {
+        if (!pack->LoadAsset<Shader>(name)) pack->AddAsset(name, TransitionShader(name));
+    }
+}
+}  // namespace
+
+void BuildGarageSkinSwap(Engine& engine)
+{
+    AddTransitionShaders();
+    GameObject& root = engine.CreateGameObject("SkinSwap");
+    Customization::SkinSwap& swap = root.AddComponent<Customization::SkinSwap>();
+    // The plane sweeps the car from nose to tail, leaning a little, so the seam runs diagonally over the body.
+    GameObject& start = engine.CreateGameObject("SkinSwapPlaneStart", root.transform());
+    start.transform().SetPositionAndRotation({0.0f, 0.8f, 3.2f}, Quaternion::Euler(0.0f, 180.0f, 10.0f));
+    GameObject& end = engine.CreateGameObject("SkinSwapPlaneEnd", root.transform());
+    end.transform().SetPositionAndRotation({0.0f, 0.8f, -3.2f}, Quaternion::Euler(0.0f, 180.0f, -10.0f));
+    swap.planeRefStart = start;
+    swap.planeRefEnd = end;
+    UIGarageCarPreview& preview = root.AddComponent<UIGarageCarPreview>();
+    preview.skinSwapper = swap;
 }

@@ -1,10 +1,13 @@
 // The garage screens of the menu scene: the garage page with its carousel, unlock panel and action buttons,
 // the car-unlocked page over the purchase celebration, and the car-added and also-in-a-pack popups, as the
 // navigation's "P_UI_" templates; and the scene's purchase celebration (its camera, timeline and shots round
-// the display spot).
+// the display spot) and skin wipe.
 #pragma once
 
 class Engine;
 
 void RegisterGarageScreens(Engine& engine);
 void BuildGarageCelebration(Engine& engine);
+// The skin wipe with its two plane poses and the showcase that drives it; the car shaders' transition twins join
+// the "car_sd_assets" pack.
+void BuildGarageSkinSwap(Engine& engine);
