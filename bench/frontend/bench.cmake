@@ -1,0 +1,1 @@
+torvane_bench(frontend_garage_bench SOURCES garage_bench.cpp LIBS torvane_content)
