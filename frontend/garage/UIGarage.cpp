@@ -72,17 +72,6 @@ CarID ProfileSelectedCar()
     return profile ? profile->GetPlayerSelectedCar() : CarID::none;
 }
 
-void SetActive(const Ref<GameObject>& object, bool active)
-{
-    if (GameObject* present = object.get()) present->SetActive(active);
-}
-
-template <class C>
-void SetActive(const Ref<C>& component, bool active)
-{
-    if (C* present = component.get()) present->gameObject().SetActive(active);
-}
-
 void AllowGarageScroll(bool allowed)
 {
     if (InputControllerManager* input = InputControllerManager::instance()) input->enableGarageScroll = allowed;
@@ -124,7 +113,7 @@ void UIGarage::OnEnable()
 void UIGarage::OnDisable()
 {
     ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarage::OnCarPurchased);
-    InAppsManager::PurchaseDone.Remove(EventKey::Explicit(this, 1));
+    InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
     if (listeningForCarSelected) MainMenuLogic::CarSelected.Remove(this, &UIGarage::OnCarSelected);
     listeningForCarSelected = false;
     NavScreen::OnDisable();
@@ -306,21 +295,6 @@ void UIGarage::AddPendingThumbnail(CarID carid)
 void UIGarage::OnCarPurchased(CarID)
 {
     UpdateCarCollection(CarID::none);
-}
-
-void UIGarage::UpdateRequirementsFromBundle(bool purchased, BundleID bundle)
-{
-    const CarInfo* car = currentSelectedCarInfo();
-    if (!purchased || !car) return;
-    const auto& packs = car->carPrice->bundleIDs;
-    if (std::find(packs.begin(), packs.end(), bundle) == packs.end()) return;
-    Refresh();
-}
-
-void UIGarage::UpdateItemFromDaily(int, CarID carID)
-{
-    const CarStatus* car = currentSelectedCar();
-    if (car && car->carID == carID) Refresh();
 }
 
 void UIGarage::OnStorePurchase()

@@ -110,8 +110,6 @@ private:
     void OnRemoteConfigReaded();
     void BuildScroll();
     void OnCarPurchased(CarID car);
-    void UpdateRequirementsFromBundle(bool purchased, BundleID bundle);
-    void UpdateItemFromDaily(int currency, CarID carID);
     void OnStorePurchase();
     void Refresh();
     void HideDecision();

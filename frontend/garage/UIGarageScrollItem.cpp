@@ -75,7 +75,7 @@ void UIGarageScrollItem::Listen(bool listen)
         CarInfo_DAO::CarClaimed.Remove(this, &UIGarageScrollItem::OnCarClaimed);
         CarInfo_DAO::CarOwned.Remove(this, &UIGarageScrollItem::OnCarOwned);
         ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarageScrollItem::UpdateItemFromId);
-        InAppsManager::PurchaseDone.Remove(EventKey::Explicit(this, 1));
+        InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
         if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Remove(this, &UIGarageScrollItem::UpdateScroll);
         if (UIGarageScroll* owner = scroll.get()) owner->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
         return;

@@ -87,7 +87,7 @@ bool UIGarage::ShowCarPackOffer(const CarInfo& car)
         if (CarPackOwnership::FullyHad(pack)) return false;
     }
     toast->gameObject().SetActive(true);
-    toast->ConfigureToast(packs.front());
+    UpdateCarPackOffer(packs.front().bundleID());
     if (ZavSequenceManager::IsSystemEnabled()) SlideIn(bundleRect.get(), bundleGroup.get(), bundleOriginPos);
     return true;
 }
