@@ -41,14 +41,13 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// Counts every allocation of the process; the library's own delete frees what this returns (both use malloc).
 void* operator new(std::size_t size)
 {
     ++allocations;
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 constexpr int kCars = 25;

@@ -33,9 +33,9 @@ bool IsDeveloperBuild()
 }
 }  // namespace
 
-void UIGarageScrollItem::Init(CarInfo* car, UIGarageScroll* owner, int index)
+void UIGarageScrollItem::Init(CarInfo* car, UIGarageScroll* carousel, int index)
 {
-    scroll = owner ? Ref<UIGarageScroll>(*owner) : Ref<UIGarageScroll>();
+    scroll = carousel ? Ref<UIGarageScroll>(*carousel) : Ref<UIGarageScroll>();
     rectTransform = GetComponent<RectTransform>();
     if (!canvasGroup) canvasGroup = GetComponent<CanvasGroup>();
     carInfo = car;
@@ -50,9 +50,9 @@ void UIGarageScrollItem::Init(CarInfo* car, UIGarageScroll* owner, int index)
             label->SetText(car->prefabName + "\nid: " + std::string(EnumName(car->carID).value_or("none")));
         }
     }
-    if (owner) {
-        owner->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
-        owner->OnCarSelected.Add(this, &UIGarageScrollItem::UpdateSelectedStatus);
+    if (carousel) {
+        carousel->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
+        carousel->OnCarSelected.Add(this, &UIGarageScrollItem::UpdateSelectedStatus);
     }
     Listen(true);
 }
@@ -77,7 +77,7 @@ void UIGarageScrollItem::Listen(bool listen)
         ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarageScrollItem::UpdateItemFromId);
         InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
         if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Remove(this, &UIGarageScrollItem::UpdateScroll);
-        if (UIGarageScroll* owner = scroll.get()) owner->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
+        if (UIGarageScroll* carousel = scroll.get()) carousel->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
         return;
     }
     CarInfo_DAO::CarClaimed.Add(this, &UIGarageScrollItem::OnCarClaimed);
@@ -86,15 +86,15 @@ void UIGarageScrollItem::Listen(bool listen)
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnPurchaseDone(); });
     if (!scrolRect) scrolRect = GetComponentInParent<ScrollRect>();
     if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Add(this, &UIGarageScrollItem::UpdateScroll);
-    if (UIGarageScroll* owner = scroll.get()) {
-        owner->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
-        owner->OnCarSelected.Add(this, &UIGarageScrollItem::UpdateSelectedStatus);
+    if (UIGarageScroll* carousel = scroll.get()) {
+        carousel->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
+        carousel->OnCarSelected.Add(this, &UIGarageScrollItem::UpdateSelectedStatus);
     }
 }
 
 void UIGarageScrollItem::OnPointerClick(PointerEventData&)
 {
-    if (UIGarageScroll* owner = scroll.get()) owner->SelectCar(this);
+    if (UIGarageScroll* carousel = scroll.get()) carousel->SelectCar(this);
 }
 
 bool UIGarageScrollItem::IsMine(CarID car) const
@@ -153,10 +153,10 @@ void UIGarageScrollItem::UpdateSelectedStatus(CarID id)
 void UIGarageScrollItem::UpdateScroll(Vector2)
 {
     const ScrollRect* view = scrolRect.get();
-    const UIGarageScroll* owner = scroll.get();
-    if (!view || !owner) return;
+    const UIGarageScroll* carousel = scroll.get();
+    if (!view || !carousel) return;
     const float x = view->transform().InverseTransformPoint(transform().position()).x;
-    currentStuffState = std::fabs(x) <= owner->visibleHalfWidth ? CanvasGroupAlphaState::enabled
+    currentStuffState = std::fabs(x) <= carousel->visibleHalfWidth ? CanvasGroupAlphaState::enabled
                                                                  : CanvasGroupAlphaState::disabled;
     if (currentStuffState == previousStuffState) return;
     previousStuffState = currentStuffState;
