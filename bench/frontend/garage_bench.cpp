@@ -3,12 +3,10 @@
 // (reported as allocs_per_step, and an error when it is not 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
 #include "content/GarageMenu.h"
@@ -36,18 +34,6 @@
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UINavigationManager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the process; the library's own delete frees what this returns (both use malloc).
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
 
 namespace {
 constexpr int kCars = 25;
@@ -134,13 +120,15 @@ static void BM_CentringStep(benchmark::State& state)
     UIScrollReposition& reposition = *scene.carousel->scrollReposition;
     reposition.timeToCenter = 1.0e9f;   // a centring that never ends
     scene.carousel->SelectScrollItem(*scene.carousel->items[20], false);
-    const long before = allocations.load();
+    AllocationCounter::allocations = 0;
+    AllocationCounter::counting = true;
     long steps = 0;
     for (auto _ : state) {
         reposition.Step(0.016f);
         ++steps;
     }
-    const double perStep = static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+    AllocationCounter::counting = false;
+    const double perStep = static_cast<double>(AllocationCounter::allocations.load()) / static_cast<double>(steps);
     state.counters["allocs_per_step"] = perStep;
     if (perStep > 0.0) state.SkipWithError("the centring step allocates");
 }
