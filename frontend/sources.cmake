@@ -23,6 +23,8 @@ list(APPEND TORVANE_SOURCES
     garage/UIScrollReposition.cpp
     menu/ShowInitialPanels.cpp
     menu/UICheats.cpp
+    menu/UIEnterFreeCameraClickable.cpp
+    menu/UIFreeCamMode.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp
     menu/UISettings.cpp
