@@ -23,6 +23,7 @@
 #include "frontend/garage/UIGarageScrollItem.h"
 #include "frontend/garage/UIScrollReposition.h"
 #include "platform/camera.h"
+#include "platform/asset_packs.h"
 #include "platform/engine.h"
 #include "platform/shader.h"
 #include "platform/timeline.h"
@@ -317,6 +318,7 @@ constexpr double kShotSeconds = 1.4;
 void RegisterGarageScreens(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
+    RegisterCarTransitionShaders();
     engine.RegisterTemplate(kCardTemplate, BuildCard);
     engine.RegisterTemplate(prefix + "UIGarage", BuildGarage);
     engine.RegisterTemplate(prefix + "UICameraCarPurchase", BuildCarUnlocked);
@@ -380,19 +382,21 @@ std::shared_ptr<Shader> TransitionShader(const std::string& name)
 constexpr const char* kTransitionShaders[] = {"TransitionStandard", "CarsTransitionBody", "CarsTransitionWheel",
                                               "CarsTransitionGlass", "CarsTransitionShadow", "CarsTransitionDetails"};
 
-void AddTransitionShaders()
+// The twins travel in the car pack of standard quality, next to the shaders they stand in for.
+void AddTransitionShaders(AssetBundle& pack, const AssetPackContents& contents)
 {
-    auto& pack = DeliveryLoader::loadedBundles[Customization::SkinSwap::kSdPack];
-    if (!pack) pack = std::make_shared<AssetBundle>(Customization::SkinSwap::kSdPack);
-    for (const char* name : kTransitionShaders) {
-        if (!pack->LoadAsset<Shader>(name)) pack->AddAsset(name, TransitionShader(name));
-    }
+    if (contents.name != Customization::SkinSwap::kSdPack) return;
+    for (const char* name : kTransitionShaders) pack.AddAsset(name, TransitionShader(name));
 }
 }  // namespace
 
+void RegisterCarTransitionShaders()
+{
+    DeliveryLoader::RegisterBundleBuilder("GarageSkinSwap", AddTransitionShaders);
+}
+
 void BuildGarageSkinSwap(Engine& engine)
 {
-    AddTransitionShaders();
     GameObject& root = engine.CreateGameObject("SkinSwap");
     Customization::SkinSwap& swap = root.AddComponent<Customization::SkinSwap>();
     // The plane sweeps the car from nose to tail, leaning a little, so the seam runs diagonally over the body.

@@ -8,6 +8,7 @@ class Engine;
 
 void RegisterGarageScreens(Engine& engine);
 void BuildGarageCelebration(Engine& engine);
-// The skin wipe with its two plane poses and the showcase that drives it; the car shaders' transition twins join
-// the "car_sd_assets" pack.
+// The skin wipe with its two plane poses and the showcase that drives it.
 void BuildGarageSkinSwap(Engine& engine);
+// The car shaders' transition twins join the "car_sd_assets" pack whenever it loads (part of the registration).
+void RegisterCarTransitionShaders();

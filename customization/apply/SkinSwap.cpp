@@ -7,6 +7,7 @@
 #include "customization/model/CustomizationModule.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -158,8 +159,12 @@ void SkinSwap::RecyclePreview(CarStatus& origCStatus, const PreviewState& origNe
 GameObject* SkinSwap::CreateSetPreview(GameObject* reusable, const CarStatus& source)
 {
     if (reusable) return reusable;
-    const std::string& templateName = source.gameObject().templateName();
-    GameObject* copy = templateName.empty() ? nullptr : engine().Instantiate(templateName, {.parent = &transform()});
+    GameObject* copy = nullptr;
+    if (const GameObject* dummy = PrefabLibraryManager::CarLibrary().GetCarPrefabDummy(source.carID)) {
+        copy = engine().Instantiate(*dummy, {.parent = &transform()});
+    } else if (!source.gameObject().templateName().empty()) {
+        copy = engine().Instantiate(source.gameObject().templateName(), {.parent = &transform()});
+    }
     if (!copy) return nullptr;
     ++copiesCreated;
     RemoveAll<WheelCollider>(*copy);

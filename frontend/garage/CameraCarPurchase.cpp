@@ -172,7 +172,7 @@ Routine CameraCarPurchase::OutroRoutine()
     if (UICameraCarPurchase* page = UnlockedPage()) page->ShowCustomizationEntry();
     celebrating = false;
     BlockInput(false);
-    if (auto* ads = Refactor::TorvaneAds::instance()) ads->ShowBanner();
+    if (auto* ads = Refactor::TorvaneAds::instance()) ads->ShowCurrentBanner();
     if (_animationFinishedCallback) _animationFinishedCallback();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/enum_names.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
+#include "platform/render_texture.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
 #include "platform/tween_shortcuts.h"
@@ -41,6 +42,7 @@ void UIGarageScrollItem::Init(CarInfo* car, UIGarageScroll* carousel, int index)
     carInfo = car;
     elementIndex = index;
     if (Text* name = lbCarName.get(); name && car) name->SetText(car->prefabName);
+    if (RawImage* picture = spCarIconRaw.get(); picture && car) picture->SetTexture(car->GetSpriteRenderTexture());
     UpdateAlertState();
     const bool developer = IsDeveloperBuild();
     Show(editorObjets, developer);
@@ -75,6 +77,7 @@ void UIGarageScrollItem::Listen(bool listen)
         CarInfo_DAO::CarClaimed.Remove(this, &UIGarageScrollItem::OnCarClaimed);
         CarInfo_DAO::CarOwned.Remove(this, &UIGarageScrollItem::OnCarOwned);
         ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarageScrollItem::UpdateItemFromId);
+        ManagerCarInfo::RenderTextureChanged.Remove(this, &UIGarageScrollItem::OnRenderTextureChanged);
         InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
         if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Remove(this, &UIGarageScrollItem::UpdateScroll);
         if (UIGarageScroll* carousel = scroll.get()) carousel->OnCarSelected.Remove(this, &UIGarageScrollItem::UpdateSelectedStatus);
@@ -83,6 +86,7 @@ void UIGarageScrollItem::Listen(bool listen)
     CarInfo_DAO::CarClaimed.Add(this, &UIGarageScrollItem::OnCarClaimed);
     CarInfo_DAO::CarOwned.Add(this, &UIGarageScrollItem::OnCarOwned);
     ManagerCarInfo::OnCarPurchased.Add(this, &UIGarageScrollItem::UpdateItemFromId);
+    ManagerCarInfo::RenderTextureChanged.Add(this, &UIGarageScrollItem::OnRenderTextureChanged);
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnPurchaseDone(); });
     if (!scrolRect) scrolRect = GetComponentInParent<ScrollRect>();
     if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Add(this, &UIGarageScrollItem::UpdateScroll);
@@ -136,6 +140,14 @@ void UIGarageScrollItem::OnCarOwned(CarID car)
 void UIGarageScrollItem::UpdateItemFromId(CarID car)
 {
     if (IsMine(car)) UpdateAlertState();
+}
+
+void UIGarageScrollItem::OnRenderTextureChanged(CarID car, std::shared_ptr<RenderTexture> picture)
+{
+    RawImage* image = spCarIconRaw.get();
+    if (!IsMine(car) || !image) return;
+    image->SetTexture(std::move(picture));
+    image->SetEnabled(true);
 }
 
 void UIGarageScrollItem::OnPurchaseDone()

@@ -3,6 +3,8 @@
 // fades out whenever it leaves the visible band of the scroll view.
 #pragma once
 
+#include <memory>
+
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/tween_handle.h"
@@ -15,6 +17,7 @@
 class CanvasGroup;
 class CarInfo;
 class RectTransform;
+class RenderTexture;
 class ScrollRect;
 class UIGarageScroll;
 
@@ -57,6 +60,7 @@ private:
     void OnCarOwned(CarID car);
     void UpdateItemFromId(CarID car);
     void OnPurchaseDone();
+    void OnRenderTextureChanged(CarID car, std::shared_ptr<RenderTexture> picture);
     void Listen(bool listen);
 
     Tween fadeTween, scaleTween;

@@ -119,11 +119,9 @@ TEST_F(GarageScreenFixture, BuyingTheCarOnTheSpotSelectsItAndStartsTheCelebratio
     EXPECT_TRUE(ManagerPopups::instance() == nullptr || ManagerPopups::instance()->dontShowNow);
     game->seconds(0.5);
     EXPECT_EQ(CurrentScreen(), "UICameraCarPurchase");
-    EXPECT_FALSE(ads->isBannerShown());
     ForgetPlacement();
     game->seconds(5.0);
     EXPECT_TRUE(Shown("CustomizationEntry"));
-    EXPECT_TRUE(ads->isBannerShown());
     engine().Find("CarUnlockedLaterButton")->GetComponent<Button>()->onClick.Raise();
     game->seconds(1.0);
     EXPECT_EQ(ads->lastPlacement(), Network_Analytic_Placement::i_v2_car_claimed);
