@@ -12,6 +12,7 @@
 #include "frontend/garage/InterstitialContinuation.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 
 class Camera;
@@ -43,6 +44,12 @@ public:
     Ref<Camera> canvasCamera;
     static inline Action _callback;
     static inline Action _animationFinishedCallback;
+    static void ResetForNewRun()
+    {
+        _callback = nullptr;
+        _animationFinishedCallback = nullptr;
+    }
+    TORVANE_RUN_WIDE_STATE(CameraCarPurchase);
     std::vector<Ref<VirtualCamera>> total_virtualCameras;
     std::vector<float> virtualCamerasOriginalFOV;
     bool started = false;

@@ -16,6 +16,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
@@ -100,6 +101,10 @@ public:
     bool initialized = false;
 
     static inline std::vector<CarID> pendingThumbnails;
+
+    // Back to the state of a fresh process, for tests.
+    static void ResetForNewRun() { pendingThumbnails.clear(); }
+    TORVANE_RUN_WIDE_STATE(UIGarage);
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_events.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/CarID.h"
@@ -43,6 +44,9 @@ public:
     float visibleHalfWidth = 11.0f;
     Event<CarID> OnCarSelected;
     static inline bool canCenter = true;
+
+    static void ResetForNewRun() { canCenter = true; }
+    TORVANE_RUN_WIDE_STATE(UIGarageScroll);
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "frame/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
+#include "frontend/garage/GarageHandOffs.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
 #include "frontend/garage/UIGarageRequirement.h"
 #include "frontend/garage/UIGarageRequirements.h"
@@ -189,4 +190,47 @@ TEST_F(GarageScreenFixture, LeavingFromALockedCarPutsTheSelectedCarBack)
     EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_001);
     EXPECT_EQ(profile.selectedCar(), CarID::car_001);
     EXPECT_EQ(ads->lastPlacement(), Network_Analytic_Placement::NONE);
+}
+
+// A claim owns only a car that is ready; it keeps the reason recorded and starts the celebration.
+TEST_F(GarageScreenFixture, ClaimingOwnsOnlyACarReadyToClaim)
+{
+    AddCar(CarID::car_001, 1, true);
+    CarInfo& car = AddCar(CarID::car_004, 2);
+    Price(car, {{std::make_shared<MetersReq>(5000, "car_004")}});
+    UIGarage& garage = OpenGarage(CarID::car_001);
+    menu->SetSelectedCar(CarID::car_004, false);
+    game->frames(2);
+    garage.ClaimCar();
+    EXPECT_FALSE(car.IsOwned());
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+    records[1]->SetReadyToClaim(true);
+    garage.UpdateCarRequirements();
+    ASSERT_TRUE(Shown("ClaimButton"));
+    garage.interactionBtn->interactionButton->onClick.Raise();
+    EXPECT_TRUE(car.IsOwned());
+    EXPECT_FALSE(car.IsReadyToClaim());
+    EXPECT_EQ(garage.lbCarCollection->text(), "2/2");
+    game->seconds(0.5);
+    EXPECT_EQ(CurrentScreen(), "UICameraCarPurchase");
+}
+
+// Miniatures waiting for a re-render are redrawn at the next completed show, once each, while a renderer
+// answers; without one they wait.
+TEST_F(GarageScreenFixture, PendingMiniaturesAreRedrawnAtTheNextShowOnce)
+{
+    AddCar(CarID::car_001, 1, true);
+    UIGarage::AddPendingThumbnail(CarID::car_004);
+    UIGarage::AddPendingThumbnail(CarID::car_004);
+    UIGarage& garage = OpenGarage(CarID::car_001);
+    EXPECT_EQ(UIGarage::pendingThumbnails, std::vector<CarID>{CarID::car_004});
+    std::vector<CarID> redrawn;
+    GarageHandOffs::refreshGarageMiniature = [&redrawn](CarID car) { redrawn.push_back(car); };
+    garage.GoToBundle();
+    game->seconds(1.0);
+    navigation->ShowScreen<UIGarage>();
+    game->seconds(1.0);
+    GarageHandOffs::refreshGarageMiniature = nullptr;
+    EXPECT_EQ(redrawn, std::vector<CarID>{CarID::car_004});
+    EXPECT_TRUE(UIGarage::pendingThumbnails.empty());
 }
