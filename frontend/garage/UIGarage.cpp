@@ -14,6 +14,7 @@
 #include "frontend/garage/UIGarageScroll.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
+#include "frontend/menu/UIFreeCamMode.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
@@ -49,7 +50,6 @@
 
 namespace {
 constexpr const char* kWorkshopScreen = "UIWorkshopNew";
-constexpr const char* kFreeCameraScreen = "UIFreeCamMode";
 constexpr const char* kStarterPackPopup = "UIStarterPackPopUp";
 constexpr const char* kDailyRewardPopup = "UIDailyReward";
 constexpr const char* kShortfallPopup = "NeedMoreCredits";
@@ -80,9 +80,8 @@ void AllowGarageScroll(bool allowed)
 bool LeavesWithinVisit(const NavScreen* next)
 {
     if (!next) return false;
-    if (dynamic_cast<const UIStore*>(next)) return true;
-    const std::string type = TypeNameOf(*next);
-    return type == kWorkshopScreen || type == kFreeCameraScreen;
+    if (dynamic_cast<const UIStore*>(next) || dynamic_cast<const UIFreeCamMode*>(next)) return true;
+    return TypeNameOf(*next) == kWorkshopScreen;
 }
 
 void ShowPopupByName(const char* type)
