@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageScreens.cpp
     GarageTopbar.cpp
+    MenuCheats.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

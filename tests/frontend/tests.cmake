@@ -8,4 +8,5 @@ torvane_test(frontend_tests
         UIGarageScroll_test.cpp
         CameraCarPurchase_test.cpp
         GarageWidgets_test.cpp
+        FreeCamAndCheats_test.cpp
     LIBS torvane_content)
