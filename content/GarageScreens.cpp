@@ -187,11 +187,14 @@ void BuildCard(GameObject& card)
     developer.SetActive(false);
 }
 
-Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Vector2 min, Vector2 max)
+Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Vector2 anchor, Vector2 position)
 {
-    GameObject& object = Box(parent, name, min, max, kGrey);
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, {100.0f, 150.0f});
+    Image& face = object.AddComponent<Image>();
+    face.SetColor(kGrey);
     Button& button = object.AddComponent<Button>();
-    button.SetTargetGraphic(object.GetComponent<Image>());
+    button.SetTargetGraphic(&face);
     Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 40.0f).SetText(glyph);
     return button;
 }
@@ -226,12 +229,10 @@ void BuildCarousel(GameObject& page)
     if (GameObject* card = page.engine().Instantiate(kCardTemplate, {.parent = &content.transform()})) {
         carousel.scrollItemPrefab = card->GetComponent<UIGarageScrollItem>();
     }
-    Button& left = Arrow(holder, "CarouselLeftButton", "<", {0.0f, 0.0f}, {0.0f, 0.0f});
-    Anchored(left.gameObject(), {0.0f, 0.5f}, {60.0f, 0.0f}, {100.0f, 150.0f});
+    Button& left = Arrow(holder, "CarouselLeftButton", "<", {0.0f, 0.5f}, {60.0f, 0.0f});
     left.onClick.Add(&carousel, &UIGarageScroll::LeftScrollElement);
     carousel.btLeft = left;
-    Button& right = Arrow(holder, "CarouselRightButton", ">", {0.0f, 0.0f}, {0.0f, 0.0f});
-    Anchored(right.gameObject(), {1.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 150.0f});
+    Button& right = Arrow(holder, "CarouselRightButton", ">", {1.0f, 0.5f}, {-60.0f, 0.0f});
     right.onClick.Add(&carousel, &UIGarageScroll::RightScrollElement);
     carousel.btRight = right;
 }

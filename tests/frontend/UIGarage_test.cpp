@@ -2,7 +2,13 @@
 // player drives when the screen is left.
 #include "GarageScreenFixture.h"
 
+#include "LabelFit.h"
+#include "content/Content.h"
+#include "frame/GameHost.h"
+#include "frame/LocalizationManager.h"
+#include "platform/localisation.h"
 #include "frame/ManagerAnalytics.h"
+#include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
 #include "frontend/garage/GarageHandOffs.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
@@ -233,4 +239,53 @@ TEST_F(GarageScreenFixture, PendingMiniaturesAreRedrawnAtTheNextShowOnce)
     GarageHandOffs::refreshGarageMiniature = nullptr;
     EXPECT_EQ(redrawn, std::vector<CarID>{CarID::car_004});
     EXPECT_TRUE(UIGarage::pendingThumbnails.empty());
+}
+
+namespace {
+// The garage with the game's English texts.
+struct EnglishGarage : GarageScreenFixture {
+    GameHostParts Parts() override
+    {
+        GameHostParts parts = GarageScreenFixture::Parts();
+        parts.localisation = &texts;
+        return parts;
+    }
+    void SetUp() override
+    {
+        GarageScreenFixture::SetUp();
+        game->Spawn<LocalizationManager>();
+    }
+
+    LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", logger};
+};
+}  // namespace
+
+// At both screen sizes every label of the garage, its unlock panel and buttons, and the car-unlocked page fits
+// its rectangle.
+TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
+{
+    AddCar(CarID::car_001, 1, true);
+    CarInfo& car = AddCar(CarID::car_004, 2);
+    Price(car, {{std::make_shared<MetersReq>(125000, "car_004"), std::make_shared<ChallengeReq>(ChallengeID::radar_1, CarID::car_004)},
+                {std::make_shared<CurrencyReq>(1250000, "car_004")},
+                {std::make_shared<HardCurrencyReq>(12500, "car_004")},
+                {std::make_shared<VideoTokenReq>(25, "car_004")}});
+    profile.SetTotalMetersDriven(61234.5f);
+    UIGarage& garage = OpenGarage(CarID::car_001);
+    ASSERT_EQ(Label(garage.playBtn.get()), "DRIVE IT") << "the English texts are in";
+    const auto check = [this](const char* what) {
+        SCOPED_TRACE(what);
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            const std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+            EXPECT_TRUE(found.empty()) << width << ": " << Describe(found);
+        }
+    };
+    check("owned car");
+    menu->SetSelectedCar(CarID::car_004, false);
+    game->seconds(1.0);
+    check("locked car");
+    records[1]->SetOwned(true);
+    CameraCarPurchase::ShowAnimation(nullptr, nullptr);
+    game->seconds(5.0);
+    check("car-unlocked page");
 }
