@@ -203,7 +203,8 @@ Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Ve
 void BuildCarousel(GameObject& page)
 {
     GameObject& holder = page.engine().CreateGameObject("CarouselHolder", page.transform());
-    Anchored(holder, {0.5f, 0.0f}, {0.0f, 150.0f}, {kCarouselViewWidth + 280.0f, 180.0f});
+    // Resting 220 units up with a banner below, half as high without one.
+    Anchored(holder, {0.5f, 0.0f}, {0.0f, 220.0f}, {kCarouselViewWidth + 280.0f, 180.0f});
     holder.AddComponent<AnchorWithBanner>();
     GameObject& view = page.engine().CreateGameObject("GarageCarousel", holder.transform());
     Anchored(view, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCarouselViewWidth, 180.0f});
