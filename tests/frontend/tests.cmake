@@ -9,4 +9,5 @@ torvane_test(frontend_tests
         CameraCarPurchase_test.cpp
         GarageWidgets_test.cpp
         FreeCamAndCheats_test.cpp
+        Settings_test.cpp
     LIBS torvane_content)
