@@ -5,6 +5,7 @@
 #include "content/ConsentPopups.h"
 #include "content/DrivingScene.h"
 #include "content/GarageMenu.h"
+#include "content/GarageScreens.h"
 #include "content/PersistentManagers.h"
 #include "content/Scenes.h"
 #include "content/TestCar.h"
@@ -26,6 +27,7 @@ void RegisterContent(Engine& engine)
     RegisterUiTestScene(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);
+    RegisterGarageScreens(engine);
     MenuLighting::RegisterReferenceLights(engine);
     RegisterConsentPopups(engine);
     RegisterDrivingScenes(engine);

@@ -1,5 +1,6 @@
 #include "content/GarageMenu.h"
 
+#include "content/GarageScreens.h"
 #include "content/GarageTopbar.h"
 #include "content/lighting/MenuLighting.h"
 #include "content/TestCar.h"
@@ -136,6 +137,8 @@ void BuildGarageMenu(Engine& engine)
     BuildDisplaySpot(engine);
     BuildCamera(engine);
     BuildCanvas(engine);
+    BuildGarageCelebration(engine);
+    BuildGarageSkinSwap(engine);
     GameObject& menu = engine.CreateGameObject("MainMenuLogic");
     menu.AddComponent<MainMenuLogic>().showInitialPanels = menu.AddComponent<ShowInitialPanels>();
     engine.CreateGameObject("PostInitializationController").AddComponent<PostInitializationController>();

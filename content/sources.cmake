@@ -40,6 +40,7 @@ list(APPEND TORVANE_SOURCES
     GameLayers.cpp
     GamepadCursor.cpp
     GarageMenu.cpp
+    GarageScreens.cpp
     GarageTopbar.cpp
     MenuCheats.cpp
     MenuSettings.cpp

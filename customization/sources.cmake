@@ -13,5 +13,8 @@ list(APPEND TORVANE_SOURCES
     apply/CarLookLibrary.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
+    apply/SkinSwap.cpp
     workshop/UIWorkshopTabs.cpp
+    workshop/UICameraCarPurchase.cpp
+    workshop/UICarPurchaseAnimation.cpp
 )

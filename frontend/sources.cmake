@@ -6,6 +6,21 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
+    garage/AnchorWithBanner.cpp
+    garage/CameraCarPurchase.cpp
+    garage/GaragePaintOrbitCam.cpp
+    garage/CarBundleToast.cpp
+    garage/CarPackOwnership.cpp
+    garage/GarageHandOffs.cpp
+    garage/InterstitialContinuation.cpp
+    garage/UIGarage.cpp
+    garage/UIGarageCarAdded.cpp
+    garage/UIGarageCarAlsoInBundle.cpp
+    garage/UIGarageCarPreview.cpp
+    garage/UIGarageInteractionBtn.cpp
+    garage/UIGarageScrollItem.cpp
+    garage/UIGarageUnlockDecision.cpp
+    garage/UIScrollReposition.cpp
     menu/ShowInitialPanels.cpp
     menu/UICheats.cpp
     menu/UIEnterFreeCameraClickable.cpp

@@ -8,6 +8,11 @@
 #include "playerdata/Requirement.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/canvas.h"
+#include "platform/tween.h"
+#include "platform/tween_shortcuts.h"
+#include "platform/tween_ui_shortcuts.h"
+#include "ui/animation/ZavSequenceManager.h"
 #include "ui/widgets/UIUtils.h"
 
 void UIGarageRequirements::ClearRequirementList()
@@ -52,4 +57,19 @@ void UIGarageRequirements::ShowFirstRequirements(const CarInfo& car)
         }
     }
     UpdateUnlockStatus();
+}
+
+void UIGarageRequirements::AnimateUnlock()
+{
+    if (!ZavSequenceManager::IsSystemEnabled()) return;
+    if (unlockScaleTween) unlockScaleTween.Complete();
+    if (unlockFadeTween) unlockFadeTween.Complete();
+    transform().SetLocalScale(Vector3::zero());
+    unlockScaleTween = DOScale(transform(), 1.0f, kUnlockSeconds).SetEase(Ease::OutQuad).SetAutoKill(true);
+    unlockScaleTween.Play();
+    CanvasGroup* group = GetComponent<CanvasGroup>();
+    if (!group) return;
+    group->SetAlpha(0.0f);
+    unlockFadeTween = DOFade(*group, 1.0f, kUnlockSeconds).SetEase(Ease::OutQuad).SetAutoKill(true);
+    unlockFadeTween.Play();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/tween_handle.h"
 #include "platform/ui_text.h"
 
 class CarInfo;
@@ -18,6 +19,7 @@ class UIGarageRequirements : public Component {
 public:
     static constexpr const char* STATUS_FORMAT = "{0} <color=#FFC400>{1}%</color>";
     static constexpr const char* kStatusKey = "str_garage_unlock_status";
+    static constexpr float kUnlockSeconds = 0.5f;
 
     void ClearRequirementList();
     // A requirement past the last row is dropped.
@@ -25,6 +27,8 @@ public:
                         const PlayerInfo* currentPlayerInfo);
     void UpdateUnlockStatus();
     float GetAverageCompletion() const { return tempRes; }
+    // The list scales up from nothing and fades in, 0.5 s; a running unlock animation ends first.
+    void AnimateUnlock();
     // The short form the pause screens and the progress popups show: the first requirement of the car's first
     // alternative and, when that alternative has more, its second; then the status.
     void ShowFirstRequirements(const CarInfo& car);
@@ -34,4 +38,5 @@ public:
     int currentIndex = 0;
     std::vector<float> completionRates;
     float tempRes = 0.0f;
+    Tween unlockScaleTween, unlockFadeTween;
 };

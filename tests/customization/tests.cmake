@@ -13,3 +13,7 @@ torvane_test(customization_thumbnail_tests
     SOURCES
         CustomThumbnails_test.cpp
     LIBS torvane_game)
+torvane_test(customization_skinswap_tests
+    SOURCES
+        SkinSwap_test.cpp
+    LIBS torvane_game)

@@ -4,6 +4,10 @@ torvane_test(frontend_tests
         GarageCamera_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
+        UIGarage_test.cpp
+        UIGarageScroll_test.cpp
+        CameraCarPurchase_test.cpp
+        GarageWidgets_test.cpp
         FreeCamAndCheats_test.cpp
         Settings_test.cpp
     LIBS torvane_content)

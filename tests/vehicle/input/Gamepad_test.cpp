@@ -117,23 +117,23 @@ TEST_F(GamepadPads, CursorMovesAtItsSpeedClicksWithSouthAndStaysOnTheScreen)
 TEST_F(GamepadPads, HeldRightStickScrollsTheGarageOnceThenEvery300Milliseconds)
 {
     UIGarageScroll& garage = game->CreateGameObject("Garage").AddComponent<UIGarageScroll>();
-    garage.elementCount = 20;
+    garage.items.resize(20);   // cards without cars: a step only moves the selection
     manager.enableGarageScroll = true;
     Connect();
     device.SetGamepadAxis(kPad, GamepadAxis::RightStickX, 0.8f);
     game.frames(2);
-    EXPECT_EQ(garage.selectedElement, 1);
+    EXPECT_EQ(garage.currentElementIndex, 1);
     game.seconds(0.25);
-    EXPECT_EQ(garage.selectedElement, 1);
+    EXPECT_EQ(garage.currentElementIndex, 1);
     game.seconds(0.1);
-    EXPECT_EQ(garage.selectedElement, 2);
+    EXPECT_EQ(garage.currentElementIndex, 2);
     game.seconds(0.6);
-    EXPECT_EQ(garage.selectedElement, 4);
+    EXPECT_EQ(garage.currentElementIndex, 4);
     device.SetGamepadAxis(kPad, GamepadAxis::RightStickX, 0.0f);
     game.frames(1);
     device.SetGamepadAxis(kPad, GamepadAxis::RightStickX, -0.5f);
     game.frames(2);
-    EXPECT_EQ(garage.selectedElement, 3) << "pushed the other way";
+    EXPECT_EQ(garage.currentElementIndex, 3) << "pushed the other way";
 }
 
 namespace {

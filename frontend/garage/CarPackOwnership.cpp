@@ -1,0 +1,79 @@
+#include "frontend/garage/CarPackOwnership.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/ManagerErrors.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/ABTest_CarBundles.h"
+#include "frame/remote_config/RemoteData.h"
+#include "platform/enum_names.h"
+#include "playerdata/CarConfig.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
+
+namespace {
+const ABTest_CarBundles* PacksInUse()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    return config && config->inGameData ? &config->inGameData->abtest_car_bundles : nullptr;
+}
+
+const CarBundle* FindPack(const ABTest_CarBundles& packs, BundleID id)
+{
+    for (const CarBundle& pack : packs.car_bundles) {
+        if (pack.bundleID() == id) return &pack;
+    }
+    return nullptr;
+}
+
+void ReportMissingPack(CarID car, BundleID id)
+{
+    const ManagerErrors::Metadata metadata{{"car", std::string(EnumName(car).value_or("none"))},
+                                           {"bundle", std::string(EnumName(id).value_or("none"))},
+                                           {"message", "car pack missing from the configuration: no offer"}};
+    ManagerErrors::BreadcrumbMessage("Garage", ManagerErrors::BreadcrumbType::Error, &metadata);
+}
+
+bool ItemHad(CarID car, const std::string& skin)
+{
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
+    if (!info || !info->carPersistentData) return false;
+    if (skin.empty()) return info->IsOwned();
+    const auto& bought = info->carPersistentData->purchasedSkins();
+    return std::find(bought.begin(), bought.end(), skin) != bought.end();
+}
+}  // namespace
+
+namespace CarPackOwnership {
+std::vector<CarBundle> PacksOf(const CarConfig& car)
+{
+    std::vector<CarBundle> found;
+    const ABTest_CarBundles* packs = PacksInUse();
+    for (BundleID id : car.bundleIDs) {
+        if (id == BundleID::bundle_none) continue;
+        const CarBundle* pack = packs ? FindPack(*packs, id) : nullptr;
+        if (pack) {
+            found.push_back(*pack);
+        } else {
+            ReportMissingPack(car.car_id, id);
+        }
+    }
+    return found;
+}
+
+bool FullyHad(const CarBundle& pack)
+{
+    const auto& items = pack.items();
+    return !items.empty() && std::all_of(items.begin(), items.end(),
+                                         [](const auto& item) { return ItemHad(item.first, item.second); });
+}
+
+bool AnyItemHad(const CarBundle& pack)
+{
+    const auto& items = pack.items();
+    return std::any_of(items.begin(), items.end(), [](const auto& item) { return ItemHad(item.first, item.second); });
+}
+}  // namespace CarPackOwnership

@@ -1,0 +1,180 @@
+// The garage's smaller parts: the car-pack offer and its countdown, the also-in-a-pack question before a buy,
+// the car-added sentence and the action buttons' slide-in.
+#include "GarageScreenFixture.h"
+
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
+#include "frontend/garage/AnchorWithBanner.h"
+#include "frontend/garage/CarBundleToast.h"
+#include "frontend/garage/GaragePaintOrbitCam.h"
+#include "ui/widgets/IphoneSafeArea.h"
+#include "frontend/garage/UIGarageCarAdded.h"
+#include "frontend/garage/UIGarageCarAlsoInBundle.h"
+#include "frontend/garage/UIGarageInteractionBtn.h"
+#include "platform/rect_transform.h"
+#include "playerdata/CurrencyReq.h"
+
+namespace {
+CarBundle Pack(const char* id, std::vector<std::string> items, int discount)
+{
+    CarBundle pack;
+    pack.strBundleID = id;
+    pack.strItems = std::move(items);
+    pack.standardDiscountPercentage = discount;
+    return pack;
+}
+
+struct CarPacks : GarageScreenFixture {
+    void SetUp() override
+    {
+        GarageScreenFixture::SetUp();
+        RemoteConfig& config = game->Spawn<RemoteConfig>();
+        config.inGameData = std::make_shared<RemoteData>();
+        config.inGameData->abtest_car_bundles.car_bundles = {
+            Pack("bundle_pursuitmadness", {"Car_004", "Car_001"}, 20),
+            Pack("bundle_offroadoverland", {"Car_004", "Car_005"}, 30),
+            Pack("bundle_spiritoffreedom", {"Car_001"}, 40),
+        };
+        AddCar(CarID::car_001, 1, true);
+        car = &AddCar(CarID::car_004, 2);
+        Price(*car, {{std::make_shared<CurrencyReq>(900, "car_004")}});
+        car->carPrice->insideBundle = true;
+        garage = &OpenGarage(CarID::car_001);
+    }
+    void ShowCarIn(std::vector<BundleID> packs)
+    {
+        car->carPrice->bundleIDs = std::move(packs);
+        menu->SetSelectedCar(CarID::car_004, true);
+        game->frames(2);
+    }
+    std::string Discount() { return garage->bundleBtn->lbDiscount->text(); }
+
+    CarInfo* car = nullptr;
+    UIGarage* garage = nullptr;
+};
+const BundleID kAbsentPack = static_cast<BundleID>(9);
+}  // namespace
+
+// The offer shows the first pack the configuration holds while none of the car's packs is had in full; a pack
+// the configuration lacks is passed over, and a car only in such packs gets no offer.
+TEST_F(CarPacks, TheOfferSkipsPacksTheConfigurationLacks)
+{
+    ShowCarIn({kAbsentPack, BundleID::bundle_pursuitmadness});
+    EXPECT_TRUE(Shown("CarPackOfferButton"));
+    EXPECT_EQ(Discount(), "20% str_garage_discount_tag");
+    EXPECT_TRUE(HasBreadcrumbStartingWith("Error Garage"));
+    ShowCarIn({kAbsentPack});
+    EXPECT_FALSE(Shown("CarPackOfferButton"));
+    ShowCarIn({BundleID::bundle_pursuitmadness, BundleID::bundle_spiritoffreedom});
+    EXPECT_FALSE(Shown("CarPackOfferButton")) << "one of its packs is had in full";
+    EXPECT_TRUE(Shown("BuySoftButton"));
+}
+
+// Nothing had of any of the car's packs: the buy asks first; buying alone from the question then completes the
+// purchase and closes it. Something had of a pack: the buy goes straight through.
+TEST_F(CarPacks, ABuyOffersThePackFirstWhileNothingOfItIsHad)
+{
+    profile.SetTotalSoftCurrency(900);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    garage->interactionBtn->Buy();
+    game->seconds(1.0);
+    EXPECT_FALSE(car->IsOwned());
+    ASSERT_NE(dynamic_cast<UIGarageCarAlsoInBundle*>(navigation->GetCurrentPopUp()), nullptr);
+    engine().Find("AlsoInBundleBuyButton")->GetComponent<Button>()->onClick.Raise();
+    game->seconds(1.0);
+    EXPECT_TRUE(car->IsOwned());
+    EXPECT_EQ(profile.selectedCar(), CarID::car_004);
+    EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    EXPECT_EQ(CurrentScreen(), "UICameraCarPurchase");
+}
+
+TEST_F(CarPacks, ABuyGoesStraightThroughWhenAPackItemIsHad)
+{
+    profile.SetTotalSoftCurrency(900);
+    ShowCarIn({BundleID::bundle_pursuitmadness});
+    garage->interactionBtn->Buy();
+    EXPECT_TRUE(car->IsOwned());
+}
+
+// A pack id without a colour (none, or past the list) keeps the images' colours.
+TEST(CarBundleToastColours, OnlyPackIdsWithAColourTintTheImages)
+{
+    GameHarness game;
+    CarBundleToast& toast = game->CreateGameObject("Toast").AddComponent<CarBundleToast>();
+    Image& background = game->CreateGameObject("Background").AddComponent<Image>();
+    background.SetColor(Color::black());
+    toast.bgImages = {Ref<Image>(background)};
+    toast.bundleColors = {Color::red()};
+    toast.ConfigureToast(Pack("", {}, 0));
+    toast.ConfigureToast(Pack("bundle_racingheroes", {}, 0));
+    EXPECT_EQ(background.color(), Color::black());
+    toast.ConfigureToast(Pack("bundle_greenlight", {}, 0));
+    EXPECT_EQ(background.color(), Color::red());
+}
+
+TEST(GarageTexts, CountdownCarAddedAndPrices)
+{
+    EXPECT_EQ(CarBundleToast::TimeToMidnight(DateTime(2026, 3, 1, 18, 52, 51)), "05H:07M:09S");
+    EXPECT_EQ(CarBundleToast::TimeToMidnight(DateTime(2026, 3, 1, 0, 0, 0)), "00H:00M:00S");
+    EXPECT_EQ(CarBundleToast::TimeToMidnight(DateTime(2026, 3, 1, 23, 59, 59)), "00H:00M:01S");
+    EXPECT_EQ(UIGarageCarAdded::CarAddedText("Car added", 7, 25), "Car added <b>7/25</b>");
+    EXPECT_EQ(UIGarageInteractionBtn::PriceLabel(RequirementType::video_tokens, 3),
+              "<sprite=\"SpriteAtlas2\" index=5 color=#25BEFF> 3");
+    EXPECT_EQ(UIGarageInteractionBtn::PriceLabel(RequirementType::currency, 1234567),
+              "<sprite=\"SpriteAtlas\" index=3> 1,234,567");
+}
+
+// A second slide-in while the first still runs starts from the first one's end, so the button comes to rest
+// where it stands in the layout, not part way along.
+TEST(GarageButtonSlide, ARepeatedSlideEndsWhereTheButtonBelongs)
+{
+    GameHarness game;
+    GameObject& object = game->CreateGameObject("Button");
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition({100.0f, 40.0f});
+    object.AddComponent<CanvasGroup>();
+    UIGarageInteractionBtn& button = object.AddComponent<UIGarageInteractionBtn>();
+    button.AnimateInteractionButton();
+    game.seconds(0.2);
+    EXPECT_GT(rect.anchoredPosition().x, 100.0f);
+    button.AnimateInteractionButton();
+    game.seconds(1.0);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(100.0f, 40.0f));
+}
+
+TEST(AnchorWithBannerHeights, TheElementRisesWithTheBanner)
+{
+    GameHarness game;
+    GameObject& object = game->CreateGameObject("Anchored");
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchoredPosition({30.0f, 120.0f});
+    AnchorWithBanner& anchor = object.AddComponent<AnchorWithBanner>();
+    game.frames(1);
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(30.0f, 60.0f)) << "no banner yet";
+    const struct { float banner; bool homeIndicator; float y; } cases[] = {
+        {90.0f, false, 120.0f}, {90.0f, true, 84.0f}, {0.0f, true, 60.0f}, {-1.0f, false, 60.0f}};
+    for (const auto& c : cases) {
+        IphoneSafeArea::homeIndicatorPresent = c.homeIndicator;
+        anchor.OnBannerSizeChanged(c.banner);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition().y, c.y);
+        EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 30.0f);
+    }
+    IphoneSafeArea::homeIndicatorPresent = false;
+}
+
+// A quarter of the way in, one end after 0.75 s of a 1 s sweep, then back: 25 degrees either side.
+TEST(GaragePaintOrbitCamSweep, ItSwingsEitherSideAndTurnsAtTheEnds)
+{
+    GameHarness game;
+    GaragePaintOrbitCam& swing = game->CreateGameObject("Swing").AddComponent<GaragePaintOrbitCam>();
+    swing.curve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    game.frames(1);
+    swing.Step(0.75f);
+    EXPECT_FLOAT_EQ(swing.currentTime, 1.0f);
+    EXPECT_NEAR(Quaternion::Angle(swing.transform().rotation(), Quaternion::AngleAxis(-25.0f, Vector3::up())), 0.0f, 0.1f);
+    swing.Step(0.1f);
+    EXPECT_EQ(swing.side, -1);
+    swing.Step(0.5f);
+    EXPECT_NEAR(swing.currentTime, 0.5f, 0.11f);
+    EXPECT_NEAR(Quaternion::Angle(swing.startRot, swing.endRot), 50.0f, 0.1f);
+}
