@@ -3,10 +3,10 @@
 #include <iterator>
 #include <string>
 
+#include "content/MainMenuScreens.h"
 #include "content/UiBuild.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/menu/UICheats.h"
-#include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
 #include "monetization/ShopContentBlock.h"
@@ -259,7 +259,7 @@ void BuildStoreBody(UIStore& store)
 void BuildGarageTopbarAndPages(GameObject& safeArea)
 {
     UITopbar& topbar = BuildTopbar(safeArea);
-    PageOf<UIGameMode>(safeArea, topbar, TopbarSequenceType::FallDown);
+    BuildMainMenuPages(safeArea, topbar);
     PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade);
     PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade);
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));

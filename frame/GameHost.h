@@ -5,6 +5,8 @@
 
 #include <cassert>
 
+#include "platform/analytics.h"
+
 class AdsNetwork;
 class Engine;
 class CrashReporter;
@@ -18,6 +20,7 @@ class Prefs;
 class ProtectedPrefs;
 class RemoteConfigService;
 class ShareSheet;
+class PurchaseStore;
 struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
@@ -35,6 +38,8 @@ struct GameHostParts {
     LinkOpener* links = nullptr;                   // opens links in the system browser
     AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
     ShareSheet* share = nullptr;                   // the system share sheet
+    AnalyticsServices analytics;                   // where the analytics hub sends its events
+    PurchaseStore* purchases = nullptr;            // the platform's in-app purchase store
 };
 
 class GameHost {
@@ -62,6 +67,8 @@ public:
     static LinkOpener* links() { return current.links; }
     static AdsNetwork* ads() { return current.ads; }
     static ShareSheet* share() { return current.share; }
+    static AnalyticsServices analytics() { return current.analytics; }
+    static PurchaseStore* purchases() { return current.purchases; }
     static const GameHostParts& parts() { return current; }
 
 private:

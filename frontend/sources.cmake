@@ -7,6 +7,17 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageRequirement.cpp
     garage/UIGarageRequirements.cpp
     menu/ShowInitialPanels.cpp
+    menu/UIDriveCard.cpp
+    menu/UIEconomyScroll.cpp
+    menu/UIEconomyScrollElement.cpp
+    menu/UIExit.cpp
+    menu/UIGameModeButton.cpp
+    menu/UIGarageCard.cpp
+    menu/UIIAPFeedback.cpp
+    menu/UIMainMenu.cpp
+    menu/UIPackCarOfferCard.cpp
+    menu/UIRateUs.cpp
+    menu/UIStarterPackPopUp.cpp
     menu/UICheats.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp

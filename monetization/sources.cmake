@@ -1,7 +1,12 @@
 list(APPEND TORVANE_SOURCES
+    AdContinuation.cpp
     InApp.cpp
+    InAppCurrency.cpp
+    InAppNoAds.cpp
+    InAppStarterPack.cpp
     InAppsManager.cpp
     ManagerPopups.cpp
+    NeedMoreCredits.cpp
     PopupBehaviour.cpp
     ShopTab.cpp
     TorvaneAds.cpp
@@ -11,4 +16,5 @@ list(APPEND TORVANE_SOURCES
     UIRewardButtonStore.cpp
     UIStore.cpp
     UIBonification.cpp
+    UIPurchaseFailed.cpp
 )
