@@ -1,6 +1,7 @@
 #include "content/MainMenuScreens.h"
 
 #include <string>
+#include <utility>
 
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
@@ -365,19 +366,25 @@ Panel& PageFromTemplate(GameObject& safeArea, UITopbar& topbar)
 void RegisterMainMenuScreens(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
-    engine.RegisterTemplate(prefix + "UIMainMenu", BuildMainMenu);
-    engine.RegisterTemplate(prefix + "UIGameMode", BuildGameMode);
-    engine.RegisterTemplate(prefix + "UIRateUs", BuildRateUs);
-    engine.RegisterTemplate(prefix + "UIExit", BuildExit);
-    engine.RegisterTemplate(prefix + "UIStarterPackPopUp", BuildStarterPackPopUp);
-    engine.RegisterTemplate(prefix + "NeedMoreCredits", BuildNeedMoreCredits);
-    engine.RegisterTemplate(prefix + "UIPurchaseFailed", BuildPurchaseFailed);
-    engine.RegisterTemplate(prefix + "UIMultiplayerAccess", BuildMultiplayerAccess);
-    if (!engine.HasTemplate(prefix + "UIGenericPopup")) engine.RegisterTemplate(prefix + "UIGenericPopup", BuildGenericPopup);
+    const std::pair<const char*, void (*)(GameObject&)> templates[] = {
+        {"UIMainMenu", BuildMainMenu},
+        {"UIGameMode", BuildGameMode},
+        {"UIRateUs", BuildRateUs},
+        {"UIExit", BuildExit},
+        {"UIStarterPackPopUp", BuildStarterPackPopUp},
+        {"NeedMoreCredits", BuildNeedMoreCredits},
+        {"UIPurchaseFailed", BuildPurchaseFailed},
+        {"UIMultiplayerAccess", BuildMultiplayerAccess},
+        {"UIGenericPopup", BuildGenericPopup},
+    };
+    for (const auto& [type, build] : templates) {
+        if (!engine.HasTemplate(prefix + type)) engine.RegisterTemplate(prefix + type, build);
+    }
 }
 
 void BuildMainMenuPages(GameObject& safeArea, UITopbar& topbar)
 {
+    RegisterMainMenuScreens(safeArea.engine());
     PageFromTemplate<UIMainMenu>(safeArea, topbar);
     PageFromTemplate<UIGameMode>(safeArea, topbar);
 }

@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     AdContinuation.cpp
+    BannerVeil.cpp
     InApp.cpp
     InAppCurrency.cpp
     InAppNoAds.cpp
