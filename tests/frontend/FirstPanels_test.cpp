@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "platform/support/temp_folder.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/profile/ProfileRun.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "frontend/menu/ShowInitialPanels.h"
@@ -103,4 +106,34 @@ TEST_F(VipRun, WithoutTheVipEntryNothingIsGranted)
     Visit(DateTime(2026, 6, 9), DateTime(2026, 6, 10));
     EXPECT_EQ(record.totalSoftCurrency(), 0);
     EXPECT_EQ(record.totalHardCurrency(), 0);
+}
+
+// The remote configuration starts players on car_002 while the build's own default is car_001, whose unlock
+// distance the player has not driven: car_001 is taken back only when its conditions alone had made it the
+// player's; bought, it stays owned and selected.
+TEST(FirstPanelsStartingCar, TheDefaultCarIsTakenBackOnlyWhenItsConditionsHadMadeItThePlayers)
+{
+    struct Case {
+        CarInfo_DAO::UnlockReason reason;
+        bool keeps;
+    };
+    const Case cases[] = {{CarInfo_DAO::UnlockReason::currency, true},
+                          {CarInfo_DAO::UnlockReason::conditions_completed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        TempFolder folder;
+        ProfileRun run(folder.path(), {FirstCarRow("car_002"),
+                                       {.car_id = "car_001", .is_active = true, .garage_order = 2, .meters = 5000,
+                                        .unlock_1 = "meters"}});
+        run.config->localData = GarageConfiguration({FirstCarRow("car_001")}, run.save.harness->log());
+        run.Start();
+        run.record().SetSelectedCar(CarID::car_001);
+        run.carRecord(CarID::car_001).SetOwned(true);
+        run.carRecord(CarID::car_001).unlockReason = c.reason;
+        run.carRecord(CarID::car_002).SetOwned(true);
+        run.save.harness->CreateGameObject("ShowInitialPanels").AddComponent<ShowInitialPanels>().ShowInitialPanel();
+        run.save.harness.seconds(1.2);
+        EXPECT_EQ(run.carRecord(CarID::car_001).owned(), c.keeps);
+        EXPECT_EQ(run.record().selectedCar(), c.keeps ? CarID::car_001 : CarID::car_002);
+    }
 }
