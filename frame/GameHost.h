@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 
 class AdsNetwork;
+class AssetPackStore;
 class Engine;
 class CrashReporter;
 class CultureSettings;
@@ -38,6 +39,7 @@ struct GameHostParts {
     LinkOpener* links = nullptr;                   // opens links in the system browser
     AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
     ShareSheet* share = nullptr;                   // the system share sheet
+    AssetPackStore* assetPacks = nullptr;          // the asset-pack delivery the pack loader fetches from
     AnalyticsServices analytics;                   // where the analytics hub sends its events
     PurchaseStore* purchases = nullptr;            // the platform's in-app purchase store
 };
@@ -67,6 +69,7 @@ public:
     static LinkOpener* links() { return current.links; }
     static AdsNetwork* ads() { return current.ads; }
     static ShareSheet* share() { return current.share; }
+    static AssetPackStore* assetPacks() { return current.assetPacks; }
     static AnalyticsServices analytics() { return current.analytics; }
     static PurchaseStore* purchases() { return current.purchases; }
     static const GameHostParts& parts() { return current; }

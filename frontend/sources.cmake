@@ -19,6 +19,8 @@ list(APPEND TORVANE_SOURCES
     menu/UIRateUs.cpp
     menu/UIStarterPackPopUp.cpp
     menu/UICheats.cpp
+    menu/UIEnterFreeCameraClickable.cpp
+    menu/UIFreeCamMode.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp
     menu/UISettings.cpp
