@@ -3,6 +3,7 @@
 // report trail and the saved profile are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
     const std::vector<AnalyticsLine> product = AnalyticsLines(data.path / "analytics_product.jsonl");
     EXPECT_EQ(Named(product, "start_game").size(), 1u) << "an essential event";
     EXPECT_TRUE(Named(product, "start_app_data_collect").empty()) << "not on the essential list";
+
+    std::vector<std::string> adPlacements;
+    std::ifstream ads(data.path / "ads_log.jsonl");
+    for (std::string text; std::getline(ads, text);) {
+        const JsonParse parsed = JsonValue::Parse(text);
+        const JsonValue* placement = parsed.value ? parsed.value->Find("placement") : nullptr;
+        if (placement && !placement->AsString().empty()) adPlacements.push_back(placement->AsString());
+    }
+    EXPECT_TRUE(InOrder(adPlacements, {"i_garage", "i_in_game_start"}));
+    EXPECT_EQ(std::count(adPlacements.begin(), adPlacements.end(), "i_v2_gamemode_driveit"), 0);
 
     EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIGameMode",
                                                       "Process Loading\ntype\tadditive async\nscene\tLV_02Game"}));
