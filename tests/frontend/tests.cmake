@@ -6,4 +6,5 @@ torvane_test(frontend_tests
         GameModes_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
+        FreeCamAndCheats_test.cpp
     LIBS torvane_content)
