@@ -200,7 +200,10 @@ RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& m
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.colors.selectedColor = kKeyboardSelection;
-    LocalisedCaption(object, "Title", mode.titleKey, {0.06f, 0.7f}, {0.94f, 0.92f}, 48.0f, TextAnchor::MiddleLeft);
+    // The mode names differ much in length between languages: they shrink to fit the thin cards.
+    Text& title = LocalisedCaption(object, "Title", mode.titleKey, {0.06f, 0.7f}, {0.94f, 0.92f}, 48.0f, TextAnchor::MiddleLeft);
+    title.SetResizeTextForBestFit(true);
+    title.SetResizeTextBounds(24.0f, 48.0f);
     LocalisedCaption(object, "Info", mode.infoKey, {0.06f, 0.3f}, {0.94f, 0.68f}, 28.0f, TextAnchor::UpperLeft)
         .SetColor(Color(1.0f, 1.0f, 1.0f, 0.85f));
     GameObject& lock = Box(object, "Lock", {0.0f, 0.0f}, {1.0f, 1.0f}, kLock);
