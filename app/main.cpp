@@ -15,6 +15,7 @@
 #include "DriveStart.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
+#include "AnalyticsSender.h"
 #include "QuitSignals.h"
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
@@ -37,7 +38,9 @@
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
 #include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/asset_packs.h"
+#include "platform/purchases.h"
 #include "platform/links.h"
 #include "platform/share.h"
 #include "platform/localisation.h"
@@ -178,6 +181,15 @@ int main(int argc, char** argv)
     adsSettings.settings.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); };
     const std::unique_ptr<LocalAdsNetwork> ads =
         MakeLocalAdsNetwork(engine.mainThread(), engine.log(), std::move(adsSettings.settings));
+    const std::unique_ptr<AnalyticsService> appAnalytics =
+        MakeFileAnalyticsService(Files::Combine(options.dataDir, kAppAnalyticsFileName));
+    const std::unique_ptr<AnalyticsService> productAnalytics =
+        MakeFileAnalyticsService(Files::Combine(options.dataDir, kProductAnalyticsFileName));
+    // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
+    LocalStoreSettings storeDefaults;
+    storeDefaults.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); };
+    const std::unique_ptr<PurchaseStore> purchases = MakeLocalPurchaseStore(
+        engine.mainThread(), engine.log(), options.dataDir, ReadLocalStoreSettings(options.dataDir, storeDefaults, engine.log()));
     // The boards live in the data folder; the local service logs what it would show.
     const std::unique_ptr<LocalGamesServices> gamesServices =
         MakeLocalGamesServices(engine.mainThread(), engine.log(), options.dataDir);
@@ -221,7 +233,9 @@ int main(int argc, char** argv)
                                            .links = links.get(),
                                            .ads = ads.get(),
                                            .share = &share,
-                                           .assetPacks = assetPacks.get()});
+                                           .assetPacks = assetPacks.get(),
+                                           .analytics = {.app = appAnalytics.get(), .product = productAnalytics.get()},
+                                           .purchases = purchases.get()});
 
     // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
     // input. The interface runs on either.
@@ -230,6 +244,7 @@ int main(int argc, char** argv)
         return 3;
     }
     AddPhysics(engine);
+    engine.AddSystem(std::make_unique<AnalyticsSender>());
     if (IsDeveloperBuild()) ImmediateGui::Install(engine, *RenderWorld::Of(engine));   // debug panels
     const std::string soundsDir = options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
     RegisterAudioClips(Resources::Of(engine), soundsDir, engine.log());

@@ -3,6 +3,7 @@
 #include "content/BenchmarkRig.h"
 #include "content/CarTemplates.h"
 #include "content/ConsentPopups.h"
+#include "content/MainMenuScreens.h"
 #include "content/DrivingScene.h"
 #include "content/GarageMenu.h"
 #include "content/GarageScreens.h"
@@ -30,6 +31,7 @@ void RegisterContent(Engine& engine)
     RegisterGarageScreens(engine);
     MenuLighting::RegisterReferenceLights(engine);
     RegisterConsentPopups(engine);
+    RegisterMainMenuScreens(engine);
     RegisterDrivingScenes(engine);
     RegisterSectorScenes(engine);
 }

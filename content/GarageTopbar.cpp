@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/MainMenuScreens.h"
 #include "content/UiBuild.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "content/MenuCheats.h"
@@ -10,7 +11,6 @@
 #include "frame/BuildFlavour.h"
 #include "reporting/DebugCarCheats.h"
 #include "frontend/menu/UICheats.h"
-#include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
 #include "monetization/ShopContentBlock.h"
@@ -263,7 +263,7 @@ void BuildStoreBody(UIStore& store)
 void BuildGarageTopbarAndPages(GameObject& safeArea)
 {
     UITopbar& topbar = BuildTopbar(safeArea);
-    PageOf<UIGameMode>(safeArea, topbar, TopbarSequenceType::FallDown);
+    BuildMainMenuPages(safeArea, topbar);
     BuildSettingsPage(PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade));
     if (IsDeveloperBuild()) {
         BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));

@@ -27,6 +27,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
     ConsentPopups.cpp
+    MainMenuScreens.cpp
     Content.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp

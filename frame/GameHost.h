@@ -5,6 +5,8 @@
 
 #include <cassert>
 
+#include "platform/analytics.h"
+
 class AdsNetwork;
 class AssetPackStore;
 class Engine;
@@ -19,6 +21,7 @@ class Prefs;
 class ProtectedPrefs;
 class RemoteConfigService;
 class ShareSheet;
+class PurchaseStore;
 struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
@@ -37,6 +40,8 @@ struct GameHostParts {
     AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
     ShareSheet* share = nullptr;                   // the system share sheet
     AssetPackStore* assetPacks = nullptr;          // the asset-pack delivery the pack loader fetches from
+    AnalyticsServices analytics;                   // where the analytics hub sends its events
+    PurchaseStore* purchases = nullptr;            // the platform's in-app purchase store
 };
 
 class GameHost {
@@ -65,6 +70,8 @@ public:
     static AdsNetwork* ads() { return current.ads; }
     static ShareSheet* share() { return current.share; }
     static AssetPackStore* assetPacks() { return current.assetPacks; }
+    static AnalyticsServices analytics() { return current.analytics; }
+    static PurchaseStore* purchases() { return current.purchases; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -2,6 +2,7 @@
 // work; listeners subscribe here already.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/component.h"
@@ -11,4 +12,6 @@ class IPLocationUtil : public Component {
 public:
     static inline Event<std::string> OnIPLocated;   // the country text
     static inline Event<> OnIPLocationFailed;
+    // The country last located; none until a lookup succeeded.
+    static inline std::optional<std::string> country;
 };

@@ -14,6 +14,7 @@
 #include "frame/Singleton.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "playerdata/ChallengeID.h"
 
@@ -141,6 +142,27 @@ public:
     static void FireGarageAccess(const std::string& access);
     // "iap_shop_access" with the store placement's name.
     static void FireOpenStore(std::string_view placementName);
+    // "start_game": the drive-in garage's id when the drive starts from one, else "no_physical_garage" (0), and
+    // the scene manager's current game mode.
+    static void FireStartGame(bool physicalGarage, int garageID);
+    // "enter_customization" with the car's names and number and the placement the workshop opened from.
+    static void FireCustomizationEnter(CarID carID, std::string_view placement);
+    // "menu_scroll_clicked" with the home carousel's card type.
+    static void FireMenuScrollClicked(std::string_view type);
+    // "pop_up_clicked": the popup id, the popup scheduler's last trigger type and placement, the session count.
+    static void FirePopUpClicked(const std::string& popupId);
+    // "start_app_data_collect", at most once per run.
+    static void FireStartAppDataCollect();
+    // Whether the remote essential list names the event; only essential events reach the product service.
+    static bool IsEssentialEvent(EventType type);
+    // Hands every queued event to the attached services (the app service all of them, the product service the
+    // essential ones), oldest first. Without services attached the events stay queued.
+    static void SendQueuedEvents();
+    static inline bool dataCollectSended = false;
+
+    // Back to the state of a fresh process: no queued events, start_app_data_collect not yet sent.
+    static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerAnalytics);
     static const char* EventName(EventType type);
     static inline std::vector<QueuedEvent> queuedEvents;
 

@@ -64,6 +64,7 @@ public:
 
     GameMode currentGameMode = GameMode::Menu;
     bool overrideSpawnPoint = false;
+    int garageID = 0;   // the drive-in garage the next drive starts from; 0: none
     std::optional<CarSpawnPoint> spawnPoint;
     Event<Scenes, Scenes> onChangeScene;   // previous, new main scene
     bool debugPause = false;               // holds a multi-scene load before it starts

@@ -22,6 +22,17 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageUnlockDecision.cpp
     garage/UIScrollReposition.cpp
     menu/ShowInitialPanels.cpp
+    menu/UIDriveCard.cpp
+    menu/UIEconomyScroll.cpp
+    menu/UIEconomyScrollElement.cpp
+    menu/UIExit.cpp
+    menu/UIGameModeButton.cpp
+    menu/UIGarageCard.cpp
+    menu/UIIAPFeedback.cpp
+    menu/UIMainMenu.cpp
+    menu/UIPackCarOfferCard.cpp
+    menu/UIRateUs.cpp
+    menu/UIStarterPackPopUp.cpp
     menu/UICheats.cpp
     menu/UIEnterFreeCameraClickable.cpp
     menu/UIFreeCamMode.cpp

@@ -1,5 +1,7 @@
 #include "monetization/InApp.h"
 
+#include "ui/navigation/UINavigationManager.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,4 +22,18 @@ InApp::InApp(StoreItem storeItem, ProductType type, std::string_view androidId, 
       product_id_ios(WithoutBlanks(iosId)),
       price_no_internet(std::move(priceWithoutInternet))
 {
+}
+
+std::string InApp::GetPrice() const { return internetData ? internetData->localizedPriceString : price_no_internet; }
+
+double InApp::GetPrize() const { return internetData ? internetData->localizedPrice : 1.0; }
+
+void InApp::DoPurchase(InAppsManager::Placements_Purchase placement) const
+{
+    if (InAppsManager* manager = InAppsManager::instance()) manager->BuyProduct(placement, item);
+}
+
+void InApp::PurchaseSuccessfullCallback()
+{
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->CloseLastPopUp();
 }

@@ -2,11 +2,14 @@
 // stray space in the configuration cannot break the store's lookup.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "monetization/InAppsManager.h"
 #include "monetization/ProductType.h"
 #include "monetization/StoreItem.h"
+#include "platform/purchases.h"
 
 class InApp {
 public:
@@ -14,9 +17,19 @@ public:
           std::string priceWithoutInternet);
     virtual ~InApp() = default;
 
+    // The store's price text once the store has answered, else the offline price.
+    std::string GetPrice() const;
+    // The store's decimal price, or 1 while the store has not answered.
+    double GetPrize() const;
+    // Buys the product through the purchase manager.
+    void DoPurchase(InAppsManager::Placements_Purchase placement) const;
+    // The grant of this kind of product, after the store has reported its purchase: closes the top popup.
+    virtual void PurchaseSuccessfullCallback();
+
     StoreItem item;
     ProductType product_type;
     std::string product_id_android;
     std::string product_id_ios;
     std::string price_no_internet;
+    std::optional<PurchaseProduct> internetData;   // the store's data, once the store has started
 };

@@ -7,6 +7,7 @@
 
 class InAppCurrency : public InApp {
 public:
+    void PurchaseSuccessfullCallback() override;
     InAppCurrency(StoreItem storeItem, ProductType type, std::string_view androidId, std::string_view iosId,
                   std::string priceWithoutInternet, int rewardAmount, int bonusPercent)
         : InApp(storeItem, type, androidId, iosId, std::move(priceWithoutInternet)), reward(rewardAmount), bonus(bonusPercent)

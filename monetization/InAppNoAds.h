@@ -5,5 +5,6 @@
 
 class InAppNoAds : public InApp {
 public:
+    void PurchaseSuccessfullCallback() override;
     using InApp::InApp;
 };

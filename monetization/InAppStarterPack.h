@@ -8,6 +8,7 @@
 
 class InAppStarterPack : public InApp {
 public:
+    void PurchaseSuccessfullCallback() override;
     using InApp::InApp;
 
     int softCurrency = 0;

@@ -1,43 +1,119 @@
-// The in-app purchase manager as a start-up service after the consent. Without a purchase service on this
-// platform its start-up ends on the failure path: the game runs without purchases, the in-app status digit of
-// the start-up stays 1 and InAppsAreReady is raised all the same, from the manager's frame.
+// The in-app purchase manager, a start-up service after the consent. It hands the remote in-app catalogue to the
+// platform's purchase store, keeps each product's store data for the price texts, runs a purchase from the tap
+// to the granted goods and tells the game through InAppsAreReady, PurchaseDone and PurchaseFailed.
+//
+// A purchase is granted only for a receipt whose signature the store confirms, and once per receipt: the store
+// reporting the same transaction again grants nothing more. Failures reach listeners from the next frame at
+// the earliest, through one slot (a later failure in the same frame overwrites the reason); nothing is raised
+// while the application is paused. Without a store, or when it does not start within 3 s of real time, the game
+// runs without purchases: the in-app status digit of the start-up is 1 and InAppsAreReady is raised all the same.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "monetization/Inapps_DAO.h"
+#include "monetization/PurchaseFailureReasonCustom.h"
 #include "monetization/StoreItem.h"
+#include "platform/routine.h"
+#include "platform/run_wide_state.h"
+
+class InApp;
+class PurchaseStore;
+struct PurchaseProduct;
+struct PurchaseResult;
 
 class InAppsManager : public ZUNO::Singleton<InAppsManager>, public ManagerableBase {
 public:
+    // Where a purchase was started.
+    enum class Placements_Purchase {
+        IAP_shop = 0,
+        recomended_purchase = 1,
+        pause = 2,
+        garage = 3,
+        scroll_main_menu = 4,
+        popup_pasive = 5,
+        none = 6,
+        workshop = 7,
+    };
+
     static constexpr int kStatusDigit = 2;
+    static constexpr float kStartTimeoutSeconds = 3.0f;
+    static constexpr float paymentCooldown = 30.0f;
     static inline const std::string Name = "InApps_";
     static inline const std::string Initialization = "Initialization state";
 
     static inline Event<> InAppsAreReady;
-    // A purchase went through: the item bought and whether it was bought in this session.
+    // A purchase was granted: the item bought and always true (bought by the player).
     static inline Event<StoreItem, bool> PurchaseDone;
+    static inline Event<PurchaseFailureReasonCustom> PurchaseFailed;
 
     InAppsManager();
     bool CanInitialize() override { return !initializing && !isInitialized; }
     void Initialize(std::function<void()> onInitialize) override;
-    void ApplicationPause() override { isPaused = true; }
+    void ApplicationPause() override;
     void ApplicationResume() override { isPaused = false; }
 
-    bool IsReady() const { return false; }
+    // The store has started.
+    bool IsReady() const { return storeReady; }
+    // The first catalogue entry of the item; null when the catalogue has none.
+    InApp* GetInappByItemID(StoreItem item) const;
+    template <class T>
+    T* GetInappByItemID(StoreItem item) const
+    {
+        return dynamic_cast<T*>(GetInappByItemID(item));
+    }
+    // The store's data of the item's product; null before the store has started or when it has no such product.
+    const PurchaseProduct* GetProductMetadata(StoreItem item) const;
 
+    void BuyProduct(Placements_Purchase placement, StoreItem item);
+    // Writes the store record to the preference store (key "Inapps_DAO") and clears its dirty flag.
+    void SavePersistentData();
+    void LaunchPurchaseFailed(PurchaseFailureReasonCustom reason);
+
+    // Back to the state of a fresh process, for tests.
+    static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(InAppsManager);
+
+    static constexpr const char* kPersistentKey = "Inapps_DAO";
+
+    std::vector<std::shared_ptr<InApp>> inApps;
+    Inapps_DAO persistentData;
     bool initializing = false;
     bool isPaused = false;
+    bool isProcessingPayment = false;
+    float paymentCooldownTimer = 0.0f;
+    bool flagPurchasingProduct = false;
+    Placements_Purchase IAP_Placement = Placements_Purchase::none;
+    StoreItem IAP_StoreItem = StoreItem::minipack;
 
 protected:
     void Update() override;
 
 private:
+    void LoadPersistentData();
+    void InitializePurchasing(PurchaseStore& store);
+    Routine StartTimeout();
+    void OnInitialized();
     void OnInitializeFailed();
+    void FinishStart(bool ready);
+    void OnPurchaseResult(const PurchaseResult& result);
+    void ProcessPurchase(const struct PurchaseReceipt& receipt);
+    void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
+    void RaisePurchaseDone(StoreItem item);
 
+    bool storeReady = false;
+    bool pendingPurchaseDone = false;
+    StoreItem pendingPurchaseDone_StoreItem = StoreItem::minipack;
+    bool pendingPurchaseFailed = false;
+    PurchaseFailureReasonCustom pendingPuchaseFailedReason = PurchaseFailureReasonCustom::Unknown;
+    std::set<std::string> grantedTransactions;
     std::function<void()> onInitializeCached;
     std::deque<std::function<void()>> actionsOnResume;   // one per frame, never while paused
 };

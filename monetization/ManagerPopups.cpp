@@ -1,6 +1,16 @@
 #include "monetization/ManagerPopups.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "frame/GameHost.h"
+#include "frame/RemoteConfig.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/TimeManager.h"
+#include "frontend/menu/UIRateUs.h"
+#include "frontend/menu/UIStarterPackPopUp.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/PopupBehaviour.h"
 #include "frame/ManagerAnalytics.h"
 #include "platform/engine.h"
 #include "platform/links.h"
@@ -8,6 +18,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "ui/navigation/UINavigationManager.h"
 
 namespace {
 PlayerInfo_DAO* ProfileRecord()
@@ -23,22 +34,133 @@ std::string NameOf(E value)
 }
 }  // namespace
 
-// No popup screen exists yet, so nothing opens; the request still uses up a one-off skip.
-bool ManagerPopups::ShowPopupIfNeeded(ABTest_popups::Placements)
+void ManagerPopups::Start()
 {
-    dontShowNow = false;
-    return false;
+    ReadTimers();
+    RemoteConfig::RemoteConfigReaded.Add(this, &ManagerPopups::OnRemoteConfigReaded);
+    PlayerInfo_DAO* record = ProfileRecord();
+    popupTimer = record && record->playerSessions() > 0 ? firstSessionTimer : firstTimer;
+    chrono.Start();
+}
+
+void ManagerPopups::OnRemoteConfigReaded()
+{
+    RemoteConfig::RemoteConfigReaded.Remove(this, &ManagerPopups::OnRemoteConfigReaded);
+    ReadTimers();
+}
+
+const std::vector<std::shared_ptr<PopupBehaviour>>& ManagerPopups::Rules() const
+{
+    static const std::vector<std::shared_ptr<PopupBehaviour>> none;
+    RemoteConfig* config = RemoteConfig::instance();
+    return config && config->inGameData ? config->inGameData->abtest_popups.popupBehaviours : none;
+}
+
+// Every popup waits by the first rule's timers.
+void ManagerPopups::ReadTimers()
+{
+    const auto& rules = Rules();
+    if (rules.empty() || !rules.front()) return;
+    popupsRegularTimer = rules.front()->regularTimer;
+    firstTimer = rules.front()->firstTimer;
+    firstSessionTimer = rules.front()->firstSessionTimer;
+}
+
+bool ManagerPopups::IsTimerOver() { return forceShowPopups || chrono.GetElapsedTime() >= popupTimer; }
+
+void ManagerPopups::RestartChrono()
+{
+    popupTimer = popupsRegularTimer;
+    chrono.Start();
+}
+
+PopupBehaviour* ManagerPopups::GetPopup(ABTest_popups::PopupType type) const
+{
+    for (const std::shared_ptr<PopupBehaviour>& rule : Rules()) {
+        if (rule && rule->popupType == type) return rule.get();
+    }
+    return nullptr;
+}
+
+bool ManagerPopups::CheckConditions(const PopupBehaviour& popup) const
+{
+    if (popup.timesShowed >= popup.timesPerSession) return false;
+    PlayerInfo_DAO* record = ProfileRecord();
+    if (!record || record->playerSessions() < popup.sessions) return false;
+    switch (popup.popupType) {
+    case ABTest_popups::PopupType::rate_us: return CheckRateUsConditions(&popup);
+    case ABTest_popups::PopupType::starter_pack: return CheckStarterPackConditions();
+    default: return false;
+    }
+}
+
+bool ManagerPopups::CheckRateUsConditions(const PopupBehaviour* popup) const
+{
+    PlayerInfo_DAO* record = ProfileRecord();
+    return popup && record && !record->rateUsclicked() && record->rateUsShowedTimes() <= 1 && !dontShowRateUs;
+}
+
+bool ManagerPopups::CheckStarterPackConditions() const
+{
+    TimeManager* clock = TimeManager::instance();
+    TimeDataInfo* data = clock ? clock->GetData() : nullptr;
+    return data && data->RemainingStarterPackTime().Ticks() > 0;
+}
+
+// The best candidate is the first rule met with the smallest priority; the second one is kept as the way out
+// when the best is the popup shown last.
+bool ManagerPopups::ShowPopupIfNeeded(ABTest_popups::Placements placement)
+{
+    if (std::exchange(dontShowNow, false)) return false;
+    if (dontShowPopups) return false;
+    int res = -1;
+    int auxRes = -1;
+    auto typeToShow = ABTest_popups::PopupType::none;
+    auto auxTypeToShow = ABTest_popups::PopupType::none;
+    if (!IsTimerOver()) return false;
+    for (const std::shared_ptr<PopupBehaviour>& rule : Rules()) {
+        if (!rule) continue;
+        const auto& screens = rule->availableScreens;
+        if (std::find(screens.begin(), screens.end(), placement) == screens.end() || !CheckConditions(*rule)) continue;
+        const int p = rule->priority;
+        if (res < 0) {
+            res = auxRes = p;
+            typeToShow = auxTypeToShow = rule->popupType;
+        } else if (p < res) {
+            auxRes = res;
+            auxTypeToShow = typeToShow;
+            res = p;
+            typeToShow = rule->popupType;
+        } else if (p < auxRes || auxRes == res) {
+            auxRes = p;
+            auxTypeToShow = rule->popupType;
+        }
+    }
+    const bool second = typeToShow == lastPopup && auxTypeToShow != ABTest_popups::PopupType::none;
+    lastPopup = second ? auxTypeToShow : typeToShow;
+    if (lastPopup == ABTest_popups::PopupType::none) return false;
+    ShowPopup(lastPopup);
+    lastPlacement = placement;
+    lastTriggerType = TriggerType::passive;
+    return true;
+}
+
+void ManagerPopups::ShowPopup(ABTest_popups::PopupType type)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (!navigation) return;
+    if (type == ABTest_popups::PopupType::rate_us) {
+        navigation->ShowPopUp<UIRateUs>();
+        if (PlayerInfo_DAO* record = ProfileRecord()) record->SetRateUsShowedTimes(record->rateUsShowedTimes() + 1);
+    } else if (type == ABTest_popups::PopupType::starter_pack) {
+        if (auto* offer = navigation->ShowPopUp<UIStarterPackPopUp>()) offer->placement = InAppsManager::Placements_Purchase::popup_pasive;
+    }
 }
 
 void ManagerPopups::RateUsClick()
 {
-    PlayerInfo_DAO* record = ProfileRecord();
-    if (record) record->SetRateUsclicked(true);
-    ManagerAnalytics::FireGenericEvent(ManagerAnalytics::EventType::pop_up_clicked,
-                                       {{"pop_up_id", NameOf(ABTest_popups::PopupType::rate_us)},
-                                        {"trigger_type", NameOf(lastTriggerType)},
-                                        {"placement", NameOf(lastPlacement)},
-                                        {"user_session", std::to_string(record ? record->playerSessions() : 0)}});
+    if (PlayerInfo_DAO* record = ProfileRecord()) record->SetRateUsclicked(true);
+    ManagerAnalytics::FirePopUpClicked(NameOf(ABTest_popups::PopupType::rate_us));
     OpenStorePage();
 }
 

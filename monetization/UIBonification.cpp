@@ -1,6 +1,11 @@
 #include "monetization/UIBonification.h"
 
 #include "frame/Conversor.h"
+#include "monetization/IAPSubscription.h"
+#include "monetization/InAppCurrency.h"
+#include "monetization/InAppStarterPack.h"
+#include "monetization/InAppsManager.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -47,6 +52,42 @@ void UIBonification::ConfigurePostHide(PopUpCallback callback)
     std::function<void()> onClose = std::move(currentOnCloseCallback);
     currentOnCloseCallback = nullptr;
     if (onClose) onClose();
+    OnCloseBonificationPopUp.Raise();
+}
+
+void UIBonification::SetupIAP(StoreItem item, BonificationTrigger trigger)
+{
+    InAppsManager* store = InAppsManager::instance();
+    const InApp* inApp = store ? store->GetInappByItemID(item) : nullptr;
+    int amount = 0;
+    currencyType type = currencyType::softCurrency;
+    if (const auto* pack = dynamic_cast<const InAppCurrency*>(inApp)) {
+        amount = pack->reward;
+        type = currencyType::hardCurrency;
+    } else if (const auto* starter = dynamic_cast<const InAppStarterPack*>(inApp)) {
+        amount = starter->softCurrency;
+    } else if (const auto* vip = dynamic_cast<const IAPSubscription*>(inApp)) {
+        amount = vip->dailySoftCurrency;
+    }
+    if (amount <= 0) return;
+    SetupCurrency(type, amount, 1, trigger, false, 0, nullptr);
+}
+
+void UIBonification::SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier,
+                                          BonificationTrigger trigger, bool videoReward, int index,
+                                          std::function<void()> onClose)
+{
+    StartRoutine(ShowDelayed(type, currency, rewardMultiplier, trigger, videoReward, index, std::move(onClose)));
+}
+
+Routine UIBonification::ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
+                                    bool videoReward, int index, std::function<void()> onClose)
+{
+    co_await WaitForSeconds{kDelayedShowSeconds};
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (!navigation) co_return;
+    navigation->ShowPopUp(this);
+    SetupCurrency(type, currency, rewardMultiplier, trigger, videoReward, index, std::move(onClose));
 }
 
 void UIBonification::Close()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "monetization/StoreItem.h"
 #include "platform/particles.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
@@ -29,9 +30,19 @@ public:
         StorePurchase = 11,
     };
 
+    static constexpr float kDelayedShowSeconds = 0.4f;
+    // Raised each time the popup has hidden, after its close action.
+    static inline Event<> OnCloseBonificationPopUp;
+
     // For `currency` already added to the balance; `index` picks the soft-currency picture.
     void SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                        bool videoReward, int index, std::function<void()> onClose);
+    // The reward of a store product already granted: a currency pack's hard currency, the starter pack's soft
+    // currency, the VIP subscription's daily soft currency. A product without a reward shows nothing.
+    void SetupIAP(StoreItem item, BonificationTrigger trigger);
+    // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount.
+    void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
+                              bool videoReward, int index, std::function<void()> onClose);
     void Close();
     bool isClosing() const { return closing; }
 
@@ -50,6 +61,9 @@ protected:
     void ConfigurePostHide(PopUpCallback callback) override;
 
 private:
+    Routine ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
+                        bool videoReward, int index, std::function<void()> onClose);
+
     bool closing = false;
     std::function<void()> currentOnCloseCallback;
 };

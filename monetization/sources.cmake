@@ -1,7 +1,13 @@
 list(APPEND TORVANE_SOURCES
+    AdContinuation.cpp
+    BannerVeil.cpp
     InApp.cpp
+    InAppCurrency.cpp
+    InAppNoAds.cpp
+    InAppStarterPack.cpp
     InAppsManager.cpp
     ManagerPopups.cpp
+    NeedMoreCredits.cpp
     PopupBehaviour.cpp
     ShopTab.cpp
     TorvaneAds.cpp
@@ -11,4 +17,5 @@ list(APPEND TORVANE_SOURCES
     UIRewardButtonStore.cpp
     UIStore.cpp
     UIBonification.cpp
+    UIPurchaseFailed.cpp
 )

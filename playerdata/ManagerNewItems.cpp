@@ -7,6 +7,8 @@
 #include "platform/enum_names.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 
 void ManagerNewItems::Awake()
 {
@@ -59,4 +61,30 @@ bool ManagerNewItems::CheckNewContentForCar(CarID carID) const
     return CheckNewColorForCar(carID) || CheckNewWheelColorForCar(carID) || CheckNewWheelForCar(carID) ||
            CheckNewCaliperForCar(carID) || CheckNewTireSmokeForCar(carID) || CheckNewSkinForCar(carID) ||
            CheckNewGlassTintForCar(carID) || CheckNewNeonForCar(carID);
+}
+
+bool ManagerNewItems::IsThereNewContent() const
+{
+    if (newItems.empty()) return false;
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    if (!cars) return false;
+    for (int i = 0; const CarInfo* car = cars->GetOrderedActiveCarInfoAt(i); ++i) {
+        if (car->IsOwned() ? CheckNewContentForCar(car->carID) : CheckCarIsNew(car->carID)) return true;
+    }
+    return false;
+}
+
+void ManagerNewItems::SetItemAsVisualized(const std::string& id)
+{
+    const auto found = std::find(newItems.begin(), newItems.end(), id);
+    if (found == newItems.end()) return;
+    newItems.erase(found);
+    if (Prefs* prefs = GameHost::prefs()) {
+        JsonValue list = JsonValue::MakeArray();
+        for (const std::string& item : newItems) list.Push(item);
+        JsonValue stored = JsonValue::MakeObject();
+        stored.Set("list", std::move(list));
+        prefs->SetString(key, stored.Dump());
+    }
+    NewItemDiscovered.Raise();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "playerdata/CarID.h"
 
 class ManagerNewItems : public Component {
@@ -16,12 +17,19 @@ public:
     static constexpr const char* key = "NewItemsConfig";
 
     static ManagerNewItems* instance() { return _instance.get(); }
+    // An id was seen and left the list.
+    static inline Event<> NewItemDiscovered;
 
     bool CheckItemIsNew(const std::string& id) const;
     bool CheckCarIsNew(CarID carID) const;
     // Body colour, wheel colour, wheel, caliper, tire smoke, skin, window tint, neon: the first new one answers.
     bool CheckNewContentForCar(CarID carID) const;
     bool CheckNewColorForCar(CarID carID) const;
+    // Anything new in the garage: an owned active car with a new item, or an active car not owned that is new.
+    bool IsThereNewContent() const;
+    // The id leaves the list (its first entry only); the list is stored and NewItemDiscovered raised. An id not
+    // in the list changes nothing.
+    void SetItemAsVisualized(const std::string& id);
     bool CheckNewWheelColorForCar(CarID) const { return false; }
     bool CheckNewWheelForCar(CarID) const { return false; }
     bool CheckNewCaliperForCar(CarID) const { return false; }

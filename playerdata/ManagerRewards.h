@@ -8,11 +8,16 @@
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "platform/event.h"
+#include "playerdata/CarID.h"
 
 class DistanceRewardInfo;
 
 class ManagerRewards : public ZUNO::Singleton<ManagerRewards>, public ManagerableBase {
 public:
+    // A daily reward was claimed: the soft currency it paid and the car it gave (none for a currency day).
+    static inline Event<int, CarID> OnDailyRewardClaim;
+
     bool CanInitialize() override;
     void Initialize(std::function<void()> onInitialize) override;
 

@@ -18,6 +18,7 @@ list(APPEND TORVANE_SOURCES
     FTUE_Persistent.cpp
     Leaderboard.cpp
     ManagerCarInfo.cpp
+    ManagerBundlesData.cpp
     ManagerNewItems.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp

@@ -47,6 +47,7 @@ void MainMenuLogic::Initialize()
     if (initialized) return;
     PreInitialize();
     initialized = true;
+    if (ShowInitialPanels* panels = showInitialPanels.get()) panels->Init();
 }
 
 // Menu music and the menu screen join with the audio and menu-screen work.

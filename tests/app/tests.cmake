@@ -76,3 +76,11 @@ torvane_test(app_coin_drive_tests
     LIBS torvane_content)
 target_compile_definitions(app_coin_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_coin_drive_tests torvane)
+
+# The main menu of the real executable, end to end: home, game modes, the drive start and the quit question.
+torvane_test(app_main_menu_tests
+    SOURCES
+        MainMenuRun_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(app_main_menu_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_main_menu_tests torvane)

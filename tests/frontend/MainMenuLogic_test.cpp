@@ -80,9 +80,9 @@ TEST_F(GarageFixture, AHandedOffCarStandsOnTheSpotAndIsUsedUp)
     GameObject& carrier = engine().CreateGameObject("UIShowVehicleToUnlock");
     carrier.AddComponent<UIShowVehicleToUnlock>().Init(CarID::car_004, false);
     menu->Run();
+    game->frames(3);   // the garage takes the car two frames after the menu runs
     ASSERT_NE(menu->currentSelectedCar(), nullptr);
     EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_004);
-    game->frames(1);
     EXPECT_EQ(engine().FindObjectOfType<UIShowVehicleToUnlock>(), nullptr) << "the hand-off is used up";
 
     menu->SetSelectedCar(CarID::car_001, false);

@@ -2,6 +2,8 @@ torvane_test(frontend_tests
     SOURCES
         GarageDummiesReferences_test.cpp
         GarageCamera_test.cpp
+        FirstPanels_test.cpp
+        GameModes_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "monetization/AdContinuation.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/ads.h"
 #include "platform/main_thread.h"
@@ -126,4 +127,26 @@ TEST_F(Facade, CountdownsLastAtLeastWhatTheyAreGivenFromNow)
     ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 5.0f);   // expired: starts again with the time given
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
     EXPECT_TRUE(ads.IsCountdownOver(Id::Interstitials)) << "the other countdown is untouched";
+}
+
+// A step that waits for an interstitial goes on once, whether the ad is not loaded or closes, and a later ad's
+// close no longer reaches it.
+TEST_F(Facade, AStepWaitingForAnInterstitialGoesOnOnceWhateverTheAdDoes)
+{
+    int continued = 0;
+    AdContinuation step;
+    step.Show(Network_Analytic_Placement::i_garage, [&continued] { ++continued; });
+    EXPECT_EQ(continued, 1) << "no ad loaded: at once";
+
+    network->Preload(AdFormat::Interstitial, "Common");
+    step.Show(Network_Analytic_Placement::i_in_game_start, [&continued] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(step.waiting());
+    harness.frames(2);
+    EXPECT_EQ(continued, 2) << "after the ad closed";
+
+    network->Preload(AdFormat::Interstitial, "Common");
+    Ask(Unit::Common);
+    harness.frames(2);
+    EXPECT_EQ(continued, 2) << "the step stopped listening when it went on";
 }

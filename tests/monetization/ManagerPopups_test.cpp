@@ -7,7 +7,9 @@
 #include "GameHarness.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerAnalytics.h"
+#include "frame/RemoteConfig.h"
 #include "monetization/ManagerPopups.h"
+#include "monetization/PopupBehaviour.h"
 #include "platform/links.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
@@ -68,4 +70,45 @@ TEST_F(PopupsRun, AStorePageLinkThatIsNotSafeHttpsOpensNothing)
     }
     EXPECT_TRUE(links.opened.empty());
     EXPECT_TRUE(game->log().Contains("not a safe https link"));
+}
+
+namespace {
+struct PopupRulesRun : PopupsRun {
+    PopupRulesRun()
+    {
+        config.inGameData = std::make_shared<RemoteData>();
+        auto rule = std::make_shared<PopupBehaviour>();
+        rule->popupType = ABTest_popups::PopupType::rate_us;
+        rule->availableScreens = {ABTest_popups::Placements::main_menu};
+        rule->firstSessionTimer = 10.0f;
+        rule->regularTimer = 30.0f;
+        rule->timesPerSession = 5;
+        config.inGameData->abtest_popups.popupBehaviours = {rule};
+        game.frames(1);   // the scheduler starts its wait
+    }
+    RemoteConfig& config = game->CreateGameObject("RemoteConfig").AddComponent<RemoteConfig>();
+};
+}  // namespace
+
+// A returning player's first popup waits the first-session timer; a skip uses up exactly one request; a popup
+// opens only where its rule allows it; after it closes the regular interval is the wait.
+TEST_F(PopupRulesRun, ADueRuleOpensAfterTheWaitAtItsPlacementOnly)
+{
+    using P = ABTest_popups::Placements;
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu));
+    game.seconds(10.5);
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(P::pause));
+    popups.dontShowNow = true;
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu));
+    EXPECT_FALSE(popups.dontShowNow);
+    EXPECT_TRUE(popups.ShowPopupIfNeeded(P::main_menu));
+    EXPECT_EQ(popups.lastPopup, ABTest_popups::PopupType::rate_us);
+    EXPECT_EQ(popups.lastPlacement, P::main_menu);
+    EXPECT_EQ(popups.lastTriggerType, ManagerPopups::TriggerType::passive);
+    popups.RestartChrono();
+    game.seconds(10.5);
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu)) << "the regular interval (30 s) is the wait now";
+    record.SetRateUsclicked(true);
+    game.seconds(20.0);
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu)) << "a rated game never asks again";
 }

@@ -2,5 +2,6 @@ torvane_test(monetization_tests
     SOURCES
         Ads_test.cpp
         ManagerPopups_test.cpp
+        Purchases_test.cpp
         RewardButtonAndStore_test.cpp
     LIBS torvane_game)

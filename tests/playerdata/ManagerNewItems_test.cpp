@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineHarness.h"
 #include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
@@ -67,4 +70,22 @@ TEST(ManagerNewItems, ACarHasNewContentWhenAnyOfItsItemsIsNewAndTheStoredListWin
         EXPECT_EQ(items.CheckNewContentForCar(CarID::car_001), c.car001);
         EXPECT_EQ(items.CheckNewContentForCar(CarID::car_002), c.car002);
     }
+}
+
+// A seen id leaves the list, which is stored, and the badges hear of it; an id not in the list changes nothing.
+TEST(ManagerNewItems, ASeenItemLeavesTheStoredListOnce)
+{
+    EngineHarness engine;
+    Prefs prefs(Files::Combine(engine.dataDir(), "prefs.json"), engine->log());
+    prefs.SetString(ManagerNewItems::key, R"({"list": ["car_001", "paint_red", "car_001"]})");
+    const GameHostScope host(GameHostParts{.engine = &engine.engine(), .prefs = &prefs});
+    ManagerNewItems& items = engine->CreateGameObject("ManagerNewItems").AddComponent<ManagerNewItems>();
+    int discovered = 0;
+    ManagerNewItems::NewItemDiscovered.Add(EventKey::Explicit(&discovered), [&discovered] { ++discovered; });
+    items.SetItemAsVisualized("car_001");
+    items.SetItemAsVisualized("paint_green");
+    ManagerNewItems::NewItemDiscovered.Remove(EventKey::Explicit(&discovered));
+    EXPECT_EQ(discovered, 1);
+    EXPECT_EQ(items.newItems, (std::vector<std::string>{"paint_red", "car_001"}));
+    EXPECT_EQ(prefs.GetString(ManagerNewItems::key), R"({"list":["paint_red","car_001"]})");
 }

@@ -347,6 +347,16 @@ bool UINavigationManager::ShowScreenWithPrevious(NavScreen* screen, bool cleanSt
     return true;
 }
 
+bool UINavigationManager::ShowScreenWithPrevious(const std::string& type, bool cleanStack,
+                                                 const std::vector<NavScreen*>& previous)
+{
+    std::vector<NavScreen*> below;
+    for (NavScreen* screen : previous) {
+        if (screen) below.push_back(screen);
+    }
+    return ShowScreenWithPrevious(GetScreen(type), cleanStack, below);
+}
+
 void UINavigationManager::_ShowScreen(NavScreen* screen, bool fromBack)
 {
     const std::string type = TypeNameOf(*screen);

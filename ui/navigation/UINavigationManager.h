@@ -94,6 +94,9 @@ public:
         if (!ShowScreenWithPrevious(screen, cleanStack, previous)) return nullptr;
         return dynamic_cast<T*>(screen);
     }
+    // The same by type name, for screens the caller does not know by type; null entries of `previous` are
+    // left out.
+    bool ShowScreenWithPrevious(const std::string& type, bool cleanStack, const std::vector<NavScreen*>& previous);
     bool CanShowScreen(NavScreen* screen);
     void ForceUnstackScreen(NavScreen* screen);
     template <class T>

@@ -1,0 +1,5 @@
+#include "AnalyticsSender.h"
+
+#include "frame/ManagerAnalytics.h"
+
+void AnalyticsSender::OnAfterLateUpdate() { ManagerAnalytics::SendQueuedEvents(); }

@@ -1,0 +1,40 @@
+#include "monetization/BannerVeil.h"
+
+#include "monetization/TorvaneAds.h"
+#include "platform/engine.h"
+
+bool BannerVeil::IsBannerVeilActive()
+{
+    BannerVeil* veil = instance();
+    return veil && veil->veilCanvas && veil->veilCanvas->enabled();
+}
+
+void BannerVeil::Awake()
+{
+    engine().DontDestroyOnLoad(gameObject());
+    HideBannerVeil();
+    _instance = this;
+    loaded = true;
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (ads && ads->isBannerShown()) SetBannerVeilHeight();
+}
+
+void BannerVeil::OnDestroy()
+{
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void BannerVeil::HideBannerVeil()
+{
+    if (Canvas* canvas = veilCanvas.get()) canvas->SetEnabled(false);
+    if (RectTransform* rect = veil.get()) rect->SetAnchorMax({1.0f, 0.0f});
+    bannerSizeChanged.Raise(0.0f);
+}
+
+void BannerVeil::SetBannerVeilHeight()
+{
+    if (!loaded) return;
+    if (Canvas* canvas = veilCanvas.get()) canvas->SetEnabled(true);
+    if (RectTransform* rect = veil.get()) rect->SetSizeWithCurrentAnchors(RectAxis::Vertical, kVeilHeight);
+    bannerSizeChanged.Raise(kShownHeight);
+}

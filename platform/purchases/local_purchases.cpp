@@ -1,0 +1,238 @@
+#include "platform/purchases.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include <nettle/hmac.h>
+#include <nettle/memops.h>
+
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+
+namespace {
+std::string ToHex(const std::uint8_t* bytes, std::size_t size)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        text.push_back(kDigits[bytes[i] >> 4]);
+        text.push_back(kDigits[bytes[i] & 0x0F]);
+    }
+    return text;
+}
+
+std::string Sign(const std::string& key, const std::string& payload)
+{
+    hmac_sha256_ctx context;
+    hmac_sha256_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
+    hmac_sha256_update(&context, payload.size(), reinterpret_cast<const std::uint8_t*>(payload.data()));
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    hmac_sha256_digest(&context, sizeof digest, digest);
+    return ToHex(digest, sizeof digest);
+}
+
+// "4.99 USD", "$4.99", "4,99 €": the first run of digits with one decimal mark, read as a decimal price.
+double PriceValue(const std::string& text)
+{
+    double value = 0.0;
+    double scale = 0.0;
+    bool seen = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            seen = true;
+            if (scale > 0.0) {
+                value += (c - '0') * scale;
+                scale /= 10.0;
+            } else {
+                value = value * 10.0 + (c - '0');
+            }
+        } else if ((c == '.' || c == ',') && seen && scale == 0.0) {
+            scale = 0.1;
+        } else if (seen) {
+            break;
+        }
+    }
+    return value;
+}
+
+class LocalPurchaseStore final : public PurchaseStore {
+public:
+    LocalPurchaseStore(MainThreadQueue& queue, Logger& logger, std::string dataDir, LocalStoreSettings storeSettings)
+        : mainThread(queue), log(logger), logPath(Files::Combine(dataDir, kStoreLogFileName)),
+          settings(std::move(storeSettings))
+    {
+    }
+    ~LocalPurchaseStore() override
+    {
+        *alive = false;
+        if (logFd >= 0) ::close(logFd);
+    }
+
+    void Initialize(std::vector<PurchaseCatalogueEntry> catalogue, std::function<void(bool ready)> done) override
+    {
+        products.clear();
+        for (const PurchaseCatalogueEntry& entry : catalogue) {
+            products.push_back({entry.id, entry.type, entry.priceText, PriceValue(entry.priceText),
+                                settings.currencyCode, true});
+        }
+        WriteLog("initialize", "", "ready", "");
+        After(settings.delaySeconds, [done = std::move(done)] {
+            if (done) done(true);
+        });
+    }
+
+    const std::vector<PurchaseProduct>& Products() const override { return products; }
+
+    void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) override
+    {
+        PurchaseResult result;
+        if (purchaseOpen) {
+            result.failure = PurchaseFailureReason::ExistingPurchasePending;
+            Answer(productId, result, std::move(done), 0.0);
+            return;
+        }
+        result = Decide(productId);
+        purchaseOpen = true;
+        Answer(productId, result, std::move(done), settings.delaySeconds);
+    }
+
+    bool VerifyReceipt(const PurchaseReceipt& receipt) const override
+    {
+        const std::string expected = Sign(settings.signingKey, receipt.payload);
+        if (expected.size() != receipt.signature.size()) return false;
+        if (!memeql_sec(expected.data(), receipt.signature.data(), expected.size())) return false;
+        return receipt.payload == Payload(receipt.transactionId, receipt.productId);
+    }
+
+private:
+    PurchaseResult Decide(const std::string& productId)
+    {
+        PurchaseResult result;
+        if (!Find(productId)) {
+            result.failure = PurchaseFailureReason::ProductUnavailable;
+        } else if (settings.cancel) {
+            result.failure = PurchaseFailureReason::UserCancelled;
+        } else if (settings.failure) {
+            result.failure = *settings.failure;
+        } else {
+            result.receipt = MakeReceipt(productId);
+        }
+        return result;
+    }
+
+    const PurchaseProduct* Find(const std::string& productId) const
+    {
+        for (const PurchaseProduct& product : products) {
+            if (product.id == productId) return &product;
+        }
+        return nullptr;
+    }
+
+    static std::string Payload(const std::string& transactionId, const std::string& productId)
+    {
+        JsonValue payload = JsonValue::MakeObject();
+        payload.Set("transaction", transactionId);
+        payload.Set("product", productId);
+        return payload.Dump();
+    }
+
+    PurchaseReceipt MakeReceipt(const std::string& productId)
+    {
+        PurchaseReceipt receipt;
+        receipt.transactionId = "local-" + std::to_string(++transactions);
+        receipt.productId = productId;
+        receipt.payload = Payload(receipt.transactionId, productId);
+        receipt.signature = Sign(settings.signingKey, receipt.payload);
+        return receipt;
+    }
+
+    void Answer(const std::string& productId, PurchaseResult result, std::function<void(const PurchaseResult&)> done,
+                double delay)
+    {
+        const bool closes = result.failure != PurchaseFailureReason::ExistingPurchasePending;
+        After(delay, [this, productId, result = std::move(result), done = std::move(done), closes] {
+            if (closes) purchaseOpen = false;
+            const auto reason = EnumName(result.failure);
+            WriteLog("purchase", productId, result.receipt ? "purchased" : "failed",
+                     result.receipt ? result.receipt->transactionId : std::string(reason.value_or("Unknown")));
+            if (done) done(result);
+        });
+    }
+
+    void WriteLog(const std::string& request, const std::string& productId, const std::string& outcome,
+                  const std::string& detail)
+    {
+        JsonValue line = JsonValue::MakeObject();
+        line.Set("request", request);
+        if (!productId.empty()) line.Set("product", productId);
+        line.Set("result", outcome);
+        if (!detail.empty()) line.Set(outcome == "purchased" ? "transaction" : "reason", detail);
+        const std::string text = line.Dump() + "\n";
+        if (logFd < 0) logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (logFd < 0 || ::write(logFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            log.Warning("Store: the request log cannot be written: " + logPath);
+        }
+    }
+
+    double Now() const { return settings.realSeconds ? settings.realSeconds() : 0.0; }
+
+    void After(double seconds, std::function<void()> work)
+    {
+        Schedule(Now() + seconds, std::make_shared<std::function<void()>>(std::move(work)));
+    }
+
+    void Schedule(double due, std::shared_ptr<std::function<void()>> work)
+    {
+        mainThread.Post([this, due, work, guard = alive] {
+            if (!*guard) return;
+            if (Now() < due) {
+                Schedule(due, work);
+                return;
+            }
+            (*work)();
+        });
+    }
+
+    MainThreadQueue& mainThread;
+    Logger& log;
+    std::string logPath;
+    LocalStoreSettings settings;
+    std::vector<PurchaseProduct> products;
+    bool purchaseOpen = false;
+    int transactions = 0;
+    int logFd = -1;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+}  // namespace
+
+LocalStoreSettings ReadLocalStoreSettings(const std::string& dataDir, LocalStoreSettings defaults, Logger& log)
+{
+    const std::string path = Files::Combine(dataDir, kStoreSettingsFileName);
+    if (!Files::Exists(path)) return defaults;
+    const TextRead text = Files::ReadAllText(path);
+    if (!text.value) {
+        log.Error("Store: " + path + " cannot be read: " + text.error);
+        return defaults;
+    }
+    JsonParse parsed = JsonValue::Parse(*text.value);
+    if (!parsed.value) {
+        log.Error("Store: " + path + " is not JSON: " + parsed.error);
+        return defaults;
+    }
+    LocalStoreSettings settings = defaults;
+    for (const JsonFieldError& error : FromJsonOverwrite(*parsed.value, settings)) {
+        log.Error("Store: " + path + ": " + error.key + ": " + error.error);
+    }
+    return settings;
+}
+
+std::unique_ptr<PurchaseStore> MakeLocalPurchaseStore(MainThreadQueue& mainThread, Logger& log, std::string dataDir,
+                                                      LocalStoreSettings settings)
+{
+    return std::make_unique<LocalPurchaseStore>(mainThread, log, std::move(dataDir), std::move(settings));
+}

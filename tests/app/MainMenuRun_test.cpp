@@ -1,0 +1,123 @@
+// The main menu of the real executable, end to end: a script taps its way from the consent through the home
+// screen and the game modes into a drive, or asks to quit from the home screen; the analytics files, the crash
+// report trail and the saved profile are read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "SavedFiles.h"
+#include "platform/json.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+struct AnalyticsLine {
+    std::string name;
+    JsonValue parameters;
+};
+
+std::vector<AnalyticsLine> AnalyticsLines(const std::filesystem::path& file)
+{
+    std::vector<AnalyticsLine> lines;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);) {
+        const JsonParse parsed = JsonValue::Parse(text);
+        if (!parsed.value) continue;
+        lines.push_back({parsed.value->Find("name")->AsString(), *parsed.value->Find("parameters")});
+    }
+    return lines;
+}
+
+std::vector<AnalyticsLine> Named(const std::vector<AnalyticsLine>& lines, const std::string& name)
+{
+    std::vector<AnalyticsLine> found;
+    for (const AnalyticsLine& line : lines) {
+        if (line.name == name) found.push_back(line);
+    }
+    return found;
+}
+
+std::string Log(const std::filesystem::path& folder)
+{
+    std::ifstream file(folder / "torvane.log");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    std::size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
+        if (at == lines.size()) return ::testing::AssertionFailure() << "missing (or out of order): \"" << want << "\"";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+// The garage steps of the full road wait for the garage screen; the rest runs as a player would: home, the garage
+// button (its interstitial and its access report), Back from the garage, the game modes and a mode.
+TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
+{
+    TempFolder data;
+    std::ofstream(data.path / "menu.script") << "15 tap CoppaAcceptButton\n"
+                                                "20 tap GarageButton\n"
+                                                "36 tap GameModesButton\n"
+                                                "39 tap FreeModeButton\n"
+                                                "55 quit\n";
+    const GameRun run = RunGame("--headless --seconds 60 --data-dir " + data.path.string() + " --script " +
+                                (data.path / "menu.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Log(data.path).find("[Error] Script"), std::string::npos) << Log(data.path);
+
+    const std::vector<AnalyticsLine> app = AnalyticsLines(data.path / "analytics_app.jsonl");
+    EXPECT_EQ(Named(app, "start_app_data_collect").size(), 1u) << "once per run, though the home screen shows again";
+    const auto garage = Named(app, "garage_access");
+    ASSERT_EQ(garage.size(), 1u);
+    EXPECT_EQ(garage[0].parameters.Find("garage_id")->AsString(), "main_menu");
+    const auto start = Named(app, "start_game");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0].parameters.Find("garage_id")->AsString(), "0");
+    EXPECT_EQ(start[0].parameters.Find("game_mode")->AsString(), "Free");
+    const std::vector<AnalyticsLine> product = AnalyticsLines(data.path / "analytics_product.jsonl");
+    EXPECT_EQ(Named(product, "start_game").size(), 1u) << "an essential event";
+    EXPECT_TRUE(Named(product, "start_app_data_collect").empty()) << "not on the essential list";
+
+    std::vector<std::string> adPlacements;
+    std::ifstream ads(data.path / "ads_log.jsonl");
+    for (std::string text; std::getline(ads, text);) {
+        const JsonParse parsed = JsonValue::Parse(text);
+        const JsonValue* placement = parsed.value ? parsed.value->Find("placement") : nullptr;
+        if (placement && !placement->AsString().empty()) adPlacements.push_back(placement->AsString());
+    }
+    EXPECT_TRUE(InOrder(adPlacements, {"i_garage", "i_in_game_start"}));
+    EXPECT_EQ(std::count(adPlacements.begin(), adPlacements.end(), "i_v2_gamemode_driveit"), 0);
+
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIGameMode",
+                                                      "Process Loading\ntype\tadditive async\nscene\tLV_02Game"}));
+    const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->selectedCar(), CarID::car_001) << "the first car of the garage stays the player's";
+}
+
+// Back on the home screen with nothing behind it asks whether to quit: Cancel closes the question, Accept quits
+// long before the script's end, with exit code 0.
+TEST(MainMenuRun, BackOnTheHomeScreenAsksAndAcceptQuits)
+{
+    TempFolder data;
+    std::ofstream(data.path / "quit.script") << "5 tap CoppaAcceptButton\n"
+                                                "10 key Escape\n"
+                                                "12 tap GenericGoodOptionButton\n"
+                                                "14 key Escape\n"
+                                                "16 tap GenericBadOptionButton\n"
+                                                "40 quit\n";
+    const GameRun run = RunGame("--headless --seconds 45 --data-dir " + data.path.string() + " --script " +
+                                (data.path / "quit.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = Log(data.path);
+    EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
+    EXPECT_EQ(log.find("line 6: quit"), std::string::npos) << "the game quit before the script's own quit";
+}

@@ -1,0 +1,159 @@
+// The local purchase store: its catalogue, the signed receipts, the answers its settings force, and its log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform/purchases.h"
+#include "platform/support/temp_folder.h"
+
+namespace {
+struct Store {
+    explicit Store(LocalStoreSettings settings = {})
+        : store(MakeLocalPurchaseStore(queue, log, folder.path(), std::move(settings)))
+    {
+        store->Initialize({{"minipack", PurchaseProductType::Consumable, "$1.99"},
+                           {"remove_ads", PurchaseProductType::NonConsumable, "4,99 €"}},
+                          [this](bool ready) { this->ready = ready; });
+        queue.Drain();
+    }
+
+    PurchaseResult Buy(const std::string& id)
+    {
+        PurchaseResult result;
+        bool answered = false;
+        store->Purchase(id, [&](const PurchaseResult& r) {
+            result = r;
+            answered = true;
+        });
+        EXPECT_FALSE(answered) << "answers come between frames, never inside the call";
+        queue.Drain();
+        EXPECT_TRUE(answered);
+        return result;
+    }
+
+    std::vector<JsonValue> LogLines() const
+    {
+        std::vector<JsonValue> lines;
+        std::ifstream file(folder / kStoreLogFileName);
+        for (std::string line; std::getline(file, line);) lines.push_back(*JsonValue::Parse(line).value);
+        return lines;
+    }
+
+    TempFolder folder;
+    MainThreadQueue queue;
+    Logger log;
+    std::unique_ptr<PurchaseStore> store;
+    bool ready = false;
+};
+}  // namespace
+
+TEST(LocalPurchaseStore, TheCatalogueBecomesProductsWithTheirPrices)
+{
+    Store local;
+    EXPECT_TRUE(local.ready);
+    const auto& products = local.store->Products();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].id, "minipack");
+    EXPECT_DOUBLE_EQ(products[0].localizedPrice, 1.99);
+    EXPECT_EQ(products[1].localizedPriceString, "4,99 €");
+    EXPECT_DOUBLE_EQ(products[1].localizedPrice, 4.99);
+}
+
+TEST(LocalPurchaseStore, AReceiptChecksOutOnlyAsSignedAndEachPurchaseIsLogged)
+{
+    Store local;
+    const PurchaseResult first = local.Buy("minipack");
+    ASSERT_TRUE(first.receipt);
+    EXPECT_EQ(first.receipt->productId, "minipack");
+    EXPECT_TRUE(local.store->VerifyReceipt(*first.receipt));
+
+    PurchaseReceipt forged = *first.receipt;
+    forged.productId = "remove_ads";   // the signed payload names another product
+    EXPECT_FALSE(local.store->VerifyReceipt(forged));
+    forged = *first.receipt;
+    forged.signature[0] = forged.signature[0] == 'a' ? 'b' : 'a';
+    EXPECT_FALSE(local.store->VerifyReceipt(forged));
+
+    LocalStoreSettings otherKey;
+    otherKey.signingKey = "another key";
+    Store other(otherKey);
+    EXPECT_FALSE(other.store->VerifyReceipt(*first.receipt)) << "a receipt of another store's key is not good here";
+
+    const PurchaseResult second = local.Buy("minipack");
+    ASSERT_TRUE(second.receipt);
+    EXPECT_NE(second.receipt->transactionId, first.receipt->transactionId);
+    const std::vector<JsonValue> lines = local.LogLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Find("request")->AsString(), "initialize");
+    EXPECT_EQ(lines[1].Find("result")->AsString(), "purchased");
+    EXPECT_EQ(lines[1].Find("transaction")->AsString(), first.receipt->transactionId);
+}
+
+TEST(LocalPurchaseStore, SettingsAndUnknownProductsEndPurchasesWithTheirReason)
+{
+    struct Case {
+        const char* settingsText;
+        const char* product;
+        PurchaseFailureReason reason;
+    };
+    const Case cases[] = {
+        {R"({"cancel": true})", "minipack", PurchaseFailureReason::UserCancelled},
+        {R"({"failure": "PaymentDeclined"})", "minipack", PurchaseFailureReason::PaymentDeclined},
+        {R"({})", "megapack", PurchaseFailureReason::ProductUnavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settingsText);
+        TempFolder data;
+        Files::WriteAllText(data / kStoreSettingsFileName, c.settingsText);
+        Logger log;
+        Store local(ReadLocalStoreSettings(data.path(), {}, log));
+        const PurchaseResult result = local.Buy(c.product);
+        EXPECT_FALSE(result.receipt);
+        EXPECT_EQ(result.failure, c.reason);
+        EXPECT_EQ(local.LogLines().back().Find("result")->AsString(), "failed");
+    }
+}
+
+TEST(LocalPurchaseStore, ASecondPurchaseWhileOneIsOpenIsRefusedAndTheDelayHoldsTheAnswer)
+{
+    double now = 0.0;
+    LocalStoreSettings settings;
+    settings.delaySeconds = 2.0;
+    settings.realSeconds = [&now] { return now; };
+    Store local(settings);
+    now = 2.0;
+    local.queue.Drain();
+    ASSERT_TRUE(local.ready);
+    std::vector<PurchaseResult> answers;
+    local.store->Purchase("minipack", [&](const PurchaseResult& r) { answers.push_back(r); });
+    local.store->Purchase("remove_ads", [&](const PurchaseResult& r) { answers.push_back(r); });
+    local.queue.Drain();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].failure, PurchaseFailureReason::ExistingPurchasePending);
+    now = 3.0;
+    local.queue.Drain();
+    EXPECT_EQ(answers.size(), 1u) << "the open purchase answers only after its delay";
+    now = 4.0;
+    local.queue.Drain();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[1].receipt);
+}
+
+TEST(LocalPurchaseStore, UnreadableSettingsKeepTheDefaultsWithAnError)
+{
+    TempFolder data;
+    Files::WriteAllText(data / kStoreSettingsFileName, "{not json");
+    Logger log;
+    LocalStoreSettings defaults;
+    defaults.delaySeconds = 0.5;
+    const LocalStoreSettings read = ReadLocalStoreSettings(data.path(), defaults, log);
+    EXPECT_DOUBLE_EQ(read.delaySeconds, 0.5);
+    EXPECT_EQ(read.signingKey, LocalStoreSettings::kDefaultSigningKey);
+    EXPECT_TRUE(log.Contains("is not JSON"));
+}
