@@ -144,3 +144,14 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
     game.frames(1);
     EXPECT_EQ(ready, 2);   // a loader made again in the same process is ready at once, the packs still loaded
 }
+
+// The settings' download offer sizes only the HD packs still missing, once the store has answered for each.
+TEST_F(Delivery, TheSizeOfTheMissingHdPacksArrivesOnceEveryPackHasAnswered)
+{
+    Open({{"car_hd_assets", {.onDevice = false}}, {"megaskins_car_006", {.onDevice = false}}});
+    std::vector<std::int64_t> sizes;
+    DeliveryLoader::ComptueSizeOfAllHDBundles_Runtime([&](std::int64_t size) { sizes.push_back(size); });
+    EXPECT_TRUE(sizes.empty());
+    game.frames(3);
+    EXPECT_EQ(sizes, std::vector<std::int64_t>{static_cast<std::int64_t>(std::string(R"({"pack":"car_hd_assets"})").size())});
+}
