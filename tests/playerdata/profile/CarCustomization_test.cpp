@@ -5,6 +5,8 @@
 #include "HeadlessDevices.h"
 #include "ProfileRun.h"
 #include "frame/ManagerErrors.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/render_texture.h"
@@ -148,4 +150,24 @@ TEST(CarCustomization, AMiniatureChangeIsHeldWhilePausedAndAnnouncedOnceWithTheL
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], std::make_pair(CarID::car_006, third.get()));
     EXPECT_EQ(run.car(CarID::car_006).GetSpriteRenderTexture(), third);
+}
+
+TEST(CarCustomization, ACarReadyToClaimQueuesItsMegaskinPack)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow("car_006"), {.car_id = "car_009", .is_active = true, .garage_order = 2}});
+    PrefabLibraryManager::RegisterResource([] {
+        PrefabLibraryManager library;
+        library.carLibrary.objects = {{CarID::car_006, {}, {}, "megaskins_car_006"},
+                                      {CarID::car_009, {}, {}, "megaskins_car_009"}};
+        return library;
+    });
+    ManagerMegaskinsLoader& queue = run.save.harness.Spawn<ManagerMegaskinsLoader>();
+    run.Start();
+    run.cars->UnlockCar(CarID::car_009, CarInfo_DAO::UnlockReason::daily_reward);
+    run.cars->UnlockCar(CarID::car_009, CarInfo_DAO::UnlockReason::daily_reward);
+    EXPECT_EQ(queue.PendingBundles(), std::deque<std::string>{"megaskins_car_009"});
+    run.cars->LoadInitCarMSBundle();   // the first garage car's pack goes first
+    EXPECT_EQ(queue.PendingBundles(), (std::deque<std::string>{"megaskins_car_006", "megaskins_car_009"}));
+    PrefabLibraryManager::RegisterResource(nullptr);
 }
