@@ -33,6 +33,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/games_services.h"
+#include "playerdata/AbstractSocialController.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
 #include "platform/ads.h"
@@ -181,9 +182,14 @@ int main(int argc, char** argv)
     const std::unique_ptr<LocalGamesServices> gamesServices =
         MakeLocalGamesServices(engine.mainThread(), engine.log(), options.dataDir);
     ManagerLeaderboard::leaderboardController.service = gamesServices.get();
-    const struct LeaderboardsDetach {
-        ~LeaderboardsDetach() { ManagerLeaderboard::leaderboardController.service = nullptr; }
-    } leaderboardsDetach;
+    AbstractSocialController::service = gamesServices.get();
+    const struct GamesServicesDetach {
+        ~GamesServicesDetach()
+        {
+            ManagerLeaderboard::leaderboardController.service = nullptr;
+            AbstractSocialController::service = nullptr;
+        }
+    } gamesServicesDetach;
     Device device;
     // Services on this machine are reached without any other network: the game must not wait for one.
     if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);
