@@ -7,6 +7,7 @@
 #include "frame/DeliveryLoader.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/BundleObject.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"
 #include "platform/support/temp_folder.h"
@@ -186,4 +187,26 @@ TEST_F(Delivery, TheMegaskinQueueFetchesOnePackAtATimeAndRequeuesAFailedOne)
     queue.LoadMegaskinBundle("megaskins_car_006", true);   // loaded: not queued again
     queue.SkipQueue("hd_assets");
     EXPECT_EQ(queue.PendingBundles(), (std::deque<std::string>{"hd_assets", "car_hd_assets"}));
+}
+
+// Each placing record places its own asset when the pack arrives; a record gone by then is simply not answered.
+TEST_F(Delivery, ARecordGoneBeforeItsPackArrivesIsNotAnswered)
+{
+    Open();
+    DeliveryLoader::RegisterBundleBuilder("test", [](AssetBundle& bundle, const AssetPackContents&) {
+        bundle.AddObject("Horn", [](GameObject&) {});
+        bundle.AddObject("Siren", [](GameObject&) {});
+    });
+    auto gone = std::make_unique<BundleObject>();
+    gone->name = "Horn";
+    BundleObject kept;
+    kept.name = "Siren";
+    std::vector<std::string> placed;
+    gone->Instantiate(nullptr, {}, [&](GameObject* object) { placed.push_back(object ? object->name() : "none"); });
+    kept.Instantiate(nullptr, {}, [&](GameObject* object) { placed.push_back(object ? object->name() : "none"); });
+    EXPECT_EQ(kept.bundleName, "hd_assets");
+    gone.reset();
+    game.frames(4);
+    EXPECT_EQ(placed, std::vector<std::string>{"Siren(Clone)"});
+    DeliveryLoader::RegisterBundleBuilder("test", nullptr);
 }
