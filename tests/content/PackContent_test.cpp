@@ -10,14 +10,29 @@
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"
+#include "platform/support/temp_folder.h"
 #include "platform/texture.h"
 
 namespace {
+std::string PacksFolder() { return Files::Combine(DefaultAssetsDir(), kAssetPacksFolder); }
+
+// Settings that put every shipped pack on the device, as if each had been fetched.
+std::string AllOnTheDevice(const TempFolder& data)
+{
+    const TextRead text = Files::ReadAllText(Files::Combine(PacksFolder(), kAssetPackManifestFile));
+    std::string settings = R"({"packs":{)";
+    for (const AssetPackManifestEntry& pack : ParseAssetPackManifest(text.value.value_or("")).manifest.packs)
+        settings += (settings.back() == '{' ? "\"" : ",\"") + pack.name + R"(":{"onDevice":true})";
+    Files::WriteAllText(data / "pack_store.json", settings + "}}");
+    return data.path();
+}
+
 struct ShippedPacks : ::testing::Test {
+    TempFolder data;
     GameHarness game;
-    std::unique_ptr<AssetPackStore> store = OpenLocalAssetPackStore(
-        game->mainThread(), game->log(), Files::Combine(DefaultAssetsDir(), kAssetPacksFolder), "/nonexistent",
-        [this] { return game->time().realtimeSinceStartup(); });
+    std::unique_ptr<AssetPackStore> store =
+        OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), AllOnTheDevice(data),
+                                [this] { return game->time().realtimeSinceStartup(); });
     GameHostScope host{WithStore(GameHost::parts(), store.get())};
 
     static GameHostParts WithStore(GameHostParts parts, AssetPackStore* packs)
@@ -51,6 +66,14 @@ TEST_F(ShippedPacks, EveryPackMatchesTheManifestAndTheLoaderHoldsThemAllOnceRead
     }
     EXPECT_TRUE(DeliveryLoader::hdBundlesDownloaded);
     EXPECT_FALSE(game->log().Contains("does not match the manifest"));
+}
+
+// Without settings only the install-time packs are on the device; the HD and megaskin packs are fetched.
+TEST(ShippedPackModes, OnlyTheStandardCarPackIsInstalledWithTheApp)
+{
+    GameHarness game;
+    const auto store = OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), "/nonexistent", {});
+    for (const std::string& name : store->PackNames()) EXPECT_EQ(store->IsOnDevice(name), name == "car_sd_assets") << name;
 }
 
 TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheelsAndSharedMaterials)
