@@ -4,4 +4,5 @@ torvane_test(frontend_tests
         GarageCamera_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
+        FreeCamAndCheats_test.cpp
     LIBS torvane_content)
