@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageTopbar.cpp
     MenuCheats.cpp
+    MenuSettings.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp
