@@ -55,6 +55,7 @@ void DeliveryLoader::ResetForNewRun()
     DownloadSilenceRoutineFinished.Clear();
     hdBundlesDownloaded = false;
     bundlesAlreadyLoaded = false;
+    settingsPlacement = false;
     silentDownloadBundle.clear();
     silentDownloadBundleStatus.clear();
     silentDownloadProgress = 0.0f;
@@ -176,6 +177,26 @@ void DeliveryLoader::LoadAssetBundle(const std::string& bundleName, BundleCallba
     pendingBundles.push_back({bundleName, std::move(callback), std::move(callback_error)});
     if (std::find(pendingBundlesSilent.begin(), pendingBundlesSilent.end(), bundleName) == pendingBundlesSilent.end())
         pendingBundlesSilent.push_back(bundleName);
+}
+
+void DeliveryLoader::ComptueSizeOfAllHDBundles_Runtime(std::function<void(std::int64_t)> onComplete)
+{
+    AssetPackStore* store = Store();
+    std::vector<std::shared_ptr<AssetPackOperation>> sizes;
+    for (const std::string& name : store ? store->PackNames() : std::vector<std::string>{}) {
+        if (name.find(hd_assets_prefix) != std::string::npos && !store->IsOnDevice(name))
+            sizes.push_back(store->GetDownloadSize(name));
+    }
+    auto finish = [sizes, onComplete = std::move(onComplete)] {
+        std::int64_t total = 0;
+        for (const auto& size : sizes) {
+            if (!size->isDone) return false;
+            if (size->success) total += static_cast<std::int64_t>(size->sizeBytes);
+        }
+        if (onComplete) onComplete(total);
+        return true;
+    };
+    if (!finish()) EveryFrameUntil(finish);
 }
 
 void DeliveryLoader::RegisterBundleBuilder(const std::string& key, BundleBuilder builder)

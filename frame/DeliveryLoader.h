@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     static float GetDownloadProgress(const std::string& bundleID);
     static const std::string& GetDownloadStatus() { return silentDownloadBundleStatus; }
 
+    // The download size of every HD pack not on the device, summed once the store has answered for each.
+    static void ComptueSizeOfAllHDBundles_Runtime(std::function<void(std::int64_t)> onComplete);
+
     static void RegisterBundleBuilder(const std::string& key, BundleBuilder builder);
 
     // Raised when the loader becomes ready (its start-up pass over the packs has ended); the graphics profile is
@@ -76,8 +80,10 @@ public:
     static inline Event<> DownloadSilenceRoutineFinished;
     // No HD pack is missing any more.
     static inline bool hdBundlesDownloaded = false;
-    // The start-up pass finished once in this process.
+    // The start-up pass finished once in this process; cleared by the settings' download offer.
     static inline bool bundlesAlreadyLoaded = false;
+    // The settings' download offer asked for the next start-up pass.
+    static inline bool settingsPlacement = false;
     // The background download: its pack ("" when none runs), its status name ("" while fine) and progress.
     static inline std::string silentDownloadBundle;
     static inline std::string silentDownloadBundleStatus;

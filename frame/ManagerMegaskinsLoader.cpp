@@ -95,9 +95,17 @@ void ManagerMegaskinsLoader::Init()
 {
     DeliveryLoader::BundlesLoaded.Remove(this, &ManagerMegaskinsLoader::Init);
     if (isInitialized) return;
-    const ManagerCarInfo* catalogue = ManagerCarInfo::instance();
-    if (catalogue && catalogue->initialized()) CheckPendingMegaskinBundles();
     isInitialized = true;
+    QueueOwnedCarsOnce();
+}
+
+// The owned and claimable cars' packs, once the car catalogue is ready (it may start after the pack loader).
+void ManagerMegaskinsLoader::QueueOwnedCarsOnce()
+{
+    const ManagerCarInfo* catalogue = ManagerCarInfo::instance();
+    if (ownedCarsQueued || !catalogue || !catalogue->initialized()) return;
+    ownedCarsQueued = true;
+    CheckPendingMegaskinBundles();
 }
 
 void ManagerMegaskinsLoader::OnEnable()
@@ -138,6 +146,7 @@ void ManagerMegaskinsLoader::OnCurrencyEarned()
 
 void ManagerMegaskinsLoader::CheckNewDownload()
 {
+    if (isInitialized) QueueOwnedCarsOnce();
     const InitializationController* startUp = InitializationController::instance();
     if (!startUp || !startUp->postCoppaFinished() || !isInitialized || downloading || pending.empty()) return;
     if (DeliveryLoader::isSilentDownloading) return;

@@ -49,6 +49,7 @@ protected:
 
 private:
     void Init();
+    void QueueOwnedCarsOnce();
     void OnCurrencyEarned();
     void CheckNewDownload();
     void MSBundleReady(const std::shared_ptr<AssetBundle>& bundle);
@@ -60,5 +61,6 @@ private:
     std::string actualPendingMegaskin;
     bool downloading = false;
     bool isInitialized = false;
+    bool ownedCarsQueued = false;
     RoutineHandle checking;
 };

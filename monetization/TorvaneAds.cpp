@@ -112,7 +112,7 @@ void TorvaneAds::HideBanner()
     if (AdsNetwork* network = Network()) network->Hide(AdFormat::Banner, BannerUnitId(BannerController::BannerAdUnit::Common));
 }
 
-// The in-game countdown stands still while paused: resuming adds back the paused time.
+// Resuming adds the paused time to the in-game countdown.
 void TorvaneAds::ToggleAdsActionPhase(bool on)
 {
     Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
@@ -184,19 +184,25 @@ void TorvaneAds::ShowFullScreen(AdOrchestrator::AdType type, int unit, std::func
 void TorvaneAds::AddSecondsToTimer(AdRules::CountdownId id, float seconds)
 {
     Countdown& countdown = countdowns[static_cast<std::size_t>(id)];
-    countdown.endsAt = std::max(countdown.endsAt, Now() + seconds);
+    countdown.endsAt = std::max(countdown.endsAt, CountdownNow(id) + seconds);
     countdown.over = false;
+}
+
+// The in-game countdown stands still while the driving scene has paused it.
+double TorvaneAds::CountdownNow(AdRules::CountdownId id) const
+{
+    return actionPhaseCountdownPaused && id == AdRules::CountdownId::ActionPhaseCountdown ? countdownPausedAt : Now();
 }
 
 float TorvaneAds::CountdownSecondsLeft(AdRules::CountdownId id) const
 {
-    return static_cast<float>(std::max(0.0, countdowns[static_cast<std::size_t>(id)].endsAt - Now()));
+    return static_cast<float>(std::max(0.0, countdowns[static_cast<std::size_t>(id)].endsAt - CountdownNow(id)));
 }
 
 bool TorvaneAds::IsCountdownOver(AdRules::CountdownId id) const
 {
     const Countdown& countdown = countdowns[static_cast<std::size_t>(id)];
-    return countdown.over || Now() >= countdown.endsAt;
+    return countdown.over || CountdownNow(id) >= countdown.endsAt;
 }
 
 void TorvaneAds::AddPlacement(Network_Analytic_Placement activePlacement)

@@ -163,6 +163,7 @@ private:
     static AdsNetwork* Network();
     static AdFormat FormatOf(AdOrchestrator::AdType type);
     double Now() const;
+    double CountdownNow(AdRules::CountdownId id) const;
     bool IsUnitLoaded(AdOrchestrator::AdType type, int unit) const;
     void ShowFullScreen(AdOrchestrator::AdType type, int unit, std::function<void(const AdReward&)> onReward);
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,13 @@ struct AssetPackFile {
     std::uint64_t size = 0;
 };
 
+// How a pack reaches the device: with the app, or fetched when the game asks (the local store's default for
+// whether the pack is on the device at start).
+enum class AssetDeliveryMode { DoNotPackage = 0, InstallTime = 1, FastFollow = 2, OnDemand = 3 };
+
 struct AssetPackManifestEntry {
     std::string name;
+    AssetDeliveryMode deliveryMode = AssetDeliveryMode::InstallTime;
     std::vector<AssetPackFile> files;
 };
 
@@ -48,7 +54,8 @@ struct AssetPackManifestParse {
     std::string error;   // empty when the text is a whole manifest
 };
 
-// {"packs":[{"name":"hd_assets","files":[{"path":"x.json","sha256":"…","size":12}]}]}. Pack names and file paths
+// {"packs":[{"name":"hd_assets","deliveryMode":"OnDemand","files":[{"path":"x.json","sha256":"…","size":12}]}]}
+// ("deliveryMode": "InstallTime" when absent, "FastFollow" or "OnDemand"). Pack names and file paths
 // are plain relative names ([A-Za-z0-9_.-] segments joined by "/", no "." or ".." segment); anything else is an error.
 AssetPackManifestParse ParseAssetPackManifest(std::string_view text);
 std::string Sha256Hex(ByteView bytes);
@@ -92,7 +99,8 @@ public:
 
 // What `pack_store.json` says about one pack: {"packs":{"<name>":{"onDevice":false,"delaySeconds":2,"failure":"network_error"}}}.
 struct LocalPackSettings {
-    bool onDevice = true;          // false: the pack must be downloaded first
+    // Whether the pack is on the device at start; unset: install-time packs are, the others must be downloaded.
+    std::optional<bool> onDevice;
     double delaySeconds = 0.0;     // real seconds a download takes
     std::string failure;           // non-empty: every download fails with this code
 };

@@ -9,6 +9,8 @@ import os
 import sys
 
 PACKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "packs")
+# Packs the game fetches when it asks for them; every other pack is installed with the app.
+ON_DEMAND_PREFIXES = ("car_hd_assets", "hd_assets", "megaskins_")
 
 
 def pack_files(folder):
@@ -28,7 +30,8 @@ def main():
     for name in sorted(os.listdir(PACKS)):
         folder = os.path.join(PACKS, name)
         if os.path.isdir(folder):
-            packs.append({"name": name, "files": pack_files(folder)})
+            mode = "OnDemand" if name.startswith(ON_DEMAND_PREFIXES) else "InstallTime"
+            packs.append({"name": name, "deliveryMode": mode, "files": pack_files(folder)})
     with open(os.path.join(PACKS, "manifest.json"), "w", encoding="utf-8") as out:
         json.dump({"packs": packs}, out, indent=1)
         out.write("\n")

@@ -19,12 +19,23 @@ void BundleObject::DownloadAssetBundle() const
     DeliveryLoader::LoadAssetBundle(bundleName, nullptr, nullptr, true);
 }
 
+BundleObject& BundleObject::operator=(const BundleObject& other)
+{
+    if (this == &other) return *this;
+    name = other.name;
+    bundleName = other.bundleName;
+    instanData = other.instanData;
+    return *this;
+}
+
 void BundleObject::LoadAsset(AssetCallback callback, bool downloadBundleIfNotDownloaded, std::function<void()> onError)
 {
     loadCallback = std::move(callback);
     DeliveryLoader::LoadAssetBundle(
         bundleName,
-        [this](const std::shared_ptr<AssetBundle>& bundle) {
+        [this, guard = std::weak_ptr<bool>(alive)](const std::shared_ptr<AssetBundle>& bundle) {
+            const std::shared_ptr<bool> living = guard.lock();
+            if (!living || !*living) return;
             AssetCallback answer = std::move(loadCallback);
             loadCallback = nullptr;
             if (answer) answer(bundle->LoadAsset<Asset>(name));
@@ -46,7 +57,12 @@ void BundleObject::Instantiate(Vector3 position, Quaternion rotation, Transform*
     }
     if (bundleName.empty()) bundleName = kDefaultBundle;
     DeliveryLoader::LoadAssetBundle(
-        bundleName, [this](const std::shared_ptr<AssetBundle>& loaded) { Place(*loaded); }, nullptr, true);
+        bundleName,
+        [this, guard = std::weak_ptr<bool>(alive)](const std::shared_ptr<AssetBundle>& loaded) {
+            const std::shared_ptr<bool> living = guard.lock();
+            if (living && *living) Place(*loaded);
+        },
+        nullptr, true);
 }
 
 void BundleObject::Instantiate(std::shared_ptr<AssetBundle> bundle, std::any data, PlacedCallback callback)

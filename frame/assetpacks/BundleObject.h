@@ -39,6 +39,11 @@ public:
     }
     TORVANE_RUN_WIDE_STATE(BundleObject);
 
+    BundleObject() = default;
+    // A copy is a record of its own: it waits for no answer its source asked for.
+    BundleObject(const BundleObject& other) : name(other.name), bundleName(other.bundleName), instanData(other.instanData) {}
+    BundleObject& operator=(const BundleObject& other);
+
     std::string name;         // the asset's name inside the pack
     std::string bundleName;   // the pack; empty means "hd_assets" when placing
     InstanData instanData;
@@ -64,4 +69,6 @@ private:
 
     AssetCallback loadCallback;
     PlacedCallback placedCallback;
+    // A pack may arrive after the record is gone: its answer is then dropped.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

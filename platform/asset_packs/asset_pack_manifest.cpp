@@ -66,6 +66,13 @@ std::string ParsePack(const JsonValue& item, std::size_t index, AssetPackManifes
     const JsonValue* name = item.Find("name");
     if (!name || !IsPlainSegment(name->AsString())) return where + ": the name is not a plain name";
     pack.name = name->AsString();
+    if (const JsonValue* mode = item.Find("deliveryMode")) {
+        const std::string& text = mode->AsString();
+        if (text == "InstallTime") pack.deliveryMode = AssetDeliveryMode::InstallTime;
+        else if (text == "FastFollow") pack.deliveryMode = AssetDeliveryMode::FastFollow;
+        else if (text == "OnDemand") pack.deliveryMode = AssetDeliveryMode::OnDemand;
+        else return where + " (" + pack.name + "): deliveryMode is not InstallTime, FastFollow or OnDemand";
+    }
     const JsonValue* files = item.Find("files");
     if (!files || files->type() != JsonValue::Type::Array) return where + " (" + pack.name + "): files is not a list";
     for (std::size_t i = 0; i < files->AsArray().size(); ++i) {

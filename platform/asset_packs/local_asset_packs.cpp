@@ -19,7 +19,8 @@ public:
         : mainThread(queue), log(logger), settings(std::move(values))
     {
         for (const AssetPackManifestEntry& pack : settings.manifest.packs) {
-            if (Settings(pack.name).onDevice && IsInstalled(pack)) onDevice.insert(pack.name);
+            const bool installed = pack.deliveryMode == AssetDeliveryMode::InstallTime;
+            if (Settings(pack.name).onDevice.value_or(installed) && IsInstalled(pack)) onDevice.insert(pack.name);
         }
     }
     ~LocalAssetPacks() override { *alive = false; }

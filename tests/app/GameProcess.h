@@ -101,12 +101,18 @@ private:
     bool finished = false;
 };
 
+// A fresh data folder. Its ads network fills nothing, so a scripted run meets no ad; a test that wants ads
+// writes its own ads_settings.json over this one.
 struct TempFolder {
     std::filesystem::path path;
     TempFolder()
     {
         char pattern[] = "/tmp/torvane-app-XXXXXX";
         path = mkdtemp(pattern);
+        std::FILE* settings = std::fopen((path / "ads_settings.json").c_str(), "w");
+        if (!settings) return;
+        std::fputs(R"({"default":{"fillRate":0}})", settings);
+        std::fclose(settings);
     }
     ~TempFolder() { std::filesystem::remove_all(path); }
     TempFolder(const TempFolder&) = delete;

@@ -150,3 +150,62 @@ TEST_F(Facade, AStepWaitingForAnInterstitialGoesOnOnceWhateverTheAdDoes)
     harness.frames(2);
     EXPECT_EQ(continued, 2) << "the step stopped listening when it went on";
 }
+
+// A unit whose shown ad fails reaches the failed-to-show listeners of its unit, never the closed ones, and is asked
+// for its next ad.
+TEST(FacadeOverSettings, AnAdThatFailsToShowReachesOnlyTheFailedListenersOfItsUnit)
+{
+    GameHarness harness;
+    LocalAdsSettings settings;
+    settings.units["Common"] = {.fillRate = 1.0, .loadLatencySeconds = 0.0, .showSeconds = 1.0, .failure = "show"};
+    settings.realSeconds = [&harness] { return harness->time().realtimeSinceStartup(); };
+    const auto network = MakeLocalAdsNetwork(harness->mainThread(), harness->log(), settings);
+    GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
+    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
+    Listener& listener = harness.Spawn<Listener>();
+    harness.frames(2);
+    using Type = AdOrchestrator::AdType;
+    ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, false);
+    ads.SetSpecificListener_OnAdFailedToShow(Type::interstitial, Unit::Common, &listener, &Listener::Failed, false);
+    ASSERT_TRUE(ads.IsLoaded(Unit::Common));
+    int notLoaded = 0;
+    ads.ShowInterstitial(Unit::Common, Network_Analytic_Placement::i_garage, [&] { ++notLoaded; });
+    harness.seconds(2.0);
+    EXPECT_EQ(notLoaded, 0);
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"failed"});
+    EXPECT_EQ(ads.lastInterstitialPlacement, Network_Analytic_Placement::i_garage);
+    EXPECT_TRUE(ads.IsLoaded(Unit::Common)) << "the failed unit was loaded again";
+}
+
+TEST_F(Facade, TheBannerShowsOnceLoadedHidesOnRequestAndStaysAwayWhileAdsAreRemoved)
+{
+    ads.LoadBanner(BannerController::BannerAdUnit::Common);
+    ads.ShowCurrentBanner();
+    EXPECT_FALSE(ads.isBannerShown()) << "nothing loaded yet";
+    network->Preload(AdFormat::Banner, "Common");
+    ads.ShowCurrentBanner();
+    EXPECT_TRUE(ads.isBannerShown());
+    ads.ToggleAdsActionPhase(false);
+    EXPECT_FALSE(ads.isBannerShown());
+    ads.ToggleAdsActionPhase(true);
+    EXPECT_TRUE(ads.isBannerShown());
+    ads.HideBanner();
+    ads.SetAdsRemoved(true);
+    ads.ShowCurrentBanner();
+    EXPECT_FALSE(ads.isBannerShown());
+}
+
+TEST_F(Facade, TheInGameCountdownStandsStillWhileTheDrivingScenePausesIt)
+{
+    using Id = AdRules::CountdownId;
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 10.0f);
+    ads.AddSecondsToTimer(Id::Interstitials, 10.0f);
+    harness.seconds(2.0);
+    ads.ToggleAdsActionPhase(false);
+    harness.seconds(5.0);
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 8.0f, 0.05f);
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::Interstitials), 3.0f, 0.05f);
+    ads.ToggleAdsActionPhase(true);
+    harness.seconds(3.0);
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
+}

@@ -5,6 +5,9 @@
 
 #include "GameHarness.h"
 #include "frame/DeliveryLoader.h"
+#include "frame/InitializationController.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/BundleObject.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"
 #include "platform/support/temp_folder.h"
@@ -143,4 +146,67 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
     game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>();
     game.frames(1);
     EXPECT_EQ(ready, 2);   // a loader made again in the same process is ready at once, the packs still loaded
+}
+
+// The settings' download offer sizes only the HD packs still missing, once the store has answered for each.
+TEST_F(Delivery, TheSizeOfTheMissingHdPacksArrivesOnceEveryPackHasAnswered)
+{
+    Open({{"car_hd_assets", {.onDevice = false}}, {"megaskins_car_006", {.onDevice = false}}});
+    std::vector<std::int64_t> sizes;
+    DeliveryLoader::ComptueSizeOfAllHDBundles_Runtime([&](std::int64_t size) { sizes.push_back(size); });
+    EXPECT_TRUE(sizes.empty());
+    game.frames(3);
+    EXPECT_EQ(sizes, std::vector<std::int64_t>{static_cast<std::int64_t>(std::string(R"({"pack":"car_hd_assets"})").size())});
+}
+
+// The megaskin queue hands one pack at a time to the background download, every 2.5 s of real time once the
+// services after the consent are up; a pack that cannot be had goes back to the end of the queue.
+TEST_F(Delivery, TheMegaskinQueueFetchesOnePackAtATimeAndRequeuesAFailedOne)
+{
+    Open({{"hd_assets", {.onDevice = false, .failure = "network_error"}},
+          {"megaskins_car_006", {.onDevice = false, .delaySeconds = 1.0}},
+          {"car_hd_assets", {.onDevice = false}}});
+    InitializationController& startUp = game->CreateGameObject("Start").AddComponent<InitializationController>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    ManagerMegaskinsLoader& queue = game->CreateGameObject("Megaskins").AddComponent<ManagerMegaskinsLoader>();
+    queue.OnMSBundleReady.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("ready " + pack); });
+    queue.OnMSBundleError.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("error " + pack); });
+    game.frames(2);
+    for (const char* pack : {"hd_assets", "megaskins_car_006", "car_hd_assets"}) queue.LoadMegaskinBundle(pack, false);
+    game.seconds(6.0);
+    EXPECT_FALSE(queue.IsDownloading()) << "nothing before the services after the consent are up";
+    EXPECT_EQ(queue.PendingBundles().size(), 3u);
+
+    startUp.InitPostCoppaServices();
+    game.seconds(3.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"error hd_assets"});
+    EXPECT_EQ(queue.PendingBundles(), (std::deque<std::string>{"megaskins_car_006", "car_hd_assets", "hd_assets"}));
+    game.seconds(3.0);
+    EXPECT_EQ(heard.back(), "ready megaskins_car_006");
+    EXPECT_TRUE(ManagerMegaskinsLoader::IsMegaskinBundleReady("megaskins_car_006"));
+    queue.LoadMegaskinBundle("megaskins_car_006", true);   // loaded: not queued again
+    queue.SkipQueue("hd_assets");
+    EXPECT_EQ(queue.PendingBundles(), (std::deque<std::string>{"hd_assets", "car_hd_assets"}));
+}
+
+// Each placing record places its own asset when the pack arrives; a record gone by then is simply not answered.
+TEST_F(Delivery, ARecordGoneBeforeItsPackArrivesIsNotAnswered)
+{
+    Open();
+    DeliveryLoader::RegisterBundleBuilder("test", [](AssetBundle& bundle, const AssetPackContents&) {
+        bundle.AddObject("Horn", [](GameObject&) {});
+        bundle.AddObject("Siren", [](GameObject&) {});
+    });
+    auto gone = std::make_unique<BundleObject>();
+    gone->name = "Horn";
+    BundleObject kept;
+    kept.name = "Siren";
+    std::vector<std::string> placed;
+    gone->Instantiate(nullptr, {}, [&](GameObject* object) { placed.push_back(object ? object->name() : "none"); });
+    kept.Instantiate(nullptr, {}, [&](GameObject* object) { placed.push_back(object ? object->name() : "none"); });
+    EXPECT_EQ(kept.bundleName, "hd_assets");
+    gone.reset();
+    game.frames(4);
+    EXPECT_EQ(placed, std::vector<std::string>{"Siren(Clone)"});
+    DeliveryLoader::RegisterBundleBuilder("test", nullptr);
 }

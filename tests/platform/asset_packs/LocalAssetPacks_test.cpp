@@ -30,11 +30,13 @@ struct StoreFixture {
         Files::WriteAllText(full, text);
     }
 
-    std::unique_ptr<AssetPackStore> Open(std::map<std::string, LocalPackSettings> packs = {})
+    std::unique_ptr<AssetPackStore> Open(std::map<std::string, LocalPackSettings> packs = {},
+                                         AssetDeliveryMode mode = AssetDeliveryMode::InstallTime)
     {
         LocalAssetPackStoreSettings settings;
         settings.packsFolder = folder.path();
         settings.manifest = ParseAssetPackManifest(ManifestOf("hd_assets", "props/horn.json", R"({"horn":1})")).manifest;
+        settings.manifest.packs[0].deliveryMode = mode;
         settings.packs = std::move(packs);
         settings.realSeconds = [this] { return now; };
         return MakeLocalAssetPackStore(mainThread, log, std::move(settings));
@@ -74,6 +76,11 @@ TEST(AssetPackManifest, OnlyPlainRelativeNamesAndWholeHashesAreAccepted)
         EXPECT_TRUE(parsed.manifest.packs.empty());
     }
     const std::string twice = R"({"packs":[{"name":"p","files":[]},{"name":"p","files":[]}]})";
+    EXPECT_EQ(ParseAssetPackManifest(R"({"packs":[{"name":"p","deliveryMode":"Later","files":[]}]})").error,
+              "packs[0] (p): deliveryMode is not InstallTime, FastFollow or OnDemand");
+    EXPECT_EQ(ParseAssetPackManifest(R"({"packs":[{"name":"p","deliveryMode":"OnDemand","files":[]}]})")
+                  .manifest.packs[0].deliveryMode,
+              AssetDeliveryMode::OnDemand);
     EXPECT_EQ(ParseAssetPackManifest(twice).error, "packs[1]: p is listed twice");
     const AssetPackManifestParse good = ParseAssetPackManifest(ManifestOf("hd_assets", "props/horn.json", "x"));
     ASSERT_EQ(good.error, "");
@@ -144,6 +151,9 @@ TEST(LocalAssetPacks, AHeldBackPackDownloadsOverItsDelayOrFailsWithItsCode)
     EXPECT_EQ(failed->error, "network_error");
     EXPECT_FALSE(failing->IsOnDevice("hd_assets"));
 
+    EXPECT_FALSE(fixture.Open({}, AssetDeliveryMode::OnDemand)->IsOnDevice("hd_assets")) << "fetched when asked for";
+    EXPECT_TRUE(fixture.Open({{"hd_assets", {.onDevice = true}}}, AssetDeliveryMode::OnDemand)->IsOnDevice("hd_assets"));
+
     const auto removal = store->Remove("hd_assets");
     fixture.mainThread.Drain();
     EXPECT_TRUE(removal->isDone && removal->success);
@@ -158,7 +168,7 @@ TEST(LocalAssetPacks, TheSettingsFileNamesItsBadEntryAndAMissingOneGivesTheDefau
                         R"({"packs":{"hd_assets":{"onDevice":false,"delaySeconds":3,"failure":"Skip"}}})");
     const LocalPackSettingsRead read = ReadLocalPackSettings(data.path());
     ASSERT_EQ(read.error, "");
-    EXPECT_FALSE(read.packs.at("hd_assets").onDevice);
+    EXPECT_EQ(read.packs.at("hd_assets").onDevice, false);
     EXPECT_EQ(read.packs.at("hd_assets").delaySeconds, 3.0);
     EXPECT_EQ(read.packs.at("hd_assets").failure, "Skip");
     Files::WriteAllText(data / "pack_store.json", R"({"packs":{"car_hd_assets":{"delaySeconds":-1}}})");

@@ -4,7 +4,10 @@
 
 #include "HeadlessDevices.h"
 #include "ProfileRun.h"
+#include "frame/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/files.h"
 #include "platform/png.h"
 #include "platform/render_texture.h"
@@ -148,4 +151,45 @@ TEST(CarCustomization, AMiniatureChangeIsHeldWhilePausedAndAnnouncedOnceWithTheL
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], std::make_pair(CarID::car_006, third.get()));
     EXPECT_EQ(run.car(CarID::car_006).GetSpriteRenderTexture(), third);
+}
+
+TEST(CarCustomization, ACarReadyToClaimQueuesItsMegaskinPack)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow("car_006"), {.car_id = "car_009", .is_active = true, .garage_order = 2}});
+    PrefabLibraryManager::RegisterResource([] {
+        PrefabLibraryManager library;
+        library.carLibrary.objects = {{CarID::car_006, {}, {}, "megaskins_car_006"},
+                                      {CarID::car_009, {}, {}, "megaskins_car_009"}};
+        return library;
+    });
+    ManagerMegaskinsLoader& queue = run.save.harness.Spawn<ManagerMegaskinsLoader>();
+    run.Start();
+    run.cars->UnlockCar(CarID::car_009, CarInfo_DAO::UnlockReason::daily_reward);
+    run.cars->UnlockCar(CarID::car_009, CarInfo_DAO::UnlockReason::daily_reward);
+    EXPECT_EQ(queue.PendingBundles(), std::deque<std::string>{"megaskins_car_009"});
+    run.cars->LoadInitCarMSBundle();   // the first garage car's pack goes first
+    EXPECT_EQ(queue.PendingBundles(), (std::deque<std::string>{"megaskins_car_006", "megaskins_car_009"}));
+    PrefabLibraryManager::RegisterResource(nullptr);
+}
+
+// The pack loader can be ready before the car catalogue: the owned cars' packs are queued once it is.
+TEST(CarCustomization, TheOwnedCarsPacksAreQueuedOnceTheCatalogueIsReadyAfterThePackLoader)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow("car_001"),
+                                 {.car_id = "car_006", .is_active = true, .is_owned = true, .garage_order = 2}});
+    PrefabLibraryManager::RegisterResource([] {
+        PrefabLibraryManager library;
+        library.carLibrary.objects = {{CarID::car_006, {}, {}, "megaskins_car_006"}};
+        return library;
+    });
+    run.save.harness.Spawn<DeliveryLoader>();
+    ManagerMegaskinsLoader& queue = run.save.harness.Spawn<ManagerMegaskinsLoader>();
+    run.save.harness.frames(2);
+    EXPECT_TRUE(queue.PendingBundles().empty());
+    run.Start();
+    run.save.harness.seconds(3.0);
+    EXPECT_EQ(queue.PendingBundles(), std::deque<std::string>{"megaskins_car_006"});
+    PrefabLibraryManager::RegisterResource(nullptr);
 }

@@ -1,0 +1,17 @@
+#include "frame/assetpacks/UIBundleNotAvailable.h"
+
+#include "ui/navigation/NavText.h"
+
+void UIBundleNotAvailable::ConfigurePopUp(PopUpCallback callback)
+{
+    if (txtContent) txtContent->SetText(NavLocalizedText(contentTextKey));
+    if (txtGoodOption) txtGoodOption->SetText(NavLocalizedText(goodOptionTextKey));
+    if (txtNotTooBadOption) txtNotTooBadOption->SetText(NavLocalizedText(badOptionTextKey));
+    NavPopUp::ConfigurePopUp(std::move(callback));
+}
+
+void UIBundleNotAvailable::ClickedClose()
+{
+    if (onClickClose) onClickClose();
+    ClosePopup();
+}

@@ -1,0 +1,132 @@
+// The shipped asset packs and the car and wheel library that names them: every pack matches the manifest the app
+// carries, every megaskin pack builds its skins, and the library's packs, wheels and shared materials all resolve.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "content/Content.h"
+#include "content/DrivableCarTemplates.h"
+#include "content/PrefabLibraryContent.h"
+#include "frame/DeliveryLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
+#include "platform/asset_packs.h"
+#include "platform/files.h"
+#include "platform/support/temp_folder.h"
+#include "platform/texture.h"
+
+namespace {
+std::string PacksFolder() { return Files::Combine(DefaultAssetsDir(), kAssetPacksFolder); }
+
+// Settings that put every shipped pack on the device, as if each had been fetched.
+std::string AllOnTheDevice(const TempFolder& data)
+{
+    const TextRead text = Files::ReadAllText(Files::Combine(PacksFolder(), kAssetPackManifestFile));
+    std::string settings = R"({"packs":{)";
+    for (const AssetPackManifestEntry& pack : ParseAssetPackManifest(text.value.value_or("")).manifest.packs)
+        settings += (settings.back() == '{' ? "\"" : ",\"") + pack.name + R"(":{"onDevice":true})";
+    Files::WriteAllText(data / "pack_store.json", settings + "}}");
+    return data.path();
+}
+
+struct ShippedPacks : ::testing::Test {
+    TempFolder data;
+    GameHarness game;
+    std::unique_ptr<AssetPackStore> store =
+        OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), AllOnTheDevice(data),
+                                [this] { return game->time().realtimeSinceStartup(); });
+    GameHostScope host{WithStore(GameHost::parts(), store.get())};
+
+    static GameHostParts WithStore(GameHostParts parts, AssetPackStore* packs)
+    {
+        parts.assetPacks = packs;
+        return parts;
+    }
+    void SetUp() override
+    {
+        DeliveryLoader::ResetForNewRun();
+        RegisterDrivableCars(game.engine());
+    }
+    void TearDown() override
+    {
+        DeliveryLoader::ResetForNewRun();
+        PrefabLibraryManager::RegisterResource(nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(ShippedPacks, EveryPackMatchesTheManifestAndTheLoaderHoldsThemAllOnceReady)
+{
+    const std::vector<std::string> names = store->PackNames();
+    for (const char* name : {"car_hd_assets", "car_sd_assets", "hd_assets"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game.frames(static_cast<int>(names.size()) * 2 + 4);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(DeliveryLoader::loadedBundles.contains(name)) << name << " does not match the manifest";
+    }
+    EXPECT_TRUE(DeliveryLoader::hdBundlesDownloaded);
+    EXPECT_FALSE(game->log().Contains("does not match the manifest"));
+}
+
+// Without settings only the install-time packs are on the device; the HD and megaskin packs are fetched.
+TEST(ShippedPackModes, OnlyTheStandardCarPackIsInstalledWithTheApp)
+{
+    GameHarness game;
+    const auto store = OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), "/nonexistent", {});
+    for (const std::string& name : store->PackNames()) EXPECT_EQ(store->IsOnDevice(name), name == "car_sd_assets") << name;
+}
+
+TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheelsAndSharedMaterials)
+{
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
+    int withMegaskins = 0;
+    for (const CarItem& car : cars.objects) {
+        if (car.megaskinBundleName.empty()) continue;
+        ++withMegaskins;
+        SCOPED_TRACE(car.megaskinBundleName);
+        ASSERT_TRUE(DeliveryLoader::loadedBundles.contains(car.megaskinBundleName));
+        const auto& pack = DeliveryLoader::loadedBundles.at(car.megaskinBundleName);
+        const std::string number = car.megaskinBundleName.substr(car.megaskinBundleName.size() - 3);
+        for (const char* skin : {"_Skin_04", "_Skin_05", "_Skin_06"}) {
+            const auto texture = pack->LoadAsset<Texture2D>("Car_" + number + skin);
+            ASSERT_NE(texture, nullptr) << skin;
+            bool striped = false;
+            for (int x = 1; x < texture->width(); ++x) striped |= texture->GetPixel32(x, 0) != texture->GetPixel32(0, 0);
+            EXPECT_TRUE(striped) << "a skin of two colours";
+        }
+        EXPECT_EQ(cars.GetCarIdFromMSBundleName(car.megaskinBundleName), car.carID);
+    }
+    EXPECT_EQ(withMegaskins, 8);
+    EXPECT_NE(cars.GetCarGlassMaterial(), nullptr);
+    EXPECT_NE(cars.GetCarShadowDummyNeonMaterial(), nullptr);
+
+    WheelPrefabLibrary& wheels = PrefabLibraryManager::WheelLibrary();
+    const std::vector<std::string> names = wheels.GetWheelNames();
+    ASSERT_EQ(names.size(), 27u);
+    EXPECT_EQ(names.front(), "WHEEL_000");
+    EXPECT_EQ(names.back(), "WHEEL_026");
+    for (int wheel = 0; wheel < 27; ++wheel) {
+        const auto id = static_cast<WheelID>(wheel);
+        EXPECT_NE(wheels.GetWheelPrefab(id), nullptr) << wheel;
+        EXPECT_NE(wheels.GetWheelPrefabDummy(id), nullptr) << wheel;
+        EXPECT_NE(wheels.GetCalliperPrefab(id), nullptr) << wheel;
+        EXPECT_NE(wheels.GetWheelTintMaterial(id), nullptr) << wheel;
+        EXPECT_NE(wheels.GetWheelThumbnailSprite(id), nullptr) << wheel;
+    }
+}
+
+// A skins file with a bad entry names the pack and the entry; the good skins still load.
+TEST_F(ShippedPacks, ABadSkinEntryIsAnErrorNamingThePackAndTheEntry)
+{
+    AssetPackContents contents;
+    contents.name = "megaskins_car_099";
+    const std::string text = R"({"skins":[{"id":"Car_099_Skin_04"},{"id":"Car_099_Skin_05","width":100000}]})";
+    contents.files["skins.json"] = Bytes(text.begin(), text.end());
+    AssetBundle bundle(contents.name);
+    PrefabLibraryContent::BuildPack(bundle, contents);
+    EXPECT_NE(bundle.LoadAsset<Texture2D>("Car_099_Skin_04"), nullptr);
+    EXPECT_EQ(bundle.LoadAsset<Texture2D>("Car_099_Skin_05"), nullptr);
+    EXPECT_TRUE(game->log().Contains("Asset pack megaskins_car_099: skins.json skins[1] is not a skin"));
+}
