@@ -34,7 +34,9 @@ void DisplayCarParts::Add(GameObject& root, const CarTemplateData& car)
     if (Rigidbody* body = root.GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     CarDummyPhysics& physics = root.AddComponent<CarDummyPhysics>();
     for (WheelCollider* collider : root.GetComponentsInChildren<WheelCollider>(true)) {
-        physics.wheels.push_back(DummyWheel{collider, nullptr});
+        DummyWheel wheel;
+        wheel.wheelCollider = collider;
+        physics.wheels.push_back(wheel);
     }
     physics.shadow = AddShadowPlane(root, car);
 }

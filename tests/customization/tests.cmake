@@ -8,5 +8,5 @@ torvane_test(customization_apply_tests
     LIBS torvane_game)
 torvane_test(customization_thumbnail_tests
     SOURCES
-        CustomThumbnails_test.cpp
+        ZAV_TakeThumbnail_test.cpp
     LIBS torvane_game)
