@@ -254,9 +254,11 @@ void CustomThumbnails::ForceUpdateGarageMiniature(CarID car)
 
 void CustomThumbnails::CreateLight()
 {
-    if (mainLight || photoLight) return;
+    if (photoLight) return;
+    // The scene's real-time environment light; a scene without the switcher names its light in mainLight.
     LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance();
-    Light* environment = switcher ? switcher->realTimeEnvironmetLight.get() : nullptr;
+    Light* environment = switcher && switcher->realTimeEnvironmetLight ? switcher->realTimeEnvironmetLight.get()
+                                                                       : mainLight.get();
     if (!environment) return;
     mainLight = environment;
     GameObject& copy = engine().CreateGameObject("PhotoLight");

@@ -14,7 +14,7 @@ std::optional<SkinWheelTransform> DummyWheel::GetSkinID(const CarStatus* car)
 void DummyWheel::RepositionWheel(const CarStatus* car)
 {
     WheelCollider* collider = wheelCollider.get();
-    Transform* visuals = wheelVisuals.get();
+    Transform* visuals = wheelVisuals ? &wheelVisuals->transform() : nullptr;
     if (!collider || !visuals || !updateWheels) return;
     collider->steerAngle = steerAngle;
     collider->GetWorldPose(worldWheelPosition, worldWheelRotation);
@@ -34,15 +34,17 @@ void DummyWheel::RepositionWheel(const CarStatus* car)
         worldWheelRotation = worldWheelRotation * Quaternion::AngleAxis(angle * side, Vector3::forward());
     }
     visuals->SetPositionAndRotation(worldWheelPosition, worldWheelRotation);
-    if (Transform* caliper = wheelCalliperVisuals.get()) caliper->SetPositionAndRotation(worldWheelPosition, worldWheelRotation);
+    if (GameObject* caliper = wheelCalliperVisuals.get()) {
+        caliper->transform().SetPositionAndRotation(worldWheelPosition, worldWheelRotation);
+    }
 }
 
 void DummyWheel::ResetWheelAngle()
 {
     updateWheels = false;
-    for (Transform* mesh : {wheelVisuals.get(), wheelCalliperVisuals.get()}) {
+    for (GameObject* mesh : {wheelVisuals.get(), wheelCalliperVisuals.get()}) {
         if (!mesh) continue;
-        const Vector3 euler = mesh->localEulerAngles();
-        mesh->SetLocalEulerAngles({euler.x, 0.0f, euler.z});
+        const Vector3 euler = mesh->transform().localEulerAngles();
+        mesh->transform().SetLocalEulerAngles({euler.x, 0.0f, euler.z});
     }
 }

@@ -9,7 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
-#include "platform/transform.h"
+#include "platform/game_object.h"
 #include "platform/wheel_collider.h"
 
 class CarStatus;
@@ -29,8 +29,8 @@ struct DummyWheel {
 
     float steerAngle = 0.0f;   // degrees
     Ref<WheelCollider> wheelCollider;
-    Ref<Transform> wheelVisuals;
-    Ref<Transform> wheelCalliperVisuals;   // may be absent
+    Ref<GameObject> wheelVisuals;           // the wheel mesh's object
+    Ref<GameObject> wheelCalliperVisuals;   // the brake caliper's; may be absent
     Vector3 worldWheelPosition;
     Quaternion worldWheelRotation = Quaternion::identity();
     bool updateWheels = true;

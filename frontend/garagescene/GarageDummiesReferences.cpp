@@ -80,6 +80,8 @@ void GarageDummiesReferences::ShowCarInGarage(CarStatus* car, bool forceShow)
         car->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
     }
     car->StopRigidbody(false);
+    // Shown afresh even when it already stands there: settling starts again.
+    if (car->gameObject().activeSelf()) car->gameObject().SetActive(false);
     car->gameObject().SetActive(true);
 }
 

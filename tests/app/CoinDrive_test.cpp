@@ -41,7 +41,7 @@ struct Saved {
 Saved DriveThroughTheCoin(const std::filesystem::path& dataDir)
 {
     const auto script = dataDir / "coin.script";
-    std::ofstream(script) << "4 tap CoppaAcceptButton\n"
+    std::ofstream(script) << "5 tap CoppaAcceptButton\n"
                              "12 hold W 8\n"
                              "28 tap PauseButton\n"
                              "30 tap GoToGameButton\n"

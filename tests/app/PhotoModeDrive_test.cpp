@@ -13,7 +13,7 @@
 #include "platform/png.h"
 
 namespace {
-const char* const kPhotoScript = "4 tap CoppaAcceptButton\n"
+const char* const kPhotoScript = "5 tap CoppaAcceptButton\n"
                                  "30 tap PauseButton\n"
                                  "31 tap GoToPhotoModeButton\n"
                                  "33 tap ShareButton\n"
