@@ -93,19 +93,19 @@ struct PlacementPose {
 using Placement = GarageCamera::Placement;
 using Aspect = GarageCamera::AspectRatio;
 
-// Round the spot at the origin, the car facing +z. The menu shots have a closer 4:3 and a wider 16:9 form; the
+// Round the spot at the origin, the car facing +z: the menu shots see its front three-quarters. The menu shots have a closer 4:3 and a wider 16:9 form; the
 // workshop shots serve every screen. The placements sit under the camera rig, so the idle drift of the rig sways
 // every view a little.
 const PlacementPose kPlacements[] = {
-    {Placement::Coppa, Aspect::Common, "CM_Coppa", {0.0f, 6.0f, -12.0f}, {0.0f, 0.5f, 0.0f}, 40.0f, 1.5f},
-    {Placement::Main, Aspect::AR_4_3, "CM_Main_4_3", {5.2f, 1.7f, -6.8f}, {0.0f, 0.7f, 0.0f}, 48.0f, 1.0f},
-    {Placement::Main, Aspect::AR_16_9, "CM_Main_16_9", {4.5f, 1.6f, -6.0f}, {0.0f, 0.7f, 0.0f}, 45.0f, 1.0f},
-    {Placement::Garage, Aspect::AR_4_3, "CM_Garage_4_3", {-4.6f, 1.5f, -5.8f}, {0.0f, 0.6f, 0.0f}, 46.0f, 0.8f},
-    {Placement::Garage, Aspect::AR_16_9, "CM_Garage_16_9", {-4.0f, 1.4f, -5.0f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.8f},
-    {Placement::Workshop_body, Aspect::Common, "CM_Workshop_body", {3.8f, 1.8f, 4.6f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.6f},
+    {Placement::Coppa, Aspect::Common, "CM_Coppa", {0.0f, 6.0f, 12.0f}, {0.0f, 0.5f, 0.0f}, 40.0f, 1.5f},
+    {Placement::Main, Aspect::AR_4_3, "CM_Main_4_3", {5.2f, 1.7f, 6.8f}, {0.0f, 0.7f, 0.0f}, 48.0f, 1.0f},
+    {Placement::Main, Aspect::AR_16_9, "CM_Main_16_9", {4.5f, 1.6f, 6.0f}, {0.0f, 0.7f, 0.0f}, 45.0f, 1.0f},
+    {Placement::Garage, Aspect::AR_4_3, "CM_Garage_4_3", {-4.6f, 1.5f, 5.8f}, {0.0f, 0.6f, 0.0f}, 46.0f, 0.8f},
+    {Placement::Garage, Aspect::AR_16_9, "CM_Garage_16_9", {-4.0f, 1.4f, 5.0f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.8f},
+    {Placement::Workshop_body, Aspect::Common, "CM_Workshop_body", {3.8f, 1.8f, -4.6f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.6f},
     {Placement::Workshop_wheel, Aspect::Common, "CM_Workshop_wheel", {2.6f, 0.6f, -2.4f}, {0.9f, 0.35f, -1.2f}, 38.0f, 0.6f},
     {Placement::Workshop_wheelPaint, Aspect::Common, "CM_Workshop_wheelPaint", {2.4f, 0.7f, 2.2f}, {0.9f, 0.35f, 1.3f}, 38.0f, 0.6f},
-    {Placement::Garage_purchase, Aspect::Common, "CM_Garage_purchase", {-3.2f, 1.1f, 4.4f}, {0.0f, 0.6f, 0.0f}, 44.0f, 1.2f},
+    {Placement::Garage_purchase, Aspect::Common, "CM_Garage_purchase", {-3.2f, 1.1f, -4.4f}, {0.0f, 0.6f, 0.0f}, 44.0f, 1.2f},
     {Placement::Workshop_skin, Aspect::Common, "CM_Workshop_skin", {-4.4f, 2.0f, -3.6f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.6f},
     {Placement::Workshop_smoke, Aspect::Common, "CM_Workshop_smoke", {-3.0f, 0.8f, -5.6f}, {0.0f, 0.3f, -1.6f}, 46.0f, 0.6f},
     {Placement::Workshop_window, Aspect::Common, "CM_Workshop_window", {2.8f, 1.6f, 1.2f}, {0.0f, 1.0f, 0.0f}, 40.0f, 0.6f},
@@ -176,7 +176,7 @@ void BuildCamera(Engine& engine)
 {
     GameObject& object = engine.CreateGameObject("Main Camera");
     object.SetTag("MainCamera");
-    object.transform().SetPosition({4.5f, 1.6f, -6.0f});
+    object.transform().SetPosition({4.5f, 1.6f, 6.0f});
     auto& garageCamera = object.AddComponent<GarageCamera>();
     garageCamera.camera = object.AddComponent<Camera>();
     object.AddComponent<AudioListener>();

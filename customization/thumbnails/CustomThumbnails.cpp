@@ -43,7 +43,8 @@ void SetShadowLook(GameObject& shadowObject, int layer, int queue)
     Renderer* first = shadowObject.GetComponentInChildren<Renderer>(true);
     if (!first) return;
     first->gameObject().SetLayer(layer);
-    if (const std::shared_ptr<Material> material = first->sharedMaterial()) material->SetRenderQueue(queue);
+    // The plane's own copy: the blob material is shared by every car.
+    if (const std::shared_ptr<Material> material = first->material()) material->SetRenderQueue(queue);
 }
 
 void ApplySkin(CarStatus& car, const std::string& skinID)
@@ -282,7 +283,7 @@ void CustomThumbnails::SetUpLayerMaskToCar(CarStatus& car, GameObject* shadowObj
     if (!shadowObject) return;
     MoveLayer(*shadowObject, kDisplayLayer, kPhotoLayer);
     if (Renderer* first = shadowObject->GetComponentInChildren<Renderer>(true)) {
-        if (const std::shared_ptr<Material> material = first->sharedMaterial()) material->SetRenderQueue(kPhotoShadowQueue);
+        if (const std::shared_ptr<Material> material = first->material()) material->SetRenderQueue(kPhotoShadowQueue);
     }
 }
 
