@@ -39,8 +39,8 @@ void BuildGarageFloor(Engine& engine)
     box.SetSize({30.0f, 1.0f, 30.0f});
 }
 
-// The showroom around the display car: a dark, slightly glossy floor, a key light from the front left and a
-// cool fill from the sky.
+// The showroom around the display car: a dark, slightly glossy floor, a key light from the front left, a spot
+// light over the car's place and a cool fill from the sky.
 Light* BuildShowroomLook(Engine& engine)
 {
     GameObject& floor = engine.CreateGameObject("GarageFloorLook");
@@ -60,6 +60,15 @@ Light* BuildShowroomLook(Engine& engine)
     light.SetType(LightType::Directional);
     light.SetColor(Color(1.0f, 0.97f, 0.92f, 1.0f));
     light.SetIntensity(1.05f);
+    // The spot the car stands on, lit from straight above.
+    GameObject& spotLight = engine.CreateGameObject("GarageSpotLight");
+    spotLight.transform().SetPositionAndRotation({0.0f, 7.0f, 0.0f}, Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    Light& spot = spotLight.AddComponent<Light>();
+    spot.SetType(LightType::Spot);
+    spot.SetSpotAngle(55.0f);
+    spot.SetRange(14.0f);
+    spot.SetIntensity(1.6f);
+    spot.SetColor(Color(1.0f, 0.98f, 0.94f, 1.0f));
     RenderWorld* world = RenderWorld::Of(engine);
     if (!world) return &light;
     RenderSettings& look = world->settings();

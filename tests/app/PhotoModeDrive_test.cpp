@@ -89,12 +89,12 @@ TEST(PhotoModeDrive, InAWindowThePictureIsTheDriveAtTheScreensSize)
     ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
                       (data.path / "accept.script").string()).exitCode, 0);
     // The garage renders every car's miniature before the drive can start: a software renderer takes its time.
-    std::ofstream(data.path / "photo.script") << "50 tap PauseButton\n"
-                                                 "51 tap GoToPhotoModeButton\n"
-                                                 "53 tap ShareButton\n"
-                                                 "55 tap SendShareButton\n"
-                                                 "65 quit\n";
-    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 70 --data-dir " + data.path.string() +
+    std::ofstream(data.path / "photo.script") << "75 tap PauseButton\n"
+                                                 "76 tap GoToPhotoModeButton\n"
+                                                 "78 tap ShareButton\n"
+                                                 "80 tap SendShareButton\n"
+                                                 "90 quit\n";
+    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 95 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "photo.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng((data.path / "cache" / "torvane_screenshot.png").string());
