@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "EngineHarness.h"
+#include "GameHarness.h"
 #include "HeadlessDevices.h"
 #include "content/CarTemplates.h"
 #include "content/GarageMenu.h"
@@ -15,7 +15,6 @@
 #include "frame/Scenes.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "platform/physics.h"
-#include "platform/rendering.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 
@@ -29,23 +28,22 @@ void BM_GaragePreInitialization(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ResetRunWideState();
-        EngineHarness harness;
-        RenderWorld::Install(harness.engine(), MakeNullRenderBackend());
+        GameHarness harness;
         AddPhysics(harness.engine());
         InstallHeadlessUi(harness.engine());
         RegisterCarTemplates(harness.engine());
         RegisterGarageDisplayCar(harness.engine());
-        auto& catalogue = harness.Spawn<ManagerCarInfo>();
-        for (int i = 0; i < kCars; ++i) {
-            const CarTemplateData& car = AllCarTemplates()[static_cast<std::size_t>(i)];
-            catalogue.carInfoList.push_back(std::make_unique<CarInfo>(car.carID, car.templateName));
-        }
-        for (const auto& car : catalogue.carInfoList) catalogue.orderedAciveCarList.push_back(car.get());
         harness->scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
         harness->scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
         if (auto* continuation = harness->FindObjectOfType<PostInitializationController>()) {
             harness->DestroyImmediate(*continuation);
         }
+        auto& catalogue = harness.Spawn<ManagerCarInfo>();   // after the load, which clears the scene
+        for (int i = 0; i < kCars; ++i) {
+            const CarTemplateData& car = AllCarTemplates()[static_cast<std::size_t>(i)];
+            catalogue.carInfoList.push_back(std::make_unique<CarInfo>(car.carID, car.templateName));
+        }
+        for (const auto& car : catalogue.carInfoList) catalogue.orderedAciveCarList.push_back(car.get());
         harness.frames(1);
         bool ready = false;
         MainMenuLogic::PreInitializationComplete.Add(EventKey::Explicit(&ready), [&ready] { ready = true; });
