@@ -1,5 +1,5 @@
-// A shown display car settles on its wheels and freezes once, and its wheels take the saved skin's offset and
-// camber, mirrored per side.
+// A shown display car settles on its wheels and freezes once, its wheels take the saved skin's offset and
+// camber, mirrored per side, and the drive-and-steer helper runs its torque, turn and brake.
 #include "GarageFixture.h"
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "content/CarTemplates.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "frontend/garagescene/DummyWheel.h"
+#include "frontend/garagescene/MoveCarDummyPhisics.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 #include "platform/wheel_collider.h"
 
 namespace {
@@ -87,4 +89,31 @@ TEST_F(GarageFixture, ASkinsFrontWheelOffsetAndCamberMoveBothFrontWheelsOutwardM
     ASSERT_EQ(frontTilts.size(), 2u);
     EXPECT_NEAR(frontTilts[0], frontTilts[1], 1e-3f);
     DummyWheel::skinWheelTransformOf = nullptr;
+}
+
+TEST_F(GarageFixture, MoveCarDrivesTurnsTheFrontWheelsTo33DegreesAndBrakes)
+{
+    const ShownCar shown = ShowCar(*this, CarID::car_004, 0.0f);
+    ASSERT_NE(shown.car, nullptr);
+    // The shared car template's driving controller would steer the colliders itself.
+    shown.car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>()->SetEnabled(false);
+    MoveCarDummyPhisics& mover = shown.car->gameObject().AddComponent<MoveCarDummyPhisics>();
+    game->frames(1, 0.02f);
+    mover.MoveCar();
+    game->frames(100, 0.02f);   // 2 s of the 2.7 s drive
+    ASSERT_EQ(mover.tractionWheels.size(), 4u);
+    for (const Ref<WheelCollider>& wheel : mover.tractionWheels) {
+        EXPECT_FLOAT_EQ(wheel->motorTorque, 300.0f);
+        EXPECT_FLOAT_EQ(wheel->steerAngle, 0.0f);
+    }
+    game->frames(80, 0.02f);   // past the drive and the 0.66 s turn at 50 degrees a second
+    for (std::size_t i = 0; i < mover.tractionWheels.size(); ++i) {
+        const WheelCollider& wheel = *mover.tractionWheels[i];
+        const bool front = wheel.gameObject().name().find('F') != std::string::npos;
+        SCOPED_TRACE(wheel.gameObject().name());
+        EXPECT_FLOAT_EQ(wheel.steerAngle, front ? 33.0f : 0.0f);
+        EXPECT_FLOAT_EQ(shown.physics->wheels[i].steerAngle, front ? 33.0f : 0.0f) << "the display wheel follows";
+        EXPECT_FLOAT_EQ(wheel.motorTorque, 0.0f);
+        EXPECT_FLOAT_EQ(wheel.brakeTorque, 300.0f);
+    }
 }

@@ -4,6 +4,7 @@ torvane_test(frontend_tests
         GarageCamera_test.cpp
         GarageMiniatures_test.cpp
         DisplayCarSettling_test.cpp
+        GarageSceneContent_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
     LIBS torvane_content)
