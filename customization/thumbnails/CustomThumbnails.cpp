@@ -6,6 +6,8 @@
 #include "frame/ManagerErrors.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
+#include "frontend/menu/MainMenuLogic.h"
+#include "frontend/menu/UIEnterFreeCameraClickable.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
@@ -19,6 +21,8 @@
 #include "platform/wheel_collider.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "vehicle/car/CarStatus.h"
 #include "vehicle/visuals/ForceShadowPos.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
@@ -96,20 +100,18 @@ void CustomThumbnails::ResetForNewRun()
     OnCarSkinsThumbnailsReady.Clear();
     OnCarSkinThumbnailReady = nullptr;
     skinIDsOf = nullptr;
-    garageMiniatures.clear();
 }
 
 std::shared_ptr<RenderTexture> CustomThumbnails::GarageMiniature(CarID car)
 {
-    const auto found = garageMiniatures.find(car);
-    return found == garageMiniatures.end() ? nullptr : found->second;
+    ManagerCarInfo* catalogue = ManagerCarInfo::instance();
+    const CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(car) : nullptr;
+    return info ? info->GetSpriteRenderTexture() : nullptr;
 }
 
 void CustomThumbnails::SetGarageMiniature(CarID car, std::shared_ptr<RenderTexture> texture)
 {
-    std::shared_ptr<RenderTexture>& kept = garageMiniatures[car];
-    if (kept && kept != texture) kept->Release();
-    kept = std::move(texture);
+    if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) catalogue->SetSpriteRenderTexture(car, std::move(texture));
 }
 
 void CustomThumbnails::OnDisable()
@@ -237,6 +239,7 @@ void CustomThumbnails::EndTakePhotoToAllDumies()
 {
     if (ZAV_TakeThumbnail* camera = garageThumbCam.get()) camera->SetCameraEnabled(false);
     OnGarageMiniaturesReady.Raise();
+    UIEnterFreeCameraClickable::isInitialized = true;
 }
 
 void CustomThumbnails::ForceUpdateGarageMiniature(CarID car)
@@ -468,6 +471,51 @@ void CustomThumbnails::NextSkinPhoto()
     }
     skinsTaken = true;
     OnCarSkinsThumbnailsReady.Raise(currentSkinsCar);
+}
+
+CarID CustomThumbnails::PlayerSelectedCar()
+{
+    ManagerPlayerData* playerData = ManagerPlayerData::instance();
+    return playerData ? playerData->GetDefaultPlayerInfo().GetPlayerSelectedCar() : PlayerInfo_DAO().selectedCar();
+}
+
+void CustomThumbnails::GetCurrentCarCustomSkinThumb(bool forceTakeThumb, PhotoCallback callback)
+{
+    StopAllRoutines();
+    CleanInstances();
+    OnThumbTaked = std::move(callback);
+    const CarID car = PlayerSelectedCar();
+    currentSkinID = CarName(car) + "_CUSTOM_SKIN";
+    ManagerCarInfo* catalogue = ManagerCarInfo::instance();
+    CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(car) : nullptr;
+    std::shared_ptr<RenderTexture> stored = info ? info->GetCustomSkinThumb() : nullptr;
+    if (stored && !forceTakeThumb) {
+        if (OnThumbTaked) OnThumbTaked(std::move(stored));
+        return;
+    }
+    ManagerErrors::BreadcrumbMessage("CustomThumbnails GetCurrentCarCustomSkinThumb " + currentSkinID);
+    ZAV_TakeThumbnail* camera = customSkinThumbCam.get();
+    MainMenuLogic* menu = MainMenuLogic::instance();
+    CarStatus* shown = menu ? menu->currentSelectedCar() : nullptr;
+    GameObject* pose = shown ? shown->customSkinThumbCamPos.get() : nullptr;
+    if (!camera || !pose) return;
+    camera->InitRenderProperties(WIDTH_SKIN_THUMB, 0);
+    camera->SetupCameraPosition(pose->transform());
+    camera->SetCameraEnabled(true);
+    camera->TakeScreenshot([this](std::shared_ptr<RenderTexture> texture) { OnCurrentCarThumbTaked(std::move(texture)); },
+                           WIDTH_SKIN_THUMB, HEIGHT_SKIN_THUMB, RenderTextureFormat::ARGB32, 0);
+}
+
+void CustomThumbnails::OnCurrentCarThumbTaked(std::shared_ptr<RenderTexture> texture)
+{
+    ZAV_TakeThumbnail* camera = customSkinThumbCam.get();
+    if (camera) camera->SetCameraEnabled(false);
+    ManagerCarInfo* catalogue = ManagerCarInfo::instance();
+    if (CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(PlayerSelectedCar()) : nullptr) {
+        info->SetCustomSkinThumb(texture);
+    }
+    if (OnThumbTaked) OnThumbTaked(texture);
+    if (camera && camera->GetTextureCount() > 1) camera->FreeAllExceptLast();
 }
 
 void CustomThumbnails::TakeOnePhoto(CarID car, const std::string& skinID, const PhotoCallback& callback, int width,

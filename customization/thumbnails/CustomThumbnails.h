@@ -10,7 +10,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +58,9 @@ public:
     bool CheckPhotosAlreadyTaken(CarID car) const;
     void ForceUpdateGarageMiniature(CarID car);
     void TakeCarSkinsMiniatures(CarID car, SkinCallback callback);
+    // The player's selected car in its own paint, photographed where it stands on the garage spot; the stored
+    // miniature unless forced or missing.
+    void GetCurrentCarCustomSkinThumb(bool forceTakeThumb, PhotoCallback callback);
     void TakeOnePhoto(CarID car, const std::string& skinID, const PhotoCallback& callback, int width, int height);
     void TakeAOMiniature(PhotoCallback callback, CarID car, int width, int height);
     void CreateLight();
@@ -68,8 +70,7 @@ public:
     void ShutDown(MiniaturePhotoType type);
     void CleanInstances();
 
-    // The garage miniatures of the run, by car: they outlive the scene. The car catalogue keeps them once its
-    // records carry a miniature; until then they are kept here.
+    // The garage miniature of a car, kept on its catalogue record for the run (it outlives the scene).
     static std::shared_ptr<RenderTexture> GarageMiniature(CarID car);
     static void SetGarageMiniature(CarID car, std::shared_ptr<RenderTexture> texture);
     // The skins of a car, in list order; the car inventory's skin module answers once it lists them.
@@ -93,6 +94,7 @@ public:
     std::string currentSkinID;
     std::vector<std::string> currentSkinIDs;
     bool skinsTaken = false;
+    PhotoCallback OnThumbTaked;
     SkinThumbnailStore skinThumbnails;
 
     static void ResetForNewRun();
@@ -115,7 +117,7 @@ private:
     void EndTakePhotoToAllDumies();
     void NextSkinPhoto();
     void NextSkinPhoto_Callback(std::shared_ptr<RenderTexture> texture);
+    void OnCurrentCarThumbTaked(std::shared_ptr<RenderTexture> texture);
+    static CarID PlayerSelectedCar();
     std::shared_ptr<Texture2D> ReadBack(RenderTexture& texture) const;
-
-    static inline std::map<CarID, std::shared_ptr<RenderTexture>> garageMiniatures;
 };

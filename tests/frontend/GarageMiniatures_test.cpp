@@ -172,3 +172,22 @@ TEST_F(MiniatureFixture, ASinglePhotoLeavesThePooledCarAsItWas)
     thumbnails->TakeOnePhoto(CarID::car_009, "", [&](std::shared_ptr<RenderTexture> p) { photo = std::move(p); }, 512, 256);
     EXPECT_EQ(photo, nullptr) << "no display car of that id";
 }
+
+TEST_F(MiniatureFixture, TheSelectedCarsOwnPaintMiniatureIsTakenOnceAndThenHandedOutStored)
+{
+    Catalogue({{CarID::car_001, "Car_001"}});
+    menu->Initialize();
+    menu->SetSelectedCar(CarID::car_001, true);
+    std::vector<std::shared_ptr<RenderTexture>> answers;
+    const auto keep = [&](std::shared_ptr<RenderTexture> t) { answers.push_back(std::move(t)); };
+    thumbnails->GetCurrentCarCustomSkinThumb(false, keep);
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 10));
+    ASSERT_NE(answers[0], nullptr);
+    EXPECT_EQ(answers[0]->width(), 615);
+    EXPECT_EQ(answers[0]->height(), 307);
+    EXPECT_EQ(CountBreadcrumbs("CustomThumbnails GetCurrentCarCustomSkinThumb car_001_CUSTOM_SKIN"), 1u);
+    thumbnails->GetCurrentCarCustomSkinThumb(false, keep);
+    ASSERT_EQ(answers.size(), 2u) << "the stored one, at once";
+    EXPECT_EQ(answers[1], answers[0]);
+    EXPECT_EQ(CountBreadcrumbs("CustomThumbnails GetCurrentCarCustomSkinThumb car_001_CUSTOM_SKIN"), 1u);
+}
