@@ -40,6 +40,7 @@ list(APPEND TORVANE_SOURCES
     GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    MenuCheats.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

@@ -13,11 +13,12 @@
 #include "platform/png.h"
 
 namespace {
+// The pause shows its interstitial first (open for 2 s), so photo mode is opened 4 s after the pause.
 const char* const kPhotoScript = "5 tap CoppaAcceptButton\n"
                                  "30 tap PauseButton\n"
-                                 "31 tap GoToPhotoModeButton\n"
-                                 "33 tap ShareButton\n"
-                                 "35 tap SendShareButton\n"
+                                 "34 tap GoToPhotoModeButton\n"
+                                 "36 tap ShareButton\n"
+                                 "38 tap SendShareButton\n"
                                  "45 quit\n";
 
 std::string ReadText(const std::filesystem::path& file)
@@ -90,11 +91,11 @@ TEST(PhotoModeDrive, InAWindowThePictureIsTheDriveAtTheScreensSize)
                       (data.path / "accept.script").string()).exitCode, 0);
     // The garage renders every car's miniature before the drive can start: a software renderer takes its time.
     std::ofstream(data.path / "photo.script") << "75 tap PauseButton\n"
-                                                 "76 tap GoToPhotoModeButton\n"
-                                                 "78 tap ShareButton\n"
-                                                 "80 tap SendShareButton\n"
-                                                 "90 quit\n";
-    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 95 --data-dir " + data.path.string() +
+                                                 "79 tap GoToPhotoModeButton\n"
+                                                 "81 tap ShareButton\n"
+                                                 "83 tap SendShareButton\n"
+                                                 "93 quit\n";
+    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 98 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "photo.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng((data.path / "cache" / "torvane_screenshot.png").string());

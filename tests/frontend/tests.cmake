@@ -7,4 +7,5 @@ torvane_test(frontend_tests
         GarageSceneContent_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
+        FreeCamAndCheats_test.cpp
     LIBS torvane_content)
