@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     CarAudio.cpp
     CarCatalogue.cpp
+    CarLooks.cpp
     CarBodyBuilder.cpp
     CarTemplates.cpp
     CarTuning.cpp
@@ -41,6 +42,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageTopbar.cpp
     MenuCheats.cpp
+    MenuSettings.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

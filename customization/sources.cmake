@@ -1,5 +1,7 @@
 list(APPEND TORVANE_SOURCES
+    model/AssetReference.cpp
     model/CarCustomizationSet.cpp
+    model/CarInventoryItem.cpp
     model/CarInventory.cpp
     model/CarMaterialPresetConversionMap.cpp
     thumbnails/CustomThumbnails.cpp
@@ -7,6 +9,10 @@ list(APPEND TORVANE_SOURCES
     thumbnails/ZAV_TakeThumbnail.cpp
     model/Item.cpp
     model/PresetDatabase.cpp
+    model/SkinModule.cpp
+    model/SkinPreset.cpp
+    model/Wheel.cpp
+    apply/CarLookLibrary.cpp
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
     workshop/UIWorkshopTabs.cpp

@@ -1,0 +1,1 @@
+torvane_bench(customization_bench SOURCES customization_bench.cpp LIBS torvane_content)
