@@ -20,6 +20,7 @@
 #include "frontend/garage/UIGarageRequirements.h"
 #include "content/GarageMenu.h"
 #include "customization/thumbnails/CustomThumbnails.h"
+#include "customization/thumbnails/ZAV_TakeThumbnail.h"
 #include "frame/LocalizationItem.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
@@ -360,12 +361,10 @@ void BuildGarageDummies(GameObject& root)
     GameObject& lens = root.engine().CreateGameObject("PhotoCamera", root.transform());
     lens.transform().SetLocalPosition({4.5f, 1.6f, -6.0f});
     lens.transform().LookAt({0.0f, 0.6f, 0.0f});
-    Camera& camera = lens.AddComponent<Camera>();
-    camera.SetEnabled(false);
+    lens.AddComponent<Camera>().SetEnabled(false);
     CustomThumbnails& thumbnails = root.AddComponent<CustomThumbnails>();
-    thumbnails.photoCamera = camera;
-    thumbnails.photoSpot = spot;
-    thumbnails.carsPool = pool;
+    thumbnails.garageThumbCam = lens.AddComponent<ZAV_TakeThumbnail>();
+    thumbnails.dummies = pool;
 }
 
 // The two extra HUD panels of the time-limited events: a combo counter and a score board, empty until an event

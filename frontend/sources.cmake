@@ -1,6 +1,10 @@
 list(APPEND TORVANE_SOURCES
     garagescene/GarageCamera.cpp
     garagescene/CarDummyPhysics.cpp
+    garagescene/CarDummyLights.cpp
+    garagescene/DummyWheel.cpp
+    garagescene/HideBannerWhilePopUps.cpp
+    garagescene/MoveCarDummyPhisics.cpp
     garagescene/GarageDummiesReferences.cpp
     menu/MainMenuLogic.cpp
     garage/UIGarageScroll.cpp

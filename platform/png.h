@@ -2,6 +2,7 @@
 // upwards). Failures come back as text naming the file and the cause; nothing throws.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,3 +21,8 @@ struct PngImage {
 std::string WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels,
                      bool keepAlpha = false);
 PngImage ReadPng(const std::string& path);
+
+// The same in memory: the bytes of a PNG file (empty when the size and pixel count disagree), and an image read
+// from such bytes (error set, no pixels, for bytes that do not decode, an empty span included).
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels, bool keepAlpha = false);
+PngImage DecodePng(std::span<const std::uint8_t> bytes);

@@ -64,7 +64,8 @@ private:
 
 // The shaders compiled into the app, found by name. A fresh library holds the engine's own:
 // "Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default", "UI/Default",
-// "Particles/Standard Unlit", "Skybox/Cubemap", "Hidden/BlitCopy", "Hidden/Blur", "Hidden/Fade".
+// "Particles/Standard Unlit", "Skybox/Cubemap", "Hidden/BlitCopy", "Hidden/Blur", "Hidden/ThumbnailBlur",
+// "Hidden/Fade".
 class ShaderLibrary {
 public:
     ShaderLibrary();

@@ -47,6 +47,11 @@ public:
     // Sizes below 1 become 1. New pixels are clear (0, 0, 0, 0).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
     static std::shared_ptr<Texture2D> Solid(Color color, int width = 4, int height = 4);
+    // A readable RGBA32 texture from the bytes of a PNG file; none when the bytes do not decode.
+    static std::shared_ptr<Texture2D> FromPNG(std::span<const std::uint8_t> bytes);
+
+    // The pixels as the bytes of a PNG file (RGB for an RGB24 texture, else RGBA).
+    std::vector<std::uint8_t> EncodeToPNG() const;
 
     TextureFormat format() const { return pixelFormat; }
     int mipmapCount() const { return mipCount; }

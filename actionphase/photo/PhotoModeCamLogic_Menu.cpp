@@ -28,7 +28,7 @@ void PhotoModeCamLogic_Menu::ForceOnEnable()
     virtualCam = garage ? garage->GetVirtualCamera() : nullptr;
     if (garage) garage->SetInmediate();
     StopCloseRoutine();
-    if (Camera* placement = virtualCam.get(); placement && placement != last_virtualCam.get()) {
+    if (VirtualCamera* placement = virtualCam.get(); placement && placement != last_virtualCam.get()) {
         last_pos = placement->transform().localPosition();
         last_rot = placement->transform().localRotation();
     }
@@ -58,7 +58,7 @@ void PhotoModeCamLogic_Menu::OnDisable()
 
 void PhotoModeCamLogic_Menu::RestoreVirtualCam()
 {
-    Camera* placement = last_virtualCam ? last_virtualCam.get() : virtualCam.get();
+    VirtualCamera* placement = last_virtualCam ? last_virtualCam.get() : virtualCam.get();
     if (!placement) return;
     placement->transform().SetLocalPosition(last_pos);
     placement->transform().SetLocalRotation(last_rot);
@@ -90,7 +90,7 @@ void PhotoModeCamLogic_Menu::Update()
 
 void PhotoModeCamLogic_Menu::PutVirtualCamAtCamera(float share)
 {
-    Camera* placement = virtualCam.get();
+    VirtualCamera* placement = virtualCam.get();
     const Transform* follower = Part(camera_T);
     if (!placement || !follower) return;
     Transform& pose = placement->transform();

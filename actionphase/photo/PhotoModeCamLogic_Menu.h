@@ -5,6 +5,7 @@
 #pragma once
 
 #include "actionphase/photo/PhotoModeCamLogic.h"
+#include "platform/virtual_camera.h"
 
 class GarageCamera;
 
@@ -16,8 +17,8 @@ public:
     static constexpr float kHomeDegrees = 90.0f;     // the ease back ends once the yaw pivot is this near home
 
     Ref<GarageCamera> garageCamera;
-    Ref<Camera> virtualCam;
-    Ref<Camera> last_virtualCam;
+    Ref<VirtualCamera> virtualCam;
+    Ref<VirtualCamera> last_virtualCam;
     Vector3 last_pos;
     Quaternion last_rot;
     Vector3 start_localEulerYaw;

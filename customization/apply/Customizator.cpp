@@ -202,8 +202,8 @@ void TransformDisplayWheels(CarStatus& car, CarDummyPhysics& dummy, const Wheels
         loadSum += LoadFactor(*collider);
         const AxleValues axle = AxleOf(collider->gameObject().name(), preset);
         if (axle.found) collider->radius = refs.originalWheelsRadius[i] + axle.radiusOffset;
-        if (Transform* visuals = dummy.wheels[i].wheelVisuals.get()) {
-            visuals->SetLocalScale(WheelScale(axle.width, refs.wheelsRadiusScaleFactor[i], collider->radius));
+        if (GameObject* visuals = dummy.wheels[i].wheelVisuals.get()) {
+            visuals->transform().SetLocalScale(WheelScale(axle.width, refs.wheelsRadiusScaleFactor[i], collider->radius));
         }
     }
     ScaleExtraWheels(car, dummy.wheels.size(), preset);

@@ -42,7 +42,7 @@ void GarageCamera::ClassifyScreen()
     currentCameras = GetCurrentCameras();
     virtualCamerasOriginalFOV.clear();
     for (const CameraSetup& setup : currentCameras) {
-        virtualCamerasOriginalFOV.push_back(setup.camera ? setup.camera->fieldOfView() : 0.0f);
+        virtualCamerasOriginalFOV.push_back(setup.camera ? setup.camera->lens.fieldOfView : 0.0f);
     }
     mode = CameraMode::None;
 }
@@ -59,16 +59,16 @@ void GarageCamera::SetOpeningShot()
         CoppaManager::CoppaLoadingDisabled.Remove(this, &GarageCamera::OnCoppaLoadingDisabled);
         CoppaManager::CoppaLoadingDisabled.Add(this, &GarageCamera::OnCoppaLoadingDisabled);
     }
-    if (Camera* placementCamera = toVirtualCam.get()) SnapTo(*placementCamera);
+    if (VirtualCamera* placementCamera = toVirtualCam.get()) SnapTo(*placementCamera);
 }
 
 // Position and rotation of the placement without its offset, and its lens field of view.
-void GarageCamera::SnapTo(const Camera& placementCamera)
+void GarageCamera::SnapTo(const VirtualCamera& placementCamera)
 {
     Camera* real = camera.get();
     if (!real) return;
     real->transform().SetPositionAndRotation(placementCamera.transform().position(), placementCamera.transform().rotation());
-    real->SetFieldOfView(placementCamera.fieldOfView());
+    real->SetFieldOfView(placementCamera.lens.fieldOfView);
 }
 
 void GarageCamera::OnCoppaLoadingDisabled()
@@ -145,7 +145,7 @@ void GarageCamera::ForceGarage()
     forceInitState = true;
     mode = CameraMode::Tween;
     toVirtualCam = GetCameraByPlacement(Placement::Garage).camera;
-    if (Camera* placementCamera = toVirtualCam.get()) SnapTo(*placementCamera);
+    if (VirtualCamera* placementCamera = toVirtualCam.get()) SnapTo(*placementCamera);
 }
 
 // Per car the placements widen or narrow from their stored values, so multipliers never compound.
@@ -159,8 +159,8 @@ void GarageCamera::OnCarSelected(CarStatus* car)
         }
     }
     for (std::size_t i = 0; i < currentCameras.size() && i < virtualCamerasOriginalFOV.size(); ++i) {
-        if (Camera* placementCamera = currentCameras[i].camera.get()) {
-            placementCamera->SetFieldOfView(virtualCamerasOriginalFOV[i] * multiplier);
+        if (VirtualCamera* placementCamera = currentCameras[i].camera.get()) {
+            placementCamera->lens.fieldOfView = virtualCamerasOriginalFOV[i] * multiplier;
         }
     }
 }
@@ -168,7 +168,7 @@ void GarageCamera::OnCarSelected(CarStatus* car)
 void GarageCamera::Update()
 {
     Camera* real = camera.get();
-    const Camera* virtualCamera = toVirtualCam.get();
+    const VirtualCamera* virtualCamera = toVirtualCam.get();
     if (!real || !virtualCamera || mode == CameraMode::None) return;
     const float deltaTime = engine().time().deltaTime();
     if (mode == CameraMode::Inmediate) {
@@ -180,21 +180,21 @@ void GarageCamera::Update()
 }
 
 // The drift point is drawn anew every frame in this mode.
-void GarageCamera::UpdateInmediate(Camera& real, const Camera& virtualCamera)
+void GarageCamera::UpdateInmediate(Camera& real, const VirtualCamera& virtualCamera)
 {
     real.transform().SetPositionAndRotation(virtualCamera.transform().position() + offset,
                                             virtualCamera.transform().rotation());
     NewRandomPos();
 }
 
-void GarageCamera::UpdateTween(Camera& real, const Camera& virtualCamera, float deltaTime)
+void GarageCamera::UpdateTween(Camera& real, const VirtualCamera& virtualCamera, float deltaTime)
 {
     Transform& pose = real.transform();
     const Vector3 wanted = virtualCamera.transform().position() + offset;
     pose.SetPosition(Vector3::SmoothDamp(pose.position(), wanted, positionVelocity, currentTimeTransition, deltaTime));
     RotateTowards(pose, virtualCamera, deltaTime);
     real.SetFieldOfView(
-        Mathf::SmoothDamp(real.fieldOfView(), virtualCamera.fieldOfView(), fovVelocity, currentTimeTransition, deltaTime));
+        Mathf::SmoothDamp(real.fieldOfView(), virtualCamera.lens.fieldOfView, fovVelocity, currentTimeTransition, deltaTime));
     if (reachedTarget) {
         MoveCameraParent(deltaTime);
         return;
@@ -210,7 +210,7 @@ void GarageCamera::UpdateTween(Camera& real, const Camera& virtualCamera, float 
     NewRandomPos();
 }
 
-void GarageCamera::RotateTowards(Transform& pose, const Camera& virtualCamera, float deltaTime)
+void GarageCamera::RotateTowards(Transform& pose, const VirtualCamera& virtualCamera, float deltaTime)
 {
     const Vector3 smoothedUp =
         Vector3::SmoothDamp(pose.up(), virtualCamera.transform().up(), upVelocity, kDirectionSmoothTime, deltaTime);

@@ -1,5 +1,5 @@
-// The garage scene's one real camera. Every menu view has a placement: a posed, switched-off camera whose pose
-// and lens field of view are all that is used. The real camera is never cut between placements: each frame it
+// The garage scene's one real camera. Every menu view has a placement: a posed, switched-off virtual camera whose
+// pose and lens field of view are all that is used. The real camera is never cut between placements: each frame it
 // smooth-damps position, orientation and field of view towards the current one, so a change of screen is one
 // continuous move. On top: placements chosen by screen aspect, a per-car field-of-view multiplier, and an idle
 // drift of the rig object `cameraParent` about random points on a sphere once the camera has arrived.
@@ -17,6 +17,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/run_wide_state.h"
+#include "platform/virtual_camera.h"
 #include "playerdata/CarID.h"
 #include "vehicle/car/CarStatus.h"
 
@@ -39,7 +40,7 @@ public:
     enum class CameraMode { None = 0, Tween = 1, Inmediate = 2 };
 
     struct CameraSetup {
-        Ref<Camera> camera;   // the placement: pose and lens field of view; switched off
+        Ref<VirtualCamera> camera;   // the placement: pose and lens field of view; switched off
         Placement placement = Placement::Coppa;
         AspectRatio aspect = AspectRatio::Common;
         Vector3 offset;                  // m, world; added to the placement and to a caller's look-at point
@@ -63,7 +64,7 @@ public:
     void SetInmediate() { mode = CameraMode::Inmediate; }
     void SetTransition() { mode = CameraMode::Tween; }
     void SetSmootRoll(bool toogle) { smoothRoll = toogle; }
-    Camera* GetVirtualCamera() const { return toVirtualCam.get(); }
+    VirtualCamera* GetVirtualCamera() const { return toVirtualCam.get(); }
     Vector3 GetTarget() const { return target; }
     std::vector<CameraSetup> GetCurrentCameras() const;
     // The first setup of that placement for the current aspect or Common; an empty setup when none.
@@ -89,7 +90,7 @@ public:
     std::vector<CameraSetup> currentCameras;
     std::vector<float> virtualCamerasOriginalFOV;
     CameraMode mode = CameraMode::None;
-    Ref<Camera> toVirtualCam;
+    Ref<VirtualCamera> toVirtualCam;
     Placement placement = Placement::Coppa;
     Vector3 target;   // zero: no look-at point
     Vector3 offset;
@@ -113,13 +114,13 @@ private:
 
     void ClassifyScreen();
     void SetOpeningShot();
-    void SnapTo(const Camera& placementCamera);
+    void SnapTo(const VirtualCamera& placementCamera);
     void OnCoppaLoadingDisabled();
     void DoCoppaTransitionToMainMenu();
     Routine RaiseCoppaTransitionFinished();
-    void UpdateInmediate(Camera& real, const Camera& virtualCamera);
-    void UpdateTween(Camera& real, const Camera& virtualCamera, float deltaTime);
-    void RotateTowards(Transform& real, const Camera& virtualCamera, float deltaTime);
+    void UpdateInmediate(Camera& real, const VirtualCamera& virtualCamera);
+    void UpdateTween(Camera& real, const VirtualCamera& virtualCamera, float deltaTime);
+    void RotateTowards(Transform& real, const VirtualCamera& virtualCamera, float deltaTime);
     void NewRandomPos();
     void MoveCameraParent(float deltaTime);
     GameObject* WorkshopTarget(Placement placement) const;

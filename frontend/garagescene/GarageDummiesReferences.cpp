@@ -14,7 +14,7 @@ CarStatus* GarageDummiesReferences::GetCarStatusByID(CarID carID)
     return InstanceCar(carID);
 }
 
-std::string GarageDummiesReferences::TemplateOf(CarID carID) const
+std::string GarageDummiesReferences::DisplayTemplateOf(CarID carID) const
 {
     if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) {
         const std::string name = catalogue->GetCarNameByCarID(carID);
@@ -23,9 +23,20 @@ std::string GarageDummiesReferences::TemplateOf(CarID carID) const
     return engine().HasTemplate(displayCarTemplate) ? displayCarTemplate : std::string();
 }
 
+// Developer lists read the model name of each car's display car.
+void GarageDummiesReferences::RecordPrefabName(CarID carID, const std::string& instanceName)
+{
+    ManagerCarInfo* catalogue = ManagerCarInfo::instance();
+    CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(carID) : nullptr;
+    if (!info) return;
+    info->prefabName = instanceName.size() > kNameHead + kNameTail
+                           ? instanceName.substr(kNameHead, instanceName.size() - kNameHead - kNameTail)
+                           : std::string();
+}
+
 CarStatus* GarageDummiesReferences::InstanceCar(CarID carID)
 {
-    const std::string templateName = TemplateOf(carID);
+    const std::string templateName = DisplayTemplateOf(carID);
     if (templateName.empty()) return nullptr;
     InstantiateParams params;
     params.parent = &transform();
@@ -37,6 +48,7 @@ CarStatus* GarageDummiesReferences::InstanceCar(CarID carID)
     CarsPool.emplace_back(*car);
     object->SetActive(false);
     object->transform().SetPosition(kParkedPosition);
+    RecordPrefabName(carID, object->name());
     return car;
 }
 
@@ -46,6 +58,7 @@ void GarageDummiesReferences::InstanceAllCars()
     if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) {
         for (const CarInfo* car : catalogue->GetOrderedActivesCarInfoList(false)) cars.push_back(car->carID);
     }
+    filling = true;
     StartRoutine(FillPool(std::move(cars)));
 }
 
@@ -55,6 +68,7 @@ Routine GarageDummiesReferences::FillPool(std::vector<CarID> cars)
         if (i > 0) co_await WaitFrames{kFramesBetweenCars};
         InstanceCar(cars[i]);
     }
+    filling = false;
 }
 
 void GarageDummiesReferences::ShowCarInGarage(CarStatus* car, bool forceShow)
@@ -66,6 +80,8 @@ void GarageDummiesReferences::ShowCarInGarage(CarStatus* car, bool forceShow)
         car->transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
     }
     car->StopRigidbody(false);
+    // Shown afresh even when it already stands there: settling starts again.
+    if (car->gameObject().activeSelf()) car->gameObject().SetActive(false);
     car->gameObject().SetActive(true);
 }
 

@@ -39,8 +39,17 @@ public:
     std::string displayCarTemplate;
 
     static constexpr int kFramesBetweenCars = 3;
+    // The instance name keeps this many characters before and after the car's model name.
+    static constexpr std::size_t kNameHead = 10;
+    static constexpr std::size_t kNameTail = 13;
+
+    // The car's display template in the catalogue, else the common one; empty when neither is there.
+    std::string DisplayTemplateOf(CarID carID) const;
+    // The fill routine is still adding cars.
+    bool IsFilling() const { return filling; }
 
 private:
-    std::string TemplateOf(CarID carID) const;
+    bool filling = false;
     Routine FillPool(std::vector<CarID> cars);
+    static void RecordPrefabName(CarID carID, const std::string& instanceName);
 };

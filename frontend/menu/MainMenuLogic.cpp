@@ -1,6 +1,9 @@
 #include "frontend/menu/MainMenuLogic.h"
 
 #include "frame/ManagerErrors.h"
+#include "frame/audio/Music_AudioEvent.h"
+#include "frame/audio/ZAVAudioProxy.h"
+#include "monetization/TorvaneAds.h"
 #include "frame/TextForms.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -17,11 +20,12 @@ void MainMenuLogic::ResetForNewRun()
 void MainMenuLogic::GetReferences()
 {
     if (!garageDummies) garageDummies = engine().FindObjectOfType<GarageDummiesReferences>();
+    if (!showInitialPanels) showInitialPanels = engine().FindObjectOfType<ShowInitialPanels>();
+    if (!customThumbnails) customThumbnails = engine().FindObjectOfType<CustomThumbnails>();
 }
 
-// The garage miniatures come with the miniature renderer; until then every miniature counts as there, and
-// pre-initialisation completes within this call, as it does when none is missing. The display cars keep
-// filling the pool over the next frames.
+// Pre-initialisation completes when the miniature renderer has every garage miniature: within this call when
+// none is missing, else frames later. A scene without a renderer has no miniatures to wait for.
 void MainMenuLogic::PreInitialize()
 {
     if (preInitialized || preInitializing) return;
@@ -30,13 +34,21 @@ void MainMenuLogic::PreInitialize()
     time_photos = static_cast<float>(engine().time().time());
     GetReferences();
     if (GarageDummiesReferences* dummies = garageDummies.get()) dummies->InstanceAllCars();
-    OnOnGarageMiniaturesReady();
+    CustomThumbnails::OnGarageMiniaturesReady.Remove(this, &MainMenuLogic::OnOnGarageMiniaturesReady);
+    CustomThumbnails::OnGarageMiniaturesReady.Add(this, &MainMenuLogic::OnOnGarageMiniaturesReady);
+    CustomThumbnails* thumbnails = customThumbnails.get();
+    if (!thumbnails) {
+        OnOnGarageMiniaturesReady();
+        return;
+    }
+    thumbnails->TakeAllGaragePhotos(garageDummies.get());
 }
 
 void MainMenuLogic::OnOnGarageMiniaturesReady()
 {
     const float elapsed = static_cast<float>(engine().time().time()) - time_photos;
     ManagerErrors::BreadcrumbMessage("Instancing cars and photos FINISH " + DefaultFloatText(elapsed) + " seconds");
+    CustomThumbnails::OnGarageMiniaturesReady.Remove(this, &MainMenuLogic::OnOnGarageMiniaturesReady);
     PreInitializationComplete.Raise();
     preInitialized = true;
     preInitializing = false;
@@ -46,13 +58,32 @@ void MainMenuLogic::Initialize()
 {
     if (initialized) return;
     PreInitialize();
+    SetupAds();
     initialized = true;
     if (ShowInitialPanels* panels = showInitialPanels.get()) panels->Init();
 }
 
-// Menu music and the menu screen join with the audio and menu-screen work.
+// The menu's ads: an interstitial, a rewarded video and the banner placement of the menu.
+void MainMenuLogic::SetupAds()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    ads->LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(InterstitialController::InterstitialAdUnit::Common));
+    ads->LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(VRController::RewardedAdUnit::Common));
+}
+
+// Without a music event on this object the music stays as it is.
+void MainMenuLogic::PlayMenuMusic()
+{
+    Music_AudioEvent* music = GetComponent<Music_AudioEvent>();
+    if (!music) return;
+    if (ZAVAudioProxy* audio = ZAVAudioProxy::instance()) audio->SetAudioForMenu();
+    music->PlayMusic(MUSIC_ZONE::Menu);
+}
+
 void MainMenuLogic::Run()
 {
+    PlayMenuMusic();
     SetupCarLights();
     running = true;
     if (ShowInitialPanels* panels = showInitialPanels.get()) panels->ShowInitialPanel();

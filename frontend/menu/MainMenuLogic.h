@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/Singleton.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/ShowInitialPanels.h"
@@ -36,6 +37,8 @@ public:
     void SetCurrentSelectedCar(CarStatus* car);
 
     void SetupCarLights();
+    void SetupAds();
+    void PlayMenuMusic();
     void GetReferences();
 
     bool preInitialized = false;
@@ -45,6 +48,7 @@ public:
     float time_photos = 0.0f;
     Ref<GarageDummiesReferences> garageDummies;
     Ref<ShowInitialPanels> showInitialPanels;
+    Ref<CustomThumbnails> customThumbnails;
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();

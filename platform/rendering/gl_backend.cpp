@@ -216,6 +216,15 @@ void GlRenderBackend::DrawQuad(GLuint texture, Color color, bool blend, Vector2 
     ++building.drawCalls;
 }
 
+namespace {
+// Texels between the blur taps: the miniature chain's "_Offset", else the screen blur's "_BlurSize".
+float BlurTexels(const Material& material)
+{
+    if (material.HasProperty("_Offset")) return material.GetFloat("_Offset");
+    return material.HasProperty("_BlurSize") ? material.GetFloat("_BlurSize") : 1.0f;
+}
+}  // namespace
+
 void GlRenderBackend::Blit(const Texture& source, RenderTexture* destination, const Rect& rect,
                            const Material* material, int pass)
 {
@@ -231,7 +240,7 @@ void GlRenderBackend::Blit(const Texture& source, RenderTexture* destination, co
     Vector2 blur;
     if (material && material->shader()) {
         if (IsBlurShader(material->shader()->name())) {
-            const float size = material->HasProperty("_BlurSize") ? material->GetFloat("_BlurSize") : 1.0f;
+            const float size = BlurTexels(*material);
             blur = {size / static_cast<float>(source.width()), size / static_cast<float>(source.height())};
         } else {
             tint = QuadColor(*material);

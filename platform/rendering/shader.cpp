@@ -76,6 +76,10 @@ ShaderLibrary::ShaderLibrary()
     Add(Make("Hidden/BlitCopy", Q{TextureProperty("_MainTex")}, "Opaque", RenderQueue::Overlay));
     Add(Make("Hidden/Blur", Q{TextureProperty("_MainTex"), FloatProperty("_BlurSize", 1.0f)}, "Opaque",
              RenderQueue::Overlay));
+    // The miniature camera's chain: pass 0 draws into a target half the size, pass 1 into one twice the size; the
+    // taps sit "_Offset" source texels apart.
+    Add(Make("Hidden/ThumbnailBlur", Q{TextureProperty("_MainTex"), FloatProperty("_Offset", 1.0f)}, "Opaque",
+             RenderQueue::Overlay));
     Add(Make("Hidden/Fade", Q{ColorProperty("_Color", Color::clear())}, "Transparent", RenderQueue::Overlay));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/png.h"
 #include "platform/rendering/color_bytes.h"
 
 using rendering::ToColor;
@@ -41,6 +42,21 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
       pixels(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height()),
              Stored(Color32{0, 0, 0, 0}))
 {
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPNG(std::span<const std::uint8_t> bytes)
+{
+    const PngImage image = DecodePng(bytes);
+    if (!image.error.empty()) return nullptr;
+    auto texture = std::make_shared<Texture2D>(image.width, image.height, TextureFormat::RGBA32, false);
+    texture->SetPixels32(image.pixels);
+    texture->Apply(false);
+    return texture;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
+{
+    return EncodePng(width(), height(), pixels, pixelFormat != TextureFormat::RGB24);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Solid(Color color, int width, int height)

@@ -24,6 +24,7 @@
 #include "frame/GameHost.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
+#include "platform/virtual_camera.h"
 #include "platform/files.h"
 #include "platform/physics_collider.h"
 #include "platform/png.h"
@@ -388,7 +389,7 @@ TEST(PhotoModeCamLogic_Menu, DrivesTheGaragePlacementAndEasesBackHome)
     GameObject& placementObject = engine.CreateGameObject("Placement");
     placementObject.transform().SetPosition({0.0f, 2.7f, -8.0f});
     placementObject.transform().LookAt({0.0f, 0.7f, 0.0f});
-    Camera& placement = placementObject.AddComponent<Camera>();
+    VirtualCamera& placement = placementObject.AddComponent<VirtualCamera>();
     placement.SetEnabled(false);
     garage.camerasSetup.push_back({.camera = placement, .placement = GarageCamera::Placement::Garage});
     garage.TweenTo(GarageCamera::Placement::Garage, {}, nullptr);

@@ -33,7 +33,7 @@ std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& wa
 TEST(ChallengeDrive, TheFirstRadarRunCompletesItsChallengePaysItsRewardAndReturnsToTheDrive)
 {
     TempFolder data;
-    std::ofstream(data.path / "radar.script") << "4 tap CoppaAcceptButton\n"
+    std::ofstream(data.path / "radar.script") << "5 tap CoppaAcceptButton\n"
                                                   "9 tap ToastLeaderboardButton\n"
                                                   "9 tap ChallengeEntryButton\n"
                                                   "16 tap StartChallengeButton\n"

@@ -42,7 +42,7 @@ Saved DriveThroughTheCoin(const std::filesystem::path& dataDir)
 {
     const auto script = dataDir / "coin.script";
     // The pause shows its interstitial first (loaded at start, open for 2 s), so the return comes 3 s later.
-    std::ofstream(script) << "4 tap CoppaAcceptButton\n"
+    std::ofstream(script) << "5 tap CoppaAcceptButton\n"
                              "12 hold W 8\n"
                              "28 tap PauseButton\n"
                              "31 tap GoToGameButton\n"

@@ -75,7 +75,7 @@ TEST(FreeDrive, AScriptedDriveLoadsTheDrivingSceneShowsTheHudAndSavesTheDistance
 TEST(FreeDrive, TheEntryButtonOfTheChallengeAtTheSpawnLoadsItsSceneOverTheDrive)
 {
     TempFolder data;
-    std::ofstream(data.path / "challenge.script") << "4 tap CoppaAcceptButton\n"
+    std::ofstream(data.path / "challenge.script") << "5 tap CoppaAcceptButton\n"
                                                       "14 tap ChallengeEntryButton\n"
                                                       "20 quit\n";
     const GameRun run = RunGame("--headless --seconds 25 --data-dir " + data.path.string() +
@@ -132,7 +132,7 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 TEST(FreeDrive, TheAvenueDrivesIntoTheAirportThroughTheSectorSwap)
 {
     TempFolder data;
-    std::ofstream(data.path / "border.script") << "4 tap CoppaAcceptButton\n"
+    std::ofstream(data.path / "border.script") << "5 tap CoppaAcceptButton\n"
                                                    "10 hold W 40\n"
                                                    "60 quit\n";
     const GameRun run = RunGame("--headless --seconds 65 --data-dir " + data.path.string() +
@@ -159,7 +159,7 @@ protected:
     {
         data = new TempFolder;
         // Each pause shows its interstitial first (open for 2 s), so the taps on the pause screen come 3 s later.
-        std::ofstream(data->path / "road.script") << "4 tap CoppaAcceptButton\n"
+        std::ofstream(data->path / "road.script") << "5 tap CoppaAcceptButton\n"
                                                      "40 tap PauseButton\n"
                                                      "43 tap ControlWheel\n"
                                                      "44 tap GoToGameButton\n"

@@ -14,7 +14,7 @@
 
 namespace {
 // The pause shows its interstitial first (open for 2 s), so photo mode is opened 4 s after the pause.
-const char* const kPhotoScript = "4 tap CoppaAcceptButton\n"
+const char* const kPhotoScript = "5 tap CoppaAcceptButton\n"
                                  "30 tap PauseButton\n"
                                  "34 tap GoToPhotoModeButton\n"
                                  "36 tap ShareButton\n"
@@ -89,9 +89,13 @@ TEST(PhotoModeDrive, InAWindowThePictureIsTheDriveAtTheScreensSize)
     std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
     ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
                       (data.path / "accept.script").string()).exitCode, 0);
-    const std::string script = std::string(kPhotoScript).substr(std::string(kPhotoScript).find('\n') + 1);
-    std::ofstream(data.path / "photo.script") << script;
-    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 50 --data-dir " + data.path.string() +
+    // The garage renders every car's miniature before the drive can start: a software renderer takes its time.
+    std::ofstream(data.path / "photo.script") << "75 tap PauseButton\n"
+                                                 "79 tap GoToPhotoModeButton\n"
+                                                 "81 tap ShareButton\n"
+                                                 "83 tap SendShareButton\n"
+                                                 "93 quit\n";
+    const GameRun run = RunGame("--window 1280x720 --no-vsync --seconds 98 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "photo.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const PngImage png = ReadPng((data.path / "cache" / "torvane_screenshot.png").string());

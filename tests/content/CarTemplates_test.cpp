@@ -2,6 +2,8 @@
 // controller, in its own size and paint, and drivable.
 #include <gtest/gtest.h>
 
+#include "frontend/garagescene/CarDummyPhysics.h"
+
 #include <set>
 #include <string>
 #include <utility>
@@ -83,6 +85,7 @@ TEST(CarTemplates, EveryCarSettlesOnItsWheelsAndDrivesOff)
         GameObject* car = harness->Instantiate(data.templateName, {.position = TestTrack::kStart});
         EXPECT_TRUE(car->GetComponent<Rigidbody>()->isKinematic()) << "a display car rests until it is shown";
         car->GetComponent<Rigidbody>()->SetIsKinematic(false);   // as the garage releases it
+        car->GetComponent<CarDummyPhysics>()->SetEnabled(false);  // the garage would freeze it once settled
         auto* controller = car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>();
         harness.frames(75, 0.02f);
         const float restHeight = car->transform().position().y - TestTrack::kStart.y;

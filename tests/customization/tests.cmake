@@ -11,9 +11,14 @@ torvane_test(customization_apply_tests
     LIBS torvane_game)
 torvane_test(customization_thumbnail_tests
     SOURCES
-        CustomThumbnails_test.cpp
+        ZAV_TakeThumbnail_test.cpp
     LIBS torvane_game)
 torvane_test(customization_skinswap_tests
     SOURCES
         SkinSwap_test.cpp
     LIBS torvane_game)
+torvane_test(customization_thumbnail_gl_tests
+    SOURCES
+        ZAV_TakeThumbnailGl_test.cpp
+    LIBS torvane_game PkgConfig::SDL2
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")

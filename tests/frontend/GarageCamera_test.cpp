@@ -42,12 +42,12 @@ struct CameraFixture : StartupFixture {
     {
         StartupFixture::TearDown();
     }
-    Camera& AddSetup(Placement placement, AspectRatio aspect, Vector3 position, float fieldOfView = 40.0f)
+    VirtualCamera& AddSetup(Placement placement, AspectRatio aspect, Vector3 position, float fieldOfView = 40.0f)
     {
         GameObject& object = engine().CreateGameObject("Placement");
         object.transform().SetPosition(position);
-        Camera& lens = object.AddComponent<Camera>();
-        lens.SetFieldOfView(fieldOfView);
+        VirtualCamera& lens = object.AddComponent<VirtualCamera>();
+        lens.lens.fieldOfView = fieldOfView;
         lens.SetEnabled(false);
         GarageCamera::CameraSetup setup;
         setup.camera = lens;
@@ -64,11 +64,11 @@ struct CameraFixture : StartupFixture {
 
 TEST_F(CameraFixture, TheScreenPicksThePlacementsAndTheFirstMatchWins)
 {
-    Camera& wide = AddSetup(Placement::Main, AspectRatio::AR_16_9, {1.0f, 0.0f, 0.0f});
-    Camera& narrow = AddSetup(Placement::Main, AspectRatio::AR_4_3, {2.0f, 0.0f, 0.0f});
-    Camera& common = AddSetup(Placement::Garage, AspectRatio::Common, {3.0f, 0.0f, 0.0f});
+    VirtualCamera& wide = AddSetup(Placement::Main, AspectRatio::AR_16_9, {1.0f, 0.0f, 0.0f});
+    VirtualCamera& narrow = AddSetup(Placement::Main, AspectRatio::AR_4_3, {2.0f, 0.0f, 0.0f});
+    VirtualCamera& common = AddSetup(Placement::Garage, AspectRatio::Common, {3.0f, 0.0f, 0.0f});
     AddSetup(Placement::Garage, AspectRatio::AR_16_9, {4.0f, 0.0f, 0.0f});   // after a Common one: never chosen
-    struct Case { int width, height; AspectRatio aspect; Camera* main; std::size_t current; };
+    struct Case { int width, height; AspectRatio aspect; VirtualCamera* main; std::size_t current; };
     const Case cases[] = {{2048, 1536, AspectRatio::AR_4_3, &narrow, 2}, {1920, 1080, AspectRatio::AR_16_9, &wide, 3},
                           {1699, 1000, AspectRatio::AR_4_3, &narrow, 2}, {1700, 1000, AspectRatio::AR_16_9, &wide, 3}};
     for (const Case& c : cases) {
@@ -145,8 +145,8 @@ TEST_F(CameraFixture, ArrivalCallsBackOnceAndANewMoveDropsTheOldCallback)
 
 TEST_F(CameraFixture, ACarsFieldOfViewMultiplierNeverCompounds)
 {
-    Camera& main = AddSetup(Placement::Main, AspectRatio::Common, {0.0f, 1.0f, 0.0f}, 40.0f);
-    Camera& garageLens = AddSetup(Placement::Garage, AspectRatio::Common, {1.0f, 1.0f, 0.0f}, 50.0f);
+    VirtualCamera& main = AddSetup(Placement::Main, AspectRatio::Common, {0.0f, 1.0f, 0.0f}, 40.0f);
+    VirtualCamera& garageLens = AddSetup(Placement::Garage, AspectRatio::Common, {1.0f, 1.0f, 0.0f}, 50.0f);
     garage->fov_Cars = {{CarID::car_005, 1.2f}};
     StoreConsent();
     garage->Init();
@@ -155,12 +155,12 @@ TEST_F(CameraFixture, ACarsFieldOfViewMultiplierNeverCompounds)
     car.carID = CarID::car_005;
     MainMenuLogic::CarSelected.Raise(&car);
     MainMenuLogic::CarSelected.Raise(&car);
-    EXPECT_FLOAT_EQ(main.fieldOfView(), 48.0f);
-    EXPECT_FLOAT_EQ(garageLens.fieldOfView(), 60.0f);
+    EXPECT_FLOAT_EQ(main.lens.fieldOfView, 48.0f);
+    EXPECT_FLOAT_EQ(garageLens.lens.fieldOfView, 60.0f);
     car.carID = CarID::car_006;
     MainMenuLogic::CarSelected.Raise(&car);
-    EXPECT_FLOAT_EQ(main.fieldOfView(), 40.0f);
-    EXPECT_FLOAT_EQ(garageLens.fieldOfView(), 50.0f);
+    EXPECT_FLOAT_EQ(main.lens.fieldOfView, 40.0f);
+    EXPECT_FLOAT_EQ(garageLens.lens.fieldOfView, 50.0f);
 }
 
 TEST_F(CameraFixture, AfterForceGarageTheConsentTransitionLeavesTheCameraAlone)

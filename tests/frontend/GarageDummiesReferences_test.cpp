@@ -81,7 +81,8 @@ TEST_F(GarageFixture, ThePreparationFillsThePoolWithTheCatalogueOneCarEveryThird
     }
     EXPECT_EQ(poolSizes, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 3, 3}));
     ASSERT_EQ(dummies->CarsPool.size(), 3u);
-    EXPECT_EQ(dummies->CarsPool[0]->gameObject().name(), "Car_003(Clone)");
+    EXPECT_EQ(dummies->CarsPool[0]->gameObject().name(), "P_Display_Car_003_Garage_Dummy");
+    EXPECT_EQ(catalogue.GetCarInfoByCarID(CarID::car_003)->prefabName, "Car_003") << "the model name, for developer lists";
     EXPECT_EQ(dummies->CarsPool[1]->gameObject().name(), std::string(kGarageDisplayCarTemplate) + "(Clone)");
     EXPECT_EQ(dummies->CarsPool[1]->carID, CarID::car_010);
     for (const Ref<CarStatus>& car : dummies->CarsPool) EXPECT_FALSE(car->gameObject().activeSelf());

@@ -4,6 +4,9 @@ torvane_test(frontend_tests
         GarageCamera_test.cpp
         FirstPanels_test.cpp
         GameModes_test.cpp
+        GarageMiniatures_test.cpp
+        DisplayCarSettling_test.cpp
+        GarageSceneContent_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp
