@@ -8,4 +8,5 @@ list(APPEND TORVANE_SOURCES
     apply/Customizator.cpp
     apply/ManagerCustomization.cpp
     workshop/UIWorkshopTabs.cpp
+    workshop/CustomizationCameraController.cpp
 )

@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     garagescene/GarageCamera.cpp
     garagescene/CarDummyPhysics.cpp
     garagescene/GarageDummiesReferences.cpp
+    garagescene/CameraOrbiter.cpp
     menu/MainMenuLogic.cpp
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp
