@@ -9,4 +9,15 @@ list(APPEND TORVANE_SOURCES
     apply/ManagerCustomization.cpp
     workshop/UIWorkshopTabs.cpp
     workshop/CustomizationCameraController.cpp
+    workshop/UIWorkshopCustomization.cpp
+    workshop/UIWorkshopBuyButtons.cpp
+    workshop/UIWorkshopNew.cpp
+    workshop/WorkshopGameServices.cpp
+    workshop/UIGenericItem.cpp
+    workshop/UIItemIcon.cpp
+    workshop/UIPresetIcon.cpp
+    workshop/UIPresetIconColors.cpp
+    workshop/UISingleItemIcon.cpp
+    workshop/UISkinIcon.cpp
+    workshop/UITabButton.cpp
 )

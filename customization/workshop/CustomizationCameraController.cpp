@@ -8,7 +8,8 @@
 #include "platform/game_object.h"
 #include "vehicle/car/CarStatus.h"
 
-namespace Customization {
+using namespace Customization;
+
 namespace {
 using Placement = GarageCamera::Placement;
 
@@ -100,4 +101,3 @@ CameraOrbiter::AngleConstraints CustomizationCameraController::GetCategoryConstr
     }
     return {};
 }
-}  // namespace Customization

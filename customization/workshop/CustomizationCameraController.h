@@ -11,23 +11,22 @@
 #include "platform/component.h"
 #include "platform/object.h"
 
-namespace Customization {
 class CustomizationCameraController : public Component {
 public:
     struct CustomizationCameraConstraints {
-        CustomizationModule category = CustomizationModule::BODY_COLOR;
+        Customization::CustomizationModule category = Customization::CustomizationModule::BODY_COLOR;
         CameraOrbiter::AngleConstraints angleConstraints;
     };
 
     static constexpr float kWheelTargetDrop = 0.2f;   // m below the first wheel's centre
 
-    void OnTabChanged(CustomizationModule module);
+    void OnTabChanged(Customization::CustomizationModule module);
     // The workshop is left for a page other than the store or the blank screen.
     void OnScreenClose();
     void ConfigureCam();
     void RestoreCam();
     Vector3 GetWheelCameraTarget() const;
-    CameraOrbiter::AngleConstraints GetCategoryConstraints(CustomizationModule module) const;
+    CameraOrbiter::AngleConstraints GetCategoryConstraints(Customization::CustomizationModule module) const;
 
     Ref<CameraOrbiter> cameraOrbiter;
     std::vector<CustomizationCameraConstraints> anglesConstraints;
@@ -42,6 +41,5 @@ private:
         bool aimsAtWheel;
     };
     // False for a kind without a workshop placement.
-    bool ChooseView(CustomizationModule module, TabView& view);
+    bool ChooseView(Customization::CustomizationModule module, TabView& view);
 };
-}  // namespace Customization
