@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/UiBuild.h"
+#include "content/WorkshopScreen.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIGameMode.h"
@@ -263,6 +264,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
     PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade);
     PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade);
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
+    BuildWorkshopPage(safeArea, topbar);
     GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());
     Stretched(popup);
     popup.AddComponent<Canvas>();

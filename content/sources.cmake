@@ -40,6 +40,7 @@ list(APPEND TORVANE_SOURCES
     GamepadCursor.cpp
     GarageMenu.cpp
     GarageTopbar.cpp
+    WorkshopScreen.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

@@ -1,6 +1,7 @@
 #include "customization/workshop/UIWorkshopTabs.h"
 
 #include <algorithm>
+#include <string>
 
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/workshop/CustomizationCameraController.h"
@@ -183,6 +184,7 @@ UIItemIcon* UIWorkshopTabs::AddIcon(Module kind, const WorkshopItem& item, float
     if (itemLayout) icon->transform().SetParent(&itemLayout->transform(), false);
     icon->transform().SetAsLastSibling();
     icon->transform().SetLocalScale(Vector3::one());
+    icon->gameObject().SetName("Item_" + std::to_string(index + 1));   // scripts tap items by list place
     if (auto* swatch = dynamic_cast<UIPresetIcon*>(icon)) {
         const PaintFinish finish = kind == Module::BODY_COLOR ? item.finish : PaintFinish::solid;
         swatch->Setup(item.thumbnail, finish, this, index, item.id);
