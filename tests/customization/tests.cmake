@@ -10,3 +10,7 @@ torvane_test(customization_thumbnail_tests
     SOURCES
         CustomThumbnails_test.cpp
     LIBS torvane_game)
+torvane_test(customization_workshop_tests
+    SOURCES
+        Workshop_test.cpp
+    LIBS torvane_content)
