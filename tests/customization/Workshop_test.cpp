@@ -10,6 +10,7 @@
 
 #include "../frontend/GarageFixture.h"
 #include "customization/apply/ManagerCustomization.h"
+#include "customization/workshop/CustomizationCameraController.h"
 #include "customization/workshop/UIPresetIcon.h"
 #include "customization/workshop/UISkinIcon.h"
 #include "customization/workshop/UITabButton.h"
@@ -141,6 +142,7 @@ struct WorkshopFixture : GarageFixture {
         buy = workshop->buyButtonsController.get();
         car = dummies->GetCarStatusByID(CarID::car_000);
         ASSERT_NE(car, nullptr);
+        menu->SetCurrentSelectedCar(car);
         shop->items.kinds[Module::BODY_COLOR] = {{Item("Paint_1", PaintFinish::solid), Item("Paint_2", PaintFinish::solid),
                                                   Item("Metal_1", PaintFinish::metallic), Item("Matte_1", PaintFinish::matte)},
                                                  "Paint_1"};
@@ -436,4 +438,50 @@ TEST_F(WorkshopFixture, AMatteSwatchPaintsTwoLayersAndTheOthersThree)
         for (const Ref<Image>& layer : shown) painted += layer->color() != Color::white() ? 1 : 0;
         EXPECT_EQ(painted, matte ? 2 : 3);
     }
+}
+
+TEST_F(WorkshopFixture, EachTabAimsTheOrbitCameraAndLeavingWhileHeldGivesTheGarageCameraItsModeBack)
+{
+    GarageCamera& garage = *GarageCamera::instance();
+    for (GarageCamera::Placement placement : {GarageCamera::Placement::Workshop_body, GarageCamera::Placement::Workshop_wheelPaint}) {
+        GameObject& lens = engine().CreateGameObject("Placement");
+        lens.transform().SetPosition({3.0f, 1.2f, -4.0f});
+        lens.AddComponent<Camera>().SetEnabled(false);
+        GarageCamera::CameraSetup setup;
+        setup.camera = lens.GetComponent<Camera>();
+        setup.placement = placement;
+        setup.timeTransition = 0.2f;
+        garage.camerasSetup.insert(garage.camerasSetup.begin(), setup);
+    }
+    garage.currentCameras = garage.camerasSetup;
+    if (car->references.wheels.empty()) {
+        GameObject& front = engine().CreateGameObject("WheelFL", car->transform());
+        front.transform().SetLocalPosition({0.8f, 0.35f, 1.3f});
+        car->references.wheels.emplace_back(&front);
+    }
+    Open();
+    CustomizationCameraController& controller = *workshop->customizationCameraController;
+    CameraOrbiter& orbiter = *controller.cameraOrbiter;
+    EXPECT_FLOAT_EQ(orbiter.dragMultiplier, 1100.0f);
+    EXPECT_FLOAT_EQ(orbiter.inertia, 8.0f);
+    EXPECT_TRUE(orbiter.isCameraCentered);
+
+    tabs->OnTabClicked(Module::WHEEL_COLOR);
+    EXPECT_FALSE(orbiter.interactionEnabled) << "no orbit before the camera has arrived";
+    const Vector3 wheel = car->references.wheels.front()->transform().position();
+    EXPECT_EQ(controller.GetWheelCameraTarget(), wheel - Vector3(0.0f, 0.2f, 0.0f));
+    EXPECT_EQ(orbiter.currentTarget, garage.target);
+    EXPECT_FLOAT_EQ(orbiter.dragMultiplier, 500.0f);
+    EXPECT_FLOAT_EQ(orbiter.inertia, 3.0f);
+    EXPECT_FALSE(orbiter.isCameraCentered);
+    EXPECT_EQ(orbiter.currentConstraints.xMax, controller.GetCategoryConstraints(Module::WHEEL_COLOR).xMax);
+    game->seconds(6.0);
+    EXPECT_TRUE(orbiter.interactionEnabled);
+
+    const GarageCamera::CameraMode before = garage.mode;
+    orbiter.cameraCapturedCallback();   // the player takes the camera
+    EXPECT_EQ(garage.mode, GarageCamera::CameraMode::None);
+    Leave();
+    EXPECT_EQ(garage.mode, before);
+    EXPECT_FALSE(orbiter.interactionEnabled);
 }
