@@ -20,4 +20,6 @@ list(APPEND TORVANE_SOURCES
     workshop/UISingleItemIcon.cpp
     workshop/UISkinIcon.cpp
     workshop/UITabButton.cpp
+    workshop/ZAV_ColorPicker.cpp
+    workshop/DebugColor.cpp
 )

@@ -14,3 +14,7 @@ torvane_test(customization_workshop_tests
     SOURCES
         Workshop_test.cpp
     LIBS torvane_content)
+torvane_test(customization_picker_tests
+    SOURCES
+        ColorPicker_test.cpp
+    LIBS torvane_game)
