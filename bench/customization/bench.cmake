@@ -1,0 +1,1 @@
+torvane_bench(workshop_bench SOURCES workshop_bench.cpp ../../tests/harness/AllocationCounter.cpp LIBS torvane_content)
