@@ -20,6 +20,7 @@
 #include "customization/workshop/UIWorkshopTabs.h"
 #include "customization/workshop/WorkshopGameServices.h"
 #include "frontend/menu/UIGameMode.h"
+#include "monetization/UIStore.h"
 #include "monetization/InAppsManager.h"
 #include "platform/texture.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -484,4 +485,29 @@ TEST_F(WorkshopFixture, EachTabAimsTheOrbitCameraAndLeavingWhileHeldGivesTheGara
     Leave();
     EXPECT_EQ(garage.mode, before);
     EXPECT_FALSE(orbiter.interactionEnabled);
+}
+
+TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesTheButtons)
+{
+    shop->prices["Metal_1"] = Tier(3, "currency", 300, 0);
+    Open();
+    tabs->OnTabClicked(Module::WHEEL);
+    tabs->OnTabClicked(Module::BODY_COLOR);
+    Tap("Metal_1");
+    EXPECT_TRUE(buy->IsShown(Kind::Currency));
+    const std::size_t listed = tabs->currentItems.size();
+    UINavigationManager::instance()->ShowScreen<UIStore>();
+    game->seconds(1.0);
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
+    shop->owned.insert({CustomizationItem::body, "Metal_1"});   // bought meanwhile, say
+    UINavigationManager::instance()->ShowScreen<UIWorkshopNew>();
+    game->seconds(1.0);
+    EXPECT_EQ(tabs->activeTab(), Module::BODY_COLOR);
+    EXPECT_EQ(tabs->currentItems.size(), listed);
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
+    EXPECT_TRUE(buy->IsShown(Kind::ApplyFree)) << "the buttons describe the item as it is now";
+    EXPECT_FALSE(buy->IsShown(Kind::Currency));
+
+    Leave();
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");
 }
