@@ -239,14 +239,19 @@ void BuildList(GameObject& page, UIWorkshopTabs& tabs)
     tabs.neonIconTemplate = engine.LoadTemplate(kNeonIcon)->GetComponent<UIPresetIconColors>();
 }
 
+// A buy button: a coloured face with a label, localised from `key`, or written by the buy buttons when it is empty.
 Ref<AnimatedButton> BuyButton(GameObject& row, const std::string& name, const std::string& key, float left, const Color& color,
                               Ref<Text>& label)
 {
-    Button& face = ActionButton(row, name, key, {left, 0.1f}, {left + 0.18f, 0.9f}, color, 30.0f);
-    label = face.gameObject().GetComponentInChildren<Text>();
-    AnimatedButton& animated = face.gameObject().AddComponent<AnimatedButton>();
+    GameObject& object = Box(row, name, {left, 0.1f}, {left + 0.18f, 0.9f}, color);
+    Button& face = object.AddComponent<Button>();
+    face.SetTargetGraphic(object.GetComponent<Image>());
+    face.colors.selectedColor = kKeyboardSelection;
+    label = key.empty() ? &Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 30.0f)
+                        : &LocalisedCaption(object, "Label", key, {0.0f, 0.0f}, {1.0f, 1.0f}, 30.0f);
+    AnimatedButton& animated = object.AddComponent<AnimatedButton>();
     animated.button = face;
-    face.gameObject().SetActive(false);
+    object.SetActive(false);
     return Ref<AnimatedButton>(&animated);
 }
 

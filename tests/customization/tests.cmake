@@ -18,3 +18,8 @@ torvane_test(customization_picker_tests
     SOURCES
         ColorPicker_test.cpp
     LIBS torvane_game)
+torvane_test(customization_window_tests
+    SOURCES
+        WorkshopWindow_test.cpp
+    LIBS torvane_content PkgConfig::SDL2
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
