@@ -29,7 +29,6 @@ using namespace Customization;
 using namespace WorkshopTesting;
 using Module = CustomizationModule;
 using Kind = UIWorkshopBuyButtons::ButtonType;
-using Price = TierData::PriceType;
 
 constexpr const char* kOwnDesign = ManagerCustomization::CUSTOM_SKIN_ID;
 // Skins the store sells.
