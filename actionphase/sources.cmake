@@ -68,6 +68,7 @@ list(APPEND TORVANE_SOURCES
     photo/PhotoModeCamLogic.cpp
     photo/PhotoModeCamLogic_Menu.cpp
     photo/PhotoModeRotateArea.cpp
+    photo/ScreenshotFile.cpp
     photo/ShareScreenshot.cpp
     photo/UIPhotoMode.cpp
     photo/UIPhotoPreview.cpp

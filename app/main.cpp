@@ -33,9 +33,11 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/games_services.h"
+#include "playerdata/AbstractSocialController.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
 #include "platform/ads.h"
+#include "platform/asset_packs.h"
 #include "platform/links.h"
 #include "platform/share.h"
 #include "platform/localisation.h"
@@ -169,16 +171,25 @@ int main(int argc, char** argv)
     const std::unique_ptr<LinkOpener> links =
         options.headless ? MakeLoggingLinkOpener(engine.log()) : MakeSystemLinkOpener(engine.log());
     LocalShareSheet share(engine.log());
-    // No ad unit fills on this machine: every ad request takes its not-loaded road.
-    const std::unique_ptr<LocalAdsNetwork> ads = MakeLocalAdsNetwork(
-        engine.mainThread(), engine.log(), {.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); }});
+    // The in-process ads network: per unit fill, latency, failure and close time from the data folder's settings;
+    // every load, show and ad event is a line of its log there.
+    LocalAdsSettingsRead adsSettings = ReadLocalAdsSettings(options.dataDir);
+    if (!adsSettings.error.empty()) engine.log().Error("Ads: " + adsSettings.error);
+    adsSettings.settings.realSeconds = [&engine] { return engine.time().realtimeSinceStartup(); };
+    const std::unique_ptr<LocalAdsNetwork> ads =
+        MakeLocalAdsNetwork(engine.mainThread(), engine.log(), std::move(adsSettings.settings));
     // The boards live in the data folder; the local service logs what it would show.
     const std::unique_ptr<LocalGamesServices> gamesServices =
         MakeLocalGamesServices(engine.mainThread(), engine.log(), options.dataDir);
     ManagerLeaderboard::leaderboardController.service = gamesServices.get();
-    const struct LeaderboardsDetach {
-        ~LeaderboardsDetach() { ManagerLeaderboard::leaderboardController.service = nullptr; }
-    } leaderboardsDetach;
+    AbstractSocialController::service = gamesServices.get();
+    const struct GamesServicesDetach {
+        ~GamesServicesDetach()
+        {
+            ManagerLeaderboard::leaderboardController.service = nullptr;
+            AbstractSocialController::service = nullptr;
+        }
+    } gamesServicesDetach;
     Device device;
     // Services on this machine are reached without any other network: the game must not wait for one.
     if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device.CountLoopbackAsNetwork(true);
@@ -186,6 +197,9 @@ int main(int argc, char** argv)
     CultureSettings culture(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     LocalisationPackage localisation(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale, engine.log());
+    const std::unique_ptr<AssetPackStore> assetPacks =
+        OpenLocalAssetPackStore(engine.mainThread(), engine.log(), Files::Combine(assetsDir, kAssetPacksFolder),
+                                options.dataDir, [&engine] { return engine.time().realtimeSinceStartup(); });
     OnlineServicesSettings onlineServices;
     if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
     RemoteConfigClient remoteConfig(
@@ -206,7 +220,8 @@ int main(int argc, char** argv)
                                            .protectedPrefs = &protectedPrefs,
                                            .links = links.get(),
                                            .ads = ads.get(),
-                                           .share = &share});
+                                           .share = &share,
+                                           .assetPacks = assetPacks.get()});
 
     // The one choice of devices: the window's (OpenGL, SDL input) or, headless, the null renderer and scripted
     // input. The interface runs on either.

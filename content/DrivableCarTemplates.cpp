@@ -13,6 +13,7 @@
 #include "content/DrivableCarExtras.h"
 #include "content/DrivableCarWorld.h"
 #include "content/DrivableCarParts.h"
+#include "content/PrefabLibraryContent.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/light.h"
@@ -166,6 +167,7 @@ PrefabLibraryManager BuildCarLibrary()
         item.dummyPrefab.path = car.templateName;
         library.carLibrary.objects.push_back(item);
     }
+    PrefabLibraryContent::Complete(library);
     return library;
 }
 }  // namespace
@@ -200,4 +202,5 @@ void RegisterDrivableCars(Engine& engine)
     engine.RegisterTemplate(DrivableCars::kFrontLightsResource, BuildFrontLights);
     engine.RegisterTemplate(ActionPhaseLogic::kSecureColliderResource, BuildSecureCollider);
     PrefabLibraryManager::RegisterResource(BuildCarLibrary);
+    PrefabLibraryContent::Register(engine);
 }

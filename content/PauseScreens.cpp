@@ -12,6 +12,7 @@
 #include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UILoadMapSector.h"
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
+#include "actionphase/hud/UISnapScrollAutoPage.h"
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
@@ -26,6 +27,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"
+#include "platform/ui_scroll_snap.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -52,23 +54,39 @@ GameObject& PausePage(GameObject& root)
     return Box(root, "Panel", {0.06f, 0.06f}, {0.94f, 0.86f}, kPanel);
 }
 
-// One progress card of the left column: a muted caption over its value.
-Ref<Text> InfoCard(GameObject& column, const std::string& name, const std::string& captionKey, float top)
+// One progress card of the carousel: a muted caption over its value, on page `page` of `pages`.
+Ref<Text> InfoCard(GameObject& pages, const std::string& name, const std::string& captionKey, int page, int count)
 {
-    GameObject& card = Box(column, name, {0.0f, top - 0.22f}, {1.0f, top}, kCard);
-    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.6f}, {0.95f, 0.96f}, 22.0f, TextAnchor::MiddleLeft)
+    const float left = static_cast<float>(page) / static_cast<float>(count);
+    const float right = static_cast<float>(page + 1) / static_cast<float>(count);
+    GameObject& card = Box(pages, name, {left, 0.0f}, {right, 1.0f}, kCard);
+    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.62f}, {0.95f, 0.92f}, 26.0f, TextAnchor::MiddleLeft)
         .SetColor(kMuted);
-    return Caption(card, "Value", {0.05f, 0.04f}, {0.95f, 0.6f}, 36.0f, TextAnchor::MiddleLeft);
+    return Caption(card, "Value", {0.05f, 0.12f}, {0.95f, 0.6f}, 44.0f, TextAnchor::MiddleLeft);
 }
 
+// The player's progress as a carousel of three cards over the distance reward: it turns a card every few
+// seconds by itself and can be dragged.
 PauseScreenInfo BuildInfoColumn(GameObject& panel)
 {
+    constexpr int kPages = 3;
     GameObject& column = panel.engine().CreateGameObject("Progress", panel.transform());
-    Span(column, {0.04f, 0.32f}, {0.46f, 0.95f});
+    Span(column, {0.04f, 0.6f}, {0.46f, 0.95f});
+    column.AddComponent<RectMask2D>();
+    GameObject& pages = panel.engine().CreateGameObject("Pages", column.transform());
+    RectTransform& content = Span(pages, {0.0f, 0.0f}, {static_cast<float>(kPages), 1.0f});
+    ScrollRect& scroll = column.AddComponent<ScrollRect>();
+    scroll.content = content;
+    scroll.vertical = false;
+    ScrollSnap& snap = column.AddComponent<ScrollSnap>();
+    snap.content = content;
+    UISnapScrollAutoPage& pager = column.AddComponent<UISnapScrollAutoPage>();
+    pager.scroll = scroll;
+    pager.scrollSnap = snap;
     PauseScreenInfo info;
-    info.carCollectionInfo = InfoCard(column, "CarCollection", "str_pause_cars", 1.0f);
-    info.challengesInfo = InfoCard(column, "Challenges", "str_pause_challenges", 0.75f);
-    info.distanceInfo = InfoCard(column, "Distance", "str_pause_distance", 0.5f);
+    info.carCollectionInfo = InfoCard(pages, "CarCollection", "str_pause_cars", 0, kPages);
+    info.challengesInfo = InfoCard(pages, "Challenges", "str_pause_challenges", 1, kPages);
+    info.distanceInfo = InfoCard(pages, "Distance", "str_pause_distance", 2, kPages);
     return info;
 }
 

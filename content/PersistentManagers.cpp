@@ -102,8 +102,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
-// challenge catalogue waits for the fetcher and the sign-in service (made with the other managers, so it is
-// there from the start).
+// sign-in service starts after the fetcher, and the challenge catalogue waits for both.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -111,6 +110,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        Row<ManagerSocialImpl>("ManagerSocial"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
@@ -165,7 +165,6 @@ const std::vector<ManagerRow>& OtherManagerRows()
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
-        Row<ManagerSocial>("ManagerSocial"),
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),
         {"GamepadCursor", GamepadCursor::Build},

@@ -47,6 +47,7 @@ list(APPEND TORVANE_SOURCES
     lighting/SectorLightmaps.cpp
     PauseScreens.cpp
     PhotoMode.cpp
+    PrefabLibraryContent.cpp
     PerformanceProfiles.cpp
     PersistentManagers.cpp
     QuillonsCars.cpp

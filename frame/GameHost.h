@@ -6,6 +6,7 @@
 #include <cassert>
 
 class AdsNetwork;
+class AssetPackStore;
 class Engine;
 class CrashReporter;
 class CultureSettings;
@@ -35,6 +36,7 @@ struct GameHostParts {
     LinkOpener* links = nullptr;                   // opens links in the system browser
     AdsNetwork* ads = nullptr;                     // the ads network the ads facade shows from
     ShareSheet* share = nullptr;                   // the system share sheet
+    AssetPackStore* assetPacks = nullptr;          // the asset-pack delivery the pack loader fetches from
 };
 
 class GameHost {
@@ -62,6 +64,7 @@ public:
     static LinkOpener* links() { return current.links; }
     static AdsNetwork* ads() { return current.ads; }
     static ShareSheet* share() { return current.share; }
+    static AssetPackStore* assetPacks() { return current.assetPacks; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -9,6 +9,8 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageRequirements.cpp
     menu/ShowInitialPanels.cpp
     menu/UICheats.cpp
+    menu/UIEnterFreeCameraClickable.cpp
+    menu/UIFreeCamMode.cpp
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp
     menu/UISettings.cpp

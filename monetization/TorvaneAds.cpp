@@ -14,6 +14,11 @@ void TorvaneAds::Start()
     LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(VRController::RewardedAdUnit::Common));
 }
 
+std::string TorvaneAds::BannerUnitId(BannerController::BannerAdUnit)
+{
+    return "Common";
+}
+
 std::string TorvaneAds::AdUnitId(AdOrchestrator::AdType type, int unit)
 {
     if (type == AdOrchestrator::AdType::rewarded) return "Common";
@@ -52,11 +57,74 @@ bool TorvaneAds::IsLoaded(InterstitialController::InterstitialAdUnit unit) const
 void TorvaneAds::LoadAd(AdOrchestrator::AdType type, int unit)
 {
     AdsNetwork* network = Network();
-    if (!network || adsRemoved || IsUnitLoaded(type, unit)) return;
+    const bool removed = adsRemoved && type != AdOrchestrator::AdType::rewarded;
+    if (!network || removed || IsUnitLoaded(type, unit)) return;
     const Ref<TorvaneAds> self(*this);
     network->Load(FormatOf(type), AdUnitId(type, unit), AdRequest{}, [self, type, unit](const AdError* error) {
         if (self && !error) self->loadedByUnit[UnitKey(type, unit)].Raise();
     });
+}
+
+void TorvaneAds::LoadInterstitial(InterstitialController::InterstitialAdUnit unit)
+{
+    if (adsRemoved) return;
+    LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(unit));
+    OnLoadInterstitial.Raise(unit);
+}
+
+void TorvaneAds::LoadVideoReward(VRController::RewardedAdUnit unit)
+{
+    LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(unit));
+}
+
+void TorvaneAds::LoadBanner(BannerController::BannerAdUnit unit)
+{
+    AdsNetwork* network = Network();
+    if (adsRemoved || !network) return;
+    const std::string id = BannerUnitId(unit);
+    if (!network->IsLoaded(AdFormat::Banner, id)) {
+        const Ref<TorvaneAds> self(*this);
+        network->Load(AdFormat::Banner, id, AdRequest{}, [self](const AdError* error) {
+            if (self && !error && self->bannerWanted) self->ShowCurrentBanner();
+        });
+    }
+    OnLoadBanner.Raise(unit);
+}
+
+void TorvaneAds::ShowCurrentBanner()
+{
+    bannerWanted = true;
+    AdsNetwork* network = Network();
+    if (adsRemoved || bannerShown) return;
+    const std::string id = BannerUnitId(BannerController::BannerAdUnit::Common);
+    if (!network || !network->IsLoaded(AdFormat::Banner, id)) return;
+    bannerShown = true;
+    AdShowCallbacks callbacks;
+    callbacks.placement = "banner_default";
+    network->Show(AdFormat::Banner, id, std::move(callbacks));
+}
+
+void TorvaneAds::HideBanner()
+{
+    bannerWanted = false;
+    if (!bannerShown) return;
+    bannerShown = false;
+    if (AdsNetwork* network = Network()) network->Hide(AdFormat::Banner, BannerUnitId(BannerController::BannerAdUnit::Common));
+}
+
+// The in-game countdown stands still while paused: resuming adds back the paused time.
+void TorvaneAds::ToggleAdsActionPhase(bool on)
+{
+    Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
+    if (on) {
+        if (actionPhaseCountdownPaused) countdown.endsAt += Now() - countdownPausedAt;
+        actionPhaseCountdownPaused = false;
+        ShowCurrentBanner();
+        return;
+    }
+    if (!actionPhaseCountdownPaused) countdownPausedAt = Now();
+    actionPhaseCountdownPaused = true;
+    HideBanner();
 }
 
 void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement where,
@@ -64,7 +132,9 @@ void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit uni
 {
     const int ruled = RuledUnit(static_cast<int>(unit), false);
     placement = where;
+    lastInterstitialPlacement = where;
     if (adsRemoved || !IsUnitLoaded(AdOrchestrator::AdType::interstitial, ruled)) {
+        onInterstitialShow_NotLoaded.Raise(where);
         if (onAdNotLoaded) onAdNotLoaded();
         return;
     }
@@ -76,7 +146,9 @@ void TorvaneAds::ShowRewarded(VRController::RewardedAdUnit unit, Network_Analyti
 {
     const int ruled = RuledUnit(static_cast<int>(unit), false);
     placement = where;
+    lastVRPlacement = where;
     if (!IsUnitLoaded(AdOrchestrator::AdType::rewarded, ruled)) {
+        onVRShow_NotLoaded.Raise(where);
         if (onNotLoaded) onNotLoaded();
         return;
     }
@@ -105,6 +177,7 @@ void TorvaneAds::ShowFullScreen(AdOrchestrator::AdType type, int unit, std::func
     callbacks.rewarded = [self, onReward = std::move(onReward)](const AdReward& reward) {
         if (self && onReward) onReward(reward);
     };
+    callbacks.placement = std::string(EnumName(placement).value_or(""));
     Network()->Show(FormatOf(type), AdUnitId(type, unit), std::move(callbacks));
 }
 

@@ -18,11 +18,13 @@
 #include "frame/Singleton.h"
 #include "monetization/AdOrchestrator.h"
 #include "monetization/AdRules.h"
+#include "monetization/BannerController.h"
 #include "monetization/InterstitialController.h"
 #include "monetization/Network_Analytic_Placement.h"
 #include "monetization/VRController.h"
 #include "platform/ads.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class AdsNetwork;
 
@@ -32,9 +34,35 @@ class TorvaneAds : public ZUNO::Singleton<TorvaneAds> {
 public:
     using Action = std::function<void()>;
 
-    void ShowBanner() { bannerShown = true; }
-    void HideBanner() { bannerShown = false; }
+    // Raised after a load request of that unit was passed on to the network.
+    static inline Event<BannerController::BannerAdUnit> OnLoadBanner;
+    static inline Event<InterstitialController::InterstitialAdUnit> OnLoadInterstitial;
+    // Raised with the placement when a show request finds no loaded ad.
+    static inline Event<Network_Analytic_Placement> onInterstitialShow_NotLoaded;
+    static inline Event<Network_Analytic_Placement> onVRShow_NotLoaded;
+    static void ResetForNewRun()
+    {
+        OnLoadBanner.Clear();
+        OnLoadInterstitial.Clear();
+        onInterstitialShow_NotLoaded.Clear();
+        onVRShow_NotLoaded.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(TorvaneAds);
+
+    // Unless ads are removed, asks the network for an ad of the unit (nothing while one is loaded).
+    void LoadInterstitial(InterstitialController::InterstitialAdUnit unit);
+    void LoadVideoReward(VRController::RewardedAdUnit unit);
+    void LoadBanner(BannerController::BannerAdUnit unit);
+
+    // The banner: shown over the game once loaded, unless ads are removed; hidden until shown again.
+    void ShowBanner() { ShowCurrentBanner(); }
+    void ShowCurrentBanner();
+    void HideBanner();
     bool isBannerShown() const { return bannerShown; }
+    // The driving scene: on shows the banner and resumes the in-game interstitial countdown; off hides the banner
+    // and pauses that countdown.
+    void ToggleAdsActionPhase(bool on);
+    bool IsActionPhaseCountdownPaused() const { return actionPhaseCountdownPaused; }
 
     // Shows an interstitial of the unit at the placement when one is loaded, the rules allow it and ads are
     // not removed; otherwise `onAdNotLoaded` runs at once.
@@ -58,6 +86,8 @@ public:
     void SetAdsRemoved(bool removed) { adsRemoved = removed; }
     bool AreAdsRemoved() const { return adsRemoved; }
     Network_Analytic_Placement lastPlacement() const { return placement; }
+    Network_Analytic_Placement lastInterstitialPlacement = Network_Analytic_Placement::NONE;
+    Network_Analytic_Placement lastVRPlacement = Network_Analytic_Placement::NONE;
 
     // Makes the countdown last at least `seconds` from now (an expired one restarts with that time) and clears
     // its over flag. Countdowns run on unscaled time: ads pace the player's real time.
@@ -117,6 +147,7 @@ public:
 
     // The network's name of a unit: the unit's member name ("Common", "Countdown").
     static std::string AdUnitId(AdOrchestrator::AdType type, int unit);
+    static std::string BannerUnitId(BannerController::BannerAdUnit unit);
 
 protected:
     void Start() override;
@@ -136,6 +167,9 @@ private:
     void ShowFullScreen(AdOrchestrator::AdType type, int unit, std::function<void(const AdReward&)> onReward);
 
     bool bannerShown = false;
+    bool bannerWanted = false;
+    bool actionPhaseCountdownPaused = false;
+    double countdownPausedAt = 0.0;
     bool adsRemoved = false;
     Network_Analytic_Placement placement = Network_Analytic_Placement::NONE;
     std::vector<Network_Analytic_Placement> activePlacements;

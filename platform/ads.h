@@ -2,8 +2,11 @@
 // banner, each loaded by ad-unit id, shown, and reporting what happened through its callbacks.
 //
 // Every callback arrives on the main thread between frames, never inside the call that started it. The network
-// under it is chosen once by the app; this build has the local stand-in, a simulated network whose fill, latency
-// and show time are settings. By default it fills nothing, so no ad ever loads unless a setting or a test asks.
+// under it is chosen once by the app; this build has the local stand-in, a simulated in-process network whose
+// fill, latency, failure and show time are settings, per ad unit. Built without settings it fills nothing; the app
+// reads `ads_settings.json` from the data folder, whose defaults fill after 0.5 s and close a shown ad after 2 s.
+// With a log path set, each load, show and ad event is one JSON line of that file ("ads_log.jsonl"):
+// {"time":<real seconds>,"kind":"load"|"show"|"event","format":…,"unit":…,"placement":…,"outcome":…}.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MainThreadQueue;
@@ -46,6 +50,7 @@ struct AdsInitStatus {
 
 // What a shown ad reports. Any of them may be empty.
 struct AdShowCallbacks {
+    std::string placement;                           // where the game shows it, for the network's log
     std::function<void()> opened;                    // full-screen content opened
     std::function<void()> closed;
     std::function<void(const AdError&)> failedToShow;
@@ -64,15 +69,29 @@ public:
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
-    // Shows the unit's loaded ad; without one, failedToShow arrives instead. Showing uses the ad up.
+    // Shows the unit's loaded ad; without one, failedToShow arrives instead. Showing a full-screen ad uses it up;
+    // a banner stays loaded and on screen until hidden.
     virtual void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) = 0;
+    // Takes a shown banner off the screen; it stays loaded.
+    virtual void Hide(AdFormat format, const std::string& adUnitId) = 0;
     virtual void Destroy(AdFormat format, const std::string& adUnitId) = 0;
+};
+
+// One ad unit's behaviour in the local network.
+struct LocalAdUnitSettings {
+    double fillRate = 1.0;              // share of loads that fill, 0..1
+    double loadLatencySeconds = 0.5;    // real seconds from Load to its answer
+    double showSeconds = 2.0;           // real seconds a full-screen ad stays open before it closes
+    // "" none; "load": loads end with a network error; "show": a loaded ad fails to show
+    std::string failure;
 };
 
 struct LocalAdsSettings {
     double fillRate = 0.0;              // share of loads that fill, 0..1; 0 keeps every unit empty
     double loadLatencySeconds = 0.0;    // real seconds from Load to its answer
     double showSeconds = 0.0;           // real seconds a full-screen ad stays open before it closes
+    std::map<std::string, LocalAdUnitSettings> units;   // by ad-unit id; other units take the three values above
+    std::string logPath;                // the JSON-lines log; empty: no log
     bool grantsReward = true;           // a rewarded ad that closes has paid its reward first
     std::uint64_t seed = 1;             // the fill draws, so a run repeats
     std::function<double()> realSeconds;   // the clock the delays are measured on; none: answers on the next drain
@@ -83,5 +102,16 @@ public:
     // Test and setting hook: the unit holds an ad from now on, as if a load had filled.
     virtual void Preload(AdFormat format, const std::string& adUnitId) = 0;
 };
+
+inline constexpr std::string_view kAdsSettingsFile = "ads_settings.json";
+inline constexpr std::string_view kAdsLogFile = "ads_log.jsonl";
+
+struct LocalAdsSettingsRead {
+    LocalAdsSettings settings;
+    std::string error;   // the file exists and does not parse: it names the file and the entry; defaults are used
+};
+// {"default":{"fillRate":1,"loadLatencySeconds":0.5,"showSeconds":2,"failure":""},"units":{"<unit id>":{…}}}.
+// A missing file gives the defaults (fill after 0.5 s, close after 2 s); the log goes to the data folder.
+LocalAdsSettingsRead ReadLocalAdsSettings(const std::string& dataFolder);
 
 std::unique_ptr<LocalAdsNetwork> MakeLocalAdsNetwork(MainThreadQueue& mainThread, Logger& log, LocalAdsSettings settings = {});

@@ -1,9 +1,12 @@
-// platform/games_services.h: the platform's games service as game code sees it. Today: leaderboards, a board
-// per id that takes whole-number scores and can be shown to the player, one board or all of them.
+// platform/games_services.h: the platform's games service as game code sees it: leaderboards (a board per id
+// that takes whole-number scores and can be shown to the player, one board or all of them), the player's sign-in
+// and named system features.
 //
 // Completions arrive on the main thread between frames, never inside the call that started them. The service
 // under it is chosen once by the app; this build has the local stand-in, which keeps every reported score per
-// board in "leaderboards.json" of the data folder and, having no screen of its own, logs what it would show.
+// board in "leaderboards.json" of the data folder and, having no screen of its own, logs what it would show. Its
+// accounts are described by "games_services.json" there: {"account": id, "signIn": true or false, "message":
+// text given with a refusal, "features": [names]}; without the file one account, "local_player", signs in.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +29,19 @@ public:
     virtual void ShowAllLeaderboards() = 0;
 };
 
-class LocalGamesServices : public GamesServices {
+// Signing the local player in to the service.
+class GamesSignIn {
+public:
+    virtual ~GamesSignIn() = default;
+    // `done` hears whether the player is signed in, with the service's reason when not.
+    virtual void Authenticate(std::function<void(bool success, const std::string& message)> done) = 0;
+    virtual bool IsAuthenticated() const = 0;
+    // The signed-in player's id; empty while signed out.
+    virtual std::string LocalUserId() const = 0;
+    virtual bool HasSystemFeature(const std::string& feature) const = 0;
+};
+
+class LocalGamesServices : public GamesServices, public GamesSignIn {
 public:
     // The scores a board took, oldest first (as read back from its file after a restart).
     virtual std::vector<std::int64_t> Scores(const std::string& boardId) const = 0;

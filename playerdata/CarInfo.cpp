@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "actionphase/challenges/ManagerChallengeData.h"
@@ -10,7 +11,12 @@
 #include "frame/ManagerErrors.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/hash.h"
+#include "platform/png.h"
+#include "platform/render_texture.h"
+#include "platform/rendering.h"
+#include "platform/texture.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/CarInfo_Persistent.h"
 #include "playerdata/ChallengeInfo_DAO.h"
@@ -94,6 +100,7 @@ void CarInfo::GetSavedGame()
     ManagerSaveGame* manager = ManagerSaveGame::instance();
     std::shared_ptr<CarInfo_Persistent> wrapper =
         manager ? manager->GetPersistentByID<CarInfo_Persistent>(static_cast<int>(carID)) : nullptr;
+    const bool existing = wrapper != nullptr;
     if (wrapper) {
         CarInfo_DAO& record = wrapper->carInfoDAO;
         if (SameColor(record.carBodyColor(), SerializableColor::DefaultValue().GetColor()))
@@ -117,6 +124,7 @@ void CarInfo::GetSavedGame()
     record.UpdatePersonalizationInventory();
     persistent = std::move(wrapper);
     carPersistentData = &record;
+    if (existing) FixMegaskinID();
     if (carPrice->setToOwned && !record.owned()) record.SetOwned(true);
 }
 
@@ -258,4 +266,172 @@ void CarInfo::UnlockCar(CarInfo_DAO::UnlockReason reason)
     if (!IsReadyToClaim()) return;
     carPersistentData->SetReadyToClaim(false, reason);
     carPersistentData->SetOwned(true);
+}
+
+PersonalizationInventory* CarInfo::InventoryOf(Customization::CustomizationItem kind) const
+{
+    if (!carPersistentData) return nullptr;
+    CarInfo_DAO& record = *carPersistentData;
+    using Kind = Customization::CustomizationItem;
+    std::optional<PersonalizationInventory>* inventory = nullptr;
+    switch (kind) {
+    case Kind::body: inventory = &record.purchasedFullBodyPaints; break;
+    case Kind::tire_type: inventory = &record.purchasedWheels; break;
+    case Kind::tire_color: inventory = &record.purchasedWheelsPaints; break;
+    case Kind::caliper: inventory = &record.purchasedCalipers; break;
+    case Kind::glass_window_tint: inventory = &record.purchasedGlassWindowTints; break;
+    case Kind::tire_smoke: inventory = &record.purchasedTireSmokes; break;
+    case Kind::neon: inventory = &record.purchasedNeons; break;
+    default: return nullptr;
+    }
+    return *inventory ? &**inventory : nullptr;
+}
+
+void CarInfo::BuyItem(Customization::CustomizationItem kind, const std::string& itemID)
+{
+    if (kind == Customization::CustomizationItem::skin) {
+        BuySkin(itemID);
+        return;
+    }
+    PersonalizationInventory* inventory = InventoryOf(kind);
+    if (!inventory) return;
+    inventory->AddItem(itemID, "owned");
+    if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
+}
+
+void CarInfo::BuySkin(const std::string& skinID)
+{
+    if (!IsSkinPurchased(skinID)) ForceAddSkin(skinID);
+}
+
+void CarInfo::ForceAddSkin(const std::string& skinID)
+{
+    if (skinID.empty() || !carPersistentData) return;
+    std::vector<std::string> skins = carPersistentData->purchasedSkins();
+    if (std::find(skins.begin(), skins.end(), skinID) != skins.end()) return;
+    skins.push_back(skinID);
+    carPersistentData->SetPurchasedSkins(std::move(skins));
+    if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
+}
+
+bool CarInfo::IsSkinPurchased(const std::string& skinID) const
+{
+    if (!carPersistentData) return false;
+    const std::vector<std::string>& skins = carPersistentData->purchasedSkins();
+    return std::find(skins.begin(), skins.end(), skinID) != skins.end();
+}
+
+bool CarInfo::IsItemPurchased(Customization::CustomizationItem kind, const std::string& itemID) const
+{
+    if (kind == Customization::CustomizationItem::skin) return IsSkinPurchased(itemID);
+    const PersonalizationInventory* inventory = InventoryOf(kind);
+    return inventory && inventory->HasItem(itemID);
+}
+
+bool CarInfo::IsItemPurchased(Customization::CustomizationModule module, const std::string& itemID) const
+{
+    using Module = Customization::CustomizationModule;
+    using Kind = Customization::CustomizationItem;
+    switch (module) {
+    case Module::SKIN: return IsItemPurchased(Kind::skin, itemID);
+    case Module::BODY_COLOR: return IsItemPurchased(Kind::body, itemID);
+    case Module::WHEEL: return IsItemPurchased(Kind::tire_type, itemID);
+    case Module::WHEEL_COLOR: return IsItemPurchased(Kind::tire_color, itemID);
+    case Module::CALIPER: return IsItemPurchased(Kind::caliper, itemID);
+    case Module::GLASS_WINDOW_TINT: return IsItemPurchased(Kind::glass_window_tint, itemID);
+    case Module::TIRE_SMOKE: return IsItemPurchased(Kind::tire_smoke, itemID);
+    case Module::NEON: return IsItemPurchased(Kind::neon, itemID);
+    default: return false;
+    }
+}
+
+std::string CarInfo::GetFixedID(const std::string& skinId)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t cut = skinId.find('_'); cut != std::string::npos; cut = skinId.find('_', start)) {
+        parts.push_back(skinId.substr(start, cut - start));
+        start = cut + 1;
+    }
+    parts.push_back(skinId.substr(start));
+    if (skinId.empty() || parts.size() < 2) return skinId;
+    int number = 0;
+    const std::string& second = parts[1];
+    const auto [end, error] = std::from_chars(second.data(), second.data() + second.size(), number);
+    if (error != std::errc() || end != second.data() + second.size() || number <= 0) return skinId;
+    std::string padded = std::to_string(number);
+    if (padded.size() < 3) padded.insert(0, 3 - padded.size(), '0');
+    parts[1] = padded;
+    std::string joined = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i) joined += "_" + parts[i];
+    return joined;
+}
+
+void CarInfo::FixMegaskinID()
+{
+    if (!carPersistentData) return;
+    std::vector<std::string> skins = carPersistentData->purchasedSkins();
+    for (std::string& skin : skins) skin = GetFixedID(skin);
+    if (skins != carPersistentData->purchasedSkins()) carPersistentData->SetPurchasedSkins(std::move(skins));
+    if (!carPersistentData->skinID().empty()) carPersistentData->SetSkinID(GetFixedID(carPersistentData->skinID()));
+}
+
+void CarInfo::SetSpriteRenderTexture(std::shared_ptr<RenderTexture> texture)
+{
+    Engine* engine = GameHost::TryEngine();
+    RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
+    if (spriteRenderTexture && world && spriteRenderTexture != texture) world->ReleaseTemporary(spriteRenderTexture);
+    spriteRenderTexture = std::move(texture);
+}
+
+std::string CarInfo::ThumbsFolderPath() const
+{
+    const FileSystem* files = GameHost::files();
+    return files ? files->persistentDataFolder() + thumbsFolder : std::string();
+}
+
+std::string CarInfo::thumbsPath() const
+{
+    const std::string folder = ThumbsFolderPath();
+    if (folder.empty()) return {};
+    return folder + "/" + std::string(EnumName(carID).value_or(std::to_string(static_cast<int>(carID)))) +
+           "_CUSTOM_SKIN.png";
+}
+
+std::shared_ptr<RenderTexture> CarInfo::GetCustomSkinThumb()
+{
+    if (customSkinThumb) return customSkinThumb;
+    Engine* engine = GameHost::TryEngine();
+    RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
+    const std::string path = thumbsPath();
+    if (!world || path.empty() || !Files::Exists(path)) return nullptr;
+    const PngImage image = ReadPng(path);
+    if (!image.error.empty() || image.width <= 0 || image.height <= 0) return nullptr;
+    Texture2D decoded(image.width, image.height, TextureFormat::RGBA32, false);
+    decoded.SetPixels32(image.pixels);
+    decoded.Apply();
+    auto thumb = std::make_shared<RenderTexture>(std::max(1, image.width / 2), std::max(1, image.height / 2), 0);
+    thumb->Create();
+    world->Blit(decoded, thumb.get());
+    customSkinThumb = std::move(thumb);
+    return customSkinThumb;
+}
+
+void CarInfo::SetCustomSkinThumb(std::shared_ptr<RenderTexture> texture)
+{
+    customSkinThumb = texture;
+    Engine* engine = GameHost::TryEngine();
+    RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
+    const std::string folder = ThumbsFolderPath();
+    if (!texture || !world || folder.empty()) return;
+    const std::shared_ptr<RenderTexture> previous = world->activeRenderTexture();
+    world->SetActiveRenderTexture(texture);
+    Texture2D pixels(texture->width(), texture->height(), TextureFormat::RGBA32, false);
+    world->ReadPixels(pixels, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())), 0, 0);
+    world->SetActiveRenderTexture(previous);
+    std::string error = Files::CreateDirectory(folder).error;
+    if (error.empty()) error = WritePng(thumbsPath(), pixels.width(), pixels.height(), pixels.GetPixels32(), true);
+    if (error.empty()) return;
+    Files::DeleteDirectory(folder, true);
+    ManagerErrors::Notify(std::runtime_error("Custom skin thumbnail: " + error), ManagerErrors::Severity::Warning);
 }

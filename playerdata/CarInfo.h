@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "customization/model/CustomizationItem.h"
+#include "customization/model/CustomizationModule.h"
 #include "platform/color.h"
 #include "platform/object.h"
 #include "platform/sprite.h"
@@ -15,6 +17,7 @@
 #include "playerdata/ChallengeID.h"
 
 class CarConfig;
+class RenderTexture;
 class CarInfo_Persistent;
 class ManagerChallengeData;
 class PlayerInfo;
@@ -53,6 +56,32 @@ public:
     // Hash of the car id's name, computed once.
     int Hash();
 
+    // Ownership of customisation items, kept in the car's record. Buying records the item (the workshop has
+    // taken the payment) and asks for a save; an empty id is never recorded. Skins are compared exactly.
+    void BuyItem(Customization::CustomizationItem kind, const std::string& itemID);
+    void BuySkin(const std::string& skinID);
+    void ForceAddSkin(const std::string& skinID);
+    bool IsSkinPurchased(const std::string& skinID) const;
+    // Extra meshes and unknown kinds are never owned.
+    bool IsItemPurchased(Customization::CustomizationModule module, const std::string& itemID) const;
+    bool IsItemPurchased(Customization::CustomizationItem kind, const std::string& itemID) const;
+    // Old skin ids name the car with fewer than three digits: "Car_6_Skin_05" becomes "Car_006_Skin_05".
+    static std::string GetFixedID(const std::string& skinId);
+    // Normalises the record's bought skins and chosen skin.
+    void FixMegaskinID();
+
+    // The garage miniature; a replaced one goes back to the pool of temporary render textures.
+    void SetSpriteRenderTexture(std::shared_ptr<RenderTexture> texture);
+    const std::shared_ptr<RenderTexture>& GetSpriteRenderTexture() const { return spriteRenderTexture; }
+    // The custom-skin thumbnail: in memory, else read from its PNG file at half its size; null without a file.
+    std::shared_ptr<RenderTexture> GetCustomSkinThumb();
+    // Keeps the thumbnail and writes it as PNG; a write error deletes the thumbnail folder (a non-fatal report)
+    // and keeps the thumbnail in memory.
+    void SetCustomSkinThumb(std::shared_ptr<RenderTexture> texture);
+    // <persistent data>/CustomThumbs/<car id>_CUSTOM_SKIN.png
+    std::string thumbsPath() const;
+    std::string thumbsFolder = "/CustomThumbs";
+
     CarID carID = CarID::car_000;
     std::string prefabName;
     Color defaultCarPaintColor{1, 1, 1, 1};
@@ -70,6 +99,11 @@ public:
 
 private:
     void OnEventRecheck();
+    PersonalizationInventory* InventoryOf(Customization::CustomizationItem kind) const;
+    std::string ThumbsFolderPath() const;
+
+    std::shared_ptr<RenderTexture> spriteRenderTexture;
+    std::shared_ptr<RenderTexture> customSkinThumb;
     bool ChallengeCompleted(ChallengeID challengeID) const;
     float PlayerMetersDriven() const;
 

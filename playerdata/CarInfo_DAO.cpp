@@ -4,6 +4,8 @@
 
 #include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerSaveGame.h"
 
@@ -45,7 +47,10 @@ void CarInfo_DAO::SetReadyToClaim(bool value, UnlockReason reason)
     const bool changed = _readyToClaim != value;
     SetReadyToClaim(value);
     if (changed) CarReadyToUnlockChanged.Raise(carID, reason, value);
-    if (value) unlockReason = reason;
+    if (!value) return;
+    unlockReason = reason;
+    if (ManagerMegaskinsLoader* loader = ManagerMegaskinsLoader::instance())
+        loader->LoadMegaskinBundle(PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(carID), false);
 }
 
 void CarInfo_DAO::SetCarBodyColor(const Color& value)

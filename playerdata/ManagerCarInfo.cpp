@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frame/DeliveryLoader.h"
+#include "frame/ManagerMegaskinsLoader.h"
 #include "frame/RemoteConfig.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/CarInfo.h"
@@ -55,6 +58,7 @@ ManagerCarInfo::~ManagerCarInfo() = default;
 void ManagerCarInfo::ResetForNewRun()
 {
     OnCarPurchased.Clear();
+    RenderTextureChanged.Clear();
 }
 
 const ABTest_garage_config* ManagerCarInfo::GarageConfig()
@@ -102,10 +106,43 @@ void ManagerCarInfo::Update()
         pendingOnCarPurchased = false;
         OnCarPurchased.Raise(pendingOnCarPurchasedArg);
     }
+    if (pendingRenderTextureChanged) {
+        pendingRenderTextureChanged = false;
+        RenderTextureChanged.Raise(pendingRenderTextureChangedArg1, std::move(pendingRenderTextureChangedArg2));
+    }
+}
+
+void ManagerCarInfo::OnEnable()
+{
+    DeliveryLoader::BundlesLoaded.Add(this, &ManagerCarInfo::LoadInitCarMSBundle);
+}
+
+void ManagerCarInfo::SetSpriteRenderTexture(CarID carID, std::shared_ptr<RenderTexture> texture)
+{
+    CarInfo* car = GetCarInfoByCarID(carID);
+    if (car) car->SetSpriteRenderTexture(texture);
+    if (paused) {
+        pendingRenderTextureChanged = true;
+        pendingRenderTextureChangedArg1 = carID;
+        pendingRenderTextureChangedArg2 = std::move(texture);
+        return;
+    }
+    RenderTextureChanged.Raise(carID, std::move(texture));
+}
+
+void ManagerCarInfo::LoadInitCarMSBundle()
+{
+    const ABTest_garage_config* garage = GarageConfig();
+    ManagerMegaskinsLoader* loader = ManagerMegaskinsLoader::instance();
+    if (!garage || !loader) return;
+    const CarID first = garage->GetFirstCar();
+    if (first == CarID::none) return;
+    loader->LoadMegaskinBundle(PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(first), true);
 }
 
 void ManagerCarInfo::OnDisable()
 {
+    DeliveryLoader::BundlesLoaded.Remove(this, &ManagerCarInfo::LoadInitCarMSBundle);
     CarInfo_DAO::CarReadyToUnlockChanged.Remove(this, &ManagerCarInfo::OnCarReadyToUnlock);
     for (std::size_t i = 1; i < carInfoList.size(); ++i) carInfoList[i]->DeInitializeEvents();
 }

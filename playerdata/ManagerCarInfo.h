@@ -32,6 +32,7 @@
 #include "playerdata/RequirementType.h"
 
 class ABTest_garage_config;
+class RenderTexture;
 class CarConfig;
 class CarInfo;
 class Requirement;
@@ -58,6 +59,8 @@ public:
 
     // Raised after a successful purchase; held while the application is paused.
     static inline Event<CarID> OnCarPurchased;
+    // A car's garage miniature changed; held while the application is paused.
+    static inline Event<CarID, std::shared_ptr<RenderTexture>> RenderTextureChanged;
 
     bool CanInitialize() override;
     void Initialize(std::function<void()> onInitialize) override;
@@ -86,6 +89,10 @@ public:
     bool PurchaseCar(CarID carID, RequirementType requirementType);
     void UnlockCar(CarID carID, CarInfo_DAO::UnlockReason reason);
     void RefreshMilestoneList();
+    // Stores the car's garage miniature and raises RenderTextureChanged.
+    void SetSpriteRenderTexture(CarID carID, std::shared_ptr<RenderTexture> texture);
+    // Asks the megaskin queue first for the megaskin pack of the first garage car.
+    void LoadInitCarMSBundle();
     // Catalogue-data tool: every secondary paint from the primary one.
     void GenerateColorB();
 
@@ -109,9 +116,13 @@ public:
     std::map<CarID, CarID> carSurrogates;
     bool pendingOnCarPurchased = false;
     CarID pendingOnCarPurchasedArg = CarID::none;
+    bool pendingRenderTextureChanged = false;
+    CarID pendingRenderTextureChangedArg1 = CarID::none;
+    std::shared_ptr<RenderTexture> pendingRenderTextureChangedArg2;
 
 protected:
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -1,11 +1,21 @@
-// The platform sign-in service, as far as the saved profile needs it today: the sign-in states it stores and
-// whether the player is signed in now. Sign-in itself comes with its own work, which sets `userAuthenticated`.
+// The player's sign-in to the platform's games service (leaderboards, saved games). It owns the platform
+// controller, signs in without asking only players who signed in before (or on the service's PC edition), keeps
+// the profile's stored sign-in status in step, and tells the game through two static events.
+//
+// Without internet a sign-in is not tried and no event is raised; a refused one raises
+// OnUserAuthenticationFailed and leaves the "signed in before" preference as it was.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
+#include "platform/object.h"
+#include "platform/run_wide_state.h"
+
+class AbstractSocialController;
 
 class ManagerSocial : public ZUNO::Singleton<ManagerSocial> {
 public:
@@ -16,12 +26,51 @@ public:
         logged_out = 3,
         logged_in_recurring = 4,
     };
+    static constexpr const char* PLAYER_LOGED_ANYTIME = "PlayerLogedAnytime";
+    static constexpr const char* kPcEditionFeature = "com.google.android.play.feature.HPE_EXPERIENCE";
 
-    bool IsUserAuthenticated() const { return userAuthenticated; }
-
-    // Raised when the player has signed in; until the sign-in work the player stays signed out.
     static inline Event<> OnUserAuthenticated;
+    static inline Event<> OnUserAuthenticationFailed;
+    static inline bool isGPlayPC = false;
 
-    bool userAuthenticated = false;
-    bool initialized = true;   // the signed-out service is ready at once
+    void Init();
+    void Login();
+    void LoginAfterLoadComplete();
+    bool IsUserAuthenticated() const;
+    std::string GetUserID() const;
+    static bool IsLoggedInSocial(LoginSocialStatus state);
+    void CheckLogInStatus();
+
+    bool initted() const { return wasInitted; }
+
+    Ref<AbstractSocialController> socialController;
+    bool gameLoaded = false;
+    bool initialized = true;   // a plain manager has nothing to start; the start-up form clears it until it ran
+
+    static void ResetForNewRun();
+    TORVANE_RUN_WIDE_STATE(ManagerSocial);
+
+private:
+    void OnLoggedSuccess();
+    void OnLoggedFailed();
+
+    bool wasInitted = false;
+};
+
+// The sign-in manager as a post-consent start-up service: it starts the controller once the configuration
+// fetcher has, and signs a returning player in when the start-up has finished.
+class ManagerSocialImpl : public ManagerSocial, public ManagerableBase {
+public:
+    ManagerSocialImpl();
+    bool CanInitialize() override;
+    void Initialize(std::function<void()> onInitialize) override;
+    bool initialized() const override { return ManagerableBase::initialized(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnPostCoppaServicesInitialized();
 };

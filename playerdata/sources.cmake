@@ -22,6 +22,8 @@ list(APPEND TORVANE_SOURCES
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp
+    ManagerSocial.cpp
+    GooglePlayController.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp
     PlayerInfo.cpp

@@ -4,14 +4,11 @@
 
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/photo/PhotoModeCamLogic.h"
+#include "actionphase/photo/ScreenshotFile.h"
 #include "actionphase/photo/UIPhotoPreview.h"
-#include "frame/GameHost.h"
-#include "frame/ManagerErrors.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "platform/engine.h"
-#include "platform/files.h"
 #include "platform/game_object.h"
-#include "platform/png.h"
 #include "platform/rendering.h"
 #include "platform/texture.h"
 #include "ui/animation/UITopbar.h"
@@ -29,12 +26,6 @@ void EnableCursor(bool enable)
 void SetActive(const Ref<GameObject>& object, bool active)
 {
     if (GameObject* target = object.get()) target->SetActive(active);
-}
-
-std::string CacheFolder()
-{
-    const FileSystem* files = GameHost::files();
-    return files ? files->temporaryCacheFolder() : std::string(".");
 }
 }  // namespace
 
@@ -141,12 +132,7 @@ void UIPhotoMode::HideForCapture(bool hidden)
 
 void UIPhotoMode::Captured(const std::shared_ptr<Texture2D>& shot)
 {
-    filePath = Files::Combine(CacheFolder(), kScreenshotFile);
-    const std::string error = WritePng(filePath, shot->width(), shot->height(), shot->GetPixels32());
-    if (!error.empty()) {
-        ManagerErrors::BreadcrumbMessage("Photo mode: the picture could not be written: " + error);
-        filePath.clear();
-    }
+    filePath = WriteScreenshotFile(*shot, "Photo mode");
     HideForCapture(false);
     UINavigationManager* navigation = UINavigationManager::instance();
     if (UIPhotoPreview* preview = navigation ? navigation->ShowScreen<UIPhotoPreview>() : nullptr) {

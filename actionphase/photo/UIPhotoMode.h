@@ -22,7 +22,6 @@ class Texture2D;
 class UIPhotoMode : public NavScreen {
 public:
     static constexpr const char* kTitleKey = "str_photo_mode";
-    static constexpr const char* kScreenshotFile = "torvane_screenshot.png";
     static constexpr const char* kAnalyticsPlacement = "pause";
     static constexpr float kLatestTime = 0.999f;   // the blend stays short of 1, which is the day again
 

@@ -9,6 +9,7 @@
 #include "actionphase/hud/UICheatScrollChallenge.h"
 #include "actionphase/hud/UILeaderBoardButton.h"
 #include "actionphase/hud/UIRadarArrow.h"
+#include "actionphase/hud/UIvalueIncrement.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
 #include "content/UiBuild.h"
@@ -64,12 +65,23 @@ void BuildPreChallenge(GameObject& root)
         .onClick.Add(&popup, &UIPreChallenge::StartClick);
 }
 
+// The won run's completion on the victory badge, counting up to 100 % when the badge comes up.
+void AddCompletionCounter(GameObject& badge)
+{
+    UIvalueIncrement& counter = badge.AddComponent<UIvalueIncrement>();
+    counter.ScoreValue1_label = Caption(badge, "Completion", {0.0f, 0.1f}, {0.78f, 0.9f}, 40.0f, TextAnchor::MiddleRight);
+    Caption(badge, "Percent", {0.78f, 0.1f}, {1.0f, 0.9f}, 28.0f, TextAnchor::MiddleLeft).SetText("%");
+    counter.number = 100;
+    counter.increment = 4;
+}
+
 void BuildPostChallenge(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIPostChallenge& popup = root.AddComponent<UIPostChallenge>();
     popup.victoryIcon = Box(panel, "Victory", {0.42f, 0.72f}, {0.58f, 0.95f}, kVictory);
     popup.failIcon = Box(panel, "Fail", {0.42f, 0.72f}, {0.58f, 0.95f}, kFail);
+    AddCompletionCounter(*popup.victoryIcon);
     popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.6f}, {0.95f, 0.72f}, 36.0f);
     popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.46f}, {0.95f, 0.58f}, 34.0f);
     popup.lbRecord = Caption(panel, "Record", {0.05f, 0.3f}, {0.95f, 0.46f}, 48.0f);

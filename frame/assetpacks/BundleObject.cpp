@@ -11,7 +11,12 @@ constexpr const char* kDefaultBundle = "hd_assets";
 
 bool BundleObject::IsBundleDownloaded() const
 {
-    return DeliveryLoader::loadedBundles.contains(bundleName);
+    return DeliveryLoader::loadedBundles.contains(bundleName) || DeliveryLoader::AssetBundleIsDownloaded(bundleName);
+}
+
+void BundleObject::DownloadAssetBundle() const
+{
+    DeliveryLoader::LoadAssetBundle(bundleName, nullptr, nullptr, true);
 }
 
 void BundleObject::LoadAsset(AssetCallback callback, bool downloadBundleIfNotDownloaded, std::function<void()> onError)
@@ -49,13 +54,21 @@ void BundleObject::Instantiate(std::shared_ptr<AssetBundle> bundle, std::any dat
     Instantiate(Vector3::zero(), Quaternion{}, nullptr, std::move(bundle), std::move(data), std::move(callback));
 }
 
+void BundleObject::Instantiate(Transform& parent, std::shared_ptr<AssetBundle> bundle, std::any data,
+                               PlacedCallback callback)
+{
+    Instantiate(parent.position(), parent.rotation(), &parent, std::move(bundle), std::move(data), std::move(callback));
+}
+
 // The pack's object is built as a template of the engine under the pack's name, so its hooks run once it is
 // placed, as for any other template.
 void BundleObject::Place(const AssetBundle& bundle)
 {
     GameObject* copy = nullptr;
     Engine& engine = GameHost::engine();
-    if (const TemplateBuilder* builder = bundle.LoadObject(name)) {
+    const TemplateBuilder* builder = bundle.LoadObject(name);
+    Loaded.Raise(builder);
+    if (builder) {
         const std::string templateName = bundle.name() + "/" + name;
         if (!engine.HasTemplate(templateName)) engine.RegisterTemplate(templateName, *builder);
         InstantiateParams params;

@@ -5,6 +5,11 @@ CarPrefabLibrary& PrefabLibraryManager::CarLibrary()
     return Instance().carLibrary;
 }
 
+WheelPrefabLibrary& PrefabLibraryManager::WheelLibrary()
+{
+    return Instance().wheelLibrary;
+}
+
 void PrefabLibraryManager::RegisterResource(Builder newBuilder)
 {
     builder = std::move(newBuilder);

@@ -1,5 +1,5 @@
-// The entry to the car template library, a data asset loaded on first use from the builder content registers
-// under "PrefabLibraryManager"; without a builder the library is empty.
+// The entry to the car and wheel template libraries, a data asset loaded on first use from the builder content
+// registers under "PrefabLibraryManager"; without a builder both libraries are empty.
 #pragma once
 
 #include "platform/run_wide_state.h"
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "frame/templates/CarPrefabLibrary.h"
+#include "frame/templates/WheelPrefabLibrary.h"
 
 class PrefabLibraryManager {
 public:
@@ -14,12 +15,14 @@ public:
     using Builder = std::function<PrefabLibraryManager()>;
 
     static CarPrefabLibrary& CarLibrary();
+    static WheelPrefabLibrary& WheelLibrary();
     // Content registers the asset's builder; a fresh run (tests, reload) forgets the loaded asset.
     static void RegisterResource(Builder newBuilder);
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(PrefabLibraryManager);
 
     CarPrefabLibrary carLibrary;
+    WheelPrefabLibrary wheelLibrary;
 
 private:
     static PrefabLibraryManager& Instance();

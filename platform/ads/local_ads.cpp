@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/files.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
@@ -40,15 +42,20 @@ public:
     void Load(AdFormat format, const std::string& adUnitId, const AdRequest&,
               std::function<void(const AdError*)> done) override
     {
-        const bool fills = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < settings.fillRate;
-        After(settings.loadLatencySeconds, [this, format, adUnitId, fills, done = std::move(done)] {
-            if (!fills) {
-                const AdError error{3, "No fill.", "LocalAdsNetwork"};
+        const LocalAdUnitSettings unit = UnitSettings(adUnitId);
+        const bool fills = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
+        const bool fails = unit.failure == "load";
+        After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, done = std::move(done)] {
+            if (fails || !fills) {
+                const AdError error = fails ? AdError{2, "Network error.", "LocalAdsNetwork"}
+                                            : AdError{3, "No fill.", "LocalAdsNetwork"};
                 log.Info(std::string("No ") + FormatName(format) + " ad for " + adUnitId, kLogTag);
+                Record("load", format, adUnitId, {}, fails ? "error" : "no_fill");
                 if (done) done(&error);
                 return;
             }
             loaded.insert({format, adUnitId});
+            Record("load", format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
     }
@@ -60,31 +67,97 @@ public:
 
     void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) override
     {
-        if (loaded.erase({format, adUnitId}) == 0) {
-            After(0.0, [callbacks = std::move(callbacks)] {
-                if (callbacks.failedToShow) callbacks.failedToShow(AdError{1, "The ad is not ready.", "LocalAdsNetwork"});
+        if (format == AdFormat::Banner && loaded.contains({format, adUnitId})) return ShowBanner(adUnitId, std::move(callbacks));
+        const LocalAdUnitSettings unit = UnitSettings(adUnitId);
+        const bool wasLoaded = loaded.erase({format, adUnitId}) > 0;
+        if (!wasLoaded || unit.failure == "show") {
+            Record("show", format, adUnitId, callbacks.placement, wasLoaded ? "failed" : "not_ready");
+            After(0.0, [this, format, adUnitId, wasLoaded, callbacks = std::move(callbacks)] {
+                Record("event", format, adUnitId, callbacks.placement, "failed_to_show");
+                if (callbacks.failedToShow) callbacks.failedToShow(wasLoaded ? AdError{4, "The ad failed to show.", "LocalAdsNetwork"}
+                                                : AdError{1, "The ad is not ready.", "LocalAdsNetwork"});
             });
             return;
         }
         log.Info(std::string("Showing ") + FormatName(format) + " ad " + adUnitId, kLogTag);
+        Record("show", format, adUnitId, callbacks.placement, "shown");
         auto shared = std::make_shared<AdShowCallbacks>(std::move(callbacks));
-        After(0.0, [shared] {
+        After(0.0, [this, format, adUnitId, shared] {
+            Record("event", format, adUnitId, shared->placement, "opened");
             if (shared->opened) shared->opened();
             if (shared->impression) shared->impression();
         });
         const bool pays = format == AdFormat::Rewarded && settings.grantsReward;
-        After(settings.showSeconds, [shared, pays] {
+        After(unit.showSeconds, [this, format, adUnitId, shared, pays] {
+            if (pays) Record("event", format, adUnitId, shared->placement, "rewarded");
             if (pays && shared->rewarded) shared->rewarded(AdReward{"coins", 1.0});
+            Record("event", format, adUnitId, shared->placement, "closed");
             if (shared->closed) shared->closed();
         });
     }
 
-    void Destroy(AdFormat format, const std::string& adUnitId) override { loaded.erase({format, adUnitId}); }
+    void Hide(AdFormat format, const std::string& adUnitId) override
+    {
+        if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
+        Record("event", format, adUnitId, {}, "hidden");
+    }
+
+    void Destroy(AdFormat format, const std::string& adUnitId) override
+    {
+        loaded.erase({format, adUnitId});
+        if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
+    }
 
     void Preload(AdFormat format, const std::string& adUnitId) override { loaded.insert({format, adUnitId}); }
 
 private:
     double Now() const { return settings.realSeconds ? settings.realSeconds() : 0.0; }
+
+    // A banner stays loaded while shown; showing it again changes nothing.
+    void ShowBanner(const std::string& adUnitId, AdShowCallbacks callbacks)
+    {
+        if (!bannersShown.insert(adUnitId).second) return;
+        Record("show", AdFormat::Banner, adUnitId, callbacks.placement, "shown");
+        After(0.0, [this, adUnitId, callbacks = std::move(callbacks)] {
+            Record("event", AdFormat::Banner, adUnitId, callbacks.placement, "impression");
+            if (callbacks.impression) callbacks.impression();
+        });
+    }
+
+    LocalAdUnitSettings UnitSettings(const std::string& adUnitId) const
+    {
+        const auto found = settings.units.find(adUnitId);
+        if (found != settings.units.end()) return found->second;
+        return {settings.fillRate, settings.loadLatencySeconds, settings.showSeconds, {}};
+    }
+
+    void Record(const char* kind, AdFormat format, const std::string& unit, const std::string& placement,
+                const char* outcome)
+    {
+        if (settings.logPath.empty()) return;
+        JsonValue line = JsonValue::MakeObject();
+        line.Set("time", Now());
+        line.Set("kind", kind);
+        line.Set("format", FormatName(format));
+        line.Set("unit", unit);
+        line.Set("placement", placement);
+        line.Set("outcome", outcome);
+        FileStreamOpen file = FileStream::Open(settings.logPath, FileMode::Append, FileAccess::Write);
+        if (!file.value) {
+            ReportLogError(file.error);
+            return;
+        }
+        const FileResult written = file.value->Write(AsByteView(line.Dump() + "\n"));
+        if (!written) ReportLogError(written.error);
+    }
+
+    // One warning per network: a log that cannot be written must not flood the game's log.
+    void ReportLogError(const std::string& error)
+    {
+        if (logErrorReported) return;
+        logErrorReported = true;
+        log.Warning("The ads log cannot be written: " + error, kLogTag);
+    }
 
     void After(double seconds, std::function<void()> work)
     {
@@ -108,9 +181,86 @@ private:
     LocalAdsSettings settings;
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
+    std::set<std::string> bannersShown;
+    bool logErrorReported = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+std::string ReadUnit(const JsonValue& value, LocalAdUnitSettings& unit)
+{
+    if (value.type() != JsonValue::Type::Object) return "is not an object";
+    const auto number = [&value](const char* key, double& target) -> std::string {
+        const JsonValue* found = value.Find(key);
+        if (!found) return {};
+        if (!found->IsNumber() || found->AsDouble() < 0.0) return std::string(key) + " is not a number of 0 or more";
+        target = found->AsDouble();
+        return {};
+    };
+    for (const auto& [key, target] : {std::pair{"fillRate", &unit.fillRate},
+                                      std::pair{"loadLatencySeconds", &unit.loadLatencySeconds},
+                                      std::pair{"showSeconds", &unit.showSeconds}}) {
+        if (std::string error = number(key, *target); !error.empty()) return error;
+    }
+    if (const JsonValue* failure = value.Find("failure")) {
+        const std::string& text = failure->AsString();
+        if (failure->type() != JsonValue::Type::String || (!text.empty() && text != "load" && text != "show"))
+            return "failure is not \"\", \"load\" or \"show\"";
+        unit.failure = text;
+    }
+    return {};
+}
+
+std::string ReadSettings(const JsonValue& root, LocalAdsSettings& settings)
+{
+    LocalAdUnitSettings defaults;
+    if (const JsonValue* value = root.Find("default")) {
+        if (std::string error = ReadUnit(*value, defaults); !error.empty()) return "default " + error;
+    }
+    settings.fillRate = defaults.fillRate;
+    settings.loadLatencySeconds = defaults.loadLatencySeconds;
+    settings.showSeconds = defaults.showSeconds;
+    const JsonValue* units = root.Find("units");
+    if (!units) return {};
+    if (units->type() != JsonValue::Type::Object) return "units is not an object";
+    for (const JsonValue::Member& member : units->AsObject()) {
+        LocalAdUnitSettings unit = defaults;
+        if (std::string error = ReadUnit(member.value, unit); !error.empty()) return "units." + member.key + " " + error;
+        settings.units[member.key] = unit;
+    }
+    return {};
+}
+
+LocalAdsSettings DefaultFileSettings(const std::string& dataFolder)
+{
+    const LocalAdUnitSettings defaults;
+    LocalAdsSettings settings;
+    settings.fillRate = defaults.fillRate;
+    settings.loadLatencySeconds = defaults.loadLatencySeconds;
+    settings.showSeconds = defaults.showSeconds;
+    settings.logPath = Files::Combine(dataFolder, kAdsLogFile);
+    return settings;
+}
 }  // namespace
+
+LocalAdsSettingsRead ReadLocalAdsSettings(const std::string& dataFolder)
+{
+    LocalAdsSettingsRead result{DefaultFileSettings(dataFolder), {}};
+    const std::string path = Files::Combine(dataFolder, kAdsSettingsFile);
+    if (!Files::Exists(path)) return result;
+    const TextRead text = Files::ReadAllText(path);
+    const JsonParse parsed = text.value ? JsonValue::Parse(*text.value) : JsonParse{std::nullopt, text.error};
+    if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) {
+        result.error = path + ": not a JSON object " + parsed.error;
+        return result;
+    }
+    LocalAdsSettings read = DefaultFileSettings(dataFolder);
+    if (std::string error = ReadSettings(*parsed.value, read); !error.empty()) {
+        result.error = path + ": " + error;
+        return result;
+    }
+    result.settings = std::move(read);
+    return result;
+}
 
 std::unique_ptr<LocalAdsNetwork> MakeLocalAdsNetwork(MainThreadQueue& mainThread, Logger& log, LocalAdsSettings settings)
 {

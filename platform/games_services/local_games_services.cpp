@@ -1,6 +1,7 @@
 #include "platform/games_services.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/files.h"
@@ -11,15 +12,46 @@
 namespace {
 constexpr const char* kLogTag = "GamesServices";
 constexpr const char* kFileName = "leaderboards.json";
+constexpr const char* kAccountsFile = "games_services.json";
+constexpr const char* kDefaultAccount = "local_player";
+
+// Who signs in on this machine and how, as the accounts file describes it.
+struct Accounts {
+    std::string account = kDefaultAccount;
+    bool signIn = true;
+    std::string message;
+    std::vector<std::string> features;
+};
 
 // The boards as a JSON object: board id -> the scores it took, oldest first. Ordered by id, so the file reads
 // the same whatever order the boards were first reported in.
 class LocalBoards final : public LocalGamesServices {
 public:
     LocalBoards(MainThreadQueue& queue, Logger& logger, std::string dataFolder)
-        : mainThread(queue), log(logger), path(std::move(dataFolder) + "/" + kFileName)
+        : mainThread(queue), log(logger), path(dataFolder + "/" + kFileName), accountsPath(dataFolder + "/" + kAccountsFile)
     {
         Load();
+        LoadAccounts();
+    }
+
+    void Authenticate(std::function<void(bool, const std::string&)> done) override
+    {
+        const bool success = accounts.signIn && !accounts.account.empty();
+        if (success) signedIn = accounts.account;
+        const std::string message = success ? std::string() : (accounts.message.empty() ? "sign-in refused" : accounts.message);
+        log.Info(success ? "Signed in " + signedIn : "Sign-in refused: " + message, kLogTag);
+        if (done) mainThread.Post([done = std::move(done), success, message] { done(success, message); });
+    }
+
+    bool IsAuthenticated() const override { return !signedIn.empty(); }
+    std::string LocalUserId() const override { return signedIn; }
+
+    bool HasSystemFeature(const std::string& feature) const override
+    {
+        for (const std::string& listed : accounts.features) {
+            if (listed == feature) return true;
+        }
+        return false;
     }
 
     void ReportScore(const std::string& boardId, std::int64_t score, std::function<void(bool)> done) override
@@ -64,6 +96,36 @@ private:
         }
     }
 
+    // A missing file keeps the default account; an unreadable one is logged and refuses every sign-in, so a test
+    // that meant to script a failure never sees a success.
+    void LoadAccounts()
+    {
+        if (Files::KindOf(accountsPath) == PathKind::None) return;
+        const TextRead text = Files::ReadAllText(accountsPath);
+        const JsonParse parsed = text.value ? JsonValue::Parse(*text.value) : JsonParse{};
+        if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) {
+            log.Error("The accounts in " + accountsPath + " cannot be read; every sign-in is refused", kLogTag);
+            accounts.signIn = false;
+            accounts.message = "unreadable accounts";
+            return;
+        }
+        const JsonValue& root = *parsed.value;
+        if (const JsonValue* account = root.Find("account"); account && account->type() == JsonValue::Type::String) {
+            accounts.account = account->AsString();
+        }
+        if (const JsonValue* signIn = root.Find("signIn"); signIn && signIn->type() == JsonValue::Type::Bool) {
+            accounts.signIn = signIn->AsBool();
+        }
+        if (const JsonValue* message = root.Find("message"); message && message->type() == JsonValue::Type::String) {
+            accounts.message = message->AsString();
+        }
+        if (const JsonValue* features = root.Find("features"); features && features->type() == JsonValue::Type::Array) {
+            for (const JsonValue& feature : features->AsArray()) {
+                if (feature.type() == JsonValue::Type::String) accounts.features.push_back(feature.AsString());
+            }
+        }
+    }
+
     void SetAside(const std::string& why)
     {
         const FileKeptAside aside = Files::KeepAside(path);
@@ -89,7 +151,10 @@ private:
     MainThreadQueue& mainThread;
     Logger& log;
     std::string path;
+    std::string accountsPath;
     std::map<std::string, std::vector<std::int64_t>> boards;
+    Accounts accounts;
+    std::string signedIn;
 };
 
 }  // namespace

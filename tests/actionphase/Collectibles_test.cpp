@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriveRun.h"
 #include "GameHarness.h"
 #include "actionphase/collectibles/CIG_Persistent.h"
 #include "actionphase/collectibles/DeactivateWhenCIG.h"
@@ -20,6 +21,8 @@
 #include "platform/engine.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/toasts/CIGVRToast.h"
 
 namespace {
 
@@ -96,7 +99,9 @@ TEST(CIG_Persistent, TheOldFormReadsWithoutFailingAndWritesBackAsItWas)
         CIG_Persistent::ReadOldForm(c.text, dao);
         EXPECT_EQ(Keys(dao), c.ids) << c.text;
         EXPECT_EQ(dao.lastID, c.lastID) << c.text;
-        if (c.sameWhenWritten) EXPECT_EQ(CIG_Persistent::OldForm(dao), c.text);
+        if (c.sameWhenWritten) {
+            EXPECT_EQ(CIG_Persistent::OldForm(dao), c.text);
+        }
     }
     CIG_DAO twelve;
     CIG_Persistent::ReadOldForm("12.True_40.False_-3", twelve);
@@ -349,4 +354,46 @@ TEST(DeactivateWhenCIG, AnObjectMakesWayForTheCoinsOnlyWhileTheSwitchIsSet)
     harness.frames(1);
     EXPECT_FALSE(switched.activeSelf());
     EXPECT_TRUE(kept.activeSelf());
+}
+
+// A coin picked up in a drive pays, counts on the pop-up and then offers the bonus: the drawn multiplier times the
+// amount, for five seconds.
+TEST(CoinPickupInADrive, ThePopUpsEndOffersTheMultipliedBonusToast)
+{
+    ResetRunWideState();
+    DriveRun drive;
+    RemoteData& remote = *drive.profileRun.config->inGameData;
+    remote.abtest_cig_multiplier.cig_multiplier = {true, 10, 3, 5, 7, 9, 1.0f, 0.0f, 0.0f, 0.0f};
+    ManagerCIG& coins = drive.harness().Spawn<ManagerCIG>();
+    drive.engine().DontDestroyOnLoad(coins.gameObject());   // a start-up service outlives the scene loads
+    coins.persistentInspectorPlacementData.site = {PlacementSite::City};
+    coins.persistentInspectorPlacementData.info = {Info({{77, false}}, {})};
+    coins.forcedPlacementID = 77;
+    coins.forcedPlacementSite = PlacementSite::City;
+    coins.Initialize(nullptr);
+    drive.LoadDrive();
+    drive.harness().frames(2);
+    GameObject& at = drive.engine().CreateGameObject("Placement");
+    ItemPlacement& placement = at.AddComponent<ItemPlacement>();
+    placement.ID = 77;
+    ItemCIG& coin = drive.engine().CreateGameObject("Coin", at.transform()).AddComponent<ItemCIG>();
+    coin.Setup(placement);
+    coin.Spawn();
+    drive.harness().seconds(1.0);
+    coin.Suction();
+    const CIGVRToast::CIGVRToastData* bonus = nullptr;
+    for (int step = 0; step < 100 && !bonus; ++step) {
+        drive.harness().seconds(0.1);
+        AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
+        ASSERT_NE(toasts, nullptr);
+        std::shared_ptr<AdvancedToast::ToastData> data = toasts->currentToast() ? toasts->currentToast()->GetToastData()
+                                                                 : toasts->GetNextToastData(AdvancedToast::ToastPlacement::CIGVR);
+        bonus = dynamic_cast<const CIGVRToast::CIGVRToastData*>(data.get());
+    }
+    ASSERT_NE(bonus, nullptr) << "no bonus offer within 10 s of the pickup";
+    EXPECT_EQ(coins.lastShownAmount, 10);
+    EXPECT_EQ(bonus->multiplier, 3);
+    EXPECT_EQ(bonus->bonus, 30);
+    EXPECT_FLOAT_EQ(bonus->duration, 5.0f);
+    ResetRunWideState();
 }

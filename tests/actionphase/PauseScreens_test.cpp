@@ -39,6 +39,8 @@
 #include "tutorial/missions/Mission.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "actionphase/hud/UISnapScrollAutoPage.h"
+#include "platform/ui_scroll_snap.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "world/lighting/DayNightManagerHD.h"
 
@@ -160,7 +162,9 @@ TEST(UIReturnHomeWarningPopup, ConfirmingClosesThePopupBeforeTheActionRuns)
         popup->YesButton();
         run.drive.harness().seconds(1.0);
         EXPECT_EQ(ran, withAction);
-        if (withAction) EXPECT_FALSE(openWhenRun);
+        if (withAction) {
+            EXPECT_FALSE(openWhenRun);
+        }
         EXPECT_EQ(navigation.GetCurrentPopUp(), nullptr);
     }
 }
@@ -284,7 +288,9 @@ TEST(UIPause, WithoutANextCarTheRightPanelHides)
     ASSERT_EQ(pause->carToUnlock, nullptr);
     ASSERT_TRUE(pause->uiGarageRequirements);
     EXPECT_EQ(pause->uiGarageRequirements->currentIndex, 0);
-    if (GameObject* panel = pause->rightPanel.get()) EXPECT_FALSE(panel->activeSelf());
+    if (GameObject* panel = pause->rightPanel.get()) {
+        EXPECT_FALSE(panel->activeSelf());
+    }
 }
 
 // The next car that unlocks by distance shows how far is left to drive, in the player's unit, with the check box
@@ -302,6 +308,28 @@ TEST(UIPause, TheNextCarShowsTheDistanceLeftToDrive)
     EXPECT_EQ(row.carInfo, pause->carToUnlock);
     EXPECT_EQ(row.lbRequirement->text().rfind("20.00 KM ", 0), 0u) << row.lbRequirement->text();
     EXPECT_EQ(row.spCheckbox->sprite(), row.spCheckboxUnpass);
+}
+
+// The progress cards turn by themselves on real time while the game stands paused, the last back to the first.
+TEST(UIPause, TheProgressCarouselTurnsItsCardsWhileTheGameIsPaused)
+{
+    PausedDrive run;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    ScrollSnap* snap = nullptr;
+    for (ScrollSnap* candidate : run.drive.engine().FindObjectsOfType<ScrollSnap>()) {
+        if (candidate->GetComponent<UISnapScrollAutoPage>()) snap = candidate;
+    }
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->screenCount(), 3);
+    std::vector<int> pages;
+    run.drive.harness().seconds(0.5);
+    for (int turn = 0; turn < 3; ++turn) {
+        run.drive.harness().seconds(3.0);
+        pages.push_back(snap->currentScreen());
+    }
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(pause->info.distanceInfo->transform().parent()->parent(), &snap->content->transform());
 }
 
 // Only a safe https link goes to the opener; anything else is refused with an error line.

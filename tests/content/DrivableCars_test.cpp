@@ -122,7 +122,9 @@ TEST(DrivableCars, EachCarCarriesOneTuningComponentAsItsHandlingAsksAndThePitchS
         EXPECT_EQ(twoState != nullptr, expected == TwoState);
         EXPECT_EQ(pedalGrip != nullptr, expected == PedalGrip);
         EXPECT_EQ(bySpeed != nullptr, expected == BySpeed);
-        if (drift) EXPECT_EQ(drift->vehicleController.get(), controller) << "it captures its values only when bound";
+        if (drift) {
+            EXPECT_EQ(drift->vehicleController.get(), controller) << "it captures its values only when bound";
+        }
         EXPECT_NE(car->GetComponent<Tarmic::PitchStabilizer>(), nullptr);
         EXPECT_EQ(car->GetComponentsInChildren<FloatingElasticAxis>(true).size(), expected == PedalGrip ? 1u : 0u);
         EXPECT_EQ(car->GetComponentsInChildren<FloatingAxis>(true).size(), expected == PedalGrip ? 2u : 0u)

@@ -18,4 +18,5 @@ target_compile_definitions(frame_developer_flavour_tests PRIVATE EXPECT_DEVELOPE
 torvane_test(frame_templates_tests
     SOURCES
         templates/CarPrefabLibrary_test.cpp
+        templates/PackParts_test.cpp
     LIBS torvane_game)

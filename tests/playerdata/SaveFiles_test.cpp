@@ -242,7 +242,9 @@ TEST(SaveFiles, AFailedWriteLeavesTheRecordDirtyAndTheOldFileWholeAndTheNextSave
 
         const std::string folder = run.files.filesFolder();
         const std::string temporary = folder + "/PlayerInfo_DAO_.temp_txt";
-        if (fault == Fault::TemporaryNameTaken) ASSERT_TRUE(Files::CreateDirectory(temporary + "/blocker"));
+        if (fault == Fault::TemporaryNameTaken) {
+            ASSERT_TRUE(Files::CreateDirectory(temporary + "/blocker"));
+        }
         else ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
         profile.record().SetTotalSoftCurrency(200);
         run.SaveNow();
@@ -252,7 +254,9 @@ TEST(SaveFiles, AFailedWriteLeavesTheRecordDirtyAndTheOldFileWholeAndTheNextSave
             << "the cloud blob already holds the new bytes";
         EXPECT_TRUE(run.harness->log().Contains("ZAV: DAO.SetDataToFileAndCloud  Error Saving PlayerInfo_DAO_ "));
 
-        if (fault == Fault::TemporaryNameTaken) ASSERT_TRUE(Files::DeleteDirectory(temporary));
+        if (fault == Fault::TemporaryNameTaken) {
+            ASSERT_TRUE(Files::DeleteDirectory(temporary));
+        }
         else ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
         run.SaveNow();
         EXPECT_FALSE(profile.record().dirty());

@@ -21,6 +21,7 @@
 #include "frame/Conversor.h"
 #include "platform/games_services.h"
 #include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/AbstractSocialController.h"
 #include "playerdata/ManagerSocial.h"
 
 namespace {
@@ -186,6 +187,15 @@ TEST(CheckpointController, AfterTheLastGateOfARingComesGateOneNeverGateZero)
 }
 
 namespace {
+// A games service with the player already signed in.
+class SignedIn : public GamesSignIn {
+public:
+    void Authenticate(std::function<void(bool, const std::string&)> done) override { done(true, ""); }
+    bool IsAuthenticated() const override { return true; }
+    std::string LocalUserId() const override { return "player"; }
+    bool HasSystemFeature(const std::string&) const override { return false; }
+};
+
 class BoardsHeard : public GamesServices {
 public:
     void ReportScore(const std::string& boardId, std::int64_t score, std::function<void(bool)> done) override
@@ -221,11 +231,13 @@ TEST(ManagerChallengeData, ASignedInStartUploadsThePlayedBestsAndUnplayedOnesSen
     run.save.manager->Add_PersistentData(radar);
     BoardsHeard boards;
     ManagerLeaderboard::leaderboardController.service = &boards;
-    ManagerSocial& social = run.save.harness.Spawn<ManagerSocial>();
-    social.userAuthenticated = true;
+    SignedIn signedIn;
+    AbstractSocialController::service = &signedIn;
+    run.save.harness.Spawn<ManagerSocial>().Init();
 
     run.catalogue->Initialize(nullptr);
     ManagerLeaderboard::leaderboardController.service = nullptr;
+    AbstractSocialController::service = nullptr;
     using Sent = std::vector<std::pair<std::string, std::int64_t>>;
     const auto kmh = static_cast<std::int64_t>(DAREdovu::Utils::Conversor::FromMettersTotUnit(100.0f, true, false));
     EXPECT_EQ(boards.sent, (Sent{{ManagerLeaderboard::LEADERBOARDID_RADAR_1, kmh},

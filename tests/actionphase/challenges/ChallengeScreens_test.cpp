@@ -11,6 +11,7 @@
 #include "actionphase/hud/UIChallengeUnlockReward.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
+#include "actionphase/hud/UIvalueIncrement.h"
 #include "content/challenges/ChallengeScreens.h"
 #include "frontend/garage/UIGarageRequirement.h"
 #include "frontend/garage/UIGarageRequirements.h"
@@ -136,4 +137,25 @@ TEST(UIChallengeUnlockReward, AChallengeRequirementShowsItsCarAndItsOneRowAndOth
 
     popup->SetupChallengeUnlock(ChallengeReq(ChallengeID::trial_1, CarID::car_012));
     EXPECT_EQ(popup->requirements->currentIndex, 1) << "the list is cleared before its one row";
+}
+
+// The won run's badge counts its completion up to 100 % each time it comes up.
+TEST(UIPostChallenge, TheVictoryBadgeCountsItsCompletionUpWhenItComesUp)
+{
+    Screens screens;
+    Engine& engine = screens.harness().engine();
+    RegisterChallengeScreens(engine);
+    GameObject* page = engine.Instantiate(std::string(UINavigationManager::kResourcePrefix) + "UIPostChallenge");
+    ASSERT_NE(page, nullptr);
+    GameObject& badge = *page->GetComponent<UIPostChallenge>()->victoryIcon;
+    const UIvalueIncrement* counter = badge.GetComponent<UIvalueIncrement>();
+    ASSERT_NE(counter, nullptr);
+    for (int showing = 0; showing < 2; ++showing) {
+        badge.SetActive(false);
+        badge.SetActive(true);
+        screens.harness().frames(1);
+        EXPECT_EQ(counter->ScoreValue1_label->text(), "4");
+        screens.harness().frames(40);
+        EXPECT_EQ(counter->ScoreValue1_label->text(), "100");
+    }
 }

@@ -38,7 +38,8 @@ TEST_F(PackFixture, LoadingAnAssetOfALoadedPackAnswersWithinTheCall)
     struct Case { const char* bundle; const char* asset; bool answered; bool found; bool failed; };
     const Case cases[] = {{"hd_assets", "horn", true, true, false},
                           {"hd_assets", "siren", true, false, false},   // the pack holds no such asset
-                          {"car_hd_assets", "horn", false, false, true}};
+                          // neither loaded nor on the device, and no download allowed: dropped unanswered
+                          {"car_hd_assets", "horn", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bundle << "/" << c.asset);
         BundleObject object;
@@ -51,7 +52,7 @@ TEST_F(PackFixture, LoadingAnAssetOfALoadedPackAnswersWithinTheCall)
         EXPECT_EQ(answered, c.answered);
         EXPECT_EQ(got != nullptr, c.found);
         EXPECT_EQ(failed, c.failed);
-        EXPECT_EQ(object.IsBundleDownloaded(), c.failed == false);
+        EXPECT_EQ(object.IsBundleDownloaded(), c.answered);
     }
 }
 

@@ -83,8 +83,9 @@ TEST_F(PackReferences, MegaskinPacksQueueOnceWithPriorityRequestsFirst)
     loader.LoadMegaskinBundle("megaskins_car_007", false);
     loader.LoadMegaskinBundle("megaskins_car_003", false);
     loader.LoadMegaskinBundle("", true);
-    loader.LoadMegaskinBundle("megaskins_car_007", true);
+    loader.LoadMegaskinBundle("megaskins_car_007", true);   // already queued: stays where it is
     loader.LoadMegaskinBundle("megaskins_car_011", false);
-    EXPECT_EQ(loader.PendingBundles(),
-              (std::deque<std::string>{"megaskins_car_007", "megaskins_car_003", "megaskins_car_011"}));
+    loader.LoadMegaskinBundle("megaskins_car_015", true);
+    EXPECT_EQ(loader.PendingBundles(), (std::deque<std::string>{"megaskins_car_015", "megaskins_car_003",
+                                                                "megaskins_car_007", "megaskins_car_011"}));
 }

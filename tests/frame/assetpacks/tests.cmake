@@ -2,5 +2,6 @@ torvane_test(frame_assetpacks_tests
     SOURCES
         BundleObject_test.cpp
         DeliveryLoader_test.cpp
+        PackDelivery_test.cpp
         PackReferences_test.cpp
     LIBS torvane_game)

@@ -71,4 +71,38 @@ TEST(LocalGamesServices, AnUnreadableFileIsKeptAsideAndTheBoardsStartEmpty)
     EXPECT_EQ(fixture.Open()->Scores("torvane_trial_1"), Scores{7});
 }
 
+// Who signs in is the accounts file's to say: without it the one local account does; a scripted refusal carries
+// its reason; an unreadable file refuses every sign-in rather than let a scripted failure pass.
+TEST(LocalGamesServices, SignInFollowsTheAccountsFile)
+{
+    struct Case {
+        const char* accounts;   // nullptr: no file
+        bool success;
+        std::string user;
+        std::string message;
+        bool pcEdition;
+    };
+    const Case cases[] = {
+        {nullptr, true, "local_player", "", false},
+        {R"({"account": "ana", "features": ["pc_edition"]})", true, "ana", "", true},
+        {R"({"signIn": false, "message": "no network"})", false, "", "no network", false},
+        {"{\"signIn\": tr", false, "", "unreadable accounts", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accounts ? c.accounts : "no file");
+        ServicesFixture fixture;
+        if (c.accounts) ASSERT_TRUE(Files::WriteAllText(fixture.folder / "games_services.json", c.accounts));
+        const std::unique_ptr<LocalGamesServices> services = fixture.Open();
+        EXPECT_FALSE(services->IsAuthenticated());
+        std::vector<std::pair<bool, std::string>> answers;
+        services->Authenticate([&answers](bool ok, const std::string& message) { answers.emplace_back(ok, message); });
+        EXPECT_TRUE(answers.empty()) << "never inside the call";
+        fixture.mainThread.Drain();
+        EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{c.success, c.message}}));
+        EXPECT_EQ(services->IsAuthenticated(), c.success);
+        EXPECT_EQ(services->LocalUserId(), c.user);
+        EXPECT_EQ(services->HasSystemFeature("pc_edition"), c.pcEdition);
+    }
+}
+
 }  // namespace

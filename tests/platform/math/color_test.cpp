@@ -107,7 +107,9 @@ TEST(Color, HtmlTextParsesHexAndNames)
         SCOPED_TRACE(c.text);
         Color color(0.1f, 0.2f, 0.3f, 0.4f);
         EXPECT_EQ(TryParseHtmlString(c.text, color), c.ok);
-        if (c.ok) EXPECT_EQ(Color32(color), c.expected);
+        if (c.ok) {
+            EXPECT_EQ(Color32(color), c.expected);
+        }
         else EXPECT_TRUE(color.Equals({0.1f, 0.2f, 0.3f, 0.4f}));   // untouched on failure
     }
     EXPECT_EQ(ToHtmlStringRGB(Color(1.0f, 0.5f, 0.0f, 0.2f)), "FF8000");

@@ -4,6 +4,8 @@ torvane_test(playerdata_profile_tests
         ManagerCarInfo_test.cpp
         CarUnlock_test.cpp
         ManagerRewards_test.cpp
+        CarCustomization_test.cpp
+        ManagerSocial_test.cpp
     LIBS torvane_game)
 # The game's own start-up with the content's managers object and catalogue.
 torvane_test(playerdata_profile_run_tests

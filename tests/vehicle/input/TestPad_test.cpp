@@ -144,7 +144,9 @@ TEST_F(TestPad, KeyboardAxesStayInChargeAsLongAsTheyWereHeldAndATouchEndsThatAtO
     while (pad->previousInputWasKeyboard > 0 && framesInCharge < 200) {
         game.frames(1, 0.02f);
         ++framesInCharge;
-        if (pad->previousInputWasKeyboard > 0) EXPECT_FLOAT_EQ(pad->gasValue, Mathf::Clamp01(input.GetAxis("Vertical")));
+        if (pad->previousInputWasKeyboard > 0) {
+            EXPECT_FLOAT_EQ(pad->gasValue, Mathf::Clamp01(input.GetAxis("Vertical")));
+        }
     }
     // 30 frames of hold, plus the frames the released axis takes to fall under 0.1 (it counts up meanwhile).
     EXPECT_GE(framesInCharge, 30);

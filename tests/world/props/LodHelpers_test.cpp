@@ -187,6 +187,8 @@ TEST(LodHelpers, TheTallBuildingGroupGetsItsStepsAndRenderers)
         EXPECT_FLOAT_EQ(lods[k].screenRelativeTransitionHeight, heights[k]);
         EXPECT_FLOAT_EQ(lods[k].fadeTransitionWidth, k == 0 ? 0.25f : 0.0f);
         ASSERT_EQ(lods[k].renderers.size(), renderers[k] ? 1u : 0u);
-        if (renderers[k]) EXPECT_EQ(lods[k].renderers[0].get(), renderers[k]);
+        if (renderers[k]) {
+            EXPECT_EQ(lods[k].renderers[0].get(), renderers[k]);
+        }
     }
 }

@@ -125,7 +125,9 @@ TEST(TrafficLayout, TheApronVolumesCoverTheAirportRoadOnly)
             const bool covered = std::any_of(world.traffic.apronVolumes.begin(), world.traffic.apronVolumes.end(),
                                              [&](const TSTrafficVolume* v) { return v->Contains(point.point); });
             inside += covered;
-            if (covered) EXPECT_GT(point.point.x, WorldLayout::kAirport.minX) << point.point.ToString(1);
+            if (covered) {
+                EXPECT_GT(point.point.x, WorldLayout::kAirport.minX) << point.point.ToString(1);
+            }
         }
     }
     EXPECT_GT(inside, 100) << "both ways of the airport's road";

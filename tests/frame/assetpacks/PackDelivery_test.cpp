@@ -1,0 +1,146 @@
+// The pack loader over the local pack store: packs on the device load between frames and answer every waiting
+// request in order; missing packs wait for the one background download or are dropped; a failed download answers
+// the error callbacks and is not loaded from the device again in this run.
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "frame/DeliveryLoader.h"
+#include "platform/asset_packs.h"
+#include "platform/files.h"
+#include "platform/support/temp_folder.h"
+
+namespace {
+struct Delivery : ::testing::Test {
+    TempFolder packs;
+    GameHarness game;
+    std::unique_ptr<AssetPackStore> store;
+    std::unique_ptr<GameHostScope> host;
+    std::vector<std::string> heard;
+
+    void SetUp() override { DeliveryLoader::ResetForNewRun(); }
+    void TearDown() override
+    {
+        host.reset();
+        DeliveryLoader::ResetForNewRun();
+    }
+
+    // Packs of one small file each; `settings` holds some back.
+    void Open(std::map<std::string, LocalPackSettings> settings = {})
+    {
+        std::string manifest = R"({"packs":[)";
+        for (const char* name : {"car_hd_assets", "hd_assets", "megaskins_car_006"}) {
+            const std::string text = std::string("{\"pack\":\"") + name + "\"}";
+            Files::CreateDirectory(packs / name);
+            Files::WriteAllText(packs / name + "/pack.json", text);
+            manifest += std::string(manifest.back() == '[' ? "" : ",") + R"({"name":")" + name +
+                        R"(","files":[{"path":"pack.json","sha256":")" + Sha256Hex(AsByteView(text)) +
+                        R"(","size":)" + std::to_string(text.size()) + "}]}";
+        }
+        LocalAssetPackStoreSettings values;
+        values.packsFolder = packs.path();
+        values.manifest = ParseAssetPackManifest(manifest + "]}").manifest;
+        values.packs = std::move(settings);
+        values.realSeconds = [this] { return game->time().realtimeSinceStartup(); };
+        store = MakeLocalAssetPackStore(game->mainThread(), game->log(), std::move(values));
+        GameHostParts parts = GameHost::parts();
+        parts.assetPacks = store.get();
+        host = std::make_unique<GameHostScope>(parts);
+    }
+
+    void Ask(const std::string& pack, const std::string& who, bool download)
+    {
+        DeliveryLoader::LoadAssetBundle(
+            pack,
+            [this, who, pack](const std::shared_ptr<AssetBundle>& bundle) {
+                heard.push_back(who + " got " + bundle->name() +
+                                (DeliveryLoader::loadedBundles.contains(pack) ? " (in table)" : ""));
+            },
+            [this, who] { heard.push_back(who + " failed"); }, download);
+    }
+};
+}  // namespace
+
+TEST_F(Delivery, APackOnTheDeviceAnswersEveryWaitingRequestInOrderOnceItIsInTheTable)
+{
+    Open();
+    Ask("hd_assets", "first", false);
+    Ask("hd_assets", "second", false);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(DeliveryLoader::IsLoadingBundle());
+    game.frames(4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first got hd_assets (in table)", "second got hd_assets (in table)"}));
+    Ask("hd_assets", "third", false);
+    EXPECT_EQ(heard.back(), "third got hd_assets (in table)");
+    EXPECT_FALSE(DeliveryLoader::IsLoadingBundle());
+}
+
+TEST_F(Delivery, AMissingPackWaitsForTheBackgroundDownloadOrIsDropped)
+{
+    Open({{"megaskins_car_006", {.onDevice = false, .delaySeconds = 1.0}}});
+    int started = 0, finished = 0;
+    DeliveryLoader::DownloadSilenceRoutineStarted.Add(EventKey::Explicit(&started), [&] { ++started; });
+    DeliveryLoader::DownloadSilenceRoutineFinished.Add(EventKey::Explicit(&finished), [&] { ++finished; });
+    Ask("megaskins_car_006", "no download", false);
+    game.frames(3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(DeliveryLoader::PendingSilentBundles().empty());
+
+    Ask("megaskins_car_006", "skin icon", true);
+    EXPECT_EQ(DeliveryLoader::PendingSilentBundles(), std::vector<std::string>{"megaskins_car_006"});
+    EXPECT_EQ(DeliveryLoader::GetDownloadProgress("megaskins_car_006"), -1.0f);
+    DeliveryLoader::StartSilentDownload("");
+    EXPECT_EQ(started, 1);
+    DeliveryLoader::StartSilentDownload("megaskins_car_006");   // one at a time
+    EXPECT_EQ(started, 1);
+    game.seconds(0.5);
+    const float halfway = DeliveryLoader::GetDownloadProgress("megaskins_car_006");
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    game.seconds(1.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"skin icon got megaskins_car_006 (in table)"});
+    EXPECT_EQ(DeliveryLoader::GetDownloadProgress("megaskins_car_006"), 1.0f);
+    EXPECT_EQ(DeliveryLoader::GetDownloadProgress(""), -1.0f);
+    EXPECT_TRUE(DeliveryLoader::PendingSilentBundles().empty());
+    game.frames(2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(DeliveryLoader::silentDownloadBundle, "");
+    EXPECT_EQ(DeliveryLoader::lastSilentDownloadError, "NoError");
+}
+
+TEST_F(Delivery, AFailedBackgroundDownloadAnswersTheErrorCallbacksAndIsNotLoadedFromTheDeviceAgain)
+{
+    Open({{"hd_assets", {.onDevice = false, .failure = "network_error"}}});
+    Ask("hd_assets", "first", true);
+    DeliveryLoader::LoadAssetBundle("hd_assets", nullptr, nullptr, true);   // no error callback: nothing to call
+    Ask("hd_assets", "second", true);
+    DeliveryLoader::StartSilentDownload("hd_assets");
+    game.frames(4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first failed", "second failed"}));
+    EXPECT_TRUE(DeliveryLoader::ErrorBundles().contains("hd_assets"));
+    EXPECT_EQ(DeliveryLoader::lastSilentDownloadError, "network_error");
+    EXPECT_EQ(DeliveryLoader::PendingSilentBundles(), std::vector<std::string>{"hd_assets"});
+    EXPECT_FALSE(DeliveryLoader::loadedBundles.contains("hd_assets"));
+    EXPECT_FALSE(DeliveryLoader::IsLoadingBundle());
+}
+
+TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWhichHdPackIsMissing)
+{
+    Open({{"car_hd_assets", {.onDevice = false}}});
+    int ready = 0;
+    DeliveryLoader::BundlesLoaded.Add(EventKey::Explicit(&ready), [&] {
+        ++ready;
+        EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("megaskins_car_006"));
+    });
+    DeliveryLoader& loader = game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game.frames(8);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("hd_assets"));
+    EXPECT_FALSE(DeliveryLoader::loadedBundles.contains("car_hd_assets"));
+    EXPECT_FALSE(DeliveryLoader::hdBundlesDownloaded);
+    EXPECT_EQ(loader.GetDeliveryHDStatusCode(), "100000");
+    game->Destroy(loader.gameObject());
+    game.frames(1);
+    game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>();
+    game.frames(1);
+    EXPECT_EQ(ready, 2);   // a loader made again in the same process is ready at once, the packs still loaded
+}

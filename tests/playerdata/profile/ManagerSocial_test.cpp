@@ -1,0 +1,140 @@
+// The player's sign-in: when it is tried without asking, what a sign-in or a refusal changes, and the stored
+// sign-in status kept in step with the service.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ProfileRun.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/TimeManagerImpl.h"
+#include "platform/games_services.h"
+#include "platform/support/temp_folder.h"
+#include "playerdata/AbstractSocialController.h"
+#include "playerdata/ManagerSocial.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+using Status = ManagerSocial::LoginSocialStatus;
+
+// A games service that answers each sign-in as told and counts the attempts.
+class ScriptedSignIn : public GamesSignIn {
+public:
+    void Authenticate(std::function<void(bool, const std::string&)> done) override
+    {
+        ++attempts;
+        signedIn = accept;
+        done(accept, accept ? "" : "refused");
+    }
+    bool IsAuthenticated() const override { return signedIn; }
+    std::string LocalUserId() const override { return signedIn ? "ana" : ""; }
+    bool HasSystemFeature(const std::string& feature) const override
+    {
+        return pcEdition && feature == ManagerSocial::kPcEditionFeature;
+    }
+
+    bool accept = true;
+    bool signedIn = false;
+    bool pcEdition = false;
+    int attempts = 0;
+};
+
+struct SignIn {
+    explicit SignIn(bool online = true)
+    {
+        AbstractSocialController::service = &service;
+        run.StartAndConsent();
+        InternetTimeUtility& internet = run.save.harness.Spawn<InternetTimeUtility>();
+        internet.currentInternetState = online;
+        run.save.harness.Spawn<TimeManagerImpl>().internetTimeUtiliy = internet;
+        social = &run.save.harness.Spawn<ManagerSocial>();
+        ManagerSocial::OnUserAuthenticated.Add(EventKey::Explicit(this), [this] { ++signedInEvents; });
+        ManagerSocial::OnUserAuthenticationFailed.Add(EventKey::Explicit(this), [this] { ++failedEvents; });
+    }
+    ~SignIn()
+    {
+        ManagerSocial::OnUserAuthenticated.Remove(EventKey::Explicit(this));
+        ManagerSocial::OnUserAuthenticationFailed.Remove(EventKey::Explicit(this));
+        AbstractSocialController::service = nullptr;
+    }
+
+    ScriptedSignIn service;
+    TempFolder data;
+    ProfileRun run{data.path(), {FirstCarRow()}};
+    ManagerSocial* social = nullptr;
+    int signedInEvents = 0;
+    int failedEvents = 0;
+};
+}  // namespace
+
+TEST(ManagerSocial, OnlyAReturningPlayerOrThePcEditionIsSignedInWithoutAsking)
+{
+    const struct { bool before; bool pc; int attempts; } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + std::to_string(c.pc));
+        SignIn sign;
+        sign.service.pcEdition = c.pc;
+        if (c.before) sign.run.prefs.SetInt(ManagerSocial::PLAYER_LOGED_ANYTIME, 1);
+        sign.social->Init();
+        sign.social->LoginAfterLoadComplete();
+        EXPECT_EQ(sign.service.attempts, c.attempts);
+        EXPECT_EQ(sign.signedInEvents, c.attempts);
+    }
+}
+
+TEST(ManagerSocial, OfflineOrAlreadySignedInNothingIsTriedAndNoEventRaised)
+{
+    {
+        SignIn offline(false);
+        offline.run.prefs.SetInt(ManagerSocial::PLAYER_LOGED_ANYTIME, 1);
+        offline.social->Init();
+        offline.social->LoginAfterLoadComplete();
+        EXPECT_EQ(offline.service.attempts, 0);
+        EXPECT_EQ(offline.signedInEvents + offline.failedEvents, 0);
+    }
+
+    SignIn online;
+    online.social->Init();
+    online.social->Login();
+    online.social->Login();
+    EXPECT_EQ(online.service.attempts, 1);
+    EXPECT_EQ(online.signedInEvents, 1);
+}
+
+TEST(ManagerSocial, ASignInMarksThePlayerAndAdvancesTheStoredStatusARefusalChangesNeither)
+{
+    {
+        SignIn refused;
+        refused.service.accept = false;
+        refused.run.record().SetLogStatus(Status::not_logged_in);
+        refused.social->Init();
+        refused.social->Login();
+        EXPECT_EQ(refused.failedEvents, 1);
+        EXPECT_FALSE(refused.run.prefs.HasKey(ManagerSocial::PLAYER_LOGED_ANYTIME));
+        EXPECT_EQ(refused.run.record().logStatus(), Status::not_logged_in);
+    }
+
+    const struct { Status stored; Status after; } cases[] = {{Status::not_logged_in, Status::logged_in},
+                                                              {Status::logged_out, Status::logged_in_recurring},
+                                                              {Status::default_value, Status::logged_in_recurring}};
+    for (const auto& c : cases) {
+        SignIn sign;
+        sign.run.record().SetLogStatus(c.stored);
+        sign.social->Init();
+        sign.social->Login();
+        EXPECT_EQ(sign.run.prefs.GetInt(ManagerSocial::PLAYER_LOGED_ANYTIME, 0), 1);
+        EXPECT_EQ(sign.run.record().logStatus(), c.after);
+        EXPECT_EQ(sign.social->GetUserID(), "ana");
+    }
+}
+
+TEST(ManagerSocial, AStoredSignInTheServiceNoLongerHasTurnsIntoSignedOut)
+{
+    SignIn sign;
+    sign.run.record().SetLogStatus(Status::logged_in);
+    sign.run.record().SetDirty(false);
+    sign.social->Init();
+    sign.social->CheckLogInStatus();
+    EXPECT_EQ(sign.run.record().logStatus(), Status::logged_out);
+    EXPECT_TRUE(sign.run.record().dirty());
+}
