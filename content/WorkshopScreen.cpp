@@ -146,6 +146,16 @@ void SkinIcon(GameObject& root)
     icon.loadingParent = Child(content, "Loading");
     Span(*icon.loadingParent, {0.0f, 0.0f}, {1.0f, 1.0f});
     icon.loadingSpinner = Mark(*icon.loadingParent, "Spinner", {0.4f, 0.3f}, {0.6f, 0.7f}, Color(1.0f, 1.0f, 1.0f, 0.6f));
+    icon.loadingTimer = Mark(*icon.loadingParent, "Waiting", {0.45f, 0.4f}, {0.55f, 0.6f}, Color(1.0f, 0.8f, 0.2f, 0.8f));
+    Image& fill = *Box(*icon.loadingParent, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.5f)).GetComponent<Image>();
+    fill.SetRaycastTarget(false);
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Vertical);
+    icon.loadingFill = Ref<Image>(&fill);
+    Button& retry = ActionButton(*icon.loadingParent, "Retry", "str_general_retry", {0.3f, 0.3f}, {0.7f, 0.7f}, kHard, 22.0f);
+    retry.onClick.Add(&icon, &UISkinIcon::OnRetry);
+    icon.loadingRetry = Ref<GameObject>(&retry.gameObject());
+    icon.loadingRetry->SetActive(false);
     icon.yourDesignBcg = Mark(content, "YourDesign", {0.0f, 0.0f}, {1.0f, 0.2f}, kApply);
     icon.yourDesignTag = Ref<GameObject>(&LocalisedCaption(content, "YourDesignTag", "str_workshop_your_design",
                                                            {0.0f, 0.0f}, {1.0f, 0.2f}, 22.0f).gameObject());

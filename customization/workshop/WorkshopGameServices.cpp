@@ -6,6 +6,7 @@
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
 #include "customization/thumbnails/CustomThumbnails.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/render_texture.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "frame/LocalizationManager.h"
@@ -16,7 +17,6 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
-#include "playerdata/PersonalizationInventory.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -26,7 +26,6 @@
 
 namespace Customization {
 namespace {
-constexpr const char* kOwnedState = "owned";
 constexpr int kSkinThumbWidth = 615;
 constexpr int kSkinThumbHeight = 307;
 
@@ -35,27 +34,6 @@ CarInfo_DAO* RecordOf(CarID car)
     const ManagerCarInfo* cars = ManagerCarInfo::instance();
     CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
     return info ? info->carPersistentData : nullptr;
-}
-
-// The saved JSON text of a kind's bought items, with its writer; none for skins (a plain list) and extra meshes.
-struct InventoryText {
-    const std::string& (CarInfo_DAO::*read)() const = nullptr;
-    void (CarInfo_DAO::*write)(std::string) = nullptr;
-};
-
-InventoryText TextOf(CustomizationItem kind)
-{
-    switch (kind) {
-    case CustomizationItem::body: return {&CarInfo_DAO::purchasedFullBodyPaints_JSON, &CarInfo_DAO::SetPurchasedFullBodyPaints_JSON};
-    case CustomizationItem::tire_type: return {&CarInfo_DAO::purchasedWheels_JSON, &CarInfo_DAO::SetPurchasedWheels_JSON};
-    case CustomizationItem::tire_color: return {&CarInfo_DAO::purchasedWheelPaints_json, &CarInfo_DAO::SetPurchasedWheelPaints_json};
-    case CustomizationItem::caliper: return {&CarInfo_DAO::purchasedCalipers_json, &CarInfo_DAO::SetPurchasedCalipers_json};
-    case CustomizationItem::glass_window_tint:
-        return {&CarInfo_DAO::purchasedGlassWindowTints_json, &CarInfo_DAO::SetPurchasedGlassWindowTints_json};
-    case CustomizationItem::tire_smoke: return {&CarInfo_DAO::purchasedTireSmokes_json, &CarInfo_DAO::SetPurchasedTireSmokes_json};
-    case CustomizationItem::neon: return {&CarInfo_DAO::purchasedNeons_json, &CarInfo_DAO::SetPurchasedNeons_json};
-    default: return {};
-    }
 }
 
 void RequestSave()
@@ -116,6 +94,7 @@ void WorkshopGameServices::ApplyCustomizationToCar(CarStatus& car, const CarCust
 WorkshopCarItems WorkshopGameServices::GetCarItems(CarID car)
 {
     WorkshopCarItems items;
+    items.megaskinBundle = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(car);
     const CarInventoryItem* entry = CarInventory::carInventory().GetInventoryItem(car);
     if (!entry) return items;
     WorkshopKindItems& body = items.kinds[CustomizationModule::BODY_COLOR];
@@ -170,31 +149,15 @@ PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string&) { retur
 
 bool WorkshopGameServices::IsItemPurchased(CarID car, CustomizationItem kind, const std::string& itemID)
 {
-    const CarInfo_DAO* record = RecordOf(car);
-    if (!record) return false;
-    if (kind == CustomizationItem::skin) {
-        const std::vector<std::string>& skins = record->purchasedSkins();
-        return std::find(skins.begin(), skins.end(), itemID) != skins.end();
-    }
-    const InventoryText text = TextOf(kind);
-    return text.read && PersonalizationInventory::FromJson((record->*text.read)()).HasItem(itemID);
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
+    return info && info->IsItemPurchased(kind, itemID);
 }
 
 void WorkshopGameServices::BuyItem(CarID car, CustomizationItem kind, const std::string& itemID)
 {
-    CarInfo_DAO* record = RecordOf(car);
-    if (!record || IsItemPurchased(car, kind, itemID)) return;
-    if (kind == CustomizationItem::skin) {
-        std::vector<std::string> skins = record->purchasedSkins();
-        skins.push_back(itemID);
-        record->SetPurchasedSkins(std::move(skins));
-    } else if (const InventoryText text = TextOf(kind); text.read) {
-        PersonalizationInventory inventory = PersonalizationInventory::FromJson((record->*text.read)());
-        inventory.AddItem(itemID, kOwnedState);
-        inventory.ToJson();
-        (record->*text.write)(inventory.JsonText());
-    }
-    RequestSave();
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    if (CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr) info->BuyItem(kind, itemID);
 }
 
 std::vector<std::string> WorkshopGameServices::GetPurchasedSkins(CarID car)
