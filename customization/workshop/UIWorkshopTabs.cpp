@@ -262,8 +262,10 @@ void UIWorkshopTabs::RequestSkinThumbnails()
     WorkshopServices* services = Services();
     if (!services) return;
     Ref<UIWorkshopTabs> self(this);
-    services->RequestCustomSkinThumb(currentCar, [self](std::shared_ptr<Texture> texture) {
-        if (self) self->OnCustomSkinThumbnailReady(std::move(texture));
+    const CarID car = currentCar;
+    // A miniature that arrives after the player moved on to another car is not this car's.
+    services->RequestCustomSkinThumb(car, [self, car](std::shared_ptr<Texture> texture) {
+        if (self && self->currentCar == car) self->OnCustomSkinThumbnailReady(std::move(texture));
     });
 }
 
