@@ -152,7 +152,7 @@ void SkinIcon(GameObject& root)
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Vertical);
     icon.loadingFill = Ref<Image>(&fill);
-    Button& retry = ActionButton(*icon.loadingParent, "Retry", "str_general_retry", {0.3f, 0.3f}, {0.7f, 0.7f}, kHard, 22.0f);
+    Button& retry = ActionButton(*icon.loadingParent, "Retry", "str_general_retry", {0.1f, 0.3f}, {0.9f, 0.7f}, kHard, 22.0f);
     retry.onClick.Add(&icon, &UISkinIcon::OnRetry);
     icon.loadingRetry = Ref<GameObject>(&retry.gameObject());
     icon.loadingRetry->SetActive(false);
