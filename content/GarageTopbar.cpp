@@ -6,6 +6,9 @@
 #include "content/UiBuild.h"
 #include "content/WorkshopScreen.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
+#include "content/MenuCheats.h"
+#include "frame/BuildFlavour.h"
+#include "reporting/DebugCarCheats.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIProgressPopup.h"
@@ -262,7 +265,11 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
     UITopbar& topbar = BuildTopbar(safeArea);
     PageOf<UIGameMode>(safeArea, topbar, TopbarSequenceType::FallDown);
     PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade);
-    PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade);
+    if (IsDeveloperBuild()) {
+        BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));
+        DeveloperToolButton(safeArea, "CheatsButton", "Cheats", {0.0f, 0.0f}, {130.0f, 60.0f})
+            .gameObject().AddComponent<DebugCarCheats>();
+    }
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
     BuildWorkshopPage(safeArea, topbar);
     GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());

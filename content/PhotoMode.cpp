@@ -8,6 +8,7 @@
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "content/UiBuild.h"
+#include "frontend/menu/UIFreeCamMode.h"
 #include "platform/engine.h"
 #include "platform/camera.h"
 #include "platform/ui_toolkit.h"
@@ -103,7 +104,9 @@ GameObject& Page(GameObject& root)
     return root;
 }
 
-Slider& TimeSlider(GameObject& controls, UIPhotoMode& screen)
+// The time-of-day slider and its hour label, for photo mode and the garage's free camera alike.
+template <class Screen>
+Slider& TimeSlider(GameObject& controls, Screen& screen)
 {
     GameObject& bar = Box(controls, "TimeSlider", {0.25f, 0.05f}, {0.75f, 0.11f}, kPanel);
     Slider& slider = bar.AddComponent<Slider>();
@@ -113,9 +116,21 @@ Slider& TimeSlider(GameObject& controls, UIPhotoMode& screen)
     handle.GetComponent<RectTransform>()->SetSizeDelta({24.0f, 0.0f});
     slider.handleRect = handle.GetComponent<RectTransform>();
     slider.SetTargetGraphic(handle.GetComponent<Image>());
-    slider.onValueChanged.Add(&screen, &UIPhotoMode::ChangeTime);
+    slider.onValueChanged.Add(&screen, &Screen::ChangeTime);
     screen.hourText = Caption(controls, "HourText", "12:00", {0.4f, 0.12f}, {0.6f, 0.18f}, 36.0f);
     return slider;
+}
+
+// What only the picture shows: the game's name in a corner.
+GameObject& Watermark(GameObject& root)
+{
+    GameObject& watermark = root.engine().CreateGameObject("AddsGroup", root.transform());
+    Stretched(watermark);
+    Text& mark = Caption(watermark, "Watermark", "TORVANE", {0.72f, 0.03f}, {0.98f, 0.1f}, 40.0f);
+    mark.SetColor(kPrimary);
+    mark.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    watermark.SetActive(false);
+    return watermark;
 }
 
 void BuildPhotoModeScreen(GameObject& root)
@@ -135,13 +150,38 @@ void BuildPhotoModeScreen(GameObject& root)
     screen.repairButton = repair.gameObject();
     LabelledButton(controls, "ShareButton", "SHARE", {0.82f, 0.05f}, {0.97f, 0.13f}, kPrimary)
         .onClick.Add(&screen, &UIPhotoMode::ShareClick);
-    GameObject& watermark = root.engine().CreateGameObject("AddsGroup", root.transform());
-    Stretched(watermark);
-    Text& mark = Caption(watermark, "Watermark", "TORVANE", {0.72f, 0.03f}, {0.98f, 0.1f}, 40.0f);
-    mark.SetColor(kPrimary);
-    mark.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    watermark.SetActive(false);
-    screen.addsGroup = watermark;
+    screen.addsGroup = Watermark(root);
+}
+
+// One set of the free camera's controls, faded as a whole.
+CanvasGroup& ControlSet(GameObject& controls, const std::string& name)
+{
+    GameObject& set = controls.engine().CreateGameObject(name, controls.transform());
+    Stretched(set);
+    return set.AddComponent<CanvasGroup>();
+}
+
+// The garage's free camera: the whole screen turns the camera; the simple set offers the advanced one, which
+// carries the time of day; the photo button stays in both.
+void BuildFreeCamModeScreen(GameObject& root)
+{
+    Page(root);
+    UIFreeCamMode& screen = root.AddComponent<UIFreeCamMode>();
+    screen.photoModePrefab = kPhotoModeMenuRigTemplate;
+    GameObject& area = Box(root, "PhotoModeRotateArea", {0.0f, 0.0f}, {1.0f, 1.0f}, kClear);
+    area.AddComponent<PhotoModeRotateArea>();
+    GameObject& controls = root.engine().CreateGameObject("FreeCamControls", root.transform());
+    Stretched(controls);
+    screen.photoModeCreation = controls;
+    CanvasGroup& simple = ControlSet(controls, "SimpleControls");
+    screen.simpleMode = simple;
+    screen.btnShowAdvance = LabelledButton(simple.gameObject(), "AdvancedCameraButton", "TIME", {0.03f, 0.05f},
+                                           {0.18f, 0.13f}, kSecondary);
+    CanvasGroup& advanced = ControlSet(controls, "AdvancedControls");
+    screen.advanceMode = advanced;
+    screen.timeSlider = TimeSlider(advanced.gameObject(), screen);
+    screen.btnPhoto = LabelledButton(controls, "PhotoButton", "PHOTO", {0.82f, 0.05f}, {0.97f, 0.13f}, kPrimary);
+    screen.addsGroup = Watermark(root);
 }
 
 void BuildPhotoPreviewScreen(GameObject& root)
@@ -173,4 +213,5 @@ void RegisterPhotoMode(Engine& engine)
     engine.RegisterTemplate(kPhotoModeMenuRigTemplate, BuildMenuRig);
     engine.RegisterTemplate(prefix + "UIPhotoMode", BuildPhotoModeScreen);
     engine.RegisterTemplate(prefix + "UIPhotoPreview", BuildPhotoPreviewScreen);
+    engine.RegisterTemplate(prefix + "UIFreeCamMode", BuildFreeCamModeScreen);
 }

@@ -1,7 +1,8 @@
 // Photo mode's pieces, built by code: the camera rigs "PhotoModeRig" and "PhotoModeRig_Menu" (yaw pivot, pitch pivot, the target point
 // and the camera easing after it) and the navigator's screens "P_UI_UIPhotoMode" (the touch area over the whole
 // screen, the time slider, repair and share, and the watermark shown only in the picture) and
-// "P_UI_UIPhotoPreview" (the picture, the text to send with it and SendShareButton).
+// "P_UI_UIPhotoPreview" (the picture, the text to send with it and SendShareButton), and the garage's free camera
+// "P_UI_UIFreeCamMode" (the same touch area, PhotoButton, and AdvancedCameraButton for the time of day).
 #pragma once
 
 class Engine;

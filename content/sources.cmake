@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageTopbar.cpp
     WorkshopScreen.cpp
+    MenuCheats.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

@@ -1,4 +1,5 @@
 list(APPEND TORVANE_SOURCES
     ChangeCarsInActionPhase.cpp
+    DebugCarCheats.cpp
     analytics/CIGAnalytics.cpp
 )

@@ -75,6 +75,9 @@ list(APPEND TORVANE_SOURCES
     props/PropSpawnerTrafficCargo.cpp
     props/PropSpawnerVertexPropPainter.cpp
     props/PropVariant.cpp
+    props/TreeVariant.cpp
+    props/DetailsEnabler.cpp
+    props/DLS_DetailsObject.cpp
     props/SimpleLodTrigger.cpp
     props/ToggleLodSwithcerOnTriggered.cpp
     props/VFX_PoolManager.cpp

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_events.h"
 
 class UIEnterFreeCameraClickable : public Component, public IPointerDownHandler {
@@ -13,4 +14,5 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
 
     static void ResetForNewRun() { isInitialized = false; }
+    TORVANE_RUN_WIDE_STATE(UIEnterFreeCameraClickable);
 };

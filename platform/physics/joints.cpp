@@ -223,15 +223,20 @@ void WorldCore::BuildHinge(JointState& joint)
 
 void WorldCore::OrderPoses()
 {
-    poseOrder.clear();
+    int deepest = 0;
     for (auto& body : bodies) {
         body->parentBody = nullptr;
         const Transform* parent = body->owner->transform().parent();
         if (parent) body->parentBody = NearestBody(parent->gameObject());
-        poseOrder.push_back(body.get());
     }
-    std::stable_sort(poseOrder.begin(), poseOrder.end(),
-                     [](const BodyState* a, const BodyState* b) { return Depth(*a) < Depth(*b); });
+    for (auto& body : bodies) deepest = std::max(deepest, Depth(*body));
+    // Level by level, each in registration order, into the list's kept room.
+    poseOrder.clear();
+    for (int depth = 0; depth <= deepest; ++depth) {
+        for (auto& body : bodies) {
+            if (Depth(*body) == depth) poseOrder.push_back(body.get());
+        }
+    }
 }
 
 bool WorldCore::KeepDraggedPose(BodyState& body)

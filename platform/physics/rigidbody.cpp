@@ -37,8 +37,8 @@ void WorldCore::SetBodyPose(BodyState& body, const Vector3& position, const Quat
     if (!body.inWorld) return;
     dynamicsWorld->updateSingleAabb(body.body.get());
     // Contact points from the old place would push the body back; the next step finds the new ones.
-    if (btBroadphaseProxy* proxy = body.body->getBroadphaseHandle()) {
-        dynamicsWorld->getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    if (body.body->getBroadphaseHandle()) {
+        MarkPairsStale(body.tag);
     }
 }
 

@@ -24,6 +24,7 @@ void WorldCore::Simulate(float step)
     SimulateWheels(step);
     IntegrateForces(step);
     SnapshotVelocities();
+    CleanStalePairs();
     dynamicsWorld->stepSimulation(step, 0, step);
     AfterStep(step);
     ++stepCount;
@@ -81,17 +82,45 @@ void WorldCore::SyncIn(float step)
             ApplySurface(collider, *collider.object);
         }
         if (collider.body) {
-            // A trigger riding on a body: placed where its transform is at the start of the step.
-            collider.object->setWorldTransform(ColliderWorldTransform(collider));
+            // A trigger riding on a body: placed where its transform is at the start of the step. One that
+            // stands still keeps its bounds; the step refreshes those of every active object anyway.
+            const btTransform pose = ColliderWorldTransform(collider);
+            if (pose == collider.object->getWorldTransform()) continue;
+            collider.object->setWorldTransform(pose);
             dynamicsWorld->updateSingleAabb(collider.object.get());
             continue;
         }
+        if (collider.syncedChain.Refresh(transform)) continue;
         if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) continue;
         collider.syncedPosition = transform.position();
         collider.syncedRotation = transform.rotation();
         collider.object->setWorldTransform(ColliderWorldTransform(collider));
         dynamicsWorld->updateSingleAabb(collider.object.get());
     }
+}
+
+bool PoseChain::Refresh(const Transform& transform)
+{
+    bool same = true;
+    int at = 0;
+    for (const Transform* link = &transform; link; link = link->parent(), ++at) {
+        if (at == kMaxDepth) {
+            depth = 0;
+            return false;
+        }
+        Link& held = links[static_cast<std::size_t>(at)];
+        const Vector3 position = link->localPosition();
+        const Quaternion rotation = link->localRotation();
+        const Vector3 scale = link->localScale();
+        if (at >= depth || held.transform != link || !held.position.Equals(position) ||
+            !held.rotation.Equals(rotation) || !held.scale.Equals(scale)) {
+            same = false;
+            held = {link, position, rotation, scale};
+        }
+    }
+    same = same && at == depth;
+    depth = at;
+    return same;
 }
 
 // Solids on child objects may have been moved inside the body. Their local values below the body tell, and

@@ -1,6 +1,7 @@
-// Box pairs with a trigger on one side. Triggers only tell whether they overlap, so such a pair takes a
-// separating-axis test and keeps at most one point in its manifold, instead of the full box-box clipping with its
-// persistent points; solid box pairs keep Bullet's own algorithm.
+// Box pairs, and sphere and box pairs, with a trigger on one side. Triggers only tell whether they overlap, so
+// such a pair takes a plain overlap test (separating axes for two boxes, the distance from the sphere's centre to
+// the box otherwise) and keeps at most one point in its manifold, instead of the full box-box clipping or the
+// iterative convex search with their persistent points; solid pairs keep Bullet's own algorithms.
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -61,6 +62,37 @@ btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBo
     return gap;
 }
 
+// How far the sphere's surface is from the box; below 0 when they overlap.
+btScalar SphereBoxGap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
+                      const btTransform& boxPose)
+{
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 local = boxPose.invXform(spherePose.getOrigin());
+    const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                            btClamped(local.z(), -half.z(), half.z()));
+    const btScalar outside = (local - nearest).length();
+    if (outside > 0) return outside - sphere.getRadius();
+    const btScalar depth = std::min({half.x() - std::abs(local.x()), half.y() - std::abs(local.y()),
+                                     half.z() - std::abs(local.z())});
+    return -depth - sphere.getRadius();
+}
+
+btScalar Gap(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+{
+    const btCollisionShape& shapeA = *a->getCollisionShape();
+    const btCollisionShape& shapeB = *b->getCollisionShape();
+    if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereBoxGap(static_cast<const btSphereShape&>(shapeA), a->getWorldTransform(),
+                            static_cast<const btBoxShape&>(shapeB), b->getWorldTransform());
+    }
+    if (shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        return SphereBoxGap(static_cast<const btSphereShape&>(shapeB), b->getWorldTransform(),
+                            static_cast<const btBoxShape&>(shapeA), a->getWorldTransform());
+    }
+    return Separation(static_cast<const btBoxShape&>(shapeA), a->getWorldTransform(),
+                      static_cast<const btBoxShape&>(shapeB), b->getWorldTransform());
+}
+
 class TriggerBoxAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     TriggerBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
@@ -83,10 +115,8 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         manifold->clearManifold();
-        const auto& boxA = static_cast<const btBoxShape&>(*a->getCollisionShape());
-        const auto& boxB = static_cast<const btBoxShape&>(*b->getCollisionShape());
-        const btScalar gap = Separation(boxA, a->getWorldTransform(), boxB, b->getWorldTransform());
-        if (gap > 0) return;
+        const btScalar gap = Gap(a, b);
+        if (gap > GapLimit(a, b)) return;
         btVector3 normal = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
         normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
         result->addContactPoint(normal, b->getWorldTransform().getOrigin(), gap);
@@ -102,6 +132,14 @@ public:
     }
 
 private:
+    // Two boxes touch when they overlap. A sphere and a box keep the reach of the convex search they replace,
+    // which reports points up to the touching distance.
+    static btScalar GapLimit(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+    {
+        const bool sphere = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
+                            b->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        return sphere ? kContactReportDistance : 0;
+    }
     btPersistentManifold* manifold = nullptr;
 };
 }   // namespace
@@ -111,6 +149,15 @@ btCollisionAlgorithm* BoxPairCreateFunc::CreateCollisionAlgorithm(btCollisionAlg
                                                                   const btCollisionObjectWrapper* b)
 {
     if (!IsTrigger(a) && !IsTrigger(b)) return solids.CreateCollisionAlgorithm(info, a, b);
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxAlgorithm));
+    return new (memory) TriggerBoxAlgorithm(info, a, b);
+}
+
+btCollisionAlgorithm* SphereBoxPairCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                                        const btCollisionObjectWrapper* a,
+                                                                        const btCollisionObjectWrapper* b)
+{
+    if (!IsTrigger(a) && !IsTrigger(b)) return solids->CreateCollisionAlgorithm(info, a, b);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxAlgorithm));
     return new (memory) TriggerBoxAlgorithm(info, a, b);
 }

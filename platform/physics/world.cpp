@@ -26,6 +26,10 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPairs);
+    sphereBoxPairs.solids = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    boxSpherePairs.solids = configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBoxPairs);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSpherePairs);
     dynamicsWorld->getSolverInfo().m_numIterations = 10;
     // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
     dynamicsWorld->setForceUpdateAllAabbs(false);
@@ -51,6 +55,7 @@ void WorldCore::DetachAll()
     }
     joints.clear();
     poseOrder.clear();
+    bodyObjects.clear();
     for (auto& wheel : wheels) wheel->owner->wheel = nullptr;
     for (auto& collider : colliders) {
         RemoveObject(*collider);
@@ -66,16 +71,44 @@ void WorldCore::DetachAll()
     wheels.clear();
     colliders.clear();
     bodies.clear();
+    staleTags.clear();
+    spareColliders.clear();
+    spareBodies.clear();
+    spareWheels.clear();
 }
 
 // ---- arriving and leaving ----
 
+// State records are kept for reuse, so pooled objects going in and out of play allocate nothing.
+template <class State>
+std::unique_ptr<State> WorldCore::TakeSpare(std::vector<std::unique_ptr<State>>& spares)
+{
+    if (spares.empty()) return std::make_unique<State>();
+    std::unique_ptr<State> state = std::move(spares.back());
+    spares.pop_back();
+    return state;
+}
+
+void WorldCore::ResetKeepingRoom(BodyState& body)
+{
+    std::vector<ColliderState*> solids = std::move(body.solids);
+    std::vector<ColliderState*> triggers = std::move(body.triggers);
+    std::vector<WheelState*> bodyWheels = std::move(body.wheels);
+    body = BodyState{};
+    solids.clear();
+    triggers.clear();
+    bodyWheels.clear();
+    body.solids = std::move(solids);
+    body.triggers = std::move(triggers);
+    body.wheels = std::move(bodyWheels);
+}
+
 void WorldCore::Register(Collider& collider)
 {
     if (collider.sequence == 0) collider.sequence = nextColliderSequence++;
-    auto state = std::make_unique<ColliderState>();
+    auto state = TakeSpare(spareColliders);
     state->owner = &collider;
-    state->index = colliders.size();
+    state->order = nextColliderOrder++;
     state->tag.collider = state.get();
     collider.state = state.get();
     colliders.push_back(std::move(state));
@@ -90,23 +123,27 @@ void WorldCore::Unregister(Collider& collider)
     // Ignoring a pair lasts while both colliders take part.
     std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
     RemoveObject(*state);
-    if (state->body) MarkBodyDirty(*state->body);
-    for (auto& body : bodies) {
+    ForgetStalePairs(state->tag);
+    if (BodyState* body = state->body) {
+        MarkBodyDirty(*body);
         std::erase(body->solids, state);
         std::erase(body->triggers, state);
     }
     // The others keep their order: each body's collider list follows it, and a body that is not rebuilt keeps
     // its compound's child indices, which must go on naming the same colliders.
-    const std::size_t index = state->index;
     collider.state = nullptr;
-    colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = index; i < colliders.size(); ++i) colliders[i]->index = i;
+    const auto place = std::find_if(colliders.begin(), colliders.end(),
+                                    [state](const auto& entry) { return entry.get() == state; });
+    std::unique_ptr<ColliderState> freed = std::move(*place);
+    colliders.erase(place);
+    *freed = ColliderState{};
+    spareColliders.push_back(std::move(freed));
     structureDirty = true;
 }
 
 void WorldCore::Register(Rigidbody& rigidbody)
 {
-    auto state = std::make_unique<BodyState>();
+    auto state = TakeSpare(spareBodies);
     state->owner = &rigidbody;
     state->index = bodies.size();
     state->tag.kind = ObjectKind::Body;
@@ -118,6 +155,13 @@ void WorldCore::Register(Rigidbody& rigidbody)
     rigidbody.state = state.get();
     BodyState& body = *state;
     bodies.push_back(std::move(state));
+    body.object = &rigidbody.gameObject();
+    const auto holder = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), body.object, HolderBefore);
+    if (holder != bodyObjects.end() && holder->first == body.object) {
+        ++holder->second;
+    } else {
+        bodyObjects.insert(holder, {body.object, 1});
+    }
     Transform& transform = rigidbody.transform();
     body.previousPosition = transform.position();
     body.previousRotation = transform.rotation();
@@ -141,13 +185,16 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
         if (body->parentBody == state) body->parentBody = nullptr;
     }
     RemoveBody(*state);
-    for (auto& collider : colliders) {
-        if (collider->body != state) continue;
-        // Its colliders become static at the next rebuild; their trigger objects follow no body any more.
-        RemoveObject(*collider);
-        collider->body = nullptr;
-        collider->childIndex = -1;
-        collider->shapeDirty = true;
+    ForgetStalePairs(state->tag);
+    ForgetBodyObject(*state->object);
+    // Its colliders become static at the next rebuild; their trigger objects follow no body any more.
+    for (const auto* list : {&state->solids, &state->triggers}) {
+        for (ColliderState* collider : *list) {
+            RemoveObject(*collider);
+            collider->body = nullptr;
+            collider->childIndex = -1;
+            collider->shapeDirty = true;
+        }
     }
     for (auto& wheel : wheels) {
         if (wheel->body == state) wheel->body = nullptr;
@@ -156,13 +203,16 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
     rigidbody.state = nullptr;
     std::swap(bodies[index], bodies.back());
     bodies[index]->index = index;
+    std::unique_ptr<BodyState> freed = std::move(bodies.back());
     bodies.pop_back();
+    ResetKeepingRoom(*freed);
+    spareBodies.push_back(std::move(freed));
     structureDirty = true;
 }
 
 void WorldCore::Register(WheelCollider& wheelCollider)
 {
-    auto state = std::make_unique<WheelState>();
+    auto state = TakeSpare(spareWheels);
     state->owner = &wheelCollider;
     state->index = wheels.size();
     wheelCollider.wheel = state.get();
@@ -179,7 +229,10 @@ void WorldCore::Unregister(WheelCollider& wheelCollider)
     wheelCollider.wheel = nullptr;
     std::swap(wheels[index], wheels.back());
     wheels[index]->index = index;
+    std::unique_ptr<WheelState> freed = std::move(wheels.back());
     wheels.pop_back();
+    *freed = WheelState{};
+    spareWheels.push_back(std::move(freed));
     structureDirty = true;
 }
 
@@ -207,10 +260,61 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
     collider.builtScale = collider.owner->transform().lossyScale();
     btCollisionObject& object = *collider.object;
     // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
-    dynamicsWorld->getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
+    MarkPairsStale(collider.tag);
     object.setWorldTransform(ColliderWorldTransform(collider));
     dynamicsWorld->updateSingleAabb(&object);
     return true;
+}
+
+namespace {
+// Drops the algorithms (and so the contact points) of every pair of an object reshaped or moved by hand since
+// the last step, as cleaning each object's pairs at once would, in a single pass however many there were.
+class StalePairsCleaner final : public btOverlapCallback {
+public:
+    StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
+        : cache(pairCache), dispatcher(pairDispatcher)
+    {
+    }
+    bool processOverlap(btBroadphasePair& pair) override
+    {
+        if (Stale(pair.m_pProxy0) || Stale(pair.m_pProxy1)) cache.cleanOverlappingPair(pair, &dispatcher);
+        return false;
+    }
+
+private:
+    static bool Stale(const btBroadphaseProxy* proxy)
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        return tag && tag->stalePairs;
+    }
+    btOverlappingPairCache& cache;
+    btDispatcher& dispatcher;
+};
+}   // namespace
+
+void WorldCore::MarkPairsStale(ObjectTag& tag)
+{
+    if (tag.stalePairs) return;
+    tag.stalePairs = true;
+    staleTags.push_back(&tag);
+}
+
+void WorldCore::ForgetStalePairs(ObjectTag& tag)
+{
+    if (!tag.stalePairs) return;
+    tag.stalePairs = false;
+    std::erase(staleTags, &tag);
+}
+
+void WorldCore::CleanStalePairs()
+{
+    if (staleTags.empty()) return;
+    btOverlappingPairCache& cache = *dynamicsWorld->getPairCache();
+    StalePairsCleaner cleaner(cache, dispatcher);
+    cache.processAllOverlappingPairs(&cleaner, &dispatcher);
+    for (ObjectTag* tag : staleTags) tag->stalePairs = false;
+    staleTags.clear();
 }
 
 void WorldCore::MarkBodyDirty(BodyState& body)
@@ -235,9 +339,28 @@ void WorldCore::EnsureStructure()
     }
 }
 
-BodyState* WorldCore::NearestBody(const GameObject& object)
+bool WorldCore::HolderBefore(const std::pair<const GameObject*, int>& entry, const GameObject* object)
+{
+    return std::less<const GameObject*>()(entry.first, object);
+}
+
+bool WorldCore::HoldsBody(const GameObject& object) const
+{
+    const auto entry = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &object, HolderBefore);
+    return entry != bodyObjects.end() && entry->first == &object;
+}
+
+void WorldCore::ForgetBodyObject(const GameObject& object)
+{
+    const auto entry = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &object, HolderBefore);
+    if (entry == bodyObjects.end() || entry->first != &object) return;
+    if (--entry->second == 0) bodyObjects.erase(entry);
+}
+
+BodyState* WorldCore::NearestBody(const GameObject& object) const
 {
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
+        if (!HoldsBody(at->gameObject())) continue;
         for (const auto& component : at->gameObject().GetAllComponents()) {
             const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
             if (rigidbody && rigidbody->state) return rigidbody->state;
@@ -249,8 +372,9 @@ BodyState* WorldCore::NearestBody(const GameObject& object)
 namespace {
 bool NeedsHull(const ColliderState& collider, const BodyState* body)
 {
+    if (!body || body->owner->isKinematic()) return false;
     const auto* mesh = dynamic_cast<const MeshCollider*>(collider.owner);
-    return mesh && !mesh->convex() && body && !body->owner->isKinematic();
+    return mesh && !mesh->convex();
 }
 }   // namespace
 
@@ -258,7 +382,8 @@ void WorldCore::ResolveAttachments()
 {
     // Which colliders change owner or shape; their bodies come apart first, so no compound keeps a pointer to
     // a shape about to be rebuilt.
-    std::vector<std::pair<ColliderState*, BodyState*>> moves;
+    auto& moves = attachmentMoves;
+    moves.clear();
     for (auto& collider : colliders) {
         BodyState* target = NearestBody(collider->owner->gameObject());
         const bool hull = NeedsHull(*collider, target);
@@ -288,20 +413,22 @@ void WorldCore::ResolveAttachments()
         ++shapeBuilds;
         collider->builtScale = collider->owner->transform().lossyScale();
         collider->shapeDirty = false;
+        if (BodyState* previous = collider->body) {
+            std::erase(previous->solids, collider);
+            std::erase(previous->triggers, collider);
+        }
         collider->body = target;
         collider->childIndex = -1;
         if (!target || collider->owner->isTrigger()) AddObject(*collider);
     }
-    for (auto& body : bodies) {
-        body->solids.clear();
-        body->triggers.clear();
-        body->wheels.clear();
+    // Only the lists of the bodies colliders joined change; each stays in registration order.
+    const auto registered = [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; };
+    for (auto& [collider, target] : moves) {
+        if (!target) continue;
+        auto& list = collider->owner->isTrigger() ? target->triggers : target->solids;
+        list.insert(std::upper_bound(list.begin(), list.end(), collider, registered), collider);
     }
-    for (auto& collider : colliders) {
-        if (!collider->body) continue;
-        auto& list = collider->owner->isTrigger() ? collider->body->triggers : collider->body->solids;
-        list.push_back(collider.get());
-    }
+    for (auto& body : bodies) body->wheels.clear();
     for (auto& wheel : wheels) {
         wheel->body = NearestBody(wheel->owner->gameObject());
         if (wheel->body) wheel->body->wheels.push_back(wheel.get());

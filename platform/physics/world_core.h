@@ -57,6 +57,7 @@ struct ObjectTag {
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;                // a non-kinematic body takes part
+    bool stalePairs = false;             // reshaped or moved by hand since the last step: its pairs start anew
     float friction = 0.6f;
     float bounciness = 0.0f;
     PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
@@ -81,6 +82,25 @@ struct LocalPose {
 };
 LocalPose PoseBelow(const Transform& transform, const Transform& ancestor);
 
+// A transform's local values and those of its ancestors, up to a depth: while none of them changed, nor the
+// chain itself, its world pose is the same, which is much cheaper to tell than working the pose out.
+class PoseChain {
+public:
+    // Takes the chain anew; false when it differs from the one held (or is too deep to hold).
+    bool Refresh(const Transform& transform);
+
+private:
+    struct Link {
+        const Transform* transform = nullptr;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static constexpr int kMaxDepth = 6;
+    std::array<Link, kMaxDepth> links{};
+    int depth = 0;   // 0: nothing held
+};
+
 struct ColliderState {
     Collider* owner = nullptr;
     ShapeData shape;
@@ -95,12 +115,14 @@ struct ColliderState {
     LocalPose poseBelowBody;             // its transform's pose below the body's when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
+    PoseChain syncedChain;               // of a static collider, when its pose was last compared
     bool inWorld = false;
-    std::size_t index = 0;               // place in WorldCore::colliders
+    std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
 };
 
 struct BodyState {
     Rigidbody* owner = nullptr;
+    const GameObject* object = nullptr;   // the owner's
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     ObjectTag tag;
@@ -239,6 +261,16 @@ private:
     btBoxBoxCollisionAlgorithm::CreateFunc solids;
 };
 
+// The algorithm of sphere and box pairs: a plain overlap test when a trigger takes part, the algorithm Bullet
+// chose otherwise (`solids`, one order of the two shapes).
+class SphereBoxPairCreateFunc final : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+    btCollisionAlgorithmCreateFunc* solids = nullptr;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -278,6 +310,10 @@ public:
     void MarkJointDirty(JointState& joint, bool connectionChanged);
     void MarkShapeDirty(Collider& collider);
     void MarkBodyDirty(BodyState& body);
+    // Pairs of an object marked stale are cleaned in one pass just before the next step.
+    void MarkPairsStale(ObjectTag& tag);
+    void ForgetStalePairs(ObjectTag& tag);
+    void CleanStalePairs();
     void MarkFiltersDirty() { filtersDirty = true; }
     // Brings attachments, shapes and filters up to date; cheap when nothing changed.
     void EnsureStructure();
@@ -333,7 +369,7 @@ public:
     // The collider a Bullet object and child or triangle index stand for.
     static ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
     // The nearest simulated body on the object or a parent.
-    static BodyState* NearestBody(const GameObject& object);
+    BodyState* NearestBody(const GameObject& object) const;
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamicsWorld; }
     const btDiscreteDynamicsWorld& dynamics() const { return *dynamicsWorld; }
@@ -393,6 +429,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
     BoxPairCreateFunc boxPairs;
+    SphereBoxPairCreateFunc sphereBoxPairs;
+    SphereBoxPairCreateFunc boxSpherePairs;
     bool structureDirty = false;
     bool filtersDirty = false;
     bool jointsDirty = false;
@@ -407,6 +445,22 @@ private:
     std::vector<ContactPoint> flippedContacts;
     std::vector<Ref<Component>> receivers;
     std::uint64_t nextColliderSequence = 1;
+    std::uint64_t nextColliderOrder = 1;
+    // The objects that hold a registered body, with how many, by address (looked up only, never walked in
+    // order): the search for a collider's body asks only these for their components.
+    std::vector<std::pair<const GameObject*, int>> bodyObjects;
+    static bool HolderBefore(const std::pair<const GameObject*, int>& entry, const GameObject* object);
+    bool HoldsBody(const GameObject& object) const;
+    void ForgetBodyObject(const GameObject& object);
+    std::vector<std::unique_ptr<ColliderState>> spareColliders;
+    std::vector<std::unique_ptr<BodyState>> spareBodies;
+    std::vector<std::unique_ptr<WheelState>> spareWheels;
+    template <class State>
+    static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
+    static void ResetKeepingRoom(BodyState& body);
+    std::vector<ObjectTag*> staleTags;   // those whose stalePairs is set
+    // The colliders that change body or shape in the structure update under way, with their new body.
+    std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
 };

@@ -41,10 +41,11 @@ struct Saved {
 Saved DriveThroughTheCoin(const std::filesystem::path& dataDir)
 {
     const auto script = dataDir / "coin.script";
+    // The pause shows its interstitial first (loaded at start, open for 2 s), so the return comes 3 s later.
     std::ofstream(script) << "4 tap CoppaAcceptButton\n"
                              "12 hold W 8\n"
                              "28 tap PauseButton\n"
-                             "30 tap GoToGameButton\n"
+                             "31 tap GoToGameButton\n"
                              "36 quit\n";
     const GameRun run = RunGame("--headless --seconds 40 --data-dir " + dataDir.string() + " --drive Free --script " +
                                 script.string());

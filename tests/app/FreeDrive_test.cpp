@@ -158,12 +158,13 @@ protected:
     static void SetUpTestSuite()
     {
         data = new TempFolder;
+        // Each pause shows its interstitial first (open for 2 s), so the taps on the pause screen come 3 s later.
         std::ofstream(data->path / "road.script") << "4 tap CoppaAcceptButton\n"
                                                      "40 tap PauseButton\n"
-                                                     "41 tap ControlWheel\n"
-                                                     "42 tap GoToGameButton\n"
+                                                     "43 tap ControlWheel\n"
+                                                     "44 tap GoToGameButton\n"
                                                      "50 tap PauseButton\n"
-                                                     "51 tap GoToMainMenuButton\n"
+                                                     "53 tap GoToMainMenuButton\n"
                                                      "58 quit\n";
         first = new GameRun(RunGame("--headless --seconds 60 --data-dir " + data->path.string() +
                                     " --drive Traffic --script " + (data->path / "road.script").string()));
@@ -231,7 +232,12 @@ TEST_F(DrivingSessionRoad, TheMeasuredGraphicsProfileIsStoredAndRestoredByTheNex
     GTEST_SKIP() << "no profile manager in this build";
 #endif
     ASSERT_EQ(first->exitCode, 0) << first->output;
-    EXPECT_EQ(PrefInt(firstPrefs, "graphic_profile"), 1);
+    // Which profile the measurement picks depends on this machine's speed (the HD ones too, now that the HD packs
+    // ship with the game); that one was stored is what counts.
+    const std::optional<int> stored = PrefInt(firstPrefs, "graphic_profile");
+    ASSERT_TRUE(stored);
+    EXPECT_GE(*stored, 0);
+    EXPECT_LE(*stored, 3);
     EXPECT_EQ(PrefInt(firstPrefs, "graphic_state"), 0);
     const auto setProfile = [](const std::vector<std::string>& crumbs, std::string_view mode) {
         return std::any_of(crumbs.begin(), crumbs.end(), [&](const std::string& crumb) {

@@ -13,11 +13,12 @@
 #include "platform/png.h"
 
 namespace {
+// The pause shows its interstitial first (open for 2 s), so photo mode is opened 4 s after the pause.
 const char* const kPhotoScript = "4 tap CoppaAcceptButton\n"
                                  "30 tap PauseButton\n"
-                                 "31 tap GoToPhotoModeButton\n"
-                                 "33 tap ShareButton\n"
-                                 "35 tap SendShareButton\n"
+                                 "34 tap GoToPhotoModeButton\n"
+                                 "36 tap ShareButton\n"
+                                 "38 tap SendShareButton\n"
                                  "45 quit\n";
 
 std::string ReadText(const std::filesystem::path& file)

@@ -5,4 +5,5 @@ torvane_test(frontend_tests
         CameraOrbiter_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
+        FreeCamAndCheats_test.cpp
     LIBS torvane_content)

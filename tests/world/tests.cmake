@@ -17,6 +17,7 @@ torvane_test(world_tests
         props/Crashables_test.cpp
         props/CrashEffects_test.cpp
         props/Darkness_test.cpp
+        props/Details_test.cpp
         props/LodHelpers_test.cpp
         props/PropPools_test.cpp
         props/TriggeredLod_test.cpp

@@ -13,6 +13,7 @@
 #include "platform/physics_rigidbody.h"
 #include "platform/transform.h"
 #include "world/traffic/TSNavigation.h"
+#include "world/traffic/TrafficHierarchy.h"
 #include "world/traffic/ZAVInputGetTrafficAILow.h"
 
 namespace {
@@ -178,10 +179,10 @@ void TSTrafficAI::RuntimePaint(Color colour)
 void TSTrafficAI::FreezeBodies()
 {
     savedConstraints.clear();
-    for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
-        savedConstraints.push_back({body, body->constraints()});
-        body->SetConstraints(RigidbodyConstraints::FreezeAll);
-    }
+    TrafficHierarchy::ForEachInChildren<Rigidbody>(gameObject(), true, [this](Rigidbody& body) {
+        savedConstraints.push_back({&body, body.constraints()});
+        body.SetConstraints(RigidbodyConstraints::FreezeAll);
+    });
 }
 
 void TSTrafficAI::RestoreBodies()

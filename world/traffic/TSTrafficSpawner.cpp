@@ -17,6 +17,7 @@
 #include "world/traffic/TSEventTrigger.h"
 #include "world/traffic/TSTrafficVolume.h"
 #include "world/traffic/TrafficComunicationEvents.h"
+#include "world/traffic/TrafficHierarchy.h"
 
 namespace {
 constexpr float kSpawnLengthFactor = 1.5f;   // car lengths of free road a new car needs
@@ -197,9 +198,8 @@ bool TSTrafficSpawner::PlaceInitialCar(int car)
     int volume = -1;
     if (!CheckTrafficVolume(volume, at)) return false;
     if (!info.Admits(ai.myVehicleType) || !info.points[std::size_t(point)].IsFree()) return false;
-    std::vector<int> covered;
-    if (!CollectSpawnPoints(lane, point, ai.carDepth, covered)) return false;
-    PlaceCar(car, lane, covered, volume >= 0 ? trafficVolumes[std::size_t(volume)] : nullptr);
+    if (!CollectSpawnPoints(lane, point, ai.carDepth, spawnCover)) return false;
+    PlaceCar(car, lane, spawnCover, volume >= 0 ? trafficVolumes[std::size_t(volume)] : nullptr);
     if (trigger >= 0) AssignCarToEvenTrigger(ai, trigger);
     return true;
 }
@@ -259,11 +259,11 @@ void TSTrafficSpawner::PlaceCar(int car, int laneIndex, const std::vector<int>& 
     const Vector3 at = lane.points[std::size_t(middle)].point + globalPointOffset;
     const Vector3 ahead = lane.points[std::size_t(middle + 1)].point + globalPointOffset;
     GameObject& object = ai.gameObject();
-    for (Rigidbody* body : object.GetComponentsInChildren<Rigidbody>(true)) {
-        if (&body->gameObject() == &object) continue;
-        body->transform().SetLocalPosition(Vector3::zero());
-        body->transform().SetLocalRotation(Quaternion::identity());
-    }
+    TrafficHierarchy::ForEachInChildren<Rigidbody>(object, true, [&object](Rigidbody& body) {
+        if (&body.gameObject() == &object) return;
+        body.transform().SetLocalPosition(Vector3::zero());
+        body.transform().SetLocalRotation(Quaternion::identity());
+    });
     object.transform().SetPositionAndRotation(at + Vector3::up() * respawnAltitude,
                                               Quaternion::LookRotation(ahead - at));
     if (trafficCarsFarIndexes[std::size_t(car)]) --_totalFarCars;
@@ -424,9 +424,8 @@ void TSTrafficSpawner::AddCar()
         car = GetNextCarFarIndex(car);
     }
     if (point.IsHeldByCar()) return;
-    std::vector<int> covered;
-    if (!CollectSpawnPoints(candidate.lane, candidate.point, trafficCars[std::size_t(car)]->carDepth, covered)) return;
-    PlaceCar(car, candidate.lane, covered, volume >= 0 ? trafficVolumes[std::size_t(volume)] : nullptr);
+    if (!CollectSpawnPoints(candidate.lane, candidate.point, trafficCars[std::size_t(car)]->carDepth, spawnCover)) return;
+    PlaceCar(car, candidate.lane, spawnCover, volume >= 0 ? trafficVolumes[std::size_t(volume)] : nullptr);
 }
 
 bool TSTrafficSpawner::Usable(int car, const TSLaneInfo& lane) const

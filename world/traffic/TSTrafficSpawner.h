@@ -156,6 +156,7 @@ private:
     float sharedSqrMin = 0.0f;
     float sharedSqrMax = 0.0f;
     std::vector<std::vector<unsigned char>> sharedFree;   // per lane, per point: 1 when free
+    std::vector<int> spawnCover;   // the lane points a car being placed stands on, kept between placings
 
     void RefreshCentres();
     int NextStartingTrigger();

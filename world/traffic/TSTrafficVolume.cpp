@@ -13,8 +13,9 @@ constexpr const char* kTrafficCarsLayer = "Traffic Cars";
 
 bool TSTrafficVolume::Contains(Vector3 point) const
 {
-    for (const Collider* collider : gameObject().GetComponents<Collider>()) {
-        if (collider->isTrigger() && collider->bounds().Contains(point)) return true;
+    for (const auto& component : gameObject().GetAllComponents()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (collider && collider->isTrigger() && collider->bounds().Contains(point)) return true;
     }
     return false;
 }

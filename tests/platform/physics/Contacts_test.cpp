@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -302,4 +303,39 @@ TEST_F(ContactTest, RemovingAColliderKeepsTheOtherBodiesContactsOnTheirOwnCollid
     EXPECT_EQ(Count("Ball.CollisionEnter:Right"), 0);
     EXPECT_EQ(ballLog.lastCollision.collider, &left);
     for (const ContactPoint& contact : ballLog.lastContacts) EXPECT_EQ(contact.otherCollider, &left);
+}
+
+TEST_F(ContactTest, SphereAndBoxTriggersOverlapByTheirTrueShapeEitherWayRound)
+{
+    struct Case {
+        bool sphereIsTrigger;
+        Vector3 sphereAt;   // radius 0.6, against a unit box at the origin turned 45 degrees about y
+        bool overlaps;
+    };
+    const float edge = std::sqrt(0.5f);   // the box's vertical edge on +x
+    const Case cases[] = {
+        {true, {edge + 0.55f, 0, 0}, true},     // at the edge
+        {false, {edge + 0.55f, 0, 0}, true},
+        {true, {edge + 0.65f, 0, 0}, false},    // the bounds overlap, the shapes do not
+        {false, {edge + 0.65f, 0, 0}, false},
+        {true, {0.8f, 0.8f, 0.8f}, false},      // beyond the corner the bounds reach
+        {false, {0.75f, 0.75f, 0.0f}, true},    // against a face
+        {true, {0.1f, 0.2f, 0.0f}, true},       // centre inside the box
+        {false, {0.0f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        GameObject& box = engine->CreateGameObject("Box");
+        box.transform().SetRotation(Quaternion::Euler(0, 45, 0));
+        box.AddComponent<BoxCollider>().SetIsTrigger(!c.sphereIsTrigger);
+        Rigidbody& ball = Ball(c.sphereAt, 0.6f);
+        ball.SetIsKinematic(true);
+        ball.GetComponent<SphereCollider>()->SetIsTrigger(c.sphereIsTrigger);
+        Log(ball.gameObject());
+        steps(2);
+        EXPECT_EQ(Count("Ball.TriggerEnter:Box"), c.overlaps ? 1 : 0)
+            << c.sphereAt.ToString(3) << (c.sphereIsTrigger ? " sphere trigger" : " box trigger");
+        engine->DestroyImmediate(box);
+        engine->DestroyImmediate(ball.gameObject());
+    }
 }

@@ -1,5 +1,7 @@
 // Structure changes cost only what changed: a trigger riding on a body takes a new size without touching the
 // body or any other collider.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,4 +84,112 @@ TEST_F(StructureTest, ASleepingBodyStaysAsleepWhileItsTriggerIsResized)
         steps(1);
         ASSERT_TRUE(box.IsSleeping()) << "after resize " << i;
     }
+}
+
+TEST_F(StructureTest, ABodysCollidersKeepNamingTheirOwnPartsAsPartsLeaveAndComeBack)
+{
+    world.SetGravity({});
+    const auto cart = [&](const char* name, float z, Rigidbody*& body) {
+        GameObject& root = engine->CreateGameObject(name);
+        root.transform().SetPosition({0.0f, 0.0f, z});
+        body = &root.AddComponent<Rigidbody>();
+        std::vector<GameObject*> parts;
+        for (const char* part : {"Left", "Middle", "Right"}) {
+            GameObject& object = engine->CreateGameObject(part, root.transform());
+            object.transform().SetLocalPosition({static_cast<float>(parts.size()) * 3.0f - 3.0f, 0.0f, 0.0f});
+            object.AddComponent<BoxCollider>();
+            parts.push_back(&object);
+        }
+        return parts;
+    };
+    Rigidbody* body = nullptr;
+    Rigidbody* reference = nullptr;
+    const std::vector<GameObject*> parts = cart("Cart", 0.0f, body);
+    const std::vector<GameObject*> grown = cart("Reference", 20.0f, reference);
+    const Vector3 sizes[] = {{1.2f, 1.0f, 1.0f}, {1.0f, 1.6f, 1.0f}, {1.0f, 1.0f, 1.0f}};
+    for (std::size_t i = 0; i < grown.size(); ++i) grown[i]->GetComponent<BoxCollider>()->SetSize(sizes[i]);
+    const auto expectParts = [&](const std::string& when) {
+        for (GameObject* part : parts) {
+            RaycastHit hit;
+            const Vector3 above = part->transform().position() + Vector3(0.0f, 5.0f, 0.0f);
+            ASSERT_TRUE(world.Raycast(above, Vector3::down(), hit, 10.0f)) << when;
+            EXPECT_EQ(&hit.collider->gameObject(), part) << when;
+        }
+    };
+    steps(1);
+    expectParts("at the start");
+    // Each part in turn leaves, returns and grows (the last keeps its size), so the registration order ends up
+    // unlike the child order.
+    for (const std::size_t i : {1, 0, 2}) {
+        GameObject& part = *parts[i];
+        part.SetActive(false);
+        steps(1);
+        part.SetActive(true);
+        steps(1);
+        expectParts("after " + part.name() + " came back");
+        part.GetComponent<BoxCollider>()->SetSize(sizes[i]);
+        steps(1);
+        expectParts("after " + part.name() + " grew");
+    }
+    ExpectNear(body->centerOfMass(), reference->centerOfMass(), 1e-5f);
+    ExpectNear(body->inertiaTensor(), reference->inertiaTensor(), 1e-4f);
+}
+
+TEST_F(StructureTest, AStaticColliderFollowsWhatMovesItsAncestors)
+{
+    GameObject& base = engine->CreateGameObject("Base");
+    GameObject& arm = engine->CreateGameObject("Arm", base.transform());
+    GameObject& gate = engine->CreateGameObject("Gate", arm.transform());
+    gate.transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    gate.AddComponent<BoxCollider>();
+    GameObject& elsewhere = engine->CreateGameObject("Elsewhere");
+    elsewhere.transform().SetPosition({-40.0f, 0.0f, 0.0f});
+    steps(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the base moves", [&] { base.transform().SetPosition({10.0f, 0.0f, 0.0f}); }},
+        {"the arm turns", [&] { arm.transform().SetLocalRotation(Quaternion::Euler({0.0f, 90.0f, 0.0f})); }},
+        {"the arm grows", [&] { arm.transform().SetLocalScale({2.0f, 2.0f, 2.0f}); }},
+        {"the arm changes parent", [&] { arm.transform().SetParent(&elsewhere.transform(), false); }},
+    };
+    for (const Case& each : cases) {
+        const Vector3 before = gate.transform().position();
+        each.change();
+        const Vector3 after = gate.transform().position();
+        ASSERT_GT(Vector3::Distance(before, after), 2.0f) << each.what;
+        steps(1);
+        RaycastHit hit;
+        EXPECT_TRUE(world.Raycast(after + Vector3(0.0f, 5.0f, 0.0f), Vector3::down(), hit, 10.0f)) << each.what;
+        EXPECT_FALSE(world.Raycast(before + Vector3(0.0f, 5.0f, 0.0f), Vector3::down(), hit, 10.0f)) << each.what;
+    }
+}
+
+TEST_F(StructureTest, TriggersResizedInTheSameStepAllLetGoOfWhatTheyNoLongerReach)
+{
+    world.SetGravity({});
+    Rigidbody& body = Box({0, 5, 0}, 2.0f, {1, 1, 1}, "Carrier");
+    body.SetIsKinematic(true);
+    std::vector<BoxCollider*> sensors;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& object = engine->CreateGameObject("Sensor", body.transform());
+        object.transform().SetLocalRotation(Quaternion::Euler({0.0f, side * 90.0f, 0.0f}));
+        BoxCollider& box = object.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        Reach(box, 6.0f);
+        sensors.push_back(&box);
+        GameObject& post = engine->CreateGameObject(side < 0 ? "WestPost" : "EastPost");
+        post.transform().SetPosition({side * 4.0f, 5.0f, 0.0f});
+        post.AddComponent<CapsuleCollider>();
+    }
+    TriggerLog& log = body.gameObject().AddComponent<TriggerLog>();
+    steps(2);
+    ASSERT_EQ(log.lines.size(), 2u) << "both sensors reach their posts";
+    log.lines.clear();
+    for (BoxCollider* sensor : sensors) Reach(*sensor, 1.0f);
+    steps(2);
+    std::sort(log.lines.begin(), log.lines.end());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Exit:EastPost", "Exit:WestPost"}));
 }
