@@ -20,6 +20,7 @@
 #include "customization/workshop/WorkshopGameServices.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
+#include "monetization/TorvaneAds.h"
 #include "monetization/UIStore.h"
 #include "platform/texture.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -421,4 +422,26 @@ TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesT
 
     Leave();
     EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");
+}
+
+TEST_F(WorkshopFixture, LeavingAfterAChangeAsksForTheInterstitialOnceAndAnUnloadedOneDoesNotHoldTheWayOut)
+{
+    engine().CreateGameObject("Ads").AddComponent<Refactor::TorvaneAds>();
+    std::vector<Network_Analytic_Placement> asked;
+    Refactor::TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(this),
+                                                           [&asked](Network_Analytic_Placement where) { asked.push_back(where); });
+    Open();
+    Leave();
+    EXPECT_TRUE(asked.empty()) << "nothing changed: no interstitial";
+
+    shop->owned.insert({CustomizationItem::body, "Paint_2"});
+    Open();
+    Tap("Paint_2");
+    buy->OnClickAppliedFree();
+    Leave();
+    EXPECT_EQ(asked, std::vector<Network_Analytic_Placement>{Network_Analytic_Placement::i_pause});
+    EXPECT_NE(UINavigationManager::instance()->GetCurrentScreen(), workshop);
+    Open();
+    Leave();
+    EXPECT_EQ(asked.size(), 1u) << "a fresh entry starts without a change";
 }
