@@ -13,6 +13,7 @@
 #include "customization/workshop/UITabButton.h"
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopNew.h"
+#include "frame/DeliveryLoader.h"
 #include "platform/engine.h"
 #include "platform/texture.h"
 
@@ -338,6 +339,8 @@ Routine UIWorkshopTabs::ChangeToFirstSkin()
 {
     WorkshopServices* services = Services();
     if (!services || !services->IsInternetAvailable()) co_return;
+    const std::string& pack = carItems.megaskinBundle;
+    if (!pack.empty() && !DeliveryLoader::AssetBundleIsDownloaded(pack)) co_return;
     co_await WaitUntil{[this] { return customSkinReady; }};
     if (_activeTab == Module::SKIN && currentItems.size() > 1) OnItemClicked(1);
 }
