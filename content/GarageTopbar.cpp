@@ -7,6 +7,7 @@
 #include "content/WorkshopScreen.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "content/MenuCheats.h"
+#include "content/MenuSettings.h"
 #include "frame/BuildFlavour.h"
 #include "reporting/DebugCarCheats.h"
 #include "frontend/menu/UICheats.h"
@@ -264,7 +265,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
 {
     UITopbar& topbar = BuildTopbar(safeArea);
     PageOf<UIGameMode>(safeArea, topbar, TopbarSequenceType::FallDown);
-    PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade);
+    BuildSettingsPage(PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade));
     if (IsDeveloperBuild()) {
         BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));
         DeveloperToolButton(safeArea, "CheatsButton", "Cheats", {0.0f, 0.0f}, {130.0f, 60.0f})

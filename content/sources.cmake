@@ -42,6 +42,7 @@ list(APPEND TORVANE_SOURCES
     GarageTopbar.cpp
     WorkshopScreen.cpp
     MenuCheats.cpp
+    MenuSettings.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

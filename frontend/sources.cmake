@@ -14,4 +14,5 @@ list(APPEND TORVANE_SOURCES
     menu/UIGameMode.cpp
     menu/UIProgressPopup.cpp
     menu/UISettings.cpp
+    menu/UIToggleGraphicOption.cpp
 )

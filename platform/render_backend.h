@@ -108,6 +108,12 @@ struct OverlayItem {
     Vector2 cornerUv[4];
     const Texture* alphaMask = nullptr; // the material's "_AlphaMask": its alpha multiplies the item's
     Vector2 maskUv[4];                  // where each corner samples the mask
+    // A band of light across the item (platform/ui_shine.h): each corner's distance from the band's centre line
+    // in half band widths; the band lifts the colour towards white by shineBrightness at its centre, fading over
+    // its softness to nothing at distance 1. Brightness 0: no band.
+    float shineDistance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float shineSoftness = 0.0f;
+    float shineBrightness = 0.0f;
     int canvasSortingOrder = 0;
 };
 
@@ -270,5 +276,5 @@ std::unique_ptr<NullRenderBackend> MakeNullRenderBackend();
 
 class Window;
 // Draws with OpenGL 3.3 on the window's context (current on this thread). Null, and whyNot says why, when the
-// context lacks what the backend needs. Text uses the TrueType font at fontPath (empty: DejaVu Sans).
-std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath = {});
+// context lacks what the backend needs. Text uses the fonts in fontsFolder (empty: the build's fonts folder).
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontsFolder = {});

@@ -132,6 +132,14 @@ public:
     virtual void OnKey(UiKey key) = 0;
 };
 
+// A selected object that takes keys before the event system does (an open drop-down list steps through its own
+// options with Next and Previous and closes on Back): true when it used the key, which then goes no further.
+class INavigationHandler {
+public:
+    virtual ~INavigationHandler() = default;
+    virtual bool OnNavigationKey(UiKey key) = 0;
+};
+
 // The queue the input backend (or a test) writes pointer and text input to; the event system reads it at the
 // next UI dispatch, in the order written. Positions are screen pixels from the bottom left.
 class UiInputSource {
@@ -203,6 +211,8 @@ private:
     void UpdateHover(Pointer& pointer, GameObject* target);
     void ProcessDrag(Pointer& pointer);
     void SubmitSelected();
+    // Offers a key to the selected object's navigation handlers; true when one used it.
+    bool TakenBySelected(UiKey key);
 
     Engine& owner;
     UiSystem& ui;

@@ -114,6 +114,9 @@ public:
     LayoutSizes LayoutAlong(int axis) const override;
 
 private:
+    void PopulateShape(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const;
+    // The object's shine effect, if showing, on the items from first on (all inside the image's corners).
+    void ApplyShine(const Vector2 corners[4], std::vector<OverlayItem>& out, std::size_t first) const;
     void PopulateSliced(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const;
     void PopulateRadial(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const;
     Rect AspectRect() const;

@@ -17,6 +17,7 @@
 #include "platform/color.h"
 #include "platform/ui_graphics.h"
 
+class FontLibrary;
 class Sprite;
 struct TextPiece;
 
@@ -27,6 +28,8 @@ struct TextRun {
     bool italic = false;
     std::optional<float> size;        // absolute size in points
     std::optional<float> sizePercent; // relative to the label's size
+    std::optional<float> lineHeight;        // absolute, in the label's units
+    std::optional<float> lineHeightPercent; // of the line's own height
     std::string link;                 // link id, empty when none
 };
 
@@ -61,15 +64,14 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-// The size of laid-out text without a font: every character advances 0.5 em (0.55 em bold), lines are 1.15 em
-// times the line spacing apart, and wrapping breaks at spaces. The backend's real font comes later; layout and
-// auto-size only need these proportions.
+// Sizes of text in a label's units, measured with the UI's fonts (platform/font_library.h); without fonts (null)
+// every character advances 0.5 em (0.55 em bold) and lines are 1.15 em apart.
 namespace TextMetrics {
-float Advance(float fontSize, bool bold);
-float LineHeight(float fontSize, float lineSpacing);
-// Lines after wrapping to wrapWidth (0 or less: no wrapping).
-std::vector<std::string> Wrap(std::string_view plain, float fontSize, bool bold, float wrapWidth);
-Vector2 Measure(std::string_view plain, float fontSize, bool bold, float lineSpacing, float wrapWidth);
+float Width(const FontLibrary* fonts, std::string_view line, float fontSize, bool bold);
+float LineHeight(const FontLibrary* fonts, float fontSize, float lineSpacing);
+// Width and height of plain text laid out as a label lays it out, wrapped at wrapWidth (0 or less: no wrapping).
+Vector2 Measure(const FontLibrary* fonts, std::string_view plain, float fontSize, bool bold, float lineSpacing,
+                float wrapWidth);
 }  // namespace TextMetrics
 
 class Text final : public Graphic, public ILayoutElement {
@@ -117,15 +119,16 @@ public:
     const std::string& plainText() const { return markup.plainText; }
     int characterCount() const { return markup.characterCount; }
     Vector2 preferredSize() const;
+    // Width and height of the text as drawn at a size, wrapped at wrapWidth (0 or less: unwrapped).
+    Vector2 MeasureAt(float points, float wrapWidth) const;
+    // The fonts it is measured and drawn with: the UI system's; null without one.
+    const FontLibrary* fonts() const;
 
     void Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const override;
     LayoutSizes LayoutAlong(int axis) const override;
 
 private:
     void Reparse();
-    bool HasStyledRuns() const;
-    // Width and height of the text as shown, wrapped at wrapWidth (0 or less: unwrapped).
-    Vector2 MeasureShown(float wrapWidth) const;
     // The sprite a tag names, from the sprite assets in the resource table; null when there is none.
     const Sprite* InlineSpriteOf(const InlineSprite& tag) const;
     // A sprite's item: fitted into its piece's box keeping its proportions, in the tag's colour (white without).

@@ -24,6 +24,8 @@
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 
+class FontLibrary;
+
 // The graphics of one canvas (or nested canvas with its own sorting) in draw order.
 // A particle system under a canvas: drawn in canvas order, before the graphic at `beforeGraphic`.
 struct CanvasParticles {
@@ -58,6 +60,8 @@ public:
     RenderWorld& renderWorld() { return renderer; }
     EventSystem& events() { return *eventSystem; }
     const std::shared_ptr<Material>& defaultMaterial() const { return uiMaterial; }
+    // The fonts every label is measured with: the build's, the ones the window draws with.
+    const FontLibrary& fonts() const { return *fontLibrary; }
 
     // Scalers, safe-area roots, layout and positions of every canvas, now.
     void RunPass();
@@ -92,6 +96,7 @@ private:
     RenderWorld& renderer;
     EventSystem* eventSystem = nullptr;
     std::shared_ptr<Material> uiMaterial;
+    std::unique_ptr<FontLibrary> fontLibrary;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<GraphicRaycaster>> raycasters;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/ShadowLooks.h"
 #include "content/TireEffectLooks.h"
 #include "content/city/CityMeshBuilder.h"
 #include "frame/templates/PoolManagerLibrary.h"
@@ -15,6 +16,7 @@
 #include "platform/particles.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
+#include "platform/wheel_collider.h"
 #include "platform/shader.h"
 #include "world/props/LodSwitcher.h"
 #include "world/props/PoolManager.h"
@@ -30,6 +32,7 @@
 #include "world/props/ZAV_CrashableObject_VFX.h"
 #include "world/lighting/DisableFlareIfDay.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
+#include "vehicle/visuals/TrafficBlobShadow.h"
 
 namespace {
 // The car's collision colliders sit on the "Player" layer in this build; props are released by them.
@@ -428,6 +431,30 @@ std::vector<Ref<Rigidbody>> AddLooseParts(GameObject& root, const KindLook& look
     return bodies;
 }
 
+// A parked car rolls on four wheel colliders once released (off while it stands), and casts a blob shadow.
+ZAV_CrashableObject_ParkedCar& AddParkedCarPhysics(GameObject& root)
+{
+    auto& car = root.AddComponent<ZAV_CrashableObject_ParkedCar>();
+    const char* names[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+    for (int w = 0; w < 4; ++w) {
+        GameObject& object = root.engine().CreateGameObject(names[w], root.transform());
+        object.transform().SetLocalPosition({w % 2 ? 0.8f : -0.8f, 0.35f, w < 2 ? 1.35f : -1.35f});
+        WheelCollider& wheel = object.AddComponent<WheelCollider>();
+        wheel.radius = 0.33f;
+        wheel.suspensionDistance = 0.15f;
+        wheel.mass = 18.0f;
+        wheel.suspensionSpring = JointSpring{1100.0f * 0.25f * 107.0f, 1100.0f * 0.25f * 12.7f, 0.5f};
+        wheel.SetEnabled(false);
+        car.wheels.push_back({&wheel, nullptr, w % 2 == 0});
+    }
+    GameObject& blob = root.engine().CreateGameObject("BlobShadow", root.transform());
+    blob.AddComponent<MeshFilter>().SetSharedMesh(
+        ShadowLooks::ShadowQuad("BlobShadow", 1.1f, 2.4f, Vector3::right(), Vector3::up(), Vector3::back()));
+    blob.AddComponent<MeshRenderer>().SetSharedMaterial(ShadowLooks::BlobShadowMaterial());
+    car.blobShadow = blob.AddComponent<TrafficBlobShadow>();
+    return car;
+}
+
 void BuildTemplate(GameObject& root, const KindLook& look)
 {
     root.AddComponent<PropElement>().propType = look.type;
@@ -460,7 +487,7 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         stack.SubParts = AddLooseParts(root, look);
         crashable = &stack;
     } else if (PainterOf(look.type) == Painter::ParkedCar) {
-        crashable = &root.AddComponent<ZAV_CrashableObject_ParkedCar>();
+        crashable = &AddParkedCarPhysics(root);
     } else {
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }

@@ -4,6 +4,7 @@
 #include "content/CarBodyBuilder.h"
 #include "content/CarTemplates.h"
 #include "content/GameLayers.h"
+#include "content/props/PropLibrary.h"
 #include "frame/audio/ManagerAudio.h"
 #include "frame/audio/ZAVAudioProxy.h"
 #include "platform/audio.h"
@@ -159,7 +160,8 @@ TrafficCarAudioManager& AddVoices(GameObject& root, const TrafficCarKind& kind)
     return voices;
 }
 
-// Three cargo spots on the truck's bed; a hit from anything but the road and the other traffic drops them.
+// Three cargo spots on the truck's bed, each showing its load's far model until a hit from anything but the road
+// and the other traffic drops the loads themselves.
 void AddCargo(GameObject& root, const TrafficCarKind& kind, Rigidbody& body)
 {
     ZAVTrafficCargoLogic& cargo = root.AddComponent<ZAVTrafficCargoLogic>();
@@ -175,6 +177,7 @@ void AddCargo(GameObject& root, const TrafficCarKind& kind, Rigidbody& body)
         spawner.propType = loads[i];
         spawner.cargoBay_rigidbody = body;
         spawner.RescaleProp = false;
+        spawner.prefabReference_LOD3 = PropLibrary::BuildFarModel(spot.engine(), loads[i], spot.transform());
         cargo.CargoObjectSpawner.push_back(spawner);
     }
 }

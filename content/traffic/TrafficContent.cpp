@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/WorldLayout.h"
+#include "content/props/PropLibrary.h"
 #include "content/traffic/CityRoadNetwork.h"
 #include "content/traffic/TrafficCarTemplates.h"
 #include "platform/engine.h"
@@ -18,6 +19,7 @@
 #include "world/traffic/GUIOptions.h"
 #include "world/traffic/TSEventTriggerFollowPath.h"
 #include "world/traffic/TSEventTriggerSuddenBrake.h"
+#include "world/traffic/TSRoadBlock.h"
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSTrafficLight.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -36,6 +38,9 @@ constexpr float kEventVolumeSize = 8.0f;
 constexpr int kEventStartPoint = 3;
 constexpr Vector3 kFollowPathStart{-300.0f, 0.0f, -280.0f};
 constexpr Vector3 kSuddenBrakeStart{100.0f, 0.0f, -300.0f};
+constexpr Vector3 kRoadWorksStart{-100.0f, 0.0f, 300.0f};
+constexpr int kRoadWorksFirstPoint = 4;
+constexpr int kRoadWorksPoints = 3;
 
 TSTrafficLight::TSLight Phase(TSTrafficLight::LightType type, float seconds)
 {
@@ -213,6 +218,33 @@ void AddSuddenBrake(Engine& engine, GameObject& parent, const TSMainManager& man
     built.suddenBrake = &trigger;
 }
 
+// Roadworks on a street in the north of the city: barrels and a caution sign across the lane, and a road block
+// holding its points, so traffic stops before the works and no car changes lane into them.
+void AddRoadWorks(Engine& engine, GameObject& parent, TSMainManager& manager, TrafficContent::Objects& built)
+{
+    const int lane = LaneStartingNear(manager, kRoadWorksStart);
+    if (lane < 0) return;
+    const TSLaneInfo& info = manager.lanes[std::size_t(lane)];
+    const Vector3 at = info.points[std::size_t(kRoadWorksFirstPoint)].point;
+    GameObject& works = engine.CreateGameObject("RoadWorks", parent.transform());
+    works.transform().SetPosition(at);
+    const Vector3 along = (info.points[std::size_t(kRoadWorksFirstPoint + 1)].point - at).normalized();
+    const Vector3 across = Vector3::Cross(Vector3::up(), along).normalized();
+    const PropType looks[] = {PropType::Offroad_Barrel, PropType::Offroad_Sign_Caution, PropType::Offroad_Barrel};
+    for (int i = 0; i < 3; ++i) {
+        Transform& spot = engine.CreateGameObject("Works " + std::to_string(i), works.transform()).transform();
+        spot.SetPosition(at + across * (static_cast<float>(i - 1) * 1.4f));
+        spot.SetRotation(Quaternion::LookRotation(along, Vector3::up()));
+        PropLibrary::BuildFarModel(engine, looks[i], spot);
+    }
+    works.SetActive(false);   // the block takes its points when it comes up, so it knows them first
+    TSRoadBlock& block = works.AddComponent<TSRoadBlock>();
+    block.manager = &manager;
+    for (int p = 0; p < kRoadWorksPoints; ++p) block.blockingPoints.push_back({lane, -1, kRoadWorksFirstPoint + p});
+    works.SetActive(true);
+    built.roadBlock = &block;
+}
+
 std::shared_ptr<Material> Paint(const std::string& name, Color colour)
 {
     auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
@@ -261,6 +293,7 @@ TrafficContent::Objects TrafficContent::Build(Engine& engine, GameObject& traffi
     // The event triggers come first, so the city's spawner finds them when it sets up.
     AddFollowPath(engine, trafficObjects, *built.manager, built);
     AddSuddenBrake(engine, trafficObjects, *built.manager, built);
+    AddRoadWorks(engine, trafficObjects, *built.manager, built);
     AddApronVolumes(engine, trafficObjects, built);
     built.paints = &AddPaints(engine, trafficObjects);
     const ZoneSpec zones[] = {{"City", ZoneName::City, WorldLayout::kCity},

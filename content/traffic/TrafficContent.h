@@ -11,6 +11,7 @@ class Engine;
 class GameObject;
 class TSEventTriggerFollowPath;
 class TSEventTriggerSuddenBrake;
+class TSRoadBlock;
 class TSMainManager;
 class TSTrafficLight;
 class TSTrafficSpawner;
@@ -30,6 +31,7 @@ public:
         std::vector<TSTrafficVolume*> apronVolumes;
         TSEventTriggerFollowPath* followPath = nullptr;
         TSEventTriggerSuddenBrake* suddenBrake = nullptr;
+        TSRoadBlock* roadBlock = nullptr;   // at the roadworks
         TrafficCarPaintsPool* paints = nullptr;
 
         // The object every zone carries its spawner along with: the player's car or what follows it.

@@ -25,9 +25,8 @@ Color QuadColor(const Material& material)
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(Window* targetWindow, std::string font)
-    : window(targetWindow), token(std::make_shared<bool>(true)), fontPath(std::move(font))
+    : window(targetWindow), token(std::make_shared<bool>(true)), fontsFolder(std::move(font))
 {
-    if (fontPath.empty()) fontPath = TextCache::kDefaultFont;
 }
 
 GlRenderBackend::~GlRenderBackend()
@@ -56,7 +55,7 @@ bool GlRenderBackend::Start(std::string& error)
     }
     if (!programs.Build(error)) return false;
     cache = std::make_unique<DeviceCache>(token);
-    text = std::make_unique<TextCache>(fontPath);
+    text = std::make_unique<TextCache>(fontsFolder);
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &streamVao);
@@ -76,8 +75,9 @@ bool GlRenderBackend::Start(std::string& error)
     glGenBuffers(1, &overlayBuffer);
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
-    // x, y, u, v as floats, four colour bytes packed into the fifth float slot, then the mask's u, v.
-    const GLsizei overlayStride = 7 * sizeof(float);
+    // x, y, u, v as floats, four colour bytes packed into the fifth float slot, the mask's u, v, then the shine
+    // band's distance, softness and brightness.
+    const GLsizei overlayStride = kOverlayFloats * sizeof(float);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, overlayStride, nullptr);
     glEnableVertexAttribArray(kUv);
@@ -86,6 +86,8 @@ bool GlRenderBackend::Start(std::string& error)
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, overlayStride, reinterpret_cast<void*>(4 * sizeof(float)));
     glEnableVertexAttribArray(kNormal);   // the overlay has no normals: the slot carries the mask's uv
     glVertexAttribPointer(kNormal, 2, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(kInstanceMatrix);   // nor instances: the slot carries the shine band
+    glVertexAttribPointer(kInstanceMatrix, 3, GL_FLOAT, GL_FALSE, overlayStride, reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
     const GLenum failure = glGetError();
     if (failure != GL_NO_ERROR) {
@@ -315,9 +317,9 @@ bool GlRenderBackend::supportsAstc4x4() const
 
 }  // namespace gl
 
-std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontPath)
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, std::string& whyNot, std::string fontsFolder)
 {
-    auto backend = std::make_unique<gl::GlRenderBackend>(&window, std::move(fontPath));
+    auto backend = std::make_unique<gl::GlRenderBackend>(&window, std::move(fontsFolder));
     if (!backend->Start(whyNot)) return nullptr;
     return backend;
 }

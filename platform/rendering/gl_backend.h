@@ -63,7 +63,7 @@ struct Prepared {
 
 class GlRenderBackend final : public RenderBackend {
 public:
-    GlRenderBackend(Window* window, std::string fontPath);
+    GlRenderBackend(Window* window, std::string fontsFolder);
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
@@ -124,8 +124,9 @@ private:
     void ResolveScreen();
 
     // The UI (gl_overlay.cpp).
+    static constexpr int kOverlayFloats = 10;   // per overlay vertex
     void AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv = nullptr,
-                 const Vector2* maskUv = nullptr);
+                 const Vector2* maskUv = nullptr, const OverlayItem* shine = nullptr);
     void FlushOverlay(GLuint texture, GLuint mask, const OverlayItem* clip);
     // Items in order through `placement` (item space to clip space), on the bound target and viewport.
     void DrawUiItems(std::span<const OverlayItem> items, const Matrix4x4& placement);
@@ -137,7 +138,7 @@ private:
     Programs programs;
     std::unique_ptr<DeviceCache> cache;
     std::unique_ptr<TextCache> text;
-    std::string fontPath;
+    std::string fontsFolder;
     GLuint emptyVao = 0;
     GLuint instanceBuffer = 0;
     GLuint streamVao = 0;

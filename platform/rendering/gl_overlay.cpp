@@ -46,7 +46,7 @@ const Texture* ItemTexture(const OverlayItem& item)
 }  // namespace
 
 void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool flipV, Color color, const Vector2* cornerUv,
-                              const Vector2* maskUv)
+                              const Vector2* maskUv, const OverlayItem* shine)
 {
     const Color32 bytes = color;
     float packed = 0.0f;
@@ -63,8 +63,11 @@ void GlRenderBackend::AddQuad(const Vector2 corners[4], const Rect& uv, bool fli
     }
     for (int index : {0, 1, 2, 0, 2, 3}) {
         const Vector2 mask = maskUv ? maskUv[index] : Vector2{0.5f, 0.5f};   // the white stand-in mask reads 1 anywhere
-        overlayVertices.insert(overlayVertices.end(),
-                               {corners[index].x, corners[index].y, u[index], v[index], packed, mask.x, mask.y});
+        const float distance = shine ? shine->shineDistance[index] : 0.0f;
+        const float softness = shine ? shine->shineSoftness : 0.0f;
+        const float brightness = shine ? shine->shineBrightness : 0.0f;
+        overlayVertices.insert(overlayVertices.end(), {corners[index].x, corners[index].y, u[index], v[index], packed,
+                                                       mask.x, mask.y, distance, softness, brightness});
     }
 }
 
@@ -86,7 +89,7 @@ void GlRenderBackend::FlushOverlay(GLuint texture, GLuint mask, const OverlayIte
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(float)),
                  overlayVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size() / 7));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlayVertices.size() / kOverlayFloats));
     ++building.drawCalls;
     overlayVertices.clear();
 }
@@ -143,7 +146,12 @@ void GlRenderBackend::DrawUiItems(std::span<const OverlayItem> items, const Matr
             const int wrapWidth = item.wrapText ? std::max(0, Mathf::RoundToInt(box.x1 - box.x0)) : 0;
             const auto* picture = text->Render(item.text, Mathf::RoundToInt(item.fontSize), column, wrapWidth, item.bold);
             if (!picture) continue;
-            const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+            auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+            // A run the UI laid out keeps to the width it measured, whatever the hinting at this pixel size adds.
+            if (!item.wrapText && box.x1 - box.x0 > 0.0f && w > box.x1 - box.x0) {
+                h *= (box.x1 - box.x0) / w;
+                w = box.x1 - box.x0;
+            }
             const float x = column == 0 ? box.x0 : column == 1 ? (box.x0 + box.x1 - w) * 0.5f : box.x1 - w;
             const float y = row == 0 ? box.y1 - h : row == 1 ? (box.y0 + box.y1 - h) * 0.5f : box.y0;
             // Whole pixels keep the glyphs crisp.
@@ -166,7 +174,7 @@ void GlRenderBackend::DrawUiItems(std::span<const OverlayItem> items, const Matr
         batchMask = mask;
         batchClip = &item;
         AddQuad(corners, uv, flipV, item.color, item.hasCornerUv && item.text.empty() ? item.cornerUv : nullptr,
-                item.alphaMask ? item.maskUv : nullptr);
+                item.alphaMask ? item.maskUv : nullptr, item.shineBrightness > 0.0f ? &item : nullptr);
         ++building.itemsDrawn;
     }
     FlushOverlay(batchTexture, batchMask, batchClip);

@@ -324,14 +324,17 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 maskUv;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
+layout(location = 4) in vec3 shine;   // distance from the band's centre line (half widths), softness, brightness
 uniform mat4 placement;        // item space (screen pixels, or a world canvas's plane) to clip space
 out vec2 texcoord;
 out vec2 maskcoord;
 out vec4 tint;
+out vec3 band;
 void main() {
     texcoord = uv;
     maskcoord = maskUv;
     tint = color;
+    band = shine;
     gl_Position = placement * vec4(position, 0.0, 1.0);
 }
 )";
@@ -340,12 +343,15 @@ const char* kOverlayFragment = R"(#version 330 core
 in vec2 texcoord;
 in vec2 maskcoord;
 in vec4 tint;
+in vec3 band;
 uniform sampler2D mainTexture;
 uniform sampler2D alphaMask;
 out vec4 fragment;
 void main() {
     fragment = texture(mainTexture, texcoord) * tint;
     fragment.a *= texture(alphaMask, maskcoord).a;
+    float light = 1.0 - smoothstep(1.0 - max(band.y, 0.001), 1.0, abs(band.x));
+    fragment.rgb = mix(fragment.rgb, vec3(1.0), light * band.z);
 }
 )";
 

@@ -1,5 +1,5 @@
-// Text of the UI overlay, rasterised by SDL_ttf into textures and kept while it is drawn. Text is drawn white
-// with coverage in alpha, so the overlay's vertex colour tints it.
+// Text of the UI overlay, drawn by the UI's fonts (platform/font_library.h) into textures and kept while it is
+// drawn. Text is drawn white with coverage in alpha, so the overlay's vertex colour tints it.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -7,18 +7,17 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 
-struct _TTF_Font;
+#include "platform/font_library.h"
 
 namespace gl {
 
 class TextCache {
 public:
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int kIdleFramesKept = 120;
 
-    explicit TextCache(std::string fontPath);
+    // An empty folder: the build's fonts.
+    explicit TextCache(const std::string& fontsFolder);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -30,22 +29,20 @@ public:
         int lastUsedFrame = 0;
     };
     // Lines wrap at wrapWidth pixels (0: no wrapping) and are aligned within the text's width by column
-    // (0 left, 1 centre, 2 right). Null for empty text, or when the font cannot be opened.
+    // (0 left, 1 centre, 2 right). Null for empty text, or when no font can be opened.
     const Picture* Render(const std::string& text, int pixelSize, int column, int wrapWidth, bool bold = false);
     // Drops the pictures no frame has drawn for kIdleFramesKept frames.
     void EndFrame();
-    // Why no text can be drawn; empty while the font works.
-    const std::string& error() const { return failure; }
+    // Why no text can be drawn; empty while the fonts work.
+    const std::string& error() const { return fonts.error(); }
     std::size_t size() const { return pictures.size(); }
 
 private:
     using Key = std::tuple<std::string, int, int, int, bool>;
-    _TTF_Font* FontOf(int pixelSize, bool bold);
+    // The lines text is drawn on: its own line breaks, and words wrapped at wrapWidth.
+    std::vector<std::string> LinesOf(const std::string& text, int pixelSize, int wrapWidth, bool bold) const;
 
-    std::string path;
-    std::string failure;
-    bool started = false;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts;   // by pixel size and weight
+    FontLibrary fonts;
     std::map<Key, Picture> pictures;
     int frame = 0;
 };

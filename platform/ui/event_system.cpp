@@ -125,6 +125,15 @@ void EventSystem::Navigate(bool forward)
     SetSelectedGameObject(&candidates[static_cast<std::size_t>(index)]->gameObject());
 }
 
+bool EventSystem::TakenBySelected(UiKey key)
+{
+    for (const auto& component : selected->GetAllComponents()) {
+        auto* handler = dynamic_cast<INavigationHandler*>(component.get());
+        if (handler && component->isActiveAndEnabled() && handler->OnNavigationKey(key)) return true;
+    }
+    return false;
+}
+
 void EventSystem::SubmitSelected()
 {
     GameObject* object = selected.get();
@@ -172,6 +181,7 @@ void EventSystem::Handle(const UiInputSource::Input& input)
             }
             return;
         case UiInputSource::Kind::Key:
+            if (selected && TakenBySelected(input.key)) return;
             if (input.key == UiKey::Next || input.key == UiKey::Previous) {
                 Navigate(input.key == UiKey::Next);
                 return;

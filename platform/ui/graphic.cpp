@@ -8,6 +8,7 @@
 #include "platform/rect_transform.h"
 #include "platform/sprite.h"
 #include "platform/ui_graphics.h"
+#include "platform/ui_shine.h"
 
 namespace {
 
@@ -220,6 +221,33 @@ Rect Image::DrawnRect() const
 }
 
 void Image::Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
+{
+    const std::size_t first = out.size();
+    PopulateShape(corners, drawColor, out);
+    ApplyShine(corners, out, first);
+}
+
+// Corners are placed in the image's frame: u along its bottom edge, v along its left edge.
+void Image::ApplyShine(const Vector2 corners[4], std::vector<OverlayItem>& out, std::size_t first) const
+{
+    const ShineEffect* shine = GetComponent<ShineEffect>();
+    if (!shine || !shine->isShowing()) return;
+    const Vector2 across = corners[3] - corners[0], up = corners[1] - corners[0];
+    const float acrossLength = across.sqrMagnitude(), upLength = up.sqrMagnitude();
+    if (acrossLength <= 0.0f || upLength <= 0.0f) return;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        OverlayItem& item = out[i];
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vector2 offset = item.corners[corner] - corners[0];
+            const Vector2 uv{Vector2::Dot(offset, across) / acrossLength, Vector2::Dot(offset, up) / upLength};
+            item.shineDistance[corner] = shine->DistanceAt(uv);
+        }
+        item.shineSoftness = Mathf::Clamp01(shine->softness);
+        item.shineBrightness = Mathf::Clamp01(shine->brightness);
+    }
+}
+
+void Image::PopulateShape(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
 {
     if (imageType == ImageType::Filled && amount <= 0.0f) return;
     if (imageType == ImageType::Sliced && spriteRef && spriteRef->border().sqrMagnitude() > 0.0f) {

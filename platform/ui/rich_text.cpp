@@ -105,7 +105,8 @@ public:
         if (name == "color") return OpenColor(Unquote(value));
         if (name == "size") return OpenSize(Unquote(value));
         if (name == "link") return OpenLink(Unquote(value));
-        if (name == "line-height" || name == "voffset") {
+        if (name == "line-height") return OpenLineHeight(Unquote(value));
+        if (name == "voffset") {
             ++ignoredOpen[name];
             return true;
         }
@@ -148,6 +149,19 @@ private:
         sizes.push_back({percent ? std::optional<float>() : number, percent ? number : std::optional<float>()});
         current.size = sizes.back().first;
         current.sizePercent = sizes.back().second;
+        return true;
+    }
+
+    // "N%" of the line's own height, or N in the label's units.
+    bool OpenLineHeight(std::string_view value)
+    {
+        const bool percent = !value.empty() && value.back() == '%';
+        const auto number = ParseNumber(percent ? value.substr(0, value.size() - 1) : value);
+        if (!number || *number < 0.0f) return false;
+        Flush();
+        lineHeights.push_back({percent ? std::optional<float>() : number, percent ? number : std::optional<float>()});
+        current.lineHeight = lineHeights.back().first;
+        current.lineHeightPercent = lineHeights.back().second;
         return true;
     }
 
@@ -208,7 +222,14 @@ private:
             current.link = links.empty() ? std::string() : links.back();
             return true;
         }
-        if ((name == "line-height" || name == "voffset") && ignoredOpen[name] > 0) {
+        if (name == "line-height" && !lineHeights.empty()) {
+            Flush();
+            lineHeights.pop_back();
+            current.lineHeight = lineHeights.empty() ? std::optional<float>() : lineHeights.back().first;
+            current.lineHeightPercent = lineHeights.empty() ? std::optional<float>() : lineHeights.back().second;
+            return true;
+        }
+        if (name == "voffset" && ignoredOpen[name] > 0) {
             --ignoredOpen[name];
             return true;
         }
@@ -237,6 +258,7 @@ private:
     std::vector<Color> colors;
     std::vector<std::pair<std::optional<float>, std::optional<float>>> sizes;
     std::vector<std::string> links;
+    std::vector<std::pair<std::optional<float>, std::optional<float>>> lineHeights;
     std::map<std::string, int> ignoredOpen;
 };
 

@@ -9,6 +9,8 @@ list(APPEND TORVANE_SOURCES
     ui/rich_text.cpp
     ui/scroll_rect.cpp
     ui/scroll_snap.cpp
+    ui/shine.cpp
+    ui/dropdown.cpp
     ui/selectable.cpp
     ui/slider.cpp
     ui/sprite_asset.cpp
@@ -17,3 +19,5 @@ list(APPEND TORVANE_SOURCES
     ui/toggle.cpp
     ui/ui_system.cpp
 )
+list(APPEND TORVANE_SOURCES ui/font_library.cpp)
+set_source_files_properties(ui/font_library.cpp PROPERTIES COMPILE_DEFINITIONS "TORVANE_FONTS_DIR=\"${TORVANE_FONTS_DIR}\"")

@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
+#include "platform/font_library.h"
 #include "platform/rect_transform.h"
 #include "platform/resources.h"
 #include "platform/sprite_asset.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui_text.h"
+#include "platform/ui_toolkit.h"
 
 namespace {
 
@@ -26,57 +28,37 @@ std::string FirstCodePoints(const std::string& text, int count)
     return text.substr(0, at);
 }
 
+// The extent of laid-out pieces: from the left edge and down from the top of an area at the origin.
+Vector2 ExtentOf(const std::vector<TextPiece>& pieces)
+{
+    Vector2 extent;
+    for (const TextPiece& piece : pieces) {
+        extent.x = std::max(extent.x, piece.box.xMax());
+        extent.y = std::max(extent.y, -piece.box.yMin());
+    }
+    return extent;
+}
+
 }  // namespace
 
 namespace TextMetrics {
 
-float Advance(float fontSize, bool bold)
+float Width(const FontLibrary* fonts, std::string_view line, float fontSize, bool bold)
 {
-    return fontSize * (bold ? 0.55f : 0.5f);
+    if (fonts) return fonts->Width(line, fontSize, bold);
+    return static_cast<float>(CodePoints(line)) * fontSize * (bold ? 0.55f : 0.5f);
 }
 
-float LineHeight(float fontSize, float lineSpacing)
+float LineHeight(const FontLibrary* fonts, float fontSize, float lineSpacing)
 {
-    return fontSize * 1.15f * lineSpacing;
+    return (fonts ? fonts->LineHeight(fontSize) : fontSize * 1.15f) * lineSpacing;
 }
 
-std::vector<std::string> Wrap(std::string_view plain, float fontSize, bool bold, float wrapWidth)
+Vector2 Measure(const FontLibrary* fonts, std::string_view plain, float fontSize, bool bold, float lineSpacing,
+                float wrapWidth)
 {
-    std::vector<std::string> lines;
-    const float advance = Advance(fontSize, bold);
-    const int perLine = wrapWidth > 0.0f && advance > 0.0f ? std::max(1, static_cast<int>(wrapWidth / advance)) : 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = plain.find('\n', start);
-        const std::string_view paragraph = plain.substr(start, end == std::string_view::npos ? end : end - start);
-        std::string line;
-        std::size_t at = 0;
-        while (at <= paragraph.size()) {
-            const std::size_t space = std::min(paragraph.size(), paragraph.find(' ', at));
-            const std::string_view word = paragraph.substr(at, space - at);
-            const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (perLine > 0 && !line.empty() && CodePoints(joined) > perLine) {
-                lines.push_back(line);
-                line = std::string(word);
-            } else {
-                line = joined;
-            }
-            at = space + 1;
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-Vector2 Measure(std::string_view plain, float fontSize, bool bold, float lineSpacing, float wrapWidth)
-{
-    const std::vector<std::string> lines = Wrap(plain, fontSize, bold, wrapWidth);
-    int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, CodePoints(line));
-    return {static_cast<float>(widest) * Advance(fontSize, bold),
-            static_cast<float>(lines.size()) * LineHeight(fontSize, lineSpacing)};
+    TextLayoutStyle style{fontSize, bold, lineSpacing, TextAnchor::UpperLeft, wrapWidth > 0.0f, -1, fonts};
+    return ExtentOf(LayOutRuns(RichText::Plain(plain), Rect(0.0f, 0.0f, std::max(0.0f, wrapWidth), 0.0f), style));
 }
 
 }  // namespace TextMetrics
@@ -105,6 +87,12 @@ void Text::SetResizeTextBounds(float minPoints, float maxPoints)
     maxSize = std::max(minSize, maxPoints);
 }
 
+const FontLibrary* Text::fonts() const
+{
+    const UiSystem* ui = UiSystem::Of(engine());
+    return ui ? &ui->fonts() : nullptr;
+}
+
 float Text::drawnFontSize() const
 {
     const RectTransform* rect = rectTransform();
@@ -112,7 +100,7 @@ float Text::drawnFontSize() const
     const Rect area = rect->rect();
     const bool wraps = horizontalMode == HorizontalWrapMode::Wrap;
     for (float points = std::floor(maxSize); points > minSize; points -= 1.0f) {
-        const Vector2 needed = TextMetrics::Measure(markup.plainText, points, isBold(), spacing, wraps ? area.width : 0.0f);
+        const Vector2 needed = MeasureAt(points, wraps ? area.width : 0.0f);
         if (needed.y <= area.height && (needed.x <= area.width || horizontalMode == HorizontalWrapMode::Overflow)) {
             return points;
         }
@@ -122,7 +110,7 @@ float Text::drawnFontSize() const
 
 Vector2 Text::preferredSize() const
 {
-    return MeasureShown(0.0f);
+    return MeasureAt(size, 0.0f);
 }
 
 LayoutSizes Text::LayoutAlong(int axis) const
@@ -130,28 +118,14 @@ LayoutSizes Text::LayoutAlong(int axis) const
     if (axis == 0) return {0.0f, preferredSize().x, -1.0f};
     const RectTransform* rect = rectTransform();
     const float width = rect && horizontalMode == HorizontalWrapMode::Wrap ? rect->rect().width : 0.0f;
-    return {0.0f, MeasureShown(width).y, -1.0f};
+    return {0.0f, MeasureAt(size, width).y, -1.0f};
 }
 
-// Inline sprites take room the plain text does not hold, so text with sprites is measured from its laid-out
-// pieces, wrapped as it will be drawn.
-Vector2 Text::MeasureShown(float wrapWidth) const
+// Measured from the laid-out pieces, wrapped as they will be drawn, inline sprites taking their room.
+Vector2 Text::MeasureAt(float points, float wrapWidth) const
 {
-    if (markup.sprites.empty()) return TextMetrics::Measure(markup.plainText, size, isBold(), spacing, wrapWidth);
-    const TextLayoutStyle layout{size, isBold(), spacing, TextAnchor::UpperLeft, wrapWidth > 0.0f, -1};
-    Vector2 extent;
-    for (const TextPiece& piece : LayOutRuns(markup, Rect(0.0f, 0.0f, wrapWidth, 0.0f), layout)) {
-        extent.x = std::max(extent.x, piece.box.xMax());
-        extent.y = std::max(extent.y, -piece.box.yMin());
-    }
-    return extent;
-}
-
-bool Text::HasStyledRuns() const
-{
-    return std::any_of(markup.runs.begin(), markup.runs.end(), [](const TextRun& run) {
-        return run.color || run.bold || run.size || run.sizePercent || !run.link.empty();
-    });
+    const TextLayoutStyle layout{points, isBold(), spacing, TextAnchor::UpperLeft, wrapWidth > 0.0f, -1, fonts()};
+    return ExtentOf(LayOutRuns(markup, Rect(0.0f, 0.0f, std::max(0.0f, wrapWidth), 0.0f), layout));
 }
 
 namespace {
@@ -159,7 +133,7 @@ TextLayoutStyle StyleOf(const Text& text, float drawnSize)
 {
     const bool bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
     return {drawnSize, bold, text.lineSpacing(), text.alignment(),
-            text.horizontalOverflow() == HorizontalWrapMode::Wrap, text.maxVisibleCharacters()};
+            text.horizontalOverflow() == HorizontalWrapMode::Wrap, text.maxVisibleCharacters(), text.fonts()};
 }
 
 Vector2 CornerAt(const Vector2 corners[4], float u, float v)
@@ -181,9 +155,10 @@ float PixelsPerUnit(const Vector2 corners[4], const RectTransform* rect)
 }
 }  // namespace
 
-// Plain text goes to the backend as one block that it lays out itself; text with styled runs is laid out
-// here, one item per run and line, each placed at its own box with its own colour, weight and size. Font sizes
-// go out in screen pixels, so a label keeps its share of its rectangle whatever the screen size.
+// Text is laid out here with the fonts the backend draws with, one item per run, line and weight (a word on a
+// right-to-left line), each placed at its own box with its own colour, weight and size, so the backend draws
+// what was measured and wraps nothing. Font sizes go out in screen pixels, so a label keeps its share of its
+// rectangle whatever the screen size. A label without a rectangle goes out as one block the backend lays out.
 void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<OverlayItem>& out) const
 {
     if ((markup.plainText.empty() && markup.sprites.empty()) || maxVisible == 0) return;
@@ -193,7 +168,7 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
     item.bold = isBold();
     item.alignment = static_cast<int>(anchor);
     const RectTransform* rect = rectTransform();
-    if ((!HasStyledRuns() && markup.sprites.empty()) || !rect) {
+    if (!rect) {
         item.text = maxVisible < 0 ? markup.plainText : FirstCodePoints(markup.plainText, maxVisible);
         item.fontSize *= pixelsPerUnit;
         item.wrapText = horizontalMode == HorizontalWrapMode::Wrap;
@@ -208,6 +183,7 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
             PopulateSprite(piece, area, item, out);
             continue;
         }
+        if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
         OverlayItem part = item;
         const float u0 = (piece.box.xMin() - area.x) / w, u1 = (piece.box.xMax() - area.x) / w;
         const float v0 = (piece.box.yMin() - area.y) / h, v1 = (piece.box.yMax() - area.y) / h;
@@ -217,9 +193,9 @@ void Text::Populate(const Vector2 corners[4], Color drawColor, std::vector<Overl
         part.corners[3] = CornerAt(corners, u1, v0);
         part.text = piece.text;
         part.fontSize = piece.fontSize * pixelsPerUnit;
-        part.wrapText = false;   // placed on its line already; the font's own widths may exceed the estimate
+        part.wrapText = false;
         part.bold = piece.bold;
-        part.alignment = static_cast<int>(TextAnchor::LowerLeft);
+        part.alignment = static_cast<int>(TextAnchor::MiddleLeft);
         if (piece.color) part.color = Color(piece.color->r, piece.color->g, piece.color->b, piece.color->a * drawColor.a);
         out.push_back(part);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/font_library.h"
+
 namespace {
 
 struct Token {
@@ -12,12 +14,15 @@ struct Token {
     float width = 0.0f;
     float size = 0.0f;   // the font size it is measured in
     int sprite = -1;     // an inline sprite's index in the text, else -1
+    bool bold = false;
+    float lineHeight = 0.0f;   // the height of a line it stands on, at least
 };
 
 struct Line {
     std::vector<Token> tokens;
     float width = 0.0f;
     float height = 0.0f;
+    bool rightToLeft = false;
 };
 
 int CodePoints(std::string_view text)
@@ -36,6 +41,13 @@ float RunSize(const TextRun& run, const TextLayoutStyle& style)
 
 bool RunBold(const TextRun& run, const TextLayoutStyle& style) { return run.bold || style.bold; }
 
+float RunLineHeight(const TextRun& run, const TextLayoutStyle& style)
+{
+    if (run.lineHeight) return *run.lineHeight;
+    const float natural = TextMetrics::LineHeight(style.fonts, RunSize(run, style), style.lineSpacing);
+    return run.lineHeightPercent ? natural * *run.lineHeightPercent / 100.0f : natural;
+}
+
 // The byte offset in text, from `from`, after `count` more code points (the end when it has fewer).
 std::size_t AfterCodePoints(std::string_view text, std::size_t from, int count)
 {
@@ -53,21 +65,24 @@ std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
     std::vector<Token> tokens;
     std::size_t nextSprite = 0;
     int seen = 0;   // code points before `at`, over all runs
-    const auto spritesUpTo = [&](int position, std::size_t run, float size) {
+    const auto spritesUpTo = [&](int position, std::size_t run, float size, float lineHeight) {
         for (; nextSprite < text.sprites.size() && text.sprites[nextSprite].characterIndex <= position; ++nextSprite) {
-            tokens.push_back({run, {}, false, false, size, size, static_cast<int>(nextSprite)});
+            tokens.push_back({run, {}, false, false, size, size, static_cast<int>(nextSprite), false, lineHeight});
         }
     };
     for (std::size_t r = 0; r < text.runs.size(); ++r) {
         const TextRun& run = text.runs[r];
         const float size = RunSize(run, style);
-        const float advance = TextMetrics::Advance(size, RunBold(run, style));
+        const bool bold = RunBold(run, style);
+        const float lineHeight = RunLineHeight(run, style);
+        const float space = TextMetrics::Width(style.fonts, " ", size, bold);
         std::size_t at = 0;
         while (at < run.text.size()) {
-            spritesUpTo(seen, r, size);
+            spritesUpTo(seen, r, size, lineHeight);
             const char c = run.text[at];
             if (c == '\n' || c == ' ') {
-                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? advance : 0.0f, size});
+                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? space : 0.0f, size, -1, bold,
+                                  lineHeight});
                 ++at;
                 ++seen;
                 continue;
@@ -78,18 +93,21 @@ std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
             }
             const std::string word = run.text.substr(at, end - at);
             const int count = CodePoints(word);
-            tokens.push_back({r, word, false, false, advance * static_cast<float>(count), size});
+            tokens.push_back({r, word, false, false, TextMetrics::Width(style.fonts, word, size, bold), size, -1, bold,
+                              lineHeight});
             at = end;
             seen += count;
         }
     }
-    spritesUpTo(text.characterCount, text.runs.empty() ? 0 : text.runs.size() - 1,
-                text.runs.empty() ? style.fontSize : RunSize(text.runs.back(), style));
+    const float lastSize = text.runs.empty() ? style.fontSize : RunSize(text.runs.back(), style);
+    spritesUpTo(text.characterCount, text.runs.empty() ? 0 : text.runs.size() - 1, lastSize,
+                text.runs.empty() ? TextMetrics::LineHeight(style.fonts, lastSize, style.lineSpacing)
+                                  : RunLineHeight(text.runs.back(), style));
     return tokens;
 }
 
 // Cuts the tokens after maxVisible code points (line breaks count as one, as in the plain text).
-void KeepVisible(std::vector<Token>& tokens, int maxVisible)
+void KeepVisible(std::vector<Token>& tokens, int maxVisible, const FontLibrary* fonts)
 {
     if (maxVisible < 0) return;
     int left = maxVisible;
@@ -104,8 +122,8 @@ void KeepVisible(std::vector<Token>& tokens, int maxVisible)
         for (int seen = 0; at < tokens[keep].text.size(); ++at) {
             if ((static_cast<unsigned char>(tokens[keep].text[at]) & 0xC0) != 0x80 && seen++ == left) break;
         }
-        tokens[keep].width *= static_cast<float>(left) / static_cast<float>(count);
         tokens[keep].text.resize(at);
+        tokens[keep].width = TextMetrics::Width(fonts, tokens[keep].text, tokens[keep].size, tokens[keep].bold);
         left = 0;
     }
     tokens.resize(keep);
@@ -114,7 +132,7 @@ void KeepVisible(std::vector<Token>& tokens, int maxVisible)
 std::vector<Line> BreakLines(const std::vector<Token>& tokens, const TextLayoutStyle& style, float wrapWidth)
 {
     std::vector<Line> lines(1);
-    const float baseHeight = TextMetrics::LineHeight(style.fontSize, style.lineSpacing);
+    const float baseHeight = TextMetrics::LineHeight(style.fonts, style.fontSize, style.lineSpacing);
     lines.back().height = baseHeight;
     for (const Token& token : tokens) {
         Line* line = &lines.back();
@@ -130,9 +148,15 @@ std::vector<Line> BreakLines(const std::vector<Token>& tokens, const TextLayoutS
             if (token.newline) continue;
         }
         if (token.space && line->tokens.empty() && lines.size() > 1) continue;   // a wrapped line starts at a word
-        line->height = std::max(line->height, TextMetrics::LineHeight(token.size, style.lineSpacing));
+        line->height = line->tokens.empty() ? token.lineHeight : std::max(line->height, token.lineHeight);
         line->tokens.push_back(token);
         line->width += token.width;
+    }
+    for (Line& line : lines) {
+        std::string shown;
+        for (const Token& token : line.tokens) shown += token.text;
+        line.rightToLeft = FontLibrary::StartsRightToLeft(shown);
+        if (line.rightToLeft) std::reverse(line.tokens.begin(), line.tokens.end());
     }
     return lines;
 }
@@ -142,7 +166,7 @@ std::vector<Line> BreakLines(const std::vector<Token>& tokens, const TextLayoutS
 std::vector<TextPiece> LayOutRuns(const RichText& text, const Rect& area, const TextLayoutStyle& style)
 {
     std::vector<Token> tokens = Tokenise(text, style);
-    KeepVisible(tokens, style.maxVisible);
+    KeepVisible(tokens, style.maxVisible, style.fonts);
     const std::vector<Line> lines = BreakLines(tokens, style, area.width);
     float total = 0.0f;
     for (const Line& line : lines) total += line.height;
@@ -160,7 +184,7 @@ std::vector<TextPiece> LayOutRuns(const RichText& text, const Rect& area, const 
                 continue;
             }
             const TextRun& run = text.runs[token.run];
-            const bool joins = !pieces.empty() && pieces.back().sprite < 0 && pieces.back().box.yMin() == bottom &&
+            const bool joins = !line.rightToLeft && !pieces.empty() && pieces.back().sprite < 0 && pieces.back().box.yMin() == bottom &&
                                pieces.back().box.xMax() == x && pieces.back().link == run.link &&
                                pieces.back().fontSize == RunSize(run, style) && pieces.back().bold == RunBold(run, style) &&
                                pieces.back().color == run.color;

@@ -1,6 +1,7 @@
 // The UI pass, the canvas batches in draw order, ray casts against them, and the overlay handed to the renderer.
 #include <algorithm>
 
+#include "platform/font_library.h"
 #include "platform/game_object.h"
 #include "platform/ui/layout_walk.h"
 #include "platform/ref_list.h"
@@ -46,10 +47,12 @@ bool FacesAway(const Graphic& graphic, const Camera* camera)
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, RenderWorld& world) : owner(engine), renderer(world)
+UiSystem::UiSystem(Engine& engine, RenderWorld& world)
+    : owner(engine), renderer(world), fontLibrary(std::make_unique<FontLibrary>())
 {
     uiMaterial = std::make_shared<Material>(world.shaders().Find("UI/Default"));
     uiMaterial->SetName("Default UI Material");
+    if (!fontLibrary->error().empty()) engine.log().Error(fontLibrary->error());
 }
 
 UiSystem::~UiSystem() = default;

@@ -9,6 +9,7 @@ torvane_test(actionphase_tests
         InterfaceDoors_test.cpp
         PauseScreens_test.cpp
         PhotoMode_test.cpp
+        ScreenLabels_test.cpp
         VehicleLoader_test.cpp
         WayPointManager_test.cpp
     LIBS torvane_content)

@@ -9,6 +9,7 @@
 
 #include "../frame/startup/StartupFixture.h"
 #include "HeadlessDevices.h"
+#include "LabelFit.h"
 #include "ScriptButtons.h"
 #include "content/Content.h"
 #include "content/PersistentManagers.h"
@@ -140,4 +141,15 @@ TEST_F(GameFixture, AServiceThatNeverFinishesAfterTheConsentTimesOutEvery10Secon
     }
     EXPECT_FALSE(InitializationController::Initialized());
     EXPECT_FALSE(MainMenuLogic::instance()->running) << "the menu waits for every service";
+}
+
+TEST_F(GameFixture, TheConsentPopupFitsItsLabelsAtBothScreenSizes)
+{
+    engine().scenes().LoadScene(FirstSceneName());
+    UntilTheConsentCanBeAccepted();
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const std::vector<LabelOverflow> overflows = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+        EXPECT_TRUE(overflows.empty()) << Describe(overflows);
+    }
 }

@@ -6,4 +6,5 @@ torvane_test(frontend_tests
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         FreeCamAndCheats_test.cpp
+        Settings_test.cpp
     LIBS torvane_content)

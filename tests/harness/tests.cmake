@@ -1,4 +1,5 @@
 torvane_test(harness_tests
     SOURCES
         EngineHarness_test.cpp
+        LabelFit_test.cpp
     LIBS torvane_platform)

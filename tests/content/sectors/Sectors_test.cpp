@@ -43,6 +43,7 @@
 #include "world/props/SimpleLodTrigger.h"
 #include "world/props/ZAV_BreakableObjectBehaviour.h"
 #include "world/props/VertexPropPainter.h"
+#include "vehicle/visuals/TrafficBlobShadow.h"
 #include "world/props/ZAV_CrashableObject_ParkedCar.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
@@ -174,6 +175,29 @@ TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
         EXPECT_EQ(prop->SubParts[2]->transform().parent(), &stack->transform());
         EXPECT_TRUE(prop->SubParts[2]->transform().localPosition().Equals(saved));
     }
+}
+
+// A parked car from the library stands on switched-off wheel colliders and casts a blob shadow; its release
+// switches the wheels on, and putting it back switches them off again.
+TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
+{
+    SectorRig rig;
+    PropLibrary::RegisterTemplates(rig.game.engine());
+    GameObject* car = rig.game->Instantiate(PropLibrary::TemplateName(PropType::ParkedCar_01));
+    ASSERT_NE(car, nullptr);
+    auto* parked = car->GetComponent<ZAV_CrashableObject_ParkedCar>();
+    ASSERT_NE(parked, nullptr);
+    ASSERT_EQ(parked->wheels.size(), 4u);
+    EXPECT_TRUE(parked->blobShadow);
+    const auto enabledWheels = [parked] {
+        return std::count_if(parked->wheels.begin(), parked->wheels.end(),
+                             [](const auto& wheel) { return wheel.colliderWheel->enabled(); });
+    };
+    EXPECT_EQ(enabledWheels(), 0);
+    parked->SetPhysicWheels(true);
+    EXPECT_EQ(enabledWheels(), 4);
+    parked->DespawnPropElement();
+    EXPECT_EQ(enabledWheels(), 0);
 }
 
 // Each sector's far silhouette stands in the driving scene while another sector is loaded, and hides while its

@@ -1,10 +1,12 @@
 // The UI on the OpenGL backend: world-space canvases inside the scene, hidden where geometry stands in front,
-// and inline sprites of rich text in their tags' colours.
+// inline sprites of rich text in their tags' colours, text in the build's fonts within its measured line, and the
+// shine band on an image.
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
 #include "platform/resources.h"
 #include "platform/sprite_asset.h"
+#include "platform/ui_shine.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -83,6 +85,62 @@ TEST(GlInlineSprite, ShowsItsSpriteInTheTagsColour)
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(shot->GetPixel32(40, 75), {255, 196, 0, 255}));
     EXPECT_TRUE(Near(shot->GetPixel32(140, 10), kClear32));
+}
+
+// A full-screen canvas in screen pixels (160 x 120) with one child filling it.
+GameObject& FullScreenChild(GlFixture& gl, const std::string& name)
+{
+    UiSystem::Install(gl.engine(), *gl.world);
+    gl.AddCamera("Main Camera", kClear);
+    GameObject& canvas = gl.engine().CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& child = gl.engine().CreateGameObject(name, canvas.transform());
+    child.AddComponent<RectTransform>().SetSizeDelta({160.0f, 120.0f});
+    return child;
+}
+
+TEST(GlText, DrawsLatinAndFallbackGlyphsInsideTheMeasuredLine)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    Text& label = FullScreenChild(gl, "Label").AddComponent<Text>();
+    label.SetFontSize(20.0f);
+    label.SetText("Garage 日本語");
+    const float width = label.MeasureAt(20.0f, 0.0f).x;
+    ASSERT_LT(width, 150.0f);
+    auto shot = gl.Capture();
+    ASSERT_TRUE(shot);
+    const auto lit = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 90; y < 120; ++y) {
+            for (int x = x0; x < x1; ++x) count += shot->GetPixel32(x, y).r > 128 ? 1 : 0;
+        }
+        return count;
+    };
+    const int end = static_cast<int>(width);
+    EXPECT_GT(lit(0, end / 2), 20) << "the Latin word";
+    EXPECT_GT(lit(end - 55, end), 40) << "the Japanese word, from the fallback font";
+    EXPECT_EQ(lit(end + 2, 160), 0) << "nothing beyond the measured width";
+}
+
+TEST(GlShine, LightsTheImageAlongItsBandOnly)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    GameObject& icon = FullScreenChild(gl, "Icon");
+    icon.AddComponent<Image>().SetColor(Color(0.5f, 0.0f, 0.0f, 1.0f));
+    ShineEffect& shine = icon.AddComponent<ShineEffect>();
+    shine.playing = false;
+    shine.location = 0.5f;
+    shine.width = 0.25f;
+    shine.softness = 0.0f;
+    shine.brightness = 1.0f;
+    auto shot = gl.Capture();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 255, 255, 255})) << "the band's middle";
+    EXPECT_TRUE(Near(shot->GetPixel32(10, 60), {128, 0, 0, 255})) << "outside the band";
+    EXPECT_TRUE(Near(shot->GetPixel32(150, 60), {128, 0, 0, 255}));
 }
 
 }  // namespace

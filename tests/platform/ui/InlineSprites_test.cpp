@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "UiFixture.h"
+#include "platform/font_library.h"
 #include "platform/resources.h"
 #include "platform/sprite_asset.h"
 
 namespace {
 
 // Two sprite assets over one 64 x 16 sheet of four 16 x 16 cells, and a 400 x 100 label at the screen centre
-// (its rect spans x 760..1160, y 490..590) with 20-point text: 10 units a character, lines 23 units high.
+// (its rect spans x 760..1160, y 490..590) with 20-point text, measured with the UI's fonts.
 struct SpriteFixture : UiFixture {
     std::shared_ptr<Texture2D> sheet = std::make_shared<Texture2D>(64, 16);
     Text* label = nullptr;
@@ -42,6 +43,10 @@ struct SpriteFixture : UiFixture {
         return items;
     }
 
+    // A word's width and the line height at the label's size.
+    float Width(const std::string& word) const { return label->fonts()->Width(word, 20.0f, false); }
+    float LineHeight() const { return label->fonts()->LineHeight(20.0f); }
+
     // The sheet cell a drawn sprite shows (from its uv), or none when no sprite was drawn.
     static std::optional<int> CellOf(const std::vector<OverlayItem>& items)
     {
@@ -72,19 +77,25 @@ TEST(InlineSprites, DrawAtTheirPlaceInTheTagsColourAndMakeRoomForThemselves)
     EXPECT_NEAR(sprite.color.g, 196.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(sprite.color.b, 0.0f, 1e-6f);
     EXPECT_NEAR(sprite.color.a, 0.5f, 1e-6f) << "the label's alpha still applies";
-    // After "coin " (5 characters), one em wide, a square centred in the 23-unit line.
-    EXPECT_EQ(sprite.corners[0], Vector2(810.0f, 568.5f));
-    EXPECT_EQ(sprite.corners[2], Vector2(830.0f, 588.5f));
+    // After "coin ", one em wide, a square centred in the first line.
+    const float left = 760.0f + fixture.Width("coin") + fixture.Width(" ");
+    const float bottom = 590.0f - fixture.LineHeight() + (fixture.LineHeight() - 20.0f) * 0.5f;
+    EXPECT_NEAR(sprite.corners[0].x, left, 1e-3f);
+    EXPECT_NEAR(sprite.corners[0].y, bottom, 1e-3f);
+    EXPECT_NEAR(sprite.corners[2].x, left + 20.0f, 1e-3f);
+    EXPECT_NEAR(sprite.corners[2].y, bottom + 20.0f, 1e-3f);
     const OverlayItem* after = TextPieceOf(items, " x3");
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(after->corners[0].x, 830.0f);
+    EXPECT_NEAR(after->corners[0].x, left + 20.0f, 1e-3f);
 }
 
 TEST(InlineSprites, CountInTheLabelsPreferredSizeSoAFittedLabelKeepsOneLine)
 {
     SpriteFixture fixture;
     fixture.label->SetText("coin <sprite=\"SpriteAtlas\" index=2> x3");
-    EXPECT_EQ(fixture.label->preferredSize(), Vector2(100.0f, 23.0f)) << "8 characters of 10 and a sprite of 20";
+    const float words = fixture.Width("coin") + 2.0f * fixture.Width(" ") + fixture.Width("x3");
+    EXPECT_NEAR(fixture.label->preferredSize().x, words + 20.0f, 1e-3f) << "the text and a sprite of one em";
+    EXPECT_NEAR(fixture.label->preferredSize().y, fixture.LineHeight(), 1e-3f);
     fixture.label->rectTransform()->SetSizeDelta(fixture.label->preferredSize());
     const auto items = fixture.Draw(fixture.label->text());
     ASSERT_EQ(items.size(), 3u);
@@ -119,7 +130,7 @@ TEST(InlineSprites, ASpriteInsideAWordSplitsItAndASpriteAloneStillDraws)
     const auto split = fixture.Draw("ab<sprite=\"SpriteAtlas\" index=0>cd");
     const OverlayItem* tail = TextPieceOf(split, "cd");
     ASSERT_NE(tail, nullptr);
-    EXPECT_EQ(tail->corners[0].x, 760.0f + 20.0f + 20.0f);
+    EXPECT_NEAR(tail->corners[0].x, 760.0f + fixture.Width("ab") + 20.0f, 1e-3f);
     EXPECT_EQ(SpriteFixture::CellOf(split), 0);
 
     const auto alone = fixture.Draw("<sprite=\"SpriteAtlas\" index=3>");

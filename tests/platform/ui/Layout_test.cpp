@@ -167,10 +167,12 @@ TEST_F(Layouts, FitterSizesTextToItsPreferredSize)
     fitter.horizontalFit = FitMode::PreferredSize;
     fitter.verticalFit = FitMode::PreferredSize;
     harness.frames(1);
-    const Vector2 expected = TextMetrics::Measure("Hello", 20, false, 1.0f, 0.0f);
+    const FontLibrary* fonts = text.fonts();
+    ASSERT_NE(fonts, nullptr);
+    const Vector2 expected = TextMetrics::Measure(fonts, "Hello", 20, true, 1.0f, 0.0f);
     EXPECT_NEAR(label.rect().width, expected.x, 0.01f);
     EXPECT_NEAR(label.rect().height, expected.y, 0.01f);
-    EXPECT_NEAR(expected.x, 50.0f, 0.01f);   // five characters of half an em
+    EXPECT_GT(expected.x, TextMetrics::Measure(fonts, "Hello", 20, false, 1.0f, 0.0f).x);   // the bold run is measured bold
 
     AspectRatioFitter& aspect = MakeRect("Photo", canvas, {}, {300, 10}).gameObject().AddComponent<AspectRatioFitter>();
     aspect.aspectMode = AspectMode::WidthControlsHeight;

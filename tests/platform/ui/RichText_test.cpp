@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <optional>
+
 
 #include "UiFixture.h"
+#include "platform/font_library.h"
 
 TEST(RichText, StripsTheTagsItKnowsAndKeepsTheRest)
 {
@@ -111,13 +114,13 @@ TEST(TextLabel, BestFitPicksTheLargestSizeThatFits)
     struct Case {
         const char* text;
         Vector2 box;
-        float expected;
+        std::optional<float> bound;   // the maximum or the minimum; none: the largest size that fits
     };
     const Case cases[] = {
-        {"abcd", {200, 100}, 40},     // the maximum fits
-        {"abcdefghij", {100, 100}, 20},   // ten characters of half an em in 100 units
-        {"abcdefghij", {40, 100}, 10},    // nothing fits: the minimum
-        {"one two three four", {90, 30}, 13},   // wraps to two lines of 1.15 em, which must fit 30 units
+        {"abcd", {200, 100}, 40},
+        {"abcdefghij", {100, 100}, std::nullopt},
+        {"abcdefghij", {20, 100}, 10},               // nothing fits: the minimum
+        {"one two three four", {90, 30}, std::nullopt},   // wraps to two lines, which must fit 30 units
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -127,12 +130,23 @@ TEST(TextLabel, BestFitPicksTheLargestSizeThatFits)
         label.SetText(c.text);
         label.SetResizeTextForBestFit(true);
         label.SetResizeTextBounds(10, 40);
-        EXPECT_FLOAT_EQ(label.drawnFontSize(), c.expected);
+        const float drawn = label.drawnFontSize();
+        if (c.bound) {
+            EXPECT_FLOAT_EQ(drawn, *c.bound);
+            continue;
+        }
+        const auto fits = [&](float points) {
+            const Vector2 needed = label.MeasureAt(points, c.box.x);
+            return needed.x <= c.box.x && needed.y <= c.box.y;
+        };
+        EXPECT_TRUE(fits(drawn)) << drawn;
+        EXPECT_FALSE(fits(drawn + 1.0f)) << drawn;
+        EXPECT_GT(drawn, 10.0f);
     }
 }
 
-// A label of 400 x 100 at the screen centre, 20 points, anchored at the upper left: every character is 10
-// units wide (11 bold), lines are 23 units high.
+// A label of 400 x 100 at the screen centre (x 760..1160, y 490..590), 20 points, anchored at the upper left,
+// measured with the UI's fonts.
 struct RunLabel {
     UiFixture scene;
     Text* label = nullptr;
@@ -145,6 +159,11 @@ struct RunLabel {
         label->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
         label->SetText(markup);
     }
+    float Width(const std::string& word, float size = 20, bool bold = false) const
+    {
+        return label->fonts()->Width(word, size, bold);
+    }
+    float LineHeight(float size = 20) const { return label->fonts()->LineHeight(size); }
     std::vector<OverlayItem> Overlay()
     {
         std::vector<OverlayItem> items;
@@ -164,9 +183,9 @@ TEST(TextLabel, StyledRunsDrawInTheirOwnColourWeightAndSizeInReadingOrder)
         float size;
     };
     const Color grey(0.5f, 0.5f, 0.5f, 1);
-    const Expected expected[] = {{"Go ", grey, false, 20},     {"red", Color(1, 0, 0, 1), false, 20},
-                                 {" ", grey, false, 20},       {"bold", grey, true, 20},
-                                 {" ", grey, false, 20},       {"big", grey, false, 40},
+    // Runs of spaces alone draw nothing and send nothing.
+    const Expected expected[] = {{"Go ", grey, false, 20},  {"red", Color(1, 0, 0, 1), false, 20},
+                                 {"bold", grey, true, 20},  {"big", grey, false, 40},
                                  {"next", grey, false, 20}};
     ASSERT_EQ(items.size(), std::size(expected));
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -177,12 +196,15 @@ TEST(TextLabel, StyledRunsDrawInTheirOwnColourWeightAndSizeInReadingOrder)
         EXPECT_FLOAT_EQ(items[i].fontSize, expected[i].size);
     }
     // Pieces follow one another along the line; the big run makes its line taller, the next line starts below it.
+    const float space = text.Width(" ");
     EXPECT_FLOAT_EQ(items[0].corners[0].x, 760);
-    EXPECT_FLOAT_EQ(items[1].corners[0].x, 790);
-    EXPECT_FLOAT_EQ(items[3].corners[3].x - items[3].corners[0].x, 44);
-    EXPECT_FLOAT_EQ(items[5].corners[1].y - items[5].corners[0].y, 46);
-    EXPECT_FLOAT_EQ(items[6].corners[0].x, 760);
-    EXPECT_FLOAT_EQ(items[6].corners[1].y, 590 - 46);
+    EXPECT_NEAR(items[1].corners[0].x, 760 + text.Width("Go") + space, 1e-3f);
+    EXPECT_NEAR(items[2].corners[0].x, items[1].corners[3].x + space, 1e-3f);
+    EXPECT_NEAR(items[2].corners[3].x - items[2].corners[0].x, text.Width("bold", 20, true), 1e-3f);
+    EXPECT_GT(text.Width("bold", 20, true), text.Width("bold"));
+    EXPECT_NEAR(items[3].corners[1].y - items[3].corners[0].y, text.LineHeight(40), 1e-3f);
+    EXPECT_FLOAT_EQ(items[4].corners[0].x, 760);
+    EXPECT_NEAR(items[4].corners[1].y, 590 - text.LineHeight(40), 1e-3f);
 
     text.label->SetMaxVisibleCharacters(5);
     const std::vector<OverlayItem> cut = text.Overlay();
@@ -197,18 +219,23 @@ TEST(TextLabel, TheLinkUnderAPointIsTheRunDrawnThere)
         Vector2 point;
         const char* link;
     };
-    // "Read the " takes 90 units from x 760; "policy" 60 more; " and " 50; "terms" 50. The first line runs from
-    // y 590 down to 567.
-    const Case cases[] = {{{855, 580}, "https://example.org/privacy"}, {{905, 580}, "https://example.org/privacy"},
-                          {{800, 580}, ""},                             {{915, 580}, ""},
-                          {{965, 570}, "terms"},                        {{965, 560}, ""},
-                          {{2000, 580}, ""}};
+    const float space = text.Width(" ");
+    const float policy = 760 + text.Width("Read") + text.Width("the") + 2 * space;   // where "policy" starts
+    const float terms = policy + text.Width("policy") + text.Width("and") + 2 * space;
+    const float inLine = 590 - text.LineHeight() * 0.5f, belowLine = 590 - text.LineHeight() - 2;
+    const Case cases[] = {{{policy + 2, inLine}, "https://example.org/privacy"},
+                          {{policy + text.Width("policy") - 2, inLine}, "https://example.org/privacy"},
+                          {{policy - 5, inLine}, ""},
+                          {{policy + text.Width("policy") + 5, inLine}, ""},
+                          {{terms + 10, inLine}, "terms"},
+                          {{terms + 10, belowLine}, ""},
+                          {{2000, inLine}, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
         EXPECT_EQ(text.label->LinkAt(c.point, nullptr), c.link);
     }
     text.label->SetSupportRichText(false);
-    EXPECT_EQ(text.label->LinkAt({855, 580}, nullptr), "") << "with markup off there are no links";
+    EXPECT_EQ(text.label->LinkAt({policy + 2, inLine}, nullptr), "") << "with markup off there are no links";
 }
 
 // Sizes are in the label's own units: a canvas scaled to a smaller screen, or a scaled parent, draws the text at
@@ -245,16 +272,43 @@ TEST(TextLabel, FontSizesGoOutInScreenPixelsAtTheLabelsScale)
     }
 }
 
-// A styled run is placed on its line here and drawn as one line: the device font may be wider than the layout's
-// estimate, and wrapping a run inside its own box would break "0%" into two lines. Plain text wraps only when
-// its label does.
-TEST(TextLabel, LaidOutRunsAndOverflowingLabelsAreNotWrappedAgain)
+// Text is laid out here, line by line, and each line goes out as one run the backend draws as it is: wrapping it
+// again with the device's own widths would break "0%" into two lines. A wrapped label's lines stay within it.
+TEST(TextLabel, LinesAreLaidOutHereAndNeverWiderThanTheLabel)
 {
     RunLabel text("<color=#FF0000>0</color>%");
     for (const OverlayItem& item : text.Overlay()) EXPECT_FALSE(item.wrapText) << item.text;
-    text.label->SetText("plain");
-    ASSERT_EQ(text.Overlay().size(), 1u);
-    EXPECT_TRUE(text.Overlay()[0].wrapText);
-    text.label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    EXPECT_FALSE(text.Overlay()[0].wrapText);
+    text.label->rectTransform()->SetSizeDelta({150, 100});
+    text.label->SetText("a plain sentence that takes several lines here");
+    text.scene.ui->RunPass();
+    const std::vector<OverlayItem> lines = text.Overlay();
+    ASSERT_GE(lines.size(), 3u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].text);
+        EXPECT_FALSE(lines[i].wrapText);
+        EXPECT_GE(lines[i].corners[0].x, 885.0f - 1e-3f);   // the rect spans x 885..1035
+        EXPECT_LE(lines[i].corners[3].x, 1035.0f + 1e-3f);
+        if (i > 0) {
+            EXPECT_LT(lines[i].corners[1].y, lines[i - 1].corners[1].y) << "one line below the other";
+        }
+    }
+}
+
+// <br> breaks the line; <line-height=N%> sets the height of the lines its text stands on, N in units sets it outright.
+TEST(TextLabel, LineHeightTagsSetTheDistanceBetweenLines)
+{
+    struct Case { const char* markup; float secondLineTopBelow; };   // in line heights of the label's size
+    const Case cases[] = {{"a<br>b", 1.0f},
+                          {"<line-height=50%>a<br>b</line-height>", 0.5f},
+                          {"<line-height=150%>a</line-height><br>b", 1.5f},
+                          {"<line-height=46>a<br>b</line-height>", -1.0f}};   // 46 units
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        RunLabel text(c.markup);
+        const std::vector<OverlayItem> items = text.Overlay();
+        ASSERT_EQ(items.size(), 2u);
+        const float expected = c.secondLineTopBelow < 0 ? 46.0f : c.secondLineTopBelow * text.LineHeight();
+        EXPECT_NEAR(items[0].corners[1].y - items[1].corners[1].y, expected, 1e-3f);
+        EXPECT_EQ(items[1].text, "b");
+    }
 }

@@ -2,6 +2,8 @@ torvane_test(platform_ui_tests
     SOURCES
         CanvasScaler_test.cpp
         Events_test.cpp
+        Controls_test.cpp
+        Fonts_test.cpp
         ImmediateGui_test.cpp
         InlineSprites_test.cpp
         Layout_test.cpp

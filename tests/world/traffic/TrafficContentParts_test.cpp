@@ -22,6 +22,7 @@
 #include "world/traffic/ZAVInputGetTrafficAILow.h"
 #include "world/traffic/ZAVInputGetTrafficCart.h"
 #include "world/traffic/ZAVTrafficCargoLogic.h"
+#include "world/traffic/TSRoadBlock.h"
 #include "world/traffic/ZAVTrafficZoneTrigger.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(TrafficCarTemplates, TheTruckCarriesCargoAndTheTugTowsTwoCartsOnHinges)
     EXPECT_EQ(cargo->CargoObjectSpawner.size(), 3u);
     for (const Ref<PropSpawnerTrafficCargo>& spot : cargo->CargoObjectSpawner) {
         EXPECT_EQ(spot->cargoBay_rigidbody.get(), truck.GetComponent<Rigidbody>());
+        EXPECT_TRUE(spot->prefabReference_LOD3) << "the load shows its far model while the truck is whole";
     }
 
     GameObject& tug = world.Make("TS_car08");
@@ -155,6 +157,30 @@ TEST(TrafficLayout, TheEventsStandOnRealPointsAndTheFollowPathRouteIsConnected)
     const Vector3 trigger = world.traffic.followPath->transform().position();
     const Vector3 start = manager.lanes[std::size_t(route[0].nextLane)].points[3].point;
     EXPECT_GT((trigger - start).magnitude(), 10.0f) << "the waiting car does not set itself off";
+}
+
+// The roadworks' block holds its points of a city lane with its own id and marks the stretch before it; switched
+// off, it gives every point back.
+TEST(TrafficLayout, TheRoadworksHoldTheirLanePointsWhileTheBlockIsOn)
+{
+    ContentWorld world;
+    ASSERT_NE(world.traffic.roadBlock, nullptr);
+    TSRoadBlock& block = *world.traffic.roadBlock;
+    world.harness.frames(1);
+    TSMainManager& manager = *world.traffic.manager;
+    ASSERT_FALSE(block.blockingPoints.empty());
+    for (const auto& reference : block.blockingPoints) {
+        const TSPoints* point = manager.Point(reference.lane, reference.connector, reference.point);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->reservationID, block.myID);
+        EXPECT_EQ(point->carwhoReserved, nullptr);
+    }
+    const auto& first = block.blockingPoints.front();
+    EXPECT_TRUE(manager.Point(first.lane, -1, first.point - 1)->roadBlockAhead);
+    block.gameObject().SetActive(false);
+    for (const auto& reference : block.blockingPoints) {
+        EXPECT_EQ(manager.Point(reference.lane, reference.connector, reference.point)->reservationID, 0);
+    }
 }
 
 TEST(TrafficLayout, TheCitySpawnerPlacesTheFollowPathCarWaitingOnItsStart)
