@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/CarBodyBuilder.h"
+#include "content/CarLooks.h"
 #include "content/DisplayCarParts.h"
 #include "content/TestCar.h"
 #include "platform/engine.h"
@@ -171,6 +172,7 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
 
 void RegisterCarTemplates(Engine& engine)
 {
+    CarLooks::Register(engine);
     for (const CarTemplateData& car : AllCarTemplates())
         engine.RegisterTemplate(car.templateName, [car](GameObject& root) {
             BuildCarTemplate(root, car);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "content/CarLooks.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PrefabLibraryManager.h"
@@ -175,7 +176,10 @@ void PrefabLibraryContent::BuildPack(AssetBundle& bundle, const AssetPackContent
 {
     Engine* engine = GameHost::TryEngine();
     if (contents.name.starts_with(kMegaskinPrefix)) BuildMegaskins(bundle, contents, engine ? &engine->log() : nullptr);
-    if (contents.name == kCarHdPack) BuildCarHdAssets(bundle);
+    if (contents.name == kCarHdPack) {
+        BuildCarHdAssets(bundle);
+        CarLooks::AddHdTwins(bundle);
+    }
 }
 
 void PrefabLibraryContent::Register(Engine& engine)

@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     BenchmarkRig.cpp
     CarAudio.cpp
     CarCatalogue.cpp
+    CarLooks.cpp
     CarBodyBuilder.cpp
     CarTemplates.cpp
     CarTuning.cpp

@@ -74,14 +74,23 @@ struct ProjectorLook {
 };
 ProjectorLook ResolveProjectors(const ShaderGlobals* globals);
 
-// The car-body and glass inputs of the lit program, resolved for one draw: the body colour ("_ColorA" when the
-// material has it, else "_Color") with its second tone ("_ColorB", or made from the first when
-// "_Auto_ColorB" is 1), "_GlassTransparency" (0 normal, 1 invisible), "_ShatterOpacity" (crack overlay, 0 none,
-// 1 full) and "_InGameShadow" (a factor on the lit colour, 1 neutral).
+// The car-body, wheel and glass inputs of the lit program, resolved for one draw: the body colour ("_ColorA"
+// when the material has it, else "_Color") with its second tone ("_ColorB", or made from the first when
+// "_Auto_ColorB" is 1) blended in by "_ColorLerp" (0.6 when unset); a wheel's three tint channels "_ColorR",
+// "_ColorG" and "_ColorB" (a material with "_ColorG") mixed into one colour; "_SpecSmoothnes" (or the glass's
+// "_SpecSmoothness") with "_SpecShininess" as glossiness, "_MetallicAmount" as metallic; a glass tint
+// "_CommonColor" at opacity "_CommonAmount", drawn blended; "_Tint_Neon" as the glow of a neon part;
+// "_GlassTransparency" (0 normal, 1 invisible), "_ShatterOpacity" (crack overlay, 0 none, 1 full) and
+// "_InGameShadow" (a factor on the lit colour, 1 neutral).
 struct SurfaceLook {
     Color color = Color::white();
     bool twoTone = false;
     Color colorB = Color::black();
+    float colorBWeight = 0.6f;
+    std::optional<float> glossiness;   // unset: the material's "_Glossiness"
+    std::optional<float> metallic;     // unset: the material's "_Metallic"
+    std::optional<Color> glow;         // unset: the material's "_EmissionColor"
+    bool blended = false;              // a tinted glass
     float glassTransparency = 0.0f;
     float shatterOpacity = 0.0f;
     float inGameShadow = 1.0f;

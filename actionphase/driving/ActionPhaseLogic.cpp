@@ -89,8 +89,8 @@ void ReportEmptyCarTemplate(Engine& engine, CarID carID)
 
 void DressTestCar(CarStatus& status)
 {
-    if (const Customization::SkinPreset* skin = Customization::PresetDatabase::GetSkinByID(kTestCarSkin)) {
-        Customization::Customizator::ApplySkinToMaterial(*skin, status, false);
+    if (const Customization::SkinPresetSO* entry = Customization::PresetDatabase::presetDatabase().GetSkinByID(kTestCarSkin)) {
+        Customization::Customizator::ApplySkinToMaterial(&entry->skin, &status, false);
     }
 }
 

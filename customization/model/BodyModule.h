@@ -2,12 +2,14 @@
 #pragma once
 
 #include "customization/model/CarColor.h"
-#include "customization/model/Module.h"
+#include "customization/model/PresetDatabase.h"
+#include "customization/model/PresetModule.h"
 
 namespace Customization {
-class BodyModule : public Module<CarColor> {
-public:
+struct BodyModuleNames {
     static constexpr const char* kName = "FullBody";
-    std::string Name() const { return kName; }
+    static std::vector<std::string> Of(const PresetDatabase& db) { return db.GetBodyColorNames(); }
 };
+
+class BodyModule : public PresetModule<CarColor, BodyModuleNames> {};
 }  // namespace Customization

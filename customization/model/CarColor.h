@@ -1,20 +1,27 @@
-// A body-colour item: the id of a body-paint preset. Resolving the id to the preset record comes with the
-// preset database.
+// A body-colour item: names a body-paint preset. The authoring tools match it by the record's name.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "customization/model/Item.h"
+#include "customization/model/CarMaterialPreset.h"
+#include "customization/model/PresetDatabase.h"
+#include "customization/model/PresetItem.h"
 
 namespace Customization {
-class CarColor : public Item {
+struct CarColorKind {
+    using Record = CarMaterialPreset;
+    using Entry = CarMaterialPresetSO;
+    static const std::vector<Entry>& Entries(const PresetDatabase& db) { return db.colorsFile.bodyColorsSO; }
+    static const Record& RecordOf(const Entry& entry) { return entry.bodyColor; }
+    static const std::string& AuthoringName(const Entry& entry) { return entry.bodyColor.name; }
+    static const Entry* FindByID(const PresetDatabase& db, const std::string& id) { return db.GetBodyColorByID(id); }
+};
+
+class CarColor : public PresetItem<CarColorKind> {
 public:
     CarColor() = default;
-    CarColor(std::string id, int itemTier) : presetID(std::move(id)) { tier = itemTier; }
-
-    std::string PresetID() const override { return presetID; }
-    void SetPresetID(std::string id) override { presetID = std::move(id); }
-
-    std::string presetID;
+    CarColor(std::string id, int itemTier) : PresetItem(std::move(id), itemTier) {}
+    const CarMaterialPreset* materialPreset() const { return preset(); }
 };
 }  // namespace Customization

@@ -31,8 +31,8 @@ struct SavedPose {
 void Dress(CarStatus& car, const std::string& skinID)
 {
     if (skinID.empty()) return;
-    if (const Customization::SkinPreset* skin = Customization::PresetDatabase::GetSkinByID(skinID)) {
-        Customization::Customizator::ApplySkinToMaterial(*skin, car, true);
+    if (const Customization::SkinPresetSO* entry = Customization::PresetDatabase::presetDatabase().GetSkinByID(skinID)) {
+        Customization::Customizator::ApplySkinToMaterial(&entry->skin, &car, true);
     }
 }
 }  // namespace

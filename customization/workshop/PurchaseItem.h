@@ -9,12 +9,11 @@
 
 #include "customization/model/CustomizationItem.h"
 #include "customization/model/CustomizationModule.h"
+#include "customization/model/PaintFinish.h"
 #include "platform/enum_names.h"
 #include "playerdata/CarID.h"
 
 namespace Customization {
-enum class PaintFinish : std::int32_t { none = -1, solid = 0, metallic = 1, matte = 2 };
-
 // How an item was obtained, numbered as the store's currency types.
 enum class CurrencyType : std::int32_t {
     currency = 0,
@@ -51,14 +50,6 @@ constexpr CustomizationItem ItemKindOf(CustomizationModule module)
     }
 }
 }  // namespace Customization
-
-template <>
-struct EnumNames<Customization::PaintFinish> {
-    using F = Customization::PaintFinish;
-    static constexpr std::pair<F, std::string_view> kNames[] = {
-        {F::none, "none"}, {F::solid, "solid"}, {F::metallic, "metallic"}, {F::matte, "matte"},
-    };
-};
 
 template <>
 struct EnumNames<Customization::CurrencyType> {

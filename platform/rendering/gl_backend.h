@@ -94,7 +94,8 @@ private:
     void DrawSky(const CameraView& view);
     void SetViewUniforms(const CameraView& view);
     void Prepare(const CameraView& view, const DrawItem& item);
-    void PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance);
+    // True when the draw is a tinted glass, which blends.
+    bool PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance);
     void PrepareMesh(const DrawItem& item, const Prepared& shared);
     void PrepareSprite(const DrawItem& item, Prepared shared);
     void PrepareLine(const CameraView& view, const DrawItem& item, Prepared shared);

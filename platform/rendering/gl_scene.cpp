@@ -298,7 +298,8 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     }
     CopyColor(ResolveColor(item, view.globals, ColorId()).value_or(Color::white()), shared.instance.color);
     if (shared.lit) {
-        PrepareSurface(view, item, shared.instance);
+        // A tinted glass is see-through whatever its queue.
+        if (PrepareSurface(view, item, shared.instance)) shared.blend = true;
         PrepareLighting(view, item, shared);
     }
     if (shared.blend) shared.instance.color[3] *= std::abs(CrossFade(item));
@@ -315,20 +316,21 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
 }
 
 // The lit program's per-draw inputs: body colours, glass, shadowing and whether the projectors fall on it.
-void GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance)
+bool GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance)
 {
     const SurfaceLook look = ResolveSurface(item, view.globals);
     Color color = look.color;
     color.a *= 1.0f - look.glassTransparency;
     CopyColor(color, instance.color);
-    CopyColor(ResolveColor(item, view.globals, EmissionId()).value_or(Color::black()), instance.emission);
+    CopyColor(look.glow.value_or(ResolveColor(item, view.globals, EmissionId()).value_or(Color::black())), instance.emission);
     instance.emission[3] = item.receiveShadows ? 1.0f : 0.0f;
-    instance.surface[0] = ResolveFloat(item, view.globals, GlossinessId()).value_or(0.0f);
-    instance.surface[1] = ResolveFloat(item, view.globals, MetallicId()).value_or(0.0f);
+    instance.surface[0] = look.glossiness.value_or(ResolveFloat(item, view.globals, GlossinessId()).value_or(0.0f));
+    instance.surface[1] = look.metallic.value_or(ResolveFloat(item, view.globals, MetallicId()).value_or(0.0f));
     instance.surface[2] = look.inGameShadow;
     instance.surface[3] = look.shatterOpacity * (1.0f - look.glassTransparency);   // cracks fade with the glass
     CopyColor(look.colorB, instance.colorB);
-    instance.colorB[3] = look.twoTone ? 0.6f : 0.0f;
+    instance.colorB[3] = look.twoTone ? look.colorBWeight : 0.0f;
+    return look.blended;
 }
 
 void GlRenderBackend::PrepareMesh(const DrawItem& item, const Prepared& shared)

@@ -80,18 +80,54 @@ ProjectorLook ResolveProjectors(const ShaderGlobals* globals)
     return look;
 }
 
+namespace {
+// The wheel program's one colour from its three tint channels.
+std::optional<Color> WheelTint(const DrawItem& item, const ShaderGlobals* globals)
+{
+    static const PropertyId red = PropertyToID("_ColorR");
+    static const PropertyId green = PropertyToID("_ColorG");
+    static const PropertyId blue = PropertyToID("_ColorB");
+    const std::optional<Color> g = ResolveColor(item, globals, green);
+    if (!g) return std::nullopt;
+    const Color r = ResolveColor(item, globals, red).value_or(*g);
+    const Color b = ResolveColor(item, globals, blue).value_or(*g);
+    return r * 0.2f + *g * 0.5f + b * 0.3f;
+}
+
+// Glossiness from the specular values: above 0.5 the program draws highlights, sharper with more shininess.
+std::optional<float> SpecularGloss(const DrawItem& item, const ShaderGlobals* globals)
+{
+    static const PropertyId body = PropertyToID("_SpecSmoothnes");
+    static const PropertyId glass = PropertyToID("_SpecSmoothness");
+    static const PropertyId shininess = PropertyToID("_SpecShininess");
+    const std::optional<float> smooth = ResolveFloat(item, globals, body).has_value() ? ResolveFloat(item, globals, body)
+                                                                                      : ResolveFloat(item, globals, glass);
+    if (!smooth) return std::nullopt;
+    const float sharpness = Mathf::Clamp01(ResolveFloat(item, globals, shininess).value_or(40.0f) / 40.0f);
+    return 0.5f + 0.5f * Mathf::Clamp01(*smooth) * sharpness;
+}
+}  // namespace
+
 SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
 {
     static const PropertyId colorA = PropertyToID("_ColorA");
     static const PropertyId colorB = PropertyToID("_ColorB");
     static const PropertyId autoColorB = PropertyToID("_Auto_ColorB");
+    static const PropertyId colorLerp = PropertyToID("_ColorLerp");
+    static const PropertyId metallic = PropertyToID("_MetallicAmount");
+    static const PropertyId commonColor = PropertyToID("_CommonColor");
+    static const PropertyId commonAmount = PropertyToID("_CommonAmount");
+    static const PropertyId neon = PropertyToID("_Tint_Neon");
     static const PropertyId glass = PropertyToID("_GlassTransparency");
     static const PropertyId shatter = PropertyToID("_ShatterOpacity");
     static const PropertyId inGameShadow = PropertyToID("_InGameShadow");
     SurfaceLook look;
-    look.color = ResolveColor(item, globals, colorA)
-                     .value_or(ResolveColor(item, globals, PropertyToID("_Color")).value_or(Color::white()));
-    if (ResolveFloat(item, globals, autoColorB).value_or(0.0f) > 0.5f) {
+    const std::optional<Color> bodyColor = ResolveColor(item, globals, colorA);
+    const std::optional<Color> wheel = bodyColor ? std::nullopt : WheelTint(item, globals);
+    look.color = bodyColor.value_or(wheel.value_or(ResolveColor(item, globals, PropertyToID("_Color")).value_or(Color::white())));
+    if (wheel) {
+        // The wheel's channels are all in its colour; "_ColorB" is no second tone there.
+    } else if (ResolveFloat(item, globals, autoColorB).value_or(0.0f) > 0.5f) {
         const Color& a = look.color;
         look.twoTone = true;
         look.colorB = Color(std::abs(1.0f - a.r) * 0.4f, std::abs(1.0f - a.g) * 0.4f, std::abs(1.0f - a.b) * 0.4f, 1.0f);
@@ -99,6 +135,15 @@ SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
         look.twoTone = true;
         look.colorB = *second;
     }
+    if (const auto lerp = ResolveFloat(item, globals, colorLerp)) look.colorBWeight = Mathf::Clamp01(*lerp);
+    look.glossiness = SpecularGloss(item, globals);
+    if (const auto amount = ResolveFloat(item, globals, metallic)) look.metallic = Mathf::Clamp01(*amount);
+    if (const auto amount = ResolveFloat(item, globals, commonAmount)) {
+        const Color tint = ResolveColor(item, globals, commonColor).value_or(look.color);
+        look.color = Color(tint.r, tint.g, tint.b, Mathf::Clamp01(*amount));
+        look.blended = true;
+    }
+    look.glow = ResolveColor(item, globals, neon);
     look.glassTransparency = Mathf::Clamp01(ResolveFloat(item, globals, glass).value_or(0.0f));
     look.shatterOpacity = Mathf::Clamp01(ResolveFloat(item, globals, shatter).value_or(0.0f));
     look.inGameShadow = std::max(0.0f, ResolveFloat(item, globals, inGameShadow).value_or(1.0f));

@@ -520,9 +520,10 @@ TEST(DrivingSession, AMarkedTestCarArrivesInTheTestLivery)
     session.drive.LoadDrive();
     ASSERT_TRUE(session.drive.UntilCar());
     ActionPhaseLogic& driver = session.driver();
-    const Customization::SkinPreset* livery = Customization::PresetDatabase::GetSkinByID("Car_001_TC");
-    ASSERT_NE(livery, nullptr);
-    EXPECT_EQ(Customization::PresetDatabase::GetSkinByID("Car_999_XX"), nullptr);
+    const Customization::PresetDatabase& presets = Customization::PresetDatabase::presetDatabase();
+    ASSERT_NE(presets.GetSkinByID("Car_001_TC"), nullptr);
+    const Customization::SkinPreset* livery = &presets.GetSkinByID("Car_001_TC")->skin;
+    EXPECT_EQ(presets.GetSkinByID("Car_999_XX"), nullptr);
     auto bodyPaint = [&] {
         MeshRenderer* body = driver.PlayerCar->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
         return body->material()->GetColor("_ColorA");

@@ -3,6 +3,7 @@
 
 #include "customization/model/CarCustomizationSet.h"
 #include "customization/model/CarInventory.h"
+#include "frame/remote_config/InventoryItemData.h"
 
 using namespace Customization;
 
@@ -91,4 +92,57 @@ TEST(Item, TheHashIsComputedOnceFromThePresetId)
     item.SetPresetID("paint_b");
     EXPECT_EQ(item.Hash(), first);
     EXPECT_NE(CarColor("paint_b", 0).Hash(), first);
+}
+
+namespace {
+CarInventory RefillFixture()
+{
+    CarInventory inventory;
+    CarInventoryItem car12(CarID::car_012);
+    car12.bodyModule.savedItems = {{"asset_paint", 0}};
+    car12.caliperModule.savedItems = {{"cal_red", 0}, {"cal_asset_only", 1}};
+    CarInventoryItem car3(CarID::car_003);
+    CarInventoryItem car7(CarID::car_007);
+    inventory.carCustomizationItems = {car12, car3, car7};
+    return inventory;
+}
+
+const std::vector<InventoryItemData> kRows = {
+    {"car_012", "BodyModule", "paint_a", 0},   {"car_012", "BodyModule", "paint_b", 1},
+    {"car_012", "BodyModule", "paint_a", 2},   {"car_012", "CaliperModule", "cal_red", 3},
+    {"car_012", "CaliperModule", "cal_new", 1}, {"car_012", "WheelModule", "WHEEL_004", 0},
+    {"car_012", "WheelModule", "WHEEL_999", 0}, {"car_012", "WheelModule", "4", 0},
+    {"car_099", "BodyModule", "paint_x", 0},   {"car_020", "BodyModule", "paint_x", 0},
+    {"car_012", "ExtraMeshModule", "kit", 0},  {"car_012", "9", "paint_x", 0},
+    {"12", "SkinModule", "skin_by_number", 0},
+};
+}  // namespace
+
+TEST(CarInventory, TheRowsRefillTheListsAndSkipWhatTheyCannotPlace)
+{
+    CarInventory inventory = RefillFixture();
+    for (int run = 0; run < 2; ++run) {
+        inventory.PopulateFromRows(kRows);
+        const CarInventoryItem& car = *inventory.GetInventoryItem(CarID::car_012);
+        EXPECT_EQ(car.bodyModule.GetItemIDs(false), (std::vector<std::string>{"paint_a", "paint_b"})) << "run " << run;
+        EXPECT_EQ(car.bodyModule.savedItems[0].tier, 2) << "the second row of an id replaces the first in place";
+        EXPECT_EQ(car.caliperModule.GetItemIDs(false), (std::vector<std::string>{"cal_red", "cal_asset_only", "cal_new"}));
+        EXPECT_EQ(car.caliperModule.savedItems[0].tier, 3);
+        EXPECT_EQ(car.wheelModule.GetItemIDs(false), std::vector<std::string>{"WHEEL_004"}) << "wheel ids must be names";
+        EXPECT_EQ(car.skinModule.GetItemIDs(false), std::vector<std::string>{"skin_by_number"}) << "a car by its number";
+        EXPECT_TRUE(inventory.GetInventoryItem(CarID::car_003)->bodyModule.GetItemIDs(false).empty());
+    }
+    EXPECT_EQ(inventory.Count(), 3) << "rows never create entries";
+    EXPECT_EQ(inventory.GetCarList(), (std::vector<CarID>{CarID::car_003, CarID::car_007, CarID::car_012}));
+}
+
+TEST(CarInventory, KeyedLookupsFindTheStoredItemOfAKind)
+{
+    CarInventory inventory = RefillFixture();
+    const Item* found = inventory.GetItemByKey(CarID::car_012, Module::CaliperModule, "cal_asset_only");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->tier, 1);
+    EXPECT_FALSE(inventory.GetItemByKey(CarID::car_012, Module::BodyModule, "cal_red")) << "another kind's id";
+    EXPECT_FALSE(inventory.GetItemByKey(CarID::car_012, static_cast<Module>(8), "cal_red"));
+    EXPECT_FALSE(inventory.GetItemByKey(CarID::car_012, Module::CaliperModule, "missing"));
 }

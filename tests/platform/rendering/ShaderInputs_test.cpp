@@ -156,3 +156,61 @@ TEST_F(ShaderInputs, LensFlaresReachOnlyCamerasWithAFlareLayer)
     harness.frames(1);
     EXPECT_TRUE(ViewOf("Camera")->flares.empty());
 }
+
+TEST(ShaderInputsTable, PaintWheelGlassAndNeonValuesReachTheLitProgram)
+{
+    struct Case {
+        const char* what;
+        void (*set)(Material&);
+        Color color;
+        float colorBWeight;
+        std::optional<float> glossiness, metallic;
+        std::optional<Color> glow;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"plain", [](Material&) {}, Color::white(), 0.6f, {}, {}, {}, false},
+        {"paint blend, specular and metallic",
+         [](Material& m) {
+             m.SetColor("_ColorA", Color::red());
+             m.SetFloat("_ColorLerp", 0.25f);
+             m.SetFloat("_SpecSmoothnes", 0.8f);
+             m.SetFloat("_SpecShininess", 20.0f);
+             m.SetFloat("_MetallicAmount", 1.4f);
+         },
+         Color::red(), 0.25f, 0.7f, 1.0f, {}, false},
+        {"a wheel's three channels",
+         [](Material& m) {
+             m.SetColor("_ColorR", Color::red());
+             m.SetColor("_ColorG", Color::green());
+             m.SetColor("_ColorB", Color::blue());
+         },
+         Color(0.2f, 0.5f, 0.3f, 1.0f), 0.6f, {}, {}, {}, false},
+        {"tinted glass",
+         [](Material& m) {
+             m.SetColor("_CommonColor", Color(0.1f, 0.2f, 0.3f, 0.9f));
+             m.SetFloat("_CommonAmount", 0.4f);
+             m.SetFloat("_SpecSmoothness", 1.0f);
+         },
+         Color(0.1f, 0.2f, 0.3f, 0.4f), 0.6f, 1.0f, {}, {}, true},
+        {"neon part", [](Material& m) { m.SetColor("_Tint_Neon", Color(0.1f, 0.5f, 1.0f, 1.0f)); }, Color::white(), 0.6f,
+         {}, {}, Color(0.1f, 0.5f, 1.0f, 1.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture fixture;
+        fixture.AddCamera("Camera");
+        auto material = fixture.NewMaterial("Part");
+        c.set(*material);
+        fixture.AddCube("Car", {0, 0, 0}, material);
+        const SurfaceLook look = OnlyDraw(fixture).surface;
+        ExpectColor(look.color, c.color);
+        EXPECT_FLOAT_EQ(look.colorBWeight, c.colorBWeight);
+        EXPECT_EQ(look.glossiness.has_value(), c.glossiness.has_value());
+        if (c.glossiness && look.glossiness) EXPECT_NEAR(*look.glossiness, *c.glossiness, 1e-5f);
+        EXPECT_EQ(look.metallic, c.metallic);
+        EXPECT_EQ(look.glow.has_value(), c.glow.has_value());
+        if (c.glow && look.glow) ExpectColor(*look.glow, *c.glow);
+        EXPECT_EQ(look.blended, c.blended);
+    }
+}
