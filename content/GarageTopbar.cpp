@@ -5,6 +5,7 @@
 
 #include "content/MainMenuScreens.h"
 #include "content/UiBuild.h"
+#include "content/WorkshopScreen.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "content/MenuCheats.h"
 #include "content/MenuSettings.h"
@@ -271,6 +272,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
             .gameObject().AddComponent<DebugCarCheats>();
     }
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
+    BuildWorkshopPage(safeArea, topbar);
     GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());
     Stretched(popup);
     popup.AddComponent<Canvas>();

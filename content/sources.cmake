@@ -43,6 +43,7 @@ list(APPEND TORVANE_SOURCES
     GarageMenu.cpp
     GarageScreens.cpp
     GarageTopbar.cpp
+    WorkshopScreen.cpp
     MenuCheats.cpp
     MenuSettings.cpp
     lighting/DayNightLooks.cpp

@@ -19,4 +19,18 @@ list(APPEND TORVANE_SOURCES
     workshop/UIWorkshopTabs.cpp
     workshop/UICameraCarPurchase.cpp
     workshop/UICarPurchaseAnimation.cpp
+    workshop/CustomizationCameraController.cpp
+    workshop/UIWorkshopCustomization.cpp
+    workshop/UIWorkshopBuyButtons.cpp
+    workshop/UIWorkshopNew.cpp
+    workshop/WorkshopGameServices.cpp
+    workshop/UIGenericItem.cpp
+    workshop/UIItemIcon.cpp
+    workshop/UIPresetIcon.cpp
+    workshop/UIPresetIconColors.cpp
+    workshop/UISingleItemIcon.cpp
+    workshop/UISkinIcon.cpp
+    workshop/UITabButton.cpp
+    workshop/ZAV_ColorPicker.cpp
+    workshop/DebugColor.cpp
 )

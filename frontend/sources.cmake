@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     garagescene/HideBannerWhilePopUps.cpp
     garagescene/MoveCarDummyPhisics.cpp
     garagescene/GarageDummiesReferences.cpp
+    garagescene/CameraOrbiter.cpp
     menu/MainMenuLogic.cpp
     garage/UIGarageScroll.cpp
     garage/UIGarageRequirement.cpp

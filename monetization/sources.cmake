@@ -15,6 +15,7 @@ list(APPEND TORVANE_SOURCES
     UIRewardButtonCIG.cpp
     UIRewardButtonRemote.cpp
     UIRewardButtonStore.cpp
+    UIRewardButtonWorkshop.cpp
     UIStore.cpp
     UIBonification.cpp
     UIPurchaseFailed.cpp

@@ -22,3 +22,17 @@ torvane_test(customization_thumbnail_gl_tests
         ZAV_TakeThumbnailGl_test.cpp
     LIBS torvane_game PkgConfig::SDL2
     RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
+torvane_test(customization_workshop_tests
+    SOURCES
+        Workshop_test.cpp
+        SkinIcon_test.cpp
+    LIBS torvane_content)
+torvane_test(customization_picker_tests
+    SOURCES
+        ColorPicker_test.cpp
+    LIBS torvane_game)
+torvane_test(customization_window_tests
+    SOURCES
+        WorkshopWindow_test.cpp
+    LIBS torvane_content PkgConfig::SDL2
+    RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")

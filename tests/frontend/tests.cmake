@@ -7,6 +7,7 @@ torvane_test(frontend_tests
         GarageMiniatures_test.cpp
         DisplayCarSettling_test.cpp
         GarageSceneContent_test.cpp
+        CameraOrbiter_test.cpp
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp

@@ -1,0 +1,228 @@
+#include "customization/workshop/WorkshopGameServices.h"
+
+#include <algorithm>
+
+#include "customization/apply/ManagerCustomization.h"
+#include "customization/model/CarInventory.h"
+#include "customization/model/PresetDatabase.h"
+#include "customization/thumbnails/CustomThumbnails.h"
+#include "frame/templates/PrefabLibraryManager.h"
+#include "platform/render_texture.h"
+#include "ui/navigation/UIGenericPopup.h"
+#include "frame/LocalizationManager.h"
+#include "frame/TimeManager.h"
+#include "platform/enum_names.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UIToastMessage.h"
+#include "ui/widgets/UISound.h"
+#include "vehicle/car/CarStatus.h"
+
+namespace Customization {
+namespace {
+constexpr int kSkinThumbWidth = 615;
+constexpr int kSkinThumbHeight = 307;
+
+CarInfo_DAO* RecordOf(CarID car)
+{
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
+    return info ? info->carPersistentData : nullptr;
+}
+
+void RequestSave()
+{
+    if (ManagerSaveGame* save = ManagerSaveGame::instance()) save->SaveGame(false);
+}
+
+PlayerInfo* Player()
+{
+    ManagerPlayerData* data = ManagerPlayerData::instance();
+    return data ? &data->GetDefaultPlayerInfo() : nullptr;
+}
+
+PlayerInfo::CurrenyOutputSource SourceOf(CustomizationItem kind)
+{
+    return ParseEnum<PlayerInfo::CurrenyOutputSource>(EnumName(kind).value_or("")).value_or(PlayerInfo::CurrenyOutputSource::none);
+}
+}  // namespace
+
+CarCustomizationSet WorkshopGameServices::GetSavedData(CarStatus& car)
+{
+    ManagerCustomization* manager = ManagerCustomization::instance();
+    return manager ? manager->GetSavedData(car) : CarCustomizationSet{};
+}
+
+void WorkshopGameServices::SaveData(CarStatus& car, const CarCustomizationSet& set)
+{
+    CarInfo_DAO* record = RecordOf(car.carID);
+    if (!record) return;
+    record->SetFullBodyPaintID(set[CustomizationModule::BODY_COLOR]);
+    record->SetWheelID(set[CustomizationModule::WHEEL]);
+    record->SetWheelPaintID(set[CustomizationModule::WHEEL_COLOR]);
+    record->SetSkinID(set[CustomizationModule::SKIN]);
+    record->SetExtraMeshID(set[CustomizationModule::EXTRA_MESH]);
+    record->SetCaliperId(set[CustomizationModule::CALIPER]);
+    record->SetGlassWindowTintID(set[CustomizationModule::GLASS_WINDOW_TINT]);
+    record->SetTireSmokeID(set[CustomizationModule::TIRE_SMOKE]);
+    record->SetNeonID(set[CustomizationModule::NEON]);
+    CarInfo_DAO::CarCustomized.Raise(car.carID);
+    RequestSave();
+}
+
+void WorkshopGameServices::PaintItem(CarStatus& car, CustomizationModule module, const std::string& itemID, bool dummyCar)
+{
+    ManagerCustomization* manager = ManagerCustomization::instance();
+    if (!manager) return;
+    CarCustomizationSet set = manager->GetSavedData(car);
+    set.SetValue(module, itemID);
+    manager->ApplyCustomizationToCar(car, set, dummyCar);
+}
+
+void WorkshopGameServices::ApplyCustomizationToCar(CarStatus& car, const CarCustomizationSet& set, bool dummyCar)
+{
+    if (ManagerCustomization* manager = ManagerCustomization::instance()) manager->ApplyCustomizationToCar(car, set, dummyCar);
+}
+
+// The inventory lists the body colours today; the other kinds come with their presets.
+WorkshopCarItems WorkshopGameServices::GetCarItems(CarID car)
+{
+    WorkshopCarItems items;
+    items.megaskinBundle = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(car);
+    const CarInventoryItem* entry = CarInventory::carInventory().GetInventoryItem(car);
+    if (!entry) return items;
+    WorkshopKindItems& body = items.kinds[CustomizationModule::BODY_COLOR];
+    for (const std::string& id : entry->bodyModule.GetItemIDs(true)) {
+        WorkshopItem item;
+        item.id = id;
+        item.finish = PaintFinish::solid;
+        body.items.push_back(item);
+    }
+    if (const CarColor* fallback = entry->bodyModule.GetDefaultItem()) body.defaultID = fallback->PresetID();
+    return items;
+}
+
+void WorkshopGameServices::RequestCustomSkinThumb(CarID car, Thumbnail done)
+{
+    CustomThumbnails* thumbnails = CustomThumbnails::instance();
+    if (!thumbnails) return;
+    thumbnails->TakeOnePhoto(car, ManagerCustomization::CUSTOM_SKIN_ID, [done](std::shared_ptr<RenderTexture> texture) {
+        if (done) done(std::move(texture));
+    }, kSkinThumbWidth, kSkinThumbHeight);
+}
+
+void WorkshopGameServices::RequestSkinMiniatures(CarID car, const std::vector<std::string>& skins, SkinThumbnail done)
+{
+    CustomThumbnails* thumbnails = CustomThumbnails::instance();
+    if (!thumbnails) return;
+    for (const std::string& skin : skins) {
+        thumbnails->TakeOnePhoto(car, skin, [done, car, skin](std::shared_ptr<RenderTexture> texture) {
+            if (done) done(car, skin, std::move(texture));
+        }, kSkinThumbWidth, kSkinThumbHeight);
+    }
+}
+
+void WorkshopGameServices::AskQuestion(const std::string& key, std::function<void()> accept, std::function<void()> cancel)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIGenericPopup* popup = navigation ? navigation->GetPopUp<UIGenericPopup>() : nullptr;
+    if (!popup) return;
+    popup->contentTextKey = key;
+    popup->uniqueOption = false;
+    popup->goodOption = UIGenericPopup::GenericOptions::ACCEPT;
+    popup->badOption = UIGenericPopup::GenericOptions::CANCEL;
+    popup->onClickGoodOption = std::move(accept);
+    popup->onClickBadOption = std::move(cancel);
+    navigation->ShowPopUp<UIGenericPopup>();
+}
+
+// Items are priced by the customization manager's tiers; until an item has one it is free.
+TierData WorkshopGameServices::GetItemPrice(CarStatus&, CustomizationModule, const std::string&) { return {}; }
+
+PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string&) { return PaintFinish::solid; }
+
+bool WorkshopGameServices::IsItemPurchased(CarID car, CustomizationItem kind, const std::string& itemID)
+{
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
+    return info && info->IsItemPurchased(kind, itemID);
+}
+
+void WorkshopGameServices::BuyItem(CarID car, CustomizationItem kind, const std::string& itemID)
+{
+    const ManagerCarInfo* cars = ManagerCarInfo::instance();
+    if (CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr) info->BuyItem(kind, itemID);
+}
+
+std::vector<std::string> WorkshopGameServices::GetPurchasedSkins(CarID car)
+{
+    const CarInfo_DAO* record = RecordOf(car);
+    return record ? record->purchasedSkins() : std::vector<std::string>{};
+}
+
+// The store sells nothing without a purchase service on this platform.
+std::optional<std::string> WorkshopGameServices::GetProductPrice(const std::string&) { return std::nullopt; }
+
+void WorkshopGameServices::BuyProduct(const std::string&) {}
+
+bool WorkshopGameServices::RemoveCurrency(int amount, CustomizationItem kind, const std::string& analyticsID)
+{
+    PlayerInfo* player = Player();
+    return player && player->RemoveCurrency(amount, SourceOf(kind), analyticsID);
+}
+
+bool WorkshopGameServices::RemoveHardCurrency(int amount, CustomizationItem kind, const std::string& analyticsID)
+{
+    PlayerInfo* player = Player();
+    return player && player->RemoveHardCurrency(amount, SourceOf(kind), analyticsID);
+}
+
+void WorkshopGameServices::CountPurchase(CustomizationItem kind)
+{
+    PlayerInfo* player = Player();
+    PlayerInfo_DAO* record = player ? player->playerPersistentData : nullptr;
+    if (!record) return;
+    switch (kind) {
+    case CustomizationItem::body: record->SetCarPaintingsBoughtCount(record->carPaintingsBoughtCount() + 1); break;
+    case CustomizationItem::skin: record->SetMegaSkinBoughtCount(record->megaSkinBoughtCount() + 1); break;
+    case CustomizationItem::tire_color: record->SetTirePaintingsBoughtCount(record->tirePaintingsBoughtCount() + 1); break;
+    case CustomizationItem::tire_type: record->SetTiresBoughtCount(record->tiresBoughtCount() + 1); break;
+    default: break;
+    }
+}
+
+std::string WorkshopGameServices::GetAnalyticItemID(const PurchaseItem& item)
+{
+    return std::string(EnumName(item.carID).value_or("none")) + "_" + std::string(EnumName(item.paintFinish).value_or("none")) +
+           "_" + std::string(EnumName(item.customizationItem).value_or("skin")) + "_" + item.itemID;
+}
+
+void WorkshopGameServices::ShowNeedMoreCredits(int, bool) {}
+
+bool WorkshopGameServices::IsInternetAvailable()
+{
+    const TimeManager* time = TimeManager::instance();
+    return time && time->isInternetAvailable();
+}
+
+void WorkshopGameServices::ShowToast(const std::string& key, float seconds)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIToastMessage* message = navigation ? navigation->ShowPopUp<UIToastMessage>() : nullptr;
+    if (message) message->Setup(key, seconds);
+}
+
+std::string WorkshopGameServices::GetLocalizedText(const std::string& key)
+{
+    const LocalizationManager* localization = LocalizationManager::instance();
+    return localization ? localization->GetLocalizedText(key) : key;
+}
+
+void WorkshopGameServices::PlaySound(UI_SOUND_TYPE sound) { ZUNO::UI::PlayUISound(sound); }
+}  // namespace Customization

@@ -1,0 +1,447 @@
+// The workshop page of the garage scene, driven through the navigation manager, with its services replaced by a
+// small in-memory shop: items, prices, ownership, a balance, a store and a clock for the sounds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../frontend/GarageFixture.h"
+#include "WorkshopShop.h"
+#include "customization/apply/ManagerCustomization.h"
+#include "customization/workshop/CustomizationCameraController.h"
+#include "customization/workshop/UIPresetIcon.h"
+#include "customization/workshop/UISkinIcon.h"
+#include "customization/workshop/UITabButton.h"
+#include "customization/workshop/UIWorkshopBuyButtons.h"
+#include "customization/workshop/UIWorkshopCustomization.h"
+#include "customization/workshop/UIWorkshopNew.h"
+#include "customization/workshop/UIWorkshopTabs.h"
+#include "customization/workshop/WorkshopGameServices.h"
+#include "frontend/menu/UIGameMode.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/TorvaneAds.h"
+#include "monetization/UIStore.h"
+#include "platform/texture.h"
+#include "ui/navigation/UINavigationManager.h"
+
+namespace {
+using namespace Customization;
+using namespace WorkshopTesting;
+using Module = CustomizationModule;
+using Kind = UIWorkshopBuyButtons::ButtonType;
+
+constexpr const char* kOwnDesign = ManagerCustomization::CUSTOM_SKIN_ID;
+// Skins the store sells.
+constexpr const char* kSkinA = "Car_006_Skin_06";
+constexpr const char* kSkinB = "Car_009_Skin_05";
+
+struct WorkshopFixture : GarageFixture {
+    std::shared_ptr<Shop> shop = std::make_shared<Shop>();
+    UIWorkshopNew* workshop = nullptr;
+    UIWorkshopTabs* tabs = nullptr;
+    UIWorkshopBuyButtons* buy = nullptr;
+    CarStatus* car = nullptr;
+    std::vector<PurchaseItem> done;
+
+    void SetUp() override
+    {
+        GarageFixture::SetUp();
+        shop->engine = &engine();
+        workshop = engine().FindObjectOfType<UIWorkshopNew>(true);
+        ASSERT_NE(workshop, nullptr);
+        workshop->services = shop;
+        tabs = workshop->tabsController.get();
+        buy = workshop->buyButtonsController.get();
+        car = dummies->GetCarStatusByID(CarID::car_000);
+        ASSERT_NE(car, nullptr);
+        menu->SetCurrentSelectedCar(car);
+        shop->items.kinds[Module::BODY_COLOR] = {{Item("Paint_1", PaintFinish::solid), Item("Paint_2", PaintFinish::solid),
+                                                  Item("Metal_1", PaintFinish::metallic), Item("Matte_1", PaintFinish::matte)},
+                                                 "Paint_1"};
+        shop->items.kinds[Module::WHEEL] = {{Item("Wheel_1"), Item("Wheel_2")}, "Wheel_1"};
+        shop->items.kinds[Module::WHEEL_COLOR] = {{Item("Rim_1"), Item("Rim_2")}, "Rim_1"};
+        shop->items.kinds[Module::CALIPER] = {{Item("Caliper_1")}, "Caliper_1"};
+        shop->items.kinds[Module::SKIN] = {{Item(kSkinA), Item(kSkinB)}, ""};
+        shop->saved = Set("Paint_1", "Wheel_1", "Rim_1", kOwnDesign, "Caliper_1");
+        UIWorkshopNew::PurchaseDone.Add(EventKey::Explicit(this), [this](PurchaseItem item) { done.push_back(item); });
+    }
+    static CarCustomizationSet Set(const char* body, const char* wheel, const char* rim, const char* skin, const char* caliper)
+    {
+        CarCustomizationSet set;
+        set.SetValue(Module::BODY_COLOR, body);
+        set.SetValue(Module::WHEEL, wheel);
+        set.SetValue(Module::WHEEL_COLOR, rim);
+        set.SetValue(Module::SKIN, skin);
+        set.SetValue(Module::CALIPER, caliper);
+        return set;
+    }
+    void Open()
+    {
+        workshop->SetSelectedCar(car);
+        UINavigationManager::instance()->ShowScreen<UIWorkshopNew>();
+        game->seconds(1.0);
+    }
+    void Leave()
+    {
+        UINavigationManager::instance()->ShowScreen<UIGameMode>();
+        game->seconds(1.0);
+    }
+    // The place in the list of the icon showing that item.
+    int IndexOf(const std::string& id) const
+    {
+        for (int i = 0; i < static_cast<int>(tabs->currentItems.size()); ++i) {
+            if (tabs->currentItems[static_cast<std::size_t>(i)]->itemID() == id) return i;
+        }
+        return -1;
+    }
+    void Tap(const std::string& id)
+    {
+        const int index = IndexOf(id);
+        ASSERT_GE(index, 0) << id;
+        tabs->OnItemClicked(index);
+    }
+    bool TabShown(Module kind) const
+    {
+        for (const Ref<UITabButton>& button : tabs->moduleButtons) {
+            if (button->module == kind) return button->gameObject().activeSelf();
+        }
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(WorkshopFixture, EntryOpensTheSkinsOnlyWhileASkinIsWornAndTheCarHasSkins)
+{
+    struct Case { const char* name; const char* skin; bool carHasSkins; Module first; };
+    const Case cases[] = {{"own design", kOwnDesign, true, Module::BODY_COLOR},
+                          {"a skin worn", kSkinA, true, Module::SKIN},
+                          {"a skin worn by a car without skins", kSkinA, false, Module::BODY_COLOR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop->saved.SetValue(Module::SKIN, c.skin);
+        if (!c.carHasSkins) shop->items.kinds.erase(Module::SKIN);
+        Open();
+        EXPECT_EQ(tabs->activeTab(), c.first);
+        EXPECT_FALSE(tabs->currentItems.empty()) << "a list is shown";
+        EXPECT_EQ(TabShown(Module::SKIN), c.carHasSkins);
+        EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(c.first), shop->saved.GetValue(c.first));
+        Leave();
+    }
+}
+
+TEST_F(WorkshopFixture, TabsFollowTheCarsItemsAndThePadRunsTheWholeRing)
+{
+    shop->items.kinds.erase(Module::WHEEL_COLOR);   // wheels without wheel colours: neither wheel tab
+    Open();
+    EXPECT_TRUE(TabShown(Module::BODY_COLOR));
+    EXPECT_FALSE(TabShown(Module::WHEEL));
+    EXPECT_FALSE(TabShown(Module::WHEEL_COLOR));
+    EXPECT_TRUE(TabShown(Module::CALIPER));
+    EXPECT_FALSE(TabShown(Module::NEON));
+
+    const Module ring[] = {Module::WHEEL, Module::WHEEL_COLOR, Module::SKIN, Module::TIRE_SMOKE,
+                           Module::GLASS_WINDOW_TINT, Module::CALIPER, Module::NEON, Module::BODY_COLOR};
+    for (Module expected : ring) {
+        tabs->NextTab(true);
+        EXPECT_EQ(tabs->activeTab(), expected);
+    }
+    tabs->NextTab(false);
+    EXPECT_EQ(tabs->activeTab(), Module::NEON);
+}
+
+TEST_F(WorkshopFixture, APreviewIsGoneAfterATabSwitchAndNewWheelsKeepTheAppliedPaint)
+{
+    Open();
+    Tap("Metal_1");
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
+    tabs->OnTabClicked(Module::WHEEL);
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");
+    EXPECT_GT(shop->wholeSetsApplied, 0) << "the display car wears its applied set again";
+
+    shop->painted.clear();
+    Tap("Wheel_2");
+    const std::vector<std::pair<Module, std::string>> expected = {
+        {Module::WHEEL, "Wheel_2"}, {Module::WHEEL_COLOR, "Rim_1"}, {Module::CALIPER, "Caliper_1"}};
+    EXPECT_EQ(shop->painted, expected);
+    Tap("Wheel_1");   // the applied one takes the preview back
+    EXPECT_EQ(UIWorkshopCustomization::currentCarCustomizationPreview.GetValue(Module::WHEEL), "");
+}
+
+TEST_F(WorkshopFixture, SoftAndHardCurrencyBuysPayExactlyOrAskForMore)
+{
+    struct Case { const char* name; int soft, hard; const char* type; bool useHard; bool completes; };
+    const Case cases[] = {{"exactly enough soft", 300, 0, "currency", false, true},
+                          {"one soft unit short", 299, 0, "currency", false, false},
+                          {"exactly enough hard", 0, 20, "currency_or_hard", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop->prices["Metal_1"] = Tier(3, c.type, 300, 20);
+        shop->soft = c.soft;
+        shop->hard = c.hard;
+        shop->owned.clear();
+        shop->counted.clear();
+        shop->needMore.clear();
+        done.clear();
+        Open();
+        Tap("Metal_1");
+        c.useHard ? buy->OnClickHardCurrency() : buy->OnClickCurrency();
+        if (!c.completes) {
+            EXPECT_EQ(shop->soft, c.soft);
+            EXPECT_EQ(shop->needMore, (std::vector<std::pair<int, bool>>{{300, false}}));
+            EXPECT_TRUE(done.empty());
+            EXPECT_EQ(UIWorkshopCustomization::GetCurrentAppliedCustomizationID(Module::BODY_COLOR), "Paint_1");
+        } else {
+            EXPECT_EQ(shop->soft + shop->hard, 0);
+            EXPECT_EQ(shop->counted[CustomizationItem::body], 1);
+            ASSERT_EQ(done.size(), 1u);
+            EXPECT_EQ(done[0].currency, c.useHard ? 20 : 300);
+            EXPECT_EQ(done[0].paintFinish, PaintFinish::metallic);
+            EXPECT_EQ(done[0].currencyType, c.useHard ? CurrencyType::hard_currency : CurrencyType::currency);
+            EXPECT_EQ(done[0].customizationItem, CustomizationItem::body);
+            EXPECT_EQ(shop->spendIds.back(), "car_000_metallic_body_Metal_1");
+            EXPECT_EQ(shop->saved.GetValue(Module::BODY_COLOR), "Metal_1");
+            EXPECT_TRUE(workshop->userHasCustomizedSomething);
+            EXPECT_FALSE(buy->IsShown(Kind::Currency)) << "the applied item offers nothing";
+        }
+        shop->saved.SetValue(Module::BODY_COLOR, "Paint_1");
+        Leave();
+    }
+}
+
+TEST_F(WorkshopFixture, TheButtonsFollowThePriceTypeAndEveryShownPriceIsWritten)
+{
+    struct Case { const char* type; bool soft, hard, video, iap, apply; };
+    const Case cases[] = {{"currency", true, false, false, false, false},
+                          {"currency_or_video", true, false, true, false, false},
+                          {"currency_or_hard", true, true, false, false, false},
+                          {"hard", false, true, false, false, false},
+                          {"iap", false, false, false, true, false},
+                          {"vip", false, false, false, false, true}};
+    shop->products["skin_Paint_2"] = "1.99";
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        shop->prices["Paint_2"] = Tier(2, c.type, 100, 5);
+        buy->Setup(Module::BODY_COLOR, "Paint_2");
+        EXPECT_EQ(buy->IsShown(Kind::Currency), c.soft);
+        EXPECT_EQ(buy->IsShown(Kind::HardCurrency), c.hard);
+        EXPECT_EQ(buy->IsShown(Kind::VideoReward), c.video);
+        EXPECT_EQ(buy->IsShown(Kind::IAP), c.iap);
+        EXPECT_EQ(buy->IsShown(Kind::ApplyFree), c.apply);
+    }
+    shop->prices["Metal_1"] = Tier(2, "iap", 0, 0);   // no store product: nothing to buy
+    buy->Setup(Module::BODY_COLOR, "Metal_1");
+    EXPECT_FALSE(buy->IsShown(Kind::IAP));
+
+    shop->prices["Paint_2"] = Tier(2, "currency_or_hard", 100, 20);
+    buy->Setup(Module::BODY_COLOR, "Paint_2");
+    shop->prices["Metal_1"] = Tier(2, "currency_or_hard", 100, 0);
+    buy->Setup(Module::BODY_COLOR, "Metal_1");
+    EXPECT_EQ(buy->textHardCurrency->text(), std::string(UIWorkshopBuyButtons::kHardPriceTag) + " 0");
+
+    shop->owned.insert({CustomizationItem::body, "Paint_2"});
+    buy->Setup(Module::BODY_COLOR, "Paint_2");
+    EXPECT_TRUE(buy->IsShown(Kind::ApplyFree));
+    EXPECT_FALSE(buy->IsShown(Kind::Currency));
+    buy->Setup(Module::BODY_COLOR, "Paint_1");   // the applied one
+    for (int i = 0; i < UIWorkshopBuyButtons::kButtonCount; ++i) EXPECT_FALSE(buy->IsShown(static_cast<Kind>(i)));
+}
+
+TEST_F(WorkshopFixture, AStorePurchaseCompletesOnlyForItsProductAndOnlyAppliesWhatIsStillOnOffer)
+{
+    for (const char* skin : {kSkinA, kSkinB}) {
+        shop->products[std::string("skin_") + skin] = "2.99";
+        shop->prices[skin] = Tier(5, "iap", 0, 0);
+    }
+    Open();
+    tabs->OnTabClicked(Module::SKIN);
+    Tap(kSkinA);
+    buy->OnClickAppliedIAP();
+    EXPECT_EQ(shop->productsAsked, std::vector<std::string>{"skin_Car_006_Skin_06"});
+    InAppsManager::PurchaseDone.Raise(StoreItem::remove_ads, true);
+    InAppsManager::PurchaseDone.Raise(StoreItem::skin_Car_009_Skin_05, true);
+    EXPECT_TRUE(done.empty()) << "another product completes nothing";
+
+    Tap(kSkinB);
+    InAppsManager::PurchaseDone.Raise(StoreItem::skin_Car_006_Skin_06, true);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].itemID, kSkinA);
+    EXPECT_EQ(done[0].currencyType, CurrencyType::iap);
+    EXPECT_TRUE(shop->owned.count({CustomizationItem::skin, kSkinA}));
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentAppliedCustomizationID(Module::SKIN), kOwnDesign) << "B is not applied";
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::SKIN), kSkinB) << "B stays previewed";
+
+    buy->OnClickAppliedIAP();
+    buy->OnPurchaseFailed();
+    InAppsManager::PurchaseDone.Raise(StoreItem::skin_Car_009_Skin_05, true);
+    EXPECT_EQ(done.size(), 1u) << "a failed purchase's later report completes nothing";
+}
+
+TEST_F(WorkshopFixture, AVideoThatCannotPlayExplainsWhyAndGrantsNothing)
+{
+    shop->prices["Paint_2"] = Tier(2, "currency_or_video", 100, 0);
+    Open();
+    Tap("Paint_2");
+    shop->online = false;
+    buy->OnClickRewarded();
+    shop->online = true;
+    buy->OnClickRewarded();   // no ad network in this scene: never a loaded video
+    EXPECT_EQ(shop->toasts, (std::vector<std::string>{"str_pop_up_no_internet", "str_pop_up_no_video_available"}));
+    EXPECT_TRUE(done.empty());
+    EXPECT_TRUE(shop->owned.empty());
+}
+
+TEST_F(WorkshopFixture, NewWheelsSoundTheirKindHalfASecondAfterThePurchaseAndAnOwnedApplyCountsNothing)
+{
+    shop->prices["Wheel_2"] = Tier(4, "currency", 50, 0);
+    shop->soft = 50;
+    Open();
+    tabs->OnTabClicked(Module::WHEEL);
+    Tap("Wheel_2");
+    shop->sounds.clear();
+    buy->OnClickCurrency();
+    game->seconds(1.0);
+    ASSERT_EQ(shop->sounds.size(), 2u);
+    EXPECT_EQ(shop->sounds[0].first, UI_SOUND_TYPE::SFX_PurchaseReward);
+    EXPECT_EQ(shop->sounds[1].first, UI_SOUND_TYPE::SFX_Custom_Tire);
+    EXPECT_NEAR(shop->sounds[1].second - shop->sounds[0].second, 0.5, 0.02);
+    EXPECT_EQ(shop->counted[CustomizationItem::tire_type], 1);
+
+    shop->owned.insert({CustomizationItem::tire_type, "Wheel_1"});
+    Tap("Wheel_1");   // owned, not applied now
+    shop->sounds.clear();
+    buy->OnClickAppliedFree();
+    EXPECT_EQ(shop->sounds.size(), 1u);
+    EXPECT_EQ(shop->counted[CustomizationItem::tire_type], 1);
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back().currencyType, CurrencyType::owned);
+}
+
+TEST_F(WorkshopFixture, LeavingTheSkinsWithASkinWornAsksAndAcceptSavesTheOwnDesign)
+{
+    shop->saved.SetValue(Module::SKIN, kSkinA);
+    Open();
+    ASSERT_EQ(tabs->activeTab(), Module::SKIN);
+    tabs->OnTabClicked(Module::BODY_COLOR);
+    EXPECT_EQ(shop->question, UIWorkshopTabs::kSkinDisclaimerKey);
+    shop->cancel();
+    EXPECT_EQ(tabs->activeTab(), Module::SKIN);
+
+    tabs->OnTabClicked(Module::BODY_COLOR);
+    shop->accept();
+    EXPECT_EQ(tabs->activeTab(), Module::BODY_COLOR);
+    EXPECT_EQ(shop->saved.GetValue(Module::SKIN), kOwnDesign);
+    EXPECT_TRUE(shop->owned.count({CustomizationItem::skin, kOwnDesign}));
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back().currencyType, CurrencyType::owned);
+}
+
+TEST_F(WorkshopFixture, AMatteSwatchPaintsTwoLayersAndTheOthersThree)
+{
+    Open();
+    for (const char* id : {"Matte_1", "Metal_1"}) {
+        SCOPED_TRACE(id);
+        const auto* icon = dynamic_cast<UIPresetIcon*>(tabs->currentItems[static_cast<std::size_t>(IndexOf(id))].get());
+        ASSERT_NE(icon, nullptr);
+        const bool matte = std::string(id) == "Matte_1";
+        EXPECT_EQ(icon->isMatte, matte);
+        const std::vector<Ref<Image>>& shown = matte ? icon->layersMatte : icon->layersMetallicSolid;
+        int painted = 0;
+        for (const Ref<Image>& layer : shown) painted += layer->color() != Color::white() ? 1 : 0;
+        EXPECT_EQ(painted, matte ? 2 : 3);
+    }
+}
+
+TEST_F(WorkshopFixture, EachTabAimsTheOrbitCameraAndLeavingWhileHeldGivesTheGarageCameraItsModeBack)
+{
+    GarageCamera& garage = *GarageCamera::instance();
+    for (GarageCamera::Placement placement : {GarageCamera::Placement::Workshop_body, GarageCamera::Placement::Workshop_wheelPaint}) {
+        GameObject& lens = engine().CreateGameObject("Placement");
+        lens.transform().SetPosition({3.0f, 1.2f, -4.0f});
+        lens.AddComponent<Camera>().SetEnabled(false);
+        GarageCamera::CameraSetup setup;
+        setup.camera = lens.GetComponent<Camera>();
+        setup.placement = placement;
+        setup.timeTransition = 0.2f;
+        garage.camerasSetup.insert(garage.camerasSetup.begin(), setup);
+    }
+    garage.currentCameras = garage.camerasSetup;
+    if (car->references.wheels.empty()) {
+        GameObject& front = engine().CreateGameObject("WheelFL", car->transform());
+        front.transform().SetLocalPosition({0.8f, 0.35f, 1.3f});
+        car->references.wheels.emplace_back(&front);
+    }
+    Open();
+    CustomizationCameraController& controller = *workshop->customizationCameraController;
+    CameraOrbiter& orbiter = *controller.cameraOrbiter;
+    EXPECT_FLOAT_EQ(orbiter.dragMultiplier, 1100.0f);
+    EXPECT_FLOAT_EQ(orbiter.inertia, 8.0f);
+    EXPECT_TRUE(orbiter.isCameraCentered);
+
+    tabs->OnTabClicked(Module::WHEEL_COLOR);
+    EXPECT_FALSE(orbiter.interactionEnabled) << "no orbit before the camera has arrived";
+    const Vector3 wheel = car->references.wheels.front()->transform().position();
+    EXPECT_EQ(controller.GetWheelCameraTarget(), wheel - Vector3(0.0f, 0.2f, 0.0f));
+    EXPECT_EQ(orbiter.currentTarget, garage.target);
+    EXPECT_FLOAT_EQ(orbiter.dragMultiplier, 500.0f);
+    EXPECT_FLOAT_EQ(orbiter.inertia, 3.0f);
+    EXPECT_FALSE(orbiter.isCameraCentered);
+    EXPECT_EQ(orbiter.currentConstraints.xMax, controller.GetCategoryConstraints(Module::WHEEL_COLOR).xMax);
+    game->seconds(6.0);
+    EXPECT_TRUE(orbiter.interactionEnabled);
+
+    const GarageCamera::CameraMode before = garage.mode;
+    orbiter.cameraCapturedCallback();   // the player takes the camera
+    EXPECT_EQ(garage.mode, GarageCamera::CameraMode::None);
+    Leave();
+    EXPECT_EQ(garage.mode, before);
+    EXPECT_FALSE(orbiter.interactionEnabled);
+}
+
+TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesTheButtons)
+{
+    shop->prices["Metal_1"] = Tier(3, "currency", 300, 0);
+    Open();
+    tabs->OnTabClicked(Module::WHEEL);
+    tabs->OnTabClicked(Module::BODY_COLOR);
+    Tap("Metal_1");
+    EXPECT_TRUE(buy->IsShown(Kind::Currency));
+    const std::size_t listed = tabs->currentItems.size();
+    UINavigationManager::instance()->ShowScreen<UIStore>();
+    game->seconds(1.0);
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
+    shop->owned.insert({CustomizationItem::body, "Metal_1"});   // bought meanwhile, say
+    UINavigationManager::instance()->ShowScreen<UIWorkshopNew>();
+    game->seconds(1.0);
+    EXPECT_EQ(tabs->activeTab(), Module::BODY_COLOR);
+    EXPECT_EQ(tabs->currentItems.size(), listed);
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
+    EXPECT_TRUE(buy->IsShown(Kind::ApplyFree)) << "the buttons describe the item as it is now";
+    EXPECT_FALSE(buy->IsShown(Kind::Currency));
+
+    Leave();
+    EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");
+}
+
+TEST_F(WorkshopFixture, LeavingAfterAChangeAsksForTheInterstitialOnceAndAnUnloadedOneDoesNotHoldTheWayOut)
+{
+    engine().CreateGameObject("Ads").AddComponent<Refactor::TorvaneAds>();
+    std::vector<Network_Analytic_Placement> asked;
+    Refactor::TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(this),
+                                                           [&asked](Network_Analytic_Placement where) { asked.push_back(where); });
+    Open();
+    Leave();
+    EXPECT_TRUE(asked.empty()) << "nothing changed: no interstitial";
+
+    shop->owned.insert({CustomizationItem::body, "Paint_2"});
+    Open();
+    Tap("Paint_2");
+    buy->OnClickAppliedFree();
+    Leave();
+    EXPECT_EQ(asked, std::vector<Network_Analytic_Placement>{Network_Analytic_Placement::i_pause});
+    EXPECT_NE(UINavigationManager::instance()->GetCurrentScreen(), workshop);
+    Open();
+    Leave();
+    EXPECT_EQ(asked.size(), 1u) << "a fresh entry starts without a change";
+}
