@@ -70,7 +70,8 @@ UIPackCarOfferCard& StarterPackCard(GameObject& content)
 {
     GameObject& card = Box(content, "StarterPackCard", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.45f, 0.18f, 0.62f, 0.95f));
     auto& offer = card.AddComponent<UIPackCarOfferCard>();
-    LocalisedCaption(card, "Title", "str_pause_starter_pack", {0.06f, 0.62f}, {0.94f, 0.92f}, 44.0f, TextAnchor::MiddleLeft);
+    LocalisedCaption(card, "Title", "str_pause_starter_pack", {0.06f, 0.62f}, {0.94f, 0.92f}, 44.0f, TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
     offer.spCar = Box(card, "Car", {0.5f, 0.2f}, {0.94f, 0.6f}, Color(1.0f, 1.0f, 1.0f, 0.12f)).GetComponent<Image>();
     offer.lbTimer = Caption(card, "Timer", {0.06f, 0.06f}, {0.94f, 0.26f}, 32.0f, TextAnchor::MiddleLeft);
     Button& tap = card.AddComponent<Button>();
@@ -124,6 +125,7 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
     Button& button = ActionButton(page, name, titleKey, min, max, color, 56.0f);
     GameObject& label = button.transform().GetChild(0)->gameObject();   // the button's title
     label.GetComponent<Text>()->SetAlignment(TextAnchor::MiddleLeft);
+    label.GetComponent<Text>()->SetResizeTextForBestFit(true);
     label.GetComponent<RectTransform>()->SetAnchors({0.06f, 0.42f}, {0.94f, 0.9f});
     counter = Caption(button.gameObject(), "Counter", {0.06f, 0.1f}, {0.94f, 0.4f}, 36.0f, TextAnchor::MiddleLeft);
     counter->SetColor(Color(1.0f, 1.0f, 1.0f, 0.85f));
@@ -204,8 +206,10 @@ RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& m
     Text& title = LocalisedCaption(object, "Title", mode.titleKey, {0.06f, 0.7f}, {0.94f, 0.92f}, 48.0f, TextAnchor::MiddleLeft);
     title.SetResizeTextForBestFit(true);
     title.SetResizeTextBounds(24.0f, 48.0f);
-    LocalisedCaption(object, "Info", mode.infoKey, {0.06f, 0.3f}, {0.94f, 0.68f}, 28.0f, TextAnchor::UpperLeft)
-        .SetColor(Color(1.0f, 1.0f, 1.0f, 0.85f));
+    Text& info = LocalisedCaption(object, "Info", mode.infoKey, {0.06f, 0.3f}, {0.94f, 0.68f}, 28.0f, TextAnchor::UpperLeft);
+    info.SetColor(Color(1.0f, 1.0f, 1.0f, 0.85f));
+    info.SetResizeTextForBestFit(true);
+    info.SetResizeTextBounds(16.0f, 28.0f);
     GameObject& lock = Box(object, "Lock", {0.0f, 0.0f}, {1.0f, 1.0f}, kLock);
     UIGameModeButton& modeButton = AddModeComponent(object, mode.mode);
     modeButton.progressLabel = Caption(lock, "Progress", {0.06f, 0.05f}, {0.94f, 0.25f}, 40.0f, TextAnchor::MiddleCenter);

@@ -56,7 +56,7 @@ void CustomizationCameraController::OnTabChanged(CustomizationModule module)
     });
     if (!cameraOrbiter) return;
     const Vector3 lookAt = garage->target;
-    const Camera* virtualCamera = garage->toVirtualCam.get();
+    const VirtualCamera* virtualCamera = garage->toVirtualCam.get();
     const Vector3 from = virtualCamera ? virtualCamera->transform().position() : lookAt;
     const Vector3 toTarget = lookAt - from;
     const Vector3 direction = toTarget.sqrMagnitude() < kSameDirectionSqr ? Vector3::zero() : toTarget.normalized();

@@ -58,15 +58,18 @@ std::string Log(const std::filesystem::path& folder)
 }
 }  // namespace
 
-// The garage steps of the full road wait for the garage screen; the rest runs as a player would: home, the garage
-// button (its interstitial and its access report), Back from the garage, the game modes and a mode.
+// The road a new player takes: home, the garage (its interstitial and its access report) and its carousel, Back to
+// home, the game modes and the traffic drive.
 TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
 {
     TempFolder data;
+    std::ofstream(data.path / "ads_settings.json") << "{}";   // the stand-in's defaults: every ad fills and shows
     std::ofstream(data.path / "menu.script") << "15 tap CoppaAcceptButton\n"
                                                 "20 tap GarageButton\n"
+                                                "26 tap CarouselRightButton\n"
+                                                "33 key Escape\n"
                                                 "36 tap GameModesButton\n"
-                                                "39 tap FreeModeButton\n"
+                                                "39 tap TrafficModeButton\n"
                                                 "55 quit\n";
     const GameRun run = RunGame("--headless --seconds 60 --data-dir " + data.path.string() + " --script " +
                                 (data.path / "menu.script").string());
@@ -81,7 +84,7 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
     const auto start = Named(app, "start_game");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0].parameters.Find("garage_id")->AsString(), "0");
-    EXPECT_EQ(start[0].parameters.Find("game_mode")->AsString(), "Free");
+    EXPECT_EQ(start[0].parameters.Find("game_mode")->AsString(), "Traffic");
     const std::vector<AnalyticsLine> product = AnalyticsLines(data.path / "analytics_product.jsonl");
     EXPECT_EQ(Named(product, "start_game").size(), 1u) << "an essential event";
     EXPECT_TRUE(Named(product, "start_app_data_collect").empty()) << "not on the essential list";
@@ -96,7 +99,7 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
     EXPECT_TRUE(InOrder(adPlacements, {"i_garage", "i_in_game_start"}));
     EXPECT_EQ(std::count(adPlacements.begin(), adPlacements.end(), "i_v2_gamemode_driveit"), 0);
 
-    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIGameMode",
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIGarage", "ShowScreen UIGameMode",
                                                       "Process Loading\ntype\tadditive async\nscene\tLV_02Game"}));
     const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);

@@ -359,9 +359,10 @@ TEST_F(WorkshopFixture, EachTabAimsTheOrbitCameraAndLeavingWhileHeldGivesTheGara
     for (GarageCamera::Placement placement : {GarageCamera::Placement::Workshop_body, GarageCamera::Placement::Workshop_wheelPaint}) {
         GameObject& lens = engine().CreateGameObject("Placement");
         lens.transform().SetPosition({3.0f, 1.2f, -4.0f});
-        lens.AddComponent<Camera>().SetEnabled(false);
+        VirtualCamera& shot = lens.AddComponent<VirtualCamera>();
+        shot.SetEnabled(false);
         GarageCamera::CameraSetup setup;
-        setup.camera = lens.GetComponent<Camera>();
+        setup.camera = shot;
         setup.placement = placement;
         setup.timeTransition = 0.2f;
         garage.camerasSetup.insert(garage.camerasSetup.begin(), setup);

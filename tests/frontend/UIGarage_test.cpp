@@ -276,7 +276,11 @@ TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
     const auto check = [this](const char* what) {
         SCOPED_TRACE(what);
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-            const std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+            std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+            // The garage's own pages; the home, game-mode and workshop pages of the same canvas are checked apart.
+            std::erase_if(found, [](const LabelOverflow& label) {
+                return label.path.find("/UIGarage") == std::string::npos && label.path.find("/UICameraCarPurchase") == std::string::npos;
+            });
             EXPECT_TRUE(found.empty()) << width << ": " << Describe(found);
         }
     };
