@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/delayed_posts.h"
 #include "platform/main_thread.h"
 
 namespace {
@@ -23,14 +24,13 @@ const char* FormatName(AdFormat format)
 }
 
 // A simulated network. Delays are measured on the settings' clock: the answer re-posts itself each drain until it
-// is due, so a delayed answer still arrives between frames. A guard flag drops answers once the network is gone.
+// is due, so a delayed answer still arrives between frames. Answers still waiting when the network goes are dropped.
 class LocalAds final : public LocalAdsNetwork {
 public:
     LocalAds(MainThreadQueue& queue, Logger& logger, LocalAdsSettings values)
         : mainThread(queue), log(logger), settings(std::move(values)), draws(settings.seed)
     {
     }
-    ~LocalAds() override { *alive = false; }
 
     void Initialize(std::function<void(const AdsInitStatus&)> done) override
     {
@@ -111,7 +111,7 @@ public:
     void Preload(AdFormat format, const std::string& adUnitId) override { loaded.insert({format, adUnitId}); }
 
 private:
-    double Now() const { return settings.realSeconds ? settings.realSeconds() : 0.0; }
+    double Now() const { return delayed.Now(); }
 
     // A banner stays loaded while shown; showing it again changes nothing.
     void ShowBanner(const std::string& adUnitId, AdShowCallbacks callbacks)
@@ -159,22 +159,7 @@ private:
         log.Warning("The ads log cannot be written: " + error, kLogTag);
     }
 
-    void After(double seconds, std::function<void()> work)
-    {
-        Schedule(Now() + seconds, std::make_shared<std::function<void()>>(std::move(work)));
-    }
-
-    void Schedule(double due, std::shared_ptr<std::function<void()>> work)
-    {
-        mainThread.Post([this, due, work, guard = alive] {
-            if (!*guard) return;
-            if (Now() < due) {
-                Schedule(due, work);
-                return;
-            }
-            (*work)();
-        });
-    }
+    void After(double seconds, std::function<void()> work) { delayed.After(seconds, std::move(work)); }
 
     MainThreadQueue& mainThread;
     Logger& log;
@@ -183,7 +168,7 @@ private:
     std::set<std::pair<AdFormat, std::string>> loaded;
     std::set<std::string> bannersShown;
     bool logErrorReported = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    DelayedPosts delayed{mainThread, settings.realSeconds};
 };
 
 std::string ReadUnit(const JsonValue& value, LocalAdUnitSettings& unit)

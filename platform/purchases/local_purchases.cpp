@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/delayed_posts.h"
 #include "platform/main_thread.h"
 
 namespace {
@@ -69,7 +70,6 @@ public:
     }
     ~LocalPurchaseStore() override
     {
-        *alive = false;
         if (logFd >= 0) ::close(logFd);
     }
 
@@ -179,24 +179,9 @@ private:
         }
     }
 
-    double Now() const { return settings.realSeconds ? settings.realSeconds() : 0.0; }
+    double Now() const { return delayed.Now(); }
 
-    void After(double seconds, std::function<void()> work)
-    {
-        Schedule(Now() + seconds, std::make_shared<std::function<void()>>(std::move(work)));
-    }
-
-    void Schedule(double due, std::shared_ptr<std::function<void()>> work)
-    {
-        mainThread.Post([this, due, work, guard = alive] {
-            if (!*guard) return;
-            if (Now() < due) {
-                Schedule(due, work);
-                return;
-            }
-            (*work)();
-        });
-    }
+    void After(double seconds, std::function<void()> work) { delayed.After(seconds, std::move(work)); }
 
     MainThreadQueue& mainThread;
     Logger& log;
@@ -206,7 +191,7 @@ private:
     bool purchaseOpen = false;
     int transactions = 0;
     int logFd = -1;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    DelayedPosts delayed{mainThread, settings.realSeconds};
 };
 }  // namespace
 
