@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "customization/workshop/UICameraCarPurchase.h"
 #include "customization/workshop/UICarPurchaseAnimation.h"
@@ -241,6 +242,7 @@ void BuildCarousel(GameObject& page)
 void BuildGarage(GameObject& root)
 {
     GameObject& page = PageRoot(root);
+    AddEnterFreeCameraArea(page);
     UIGarage& garage = root.AddComponent<UIGarage>();
     ListSharedTopbar(garage);
     garage.lbCarCollection = Caption(page, "CarCollection", {0.8f, 0.8f}, {0.97f, 0.87f}, 34.0f, TextAnchor::MiddleRight);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
 #include "frontend/menu/UIDriveCard.h"
@@ -135,6 +136,7 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
 void BuildMainMenu(GameObject& root)
 {
     Page(root);
+    AddEnterFreeCameraArea(root);
     UIMainMenu& menu = root.AddComponent<UIMainMenu>();
     menu.topBarSequenceType = TopbarSequenceType::CrossFade;
     menu.economyScroll = Carousel(root);

@@ -8,6 +8,7 @@
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "content/UiBuild.h"
+#include "frontend/menu/UIEnterFreeCameraClickable.h"
 #include "frontend/menu/UIFreeCamMode.h"
 #include "platform/engine.h"
 #include "platform/camera.h"
@@ -205,6 +206,12 @@ void BuildPhotoPreviewScreen(GameObject& root)
         .onClick.Add(&screen, &UIPhotoPreview::SendShareClick);
 }
 }  // namespace
+
+void AddEnterFreeCameraArea(GameObject& page)
+{
+    GameObject& area = Box(page, "EnterFreeCameraArea", {0.3f, 0.35f}, {0.7f, 0.75f}, kClear);
+    area.AddComponent<UIEnterFreeCameraClickable>();
+}
 
 void RegisterPhotoMode(Engine& engine)
 {

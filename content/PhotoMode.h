@@ -6,9 +6,12 @@
 #pragma once
 
 class Engine;
+class GameObject;
 
 inline constexpr const char* kPhotoModeRigTemplate = "PhotoModeRig";
 // The garage free-camera screen's rig: the same pivots, moving the garage camera's current placement.
 inline constexpr const char* kPhotoModeMenuRigTemplate = "PhotoModeRig_Menu";
 
 void RegisterPhotoMode(Engine& engine);
+// The clear touch area over the displayed car that opens the free camera, under the page's other controls.
+void AddEnterFreeCameraArea(GameObject& page);

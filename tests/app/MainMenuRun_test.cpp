@@ -124,3 +124,21 @@ TEST(MainMenuRun, BackOnTheHomeScreenAsksAndAcceptQuits)
     EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
     EXPECT_EQ(log.find("line 6: quit"), std::string::npos) << "the game quit before the script's own quit";
 }
+
+// A touch on the car of the home screen opens the free camera, and its photo button writes the picture to the
+// cache folder and shows it on the preview screen.
+TEST(MainMenuRun, ATouchOnTheCarOpensTheFreeCameraAndItsPictureIsWritten)
+{
+    TempFolder data;
+    std::ofstream(data.path / "freecam.script") << "6 tap CoppaAcceptButton\n"
+                                                   "14 touch 960 540\n"
+                                                   "17 tap PhotoButton\n"
+                                                   "22 quit\n";
+    const GameRun run = RunGame("--headless --seconds 25 --data-dir " + data.path.string() + " --script " +
+                                (data.path / "freecam.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Log(data.path).find("[Error] Script"), std::string::npos) << Log(data.path);
+    EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIFreeCamMode",
+                                                      "ShowScreen UIPhotoPreview"}));
+    EXPECT_TRUE(std::filesystem::exists(data.path / "cache" / "torvane_screenshot.png"));
+}
