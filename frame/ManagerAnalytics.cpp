@@ -22,9 +22,7 @@ std::string NameOf(E value)
 
 int PlayerSessions()
 {
-    ManagerPlayerData* playerData = ManagerPlayerData::instance();
-    PlayerInfo_DAO* record =
-        playerData && playerData->profilePlayerInfo ? playerData->profilePlayerInfo->playerPersistentData : nullptr;
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     return record ? record->playerSessions() : 0;
 }
 }  // namespace

@@ -31,12 +31,6 @@ PurchaseProductType StoreType(ProductType type)
 
 std::string ItemName(StoreItem item) { return std::string(EnumName(item).value_or("")); }
 
-PlayerInfo_DAO* ProfileRecord()
-{
-    ManagerPlayerData* playerData = ManagerPlayerData::instance();
-    return playerData && playerData->profilePlayerInfo ? playerData->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
 void CloseWaitPopup()
 {
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ForceUnstackPopUp<UILoadingProcess>();
@@ -225,7 +219,7 @@ void InAppsManager::ProcessPurchase(const PurchaseReceipt& receipt)
         engine().log().Warning("InAppsManager: transaction " + receipt.transactionId + " was granted already");
         return;
     }
-    if (PlayerInfo_DAO* record = ProfileRecord()) {
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) {
         record->SetHasBoughtSomething(true);
         record->SetHasRemoveAds(true);
     }

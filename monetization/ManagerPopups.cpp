@@ -21,12 +21,6 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-PlayerInfo_DAO* ProfileRecord()
-{
-    ManagerPlayerData* playerData = ManagerPlayerData::instance();
-    return playerData && playerData->profilePlayerInfo ? playerData->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
 template <class E>
 std::string NameOf(E value)
 {
@@ -38,7 +32,7 @@ void ManagerPopups::Start()
 {
     ReadTimers();
     RemoteConfig::RemoteConfigReaded.Add(this, &ManagerPopups::OnRemoteConfigReaded);
-    PlayerInfo_DAO* record = ProfileRecord();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     popupTimer = record && record->playerSessions() > 0 ? firstSessionTimer : firstTimer;
     chrono.Start();
 }
@@ -85,7 +79,7 @@ PopupBehaviour* ManagerPopups::GetPopup(ABTest_popups::PopupType type) const
 bool ManagerPopups::CheckConditions(const PopupBehaviour& popup) const
 {
     if (popup.timesShowed >= popup.timesPerSession) return false;
-    PlayerInfo_DAO* record = ProfileRecord();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record || record->playerSessions() < popup.sessions) return false;
     switch (popup.popupType) {
     case ABTest_popups::PopupType::rate_us: return CheckRateUsConditions(&popup);
@@ -96,7 +90,7 @@ bool ManagerPopups::CheckConditions(const PopupBehaviour& popup) const
 
 bool ManagerPopups::CheckRateUsConditions(const PopupBehaviour* popup) const
 {
-    PlayerInfo_DAO* record = ProfileRecord();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     return popup && record && !record->rateUsclicked() && record->rateUsShowedTimes() <= 1 && !dontShowRateUs;
 }
 
@@ -151,7 +145,7 @@ void ManagerPopups::ShowPopup(ABTest_popups::PopupType type)
     if (!navigation) return;
     if (type == ABTest_popups::PopupType::rate_us) {
         navigation->ShowPopUp<UIRateUs>();
-        if (PlayerInfo_DAO* record = ProfileRecord()) record->SetRateUsShowedTimes(record->rateUsShowedTimes() + 1);
+        if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetRateUsShowedTimes(record->rateUsShowedTimes() + 1);
     } else if (type == ABTest_popups::PopupType::starter_pack) {
         if (auto* offer = navigation->ShowPopUp<UIStarterPackPopUp>()) offer->placement = InAppsManager::Placements_Purchase::popup_pasive;
     }
@@ -159,7 +153,7 @@ void ManagerPopups::ShowPopup(ABTest_popups::PopupType type)
 
 void ManagerPopups::RateUsClick()
 {
-    if (PlayerInfo_DAO* record = ProfileRecord()) record->SetRateUsclicked(true);
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetRateUsclicked(true);
     ManagerAnalytics::FirePopUpClicked(NameOf(ABTest_popups::PopupType::rate_us));
     OpenStorePage();
 }

@@ -22,8 +22,7 @@ const RemoteData* InGameData()
 
 int Balance(NeedMoreCredits::currencyType type)
 {
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    PlayerInfo_DAO* record = players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return 0;
     return type == NeedMoreCredits::currencyType::hardCurrency ? record->totalHardCurrency() : record->totalSoftCurrency();
 }

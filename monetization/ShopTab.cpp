@@ -17,12 +17,6 @@ void SetAll(const std::vector<Ref<GameObject>>& objects, bool active)
         if (object) object->SetActive(active);
 }
 
-PlayerInfo_DAO* PlayerRecord()
-{
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    return players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
 }  // namespace
 
 void ShopTab::Awake()
@@ -60,7 +54,7 @@ void ShopTab::UpdateWarningTab()
     }
     if (warning) warning->SetActive(mustWarningActive);
     if (!mustWarningActive) return;
-    if (PlayerInfo_DAO* record = PlayerRecord()) record->SetTabWarningActive(true);
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetTabWarningActive(true);
 }
 
 void ShopTab::ForceWarningTab(bool enable)

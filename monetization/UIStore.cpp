@@ -24,16 +24,6 @@
 #include "ui/navigation/UINoInternet.h"
 #include "ui/navigation/UIToastMessage.h"
 
-namespace {
-
-PlayerInfo_DAO* PlayerRecord()
-{
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    return players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
-}  // namespace
-
 void UIStore::Start()
 {
     NavScreen::Start();
@@ -191,7 +181,7 @@ void UIStore::SelectWithoutScrolling(int tabIndex)
 
 void UIStore::UpdateTabs()
 {
-    if (PlayerInfo_DAO* record = PlayerRecord()) record->SetTabWarningActive(false);
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetTabWarningActive(false);
     for (const Ref<ShopTab>& tab : shopTabs)
         if (tab) tab->UpdateWarningTab();
 }
@@ -219,7 +209,7 @@ void UIStore::ConfigureScreen(SetUpCallback callback)
 
 void UIStore::ConfigurePreShow(ScreenCallback callback)
 {
-    if (PlayerInfo_DAO* record = PlayerRecord()) record->SetTabWarningActive(false);
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetTabWarningActive(false);
     warningTabCarPacks = false;
     ToggleTopbarStoreButton(false);
     NavScreen::ConfigurePreShow(std::move(callback));

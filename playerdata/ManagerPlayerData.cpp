@@ -4,6 +4,12 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
+PlayerInfo_DAO* ManagerPlayerData::ProfileRecord()
+{
+    ManagerPlayerData* data = instance();
+    return data && data->profilePlayerInfo ? data->profilePlayerInfo->playerPersistentData : nullptr;
+}
+
 void ManagerPlayerData::ResetForNewRun()
 {
     OnInitialize.Clear();

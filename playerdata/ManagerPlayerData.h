@@ -28,6 +28,8 @@ public:
     void MyApplicationPause(bool pause);
 
     PlayerInfo& GetDefaultPlayerInfo() { return *profilePlayerInfo; }
+    // The live profile's saved record, or none while there is no player data or no bound record.
+    static PlayerInfo_DAO* ProfileRecord();
     // "KM" or "MI", by the player's unit system.
     std::string GetPlayerDistanceFormat() const;
     CarLightsMode carLightsMode() const { return _carLightsMode; }

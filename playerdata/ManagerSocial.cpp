@@ -19,12 +19,6 @@ bool InternetAvailable()
     const TimeManager* clock = TimeManager::instance();
     return clock && clock->isInternetAvailable();
 }
-
-PlayerInfo_DAO* ProfileRecord()
-{
-    ManagerPlayerData* data = ManagerPlayerData::instance();
-    return data && data->profilePlayerInfo ? data->profilePlayerInfo->playerPersistentData : nullptr;
-}
 }  // namespace
 
 void ManagerSocial::ResetForNewRun()
@@ -82,7 +76,7 @@ bool ManagerSocial::IsLoggedInSocial(LoginSocialStatus state)
 
 void ManagerSocial::CheckLogInStatus()
 {
-    PlayerInfo_DAO* record = ProfileRecord();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return;
     const bool signedIn = IsUserAuthenticated();
     const LoginSocialStatus stored = record->logStatus();

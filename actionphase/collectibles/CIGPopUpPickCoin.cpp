@@ -16,8 +16,7 @@ namespace {
 
 int SoftBalance()
 {
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    PlayerInfo_DAO* record = players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     return record ? record->totalSoftCurrency() : 0;
 }
 

@@ -17,12 +17,6 @@
 #include "ui/animation/UITopbar.h"
 
 namespace {
-PlayerInfo_DAO* Record()
-{
-    ManagerPlayerData* data = ManagerPlayerData::instance();
-    return data && data->profilePlayerInfo ? data->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
 void LightTabButtons(GameObject& screen, UICheatsBtnImage::CheatsImage lit)
 {
     for (UICheatsBtnImage* button : screen.GetComponentsInChildren<UICheatsBtnImage>(true)) {
@@ -97,7 +91,7 @@ bool UICheats::OnMessage(std::string_view message)
 
 void UICheats::UpdateInfo()
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return;
     if (Text* currency = currencyText.get()) currency->SetText(std::to_string(record->totalSoftCurrency()));
     if (Text* kilometres = kilometersText.get()) kilometres->SetText(DefaultText(record->totalMetersDriven() / 1000.0f));
@@ -105,7 +99,7 @@ void UICheats::UpdateInfo()
 
 void UICheats::AddCurrency(int amount)
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return;
     const long long total = static_cast<long long>(record->totalSoftCurrency()) + amount;
     record->SetTotalCurrency(static_cast<int>(std::clamp<long long>(total, 0, kMaxCurrency)));
@@ -114,7 +108,7 @@ void UICheats::AddCurrency(int amount)
 
 void UICheats::AddDistance(int amount)
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return;
     const double metres = static_cast<double>(record->totalMetersDriven()) + 1000.0 * amount;
     record->SetTotalMetersDriven(static_cast<float>(std::clamp(metres, 0.0, static_cast<double>(kMaxMeters))));

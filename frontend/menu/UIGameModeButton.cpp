@@ -20,8 +20,7 @@ std::string UIGameModeButton::ProgressText(float drivenMeters, int neededMeters)
 // A distance equal to the mode's unlocks it.
 void UIGameModeButton::Setup()
 {
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    PlayerInfo_DAO* record = players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     const float driven = record ? record->totalMetersDriven() : 0.0f;
     RemoteConfig* config = RemoteConfig::instance();
     const int needed = config && config->inGameData ? config->inGameData->abtest_game_modes.GetGameModeMetersToUnlock(gameMode) : 0;

@@ -28,12 +28,6 @@
 namespace {
 constexpr float kVeilSeconds = 0.3f;
 
-PlayerInfo_DAO* Record()
-{
-    ManagerPlayerData* data = ManagerPlayerData::instance();
-    return data && data->profilePlayerInfo ? data->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
 void SetOn(const Ref<Toggle>& toggle, bool on)
 {
     if (Toggle* target = toggle.get()) target->SetIsOn(on);
@@ -96,7 +90,7 @@ void UISettings::ConfigureScreen(SetUpCallback callback)
     SetCurrentVolumes();
     SetAccountStatus();
     SetUserIdentifier(ManagerAnalytics::DeviceId(), false, "");
-    const PlayerInfo_DAO* record = Record();
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (GameObject* rate = rateUsButton.get()) rate->SetActive(record && !record->rateUsclicked());
     NavScreen::ConfigureScreen(std::move(callback));
 }
@@ -182,7 +176,7 @@ void UISettings::NextTab(bool next)
 
 void UISettings::SetCurrentControl()
 {
-    const PlayerInfo_DAO* record = Record();
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!record) return;
     switch (record->controlType()) {
     case ControlType::Buttons:
@@ -198,39 +192,39 @@ void UISettings::SetControlArrows(bool on)
         flagFirst = true;
         return;
     }
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (on && record) record->SetControlType(ControlType::Buttons);
 }
 
 void UISettings::SetControlWheel(bool on)
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (on && record) record->SetControlType(ControlType::Wheel);
 }
 
 void UISettings::SetControlGyro(bool on)
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (on && record) record->SetControlType(ControlType::Accelerometer);
 }
 
 void UISettings::SetCurrentUnits()
 {
-    const PlayerInfo_DAO* record = Record();
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     Dropdown* units = unitsDropdown.get();
     if (record && units) units->SetValueWithoutNotify(static_cast<int>(record->units()));
 }
 
 void UISettings::SetUnits(int value)
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (record && (value == 0 || value == 1)) record->SetUnits(static_cast<UnitSystem>(value));
 }
 
 void UISettings::SetCurrentLanguage()
 {
     const LocalizationManager* localisation = LocalizationManager::instance();
-    const PlayerInfo_DAO* record = Record();
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     Dropdown* languages = languageDropdown.get();
     if (!localisation || !languages) return;
     std::string code = record ? record->languageCode() : std::string();
@@ -303,7 +297,7 @@ void UISettings::SetUiSfxVolume(float value)
 
 void UISettings::SaveVolumes()
 {
-    PlayerInfo_DAO* record = Record();
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     if (!volumeConfiguration || !record) return;
     AlignEffectVolumes();
     record->SetMusicVolume(volumeConfiguration->Music_Volume);

@@ -9,8 +9,7 @@
 
 void UIMultiplayerAccess::ConfigurePopUp(PopUpCallback callback)
 {
-    ManagerPlayerData* players = ManagerPlayerData::instance();
-    PlayerInfo_DAO* record = players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
+    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
     RemoteConfig* config = RemoteConfig::instance();
     const int needed = config && config->inGameData ? config->inGameData->abtest_multiplayer.multiplayer.meters_to_unlock : 0;
     multiAccessLocked = (record ? record->totalMetersDriven() : 0.0f) < static_cast<float>(needed);
