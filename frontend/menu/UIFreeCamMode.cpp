@@ -98,11 +98,9 @@ void UIFreeCamMode::ConfigurePreShow(ScreenCallback callback)
     NavScreen::ConfigurePreShow(std::move(callback));
 }
 
+// The rig exists from the one-time set-up on; a set-up without a template leaves none to open.
 void UIFreeCamMode::OpenCamera()
 {
-    if (!photoModeGameObjectInstance && !photoModePrefab.empty()) {
-        photoModeGameObjectInstance = engine().Instantiate(photoModePrefab);
-    }
     GameObject* rig = photoModeGameObjectInstance.get();
     if (!rig) return;
     if (!rig->activeSelf()) {
