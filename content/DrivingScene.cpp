@@ -16,6 +16,7 @@
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
+#include "content/ZoneCinematicsContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -152,6 +153,7 @@ void BuildDrivingScene(Engine& engine)
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
+    ZoneCinematicsContent::BuildDrivingScene(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -167,6 +169,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    ZoneCinematicsContent::RegisterTemplates(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
@@ -174,7 +177,10 @@ void RegisterDrivingScenes(Engine& engine)
     }
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
-    Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
+    Register(engine, Scenes::LA_02_SceneCITY, [](Engine& e) {
+        CitySector::BuildCity(e);
+        ZoneCinematicsContent::BuildSectorTriggers(e, Zone::City);
+    });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
 }

@@ -1,4 +1,10 @@
 torvane_test(tutorial_tests
     SOURCES
         Tutorial_test.cpp
+        Cinematics_test.cpp
     LIBS torvane_game)
+
+torvane_test(zone_cinematic_tests
+    SOURCES
+        ZoneCinematic_test.cpp
+    LIBS torvane_content)
