@@ -158,7 +158,7 @@ void BuildTrigger(Engine& engine, const BorderCinematic& border)
     object.SetLayer(ActionPhaseLogic::detectPlayerLayer);
     object.transform().SetPositionAndRotation(ZoneCinematicsContent::TriggerCentre(border) + Vector3(0.0f, 2.0f, 0.0f), facing);
     BoxCollider& volume = object.AddComponent<BoxCollider>();
-    volume.SetSize({ZoneCinematicsContent::kTriggerWidth, 6.0f, ZoneCinematicsContent::kTriggerDepth});
+    volume.SetSize({ZoneCinematicsContent::kTriggerWidth, 6.0f, ZoneCinematicsContent::TriggerDepth(border)});
     volume.SetIsTrigger(true);
     CinematicTrigger& trigger = object.AddComponent<CinematicTrigger>();
     trigger.from = border.from;
@@ -175,14 +175,20 @@ void BuildTrigger(Engine& engine, const BorderCinematic& border)
 
 Vector3 ZoneCinematicsContent::TriggerCentre(const BorderCinematic& border)
 {
-    const float along = border.from == Zone::City ? kTriggerOffset : -kTriggerOffset;
+    const float along = border.from == Zone::City ? kCityTriggerOffset : -kEdgeTriggerOffset;
     return border.border + border.direction * along;
+}
+
+float ZoneCinematicsContent::TriggerDepth(const BorderCinematic& border)
+{
+    return border.from == Zone::City ? kCityTriggerDepth : kEdgeTriggerDepth;
 }
 
 // In the lane of the car's own direction (traffic keeps right), facing on into the new zone.
 Vector3 ZoneCinematicsContent::CarPoint(const BorderCinematic& border)
 {
-    return TriggerCentre(border) + border.direction * kCarPointAhead + RightOf(border.direction) * (0.5f * WorldLayout::kLaneWidth);
+    const float along = border.from == Zone::City ? kCityTriggerOffset + kCityCarPointAhead : -kEdgeCarPointBack;
+    return border.border + border.direction * along + RightOf(border.direction) * (0.5f * WorldLayout::kLaneWidth);
 }
 
 void ZoneCinematicsContent::RegisterTemplates(Engine& engine)
