@@ -1,6 +1,10 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
     cinematics/AnimationEndsListener.cpp
+    cinematics/CinamaticController.cpp
+    cinematics/CinematicControllerFTUE.cpp
+    cinematics/CinematicControllerPairCams.cpp
+    cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
