@@ -4,7 +4,8 @@ torvane_test(tutorial_tests
         Cinematics_test.cpp
     LIBS torvane_game)
 
-torvane_test(zone_cinematic_tests
+torvane_test(cinematic_drive_tests
     SOURCES
+        TutorialCinematics_test.cpp
         ZoneCinematic_test.cpp
     LIBS torvane_content)
