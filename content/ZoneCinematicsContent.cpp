@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "content/TutorialGaragePlaces.h"
 #include "content/UiBuild.h"
 #include "content/WorldLayout.h"
 #include "platform/audio.h"
@@ -171,6 +172,39 @@ void BuildTrigger(Engine& engine, const BorderCinematic& border)
     trigger.initialReferencePoint = reference;
     trigger.finalCarPoint = car;
 }
+Zone ZoneOfSector(Scenes sector)
+{
+    switch (sector) {
+    case Scenes::LA_02_SceneCITY: return Zone::City;
+    case Scenes::LA_02_SceneAIRPORT: return Zone::Airport;
+    case Scenes::LA_02_SceneOFFROAD: return Zone::Forest;
+    default: return Zone::None;
+    }
+}
+
+// On the forecourt just before the doorway, off the road: only a car turning in reaches it. The car waits on the
+// road edge facing the door; the fly-over is authored from there, the door 8 m ahead.
+void BuildGarageTrigger(Engine& engine, const TutorialGaragePlaces::Place& place)
+{
+    const Quaternion towardDoor = Quaternion::LookRotation(-place.outward);
+    GameObject& object = engine.CreateGameObject(std::string("CinematicTrigger_Garage_") + place.name);
+    object.SetLayer(ActionPhaseLogic::detectPlayerLayer);
+    object.transform().SetPositionAndRotation(place.door + place.outward * ZoneCinematicsContent::kGarageTriggerAhead +
+                                                  Vector3(0.0f, 2.0f, 0.0f),
+                                              towardDoor);
+    BoxCollider& volume = object.AddComponent<BoxCollider>();
+    volume.SetSize({TutorialGaragePlaces::kDoorWidth, 6.0f, ZoneCinematicsContent::kGarageTriggerDepth});
+    volume.SetIsTrigger(true);
+    CinematicTrigger& trigger = object.AddComponent<CinematicTrigger>();
+    trigger.to = Zone::Garage;
+    trigger.col = volume;
+    GameObject& reference = engine.CreateGameObject("InitialReferencePoint", object.transform());
+    reference.transform().SetPositionAndRotation(place.door + place.outward * 8.0f, towardDoor);
+    GameObject& car = engine.CreateGameObject("FinalCarPoint", object.transform());
+    car.transform().SetPositionAndRotation(place.door + place.outward * ZoneCinematicsContent::kGarageCarPointAhead, towardDoor);
+    trigger.initialReferencePoint = reference;
+    trigger.finalCarPoint = car;
+}
 }  // namespace
 
 Vector3 ZoneCinematicsContent::TriggerCentre(const BorderCinematic& border)
@@ -222,5 +256,8 @@ void ZoneCinematicsContent::BuildSectorTriggers(Engine& engine, Zone zone)
 {
     for (const BorderCinematic& border : kBorders) {
         if (border.from == zone) BuildTrigger(engine, border);
+    }
+    for (const TutorialGaragePlaces::Place& place : TutorialGaragePlaces::kPlaces) {
+        if (ZoneOfSector(place.sector) == zone) BuildGarageTrigger(engine, place);
     }
 }

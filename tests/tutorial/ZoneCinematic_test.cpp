@@ -4,6 +4,7 @@
 // 12 s of tip time end it with the quick return; a second garage trigger in a run disarms itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,9 @@ TEST_F(ZoneCinematic, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
             drive.input->PressKey(KeyCode::Space);
             drive.harness().frames(1);
             drive.input->ReleaseKey(KeyCode::Space);
-            drive.harness().seconds(0.5);
+            drive.harness().seconds(0.3);
+            EXPECT_TRUE(completed.empty()) << "first 0.3 s to black, then a 0.1 s return";
+            drive.harness().seconds(0.2);
         } else {
             drive.harness().seconds(6.0);
             EXPECT_TRUE(completed.empty()) << "12 s of tip time have not passed";
@@ -144,6 +147,19 @@ TEST_F(ZoneCinematic, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
         EXPECT_TRUE(Controller().skip);
         EXPECT_TRUE(ControlsBack());
     }
+}
+
+// The city holds its two outward border triggers and one before each of its two garages, each with its
+// reference and car points.
+TEST_F(ZoneCinematic, TheCitySectorHoldsItsBorderAndGarageTriggers)
+{
+    std::vector<std::string> names;
+    for (CinematicTrigger* t : drive.engine().FindObjectsOfType<CinematicTrigger>(true)) {
+        names.push_back(t->GetAnimationTriggerName());
+        EXPECT_TRUE(t->initialReferencePoint && t->finalCarPoint && t->col) << names.back();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"City_Airport", "City_Forest", "Garage", "Garage"}));
 }
 
 // Whichever garage is reached first plays the one garage cinematic of the run; the next only disarms itself.
