@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     missions/ManagerFTUE.cpp
     missions/MissionEntryPointTrigger.cpp
     missions/TutorialMissions.cpp
+    missions/Mission.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp

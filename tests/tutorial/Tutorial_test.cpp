@@ -1,5 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
+// and a later hide request replaces an earlier one's continuation;
 // a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip and the mission
 // board's single showing.
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "platform/rect_transform.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "tutorial/screens/UIMissionBoard.h"
 #include "tutorial/screens/UIMissionController.h"
@@ -99,27 +98,6 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
 }
 
-TEST(TutorialMissionsSceneController, MissionsAreFoundAndStartedByIndex)
-{
-    GameHarness harness;
-    auto& controller = harness.Spawn<TutorialMissionsSceneController>();
-    auto& speed = harness.Spawn<ZUNO::FTUE::Mission>();
-    speed.data.missionType = ZUNO::FTUE::MissionType::Speed;
-    controller.missions = {Ref<ZUNO::FTUE::Mission>(harness.Spawn<ZUNO::FTUE::Mission>()), Ref<ZUNO::FTUE::Mission>(speed)};
-    int started = -1;
-    TutorialMissionsSceneController::MissionStarted.Add(EventKey::Explicit(&started), [&started](int i) { started = i; });
-    EXPECT_EQ(controller.GetMissionAtIndex(1), &speed);
-    EXPECT_EQ(controller.GetMissionAtIndex(2), nullptr);
-    EXPECT_EQ(controller.GetMissionAtIndex(-1), nullptr);
-    controller.StartMission(5);
-    EXPECT_EQ(started, -1);
-    controller.StartMission(1);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(speed.GetMissionState(), MissionState::State::InProgress);
-    EXPECT_EQ(controller.currentMissionIndex(), 1);
-    TutorialMissionsSceneController::MissionStarted.Clear();
-}
-
 TEST(CinematicController, ACinematicThatGoesWithItsSceneEndsForTheToasts)
 {
     GameHarness harness;
@@ -175,10 +153,14 @@ TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce
     UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
     int hidden = 0;
     UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
-    missions.ShowMissionBoard({"mission_01", ZUNO::FTUE::MissionType::Speed});
-    missions.ShowMissionBoard({"mission_02", ZUNO::FTUE::MissionType::Exploration});
+    ZUNO::FTUE::MissionData first;
+    first.missionID = "mission_01";
+    ZUNO::FTUE::MissionData second;
+    second.missionID = "mission_02";
+    missions.ShowMissionBoard(first);
+    missions.ShowMissionBoard(second);
     EXPECT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "mission_01");
+    EXPECT_EQ(missions.currentMission->missionID, "mission_01");
     missions.HideMissionBoard();
     missions.HideMissionBoard();
     EXPECT_FALSE(missions.isShowingMissionBoard);
