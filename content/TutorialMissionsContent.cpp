@@ -159,12 +159,6 @@ void BuildSceneController(GameObject& root)
         controller.missionEntryPoints.push_back(entries.transform().GetChild(i)->gameObject());
     }
 }
-
-void AddSceneController(AssetBundle& bundle, const AssetPackContents& contents)
-{
-    if (contents.name != TutorialMissionsContent::kSceneControllerPack) return;
-    bundle.AddObject(TutorialMissionsContent::kSceneControllerAsset, BuildSceneController);
-}
 }  // namespace
 
 namespace TutorialMissionsContent {
@@ -175,7 +169,13 @@ void Register(Engine& engine)
         engine.RegisterTemplate(mission.name, [&mission](GameObject& root) { BuildMission(root, mission); });
     }
     engine.RegisterTemplate(MissionEntryPointTrigger::kVisualCanvasResource, BuildBillboard);
-    DeliveryLoader::RegisterBundleBuilder("TutorialMissionsContent", AddSceneController);
+    DeliveryLoader::RegisterBundleBuilder("TutorialMissionsContent", BuildPack);
+}
+
+void BuildPack(AssetBundle& bundle, const AssetPackContents& contents)
+{
+    if (contents.name != kSceneControllerPack) return;
+    bundle.AddObject(kSceneControllerAsset, BuildSceneController);
 }
 
 void AddManagerFTUE(GameObject& object)
