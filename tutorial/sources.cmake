@@ -1,6 +1,10 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    cinematics/AnimationEndsListener.cpp
+    cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
+    cinematics/CinematicTrigger.cpp
+    cinematics/FlyOverAnimator.cpp
     missions/DebugFTUE_TutorialSelector.cpp
     missions/FTUEUIMiniTipBox.cpp
     missions/LeaveMissionButton.cpp
