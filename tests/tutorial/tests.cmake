@@ -1,4 +1,15 @@
 torvane_test(tutorial_tests
     SOURCES
         Tutorial_test.cpp
+        Cinematics_test.cpp
     LIBS torvane_game)
+
+torvane_test(tutorial_session_tests
+    SOURCES
+        TutorialSession_test.cpp
+    LIBS torvane_content)
+
+torvane_test(zone_cinematic_tests
+    SOURCES
+        ZoneCinematic_test.cpp
+    LIBS torvane_content)
