@@ -15,6 +15,7 @@
 #include "content/DrivingDeveloperButtons.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
 #include "content/ZoneCinematicsContent.h"
 #include "content/TireEffectLooks.h"
@@ -183,4 +184,5 @@ void RegisterDrivingScenes(Engine& engine)
     });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
+    TutorialMissionsContent::Register(engine);
 }

@@ -9,10 +9,14 @@ list(APPEND TORVANE_SOURCES
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
     cinematics/FlyOverAnimator.cpp
+    missions/DebugFTUE_TutorialSelector.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
     missions/MissionEntryPointTrigger.cpp
+    missions/MissionEntryPointVisualCanvas.cpp
     missions/TutorialMissions.cpp
+    missions/Mission.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp

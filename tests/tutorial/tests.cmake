@@ -4,6 +4,11 @@ torvane_test(tutorial_tests
         Cinematics_test.cpp
     LIBS torvane_game)
 
+torvane_test(tutorial_session_tests
+    SOURCES
+        TutorialSession_test.cpp
+    LIBS torvane_content)
+
 torvane_test(cinematic_drive_tests
     SOURCES
         TutorialCinematics_test.cpp
