@@ -8,7 +8,6 @@ list(APPEND TORVANE_SOURCES
     cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
-    cinematics/FlyOverAnimator.cpp
     missions/DebugFTUE_TutorialSelector.cpp
     missions/FTUEUIMiniTipBox.cpp
     missions/LeaveMissionButton.cpp
