@@ -166,7 +166,6 @@ GameObject& TitleBlock(GameObject& root, const std::string& name, ZavSequence*& 
     GameObject& block = root.engine().CreateGameObject(name, root.transform());
     Span(block, {0.1f, 0.62f}, {0.9f, 0.9f});
     block.AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    Caption(block, "Discovered", {0.0f, 0.7f}, {1.0f, 1.0f}, 34.0f).SetColor(kAccent);
     GameObject& holder = root.engine().CreateGameObject(name + "In", block.transform());
     sequence = &holder.AddComponent<ZavSequence>();
     TitleFade(*sequence, block);
@@ -201,7 +200,7 @@ void BuildCinematicCanvas(GameObject& root)
     prompt.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     Button& tap = prompt.AddComponent<Button>();
     tap.onClick.Add(&canvas, &CinematicCanvas::SkipCinematic);
-    Caption(prompt, "TapToContinue", {0.3f, 0.06f}, {0.7f, 0.14f}, 36.0f).SetText("TAP TO CONTINUE");
+    LocalisedCaption(prompt, "TapToContinue", "str_continue", {0.3f, 0.06f}, {0.7f, 0.14f}, 40.0f).SetColor(kAccent);
     canvas.cinematicTapContinue = prompt;
 }
 
