@@ -13,3 +13,8 @@ torvane_test(zone_cinematic_tests
     SOURCES
         ZoneCinematic_test.cpp
     LIBS torvane_content)
+
+torvane_test(tutorial_mission_run_tests
+    SOURCES
+        TutorialMissionRun_test.cpp
+    LIBS torvane_content)
