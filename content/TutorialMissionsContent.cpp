@@ -41,6 +41,9 @@ MissionData Mission01Data()
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 2;
     data.rewardType = MissionRewardType::Car;
+    data.rewardAmount = 1000.0f;
+    data.rewardAmountSecondTime = 250.0f;
+    data.rewardedMultiplierSecondTime = 2;
     data.carID = CarID::car_002;
     data.miniTipboxKeys = {"str_mission_01_tip_01"};
     return data;
@@ -57,6 +60,9 @@ MissionData Mission03Data()
     data.missionGoalKey = "str_mission_03_goal";
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 5;
+    data.rewardAmount = 2000.0f;
+    data.rewardAmountSecondTime = 400.0f;
+    data.rewardedMultiplierSecondTime = 3;
     data.miniTipboxKeys = {"str_mission_03_tip_01", "str_mission_03_tip_02"};
     return data;
 }
@@ -72,6 +78,9 @@ MissionData Mission04Data()
     data.missionGoalKey = "str_mission_04_goal";
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 6;
+    data.rewardAmount = 3000.0f;
+    data.rewardAmountSecondTime = 600.0f;
+    data.rewardedMultiplierSecondTime = 3;
     data.miniTipboxKeys = {"str_mission_04_tip_01", "str_mission_04_tip_02"};
     return data;
 }
