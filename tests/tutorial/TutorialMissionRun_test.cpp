@@ -195,8 +195,9 @@ TEST(MissionRun, TheRewardTextFollowsTheSavedStateAndTheCar)
     Mission* zones = run.controller->GetMissionAtIndex(0);
     ASSERT_NE(zones, nullptr);
     const std::string sprite = Mission::kRewardSprite;
-    EXPECT_EQ(zones->GetStringRewareded(), sprite + "1000" + Mission::kCarSprite +
-                                               LocalizationManager::instance()->GetLocalizedText(Mission::kNewCarKey));
+    const LocalizationManager* texts = LocalizationManager::instance();
+    const std::string newCar = texts ? texts->GetLocalizedText(Mission::kNewCarKey) : Mission::kNewCarKey;
+    EXPECT_EQ(zones->GetStringRewareded(), sprite + "1000" + Mission::kCarSprite + newCar);
     run.record().SetMissionState("mission_01", State::Complete);
     EXPECT_EQ(zones->GetStringRewareded(), " " + sprite + "250");
 }
