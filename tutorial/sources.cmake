@@ -16,6 +16,7 @@ list(APPEND TORVANE_SOURCES
     missions/MissionEntryPointVisualCanvas.cpp
     missions/TutorialMissions.cpp
     missions/Mission.cpp
+    missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp

@@ -14,3 +14,8 @@ torvane_test(cinematic_drive_tests
         TutorialCinematics_test.cpp
         ZoneCinematic_test.cpp
     LIBS torvane_content)
+
+torvane_test(tutorial_mission_run_tests
+    SOURCES
+        TutorialMissionRun_test.cpp
+    LIBS torvane_content)
