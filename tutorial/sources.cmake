@@ -7,5 +7,11 @@ list(APPEND TORVANE_SOURCES
     missions/TutorialMissions.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
+    screens/UIMissionBoard.cpp
     screens/UIMissionController.cpp
+    screens/UIMissionIntro.cpp
+    screens/UIMissionOutro.cpp
+    screens/UIMissionRetryButton.cpp
+    screens/UIMissionScreen.cpp
+    screens/UIMissionWinLoseScreen.cpp
 )

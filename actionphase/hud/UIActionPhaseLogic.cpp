@@ -26,6 +26,9 @@
 #include "ui/widgets/UIUtils.h"
 #include "vehicle/input/ZAV_CarInput.h"
 
+using ZUNO::FTUE::UIMissionBoard;
+using ZUNO::FTUE::UIMissionController;
+
 void UIActionPhaseLogic::Initialize()
 {
     if (isInitialized) return;
@@ -75,7 +78,7 @@ UIMissionController* UIActionPhaseLogic::Missions() const
 bool UIActionPhaseLogic::isMissionBoardShowing() const
 {
     const UIMissionController* missions = Missions();
-    return missions && missions->isShowingMissionBoard;
+    return missions && missions->isShowingMissionBoard();
 }
 
 void UIActionPhaseLogic::InitializeTipBoxes()
