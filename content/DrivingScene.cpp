@@ -10,6 +10,7 @@
 #include "content/DrivingRespawn.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/MissionScreens.h"
 #include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
 #include "content/DrivingDeveloperButtons.h"
@@ -167,6 +168,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    RegisterMissionScreens(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
