@@ -1,7 +1,6 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
 // and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
-// a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip and the mission
-// board's single showing.
+// a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +13,6 @@
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/cinematics/UICinematicBars.h"
-#include "tutorial/screens/UIMissionBoard.h"
-#include "tutorial/screens/UIMissionController.h"
 #include "platform/ui_widgets.h"
 
 namespace {
@@ -167,20 +164,4 @@ TEST(UICinematicBars, TheSkipAnswersOnceFromTwoSecondsOfRealTimeAfterShowing)
     EXPECT_EQ(skipped, 1);
     bars.Hide();
     EXPECT_FALSE(bars.active || bars.topBar->activeSelf() || skip.activeSelf());
-}
-
-TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce)
-{
-    GameHarness harness;
-    UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
-    int hidden = 0;
-    UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
-    missions.ShowMissionBoard({"mission_01", ZUNO::FTUE::MissionType::Speed});
-    missions.ShowMissionBoard({"mission_02", ZUNO::FTUE::MissionType::Exploration});
-    EXPECT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "mission_01");
-    missions.HideMissionBoard();
-    missions.HideMissionBoard();
-    EXPECT_FALSE(missions.isShowingMissionBoard);
-    EXPECT_EQ(hidden, 1);
 }

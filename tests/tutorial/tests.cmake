@@ -2,3 +2,8 @@ torvane_test(tutorial_tests
     SOURCES
         Tutorial_test.cpp
     LIBS torvane_game)
+
+torvane_test(tutorial_screen_tests
+    SOURCES
+        MissionScreens_test.cpp
+    LIBS torvane_content)
