@@ -16,6 +16,7 @@
 #include "content/DrivingDeveloperButtons.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
@@ -179,4 +180,5 @@ void RegisterDrivingScenes(Engine& engine)
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
+    TutorialMissionsContent::Register(engine);
 }

@@ -403,7 +403,7 @@ void UIActionPhaseLogic::RestoreMissionBoard()
     if (isInCinematic || inScreen || inTipbox) return;
     UIMissionController* missions = Missions();
     const TutorialMissionsSceneController* scene = TutorialMissionsSceneController::instance();
-    const ZUNO::FTUE::Mission* mission = scene ? scene->GetMissionAtIndex(scene->currentMissionIndex()) : nullptr;
+    const ZUNO::FTUE::Mission* mission = scene ? scene->GetCurrentMission() : nullptr;
     if (missions && mission) missions->ShowMissionBoard(mission->data);
 }
 
@@ -502,6 +502,25 @@ void UIActionPhaseLogic::ShowBonificationPopup(std::function<void()> callback)
             if (self) self->OnClosePopUpReward();
             if (callback) callback();
         };
+    }
+    if (navigation) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(false);
+}
+
+void UIActionPhaseLogic::ShowBonificationPopup(int currency, int doubleReward, std::function<void()> callback)
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    ToggleToasts(false);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr;
+    if (popup) {
+        const Ref<UIActionPhaseLogic> self(*this);
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, currency, doubleReward,
+                             UIBonification::BonificationTrigger::Mission_Reward, false, 0,
+                             [self, callback = std::move(callback)] {
+                                 if (self) self->OnClosePopUpReward();
+                                 if (callback) callback();
+                             });
     }
     if (navigation) navigation->ToggleUserInput(true);
     AllowBackOnCurrentScreen(false);

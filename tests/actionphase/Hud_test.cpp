@@ -336,7 +336,7 @@ UIMissionController& MissionUI()
 ZUNO::FTUE::MissionData Mission(const std::string& id)
 {
     ZUNO::FTUE::MissionData data;
-    data.missionId = id;
+    data.missionID = id;
     data.missionNameKey = id;
     return data;
 }
@@ -417,7 +417,7 @@ TEST(UIActionPhaseLogic, TheMissionBoardWaitsForTheToastQueueAndShowsTheRunningM
     auto& running = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
     running.data = Mission("running");
     scene.missions = {Ref<ZUNO::FTUE::Mission>(running)};
-    scene.StartMission(0);
+    scene.missionIndex = 0;
     for (int i = 0; i < 2; ++i) {
         door.ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(
                                    CarID::car_005, UIProgressToast::MilestoneType::Distance, 0.5f),

@@ -19,7 +19,7 @@ namespace {
 MissionData Collect(int count)
 {
     MissionData data;
-    data.missionId = "collect";
+    data.missionID = "collect";
     data.missionNameKey = "Rocks";
     data.missionGoalKey = "Crash the rocks";
     data.missionType = MissionType::Destruction;

@@ -1,5 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
+// and a later hide request replaces an earlier one's continuation;
 // a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "platform/rect_transform.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "platform/ui_widgets.h"
 
@@ -94,27 +93,6 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     box->Hide(Note("second"));
     harness.seconds(0.8);
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
-}
-
-TEST(TutorialMissionsSceneController, MissionsAreFoundAndStartedByIndex)
-{
-    GameHarness harness;
-    auto& controller = harness.Spawn<TutorialMissionsSceneController>();
-    auto& speed = harness.Spawn<ZUNO::FTUE::Mission>();
-    speed.data.missionType = ZUNO::FTUE::MissionType::Speed;
-    controller.missions = {Ref<ZUNO::FTUE::Mission>(harness.Spawn<ZUNO::FTUE::Mission>()), Ref<ZUNO::FTUE::Mission>(speed)};
-    int started = -1;
-    TutorialMissionsSceneController::MissionStarted.Add(EventKey::Explicit(&started), [&started](int i) { started = i; });
-    EXPECT_EQ(controller.GetMissionAtIndex(1), &speed);
-    EXPECT_EQ(controller.GetMissionAtIndex(2), nullptr);
-    EXPECT_EQ(controller.GetMissionAtIndex(-1), nullptr);
-    controller.StartMission(5);
-    EXPECT_EQ(started, -1);
-    controller.StartMission(1);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(speed.GetMissionState(), MissionState::State::InProgress);
-    EXPECT_EQ(controller.currentMissionIndex(), 1);
-    TutorialMissionsSceneController::MissionStarted.Clear();
 }
 
 TEST(CinematicController, ACinematicThatGoesWithItsSceneEndsForTheToasts)

@@ -7,3 +7,8 @@ torvane_test(tutorial_screen_tests
     SOURCES
         MissionScreens_test.cpp
     LIBS torvane_content)
+
+torvane_test(tutorial_session_tests
+    SOURCES
+        TutorialSession_test.cpp
+    LIBS torvane_content)
