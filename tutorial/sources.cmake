@@ -18,4 +18,11 @@ list(APPEND TORVANE_SOURCES
     screens/UIMissionRetryButton.cpp
     screens/UIMissionScreen.cpp
     screens/UIMissionWinLoseScreen.cpp
+    screens/UINavManagerFTUE.cpp
+    screens/Debugger_UIMissionController.cpp
+    screens/PlayParticleOnEnable.cpp
+    screens/UIMission02_321.cpp
+    screens/UI_MissionPopUp.cpp
+    screens/UI_TweenOnEnable.cpp
+    screens/UI_TweenOnUpdate.cpp
 )

@@ -1,0 +1,8 @@
+#include "tutorial/screens/UI_TweenOnEnable.h"
+
+#include "ui/animation/ZavSequence.h"
+
+void UI_TweenOnEnable::OnEnable()
+{
+    if (ZavSequence* sequence = GetComponent<ZavSequence>()) sequence->PlaySequence();
+}
