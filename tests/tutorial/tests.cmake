@@ -6,9 +6,17 @@ torvane_test(tutorial_tests
 torvane_test(tutorial_screen_tests
     SOURCES
         MissionScreens_test.cpp
+        TutorialScreens_test.cpp
     LIBS torvane_content)
 
 torvane_test(tutorial_session_tests
     SOURCES
         TutorialSession_test.cpp
     LIBS torvane_content)
+
+# The developer keys of the mission views, against the developer flavour.
+torvane_test(tutorial_developer_keys_tests
+    SOURCES
+        TutorialDeveloperKeys_test.cpp
+    LIBS torvane_content)
+target_sources(tutorial_developer_keys_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

@@ -1,5 +1,7 @@
 #include "tutorial/screens/PlayParticleOnEnable.h"
 
+#include "platform/game_object.h"
+
 void PlayParticleOnEnable::OnEnable()
 {
     if (ps) {

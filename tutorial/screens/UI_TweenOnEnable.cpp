@@ -1,5 +1,6 @@
 #include "tutorial/screens/UI_TweenOnEnable.h"
 
+#include "platform/game_object.h"
 #include "ui/animation/ZavSequence.h"
 
 void UI_TweenOnEnable::OnEnable()

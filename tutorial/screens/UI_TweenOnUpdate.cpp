@@ -1,6 +1,7 @@
 #include "tutorial/screens/UI_TweenOnUpdate.h"
 
 #include "frame/BuildFlavour.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
 #include "ui/animation/ZavSequence.h"
 
