@@ -1,14 +1,21 @@
 // The mission views as the content templates make them: the board's counter, collapse and completion, the cards'
-// finish actions, the retry card's answer and the win or lose banner's sound.
+// finish actions, the retry card's answer, the win or lose banner's sound, and the views' labels fitting.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../actionphase/DriveRun.h"
 #include "../frame/audio/AudioRig.h"
+#include "LabelFit.h"
 #include "GameHarness.h"
+#include "content/Content.h"
 #include "content/MissionScreens.h"
+#include "frame/GameHost.h"
+#include "frame/LocalizationManager.h"
+#include "platform/localisation.h"
+#include "platform/ui_toolkit.h"
 #include "platform/rect_transform.h"
 #include "tutorial/screens/UIMissionController.h"
 
@@ -220,4 +227,44 @@ TEST_F(MissionViews, TheEndCardKeepsItsLabelsWhenTheWinKeyHasNoText)
     card.winKey = "";
     ui->ShowEndMissionScreen(nullptr, false);
     EXPECT_EQ(card.endText[0]->text(), "earlier");
+}
+
+namespace {
+GameHostParts WithTexts(GameHostParts parts, LocalisationPackage* texts)
+{
+    parts.localisation = texts;
+    return parts;
+}
+}  // namespace
+
+// Under the driving HUD with the game's English texts, every label of the four views fits its rectangle at both
+// common screen sizes, with long mission names and goals.
+TEST(MissionViewLabels, EveryLabelOfTheMissionViewsFitsAtBothScreenSizes)
+{
+    DriveRun drive;
+    LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", drive.engine().log()};
+    GameHostScope scope{WithTexts(GameHost::parts(), &texts)};
+    drive.harness().Spawn<LocalizationManager>();
+    drive.LoadDrive();
+    ASSERT_TRUE(drive.UntilCar());
+    UIMissionController* ui = UIMissionController::instance();
+    ASSERT_NE(ui, nullptr);
+    ui->Initialize();
+    MissionData data = Collect(12);
+    data.missionNameKey = "Demolition on the airport road";
+    data.missionGoalKey = "Crash through every rock pile";
+    ui->ShowMissionBoard(data);
+    ui->UpdateMissionProgress(10);
+    ui->ShowStartMissionScreen(data, nullptr);
+    ui->ShowRetryMissionScreen(nullptr);
+    ui->ShowUIMissionWinLoseScreen(nullptr, true);
+    drive.harness().seconds(1.0);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        std::vector<LabelOverflow> found = FindOverflowingLabels(drive.engine(), *UiSystem::Of(drive.engine()), width, height);
+        std::erase_if(found, [](const LabelOverflow& label) { return label.path.find("P_UI_Mission") == std::string::npos; });
+        EXPECT_TRUE(found.empty()) << Describe(found);
+    }
+    EXPECT_EQ(ui->endMissionScreen->retrybutton->acceptText->text(), "Retry");
+    EXPECT_EQ(ui->uiMissionWinLoseScreen->textLabel[0]->text(), "MISSION COMPLETE");
 }
