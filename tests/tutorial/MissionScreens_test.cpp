@@ -219,6 +219,33 @@ TEST_F(MissionViews, TheWinBannerPlaysTheWinSoundAndTheLoseBannerNone)
     }
 }
 
+// The card's animation throws the confetti only for an end card that asked for it; both animation systems reach
+// the card and the board by operation name.
+TEST_F(MissionViews, AnimationEventsThrowConfettiOnlyWhenAskedAndLandThePendingCount)
+{
+    struct Case { bool confetti; bool plays; };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.confetti);
+        UIMissionOutro& card = *ui->endMissionScreen;
+        card.psConfetti->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+        ui->ShowEndMissionScreen(nullptr, c.confetti);
+        EXPECT_TRUE(card.OnMessage("ThrowConfetti"));
+        EXPECT_EQ(card.psConfetti->isPlaying(), c.plays);
+        harness.seconds(4.0);
+    }
+    ui->ShowRetryMissionScreen(nullptr);
+    EXPECT_TRUE(ui->endMissionScreen->OnMessage("ThrowConfetti"));
+    EXPECT_FALSE(ui->endMissionScreen->psConfetti->isPlaying()) << "a try-again card has no confetti";
+
+    ui->ShowMissionBoard(Collect(4));
+    harness.seconds(1.0);
+    ui->UpdateMissionProgress(2);
+    harness.frames(1);
+    EXPECT_TRUE(board().OnMessage("SequenceCallback_ChangeProgressNumber"));
+    EXPECT_EQ(counter().text(), "2");
+    EXPECT_FALSE(board().OnMessage("NextSound"));
+}
+
 // Without a text for its key the end card keeps what its labels showed.
 TEST_F(MissionViews, TheEndCardKeepsItsLabelsWhenTheWinKeyHasNoText)
 {

@@ -156,6 +156,13 @@ void UIMissionBoard::SequenceCallback_ChangeProgressNumber()
     _pendingNewProgress = -1;
 }
 
+bool UIMissionBoard::OnMessage(std::string_view message)
+{
+    if (message != "SequenceCallback_ChangeProgressNumber") return false;
+    SequenceCallback_ChangeProgressNumber();
+    return true;
+}
+
 // On a collapsed board the counter is reset and nothing else happens: the finish action is not run.
 void UIMissionBoard::CompleteMission(std::function<void()> onFinish)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -46,6 +47,8 @@ public:
     Routine SetProgress(int value, bool animate);
     // Called by the progress animation at the moment the new count should appear.
     void SequenceCallback_ChangeProgressNumber();
+    // The animation events of the board's clips, by operation name.
+    bool OnMessage(std::string_view message) override;
     void CompleteMission(std::function<void()> onFinish);
     void OnPanelPressed();
 

@@ -39,6 +39,13 @@ void UIMissionOutro::ThrowConfetti()
     if (confettiEnable && psConfetti && !psConfetti->isPlaying()) psConfetti->Play();
 }
 
+bool UIMissionOutro::OnMessage(std::string_view message)
+{
+    if (message != "ThrowConfetti") return false;
+    ThrowConfetti();
+    return true;
+}
+
 void UIMissionOutro::OnOUTSequenceCompleted()
 {
     if (psConfetti && psConfetti->isPaused()) psConfetti->Stop();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/particles.h"
 #include "platform/run_wide_state.h"
@@ -22,6 +23,8 @@ public:
     void ShowWithRetry(std::function<void(bool)> onFinish);
     // Called by the card's animation at the moment the confetti should burst.
     void ThrowConfetti();
+    // The animation events of the card's clips, by operation name.
+    bool OnMessage(std::string_view message) override;
     void OnOUTSequenceCompleted() override;
 
     std::string winKey = "str_mission_well_done";
