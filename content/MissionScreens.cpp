@@ -195,7 +195,7 @@ void BuildMissionBoard(GameObject& root)
     Anchored(root, kTopLeft, {40.0f + kBoardWidth / 2.0f, -390.0f}, {kBoardWidth, 170.0f});
     UIMissionBoard& board = root.AddComponent<UIMissionBoard>();
     board.rootCanvasGroup = root.AddComponent<CanvasGroup>();
-    GameObject& panel = root.engine().CreateGameObject("Panel", root.transform());
+    GameObject& panel = root.engine().CreateGameObject("MissionBoardButton", root.transform());
     Stretched(panel);
     Image& face = panel.AddComponent<Image>();
     face.SetColor(kPanel);
