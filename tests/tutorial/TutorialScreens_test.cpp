@@ -4,11 +4,14 @@
 
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
+#include "content/MissionScreens.h"
 #include "content/UiBuild.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "platform/input.h"
 #include "platform/ui_toolkit.h"
+#include "tutorial/screens/Debugger_UIMissionController.h"
 #include "tutorial/screens/PlayParticleOnEnable.h"
+#include "tutorial/screens/UIMissionController.h"
 #include "tutorial/screens/UIMission02_321.h"
 #include "tutorial/screens/UINavManagerFTUE.h"
 #include "tutorial/screens/UI_MissionPopUp.h"
@@ -220,4 +223,20 @@ TEST(UI_TweenOnUpdate, TheUKeyPlaysNothingInARelease)
     keys.PressKey(KeyCode::U);
     harness.frames(2);
     EXPECT_FALSE(sequence.isPlaying());
+}
+
+// In a release build the bench's number keys do nothing either.
+TEST(Debugger_UIMissionController, TheNumberKeysDoNothingInARelease)
+{
+    GameHarness harness;
+    RegisterMissionScreens(harness.engine());
+    auto backend = MakeScriptedInputBackend();
+    ScriptedInputBackend& keys = *backend;
+    Input::Install(harness.engine(), std::move(backend));
+    UIMissionController& ui = harness->CreateGameObject("MissionUI").AddComponent<UIMissionController>();
+    harness->CreateGameObject("Bench").AddComponent<Debugger_UIMissionController>();
+    harness.frames(2);
+    keys.PressKey(KeyCode::Alpha2);
+    harness.frames(2);
+    EXPECT_FALSE(ui.isShowingMissionBoard());
 }
