@@ -10,6 +10,7 @@
 #include "content/DrivingRespawn.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/MissionScreens.h"
 #include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
 #include "content/DrivingDeveloperButtons.h"
@@ -171,6 +172,7 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
     ZoneCinematicsContent::RegisterTemplates(engine);
+    RegisterMissionScreens(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);

@@ -46,6 +46,7 @@ list(APPEND TORVANE_SOURCES
     WorkshopScreen.cpp
     MenuCheats.cpp
     MenuSettings.cpp
+    MissionScreens.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

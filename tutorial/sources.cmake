@@ -19,5 +19,18 @@ list(APPEND TORVANE_SOURCES
     missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
+    screens/UIMissionBoard.cpp
     screens/UIMissionController.cpp
+    screens/UIMissionIntro.cpp
+    screens/UIMissionOutro.cpp
+    screens/UIMissionRetryButton.cpp
+    screens/UIMissionScreen.cpp
+    screens/UIMissionWinLoseScreen.cpp
+    screens/UINavManagerFTUE.cpp
+    screens/Debugger_UIMissionController.cpp
+    screens/PlayParticleOnEnable.cpp
+    screens/UIMission02_321.cpp
+    screens/UI_MissionPopUp.cpp
+    screens/UI_TweenOnEnable.cpp
+    screens/UI_TweenOnUpdate.cpp
 )

@@ -4,6 +4,12 @@ torvane_test(tutorial_tests
         Cinematics_test.cpp
     LIBS torvane_game)
 
+torvane_test(tutorial_screen_tests
+    SOURCES
+        MissionScreens_test.cpp
+        TutorialScreens_test.cpp
+    LIBS torvane_content)
+
 torvane_test(tutorial_session_tests
     SOURCES
         TutorialSession_test.cpp
@@ -19,3 +25,9 @@ torvane_test(tutorial_mission_run_tests
     SOURCES
         TutorialMissionRun_test.cpp
     LIBS torvane_content)
+# The developer keys of the mission views, against the developer flavour.
+torvane_test(tutorial_developer_keys_tests
+    SOURCES
+        TutorialDeveloperKeys_test.cpp
+    LIBS torvane_content)
+target_sources(tutorial_developer_keys_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
