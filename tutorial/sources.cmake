@@ -2,11 +2,16 @@ list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
     cinematics/CinematicController.cpp
     missions/DebugFTUE_TutorialSelector.cpp
+    missions/Camaras321_CM_Sound.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/HighlighRenderer.cpp
     missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
+    missions/Mission04.cpp
+    missions/Mission04Glass.cpp
     missions/MissionEntryPointTrigger.cpp
     missions/MissionEntryPointVisualCanvas.cpp
+    missions/TriggerHighlights.cpp
     missions/TutorialMissions.cpp
     missions/Mission.cpp
     missions/TutorialMissionsSceneController.cpp

@@ -2,3 +2,8 @@ torvane_test(tutorial_tests
     SOURCES
         Tutorial_test.cpp
     LIBS torvane_game)
+
+torvane_test(tutorial_mission_kinds_tests
+    SOURCES
+        MissionSupport_test.cpp
+    LIBS torvane_content)
