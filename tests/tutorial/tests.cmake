@@ -5,5 +5,6 @@ torvane_test(tutorial_tests
 
 torvane_test(tutorial_mission_kinds_tests
     SOURCES
+        DestructionMissions_test.cpp
         MissionSupport_test.cpp
     LIBS torvane_content)

@@ -107,13 +107,13 @@ void Mission04::RegisterSiteBeacon()
     if (!ui) return;
     BeaconData site;
     site.type = BeaconType::Destruction;
-    site.target = &missionLocation->gameObject();
+    site.target = missionLocation;
     site.radius = kSiteBeaconRadius;
     const Ref<Mission04> self(*this);
     ui->RegisterBeacon(site, [self](Beacon* beacon) {
         if (self) self->OnElementBeaconReached(beacon);
     });
-    FirstBeaconShowed(missionLocation->position());
+    FirstBeaconShowed(missionLocation->transform().position());
     ShowTip(kSiteTipIndex);
 }
 
@@ -152,7 +152,7 @@ bool Mission04::InReachOfSite() const
     const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
     const GameObject* car = driver ? driver->PlayerCar.get() : nullptr;
     if (!car || !missionLocation) return true;
-    return (car->transform().position() - missionLocation->position()).sqrMagnitude() <= kSiteReachSqr;
+    return (car->transform().position() - missionLocation->transform().position()).sqrMagnitude() <= kSiteReachSqr;
 }
 
 void Mission04::OnHitted(ZAV_CrashableObject_Glass* pane)

@@ -12,7 +12,6 @@
 
 class Beacon;
 class GameObject;
-class Transform;
 class ZAV_CrashableObject_Glass;
 
 namespace ZUNO::FTUE {
@@ -46,7 +45,7 @@ public:
     void OnElementBeaconReached(Beacon* beacon);
     void OnHitted(ZAV_CrashableObject_Glass* glass);
 
-    Ref<Transform> missionLocation;
+    Ref<GameObject> missionLocation;   // the mission site
     std::vector<Ref<GameObject>> planeCrashes;
     std::vector<Ref<Mission04Glass>> glasses;
     std::vector<Ref<ZAV_CrashableObject_Glass>> glassObjects;
