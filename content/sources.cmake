@@ -71,4 +71,5 @@ list(APPEND TORVANE_SOURCES
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
+    ZoneCinematicsContent.cpp
 )

@@ -1,6 +1,14 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    cinematics/AnimationEndsListener.cpp
+    cinematics/CinamaticController.cpp
+    cinematics/CinematicControllerFTUE.cpp
+    cinematics/CinematicControllerPairCams.cpp
+    cinematics/CinematicControllerSimple.cpp
+    cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
+    cinematics/CinematicTrigger.cpp
+    cinematics/FlyOverAnimator.cpp
     missions/DebugFTUE_TutorialSelector.cpp
     missions/Camaras321_CM_Sound.cpp
     missions/FTUEUIMiniTipBox.cpp
