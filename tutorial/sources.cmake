@@ -15,6 +15,9 @@ list(APPEND TORVANE_SOURCES
     missions/HighlighRenderer.cpp
     missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
+    missions/Mission03.cpp
+    missions/Mission03RockBatch.cpp
+    missions/Mission03TriggerListener.cpp
     missions/Mission04.cpp
     missions/Mission04Glass.cpp
     missions/MissionEntryPointTrigger.cpp

@@ -19,6 +19,14 @@
 #include "platform/physics_collider.h"
 #include "platform/transform.h"
 #include "tutorial/guidance/Beacon.h"
+#include "actionphase/driving/TriggerListener.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
+#include "platform/camera.h"
+#include "platform/timeline.h"
+#include "tutorial/cinematics/CinematicControllerFTUE.h"
+#include "tutorial/missions/Mission03.h"
+#include "tutorial/missions/Mission03RockBatch.h"
+#include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
 #include "ui/widgets/BeaconManager.h"
@@ -29,7 +37,8 @@ using namespace ZUNO::FTUE;
 
 namespace {
 
-struct GlassMission : ::testing::Test {
+// A drive in the city with the game clock and the tutorial record, and the player's car with its trigger.
+struct DestructionMission : ::testing::Test {
     void SetUp() override
     {
         EngineHarness& game = drive.harness();
@@ -43,6 +52,36 @@ struct GlassMission : ::testing::Test {
         ASSERT_TRUE(drive.UntilCar());
         car = drive.driver()->PlayerCar.get();
         carTrigger = car->GetComponentInChildren<PlayerTrigger>()->GetComponent<Collider>();
+        Mission::Analytics_MissionComplete.Add(EventKey::Explicit(this), [this](std::string, bool, CarID) { ++completions; });
+    }
+    void TearDown() override { Mission::ResetForNewRun(); }
+
+    void EnterZone(Zone zone)
+    {
+        drive.driver()->currentZone = zone;
+        ManagerScenes::OnZoneLoaded.Raise(zone);
+    }
+    std::vector<Beacon*> Beacons()
+    {
+        std::vector<Beacon*> live;
+        for (const Ref<Beacon>& beacon : BeaconManager::instance()->beacons)
+            if (beacon) live.push_back(beacon.get());
+        return live;
+    }
+    Vector3 CarPosition() const { return car->transform().position(); }
+
+    DriveRun drive;
+    TimeManagerImpl* clock = nullptr;
+    GameObject* car = nullptr;
+    Collider* carTrigger = nullptr;
+    int completions = 0;
+};
+
+struct GlassMission : DestructionMission {
+    void SetUp() override
+    {
+        DestructionMission::SetUp();
+        EngineHarness& game = drive.harness();
         site = &game->CreateGameObject("Site");
         site->transform().SetPosition(car->transform().position() + Vector3(400.0f, 0.0f, 0.0f));
         // Two marked panes (the marker on the pane, and on the shelter above one), one plain pane.
@@ -53,13 +92,11 @@ struct GlassMission : ::testing::Test {
         markedAbove = &Pane("PaneB", &shelter.transform());
         plain = &Pane("PaneC", nullptr);
         RemoteConfig::instance()->inGameData->abtest_missions_economy.input_mission_4_reward = 3000;
-        ZAV_CrashableObject_Glass::Hitted.Add(EventKey::Explicit(this), [this](ZAV_CrashableObject_Glass*) { ++breaks; });
-        Mission::Analytics_MissionComplete.Add(EventKey::Explicit(this), [this](std::string, bool, CarID) { ++completions; });
     }
     void TearDown() override
     {
         ZAV_CrashableObject_Glass::ResetForNewRun();
-        Mission::ResetForNewRun();
+        DestructionMission::TearDown();
     }
 
     ZAV_CrashableObject_Glass& Pane(const char* name, Transform* parent)
@@ -88,18 +125,7 @@ struct GlassMission : ::testing::Test {
         mission.Activate();
         return mission;
     }
-    void EnterAirport()
-    {
-        drive.driver()->currentZone = Zone::Airport;
-        ManagerScenes::OnZoneLoaded.Raise(Zone::Airport);
-    }
-    std::vector<Beacon*> Beacons()
-    {
-        std::vector<Beacon*> live;
-        for (const Ref<Beacon>& beacon : BeaconManager::instance()->beacons)
-            if (beacon) live.push_back(beacon.get());
-        return live;
-    }
+    void EnterAirport() { EnterZone(Zone::Airport); }
     // The car is put down 20 m from the site, inside its beacon.
     void ReachSite()
     {
@@ -114,19 +140,176 @@ struct GlassMission : ::testing::Test {
         return box && box->isShowing ? box->lbText->text() : "";
     }
 
-    DriveRun drive;
-    TimeManagerImpl* clock = nullptr;
-    GameObject* car = nullptr;
-    Collider* carTrigger = nullptr;
     GameObject* site = nullptr;
     ZAV_CrashableObject_Glass* markedOnPane = nullptr;
     ZAV_CrashableObject_Glass* markedAbove = nullptr;
     ZAV_CrashableObject_Glass* plain = nullptr;
-    int breaks = 0;
-    int completions = 0;
+};
+
+// The rock mission as its template builds it: three batches north of the car, each with its outer volume, marker
+// and crash trigger, two start poses, a 2-second intro and a world beacon.
+struct RockMission : DestructionMission {
+    void TearDown() override
+    {
+        Mission03::ResetForNewRun();
+        Mission03TriggerListener::ResetForNewRun();
+        DestructionMission::TearDown();
+    }
+    Mission03& StartMission()
+    {
+        Engine& e = drive.engine();
+        GameObject& object = e.CreateGameObject("Mission03");
+        Mission03& mission = object.AddComponent<Mission03>();
+        mission.data.missionID = "mission_03";
+        mission.data.missionZones = {Zone::Forest};
+        mission.data.numItemsToCollect = 2;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& batch = e.CreateGameObject("Rocks" + std::to_string(i), object.transform());
+            batch.SetActive(false);   // woken whole, as an instantiated template is
+            batch.transform().SetPosition(CarPosition() + Vector3(0.0f, 0.0f, 200.0f + 60.0f * static_cast<float>(i)));
+            batch.AddComponent<SphereCollider>().SetIsTrigger(true);
+            batch.GetComponent<SphereCollider>()->SetRadius(15.0f);
+            Mission03RockBatch& rocks = batch.AddComponent<Mission03RockBatch>();
+            rocks.trigger = batch.AddComponent<TriggerListener>();
+            rocks.beacon3D = e.CreateGameObject("Marker", batch.transform());
+            GameObject& crash = e.CreateGameObject("Crash", batch.transform());
+            crash.AddComponent<BoxCollider>();
+            crash.AddComponent<Mission03TriggerListener>();
+            batch.SetActive(true);
+            mission.rocks.emplace_back(rocks);
+        }
+        mission.spawnAfterCinematicCity = Pose("FromCity", {0.0f, 0.5f, 150.0f});
+        mission.spawnAfterCinematicAirport = Pose("FromAirport", {40.0f, 0.5f, 150.0f});
+        GameObject& intro = e.CreateGameObject("Intro", object.transform());
+        PlayableDirector& director = intro.AddComponent<PlayableDirector>();
+        director.playableAsset = std::make_shared<TimelineAsset>();
+        director.playableAsset->activationTracks.push_back({&e.CreateGameObject("Shot", intro.transform()), {{0.0, 2.0}}});
+        director.extrapolationMode = DirectorWrapMode::None;
+        CinematicControllerFTUE& controller = intro.AddComponent<CinematicControllerFTUE>();
+        GameObject& camera = e.CreateGameObject("IntroCamera", intro.transform());
+        controller.cinematicCamera = camera.AddComponent<Camera>();
+        camera.SetActive(false);
+        mission.cinematicControllerIntro = controller;
+        GameObject& world = e.CreateGameObject("MissionBeacon", object.transform());
+        world.SetActive(false);
+        mission.beacon = world.AddComponent<Beacon>();
+        mission.SetMissionState(MissionState::State::InProgress);
+        mission.Activate();
+        drive.harness().frames(1);
+        return mission;
+    }
+    GameObject& Pose(const char* name, Vector3 offset)
+    {
+        GameObject& pose = drive.engine().CreateGameObject(name);
+        pose.transform().SetPosition(CarPosition() + offset);
+        return pose;
+    }
+    void Crash(Mission03& mission, int batch)
+    {
+        auto* listener = mission.rocks[static_cast<std::size_t>(batch)]->GetComponentInChildren<Mission03TriggerListener>();
+        ComponentHooks::TriggerEnter(*listener, *carTrigger);
+    }
+    static bool MarkerShown(const Mission03& mission, int batch)
+    {
+        return mission.rocks[static_cast<std::size_t>(batch)]->beacon3D->activeSelf();
+    }
+    static bool MarkersAllowed(const Mission03& mission)
+    {
+        for (const Ref<Mission03RockBatch>& batch : mission.rocks)
+            if (!batch->trigger->enabled()) return false;
+        return true;
+    }
 };
 
 }  // namespace
+
+TEST_F(RockMission, TheFirstEntryIntoTheOffRoadZonePlaysTheIntroAndPlacesTheCarByWhereItCameFrom)
+{
+    struct Case {
+        const char* name;
+        Zone cameFrom;
+        Vector3 poseOffset;
+        bool skipAtOnce;
+    };
+    const Case cases[] = {{"from the city", Zone::City, {0.0f, 0.5f, 150.0f}, false},
+                          {"from the airport, intro skipped", Zone::Airport, {40.0f, 0.5f, 150.0f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Vector3 start = CarPosition();
+        EnterZone(c.cameFrom);
+        Mission03& mission = StartMission();
+        drive.harness().seconds(0.5);
+        EXPECT_FALSE(MarkersAllowed(mission)) << "no markers before the off-road zone";
+        EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
+
+        EnterZone(Zone::Forest);
+        drive.harness().frames(2);
+        ASSERT_TRUE(mission.cinematicControllerIntro->IsPlaying());
+        EXPECT_TRUE(UIActionPhaseLogic::instance()->inCinematic());
+        if (c.skipAtOnce) mission.cinematicControllerIntro->OnSkipped();
+        drive.harness().seconds(1.2);
+        const Vector3 off = CarPosition() - (start + c.poseOffset);
+        EXPECT_LT(Vector2(off.x, off.z).magnitude(), 2.0f) << "placed 1 s into the intro";
+        EXPECT_EQ(UIActionPhaseLogic::instance()->inTipbox, !c.skipAtOnce) << "the objective tip unless skipped";
+        EXPECT_EQ(MarkersAllowed(mission), c.skipAtOnce) << "a skip ends the intro early";
+
+        drive.harness().seconds(1.5);
+        EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
+        EXPECT_TRUE(MarkersAllowed(mission)) << "markers once the intro has finished";
+        EXPECT_FALSE(UIActionPhaseLogic::instance()->inCinematic());
+        EXPECT_EQ(Beacons().size(), 1u) << "the mission's world beacon";
+    }
+}
+
+TEST_F(RockMission, CrashedBatchesCountOnceVanishFiveRealSecondsLaterAndStayCrashedForTheNextPlay)
+{
+    Mission03& first = StartMission();
+    EnterZone(Zone::Forest);
+    drive.harness().seconds(3.0);
+    Crash(first, 1);
+    Crash(first, 1);
+    EXPECT_EQ(first.rocksCrashed, 1) << "a batch counts once";
+    drive.harness().SetTimeScale(0.1f);
+    drive.harness().seconds(4.9);
+    EXPECT_TRUE(first.rocks[1]->gameObject().activeSelf());
+    drive.harness().seconds(0.2);
+    EXPECT_FALSE(first.rocks[1]->gameObject().activeSelf()) << "gone 5 s of real time after the crash";
+    drive.harness().SetTimeScale(1.0f);
+
+    EnterZone(Zone::City);   // leaving the zone abandons the play
+    drive.harness().frames(2);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(Beacons().empty());
+
+    Mission03& second = StartMission();
+    EXPECT_EQ(second.rocksCrashed, 1) << "the batch crashed in the abandoned play is counted";
+    EXPECT_FALSE(second.rocks[1]->gameObject().activeSelf());
+    EnterZone(Zone::Forest);
+    drive.harness().frames(2);
+    EXPECT_FALSE(second.cinematicControllerIntro->IsPlaying()) << "the intro plays once a run";
+    EXPECT_TRUE(MarkersAllowed(second)) << "markers at once";
+}
+
+TEST_F(RockMission, TheLastNeededBatchCompletesOnceAfterASecondOfRealTimeAndTheNextPlayStartsFromZero)
+{
+    Mission03& mission = StartMission();
+    EnterZone(Zone::Forest);
+    drive.harness().seconds(3.0);
+    Crash(mission, 0);
+    Crash(mission, 2);
+    drive.harness().frames(2);
+    EXPECT_LT(TimeManager::TimeScale(), 1.0f) << "the game slows at once";
+    Crash(mission, 1);   // one more while it slows down
+    drive.harness().realTime(0.0);
+    drive.harness().seconds(0.9, 1.0f / 60.0f);
+    EXPECT_EQ(completions, 0);
+    drive.harness().seconds(0.3);
+    EXPECT_EQ(completions, 1) << "completed once";
+    EXPECT_EQ(mission.GetMissionState(), MissionState::State::Complete);
+    EXPECT_FALSE(Mission03::crashedRocks.has_value());
+}
 
 TEST_F(GlassMission, TheSiteBeaconAppearsInTheAirportAndOnlyBreaksAtTheSiteCount)
 {
