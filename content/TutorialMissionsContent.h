@@ -3,8 +3,10 @@
 // points' billboard.
 #pragma once
 
+class AssetBundle;
 class Engine;
 class GameObject;
+struct AssetPackContents;
 
 namespace TutorialMissionsContent {
 inline constexpr const char* kSceneControllerAsset = "TutorialMissionsSceneController";
@@ -17,6 +19,8 @@ inline constexpr const char* kMission04 = "Mission04";
 // A mission class registered in the engine's type registry under its template's name is the one placed;
 // until then the template carries the mission base.
 void Register(Engine& engine);
+// Gives the "hd_assets" pack the controller template; other packs are left alone.
+void BuildPack(AssetBundle& bundle, const AssetPackContents& contents);
 // The tutorial manager of the persistent managers, pointed at the controller template.
 void AddManagerFTUE(GameObject& object);
 }  // namespace TutorialMissionsContent

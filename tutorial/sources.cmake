@@ -25,6 +25,7 @@ list(APPEND TORVANE_SOURCES
     missions/TriggerHighlights.cpp
     missions/TutorialMissions.cpp
     missions/Mission.cpp
+    missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp

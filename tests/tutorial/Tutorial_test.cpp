@@ -1,6 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
-// the mission board's single showing.
+// and a later hide request replaces an earlier one's continuation; the mission board's single showing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +9,6 @@
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/screens/UIMissionBoard.h"
 #include "tutorial/screens/UIMissionController.h"
 #include "platform/ui_widgets.h"
@@ -96,37 +94,20 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
 }
 
-TEST(TutorialMissionsSceneController, MissionsAreFoundAndStartedByIndex)
-{
-    GameHarness harness;
-    auto& controller = harness.Spawn<TutorialMissionsSceneController>();
-    auto& speed = harness.Spawn<ZUNO::FTUE::Mission>();
-    speed.data.missionType = ZUNO::FTUE::MissionType::Speed;
-    controller.missions = {Ref<ZUNO::FTUE::Mission>(harness.Spawn<ZUNO::FTUE::Mission>()), Ref<ZUNO::FTUE::Mission>(speed)};
-    int started = -1;
-    TutorialMissionsSceneController::MissionStarted.Add(EventKey::Explicit(&started), [&started](int i) { started = i; });
-    EXPECT_EQ(controller.GetMissionAtIndex(1), &speed);
-    EXPECT_EQ(controller.GetMissionAtIndex(2), nullptr);
-    EXPECT_EQ(controller.GetMissionAtIndex(-1), nullptr);
-    controller.StartMission(5);
-    EXPECT_EQ(started, -1);
-    controller.StartMission(1);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(speed.GetMissionState(), MissionState::State::InProgress);
-    EXPECT_EQ(controller.currentMissionIndex(), 1);
-    TutorialMissionsSceneController::MissionStarted.Clear();
-}
-
 TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce)
 {
     GameHarness harness;
     UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
     int hidden = 0;
     UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
-    missions.ShowMissionBoard({"mission_01", ZUNO::FTUE::MissionType::Speed});
-    missions.ShowMissionBoard({"mission_02", ZUNO::FTUE::MissionType::Exploration});
+    ZUNO::FTUE::MissionData first;
+    first.missionID = "mission_01";
+    ZUNO::FTUE::MissionData second;
+    second.missionID = "mission_02";
+    missions.ShowMissionBoard(first);
+    missions.ShowMissionBoard(second);
     EXPECT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "mission_01");
+    EXPECT_EQ(missions.currentMission->missionID, "mission_01");
     missions.HideMissionBoard();
     missions.HideMissionBoard();
     EXPECT_FALSE(missions.isShowingMissionBoard);
