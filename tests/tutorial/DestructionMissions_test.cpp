@@ -29,9 +29,14 @@
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
+#include "content/TutorialMissionsContent.h"
+#include "content/sectors/SectorScenes.h"
+#include "frame/Scenes.h"
+#include "platform/scene_manager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "ui/widgets/UIMiniTipBoxController.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
+#include "world/props/ZAV_CrashableObject_MultipleParts.h"
 
 using namespace ZUNO::FTUE;
 
@@ -382,4 +387,34 @@ TEST_F(GlassMission, TheGoalCompletesOnceAndTheNextPlayStartsWithEveryPaneWhole)
     Mission04& replay = StartMission();
     EXPECT_EQ(replay.currentCrashes, 0);
     for (ZAV_CrashableObject_Glass* pane : {markedOnPane, markedAbove, plain}) EXPECT_FALSE(pane->hitted);
+}
+
+// The templates as the game places them: enough rock batches, each wired, for the goal; a plane for every marked
+// pane the airport sector holds; the tip keys the glass mission reads by index.
+TEST_F(DestructionMission, TheMissionTemplatesHoldWhatTheirGoalsNeed)
+{
+    RegisterSectorScenes(drive.engine());
+    drive.engine().scenes().LoadScene(SceneName(Scenes::LA_02_SceneAIRPORT), LoadSceneMode::Additive);
+    drive.harness().frames(3);
+    GameObject* rocksObject = drive.engine().Instantiate(TutorialMissionsContent::kMission03);
+    ASSERT_NE(rocksObject, nullptr);
+    const Mission03& rocks = *rocksObject->GetComponent<Mission03>();
+    EXPECT_GE(static_cast<int>(rocks.rocks.size()), rocks.data.numItemsToCollect);
+    for (const Ref<Mission03RockBatch>& batch : rocks.rocks) {
+        ASSERT_TRUE(batch && batch->trigger && batch->beacon3D && batch->crashableObject_MultipleParts);
+        EXPECT_NE(batch->GetComponentInChildren<Mission03TriggerListener>(), nullptr);
+        EXPECT_FALSE(batch->beacon3D->activeSelf());
+    }
+    EXPECT_TRUE(rocks.spawnAfterCinematicCity && rocks.spawnAfterCinematicAirport && rocks.beacon);
+    ASSERT_TRUE(rocks.cinematicControllerIntro);
+    EXPECT_GT(rocks.cinematicControllerIntro->GetComponent<PlayableDirector>()->duration(), 2.0);
+
+    GameObject* glassObject = drive.engine().Instantiate(TutorialMissionsContent::kMission04);
+    ASSERT_NE(glassObject, nullptr);
+    const Mission04& glass = *glassObject->GetComponent<Mission04>();
+    const std::size_t marked = drive.engine().FindObjectsOfType<Mission04Glass>().size();
+    EXPECT_EQ(glass.planeCrashes.size(), marked);
+    EXPECT_GE(static_cast<int>(marked), glass.data.numItemsToCollect);
+    EXPECT_GE(glass.data.miniTipboxKeys.size(), 3u);
+    EXPECT_TRUE(glass.missionLocation);
 }

@@ -144,7 +144,9 @@ void Mission03::OnIntroCinematicFinishedSkipGarage(CinamaticController* controll
     UIActionPhaseLogic* ui = UIActionPhaseLogic::instance();
     if (ui) ui->OncinematicFinished(&data);
     AllowBeacons();
-    if (ui && beacon) ui->RegisterBeacon(beacon.get(), nullptr);
+    if (!ui || !beacon) return;
+    beacon->gameObject().SetActive(true);   // the template keeps it asleep until the intro has shown the field
+    ui->RegisterBeacon(beacon.get(), nullptr);
 }
 
 void Mission03::AllowBeacons()
