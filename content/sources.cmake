@@ -64,6 +64,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionSites.cpp
     TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp

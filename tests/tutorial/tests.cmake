@@ -10,6 +10,12 @@ torvane_test(tutorial_screen_tests
         TutorialScreens_test.cpp
     LIBS torvane_content)
 
+torvane_test(tutorial_mission_kinds_tests
+    SOURCES
+        DestructionMissions_test.cpp
+        MissionSupport_test.cpp
+    LIBS torvane_content)
+
 torvane_test(tutorial_session_tests
     SOURCES
         TutorialSession_test.cpp
