@@ -5,7 +5,6 @@ list(APPEND TORVANE_SOURCES
     model/CarInventory.cpp
     model/CarMaterialPresetConversionMap.cpp
     thumbnails/CustomThumbnails.cpp
-    thumbnails/SkinThumbnailStore.cpp
     thumbnails/ZAV_TakeThumbnail.cpp
     model/Item.cpp
     model/PresetDatabase.cpp
