@@ -32,4 +32,9 @@ list(APPEND TORVANE_SOURCES
     workshop/UITabButton.cpp
     workshop/ZAV_ColorPicker.cpp
     workshop/DebugColor.cpp
+    workshop/PresetLoader.cpp
+    workshop/VerifyColorThumbnail2D.cpp
+    workshop/VerifyCustomizationScene.cpp
+    workshop/VerifyCustomizationLogic.cpp
+    workshop/VerifyCustomizationLogicSkins.cpp
 )
