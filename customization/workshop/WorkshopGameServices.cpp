@@ -7,6 +7,10 @@
 #include "customization/model/PresetDatabase.h"
 #include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "monetization/InApp.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/StoreItem.h"
+#include "monetization/UIStore.h"
 #include "platform/render_texture.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "frame/LocalizationManager.h"
@@ -166,10 +170,23 @@ std::vector<std::string> WorkshopGameServices::GetPurchasedSkins(CarID car)
     return record ? record->purchasedSkins() : std::vector<std::string>{};
 }
 
-// The store sells nothing without a purchase service on this platform.
-std::optional<std::string> WorkshopGameServices::GetProductPrice(const std::string&) { return std::nullopt; }
+std::optional<std::string> WorkshopGameServices::GetProductPrice(const std::string& productID)
+{
+    const std::optional<StoreItem> item = ParseEnum<StoreItem>(productID);
+    const InAppsManager* store = InAppsManager::instance();
+    const InApp* product = item && store ? store->GetInappByItemID(*item) : nullptr;
+    if (!product) return std::nullopt;
+    return product->GetPrice();
+}
 
-void WorkshopGameServices::BuyProduct(const std::string&) {}
+void WorkshopGameServices::BuyProduct(const std::string& productID)
+{
+    const std::optional<StoreItem> item = ParseEnum<StoreItem>(productID);
+    InAppsManager* store = InAppsManager::instance();
+    if (!item || !store) return;
+    store->BuyProduct(InAppsManager::Placements_Purchase::workshop, *item);
+    UIStore::AnalyticsIapClicked.Raise(StoreAnalytics::IAP_IDs::megaskin, InAppsManager::Placements_Purchase::workshop);
+}
 
 bool WorkshopGameServices::RemoveCurrency(int amount, CustomizationItem kind, const std::string& analyticsID)
 {
