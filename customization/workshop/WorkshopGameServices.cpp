@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "customization/apply/Customizator.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
@@ -94,21 +95,74 @@ void WorkshopGameServices::ApplyCustomizationToCar(CarStatus& car, const CarCust
     if (ManagerCustomization* manager = ManagerCustomization::instance()) manager->ApplyCustomizationToCar(car, set, dummyCar);
 }
 
-// The inventory lists the body colours today; the other kinds come with their presets.
+namespace {
+ThumbnailColors ColorsOf(const ThumbnailPreset& thumbnail)
+{
+    return {thumbnail.layer1, thumbnail.layer2, thumbnail.layer3};
+}
+
+// One kind's items in the workshop's order, each dressed by `dress` (none: the id alone), and its default item.
+template <class Module, class Dress>
+WorkshopKindItems KindItems(const Module& module, Dress dress)
+{
+    WorkshopKindItems kind;
+    for (const std::string& id : module.GetItemIDs(true)) {
+        WorkshopItem item;
+        item.id = id;
+        dress(item);
+        kind.items.push_back(std::move(item));
+    }
+    if (const auto* fallback = module.GetDefaultItem()) kind.defaultID = fallback->PresetID();
+    return kind;
+}
+
+// The thumbnail colours of the record the id names in the database, when it names one.
+template <class Find>
+auto Thumbnailed(Find find)
+{
+    return [find](WorkshopItem& item) {
+        if (const auto* record = find(item.id)) item.thumbnail = ColorsOf(record->thumbnail);
+    };
+}
+}  // namespace
+
 WorkshopCarItems WorkshopGameServices::GetCarItems(CarID car)
 {
     WorkshopCarItems items;
     items.megaskinBundle = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(car);
     const CarInventoryItem* entry = CarInventory::carInventory().GetInventoryItem(car);
     if (!entry) return items;
-    WorkshopKindItems& body = items.kinds[CustomizationModule::BODY_COLOR];
-    for (const std::string& id : entry->bodyModule.GetItemIDs(true)) {
-        WorkshopItem item;
-        item.id = id;
-        item.finish = PaintFinish::solid;
-        body.items.push_back(item);
-    }
-    if (const CarColor* fallback = entry->bodyModule.GetDefaultItem()) body.defaultID = fallback->PresetID();
+    const PresetDatabase& db = PresetDatabase::presetDatabase();
+    items.kinds[CustomizationModule::BODY_COLOR] = KindItems(entry->bodyModule, [&db](WorkshopItem& item) {
+        const CarMaterialPresetSO* paint = db.GetBodyColorByID(item.id);
+        if (!paint) return;
+        item.finish = paint->bodyColor.paintFinish;
+        item.thumbnail = ColorsOf(paint->bodyColor.thumbnail);
+    });
+    items.kinds[CustomizationModule::WHEEL] = KindItems(entry->wheelModule, [](WorkshopItem& item) {
+        item.picture = PrefabLibraryManager::WheelLibrary().GetWheelThumbnailSprite(Customizator::ConvertWheelID(item.id));
+    });
+    items.kinds[CustomizationModule::WHEEL_COLOR] = KindItems(entry->wheelColorModule, Thumbnailed([&db](const std::string& id) {
+        const WheelMaterialPresetSO* e = db.GetWheelColorByID(id);
+        return e ? &e->wheelColor : nullptr;
+    }));
+    items.kinds[CustomizationModule::SKIN] = KindItems(entry->skinModule, [](WorkshopItem&) {});
+    items.kinds[CustomizationModule::CALIPER] = KindItems(entry->caliperModule, Thumbnailed([&db](const std::string& id) {
+        const CaliperPresetSO* e = db.GetCaliperByID(id);
+        return e ? &e->caliper : nullptr;
+    }));
+    items.kinds[CustomizationModule::GLASS_WINDOW_TINT] = KindItems(entry->glassWindowTintModule, Thumbnailed([&db](const std::string& id) {
+        const GlassWindowTintPresetSO* e = db.GetGlassWindowTintByID(id);
+        return e ? &e->glassWindowTintPreset : nullptr;
+    }));
+    items.kinds[CustomizationModule::TIRE_SMOKE] = KindItems(entry->tireSmokeModule, Thumbnailed([&db](const std::string& id) {
+        const TireSmokePresetSO* e = db.GetTireSmokeByID(id);
+        return e ? &e->tireSmokePreset : nullptr;
+    }));
+    items.kinds[CustomizationModule::NEON] = KindItems(entry->neonModule, Thumbnailed([&db](const std::string& id) {
+        const NeonPresetSO* e = db.GetNeonByID(id);
+        return e ? &e->neonPreset : nullptr;
+    }));
     return items;
 }
 
@@ -146,10 +200,16 @@ void WorkshopGameServices::AskQuestion(const std::string& key, std::function<voi
     navigation->ShowPopUp<UIGenericPopup>();
 }
 
-// Items are priced by the customization manager's tiers; until an item has one it is free.
-TierData WorkshopGameServices::GetItemPrice(CarStatus&, CustomizationModule, const std::string&) { return {}; }
+TierData WorkshopGameServices::GetItemPrice(CarStatus& car, CustomizationModule module, const std::string& itemID)
+{
+    return ManagerCustomization::GetItemPrice(car, module, itemID);
+}
 
-PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string&) { return PaintFinish::solid; }
+PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string& presetID)
+{
+    const CarMaterialPresetSO* paint = PresetDatabase::presetDatabase().GetBodyColorByID(presetID);
+    return paint ? paint->bodyColor.paintFinish : PaintFinish::none;
+}
 
 bool WorkshopGameServices::IsItemPurchased(CarID car, CustomizationItem kind, const std::string& itemID)
 {
