@@ -18,6 +18,7 @@
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
+#include "monetization/NeedMoreCredits.h"
 #include "monetization/UIStore.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -52,7 +53,6 @@ namespace {
 constexpr const char* kWorkshopScreen = "UIWorkshopNew";
 constexpr const char* kStarterPackPopup = "UIStarterPackPopUp";
 constexpr const char* kDailyRewardPopup = "UIDailyReward";
-constexpr const char* kShortfallPopup = "NeedMoreCredits";
 
 PlayerInfo* Profile()
 {
@@ -405,10 +405,14 @@ void UIGarage::OnCarBought()
     CameraCarPurchase::ShowAnimation(nullptr, nullptr);
 }
 
-// The shortfall popup shows the missing amount once its store side lands; the garage opens it by name.
-void UIGarage::ShowNeedMoreCredits(RequirementType, int)
+// `amount` is the full price; the popup works out and shows the part the balance lacks.
+void UIGarage::ShowNeedMoreCredits(RequirementType currency, int amount)
 {
-    ShowPopupByName(kShortfallPopup);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    NeedMoreCredits* popup = navigation ? navigation->ShowPopUp<NeedMoreCredits>() : nullptr;
+    if (!popup) return;
+    popup->Setup(amount, currency == RequirementType::hardCurrency ? NeedMoreCredits::currencyType::hardCurrency
+                                                                   : NeedMoreCredits::currencyType::softCurrency);
 }
 
 void UIGarage::OpenStoreFreeTab()
