@@ -9,6 +9,7 @@
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManager.h"
 #include "frame/audio/ZAVAudioProxy.h"
+#include "frontend/garage/GarageHandOffs.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "frontend/menu/UIGameMode.h"
@@ -158,9 +159,7 @@ void ShowInitialPanels::ShowCarNoConfiguration()
     if (!showCar) return;
     const CarID carID = showCar->carID;
     SetSelectedCar(carID, false);
-    MainMenuLogic* menu = MainMenuLogic::instance();
-    GarageDummiesReferences* dummies = menu ? menu->garageDummies.get() : nullptr;
-    if (!dummies || !dummies->GetCarStatusByID(carID)) {
+    if (!GarageHandOffs::WorkshopOn(carID)) {
         Breadcrumb("the hand-off car has no display car; the workshop does not open");
         return;
     }

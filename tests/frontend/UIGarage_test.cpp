@@ -1,12 +1,8 @@
 // The garage screen: the unlock decision for the car on the spot, buying and claiming, and which car the
 // player drives when the screen is left.
-#include "GarageScreenFixture.h"
+#include "EnglishGarageFixture.h"
 
 #include "LabelFit.h"
-#include "content/Content.h"
-#include "frame/GameHost.h"
-#include "frame/LocalizationManager.h"
-#include "platform/localisation.h"
 #include "frame/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
@@ -241,25 +237,6 @@ TEST_F(GarageScreenFixture, PendingMiniaturesAreRedrawnAtTheNextShowOnce)
     EXPECT_TRUE(UIGarage::pendingThumbnails.empty());
 }
 
-namespace {
-// The garage with the game's English texts.
-struct EnglishGarage : GarageScreenFixture {
-    GameHostParts Parts() override
-    {
-        GameHostParts parts = GarageScreenFixture::Parts();
-        parts.localisation = &texts;
-        return parts;
-    }
-    void SetUp() override
-    {
-        GarageScreenFixture::SetUp();
-        game->Spawn<LocalizationManager>();
-    }
-
-    LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", logger};
-};
-}  // namespace
-
 // At both screen sizes every label of the garage, its unlock panel and buttons, and the car-unlocked page fits
 // its rectangle.
 TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
@@ -277,7 +254,7 @@ TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
         SCOPED_TRACE(what);
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
             std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
-            // The garage's own pages; the home, game-mode and workshop pages of the same canvas are checked apart.
+            // The garage's own pages; the home, game-mode and workshop pages of the same canvas have their own test.
             std::erase_if(found, [](const LabelOverflow& label) {
                 return label.path.find("/UIGarage") == std::string::npos && label.path.find("/UICameraCarPurchase") == std::string::npos;
             });
