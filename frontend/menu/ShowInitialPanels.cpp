@@ -10,12 +10,12 @@
 #include "frame/TimeManager.h"
 #include "frame/audio/ZAVAudioProxy.h"
 #include "frontend/garage/GarageHandOffs.h"
+#include "frontend/garage/UIGarage.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/IAPSubscription.h"
 #include "monetization/InAppsManager.h"
-#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -123,7 +123,8 @@ Routine ShowInitialPanels::WaitGarageBreath()
 {
     co_await WaitFrames{2};
     firstScreen_type = kGarageScreen;
-    if (ManagerPopups* popups = ManagerPopups::instance()) popups->dontShowNow = true;
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIGarage* garage = navigation ? navigation->GetScreen<UIGarage>() : nullptr) garage->dontShowPopups = true;
     if (showCar) SetSelectedCar(showCar->carID, false);
     ShowGarageOverMainMenu();
     if (GarageCamera* camera = engine().FindObjectOfType<GarageCamera>()) camera->ForceGarage();

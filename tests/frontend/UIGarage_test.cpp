@@ -3,6 +3,7 @@
 #include "EnglishGarageFixture.h"
 
 #include "LabelFit.h"
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
@@ -269,4 +270,24 @@ TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
     CameraCarPurchase::ShowAnimation(nullptr, nullptr);
     game->seconds(5.0);
     check("car-unlocked page");
+}
+
+// A car handed over from a drive opens the garage over the home screen, and the garage skips its promotional
+// popup check once by itself: the scheduler's own one-time skip, which a purchase sets, is not used up.
+TEST_F(GarageScreenFixture, AHandedOverCarOpensTheGarageWithoutAPromotionalPopup)
+{
+    AddCar(CarID::car_001, 1, true);
+    AddCar(CarID::car_004, 2);
+    ManagerPopups& popups = game->Spawn<ManagerPopups>();
+    profile.SetSelectedCar(CarID::car_001);
+    menu->Initialize();
+    engine().CreateGameObject("UIShowVehicleToUnlock").AddComponent<UIShowVehicleToUnlock>().Init(CarID::car_004, false);
+    popups.dontShowNow = true;
+    menu->Run();
+    game->seconds(1.5);
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+    ASSERT_NE(navigation->GetPreviousScreen(), nullptr);
+    EXPECT_EQ(TypeNameOf(*navigation->GetPreviousScreen()), "UIMainMenu") << "Back leads home";
+    EXPECT_TRUE(popups.dontShowNow) << "the scheduler was not asked";
+    EXPECT_FALSE(navigation->GetScreen<UIGarage>()->dontShowPopups) << "used up by the show";
 }
