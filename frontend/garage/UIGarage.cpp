@@ -34,6 +34,7 @@
 #include "playerdata/ChallengeReq.h"
 #include "playerdata/CurrencyReq.h"
 #include "playerdata/HardCurrencyReq.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
@@ -106,12 +107,14 @@ void UIGarage::OnEnable()
 {
     NavScreen::OnEnable();
     ManagerCarInfo::OnCarPurchased.Add(this, &UIGarage::OnCarPurchased);
+    ManagerBundlesData::OnBundlePurchased.Add(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnStorePurchase(); });
 }
 
 void UIGarage::OnDisable()
 {
     ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarage::OnCarPurchased);
+    ManagerBundlesData::OnBundlePurchased.Remove(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
     if (listeningForCarSelected) MainMenuLogic::CarSelected.Remove(this, &UIGarage::OnCarSelected);
     listeningForCarSelected = false;
@@ -294,6 +297,14 @@ void UIGarage::AddPendingThumbnail(CarID carid)
 void UIGarage::OnCarPurchased(CarID)
 {
     UpdateCarCollection(CarID::none);
+}
+
+void UIGarage::UpdateRequirementsFromBundle(bool success, BundleID pack)
+{
+    const CarInfo* car = currentSelectedCarInfo();
+    if (!success || !car || !car->carPrice) return;
+    const auto& packs = car->carPrice->bundleIDs;
+    if (std::find(packs.begin(), packs.end(), pack) != packs.end()) Refresh();
 }
 
 void UIGarage::OnStorePurchase()

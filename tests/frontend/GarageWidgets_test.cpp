@@ -12,6 +12,9 @@
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
+#include "frontend/garage/UIGarageScroll.h"
+#include "frontend/garage/UIGarageScrollItem.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "content/MainMenuScreens.h"
 #include "monetization/NeedMoreCredits.h"
 #include "platform/rect_transform.h"
@@ -157,6 +160,29 @@ TEST_F(CarPacks, ARefusedBuyOpensTheShortfallPopupForTheMissingPart)
     game->seconds(1.0);
     EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
     EXPECT_EQ(CurrentScreen(), "UIGarage");
+}
+
+// A pack bought while its car is on the spot: the garage offers the claim at once and the car's card shows
+// its ready-to-claim badge.
+TEST_F(CarPacks, APackBoughtWithTheCarOnTheSpotOffersTheClaim)
+{
+    ManagerBundlesData& bundles = game->Spawn<ManagerBundlesData>();
+    profile.SetTotalHardCurrency(500);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_FALSE(Shown("ClaimButton"));
+    CarBundle pack = Pack("bundle_offroadoverland", {"Car_004", "Car_005"}, 30);
+    pack.strPriceType = "currency";
+    pack.standardDiscountedPrice = 300;
+    bundles.PurchaseBundle(pack, false);
+    game->frames(1);
+    EXPECT_TRUE(car->IsReadyToClaim());
+    EXPECT_TRUE(Shown("ClaimButton"));
+    UIGarageScrollItem* card = nullptr;
+    for (const Ref<UIGarageScrollItem>& item : garage->scroll->items) {
+        if (item && item->carInfo == car) card = item.get();
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->warningUnlockedParent->activeSelf());
 }
 
 // A pack id without a colour (none, or past the list) keeps the images' colours.
