@@ -26,7 +26,7 @@ constexpr int kMaxSkinTextureSide = 1024;
 constexpr float kCaliperInset = 0.06f;   // towards the car, for a left wheel; mirrored on the right
 
 // The cars whose megaskin packs ship with the app.
-constexpr std::array kCarsWithMegaskins{CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
+constexpr std::array kCarsWithMegaskins{CarID::car_001, CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
                                         CarID::car_015, CarID::car_018, CarID::car_021, CarID::car_026};
 
 std::string Numbered(const char* format, int number)

@@ -31,9 +31,6 @@
 
 namespace Customization {
 namespace {
-constexpr int kSkinThumbWidth = 615;
-constexpr int kSkinThumbHeight = 307;
-
 CarInfo_DAO* RecordOf(CarID car)
 {
     const ManagerCarInfo* cars = ManagerCarInfo::instance();
@@ -166,24 +163,24 @@ WorkshopCarItems WorkshopGameServices::GetCarItems(CarID car)
     return items;
 }
 
-void WorkshopGameServices::RequestCustomSkinThumb(CarID car, Thumbnail done)
+// The selected car in its own design, kept on its catalogue record (and under "CustomThumbs") once rendered.
+void WorkshopGameServices::RequestCustomSkinThumb(CarID, Thumbnail done)
 {
     CustomThumbnails* thumbnails = CustomThumbnails::instance();
     if (!thumbnails) return;
-    thumbnails->TakeOnePhoto(car, ManagerCustomization::CUSTOM_SKIN_ID, [done](std::shared_ptr<RenderTexture> texture) {
+    thumbnails->GetCurrentCarCustomSkinThumb(false, [done](std::shared_ptr<RenderTexture> texture) {
         if (done) done(std::move(texture));
-    }, kSkinThumbWidth, kSkinThumbHeight);
+    });
 }
 
-void WorkshopGameServices::RequestSkinMiniatures(CarID car, const std::vector<std::string>& skins, SkinThumbnail done)
+// The batch takes the car's skin list itself, in the same order, and stores each skin's miniature.
+void WorkshopGameServices::RequestSkinMiniatures(CarID car, const std::vector<std::string>&, SkinThumbnail done)
 {
     CustomThumbnails* thumbnails = CustomThumbnails::instance();
     if (!thumbnails) return;
-    for (const std::string& skin : skins) {
-        thumbnails->TakeOnePhoto(car, skin, [done, car, skin](std::shared_ptr<RenderTexture> texture) {
-            if (done) done(car, skin, std::move(texture));
-        }, kSkinThumbWidth, kSkinThumbHeight);
-    }
+    thumbnails->TakeCarSkinsMiniatures(car, [done](CarID skinCar, const std::string& skin, std::shared_ptr<Texture> texture) {
+        if (done) done(skinCar, skin, std::move(texture));
+    });
 }
 
 void WorkshopGameServices::AskQuestion(const std::string& key, std::function<void()> accept, std::function<void()> cancel)
