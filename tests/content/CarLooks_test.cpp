@@ -182,6 +182,8 @@ TEST(CarLooks, WheelsCalipersAndGlassOfEveryTemplateTakeTheLooksApplied)
             const auto models = car.references.wheels[i]->GetComponentsInChildren<CarWheelRefs>(true);
             ASSERT_EQ(models.size(), 1u) << "the factory wheel is replaced";
             EXPECT_NE(models[0]->gameObject().name().find("Wheel_005"), std::string::npos) << models[0]->gameObject().name();
+            const Vector3 offset = models[0]->transform().position() - car.references.wheels[i]->transform().position();
+            EXPECT_LT(offset.magnitude(), 1e-4f) << "the model sits on its pivot";
             ASSERT_TRUE(models[0]->caliperRef);
             EXPECT_TRUE(models[0]->caliperRef->transform().IsChildOf(car.references.callipers[i]->transform()));
         }
