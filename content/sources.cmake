@@ -29,6 +29,7 @@ list(APPEND TORVANE_SOURCES
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp
+    CustomizationPreviewScenes.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
     DrivableCarWorld.cpp
