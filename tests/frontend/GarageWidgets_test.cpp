@@ -12,6 +12,9 @@
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
+#include "frontend/menu/UIRateUs.h"
+#include "monetization/ManagerPopups.h"
+#include "monetization/PopupBehaviour.h"
 #include "frontend/garage/UIGarageScroll.h"
 #include "frontend/garage/UIGarageScrollItem.h"
 #include "playerdata/ManagerBundlesData.h"
@@ -183,6 +186,33 @@ TEST_F(CarPacks, APackBoughtWithTheCarOnTheSpotOffersTheClaim)
     }
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->warningUnlockedParent->activeSelf());
+}
+
+// The car-added popup is followed by the rate-us popup while the player has neither rated nor been asked twice.
+TEST_F(CarPacks, TheRateUsPopupFollowsTheCarAddedPopupWhileItIsDue)
+{
+    RegisterMainMenuScreens(engine());
+    game->Spawn<ManagerPopups>();
+    auto rule = std::make_shared<PopupBehaviour>();
+    rule->popupType = ABTest_popups::PopupType::rate_us;
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {rule};
+    const struct {
+        bool clicked;
+        int showed;
+        bool asks;
+    } cases[] = {{false, 0, true}, {false, 1, true}, {false, 2, false}, {true, 0, false}};
+    for (const auto& c : cases) {
+        profile.SetRateUsclicked(c.clicked);
+        profile.SetRateUsShowedTimes(c.showed);
+        navigation->ShowPopUp<UIGarageCarAdded>();
+        game->seconds(1.0);
+        navigation->Back();
+        game->seconds(1.0);
+        EXPECT_EQ(dynamic_cast<UIRateUs*>(navigation->GetCurrentPopUp()) != nullptr, c.asks)
+            << "clicked " << c.clicked << ", asked " << c.showed;
+        if (c.asks) navigation->Back();
+        game->seconds(1.0);
+    }
 }
 
 // A pack id without a colour (none, or past the list) keeps the images' colours.
