@@ -13,7 +13,12 @@
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
 #include "frontend/menu/UIRateUs.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/TimeManagerImpl.h"
+#include "monetization/InAppStarterPack.h"
+#include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
+#include "playerdata/DAO_ApplicationData.h"
 #include "monetization/PopupBehaviour.h"
 #include "frontend/garage/UIGarageScroll.h"
 #include "frontend/garage/UIGarageScrollItem.h"
@@ -213,6 +218,33 @@ TEST_F(CarPacks, TheRateUsPopupFollowsTheCarAddedPopupWhileItIsDue)
         if (c.asks) navigation->Back();
         game->seconds(1.0);
     }
+}
+
+// The starter pack's own car, locked, while the offer runs: its button shows instead of the car-pack offer;
+// for another car, or once the pack is bought, it does not.
+TEST_F(CarPacks, TheStarterPackButtonShowsOnItsOwnCarWhileTheOfferRuns)
+{
+    InAppsManager& store = game->Spawn<InAppsManager>();
+    auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");
+    starter->carID = CarID::car_004;
+    store.inApps = {starter};
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;
+    menu->SetSelectedCar(CarID::car_001, true);
+    game->frames(2);
+    EXPECT_FALSE(Shown("StarterPackButton")) << "another car";
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_TRUE(Shown("StarterPackButton"));
+    EXPECT_FALSE(Shown("CarPackOfferButton")) << "the starter pack wins";
+    profile.SetStarterPackConsumed(true);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_FALSE(Shown("StarterPackButton"));
+    EXPECT_TRUE(Shown("CarPackOfferButton"));
+    clock.timeDataInfo->persistentData = nullptr;
 }
 
 // A pack id without a colour (none, or past the list) keeps the images' colours.
