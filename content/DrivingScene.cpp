@@ -15,7 +15,9 @@
 #include "content/DrivingDeveloperButtons.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
+#include "content/ZoneCinematicsContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -152,6 +154,7 @@ void BuildDrivingScene(Engine& engine)
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
+    ZoneCinematicsContent::BuildDrivingScene(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -167,6 +170,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    ZoneCinematicsContent::RegisterTemplates(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
@@ -174,7 +178,11 @@ void RegisterDrivingScenes(Engine& engine)
     }
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
-    Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
+    Register(engine, Scenes::LA_02_SceneCITY, [](Engine& e) {
+        CitySector::BuildCity(e);
+        ZoneCinematicsContent::BuildSectorTriggers(e, Zone::City);
+    });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
+    TutorialMissionsContent::Register(engine);
 }

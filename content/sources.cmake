@@ -63,6 +63,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp
     traffic/TrafficCarTemplates.cpp
@@ -70,4 +71,5 @@ list(APPEND TORVANE_SOURCES
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
+    ZoneCinematicsContent.cpp
 )

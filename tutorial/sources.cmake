@@ -1,10 +1,22 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    cinematics/AnimationEndsListener.cpp
+    cinematics/CinamaticController.cpp
+    cinematics/CinematicControllerFTUE.cpp
+    cinematics/CinematicControllerPairCams.cpp
+    cinematics/CinematicControllerSimple.cpp
+    cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
+    cinematics/CinematicTrigger.cpp
+    missions/DebugFTUE_TutorialSelector.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
     missions/MissionEntryPointTrigger.cpp
+    missions/MissionEntryPointVisualCanvas.cpp
     missions/TutorialMissions.cpp
+    missions/Mission.cpp
+    missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp
