@@ -12,6 +12,14 @@
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
+#include "frontend/menu/UIRateUs.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/TimeManagerImpl.h"
+#include "monetization/InAppStarterPack.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
+#include "playerdata/DAO_ApplicationData.h"
+#include "monetization/PopupBehaviour.h"
 #include "frontend/garage/UIGarageScroll.h"
 #include "frontend/garage/UIGarageScrollItem.h"
 #include "playerdata/ManagerBundlesData.h"
@@ -183,6 +191,60 @@ TEST_F(CarPacks, APackBoughtWithTheCarOnTheSpotOffersTheClaim)
     }
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->warningUnlockedParent->activeSelf());
+}
+
+// The car-added popup is followed by the rate-us popup while the player has neither rated nor been asked twice.
+TEST_F(CarPacks, TheRateUsPopupFollowsTheCarAddedPopupWhileItIsDue)
+{
+    RegisterMainMenuScreens(engine());
+    game->Spawn<ManagerPopups>();
+    auto rule = std::make_shared<PopupBehaviour>();
+    rule->popupType = ABTest_popups::PopupType::rate_us;
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {rule};
+    const struct {
+        bool clicked;
+        int showed;
+        bool asks;
+    } cases[] = {{false, 0, true}, {false, 1, true}, {false, 2, false}, {true, 0, false}};
+    for (const auto& c : cases) {
+        profile.SetRateUsclicked(c.clicked);
+        profile.SetRateUsShowedTimes(c.showed);
+        navigation->ShowPopUp<UIGarageCarAdded>();
+        game->seconds(1.0);
+        navigation->Back();
+        game->seconds(1.0);
+        EXPECT_EQ(dynamic_cast<UIRateUs*>(navigation->GetCurrentPopUp()) != nullptr, c.asks)
+            << "clicked " << c.clicked << ", asked " << c.showed;
+        if (c.asks) navigation->Back();
+        game->seconds(1.0);
+    }
+}
+
+// The starter pack's own car, locked, while the offer runs: its button shows instead of the car-pack offer;
+// for another car, or once the pack is bought, it does not.
+TEST_F(CarPacks, TheStarterPackButtonShowsOnItsOwnCarWhileTheOfferRuns)
+{
+    InAppsManager& store = game->Spawn<InAppsManager>();
+    auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");
+    starter->carID = CarID::car_004;
+    store.inApps = {starter};
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;
+    menu->SetSelectedCar(CarID::car_001, true);
+    game->frames(2);
+    EXPECT_FALSE(Shown("StarterPackButton")) << "another car";
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_TRUE(Shown("StarterPackButton"));
+    EXPECT_FALSE(Shown("CarPackOfferButton")) << "the starter pack wins";
+    profile.SetStarterPackConsumed(true);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_FALSE(Shown("StarterPackButton"));
+    EXPECT_TRUE(Shown("CarPackOfferButton"));
+    clock.timeDataInfo->persistentData = nullptr;
 }
 
 // A pack id without a colour (none, or past the list) keeps the images' colours.

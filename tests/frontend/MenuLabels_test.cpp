@@ -1,13 +1,12 @@
 // The home, game-mode and workshop pages in English at both screen sizes: every label fits its rectangle and
 // none shows a localisation key instead of its text.
-#include "EnglishGarageFixture.h"
+#include "HomeFixture.h"
 
 #include <algorithm>
 
 #include "LabelFit.h"
 #include "frontend/garage/GarageHandOffs.h"
 #include "frontend/menu/UIGameMode.h"
-#include "frontend/menu/UIMainMenu.h"
 #include "platform/game_object.h"
 #include "platform/ui_toolkit.h"
 
@@ -44,13 +43,9 @@ std::vector<std::string> ShownLabels(Engine& engine, const std::string& page)
 }
 }  // namespace
 
-TEST_F(EnglishGarage, TheHomeGameModeAndWorkshopPagesFitTheirTexts)
+// The home page with its car pack of the day.
+TEST_F(HomeCards, TheHomeGameModeAndWorkshopPagesFitTheirTexts)
 {
-    AddCar(CarID::car_001, 1, true);
-    AddCar(CarID::car_004, 2);
-    profile.SetSelectedCar(CarID::car_001);
-    menu->Initialize();
-    menu->SetSelectedCar(CarID::car_001, true);
     const struct {
         const char* screen;
         const char* object;

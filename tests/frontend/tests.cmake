@@ -12,6 +12,7 @@ torvane_test(frontend_tests
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp
         MenuLabels_test.cpp
+        HomeCards_test.cpp
         UIGarageScroll_test.cpp
         CameraCarPurchase_test.cpp
         GarageWidgets_test.cpp
