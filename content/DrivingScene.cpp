@@ -16,6 +16,7 @@
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
 #include "content/UiBuild.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -152,6 +153,7 @@ void BuildDrivingScene(Engine& engine)
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
+    ZoneGuidanceContent::BuildGuidance(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -177,4 +179,5 @@ void RegisterDrivingScenes(Engine& engine)
     Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
+    ZoneGuidanceContent::Register(engine);
 }
