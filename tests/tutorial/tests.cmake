@@ -2,3 +2,10 @@ torvane_test(tutorial_tests
     SOURCES
         Tutorial_test.cpp
     LIBS torvane_game)
+
+# The zone guidance and the drive-in garages in the real driving scene and map sectors.
+torvane_test(tutorial_guidance_tests
+    SOURCES
+        Guidance_test.cpp
+        Garage_test.cpp
+    LIBS torvane_content)
