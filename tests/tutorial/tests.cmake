@@ -9,3 +9,9 @@ torvane_test(tutorial_guidance_tests
         Guidance_test.cpp
         Garage_test.cpp
     LIBS torvane_content)
+# The guidance's developer shortcuts, against the developer flavour where they exist.
+torvane_test(tutorial_guidance_developer_tests
+    SOURCES
+        GuidanceDeveloper_test.cpp
+    LIBS torvane_content)
+target_sources(tutorial_guidance_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
