@@ -1,7 +1,9 @@
 #include "content/ZoneGuidanceContent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/DrivableCarTemplates.h"
 #include "content/TutorialGaragePlaces.h"
@@ -103,54 +105,85 @@ const GarageLooks& Looks()
 constexpr float kHalfWidth = Places::kWidth * 0.5f;
 constexpr float kHalfDoor = Places::kDoorWidth * 0.5f;
 
-// The shell: walls with the doorway in the front (local +z, the road side), plinth, cornice, roof and a sign
-// board over the door. Everything solid keeps the chase camera out.
+// One drawn part of a garage: boxes gathered by material into the submeshes of a single mesh, so that a garage
+// costs the renderer a handful of meshes.
+class Parts {
+public:
+    void Box(const std::shared_ptr<Material>& material, const Vector3& centre, const Vector3& size,
+             const Quaternion& rotation = Quaternion::identity())
+    {
+        shape.SetSubMesh(SubMesh(material));
+        shape.AddBeveledBox(centre, size, 0.03f, rotation);
+    }
+    MeshRenderer& Draw(Engine& engine, const std::string& name, Transform& parent) const
+    {
+        GameObject& object = engine.CreateGameObject(name, parent);
+        object.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterials(materials);
+        return renderer;
+    }
+
+private:
+    int SubMesh(const std::shared_ptr<Material>& material)
+    {
+        const auto found = std::find(materials.begin(), materials.end(), material);
+        if (found != materials.end()) return static_cast<int>(found - materials.begin());
+        materials.push_back(material);
+        return static_cast<int>(materials.size()) - 1;
+    }
+
+    MeshBuilder shape;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+
+// A solid piece of the shell: a box collider that keeps cars and the chase camera out (the look is drawn apart).
+void Wall(Engine& engine, Transform& root, Parts& parts, const std::shared_ptr<Material>& material,
+          const Vector3& centre, const Vector3& size)
+{
+    parts.Box(material, centre, size);
+    GameObject& object = engine.CreateGameObject("GarageWall", root);
+    object.SetLayer(SectorKit::kObstacleLayer);
+    object.transform().SetLocalPosition(centre);
+    object.AddComponent<BoxCollider>().SetSize(size);
+}
+
+// The shell: walls with the doorway in the front (local +z, the road side), plinth, cornice, roof, a sign board
+// over the door, windows and the lamp housings.
 void BuildShell(Engine& engine, Transform& root)
 {
     const GarageLooks& look = Looks();
-    const int obstacle = SectorKit::kObstacleLayer;
     const float h = Places::kHeight;
     const float d = Places::kDepth;
-    SectorKit::Solid(engine, "BackWall", {0.0f, h * 0.5f, -d + kWall * 0.5f}, {Places::kWidth, h, kWall}, look.walls,
-                     obstacle, Quaternion::identity(), &root);
+    Parts parts;
+    Wall(engine, root, parts, look.walls, {0.0f, h * 0.5f, -d + kWall * 0.5f}, {Places::kWidth, h, kWall});
     for (const float side : {-1.0f, 1.0f}) {
-        SectorKit::Solid(engine, "SideWall", {side * (kHalfWidth - kWall * 0.5f), h * 0.5f, -d * 0.5f}, {kWall, h, d},
-                         look.walls, obstacle, Quaternion::identity(), &root);
         const float pier = kHalfWidth - kHalfDoor;
-        SectorKit::Solid(engine, "FrontWall", {side * (kHalfDoor + pier * 0.5f), h * 0.5f, -kWall * 0.5f},
-                         {pier, h, kWall}, look.walls, obstacle, Quaternion::identity(), &root);
-        SectorKit::Drawn(engine, "DoorPost", {side * (kHalfDoor + 0.15f), Places::kDoorHeight * 0.5f, 0.06f},
-                         {0.3f, Places::kDoorHeight, 0.12f}, look.frame, &root);
-        SectorKit::Drawn(engine, "Window", {side * (kHalfDoor + 2.0f), 2.6f, 0.02f}, {2.2f, 1.3f, 0.05f}, look.sign,
-                         &root);
+        Wall(engine, root, parts, look.walls, {side * (kHalfWidth - kWall * 0.5f), h * 0.5f, -d * 0.5f}, {kWall, h, d});
+        Wall(engine, root, parts, look.walls, {side * (kHalfDoor + pier * 0.5f), h * 0.5f, -kWall * 0.5f}, {pier, h, kWall});
+        parts.Box(look.frame, {side * (kHalfDoor + 0.15f), Places::kDoorHeight * 0.5f, 0.06f}, {0.3f, Places::kDoorHeight, 0.12f});
+        parts.Box(look.sign, {side * (kHalfDoor + 2.0f), 2.6f, 0.02f}, {2.2f, 1.3f, 0.05f});
     }
-    SectorKit::Solid(engine, "Lintel", {0.0f, (h + Places::kDoorHeight) * 0.5f, -kWall * 0.5f},
-                     {Places::kDoorWidth, h - Places::kDoorHeight, kWall}, look.walls, obstacle, Quaternion::identity(),
-                     &root);
-    SectorKit::Drawn(engine, "DoorHeader", {0.0f, Places::kDoorHeight + 0.12f, 0.06f}, {Places::kDoorWidth + 0.6f, 0.24f, 0.12f},
-                     look.frame, &root);
-    SectorKit::Drawn(engine, "Plinth", {0.0f, 0.3f, -d * 0.5f}, {Places::kWidth + 0.1f, 0.6f, d + 0.1f}, look.plinth, &root);
-    SectorKit::Drawn(engine, "Cornice", {0.0f, h - 0.3f, -d * 0.5f}, {Places::kWidth + 0.2f, 0.6f, d + 0.2f}, look.trim,
-                     &root);
-    SectorKit::Solid(engine, "Roof", {0.0f, h + 0.15f, -d * 0.5f}, {Places::kWidth + 0.6f, 0.3f, d + 0.6f}, look.roof,
-                     obstacle, Quaternion::identity(), &root);
-    SectorKit::Drawn(engine, "RoofUnit", {-3.0f, h + 0.8f, -d * 0.6f}, {2.0f, 1.0f, 1.6f}, look.door, &root);
-    SectorKit::Drawn(engine, "Sign", {0.0f, h + 0.9f, 0.1f}, {7.0f, 1.4f, 0.2f}, look.sign, &root);
-    for (int stripe = 0; stripe < 5; ++stripe) {
-        SectorKit::Drawn(engine, "SignLetter", {-2.4f + 1.2f * static_cast<float>(stripe), h + 0.9f, 0.22f},
-                         {0.7f, 0.8f, 0.04f}, look.signText, &root);
-    }
+    Wall(engine, root, parts, look.walls, {0.0f, (h + Places::kDoorHeight) * 0.5f, -kWall * 0.5f},
+         {Places::kDoorWidth, h - Places::kDoorHeight, kWall});
+    Wall(engine, root, parts, look.roof, {0.0f, h + 0.15f, -d * 0.5f}, {Places::kWidth + 0.6f, 0.3f, d + 0.6f});
+    parts.Box(look.frame, {0.0f, Places::kDoorHeight + 0.12f, 0.06f}, {Places::kDoorWidth + 0.6f, 0.24f, 0.12f});
+    parts.Box(look.plinth, {0.0f, 0.3f, -d * 0.5f}, {Places::kWidth + 0.1f, 0.6f, d + 0.1f});
+    parts.Box(look.trim, {0.0f, h - 0.3f, -d * 0.5f}, {Places::kWidth + 0.2f, 0.6f, d + 0.2f});
+    parts.Box(look.door, {-3.0f, h + 0.8f, -d * 0.6f}, {2.0f, 1.0f, 1.6f});
+    parts.Box(look.sign, {0.0f, h + 0.9f, 0.1f}, {7.0f, 1.4f, 0.2f});
+    for (int letter = 0; letter < 5; ++letter)
+        parts.Box(look.signText, {-2.4f + 1.2f * static_cast<float>(letter), h + 0.9f, 0.22f}, {0.7f, 0.8f, 0.04f});
+    for (const float x : {-4.5f, 0.0f, 4.5f}) parts.Box(look.lamp, {x, Places::kDoorHeight + 0.75f, 0.35f}, {0.7f, 0.25f, 0.5f});
+    parts.Draw(engine, "GarageShell", root);
 }
 
 // Warm lamps over the doorway and at the corners light the front and the apron all day and night.
 void BuildLamps(Engine& engine, Transform& root)
 {
-    const GarageLooks& look = Looks();
     for (const float x : {-4.5f, 0.0f, 4.5f}) {
-        GameObject& lamp = SectorKit::Drawn(engine, "WallLamp", {x, Places::kDoorHeight + 0.75f, 0.35f}, {0.7f, 0.25f, 0.5f},
-                                            look.lamp, &root);
-        GameObject& glow = engine.CreateGameObject("LampLight", lamp.transform());
-        glow.transform().SetLocalPosition({0.0f, -0.4f, 0.6f});
+        GameObject& glow = engine.CreateGameObject("LampLight", root);
+        glow.transform().SetLocalPosition({x, Places::kDoorHeight + 0.35f, 0.95f});
         Light& light = glow.AddComponent<Light>();
         light.SetType(LightType::Point);
         light.SetColor({1.0f, 0.85f, 0.6f, 1.0f});
@@ -164,59 +197,45 @@ void BuildLamps(Engine& engine, Transform& root)
 std::vector<Ref<MeshRenderer>> BuildInterior(Engine& engine, Transform& root)
 {
     const GarageLooks& look = Looks();
-    GameObject& interior = engine.CreateGameObject("Interior", root);
-    Transform& in = interior.transform();
     const float d = Places::kDepth;
-    SectorKit::Drawn(engine, "Floor", {0.0f, 0.02f, -d * 0.5f}, {Places::kWidth - 2 * kWall, 0.04f, d - kWall}, look.floor, &in);
-    SectorKit::Drawn(engine, "LightStrip", {0.0f, Places::kHeight - 0.6f, -d + kWall + 0.05f}, {9.0f, 0.2f, 0.1f}, look.lamp, &in);
-    SectorKit::Drawn(engine, "BackPanel", {0.0f, 2.0f, -d + kWall + 0.03f}, {11.0f, 3.0f, 0.05f}, look.trim, &in);
+    Parts parts;
+    parts.Box(look.floor, {0.0f, 0.02f, -d * 0.5f}, {Places::kWidth - 2 * kWall, 0.04f, d - kWall});
+    parts.Box(look.lamp, {0.0f, Places::kHeight - 0.6f, -d + kWall + 0.05f}, {9.0f, 0.2f, 0.1f});
+    parts.Box(look.trim, {0.0f, 2.0f, -d + kWall + 0.03f}, {11.0f, 3.0f, 0.05f});
     for (const float x : {-1.6f, 1.6f}) {
-        SectorKit::Drawn(engine, "LiftPost", {x, 1.4f, -d * 0.55f}, {0.35f, 2.8f, 0.35f}, look.lift, &in);
-        SectorKit::Drawn(engine, "LiftArm", {x, 0.5f, -d * 0.55f}, {0.2f, 0.15f, 2.6f}, look.lift, &in);
+        parts.Box(look.lift, {x, 1.4f, -d * 0.55f}, {0.35f, 2.8f, 0.35f});
+        parts.Box(look.lift, {x, 0.5f, -d * 0.55f}, {0.2f, 0.15f, 2.6f});
     }
-    SectorKit::Drawn(engine, "Bench", {-4.8f, 0.5f, -d + 1.2f}, {2.6f, 1.0f, 1.0f}, look.bench, &in);
-    SectorKit::Drawn(engine, "ToolRack", {4.8f, 1.6f, -d + 0.6f}, {2.4f, 2.2f, 0.4f}, look.rack, &in);
-    for (int tyre = 0; tyre < 4; ++tyre) {
-        SectorKit::Drawn(engine, "Tyre", {5.4f, 0.15f + 0.3f * static_cast<float>(tyre), -3.0f}, {0.7f, 0.26f, 0.7f},
-                         look.tyre, &in);
-    }
-    std::vector<Ref<MeshRenderer>> renderers;
-    for (MeshRenderer* renderer : interior.GetComponentsInChildren<MeshRenderer>(true)) renderers.emplace_back(renderer);
-    return renderers;
+    parts.Box(look.bench, {-4.8f, 0.5f, -d + 1.2f}, {2.6f, 1.0f, 1.0f});
+    parts.Box(look.rack, {4.8f, 1.6f, -d + 0.6f}, {2.4f, 2.2f, 0.4f});
+    for (int tyre = 0; tyre < 4; ++tyre)
+        parts.Box(look.tyre, {5.4f, 0.15f + 0.3f * static_cast<float>(tyre), -3.0f}, {0.7f, 0.26f, 0.7f});
+    return {Ref<MeshRenderer>(parts.Draw(engine, "Interior", root))};
 }
 
 // The roll-up door in the doorway: a drawn panel of slats (no collider, the entrance is behind it).
 void BuildDoorPanel(Engine& engine, Transform& root)
 {
-    GameObject& panel = engine.CreateGameObject("DoorPanel", root);
-    panel.transform().SetLocalPosition({0.0f, 0.0f, -0.05f});
-    MeshBuilder shape;
+    Parts parts;
     constexpr int kSlats = 9;
     const float slat = Places::kDoorHeight / kSlats;
-    for (int i = 0; i < kSlats; ++i) {
-        shape.AddBeveledBox({0.0f, slat * (static_cast<float>(i) + 0.5f), 0.0f}, {Places::kDoorWidth, slat * 0.96f, 0.08f},
-                            0.03f);
-    }
-    panel.AddComponent<MeshFilter>().SetSharedMesh(shape.Build("GarageDoorSlats"));
-    panel.AddComponent<MeshRenderer>().SetSharedMaterial(Looks().door);
+    for (int i = 0; i < kSlats; ++i)
+        parts.Box(Looks().door, {0.0f, slat * (static_cast<float>(i) + 0.5f), -0.05f}, {Places::kDoorWidth, slat * 0.96f, 0.08f});
+    parts.Draw(engine, "DoorPanel", root);
 }
 
 // Shown while the guidance points at this garage: a glowing frame round the doorway and a marker over it.
 GameObject& BuildHighlight(Engine& engine, Transform& root)
 {
-    const GarageLooks& look = Looks();
-    GameObject& halo = engine.CreateGameObject("Highlight", root);
-    Transform& at = halo.transform();
-    for (const float side : {-1.0f, 1.0f}) {
-        SectorKit::Drawn(engine, "HaloSide", {side * (kHalfDoor + 0.45f), Places::kDoorHeight * 0.5f + 0.1f, 0.2f},
-                         {0.18f, Places::kDoorHeight + 0.6f, 0.1f}, look.halo, &at);
-    }
-    SectorKit::Drawn(engine, "HaloTop", {0.0f, Places::kDoorHeight + 0.45f, 0.2f}, {Places::kDoorWidth + 1.1f, 0.18f, 0.1f},
-                     look.halo, &at);
-    SectorKit::Drawn(engine, "HaloMarker", {0.0f, Places::kHeight + 2.8f, 0.3f}, {1.2f, 1.2f, 1.2f}, look.halo, &at,
-                     Quaternion::Euler(45.0f, 0.0f, 45.0f));
-    halo.SetActive(false);
-    return halo;
+    const auto& halo = Looks().halo;
+    Parts parts;
+    for (const float side : {-1.0f, 1.0f})
+        parts.Box(halo, {side * (kHalfDoor + 0.45f), Places::kDoorHeight * 0.5f + 0.1f, 0.2f}, {0.18f, Places::kDoorHeight + 0.6f, 0.1f});
+    parts.Box(halo, {0.0f, Places::kDoorHeight + 0.45f, 0.2f}, {Places::kDoorWidth + 1.1f, 0.18f, 0.1f});
+    parts.Box(halo, {0.0f, Places::kHeight + 2.8f, 0.3f}, {1.2f, 1.2f, 1.2f}, Quaternion::Euler(45.0f, 0.0f, 45.0f));
+    GameObject& object = parts.Draw(engine, "Highlight", root).gameObject();
+    object.SetActive(false);
+    return object;
 }
 
 void BuildEntrance(Engine& engine, Transform& root, const Places::Place& place, GameObject& highlight)
