@@ -19,6 +19,7 @@
 #include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
 #include "content/ZoneCinematicsContent.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -156,6 +157,7 @@ void BuildDrivingScene(Engine& engine)
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
     ZoneCinematicsContent::BuildDrivingScene(engine);
+    ZoneGuidanceContent::BuildGuidance(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -187,4 +189,5 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
     TutorialMissionsContent::Register(engine);
+    ZoneGuidanceContent::Register(engine);
 }

@@ -51,6 +51,12 @@ ManagerRow Row(std::string objectName)
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
 }
 
+// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+void AddManagerDebug(GameObject& object)
+{
+    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
+}
+
 // The configuration service starts after the consent, but the saved records, the profile and the car catalogue
 // read the configuration before it: until the service starts, the local set is in use, as the editor keeps it.
 void AddRemoteConfig(GameObject& object)
@@ -79,7 +85,7 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<ManagerDebug>("ManagerDebug"),
+        {"ManagerDebug", AddManagerDebug},
         Row<ManagerScenes>("ManagerScenes"),
         Row<ManagerSaveGame>("ManagerSaveGame"),
         {"TimeManager",

@@ -26,6 +26,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorBorders.cpp
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
+    ZoneGuidanceContent.cpp
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp

@@ -6,6 +6,10 @@ list(APPEND TORVANE_SOURCES
     cinematics/CinematicControllerPairCams.cpp
     cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
+    guidance/SkipBeaconsCheto.cpp
+    guidance/ZAV_ExteriorPaintPGarage_Door.cpp
+    guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
+    guidance/ZoneCinematicsController.cpp
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
     missions/DebugFTUE_TutorialSelector.cpp
