@@ -4,6 +4,7 @@
 #include "content/AudioSetup.h"
 #include "content/CoinPlacements.h"
 #include "content/CarCatalogue.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/challenges/ChallengeCatalogue.h"
 #include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
@@ -34,10 +35,10 @@
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
-#include "tutorial/missions/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
 
@@ -48,6 +49,12 @@ template <class T>
 ManagerRow Row(std::string objectName)
 {
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+void AddManagerDebug(GameObject& object)
+{
+    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
 }
 
 // The configuration service starts after the consent, but the saved records, the profile and the car catalogue
@@ -78,7 +85,7 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<ManagerDebug>("ManagerDebug"),
+        {"ManagerDebug", AddManagerDebug},
         Row<ManagerScenes>("ManagerScenes"),
         Row<ManagerSaveGame>("ManagerSaveGame"),
         {"TimeManager",
@@ -89,10 +96,11 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
         Row<ManagerRewards>("ManagerRewards"),
+        Row<ManagerBundlesData>("ManagerBundlesData"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
-        Row<ManagerFTUE>("ManagerFTUE"),
+        {"ManagerFTUE", TutorialMissionsContent::AddManagerFTUE},
         {"ManagerAudio", AddManagerAudio},
         {"PerformanceManager", AddPerformanceManager},
         Row<VsyncCount>("VsyncCount"),

@@ -54,7 +54,7 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
 {
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     ASSERT_NE(toasts, nullptr);
-    UIMissionController* missions = UIMissionController::instance();
+    ZUNO::FTUE::UIMissionController* missions = ZUNO::FTUE::UIMissionController::instance();
     ASSERT_NE(missions, nullptr);
     missions->Initialize();
     door->ShowMissionBoard({});
@@ -67,6 +67,7 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
     EXPECT_FALSE(toasts->AnyInQueue(AdvancedToast::ToastPlacement::All));
 
     door->HideMissionBoard();
+    drive.harness().seconds(0.5);   // the board's out animation
     door->ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(CarID::car_005,
                                                                                  UIProgressToast::MilestoneType::Distance, 0.5f),
                             nullptr);
@@ -80,7 +81,6 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
 TEST_F(Drive, ToastsStayPausedWhileACinematicOrAMissionScreenIsUp)
 {
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
-    CinematicController& cinematic = drive.harness().Spawn<CinematicController>();
     struct Case {
         bool cinematic, missionScreen, allow, paused;
     };
@@ -88,11 +88,11 @@ TEST_F(Drive, ToastsStayPausedWhileACinematicOrAMissionScreenIsUp)
                           {false, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cinematic << c.missionScreen << c.allow);
-        if (c.cinematic) cinematic.StartCinematic(nullptr);
+        if (c.cinematic) door->ShowsZoneTransitionCinematic();
         door->inScreen = c.missionScreen;
         door->ToggleToasts(c.allow);
         EXPECT_EQ(toasts->pause(), c.paused);
-        cinematic.EndCinematic();
+        door->FinishZoneTransitionCinematic();
     }
 }
 
