@@ -18,6 +18,8 @@
 #include "content/TestTrack.h"
 #include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
+#include "content/ZoneCinematicsContent.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -154,6 +156,8 @@ void BuildDrivingScene(Engine& engine)
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
+    ZoneCinematicsContent::BuildDrivingScene(engine);
+    ZoneGuidanceContent::BuildGuidance(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -169,6 +173,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    ZoneCinematicsContent::RegisterTemplates(engine);
     RegisterMissionScreens(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
@@ -177,8 +182,12 @@ void RegisterDrivingScenes(Engine& engine)
     }
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
-    Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
+    Register(engine, Scenes::LA_02_SceneCITY, [](Engine& e) {
+        CitySector::BuildCity(e);
+        ZoneCinematicsContent::BuildSectorTriggers(e, Zone::City);
+    });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
     TutorialMissionsContent::Register(engine);
+    ZoneGuidanceContent::Register(engine);
 }

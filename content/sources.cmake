@@ -26,9 +26,11 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorBorders.cpp
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
+    ZoneGuidanceContent.cpp
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp
+    CustomizationPreviewScenes.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
     DrivableCarWorld.cpp
@@ -64,6 +66,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionSites.cpp
     TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp
@@ -72,4 +75,5 @@ list(APPEND TORVANE_SOURCES
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
+    ZoneCinematicsContent.cpp
 )

@@ -1,14 +1,34 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    cinematics/AnimationEndsListener.cpp
+    cinematics/CinamaticController.cpp
+    cinematics/CinematicControllerFTUE.cpp
+    cinematics/CinematicControllerPairCams.cpp
+    cinematics/CinematicControllerSimple.cpp
+    cinematics/CinematicCanvas.cpp
+    guidance/SkipBeaconsCheto.cpp
+    guidance/ZAV_ExteriorPaintPGarage_Door.cpp
+    guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
+    guidance/ZoneCinematicsController.cpp
     cinematics/CinematicController.cpp
+    cinematics/CinematicTrigger.cpp
     missions/DebugFTUE_TutorialSelector.cpp
+    missions/Camaras321_CM_Sound.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/HighlighRenderer.cpp
     missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
+    missions/Mission03.cpp
+    missions/Mission03RockBatch.cpp
+    missions/Mission03TriggerListener.cpp
+    missions/Mission04.cpp
+    missions/Mission04Glass.cpp
     missions/MissionEntryPointTrigger.cpp
     missions/MissionEntryPointVisualCanvas.cpp
+    missions/TriggerHighlights.cpp
     missions/TutorialMissions.cpp
     missions/Mission.cpp
+    missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionBoard.cpp

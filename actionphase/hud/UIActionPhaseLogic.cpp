@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
 #include "platform/tween_ui_shortcuts.h"
+#include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
 #include "tutorial/missions/ManagerFTUE.h"
@@ -355,6 +356,7 @@ void UIActionPhaseLogic::FinishZoneTransitionCinematic(const ZUNO::FTUE::Mission
 
 void UIActionPhaseLogic::OnSkipCinematic()
 {
+    CinematicCanvas::OnCinematicSkip.Remove(this, &UIActionPhaseLogic::OnSkipCinematic);
     isInCinematic = false;
     ToggleToasts(true);
 }

@@ -365,12 +365,14 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheMissionBoardAndItsEndBringsTheBoardBa
     EXPECT_FALSE(missions.isShowingMissionBoard()) << "gone after its out animation";
     const ZUNO::FTUE::MissionData next = Mission("m2");
     door.OncinematicFinished(&next);
-    EXPECT_FALSE(bars.active);
+    run.drive.harness().seconds(0.5);
+    EXPECT_FALSE(bars.active) << "gone once the bars' out animation has played";
     ASSERT_TRUE(missions.isShowingMissionBoard());
     EXPECT_EQ(BoardMission(missions), "m2");
 
     bars.Show(nullptr);
     door.ShowGenericFTUECinematic(false, nullptr);
+    run.drive.harness().seconds(0.5);
     EXPECT_FALSE(bars.active);
     door.OncinematicFinished();
 }

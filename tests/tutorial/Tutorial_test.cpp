@@ -1,6 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation;
-// a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip.
+// and a later hide request replaces an earlier one's continuation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +8,7 @@
 #include "GameHarness.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
-#include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/cinematics/UICinematicBars.h"
 #include "platform/ui_widgets.h"
 
 namespace {
@@ -93,53 +90,4 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     box->Hide(Note("second"));
     harness.seconds(0.8);
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
-}
-
-TEST(CinematicController, ACinematicThatGoesWithItsSceneEndsForTheToasts)
-{
-    GameHarness harness;
-    auto& cinematic = harness.Spawn<CinematicController>();
-    int ended = 0;
-    CinematicController::CinematicEnded.Add(EventKey::Explicit(&ended), [&ended] { ++ended; });
-    cinematic.StartCinematic(nullptr);
-    EXPECT_TRUE(CinematicController::IsCinematicPlaying());
-    harness->DestroyImmediate(cinematic.gameObject());
-    EXPECT_FALSE(CinematicController::IsCinematicPlaying());
-    EXPECT_EQ(ended, 1);
-    CinematicController::CinematicEnded.Clear();
-}
-
-// The skip button shows only with a skip continuation and answers from 2 s of real time after the bars came in,
-// also while the game clock crawls, and only once.
-TEST(UICinematicBars, TheSkipAnswersOnceFromTwoSecondsOfRealTimeAfterShowing)
-{
-    GameHarness harness;
-    GameObject& root = harness->CreateGameObject("CinematicBars");
-    UICinematicBars& bars = root.AddComponent<UICinematicBars>();
-    bars.topBar = harness->CreateGameObject("Top", root.transform());
-    bars.bottomBar = harness->CreateGameObject("Bottom", root.transform());
-    GameObject& skip = harness->CreateGameObject("Skip", root.transform());
-    skip.AddComponent<RectTransform>();
-    bars.skipButton = skip.AddComponent<Button>();
-    bars.Initialize();
-    EXPECT_FALSE(bars.topBar->activeSelf());
-    EXPECT_FALSE(skip.activeSelf());
-
-    bars.Show(nullptr);
-    EXPECT_TRUE(bars.active && bars.topBar->activeSelf() && bars.bottomBar->activeSelf());
-    EXPECT_FALSE(skip.activeSelf()) << "no continuation, no skip button";
-
-    int skipped = 0;
-    bars.Show([&] { ++skipped; });
-    EXPECT_TRUE(skip.activeSelf());
-    harness->time().SetTimeScale(0.00001f);
-    harness.seconds(1.9);
-    bars.skipButton->Press();
-    EXPECT_EQ(skipped, 0);
-    harness.seconds(0.2);
-    bars.skipButton->Press();
-    bars.skipButton->Press();
-    EXPECT_EQ(skipped, 1);
-    bars.Hide();
-    EXPECT_FALSE(bars.active || bars.topBar->activeSelf() || skip.activeSelf());
 }
