@@ -80,7 +80,7 @@ void ZoneCinematicsController::OnDisable()
 void ZoneCinematicsController::OnDestroy()
 {
     ActionPhaseLogic::NewGameState.Remove(this, &ZoneCinematicsController::OnNewGamestate);
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
 }
 
 void ZoneCinematicsController::RefreshInternalFlags()
@@ -234,8 +234,8 @@ void ZoneCinematicsController::ActivateGarageHalo(Garage_ID id)
 
 void ZoneCinematicsController::OnBeaconReached(Beacon* beacon)
 {
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
-    CinematicController::CinematicEnded.Add(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Add(this, &ZoneCinematicsController::OnCinematicCompleted);
     checkBeacons = false;
     if (UIActionPhaseLogic* hud = Hud()) hud->UnRegisterBeacon(beacon, false);
     etLastCheck = 0.0f;
@@ -264,11 +264,11 @@ const std::string& ZoneCinematicsController::TipKeyFor(Zone destination) const
     return key_cinematic_garage_tip;
 }
 
-void ZoneCinematicsController::OnCinematicStart(GameObject*) {}
+void ZoneCinematicsController::OnCinematicStart(CinematicTrigger*) {}
 
-void ZoneCinematicsController::OnCinematicCompleted()
+void ZoneCinematicsController::OnCinematicCompleted(CinematicTrigger*)
 {
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
     checkBeacons = true;
 }
 
@@ -285,7 +285,7 @@ void ZoneCinematicsController::DeleteThisSystem()
     checkBeacons = false;
     deleted = true;
     CinematicController::CinematicStart.Remove(this, &ZoneCinematicsController::OnCinematicStart);
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
     beaconCandidates.clear();
     if (BeaconManager::instance()) UnRegisterAll();
     engine().Destroy(gameObject());
