@@ -1,9 +1,10 @@
 // The zone cinematics of the open world: the cinematic camera with one fly-over per trigger name and its
-// controller in the driving scene, the title screen "P_UI_CinematicCanvas", and the border and garage triggers
-// of each map sector. A sector holds the triggers its own car leaves by, between the border and the other
-// side's loading trigger, so a fly-over never meets a sector swap. The city's lie 5 m past the border, on the
-// city ground's margin. The airport's and the off-road's have no ground past the border: they lie just before
-// it, near enough that a car which has just driven in and loaded that sector is already past them.
+// controller in the driving scene, the title screen "P_UI_CinematicCanvas", and the triggers of each map
+// sector: one on each border it is left by, one in front of each garage's doorway. A border trigger lies
+// between the border and the other side's loading trigger, so a fly-over never meets a sector swap. The
+// city's lie 5 m past the border, on the city ground's margin. The airport's and the off-road's have no
+// ground past the border: they lie just before it, near enough that a car which has just driven in and
+// loaded that sector is already past them.
 #pragma once
 
 #include "platform/math.h"
@@ -19,6 +20,9 @@ inline constexpr float kEdgeTriggerOffset = 1.5f;     // before the border line
 inline constexpr float kEdgeTriggerDepth = 2.0f;
 inline constexpr float kEdgeCarPointBack = 3.0f;      // the car waits this far before the border, on its own ground
 inline constexpr float kTriggerWidth = 60.0f;
+inline constexpr float kGarageTriggerAhead = 3.0f;    // out from the garage's doorway
+inline constexpr float kGarageTriggerDepth = 2.0f;
+inline constexpr float kGarageCarPointAhead = 5.0f;
 
 struct BorderCinematic {
     Zone from;

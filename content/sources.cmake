@@ -26,9 +26,11 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorBorders.cpp
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
+    ZoneGuidanceContent.cpp
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp
+    CustomizationPreviewScenes.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
     DrivableCarWorld.cpp
@@ -46,6 +48,7 @@ list(APPEND TORVANE_SOURCES
     WorkshopScreen.cpp
     MenuCheats.cpp
     MenuSettings.cpp
+    MissionScreens.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp

@@ -6,9 +6,12 @@ list(APPEND TORVANE_SOURCES
     cinematics/CinematicControllerPairCams.cpp
     cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
+    guidance/SkipBeaconsCheto.cpp
+    guidance/ZAV_ExteriorPaintPGarage_Door.cpp
+    guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
+    guidance/ZoneCinematicsController.cpp
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
-    cinematics/FlyOverAnimator.cpp
     missions/DebugFTUE_TutorialSelector.cpp
     missions/Camaras321_CM_Sound.cpp
     missions/FTUEUIMiniTipBox.cpp
@@ -28,5 +31,18 @@ list(APPEND TORVANE_SOURCES
     missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
+    screens/UIMissionBoard.cpp
     screens/UIMissionController.cpp
+    screens/UIMissionIntro.cpp
+    screens/UIMissionOutro.cpp
+    screens/UIMissionRetryButton.cpp
+    screens/UIMissionScreen.cpp
+    screens/UIMissionWinLoseScreen.cpp
+    screens/UINavManagerFTUE.cpp
+    screens/Debugger_UIMissionController.cpp
+    screens/PlayParticleOnEnable.cpp
+    screens/UIMission02_321.cpp
+    screens/UI_MissionPopUp.cpp
+    screens/UI_TweenOnEnable.cpp
+    screens/UI_TweenOnUpdate.cpp
 )

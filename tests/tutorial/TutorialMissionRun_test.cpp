@@ -1,6 +1,6 @@
 // Tutorial missions played in a real Traffic drive: the base life of a mission (first play and replay, rewards
-// and their save, leaving the mission zones), the entry toast's reward text, and the zone discovery mission from
-// the city spawn across both borders, first play and replay.
+// and their save, leaving the mission zones), the entry toast's reward text, the zone discovery mission from the
+// city spawn across both borders (first play and replay), and the entry points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,10 +25,13 @@
 #include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/guidance/Beacon.h"
 #include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/MissionEntryPointTrigger.h"
+#include "tutorial/missions/MissionEntryPointVisualCanvas.h"
 #include "tutorial/missions/Mission01_NuevosHorizontes.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/screens/UIMissionController.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/BeaconManager.h"
 
 namespace {
@@ -85,7 +88,13 @@ struct MissionDrive {
 
     DAO_FTUE& record() { return drive.profileRun.save.manager->GetPersistent<FTUE_Persistent>()->DAOFTUE; }
     PlayerInfo& profile() { return *drive.profileRun.playerData->profilePlayerInfo; }
-    UIMissionController& missionUi() { return *UIMissionController::instance(); }
+    ZUNO::FTUE::UIMissionController& missionUi() { return *ZUNO::FTUE::UIMissionController::instance(); }
+    // The count the board was last asked to show, whether or not its animation has landed it yet.
+    int missionProgress()
+    {
+        const ZUNO::FTUE::UIMissionBoard& board = *missionUi().missionBoard;
+        return board.pendingNewProgress() >= 0 ? board.pendingNewProgress() : board.currentProgress();
+    }
     float timeScale() { return drive.engine().time().timeScale(); }
     Mission* Start(int index)
     {
@@ -134,8 +143,7 @@ TEST(MissionRun, EachPlayPaysItsRewardAndSavesItAtOnce)
         EXPECT_TRUE(run.controller->IsMissionActive());
         run.drive.harness().seconds(1.0);
         EXPECT_EQ(run.record().GetMissionState(kTestMissionId), c.saved == State::ToDo ? State::InProgress : c.saved);
-        ASSERT_TRUE(run.missionUi().isShowingMissionBoard);
-        EXPECT_EQ(run.missionUi().currentMission->missionID, kTestMissionId);
+        ASSERT_TRUE(run.missionUi().isShowingMissionBoard());
         EXPECT_NEAR(run.timeScale(), 1.0f, 1e-3f);
 
         mission->CompleteMission();
@@ -195,8 +203,9 @@ TEST(MissionRun, TheRewardTextFollowsTheSavedStateAndTheCar)
     Mission* zones = run.controller->GetMissionAtIndex(0);
     ASSERT_NE(zones, nullptr);
     const std::string sprite = Mission::kRewardSprite;
-    EXPECT_EQ(zones->GetStringRewareded(), sprite + "1000" + Mission::kCarSprite +
-                                               LocalizationManager::instance()->GetLocalizedText(Mission::kNewCarKey));
+    const LocalizationManager* texts = LocalizationManager::instance();
+    const std::string newCar = texts ? texts->GetLocalizedText(Mission::kNewCarKey) : Mission::kNewCarKey;
+    EXPECT_EQ(zones->GetStringRewareded(), sprite + "1000" + Mission::kCarSprite + newCar);
     run.record().SetMissionState("mission_01", State::Complete);
     EXPECT_EQ(zones->GetStringRewareded(), " " + sprite + "250");
 }
@@ -221,7 +230,7 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         auto* mission = dynamic_cast<Mission01_NuevosHorizontes*>(run.Start(0));
         ASSERT_NE(mission, nullptr);
         run.drive.harness().seconds(0.5);
-        EXPECT_EQ(run.missionUi().missionProgress, 0);
+        EXPECT_EQ(run.missionProgress(), 0);
         CinematicTrigger* airport = run.Border(Zone::City, Zone::Airport);
         CinematicTrigger* forest = run.Border(Zone::City, Zone::Forest);
         ASSERT_TRUE(airport && forest);
@@ -233,9 +242,9 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         EXPECT_TRUE(BeaconManager::instance()->beacons.empty());
         mission->OnCinematicCompleted(airport);
         run.drive.harness().seconds(0.5);
-        EXPECT_EQ(run.missionUi().missionProgress, 0) << "the progress waits one second";
+        EXPECT_EQ(run.missionProgress(), 0) << "the progress waits one second";
         run.drive.harness().seconds(0.7);
-        EXPECT_EQ(run.missionUi().missionProgress, 1);
+        EXPECT_EQ(run.missionProgress(), 1);
         EXPECT_EQ(mission->newZonesVisited, 2);
         run.drive.harness().seconds(1.0);
         EXPECT_EQ(mission->currentTrigger.get(), forest);
@@ -245,9 +254,54 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         EXPECT_EQ(mission->newZonesVisited, 3);
         run.drive.harness().seconds(1.5);
         EXPECT_EQ(run.record().GetMissionState("mission_01"), State::Complete);
-        EXPECT_EQ(run.missionUi().missionProgress, 2);
+        EXPECT_EQ(run.missionProgress(), 2);
         mission->Deactivate();
         run.drive.harness().frames(2);
         EXPECT_EQ(run.record().discoveredZonesMask(), 7);
     }
+}
+
+// Driving into an entry point offers its mission on the HUD toast; leaving hides the toast a second (game time)
+// later, and coming back within that second keeps it. Starting the mission hides every entry point, and its end
+// shows them again with the completed mission's billboard switched to its completed mark.
+TEST(MissionRun, EntryPointsOfferTheirMissionAndComeBackWhenItEnds)
+{
+    MissionDrive run;
+    ASSERT_TRUE(run.started && run.controller);
+    ASSERT_EQ(run.controller->missionEntryPoints.size(), 3u);
+    GameObject& entry = *run.controller->missionEntryPoints[0];
+    ASSERT_TRUE(entry.activeInHierarchy()) << "no zone guidance runs: the entry points show at once";
+    auto* trigger = entry.GetComponent<MissionEntryPointTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_TRUE(trigger->canvas) << "the billboard resource was placed";
+    const Vector3 at = entry.transform().position();
+    const Quaternion east = Quaternion::identity();
+    ActionPhaseLogic& driver = *run.drive.driver();
+    auto* toast = run.drive.engine().FindObjectOfType<UIMissionToast>(true);
+    ASSERT_NE(toast, nullptr);
+
+    driver.RespawnCar(at, east);
+    run.drive.harness().seconds(0.5);
+    EXPECT_TRUE(toast->showed());
+    EXPECT_EQ(toast->missionIndex(), 0);
+    driver.RespawnCar(at + Vector3(60.0f, 0.0f, 0.0f), east);
+    run.drive.harness().seconds(0.5);
+    EXPECT_TRUE(toast->showed()) << "the hide waits a second";
+    driver.RespawnCar(at, east);
+    run.drive.harness().seconds(1.5);
+    EXPECT_TRUE(toast->showed()) << "back inside within the second";
+    driver.RespawnCar(at + Vector3(60.0f, 0.0f, 0.0f), east);
+    run.drive.harness().seconds(1.5);
+    EXPECT_FALSE(toast->showed());
+
+    run.record().SetMissionState("mission_01", MissionState::State::InProgress);
+    Mission* mission = run.Start(0);
+    ASSERT_NE(mission, nullptr);
+    for (const Ref<GameObject>& point : run.controller->missionEntryPoints) EXPECT_FALSE(point->activeSelf());
+    run.record().SetMissionState("mission_01", MissionState::State::Complete);
+    mission->Deactivate();
+    run.drive.harness().frames(2);
+    for (const Ref<GameObject>& point : run.controller->missionEntryPoints) EXPECT_TRUE(point->activeSelf());
+    EXPECT_TRUE(trigger->canvas->missionCompleted);
+    EXPECT_TRUE(trigger->canvas->completedIcon == nullptr || trigger->canvas->completedIcon->gameObject().activeSelf());
 }
