@@ -25,6 +25,7 @@ void ScriptRunner::Advance(double unscaledSeconds)
         input.Tilt(Vector3::zero());
     }
     ReleasePadControls(unscaledSeconds);
+    RetryPendingTaps(unscaledSeconds);
     while (next < actions.size() && actions[next].seconds <= unscaledSeconds) Run(actions[next++]);
 }
 
@@ -44,6 +45,16 @@ void ScriptRunner::ReleasePadControls(double unscaledSeconds)
     }
 }
 
+void ScriptRunner::RetryPendingTaps(double unscaledSeconds)
+{
+    std::erase_if(pendingTaps, [this, unscaledSeconds](const PendingTap& tap) {
+        if (pressButton(tap.action.target)) return true;
+        if (unscaledSeconds < tap.giveUpAt) return false;
+        Report(tap.action, "tap " + QuoteScriptText(tap.action.target) + ": no active, interactable button of that name");
+        return true;
+    });
+}
+
 void ScriptRunner::Report(const ScriptAction& action, const std::string& problem) const
 {
     engine.log().Error("line " + std::to_string(action.line) + ": " + problem + "; the run goes on", "Script");
@@ -53,9 +64,11 @@ void ScriptRunner::Run(const ScriptAction& action)
 {
     switch (action.kind) {
     case ScriptAction::Kind::Tap:
-        if (!pressButton || !pressButton(action.target)) {
+        if (!pressButton) {
             Report(action, "tap " + QuoteScriptText(action.target) + ": no active, interactable button of that name");
+            break;
         }
+        if (!pressButton(action.target)) pendingTaps.push_back({action, action.seconds + kTapWaitSeconds});
         break;
     case ScriptAction::Kind::Key:
         if (!input.KeyDown(action.target)) {

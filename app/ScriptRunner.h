@@ -1,5 +1,7 @@
 // Plays a parsed --script against a running game: before each frame, every action whose time has come runs
-// once, in order. A target that is not there at its time is reported as an error line and the run goes on.
+// once, in order. A button that is not there yet at its tap's time is tried again each frame for up to
+// kTapWaitSeconds (screens open after their fades and loads); a target still missing then, or any other bad
+// target, is reported as an error line and the run goes on.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,8 @@ class ScriptedInput;
 
 class ScriptRunner {
 public:
+    static constexpr double kTapWaitSeconds = 2.0;
+
     // Presses the active, interactable button of that object name; false when there is none.
     using ButtonPress = std::function<bool(std::string_view objectName)>;
 
@@ -26,7 +30,7 @@ public:
     void Advance(double unscaledSeconds);
     bool finished() const
     {
-        return next >= actions.size() && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
+        return next >= actions.size() && pendingTaps.empty() && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
     }
 
 private:
@@ -38,8 +42,13 @@ private:
         std::string control;
         double at;
     };
+    struct PendingTap {
+        ScriptAction action;
+        double giveUpAt;
+    };
     void Run(const ScriptAction& action);
     void ReleasePadControls(double unscaledSeconds);
+    void RetryPendingTaps(double unscaledSeconds);
     void Report(const ScriptAction& action, const std::string& problem) const;
 
     Engine& engine;
@@ -47,6 +56,7 @@ private:
     ButtonPress pressButton;
     std::vector<ScriptAction> actions;
     std::size_t next = 0;
+    std::vector<PendingTap> pendingTaps;   // taps whose button had not appeared yet, oldest first
     std::vector<HeldKey> held;
     std::optional<double> tiltEndsAt;   // a later tilt replaces the one before, and its end
     std::vector<GamepadButton> padReleases;   // pressed last frame, released at the next advance

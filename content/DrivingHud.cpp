@@ -390,16 +390,21 @@ void BuildCoinPopUp(GameObject& page)
 }
 
 // The letterbox bars of the tutorial cinematics, over everything else on the HUD page, with the skip button
-// under the bottom bar's right end; the facade hides them when it starts.
+// under the bottom bar's right end. The bars fade in and out with their canvas group and never take a tap.
 void BuildCinematicBars(GameObject& page)
 {
     GameObject& object = page.engine().CreateGameObject("UICinematicBars", page.transform());
     Stretched(object);
     UICinematicBars& bars = object.AddComponent<UICinematicBars>();
+    bars.canvasGroup = object.AddComponent<CanvasGroup>();
     const Color black(0.0f, 0.0f, 0.0f, 1.0f);
-    bars.topBar = Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, black).gameObject();
-    bars.bottomBar = Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f}, black).gameObject();
+    for (Image* bar : {&Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, black),
+                       &Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f}, black)}) {
+        bar->SetRaycastTarget(false);
+    }
     bars.skipButton = HudButton(object, "CinematicSkipButton", "SKIP", kBottomRight, {-150.0f, 70.0f});
+    bars.inSequence = Fade(object, "In", object, {{1.0f, 0.0f}});
+    bars.outSequence = Fade(object, "Out", object, {{0.0f, 0.0f}});
 }
 
 // The HUD's two element groups, which missions, cinematics and reward popups dim or switch off: the driving

@@ -15,8 +15,10 @@
 #include "content/DrivingDeveloperButtons.h"
 #include "content/TestDriveTools.h"
 #include "content/TestTrack.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
 #include "content/ZoneGuidanceContent.h"
+#include "content/ZoneCinematicsContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -154,6 +156,7 @@ void BuildDrivingScene(Engine& engine)
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
     ZoneGuidanceContent::BuildGuidance(engine);
+    ZoneCinematicsContent::BuildDrivingScene(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -169,6 +172,7 @@ void RegisterDrivingScenes(Engine& engine)
     engine.RegisterTemplate(kCheckpointModeGroup, [](GameObject&) {});
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
+    ZoneCinematicsContent::RegisterTemplates(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
@@ -176,8 +180,12 @@ void RegisterDrivingScenes(Engine& engine)
     }
     RegisterQuillonsCars(engine);
     Register(engine, Scenes::LV_02Game, BuildDrivingScene);
-    Register(engine, Scenes::LA_02_SceneCITY, CitySector::BuildCity);
+    Register(engine, Scenes::LA_02_SceneCITY, [](Engine& e) {
+        CitySector::BuildCity(e);
+        ZoneCinematicsContent::BuildSectorTriggers(e, Zone::City);
+    });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
     ZoneGuidanceContent::Register(engine);
+    TutorialMissionsContent::Register(engine);
 }

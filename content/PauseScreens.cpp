@@ -16,6 +16,7 @@
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
+#include "tutorial/missions/LeaveMissionButton.h"
 #include "frontend/garage/UIGarageRequirement.h"
 #include "frontend/garage/UIGarageRequirements.h"
 #include "content/GarageMenu.h"
@@ -248,7 +249,7 @@ void BuildPause(GameObject& root)
     ActionButton(column, "GoToPhotoModeButton", "str_photo_mode", {0, 0}, {1, 1}, kSecondary)
         .onClick.Add(&pause, &UIPause::GoToPhotoMode);
     Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary);
-    leave.onClick.Add(&pause, &UIPause::GoToActionPhase);
+    leave.gameObject().AddComponent<LeaveMissionButton>();
     pause.leaveMissionButton = leave.gameObject();
     pause.rateUsButton = RateUsButton(column);
     Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1}, kSecondary);

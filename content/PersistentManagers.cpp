@@ -4,6 +4,7 @@
 #include "content/AudioSetup.h"
 #include "content/CoinPlacements.h"
 #include "content/CarCatalogue.h"
+#include "content/TutorialMissionsContent.h"
 #include "content/challenges/ChallengeCatalogue.h"
 #include "content/GamepadCursor.h"
 #include "content/PerformanceProfiles.h"
@@ -37,7 +38,6 @@
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
-#include "tutorial/missions/ManagerFTUE.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
 
@@ -98,7 +98,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
-        Row<ManagerFTUE>("ManagerFTUE"),
+        {"ManagerFTUE", TutorialMissionsContent::AddManagerFTUE},
         {"ManagerAudio", AddManagerAudio},
         {"PerformanceManager", AddPerformanceManager},
         Row<VsyncCount>("VsyncCount"),

@@ -64,6 +64,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp
     traffic/TrafficCarTemplates.cpp
@@ -71,4 +72,5 @@ list(APPEND TORVANE_SOURCES
     UiBuild.cpp
     UiTestPages.cpp
     UiTestScene.cpp
+    ZoneCinematicsContent.cpp
 )

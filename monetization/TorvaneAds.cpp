@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/GameHost.h"
+#include "frame/RemoteConfig.h"
 #include "platform/engine.h"
 
 namespace Refactor {
@@ -112,19 +113,34 @@ void TorvaneAds::HideBanner()
     if (AdsNetwork* network = Network()) network->Hide(AdFormat::Banner, BannerUnitId(BannerController::BannerAdUnit::Common));
 }
 
-// Resuming adds the paused time to the in-game countdown.
+// Resuming adds the paused time to the in-game countdown; one that had run out when it was paused starts
+// again from its full length.
 void TorvaneAds::ToggleAdsActionPhase(bool on)
 {
     Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
     if (on) {
+        const bool wasOver = IsCountdownOver(AdRules::CountdownId::ActionPhaseCountdown);
         if (actionPhaseCountdownPaused) countdown.endsAt += Now() - countdownPausedAt;
         actionPhaseCountdownPaused = false;
+        if (wasOver) RestartActionPhaseCountdown();
         ShowCurrentBanner();
         return;
     }
     if (!actionPhaseCountdownPaused) countdownPausedAt = Now();
     actionPhaseCountdownPaused = true;
     HideBanner();
+}
+
+void TorvaneAds::RestartActionPhaseCountdown()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    const float length = config && config->inGameData
+                             ? static_cast<float>(config->inGameData->abtest_ads_control.ads_control.ad_frequency_control
+                                                      .i_minimum_elapsed_time_between_countdown_interstitials)
+                             : 0.0f;
+    Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
+    countdown.endsAt = Now() + length;
+    countdown.over = length <= 0.0f;
 }
 
 void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement where,

@@ -59,8 +59,8 @@ public:
     void ShowCurrentBanner();
     void HideBanner();
     bool isBannerShown() const { return bannerShown; }
-    // The driving scene: on shows the banner and resumes the in-game interstitial countdown; off hides the banner
-    // and pauses that countdown.
+    // The driving scene: on shows the banner and resumes the in-game interstitial countdown (restarting it from
+    // its full length when it had run out); off hides the banner and pauses that countdown.
     void ToggleAdsActionPhase(bool on);
     bool IsActionPhaseCountdownPaused() const { return actionPhaseCountdownPaused; }
 
@@ -164,6 +164,7 @@ private:
     static AdFormat FormatOf(AdOrchestrator::AdType type);
     double Now() const;
     double CountdownNow(AdRules::CountdownId id) const;
+    void RestartActionPhaseCountdown();
     bool IsUnitLoaded(AdOrchestrator::AdType type, int unit) const;
     void ShowFullScreen(AdOrchestrator::AdType type, int unit, std::function<void(const AdReward&)> onReward);
 

@@ -16,6 +16,7 @@
 #include "platform/event.h"
 #include "platform/object.h"
 
+class Animator;
 class CameraBrain;
 class GameObject;
 class VirtualCamera;
@@ -96,8 +97,9 @@ private:
     bool playing = false;
 };
 
-// Runs the directors, then the camera brains, in the engine's late update. Directors and brains join it on
-// their own when enabled.
+// Runs the directors, then the animators, then the camera brains, in the engine's late update (so a camera
+// that a timeline or an animation moves is seen where it is this frame). Directors, animators and brains join
+// it on their own when enabled.
 class TimelineSystem final : public EngineSystem {
 public:
     explicit TimelineSystem(Engine& engine) : owner(engine) {}
@@ -105,6 +107,7 @@ public:
     static TimelineSystem& Of(Engine& engine);
 
     void Add(PlayableDirector& director);
+    void Add(Animator& animator);
     void Add(CameraBrain& brain);
     void Add(VirtualCamera& camera);
     // Enabled virtual cameras in the order they were last enabled, oldest first.
@@ -120,6 +123,7 @@ private:
 
     Engine& owner;
     std::vector<Ref<PlayableDirector>> directors;
+    std::vector<Ref<Animator>> animators;
     std::vector<Ref<CameraBrain>> brains;
     std::vector<Ref<VirtualCamera>> cameras;
 };

@@ -1,14 +1,23 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    guidance/DoorTrigger.cpp
     guidance/SkipBeaconsCheto.cpp
     guidance/ZAV_ExteriorPaintPGarage_Door.cpp
     guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
     guidance/ZoneCinematicsController.cpp
+    cinematics/AnimationEndsListener.cpp
+    cinematics/CinematicCanvas.cpp
     cinematics/CinematicController.cpp
+    cinematics/CinematicTrigger.cpp
+    cinematics/FlyOverAnimator.cpp
+    missions/DebugFTUE_TutorialSelector.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
     missions/MissionEntryPointTrigger.cpp
+    missions/MissionEntryPointVisualCanvas.cpp
     missions/TutorialMissions.cpp
+    missions/Mission.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
     screens/UIMissionController.cpp

@@ -40,12 +40,11 @@ bool TakeUserInput()
     return true;
 }
 
-// A tutorial mission is running: the scene's current mission has started and not ended.
+// A tutorial mission is running in this drive.
 bool MissionRunning()
 {
     const TutorialMissionsSceneController* missions = TutorialMissionsSceneController::instance();
-    const ZUNO::FTUE::Mission* mission = missions ? missions->GetMissionAtIndex(missions->currentMissionIndex()) : nullptr;
-    return mission && mission->GetMissionState() == MissionState::State::InProgress;
+    return missions && missions->IsMissionActive();
 }
 
 void LoadGarage()

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
 #include "platform/tween_ui_shortcuts.h"
+#include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
 #include "tutorial/missions/ManagerFTUE.h"
@@ -352,6 +353,7 @@ void UIActionPhaseLogic::FinishZoneTransitionCinematic(const ZUNO::FTUE::Mission
 
 void UIActionPhaseLogic::OnSkipCinematic()
 {
+    CinematicCanvas::OnCinematicSkip.Remove(this, &UIActionPhaseLogic::OnSkipCinematic);
     isInCinematic = false;
     ToggleToasts(true);
 }
@@ -400,7 +402,7 @@ void UIActionPhaseLogic::RestoreMissionBoard()
     if (isInCinematic || inScreen || inTipbox) return;
     UIMissionController* missions = Missions();
     const TutorialMissionsSceneController* scene = TutorialMissionsSceneController::instance();
-    const ZUNO::FTUE::Mission* mission = scene ? scene->GetMissionAtIndex(scene->currentMissionIndex()) : nullptr;
+    const ZUNO::FTUE::Mission* mission = scene ? scene->GetCurrentMission() : nullptr;
     if (missions && mission) missions->ShowMissionBoard(mission->data);
 }
 
@@ -499,6 +501,25 @@ void UIActionPhaseLogic::ShowBonificationPopup(std::function<void()> callback)
             if (self) self->OnClosePopUpReward();
             if (callback) callback();
         };
+    }
+    if (navigation) navigation->ToggleUserInput(true);
+    AllowBackOnCurrentScreen(false);
+}
+
+void UIActionPhaseLogic::ShowBonificationPopup(int currency, int doubleReward, std::function<void()> callback)
+{
+    if (UIHUD* hud = uiHud()) hud->ToggleElements(false);
+    ToggleToasts(false);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr;
+    if (popup) {
+        const Ref<UIActionPhaseLogic> self(*this);
+        popup->SetupCurrency(UIBonification::currencyType::softCurrency, currency, doubleReward,
+                             UIBonification::BonificationTrigger::Mission_Reward, false, 0,
+                             [self, callback = std::move(callback)] {
+                                 if (self) self->OnClosePopUpReward();
+                                 if (callback) callback();
+                             });
     }
     if (navigation) navigation->ToggleUserInput(true);
     AllowBackOnCurrentScreen(false);

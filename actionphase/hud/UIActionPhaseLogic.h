@@ -75,6 +75,8 @@ public:
     // The reward popup over the drive: HUD hidden and toasts blocked while it shows; on its close the taps and the
     // back button come back, the HUD only when the caller restores it.
     void ShowBonificationPopup(std::function<void()> callback);
+    // The same set up for soft currency already added: the amount, the multiplier a rewarded video offers.
+    void ShowBonificationPopup(int currency, int doubleReward, std::function<void()> callback);
     // The same for a car or megaskin reward; the car's inputs are zeroed first.
     void ShowAdvancedRewardPopUp(std::shared_ptr<RewardItemPopUp> data, std::function<void()> close, bool autohide);
 

@@ -2,6 +2,7 @@
 
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
+#include "content/ZoneCinematicsContent.h"
 #include "frame/Scenes.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
@@ -9,7 +10,13 @@
 void RegisterSectorScenes(Engine& engine)
 {
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneAIRPORT), static_cast<int>(Scenes::LA_02_SceneAIRPORT),
-                                  AirportSector::Build);
+                                  [](Engine& e) {
+                                      AirportSector::Build(e);
+                                      ZoneCinematicsContent::BuildSectorTriggers(e, Zone::Airport);
+                                  });
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneOFFROAD), static_cast<int>(Scenes::LA_02_SceneOFFROAD),
-                                  OffroadSector::Build);
+                                  [](Engine& e) {
+                                      OffroadSector::Build(e);
+                                      ZoneCinematicsContent::BuildSectorTriggers(e, Zone::Forest);
+                                  });
 }

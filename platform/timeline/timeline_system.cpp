@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/animator.h"
 #include "platform/timeline.h"
 #include "platform/virtual_camera.h"
 
@@ -12,6 +13,11 @@ TimelineSystem& TimelineSystem::Of(Engine& engine)
 void TimelineSystem::Add(PlayableDirector& director)
 {
     if (std::find(directors.begin(), directors.end(), &director) == directors.end()) directors.emplace_back(director);
+}
+
+void TimelineSystem::Add(Animator& animator)
+{
+    if (std::find(animators.begin(), animators.end(), &animator) == animators.end()) animators.emplace_back(animator);
 }
 
 void TimelineSystem::Add(CameraBrain& brain)
@@ -64,11 +70,20 @@ void TimelineSystem::Guarded(const Component& context, Step&& step)
 void TimelineSystem::OnAfterLateUpdate()
 {
     std::erase_if(directors, [](const Ref<PlayableDirector>& director) { return !director; });
+    std::erase_if(animators, [](const Ref<Animator>& animator) { return !animator; });
     std::erase_if(brains, [](const Ref<CameraBrain>& brain) { return !brain; });
     const double delta = owner.time().deltaTime();
     const std::vector<Ref<PlayableDirector>> playing = directors;
     for (const Ref<PlayableDirector>& director : playing) {
         if (director && director->isActiveAndEnabled()) Guarded(*director, [&] { director->Advance(delta); });
+    }
+    // By index: an animator enabled during the pass (by an event or a behaviour) joins at the next frame.
+    const std::size_t animatorCount = animators.size();
+    for (std::size_t i = 0; i < animatorCount; ++i) {
+        const Ref<Animator> animator = animators[i];
+        if (animator && animator->isActiveAndEnabled()) {
+            Guarded(*animator, [&] { animator->Advance(static_cast<float>(delta)); });
+        }
     }
     const std::vector<Ref<CameraBrain>> stepping = brains;
     for (const Ref<CameraBrain>& brain : stepping) {

@@ -334,7 +334,7 @@ UIMissionController& MissionUI()
 ZUNO::FTUE::MissionData Mission(const std::string& id)
 {
     ZUNO::FTUE::MissionData data;
-    data.missionId = id;
+    data.missionID = id;
     return data;
 }
 }  // namespace
@@ -358,12 +358,14 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheMissionBoardAndItsEndBringsTheBoardBa
     EXPECT_FALSE(missions.isShowingMissionBoard);
     const ZUNO::FTUE::MissionData next = Mission("m2");
     door.OncinematicFinished(&next);
-    EXPECT_FALSE(bars.active);
+    run.drive.harness().seconds(0.5);
+    EXPECT_FALSE(bars.active) << "gone once the bars' out animation has played";
     ASSERT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "m2");
+    EXPECT_EQ(missions.currentMission->missionID, "m2");
 
     bars.Show(nullptr);
     door.ShowGenericFTUECinematic(false, nullptr);
+    run.drive.harness().seconds(0.5);
     EXPECT_FALSE(bars.active);
     door.OncinematicFinished();
 }
@@ -406,7 +408,7 @@ TEST(UIActionPhaseLogic, TheMissionBoardWaitsForTheToastQueueAndShowsTheRunningM
     auto& running = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
     running.data = Mission("running");
     scene.missions = {Ref<ZUNO::FTUE::Mission>(running)};
-    scene.StartMission(0);
+    scene.missionIndex = 0;
     for (int i = 0; i < 2; ++i) {
         door.ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(
                                    CarID::car_005, UIProgressToast::MilestoneType::Distance, 0.5f),
@@ -418,7 +420,7 @@ TEST(UIActionPhaseLogic, TheMissionBoardWaitsForTheToastQueueAndShowsTheRunningM
     EXPECT_FALSE(missions.isShowingMissionBoard);
     for (int step = 0; step < 40 && !missions.isShowingMissionBoard; ++step) run.drive.harness().seconds(0.5);
     ASSERT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "running");
+    EXPECT_EQ(missions.currentMission->missionID, "running");
 }
 
 // After the reward popup closes, the taps come back but the HUD stays hidden until a caller restores it.

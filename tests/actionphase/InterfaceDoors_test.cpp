@@ -80,7 +80,6 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
 TEST_F(Drive, ToastsStayPausedWhileACinematicOrAMissionScreenIsUp)
 {
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
-    CinematicController& cinematic = drive.harness().Spawn<CinematicController>();
     struct Case {
         bool cinematic, missionScreen, allow, paused;
     };
@@ -88,11 +87,11 @@ TEST_F(Drive, ToastsStayPausedWhileACinematicOrAMissionScreenIsUp)
                           {false, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cinematic << c.missionScreen << c.allow);
-        if (c.cinematic) cinematic.StartCinematic(nullptr);
+        if (c.cinematic) door->ShowsZoneTransitionCinematic();
         door->inScreen = c.missionScreen;
         door->ToggleToasts(c.allow);
         EXPECT_EQ(toasts->pause(), c.paused);
-        cinematic.EndCinematic();
+        door->FinishZoneTransitionCinematic();
     }
 }
 

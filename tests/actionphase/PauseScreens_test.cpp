@@ -26,6 +26,7 @@
 #include "frame/ManagerScenes.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
+#include "playerdata/FTUE_Persistent.h"
 #include "monetization/UIBonification.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
@@ -262,12 +263,22 @@ TEST(UIPause, ShowingAsksForThePausePopupAndRateUsRatesOncePerTap)
 }
 
 // The leave button shows only while a tutorial mission runs; leaving one reports no challenge.
-TEST(UIPause, TheLeaveButtonShowsOnlyWhileATutorialMissionRuns)
+// The leave-mission button shows while a tutorial mission runs; pressing it abandons the mission without reward
+// (its saved state stays as it was), closes the pause and gives the entry points back.
+TEST(UIPause, TheLeaveButtonShowsWhileATutorialMissionRunsAndAbandonsIt)
 {
     PausedDrive run;
-    auto& missions = run.drive.engine().CreateGameObject("Missions").AddComponent<TutorialMissionsSceneController>();
-    auto& mission = run.drive.engine().CreateGameObject("Mission").AddComponent<ZUNO::FTUE::Mission>();
-    missions.missions = {Ref<ZUNO::FTUE::Mission>(mission)};
+    Engine& engine = run.drive.engine();
+    engine.RegisterTemplate("LeaveTestMission", [](GameObject& root) {
+        root.AddComponent<ZUNO::FTUE::Mission>().data.missionID = "leave_test";
+    });
+    auto record = std::make_shared<FTUE_Persistent>();
+    record->DAOFTUE.SetMissionState("leave_test", MissionState::State::InProgress);
+    run.drive.profileRun.save.manager->Add_PersistentData(record);
+    auto& missions = engine.CreateGameObject("Missions").AddComponent<TutorialMissionsSceneController>();
+    missions.missionPrefabs = {"LeaveTestMission"};
+    GameObject& entryPoint = engine.CreateGameObject("EntryPoint");
+    missions.missionEntryPoints = {Ref<GameObject>(entryPoint)};
     UIPause* pause = run.OpenPause();
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(pause->leaveMissionButton);
@@ -275,8 +286,18 @@ TEST(UIPause, TheLeaveButtonShowsOnlyWhileATutorialMissionRuns)
     pause->GoToGame();
     run.drive.harness().seconds(1.0);
     missions.StartMission(0);
+    ASSERT_TRUE(missions.IsMissionActive());
+    EXPECT_FALSE(entryPoint.activeSelf());
     ASSERT_EQ(run.OpenPause(), pause);
-    EXPECT_TRUE(pause->leaveMissionButton->activeSelf());
+    ASSERT_TRUE(pause->leaveMissionButton->activeSelf());
+
+    pause->leaveMissionButton->GetComponent<Button>()->Press();
+    run.drive.harness().frames(3);
+    EXPECT_FALSE(missions.IsMissionActive());
+    EXPECT_EQ(engine.FindObjectOfType<ZUNO::FTUE::Mission>(), nullptr);
+    EXPECT_TRUE(entryPoint.activeSelf());
+    EXPECT_NE(UINavigationManager::instance()->GetCurrentScreen(), pause);
+    EXPECT_EQ(record->DAOFTUE.GetMissionState("leave_test"), MissionState::State::InProgress);
 }
 
 // With no car left to unlock by distance the right panel hides and no rows are shown.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
@@ -109,12 +110,13 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
     EngineHarness harness;
     RecordingInput input;
     std::vector<std::string> taps;
-    auto press = [&taps](std::string_view name) {
+    bool lateShown = false;
+    auto press = [&taps, &lateShown](std::string_view name) {
         taps.emplace_back(name);
-        return name == "Present";
+        return name == "Present" || (name == "Late" && lateShown);
     };
     GameScriptParse parsed = ParseGameScript("1 key Space\n2 hold W 1\n2.5 touch 10 20\n3 tap Present\n3 tap Absent\n"
-                                             "3 key jump\n5 quit\n");
+                                             "3 key jump\n3 tap Late\n5.5 quit\n");
     ScriptRunner runner(harness.engine(), input, press, parsed.actions);
     runner.Advance(0.5);
     EXPECT_TRUE(input.events.empty());
@@ -124,14 +126,27 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
     EXPECT_EQ(input.events.back(), "touch 10,20");
     runner.Advance(3.0);
     EXPECT_EQ(input.events.back(), "up W");
-    EXPECT_EQ(taps, (std::vector<std::string>{"Present", "Absent"}));
-    EXPECT_TRUE(harness->log().Contains("line 5: tap 'Absent': no active, interactable button of that name; the run goes on"));
+    EXPECT_EQ(taps, (std::vector<std::string>{"Present", "Absent", "Late"}));
     EXPECT_TRUE(harness->log().Contains("line 6: key 'jump' is not a key name"));
+
+    // A button that is not there yet is tried again each frame until it shows or its wait is over.
+    lateShown = true;
+    runner.Advance(3.5);
+    EXPECT_EQ(taps, (std::vector<std::string>{"Present", "Absent", "Late", "Absent", "Late"}));
+    runner.Advance(4.9);
+    EXPECT_FALSE(harness->log().Contains("tap 'Absent'"));
+    EXPECT_FALSE(runner.finished());
+    runner.Advance(5.0);
+    EXPECT_EQ(std::count(taps.begin(), taps.end(), "Late"), 2);
+    EXPECT_TRUE(harness->log().Contains("line 5: tap 'Absent': no active, interactable button of that name; the run goes on"));
+    EXPECT_FALSE(harness->log().Contains("tap 'Late'"));
+
     ScriptRunner longName(harness.engine(), input, press, ParseGameScript("0 tap " + std::string(100'000, 'n')).actions);
     longName.Advance(0.0);
+    longName.Advance(ScriptRunner::kTapWaitSeconds);
     EXPECT_TRUE(harness->log().Contains("line 1: tap '" + std::string(200, 'n') + "...' (100000 bytes): no active"));
     EXPECT_FALSE(harness->quitRequested());
-    runner.Advance(5.0);
+    runner.Advance(5.5);
     EXPECT_TRUE(harness->quitRequested());
     EXPECT_EQ(harness->exitCode(), 0);
     EXPECT_TRUE(runner.finished());

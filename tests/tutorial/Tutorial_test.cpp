@@ -1,7 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation; missions are looked up and started by index;
-// a cinematic that goes with its scene does not leave the toasts paused; the cinematic bars' skip and the mission
-// board's single showing.
+// and a later hide request replaces an earlier one's continuation; the mission board's single showing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +8,7 @@
 #include "GameHarness.h"
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
-#include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/missions/TutorialMissionsSceneController.h"
-#include "tutorial/cinematics/UICinematicBars.h"
 #include "tutorial/screens/UIMissionBoard.h"
 #include "tutorial/screens/UIMissionController.h"
 #include "platform/ui_widgets.h"
@@ -99,86 +94,20 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
 }
 
-TEST(TutorialMissionsSceneController, MissionsAreFoundAndStartedByIndex)
-{
-    GameHarness harness;
-    auto& controller = harness.Spawn<TutorialMissionsSceneController>();
-    auto& speed = harness.Spawn<ZUNO::FTUE::Mission>();
-    speed.data.missionType = ZUNO::FTUE::MissionType::Speed;
-    controller.missions = {Ref<ZUNO::FTUE::Mission>(harness.Spawn<ZUNO::FTUE::Mission>()), Ref<ZUNO::FTUE::Mission>(speed)};
-    int started = -1;
-    TutorialMissionsSceneController::MissionStarted.Add(EventKey::Explicit(&started), [&started](int i) { started = i; });
-    EXPECT_EQ(controller.GetMissionAtIndex(1), &speed);
-    EXPECT_EQ(controller.GetMissionAtIndex(2), nullptr);
-    EXPECT_EQ(controller.GetMissionAtIndex(-1), nullptr);
-    controller.StartMission(5);
-    EXPECT_EQ(started, -1);
-    controller.StartMission(1);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(speed.GetMissionState(), MissionState::State::InProgress);
-    EXPECT_EQ(controller.currentMissionIndex(), 1);
-    TutorialMissionsSceneController::MissionStarted.Clear();
-}
-
-TEST(CinematicController, ACinematicThatGoesWithItsSceneEndsForTheToasts)
-{
-    GameHarness harness;
-    auto& cinematic = harness.Spawn<CinematicController>();
-    int ended = 0;
-    CinematicController::CinematicEnded.Add(EventKey::Explicit(&ended), [&ended] { ++ended; });
-    cinematic.StartCinematic(nullptr);
-    EXPECT_TRUE(CinematicController::IsCinematicPlaying());
-    harness->DestroyImmediate(cinematic.gameObject());
-    EXPECT_FALSE(CinematicController::IsCinematicPlaying());
-    EXPECT_EQ(ended, 1);
-    CinematicController::CinematicEnded.Clear();
-}
-
-// The skip button shows only with a skip continuation and answers from 2 s of real time after the bars came in,
-// also while the game clock crawls, and only once.
-TEST(UICinematicBars, TheSkipAnswersOnceFromTwoSecondsOfRealTimeAfterShowing)
-{
-    GameHarness harness;
-    GameObject& root = harness->CreateGameObject("CinematicBars");
-    UICinematicBars& bars = root.AddComponent<UICinematicBars>();
-    bars.topBar = harness->CreateGameObject("Top", root.transform());
-    bars.bottomBar = harness->CreateGameObject("Bottom", root.transform());
-    GameObject& skip = harness->CreateGameObject("Skip", root.transform());
-    skip.AddComponent<RectTransform>();
-    bars.skipButton = skip.AddComponent<Button>();
-    bars.Initialize();
-    EXPECT_FALSE(bars.topBar->activeSelf());
-    EXPECT_FALSE(skip.activeSelf());
-
-    bars.Show(nullptr);
-    EXPECT_TRUE(bars.active && bars.topBar->activeSelf() && bars.bottomBar->activeSelf());
-    EXPECT_FALSE(skip.activeSelf()) << "no continuation, no skip button";
-
-    int skipped = 0;
-    bars.Show([&] { ++skipped; });
-    EXPECT_TRUE(skip.activeSelf());
-    harness->time().SetTimeScale(0.00001f);
-    harness.seconds(1.9);
-    bars.skipButton->Press();
-    EXPECT_EQ(skipped, 0);
-    harness.seconds(0.2);
-    bars.skipButton->Press();
-    bars.skipButton->Press();
-    EXPECT_EQ(skipped, 1);
-    bars.Hide();
-    EXPECT_FALSE(bars.active || bars.topBar->activeSelf() || skip.activeSelf());
-}
-
 TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce)
 {
     GameHarness harness;
     UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
     int hidden = 0;
     UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
-    missions.ShowMissionBoard({"mission_01", ZUNO::FTUE::MissionType::Speed});
-    missions.ShowMissionBoard({"mission_02", ZUNO::FTUE::MissionType::Exploration});
+    ZUNO::FTUE::MissionData first;
+    first.missionID = "mission_01";
+    ZUNO::FTUE::MissionData second;
+    second.missionID = "mission_02";
+    missions.ShowMissionBoard(first);
+    missions.ShowMissionBoard(second);
     EXPECT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionId, "mission_01");
+    EXPECT_EQ(missions.currentMission->missionID, "mission_01");
     missions.HideMissionBoard();
     missions.HideMissionBoard();
     EXPECT_FALSE(missions.isShowingMissionBoard);

@@ -1,51 +1,73 @@
 #include "tutorial/cinematics/UICinematicBars.h"
 
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_widgets.h"
-
-namespace {
-void SetActiveIfSet(const Ref<GameObject>& object, bool state)
-{
-    if (GameObject* present = object.get()) present->SetActive(state);
-}
-}  // namespace
+#include "ui/animation/ZavSequence.h"
 
 void UICinematicBars::Initialize()
 {
-    if (Button* button = skipButton.get(); button && !initialized) button->onClick.Add(this, &UICinematicBars::OnSkip);
-    initialized = true;
-    Hide();
+    active = false;
+    if (CanvasGroup* group = canvasGroup.get()) {
+        group->SetAlpha(0.0f);
+        group->SetBlocksRaycasts(false);
+    }
+    if (Button* button = skipButton.get()) {
+        button->gameObject().SetActive(false);
+        button->onClick.RemoveAllListeners();
+        button->onClick.Add(this, &UICinematicBars::OnSkipped);
+    }
 }
 
 void UICinematicBars::Show(std::function<void()> onSkipped)
 {
-    onSkip = std::move(onSkipped);
-    shownAt = engine().time().realtimeSinceStartup();
     active = true;
-    SetBars(true);
-    if (Button* button = skipButton.get()) button->gameObject().SetActive(static_cast<bool>(onSkip));
+    SetTouchable(true);
+    if (ZavSequence* in = inSequence.get()) in->PlaySequence();
+    if (Button* button = skipButton.get()) button->gameObject().SetActive(static_cast<bool>(onSkipped));
+    onSkip = std::move(onSkipped);
+    canSkip = false;
+    if (allowSkip) StopRoutine(allowSkip);
+    allowSkip = StartRoutine(AllowSkipAfterDelay());
+}
+
+Routine UICinematicBars::AllowSkipAfterDelay()
+{
+    co_await WaitForSeconds{kSkipDelaySeconds};
+    canSkip = true;
+}
+
+void UICinematicBars::OnSkipped()
+{
+    if (!onSkip || !canSkip) return;
+    const std::function<void()> skipped = std::move(onSkip);
+    onSkip = nullptr;
+    skipped();
 }
 
 void UICinematicBars::Hide()
 {
-    onSkip = nullptr;
+    ZavSequence* out = outSequence.get();
+    if (!out) {
+        OnHidden();
+        return;
+    }
+    const Ref<UICinematicBars> self(*this);
+    out->OnSequenceComplete.RemoveAllListeners();
+    out->OnSequenceComplete.Add(EventKey::Explicit(this), [self] {
+        if (self) self->OnHidden();
+    });
+    out->PlaySequence();
+}
+
+// Hidden bars take no taps: the HUD's buttons under them stay usable.
+void UICinematicBars::OnHidden()
+{
     active = false;
-    SetBars(false);
-    if (Button* button = skipButton.get()) button->gameObject().SetActive(false);
+    SetTouchable(false);
 }
 
-void UICinematicBars::OnSkip()
+void UICinematicBars::SetTouchable(bool touchable)
 {
-    if (!active || !onSkip) return;
-    if (engine().time().realtimeSinceStartup() - shownAt < kSkipDelaySeconds) return;
-    const std::function<void()> skipped = std::move(onSkip);
-    onSkip = nullptr;
-    if (Button* button = skipButton.get()) button->gameObject().SetActive(false);
-    skipped();
-}
-
-void UICinematicBars::SetBars(bool state)
-{
-    SetActiveIfSet(topBar, state);
-    SetActiveIfSet(bottomBar, state);
+    if (CanvasGroup* group = canvasGroup.get()) group->SetBlocksRaycasts(touchable);
 }

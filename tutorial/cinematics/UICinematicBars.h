@@ -1,34 +1,39 @@
-// The letterbox bars of a cinematic. Show brings the bars in; with a skip continuation it also shows the skip
-// button, which answers only from 2 s of real time after the bars came in (a tap before that is ignored) and
-// runs the continuation once. Hide takes the bars and the button away.
+// The letterbox bars of the tutorial cinematics, under the HUD. Show brings them in with their in-animation;
+// with a skip action it also shows the skip button, which refuses taps for the first 2 s of game time and runs
+// the action once. Hide plays the out-animation, after which the bars are no longer active.
 #pragma once
 
 #include <functional>
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 
 class Button;
+class CanvasGroup;
+class ZavSequence;
 
 class UICinematicBars : public Component {
 public:
-    static constexpr double kSkipDelaySeconds = 2.0;
+    static constexpr float kSkipDelaySeconds = 2.0f;
 
-    // Hidden: bars and skip button off, the skip button's tap bound to OnSkip.
+    bool active = false;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Button> skipButton;
+    Ref<ZavSequence> inSequence;
+    Ref<ZavSequence> outSequence;
+    bool canSkip = false;
+
     void Initialize();
     void Show(std::function<void()> onSkipped);
     void Hide();
-    void OnSkip();
-
-    Ref<GameObject> topBar;
-    Ref<GameObject> bottomBar;
-    Ref<Button> skipButton;
-    bool active = false;
+    void OnSkipped();
 
 private:
-    void SetBars(bool state);
+    Routine AllowSkipAfterDelay();
+    void OnHidden();
+    void SetTouchable(bool touchable);
 
     std::function<void()> onSkip;
-    double shownAt = 0.0;
-    bool initialized = false;
+    RoutineHandle allowSkip;
 };

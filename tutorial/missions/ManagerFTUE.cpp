@@ -1,5 +1,7 @@
 #include "tutorial/missions/ManagerFTUE.h"
 
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
@@ -80,11 +82,22 @@ ZUNO::FTUE::ITutorial* ManagerFTUE::GetTutorialPending() const
     return nullptr;
 }
 
-// Before the remote configuration has been read a pending tutorial counts as wanted; the remote switch of the
-// missions tutorial is consulted again when each driving session becomes ready.
 bool ManagerFTUE::PendingFTUE() const
 {
-    return GetTutorialPending() != nullptr;
+    ZUNO::FTUE::ITutorial* pending = GetTutorialPending();
+    if (!pending) return false;
+    const RemoteConfig* remote = RemoteConfig::instance();
+    if (!remote || !remote->isRemoteConfigReaded) return true;
+    if (dynamic_cast<ZUNO::FTUE::TutorialMissions*>(pending)) return IsMissionsTutorialAllowedRemoteConfig();
+    return true;
+}
+
+bool ManagerFTUE::IsMissionsTutorialAllowedRemoteConfig()
+{
+    if (debug_FirstTutorial != -1) return debug_FirstTutorial != kNoTutorial;
+    const RemoteConfig* remote = RemoteConfig::instance();
+    const RemoteData* data = remote ? remote->inGameData.get() : nullptr;
+    return data && data->abtest_ftue_missions_delivery.missions_deliverded;
 }
 
 void ManagerFTUE::DoNextTutorial()

@@ -8,6 +8,7 @@
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "frame/assetpacks/BundleObject.h"
 #include "tutorial/missions/ITutorial.h"
 
 class FTUE_Persistent;
@@ -28,13 +29,19 @@ public:
 
     // The first tutorial whose progress is below 1 (1, more, or not a number count as done), or none.
     ZUNO::FTUE::ITutorial* GetTutorialPending() const;
+    // Whether the game must start with the pending tutorial: before the remote configuration has been read a
+    // pending tutorial counts as wanted; the missions tutorial then follows the remote switch.
     bool PendingFTUE() const;
+    // The remote switch of the missions tutorial, unless a debug choice overrides it.
+    static bool IsMissionsTutorialAllowedRemoteConfig();
     void StartGameWithFTUE() { DoNextTutorial(); }
     void DoNextTutorial();
     // Takes the old-version store's tutorial values into the record.
     void LoadLegacy4SavedData(FTUE_Persistent& persistent);
     void SetDirty_LoadFromLegacy4();
 
+    // The template carrying the tutorial missions' scene controller, in its asset pack.
+    BundleObject tutorialMissionsSceneControllerPrefab;
     std::vector<std::unique_ptr<ZUNO::FTUE::ITutorial>> tutorialList;
     ZUNO::FTUE::ITutorial* currentTutorial = nullptr;
 

@@ -1,14 +1,37 @@
 #include "tutorial/missions/TutorialMissions.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "frame/ManagerScenes.h"
+#include "platform/game_object.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/TutorialMissionsSceneController.h"
+#include "world/lighting/DayNightManagerHD.h"
 
 namespace ZUNO::FTUE {
+
+TutorialMissions::TutorialMissions(std::shared_ptr<FTUE_Persistent> dataFTUE) : FTUEPersistent(std::move(dataFTUE))
+{
+    SubscribeSceneReady();
+}
+
+TutorialMissions::~TutorialMissions()
+{
+    ActionPhaseLogic::ActionPhaseReady.Remove(this, &TutorialMissions::OnTutorialSceneReady);
+}
+
+void TutorialMissions::SubscribeSceneReady()
+{
+    ActionPhaseLogic::ActionPhaseReady.Remove(this, &TutorialMissions::OnTutorialSceneReady);
+    ActionPhaseLogic::ActionPhaseReady.Add(this, &TutorialMissions::OnTutorialSceneReady);
+}
 
 void TutorialMissions::DoTutorial(std::function<void()> onFinish)
 {
     finishTutorialCallback = std::move(onFinish);
     active = true;
+    SubscribeSceneReady();
 }
 
 float TutorialMissions::GetNormalizedProgress()
@@ -20,6 +43,36 @@ void TutorialMissions::SetProgres(float value)
 {
     FTUEPersistent->DAOFTUE.SetRawProgres3(value);
     if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
+}
+
+bool TutorialMissions::IsEligible() const
+{
+    const ManagerFTUE* manager = ManagerFTUE::instance();
+    if (!manager || manager->GetTutorialPending() != this) return false;
+    if (!ManagerFTUE::IsMissionsTutorialAllowedRemoteConfig() || !active) return false;
+    const ManagerScenes* scenes = ManagerScenes::instance();
+    return scenes && scenes->currentGameMode == GameMode::Traffic;
+}
+
+void TutorialMissions::OnTutorialSceneReady()
+{
+    ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    ManagerFTUE* manager = ManagerFTUE::instance();
+    if (!IsEligible() || !driver || !manager) {
+        if (TutorialMissionsSceneController* left = tutorialSceneController.get()) left->Kill();
+        return;
+    }
+    DayNightManagerHD::ResetState(DayNightManagerHD::DayNightState::Day);
+    manager->tutorialMissionsSceneControllerPrefab.Instantiate(
+        driver->transform(), nullptr, {}, [this](GameObject* loaded) { OnTutorialMissionsLoaded(loaded); });
+}
+
+// A template that could not be loaded leaves this session without tutorial missions.
+void TutorialMissions::OnTutorialMissionsLoaded(GameObject* loaded)
+{
+    TutorialMissionsSceneController* controller = loaded ? loaded->GetComponent<TutorialMissionsSceneController>() : nullptr;
+    tutorialSceneController = controller ? Ref<TutorialMissionsSceneController>(*controller) : Ref<TutorialMissionsSceneController>();
+    if (controller) controller->Initialize(*this);
 }
 
 }  // namespace ZUNO::FTUE

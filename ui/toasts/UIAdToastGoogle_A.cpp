@@ -134,7 +134,7 @@ void UIAdToastGoogle_A::OnPauseButtonPressed(ActionPhaseLogic::GameState state)
     CloseToast();
 }
 
-void UIAdToastGoogle_A::OnCinematicStart(GameObject* cinematic)
+void UIAdToastGoogle_A::OnCinematicStart(CinematicTrigger* cinematic)
 {
     (void)cinematic;
     if (TorvaneAds* ads = TorvaneAds::instance()) {

@@ -12,6 +12,8 @@
 #include "ui/animation/ZavSequence.h"
 #include "ui/navigation/NavToast.h"
 
+class CinematicTrigger;
+
 class UIAdToastGoogle_A : public NavToast {
 public:
     void ConfigurePreShow() override;
@@ -53,7 +55,7 @@ private:
     bool OutSequenceStillComing() const;
     void OnVROpened();
     void OnPauseButtonPressed(ActionPhaseLogic::GameState state);
-    void OnCinematicStart(GameObject* cinematic);
+    void OnCinematicStart(CinematicTrigger* cinematic);
     void StopListening();
 
     bool outCompleted = false;

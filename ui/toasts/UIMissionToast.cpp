@@ -27,7 +27,7 @@ void UIMissionToast::FillInfo(int index)
 {
     _missionIndex = index;
     const TutorialMissionsSceneController* missions = TutorialMissionsSceneController::instance();
-    const ZUNO::FTUE::Mission* mission = missions ? missions->GetMissionAtIndex(index) : nullptr;
+    ZUNO::FTUE::Mission* mission = missions ? missions->GetMissionAtIndex(index) : nullptr;
     if (!mission) return;
     missionData = mission->data;
     using ZUNO::FTUE::MissionType;

@@ -1,0 +1,4 @@
+torvane_test(platform_animation_tests
+    SOURCES
+        Animator_test.cpp
+    LIBS torvane_platform)

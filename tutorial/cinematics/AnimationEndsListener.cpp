@@ -1,0 +1,3 @@
+#include "tutorial/cinematics/AnimationEndsListener.h"
+
+void AnimationEndsListener::OnStateExit(FlyOverAnimator& animator) { OnAnimationFinished.Raise(&animator); }
