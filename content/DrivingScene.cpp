@@ -10,6 +10,7 @@
 #include "content/DrivingRespawn.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/MissionScreens.h"
 #include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
 #include "content/DrivingDeveloperButtons.h"
@@ -17,8 +18,8 @@
 #include "content/TestTrack.h"
 #include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
-#include "content/ZoneGuidanceContent.h"
 #include "content/ZoneCinematicsContent.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -155,8 +156,8 @@ void BuildDrivingScene(Engine& engine)
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
-    ZoneGuidanceContent::BuildGuidance(engine);
     ZoneCinematicsContent::BuildDrivingScene(engine);
+    ZoneGuidanceContent::BuildGuidance(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -173,6 +174,7 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
     ZoneCinematicsContent::RegisterTemplates(engine);
+    RegisterMissionScreens(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
@@ -186,6 +188,6 @@ void RegisterDrivingScenes(Engine& engine)
     });
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
-    ZoneGuidanceContent::Register(engine);
     TutorialMissionsContent::Register(engine);
+    ZoneGuidanceContent::Register(engine);
 }

@@ -35,6 +35,7 @@
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
@@ -95,6 +96,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
         Row<ManagerRewards>("ManagerRewards"),
+        Row<ManagerBundlesData>("ManagerBundlesData"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),

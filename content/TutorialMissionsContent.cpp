@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/DrivableCarTemplates.h"
+#include "content/TutorialMissionSites.h"
 #include "content/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
 #include "frame/DeliveryLoader.h"
@@ -13,9 +14,10 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
 #include "platform/transform.h"
-#include "platform/type_registry.h"
 #include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/missions/Mission.h"
+#include "tutorial/missions/Mission01_NuevosHorizontes.h"
 #include "tutorial/missions/MissionEntryPointTrigger.h"
 #include "tutorial/missions/MissionEntryPointVisualCanvas.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
@@ -39,6 +41,9 @@ MissionData Mission01Data()
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 2;
     data.rewardType = MissionRewardType::Car;
+    data.rewardAmount = 1000.0f;
+    data.rewardAmountSecondTime = 250.0f;
+    data.rewardedMultiplierSecondTime = 2;
     data.carID = CarID::car_002;
     data.miniTipboxKeys = {"str_mission_01_tip_01"};
     return data;
@@ -55,6 +60,9 @@ MissionData Mission03Data()
     data.missionGoalKey = "str_mission_03_goal";
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 5;
+    data.rewardAmount = 2000.0f;
+    data.rewardAmountSecondTime = 400.0f;
+    data.rewardedMultiplierSecondTime = 3;
     data.miniTipboxKeys = {"str_mission_03_tip_01", "str_mission_03_tip_02"};
     return data;
 }
@@ -70,7 +78,11 @@ MissionData Mission04Data()
     data.missionGoalKey = "str_mission_04_goal";
     data.progressType = MissionProgressType::Collection;
     data.numItemsToCollect = 6;
-    data.miniTipboxKeys = {"str_mission_04_tip_01", "str_mission_04_tip_02"};
+    data.rewardAmount = 3000.0f;
+    data.rewardAmountSecondTime = 600.0f;
+    data.rewardedMultiplierSecondTime = 3;
+    // By index: the intro line, the way to the site, the breaking at the site.
+    data.miniTipboxKeys = {"str_mission_04_tip_00", "str_mission_04_tip_01", "str_mission_04_tip_02"};
     return data;
 }
 
@@ -78,27 +90,56 @@ struct MissionTemplate {
     const char* name;
     MissionData (*data)();
     Vector3 entryPoint;   // on a road of the mission's zone
+    Mission& (*add)(GameObject& root, const char* name);
 };
+
+struct HelperPoint {
+    Zone from;
+    Zone to;
+    Vector3 border;
+    Vector3 direction;   // from `from` into `to`
+};
+
+// The zone-discovery mission with a helper point 60 m before each border that leads into the off-road zone or
+// the airport, named by that border's cinematic.
+Mission& AddZoneDiscovery(GameObject& root, const char*)
+{
+    constexpr float kBeforeBorder = 60.0f;
+    const HelperPoint helpers[] = {
+        {Zone::City, Zone::Airport, WorldLayout::kCityAirportBorder, {1.0f, 0.0f, 0.0f}},
+        {Zone::City, Zone::Forest, WorldLayout::kCityOffroadBorder, {0.0f, 0.0f, 1.0f}},
+        {Zone::Airport, Zone::Forest, WorldLayout::kAirportOffroadBorder, {0.0f, 0.0f, 1.0f}},
+        {Zone::Forest, Zone::Airport, WorldLayout::kAirportOffroadBorder, {0.0f, 0.0f, -1.0f}},
+    };
+    Mission01_NuevosHorizontes& mission = root.AddComponent<Mission01_NuevosHorizontes>();
+    for (const HelperPoint& helper : helpers) {
+        GameObject& point = root.engine().CreateGameObject(CinematicTrigger::AnimationTriggerName(helper.from, helper.to),
+                                                           root.transform());
+        point.transform().SetPosition(helper.border - helper.direction * kBeforeBorder);
+        mission.helperPoints.emplace_back(point);
+    }
+    mission.offroadTextKey = "str_mission_01_tip_offroad";
+    mission.airportTextKey = "str_mission_01_tip_airport";
+    return mission;
+}
 
 // Mission 1 waits on the avenue west of the spawn, mission 3 just past the off-road border on the north road,
 // mission 4 on the avenue past the airport border.
 const std::vector<MissionTemplate>& Missions()
 {
     static const std::vector<MissionTemplate> missions{
-        {TutorialMissionsContent::kMission01, Mission01Data, {-200.0f, 0.0f, WorldLayout::kMainAvenueZ}},
-        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f}},
-        {TutorialMissionsContent::kMission04, Mission04Data, {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}},
+        {TutorialMissionsContent::kMission01, Mission01Data, {-200.0f, 0.0f, WorldLayout::kMainAvenueZ}, AddZoneDiscovery},
+        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f},
+         TutorialMissionSites::AddMission03},
+        {TutorialMissionsContent::kMission04, Mission04Data,
+         {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, TutorialMissionSites::AddMission04},
     };
     return missions;
 }
 
 void BuildMission(GameObject& root, const MissionTemplate& mission)
 {
-    const TypeRegistry& types = root.engine().types();
-    Component* added = types.Has(mission.name) ? types.AddByName(root, mission.name) : nullptr;
-    Mission* component = dynamic_cast<Mission*>(added);
-    if (!component) component = &root.AddComponent<Mission>();
-    component->data = mission.data();
+    mission.add(root, mission.name).data = mission.data();
 }
 
 // A ring on the road tinted by the mission's state, a post and a plate above it with the kind's badge or the

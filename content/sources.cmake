@@ -30,6 +30,7 @@ list(APPEND TORVANE_SOURCES
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp
+    CustomizationPreviewScenes.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
     DrivableCarWorld.cpp
@@ -47,6 +48,7 @@ list(APPEND TORVANE_SOURCES
     WorkshopScreen.cpp
     MenuCheats.cpp
     MenuSettings.cpp
+    MissionScreens.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp
@@ -64,6 +66,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionSites.cpp
     TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp

@@ -1,6 +1,9 @@
 #include "playerdata/DAO_FTUE.h"
 
+#include "frame/GameHost.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 
 void DAO_FTUE::SetFtueStarted(bool value)
 {
@@ -59,7 +62,12 @@ void DAO_FTUE::SetMissionStatesFromString(const std::string& text)
         std::string_view stateName = piece.substr(comma + 1);
         stateName = stateName.substr(0, stateName.find(','));
         const std::optional<MissionState::State> state = ParseEnum<MissionState::State>(stateName);
-        if (!state || !EnumName(*state)) continue;
+        if (!state || !EnumName(*state)) {
+            if (Engine* engine = GameHost::TryEngine()) {
+                engine->log().Warning("DAO_FTUE: mission state not parsed, entry skipped: " + std::string(piece));
+            }
+            continue;
+        }
         _GetSetMissionState(std::string(piece.substr(0, comma)), true, *state);
     }
 }

@@ -3,6 +3,8 @@
 // developer-only tutorial selector.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "../actionphase/DriveRun.h"
@@ -12,6 +14,8 @@
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"
 #include "platform/transform.h"
+#include "playerdata/FTUE_Persistent.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 #include "tutorial/missions/DebugFTUE_TutorialSelector.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
@@ -162,4 +166,34 @@ TEST(TutorialSession, TheTutorialSelectorDoesNothingInAReleaseBuild)
     EXPECT_EQ(ManagerFTUE::debug_FirstTutorial, -1);
     EXPECT_FALSE(ManagerFTUE::debug_ResetProgress);
     EXPECT_FALSE(restarted);
+}
+
+// A torn tutorial file gives a fresh record filled from the old-version store: a progress of 1 there leaves no
+// tutorial pending, and an old mission entry whose state does not parse is skipped with a warning.
+TEST(TutorialSession, ATornTutorialFileIsRefilledFromTheOldVersionStore)
+{
+    TempFolder data;
+    {
+        ProfileRun first(data.path(), {FirstCarRow()});
+        first.StartAndConsent();
+        first.save.harness.Spawn<ManagerFTUE>().Initialize(nullptr);
+        first.save.SaveNow();
+    }
+    ProfileRun second(data.path(), {FirstCarRow()});
+    const std::string file = second.save.FilePath("DAO_FTUE_");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "torn";
+    second.save.Start();
+    ZAV_ObscuredPrefs::SetFloat("rawProgres3", 1.0f, true);
+    ZAV_ObscuredPrefs::SetString("missionState", "mission_01,Complete.mission_03,Flying.", true);
+    second.save.Consent();
+    EXPECT_NE(second.save.CrashReport().find("DAO_FTUE: failed loading"), std::string::npos);
+    ManagerFTUE& ftue = second.save.harness.Spawn<ManagerFTUE>();
+    ftue.Initialize(nullptr);
+    EXPECT_EQ(ftue.GetTutorialPending(), nullptr);
+    EXPECT_FALSE(ftue.PendingFTUE());
+    DAO_FTUE& record = second.save.manager->GetPersistent<FTUE_Persistent>()->DAOFTUE;
+    EXPECT_TRUE(record.ftueStarted());
+    EXPECT_EQ(record.GetMissionStatesString(), "mission_01,Complete.");
+    EXPECT_TRUE(second.save.harness->log().Contains("mission state not parsed, entry skipped: mission_03,Flying"));
 }

@@ -4,6 +4,39 @@ torvane_test(tutorial_tests
         Cinematics_test.cpp
     LIBS torvane_game)
 
+torvane_test(tutorial_screen_tests
+    SOURCES
+        MissionScreens_test.cpp
+        TutorialScreens_test.cpp
+    LIBS torvane_content)
+
+torvane_test(tutorial_mission_kinds_tests
+    SOURCES
+        DestructionMissions_test.cpp
+        MissionSupport_test.cpp
+    LIBS torvane_content)
+
+torvane_test(tutorial_session_tests
+    SOURCES
+        TutorialSession_test.cpp
+    LIBS torvane_content)
+
+torvane_test(cinematic_drive_tests
+    SOURCES
+        TutorialCinematics_test.cpp
+        ZoneCinematic_test.cpp
+    LIBS torvane_content)
+
+torvane_test(tutorial_mission_run_tests
+    SOURCES
+        TutorialMissionRun_test.cpp
+    LIBS torvane_content)
+# The developer keys of the mission views, against the developer flavour.
+torvane_test(tutorial_developer_keys_tests
+    SOURCES
+        TutorialDeveloperKeys_test.cpp
+    LIBS torvane_content)
+target_sources(tutorial_developer_keys_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 # The zone guidance and the drive-in garages in the real driving scene and map sectors.
 torvane_test(tutorial_guidance_tests
     SOURCES
@@ -16,13 +49,3 @@ torvane_test(tutorial_guidance_developer_tests
         GuidanceDeveloper_test.cpp
     LIBS torvane_content)
 target_sources(tutorial_guidance_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
-
-torvane_test(tutorial_session_tests
-    SOURCES
-        TutorialSession_test.cpp
-    LIBS torvane_content)
-
-torvane_test(zone_cinematic_tests
-    SOURCES
-        ZoneCinematic_test.cpp
-    LIBS torvane_content)

@@ -1,8 +1,10 @@
 #include "tutorial/missions/TutorialMissions.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
+#include "frame/DeliveryLoader.h"
 #include "frame/ManagerScenes.h"
 #include "platform/game_object.h"
+#include "platform/routine.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/missions/ManagerFTUE.h"
@@ -10,6 +12,16 @@
 #include "world/lighting/DayNightManagerHD.h"
 
 namespace ZUNO::FTUE {
+
+namespace {
+// A pack not on the device waits in the background download queue: fetch it as soon as the scenes have loaded
+// (no background download runs during a load), the drive is waiting for it.
+Routine FetchPack(std::string packName)
+{
+    while (ManagerScenes::isLoadingScenes) co_await NextFrame{};
+    if (!DeliveryLoader::loadedBundles.contains(packName)) DeliveryLoader::StartSilentDownload(packName);
+}
+}  // namespace
 
 TutorialMissions::TutorialMissions(std::shared_ptr<FTUE_Persistent> dataFTUE) : FTUEPersistent(std::move(dataFTUE))
 {
@@ -63,8 +75,9 @@ void TutorialMissions::OnTutorialSceneReady()
         return;
     }
     DayNightManagerHD::ResetState(DayNightManagerHD::DayNightState::Day);
-    manager->tutorialMissionsSceneControllerPrefab.Instantiate(
-        driver->transform(), nullptr, {}, [this](GameObject* loaded) { OnTutorialMissionsLoaded(loaded); });
+    BundleObject& prefab = manager->tutorialMissionsSceneControllerPrefab;
+    prefab.Instantiate(driver->transform(), nullptr, {}, [this](GameObject* loaded) { OnTutorialMissionsLoaded(loaded); });
+    if (!DeliveryLoader::loadedBundles.contains(prefab.bundleName)) driver->StartRoutine(FetchPack(prefab.bundleName));
 }
 
 // A template that could not be loaded leaves this session without tutorial missions.
