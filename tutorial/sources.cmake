@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
+    guidance/DoorTrigger.cpp
     cinematics/AnimationEndsListener.cpp
     cinematics/CinamaticController.cpp
     cinematics/CinematicControllerFTUE.cpp
