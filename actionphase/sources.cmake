@@ -39,6 +39,7 @@ list(APPEND TORVANE_SOURCES
     driving/PauseRateUsButton.cpp
     driving/PauseScreenInfo.cpp
     driving/SecureSpawnCollider.cpp
+    driving/TriggerListener.cpp
     driving/UIControl.cpp
     driving/UIControlsHut.cpp
     driving/UIGetCreditsHut.cpp

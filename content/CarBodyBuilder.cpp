@@ -10,6 +10,7 @@
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/shader.h"
+#include "vehicle/car/CarWheelRefs.h"
 
 namespace {
 
@@ -337,7 +338,11 @@ void CarBodyBuilder::BuildWheel(GameObject& visualWheel, bool isLeftWheel) const
     const auto rubber = Surface("Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.35f, 0.0f);
     const auto alloy = Surface("Rim", Color(0.78f, 0.79f, 0.8f, 1.0f), 0.85f, 0.9f);
     const auto dish = Surface("Rim Dish", Color(0.16f, 0.16f, 0.17f, 1.0f), 0.5f, 0.3f);
-    MeshRenderer& renderer = AddRenderer(visualWheel, "WheelMesh", wheel, {rubber, alloy, dish});
+    // The factory wheel is a wheel model like those of the wheel library, so a chosen wheel replaces it.
+    GameObject& model = visualWheel.engine().CreateGameObject("WheelModel", visualWheel.transform());
+    model.SetLayer(visualWheel.layer());
+    MeshRenderer& renderer = AddRenderer(model, "WheelMesh", wheel, {rubber, alloy, dish});
     // The mesh's rim faces +x; a left wheel turns it round to face outwards.
     if (isLeftWheel) renderer.transform().SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    model.AddComponent<CarWheelRefs>().wheelRenderers.emplace_back(renderer);
 }

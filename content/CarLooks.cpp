@@ -62,10 +62,12 @@ const Tinted kNeons[] = {{"neon_none", "None", {0.0f, 0.0f, 0.0f, 1.0f}, 0},
 const WheelID kWheels[] = {WheelID::WHEEL_000, WheelID::WHEEL_005, WheelID::WHEEL_010, WheelID::WHEEL_015, WheelID::WHEEL_020};
 constexpr const char* kNoExtraMesh = "extra_none";
 
-// The megaskins the store sells, by car: "Car_<nnn>_Skin_<kk>".
+// The megaskins by car: "Car_<nnn>_Skin_<kk>". The store sells those of car_006 and after; the first car of the
+// garage has two of its own.
 const std::map<CarID, std::vector<int>> kSkinsByCar = {
-    {CarID::car_006, {4, 5, 6}}, {CarID::car_009, {4, 5, 6}}, {CarID::car_011, {4, 5, 6}}, {CarID::car_014, {5, 6}},
-    {CarID::car_015, {4, 5}},    {CarID::car_018, {4, 5, 6}}, {CarID::car_021, {4, 6}},    {CarID::car_026, {6}},
+    {CarID::car_001, {4, 5}},    {CarID::car_006, {4, 5, 6}}, {CarID::car_009, {4, 5, 6}}, {CarID::car_011, {4, 5, 6}},
+    {CarID::car_014, {5, 6}},    {CarID::car_015, {4, 5}},    {CarID::car_018, {4, 5, 6}}, {CarID::car_021, {4, 6}},
+    {CarID::car_026, {6}},
 };
 
 std::string SkinId(CarID car, int skin)

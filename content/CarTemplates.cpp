@@ -19,6 +19,25 @@ namespace {
 constexpr int kCarCount = 27;   // car_000 .. car_026
 constexpr float kSuspensionTravel = 0.2f;
 constexpr float kGroundClearance = CarBodyBuilder::kGroundClearance;
+constexpr const char* kCorners[] = {"FL", "FR", "RL", "RR"};
+
+std::vector<Ref<Renderer>> NamedRenderers(const GameObject& root, const std::string& name)
+{
+    std::vector<Ref<Renderer>> found;
+    for (Renderer* renderer : root.GetComponentsInChildren<Renderer>(true)) {
+        if (renderer->gameObject().name() == name) found.emplace_back(renderer);
+    }
+    return found;
+}
+
+std::vector<Ref<GameObject>> CornerObjects(GameObject& root, const std::string& prefix)
+{
+    std::vector<Ref<GameObject>> found;
+    for (const char* corner : kCorners) {
+        if (Transform* child = root.transform().Find(prefix + corner)) found.emplace_back(child->gameObject());
+    }
+    return found;
+}
 
 // Hues a golden-ratio step apart around the colour wheel, lighter and darker in turn: every car has its own
 // paint, and neighbouring cars never look alike.
@@ -154,13 +173,13 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
     body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
 
     const std::vector<Vector3> wheels = look.WheelPositions();
-    const char* names[] = {"FL", "FR", "RL", "RR"};
     std::vector<WheelCollider*> colliders;
     std::vector<GameObject*> visuals;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const Vector3 collider(wheels[i].x, car.wheelRadius + kSuspensionTravel * 0.6f, wheels[i].z);
-        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + names[i], collider, car));
-        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + names[i], wheels[i], look));
+        colliders.push_back(&AddWheelCollider(root, std::string("Wheel ") + kCorners[i], collider, car));
+        visuals.push_back(&AddVisualWheel(root, std::string("Visual ") + kCorners[i], wheels[i], look));
+        AddChild(root, std::string("Caliper ") + kCorners[i], wheels[i]);
     }
     auto& controller = root.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
     ConfigureController(controller, car, colliders, visuals);
@@ -170,13 +189,25 @@ void BuildCarTemplate(GameObject& root, const CarTemplateData& car)
     root.AddComponent<Tarmic::RigidbodyPause>();
 }
 
+void FillCarReferences(GameObject& root, CarStatus& status)
+{
+    CarStatus::CarReferences& refs = status.references;
+    refs.body = NamedRenderers(root, "Body");
+    refs.glass = NamedRenderers(root, "Glass");
+    refs.details = NamedRenderers(root, "Trim");
+    refs.wheels = CornerObjects(root, "Visual ");
+    refs.callipers = CornerObjects(root, "Caliper ");
+}
+
 void RegisterCarTemplates(Engine& engine)
 {
     CarLooks::Register(engine);
     for (const CarTemplateData& car : AllCarTemplates())
         engine.RegisterTemplate(car.templateName, [car](GameObject& root) {
             BuildCarTemplate(root, car);
-            root.AddComponent<CarStatus>().carID = car.carID;
+            CarStatus& status = root.AddComponent<CarStatus>();
+            status.carID = car.carID;
+            FillCarReferences(root, status);
             DisplayCarParts::Add(root, car);
         });
 }

@@ -9,6 +9,7 @@
 #include "platform/color.h"
 #include "playerdata/CarID.h"
 
+class CarStatus;
 class Engine;
 class GameObject;
 
@@ -28,4 +29,7 @@ const std::vector<CarTemplateData>& AllCarTemplates();
 // Builds the car that `car` describes under `root`: the part both of its templates share. The display template
 // (named templateName) adds the car object; the drivable one adds the driving car object and its input.
 void BuildCarTemplate(GameObject& root, const CarTemplateData& car);
+// Points the car object at the built parts that looks are applied to: the body, glass and trim renderers, and
+// the wheel and caliper pivots of the four corners in wheel-collider order.
+void FillCarReferences(GameObject& root, CarStatus& status);
 void RegisterCarTemplates(Engine& engine);

@@ -1,6 +1,7 @@
 #include "content/CitySector.h"
 
 #include "content/SectorDressing.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/city/CityDetails.h"
 #include "content/props/CityProps.h"
 #include "content/lighting/DayNightLooks.h"
@@ -37,4 +38,5 @@ void CitySector::BuildCity(Engine& engine)
     CityDetails::Build(engine);
     CityProps::Build(engine);
     DayNightLooks::Build(engine);
+    ZoneGuidanceContent::BuildGarages(engine, Scenes::LA_02_SceneCITY);
 }

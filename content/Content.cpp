@@ -12,6 +12,7 @@
 #include "content/TestCar.h"
 #include "content/TestTrack.h"
 #include "content/lighting/MenuLighting.h"
+#include "content/CustomizationPreviewScenes.h"
 #include "content/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
 #include "platform/engine.h"
@@ -26,6 +27,7 @@ void RegisterContent(Engine& engine)
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
+    RegisterCustomizationPreviewScenes(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);
     RegisterGarageScreens(engine);

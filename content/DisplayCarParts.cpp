@@ -35,7 +35,7 @@ GameObject& AddMarker(GameObject& parent, const char* name, const Vector3& local
     return marker;
 }
 
-// Each "Wheel XX" collider drives the "Visual XX" wheel mesh of the same corner.
+// Each "Wheel XX" collider drives the "Visual XX" wheel mesh and the "Caliper XX" caliper of the same corner.
 void AddDummyWheels(GameObject& root, CarDummyPhysics& physics)
 {
     for (WheelCollider* collider : root.GetComponentsInChildren<WheelCollider>(true)) {
@@ -44,6 +44,7 @@ void AddDummyWheels(GameObject& root, CarDummyPhysics& physics)
         const std::string& name = collider->gameObject().name();
         const std::string corner = name.size() > kWheelPrefix.size() ? name.substr(kWheelPrefix.size()) : name;
         if (Transform* visual = root.transform().Find("Visual " + corner)) wheel.wheelVisuals = visual->gameObject();
+        if (Transform* caliper = root.transform().Find("Caliper " + corner)) wheel.wheelCalliperVisuals = caliper->gameObject();
         physics.wheels.push_back(wheel);
     }
 }

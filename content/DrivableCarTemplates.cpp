@@ -105,6 +105,7 @@ void AddDrivingCarObject(GameObject& root, const CarTemplateData& car)
 
     auto& status = root.AddComponent<CarStatus_ActionPhase>();
     status.carID = car.carID;
+    FillCarReferences(root, status);
     status.references.body = BodyRenderers(root);
     for (WheelCollider* wheel : root.GetComponentsInChildren<WheelCollider>(true)) status.wheelCollidersToWatch.emplace_back(wheel);
     status.cameraTarget = AddCameraTarget(root, car, body);

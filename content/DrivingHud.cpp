@@ -440,7 +440,7 @@ void BuildHudPage(GameObject& parent)
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
     BuildCinematicBars(page);
-    page.engine().CreateGameObject("UIMissionController", page.transform()).AddComponent<UIMissionController>();
+    page.engine().CreateGameObject("UIMissionController", page.transform()).AddComponent<ZUNO::FTUE::UIMissionController>();
     hud.dynamicGroup = controls.GetComponent<CanvasGroup>();
     hud.staticGroup = elements.GetComponent<CanvasGroup>();
     hud.ControllsElements = {Ref<GameObject>(controls)};

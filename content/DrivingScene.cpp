@@ -10,6 +10,7 @@
 #include "content/DrivingRespawn.h"
 #include "content/DrivingHud.h"
 #include "content/DrivingToasts.h"
+#include "content/MissionScreens.h"
 #include "content/GameLayers.h"
 #include "content/QuillonsCars.h"
 #include "content/DrivingDeveloperButtons.h"
@@ -18,6 +19,7 @@
 #include "content/TutorialMissionsContent.h"
 #include "content/UiBuild.h"
 #include "content/ZoneCinematicsContent.h"
+#include "content/ZoneGuidanceContent.h"
 #include "content/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -155,6 +157,7 @@ void BuildDrivingScene(Engine& engine)
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);
     ZoneCinematicsContent::BuildDrivingScene(engine);
+    ZoneGuidanceContent::BuildGuidance(engine);
 }
 
 void Register(Engine& engine, Scenes scene, SceneBuilder builder)
@@ -171,6 +174,7 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterDrivingHud(engine);
     RegisterDrivingToasts(engine);
     ZoneCinematicsContent::RegisterTemplates(engine);
+    RegisterMissionScreens(engine);
     CoinPlacements::RegisterTemplates(engine);
     if (IsDeveloperBuild()) {   // the developer buttons stay out of release content
         RegisterTestDriveTools(engine);
@@ -185,4 +189,5 @@ void RegisterDrivingScenes(Engine& engine)
     RegisterChallengeScenes(engine);
     ChallengeEntryPoints::Register(engine);
     TutorialMissionsContent::Register(engine);
+    ZoneGuidanceContent::Register(engine);
 }

@@ -255,4 +255,5 @@ void RegisterDrivingToasts(Engine& engine)
     engine.RegisterTemplate(UITipBoxController::kPlainResource, BuildPlainTipBox);
     engine.RegisterTemplate(DrivingToasts::kMiniTipBoxTemplate, BuildMiniTipBox);
     engine.RegisterTemplate(DrivingToasts::kBeaconTemplate, BuildBeacon);
+    engine.RegisterTemplate(Beacon::kScreenBeaconResource, BuildScreenBeacon);
 }

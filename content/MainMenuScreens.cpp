@@ -15,6 +15,7 @@
 #include "frontend/menu/UIIAPFeedback.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "frontend/menu/UIPackCarOfferCard.h"
+#include "frontend/menu/UITLOCard.h"
 #include "frontend/menu/UIRateUs.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "monetization/NeedMoreCredits.h"
@@ -81,6 +82,28 @@ UIPackCarOfferCard& StarterPackCard(GameObject& content)
     return offer;
 }
 
+// The time-limited car-pack card: title, discount, the old and the new price, the countdown, a tap area.
+UITLOCard& TLOCard(GameObject& content)
+{
+    GameObject& card = Box(content, "TLOCard", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.12f, 0.42f, 0.72f, 0.95f));
+    auto& offer = card.AddComponent<UITLOCard>();
+    offer.bgImage = card.GetComponent<Image>();
+    LocalisedCaption(card, "Title", "str_offer_pack_of_the_day", {0.06f, 0.7f}, {0.94f, 0.94f}, 40.0f, TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
+    offer.carsImage = Box(card, "Cars", {0.55f, 0.3f}, {0.94f, 0.68f}, Color(1.0f, 1.0f, 1.0f, 0.12f)).GetComponent<Image>();
+    offer.lbDiscount = Caption(card, "Discount", {0.06f, 0.54f}, {0.5f, 0.68f}, 32.0f, TextAnchor::MiddleLeft);
+    offer.lbDiscount->SetColor(kAmber);
+    offer.lbOldValue = Caption(card, "OldValue", {0.06f, 0.42f}, {0.5f, 0.54f}, 26.0f, TextAnchor::MiddleLeft);
+    offer.lbOldValue->SetColor(kMuted);
+    offer.lbValue = Caption(card, "Value", {0.06f, 0.28f}, {0.5f, 0.42f}, 32.0f, TextAnchor::MiddleLeft);
+    offer.lbTimer = Caption(card, "Timer", {0.06f, 0.06f}, {0.94f, 0.24f}, 28.0f, TextAnchor::MiddleLeft);
+    offer.lbTimer->SetResizeTextForBestFit(true);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&offer, &UITLOCard::ClickAction);
+    return offer;
+}
+
 // The carousel on the left: a masked snap view of the cards, the page indicators under it.
 UIEconomyScroll& Carousel(GameObject& page)
 {
@@ -109,13 +132,16 @@ UIEconomyScroll& Carousel(GameObject& page)
     carousel.togglesActiveParent = shown;
     carousel.togglesInActiveParent = parked;
     carousel.elements.emplace_back(StarterPackCard(content));
-    GameObject& dot = page.engine().CreateGameObject("Indicator", parked.transform());
-    Anchored(dot, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
-    Image& face = dot.AddComponent<Image>();
-    face.SetColor(kMuted);
-    Toggle& toggle = dot.AddComponent<Toggle>();
-    toggle.SetTargetGraphic(&face);
-    carousel.toggles.emplace_back(toggle);
+    carousel.elements.emplace_back(TLOCard(content));
+    for (std::size_t i = 0; i < carousel.elements.size(); ++i) {
+        GameObject& dot = page.engine().CreateGameObject("Indicator", parked.transform());
+        Anchored(dot, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
+        Image& face = dot.AddComponent<Image>();
+        face.SetColor(kMuted);
+        Toggle& toggle = dot.AddComponent<Toggle>();
+        toggle.SetTargetGraphic(&face);
+        carousel.toggles.emplace_back(toggle);
+    }
     return carousel;
 }
 

@@ -35,6 +35,7 @@
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
@@ -48,6 +49,12 @@ template <class T>
 ManagerRow Row(std::string objectName)
 {
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+void AddManagerDebug(GameObject& object)
+{
+    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
 }
 
 // The configuration service starts after the consent, but the saved records, the profile and the car catalogue
@@ -78,7 +85,7 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<ManagerDebug>("ManagerDebug"),
+        {"ManagerDebug", AddManagerDebug},
         Row<ManagerScenes>("ManagerScenes"),
         Row<ManagerSaveGame>("ManagerSaveGame"),
         {"TimeManager",
@@ -89,6 +96,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
         Row<ManagerRewards>("ManagerRewards"),
+        Row<ManagerBundlesData>("ManagerBundlesData"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),

@@ -17,14 +17,16 @@
 #include "platform/shader.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
+#include "vehicle/car/CarWheelRefs.h"
 
 namespace {
 constexpr const char* kMegaskinPrefix = "megaskins_";
 constexpr const char* kSkinsFile = "skins.json";
 constexpr int kMaxSkinTextureSide = 1024;
+constexpr float kCaliperInset = 0.06f;   // towards the car, for a left wheel; mirrored on the right
 
 // The cars whose megaskin packs ship with the app.
-constexpr std::array kCarsWithMegaskins{CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
+constexpr std::array kCarsWithMegaskins{CarID::car_001, CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
                                         CarID::car_015, CarID::car_018, CarID::car_021, CarID::car_026};
 
 std::string Numbered(const char* format, int number)
@@ -58,7 +60,12 @@ void BuildWheel(GameObject& root, int wheel, bool display)
     rim.transform().SetLocalScale({0.42f, RimWidth(wheel) + 0.01f, 0.42f});
     rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
-    rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f));
+    MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
+    rimRenderer.SetSharedMaterial(Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f));
+    // Paints tint the rim; the caliper sits just inside it.
+    CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
+    refs.wheelRenderers.emplace_back(rimRenderer);
+    refs.caliperOffset = {kCaliperInset, 0.0f, 0.0f};
 }
 
 void BuildCaliper(GameObject& root)

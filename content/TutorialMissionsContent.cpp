@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/DrivableCarTemplates.h"
+#include "content/TutorialMissionSites.h"
 #include "content/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
 #include "frame/DeliveryLoader.h"
@@ -13,7 +14,6 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
 #include "platform/transform.h"
-#include "platform/type_registry.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/missions/Mission.h"
@@ -81,7 +81,8 @@ MissionData Mission04Data()
     data.rewardAmount = 3000.0f;
     data.rewardAmountSecondTime = 600.0f;
     data.rewardedMultiplierSecondTime = 3;
-    data.miniTipboxKeys = {"str_mission_04_tip_01", "str_mission_04_tip_02"};
+    // By index: the intro line, the way to the site, the breaking at the site.
+    data.miniTipboxKeys = {"str_mission_04_tip_00", "str_mission_04_tip_01", "str_mission_04_tip_02"};
     return data;
 }
 
@@ -91,14 +92,6 @@ struct MissionTemplate {
     Vector3 entryPoint;   // on a road of the mission's zone
     Mission& (*add)(GameObject& root, const char* name);
 };
-
-// The mission class registered under the template's name, else the mission base.
-Mission& AddRegistered(GameObject& root, const char* name)
-{
-    const TypeRegistry& types = root.engine().types();
-    Mission* mission = types.Has(name) ? dynamic_cast<Mission*>(types.AddByName(root, name)) : nullptr;
-    return mission ? *mission : root.AddComponent<Mission>();
-}
 
 struct HelperPoint {
     Zone from;
@@ -136,9 +129,10 @@ const std::vector<MissionTemplate>& Missions()
 {
     static const std::vector<MissionTemplate> missions{
         {TutorialMissionsContent::kMission01, Mission01Data, {-200.0f, 0.0f, WorldLayout::kMainAvenueZ}, AddZoneDiscovery},
-        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f}, AddRegistered},
+        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f},
+         TutorialMissionSites::AddMission03},
         {TutorialMissionsContent::kMission04, Mission04Data,
-         {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, AddRegistered},
+         {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, TutorialMissionSites::AddMission04},
     };
     return missions;
 }

@@ -16,8 +16,7 @@ inline constexpr const char* kMission03 = "Mission03";
 inline constexpr const char* kMission04 = "Mission04";
 
 // The mission and billboard templates, and the pack builder that gives "hd_assets" the controller template.
-// A mission class registered in the engine's type registry under its template's name is the one placed;
-// until then the template carries the mission base.
+// Each mission template carries its own mission class and what that mission's places hold.
 void Register(Engine& engine);
 // Gives the "hd_assets" pack the controller template; other packs are left alone.
 void BuildPack(AssetBundle& bundle, const AssetPackContents& contents);

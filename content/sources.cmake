@@ -26,9 +26,11 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorBorders.cpp
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
+    ZoneGuidanceContent.cpp
     ConsentPopups.cpp
     MainMenuScreens.cpp
     Content.cpp
+    CustomizationPreviewScenes.cpp
     DisplayCarParts.cpp
     DrivableCarExtras.cpp
     DrivableCarWorld.cpp
@@ -46,6 +48,7 @@ list(APPEND TORVANE_SOURCES
     WorkshopScreen.cpp
     MenuCheats.cpp
     MenuSettings.cpp
+    MissionScreens.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp
@@ -63,6 +66,7 @@ list(APPEND TORVANE_SOURCES
     TestDriveTools.cpp
     DrivingDeveloperButtons.cpp
     TestTrack.cpp
+    TutorialMissionSites.cpp
     TutorialMissionsContent.cpp
     TireEffectLooks.cpp
     traffic/CityRoadNetwork.cpp

@@ -5,7 +5,6 @@ list(APPEND TORVANE_SOURCES
     model/CarInventory.cpp
     model/CarMaterialPresetConversionMap.cpp
     thumbnails/CustomThumbnails.cpp
-    thumbnails/SkinThumbnailStore.cpp
     thumbnails/ZAV_TakeThumbnail.cpp
     model/Item.cpp
     model/PresetDatabase.cpp
@@ -33,4 +32,9 @@ list(APPEND TORVANE_SOURCES
     workshop/UITabButton.cpp
     workshop/ZAV_ColorPicker.cpp
     workshop/DebugColor.cpp
+    workshop/PresetLoader.cpp
+    workshop/VerifyColorThumbnail2D.cpp
+    workshop/VerifyCustomizationScene.cpp
+    workshop/VerifyCustomizationLogic.cpp
+    workshop/VerifyCustomizationLogicSkins.cpp
 )

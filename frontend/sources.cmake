@@ -36,6 +36,7 @@ list(APPEND TORVANE_SOURCES
     menu/UIIAPFeedback.cpp
     menu/UIMainMenu.cpp
     menu/UIPackCarOfferCard.cpp
+    menu/UITLOCard.cpp
     menu/UIRateUs.cpp
     menu/UIStarterPackPopUp.cpp
     menu/UICheats.cpp

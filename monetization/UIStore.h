@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "monetization/InAppsManager.h"
+#include "monetization/StoreAnalytics.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -48,6 +50,8 @@ public:
 
     static inline Event<> StoreOpened;
     static inline Event<ShopTabTypes, Placement> AnalyticsNewShopTabShown;
+    // A real-money product was tapped: its analytics id and where the purchase started.
+    static inline Event<StoreAnalytics::IAP_IDs, InAppsManager::Placements_Purchase> AnalyticsIapClicked;
 
     // Records where the visit came from, reports it ("iap_shop_access") and raises StoreOpened.
     void SetPlacement(Placement where);

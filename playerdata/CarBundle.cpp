@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frame/remote_config/EnumMemberName.h"
+#include "monetization/InApp.h"
+#include "monetization/InAppsManager.h"
 
 namespace {
 constexpr std::size_t kCarItemIdLength = 7;   // "Car_006"
@@ -57,4 +59,17 @@ std::optional<StoreItem> CarBundle::GetStoreItem(bool discounted, bool bestOffer
     if (!pack) return std::nullopt;
     const char* ending = !discounted ? "_no_discount" : bestOffer ? "_limited" : "_standard";
     return ParseMemberName<StoreItem>(std::string(*pack) + ending);
+}
+
+InApp* CarBundle::GetInApp(bool discounted, bool bestOffer) const
+{
+    const std::optional<StoreItem> item = GetStoreItem(discounted, bestOffer);
+    const InAppsManager* store = InAppsManager::instance();
+    return item && store ? store->GetInappByItemID(*item) : nullptr;
+}
+
+std::string CarBundle::GetFormattedIAPPrice(bool discounted, bool bestOffer) const
+{
+    const InApp* product = GetInApp(discounted, bestOffer);
+    return product ? product->GetPrice() : std::string();
 }

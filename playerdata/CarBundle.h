@@ -14,6 +14,8 @@
 #include "playerdata/BundlePriceType.h"
 #include "playerdata/CarID.h"
 
+class InApp;
+
 class CarBundle {
 public:
     std::string strBundleID;
@@ -40,6 +42,9 @@ public:
     static CarID GetCarIDFromItemID(std::string_view itemId);
     // The pack's name + "_no_discount" when not discounted, else "_limited" for the best offer, else "_standard".
     std::optional<StoreItem> GetStoreItem(bool discounted, bool bestOffer) const;
+    // The store's product of that store item, none before the store knows it; its price text, empty then.
+    InApp* GetInApp(bool discounted, bool bestOffer) const;
+    std::string GetFormattedIAPPrice(bool discounted, bool bestOffer) const;
 
     friend bool operator==(const CarBundle& a, const CarBundle& b) { return a.bundleID() == b.bundleID(); }
 

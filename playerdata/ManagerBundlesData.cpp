@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "customization/workshop/PurchaseItem.h"
+#include "customization/workshop/UIWorkshopNew.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
+#include "monetization/InAppsManager.h"
 #include "platform/engine.h"
+#include "platform/enum_names.h"
+#include "platform/log.h"
 #include "platform/random.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
@@ -17,7 +27,143 @@ PlayerInfo_DAO* ProfileRecord()
     ManagerPlayerData* players = ManagerPlayerData::instance();
     return players && players->profilePlayerInfo ? players->profilePlayerInfo->playerPersistentData : nullptr;
 }
+
+PlayerInfo* Profile()
+{
+    ManagerPlayerData* players = ManagerPlayerData::instance();
+    return players ? players->profilePlayerInfo.get() : nullptr;
+}
+
+CarInfo* CarOf(CarID car)
+{
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    return cars ? cars->GetCarInfoByCarID(car) : nullptr;
+}
+
+void GrantCar(CarInfo& car)
+{
+    if (car.IsOwned() || car.IsReadyToClaim() || !car.carPersistentData) return;
+    ManagerAnalytics::FireCarUnlocked(car.carID, CarUnlockedBy_Original::currency_pack);
+    car.carPersistentData->SetReadyToClaim(true, CarInfo_DAO::UnlockReason::bundle);
+}
+
+void GrantSkin(CarInfo& car, const std::string& skin)
+{
+    if (skin.empty() || car.IsSkinPurchased(skin)) return;
+    car.BuySkin(skin);
+    if (PlayerInfo_DAO* record = ProfileRecord()) record->SetMegaSkinBoughtCount(record->megaSkinBoughtCount() + 1);
+    Customization::PurchaseItem item;
+    item.carID = car.carID;
+    item.currency = 0;
+    item.paintFinish = Customization::PaintFinish::solid;
+    item.currencyType = Customization::CurrencyType::bundle;
+    item.customizationItem = Customization::CustomizationItem::skin;
+    item.itemID = skin;
+    UIWorkshopNew::PurchaseDone.Raise(item);
+}
 }  // namespace
+
+bool ManagerBundlesData::CanInitialize()
+{
+    const ManagerPlayerData* players = ManagerPlayerData::instance();
+    return players && players->initialized();
+}
+
+void ManagerBundlesData::Initialize(std::function<void()> onInitialize)
+{
+    FinishInitialize(PluginState::READY, std::move(onInitialize));
+}
+
+void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOffer)
+{
+    currentBundle = pack;
+    switch (pack.priceType()) {
+        case BundlePriceType::currency: {
+            PlayerInfo* profile = Profile();
+            const std::string name(EnumName(pack.bundleID()).value_or("bundle_none"));
+            const bool paid = profile && profile->RemoveHardCurrency(pack.standardDiscountedPrice,
+                                                                     PlayerInfo::CurrenyOutputSource::bundle, name);
+            if (!paid) {
+                OnBundlePurchased.Raise(false, pack.bundleID());
+                return;
+            }
+            OnPurchaseSuccessful(pack.GetStoreItem(true, false).value_or(StoreItem{}), true);
+            return;
+        }
+        case BundlePriceType::iap: {
+            const std::optional<StoreItem> item = pack.GetStoreItem(true, isLimitedOffer);
+            InAppsManager* store = InAppsManager::instance();
+            if (!item || !store) return;
+            StopListeningToStore();
+            InAppsManager::PurchaseDone.Add(this, &ManagerBundlesData::OnPurchaseSuccessful);
+            InAppsManager::PurchaseFailed.Add(this, &ManagerBundlesData::OnPurchaseFailed);
+            store->BuyProduct(InAppsManager::Placements_Purchase::workshop, *item);
+            return;
+        }
+        default: engine().log().Error("Error: unsupported bundle price type");
+    }
+}
+
+void ManagerBundlesData::OnPurchaseSuccessful(StoreItem, bool)
+{
+    StopListeningToStore();
+    Grant();
+    if (ManagerSaveGame* save = ManagerSaveGame::instance()) save->SaveGame(false);
+    ReportSuccess(currentBundle.bundleID());
+}
+
+void ManagerBundlesData::OnPurchaseFailed(PurchaseFailureReasonCustom)
+{
+    StopListeningToStore();
+}
+
+void ManagerBundlesData::Grant()
+{
+    for (const auto& [carID, skin] : currentBundle.items()) {
+        CarInfo* car = CarOf(carID);
+        if (!car) continue;
+        GrantCar(*car);
+        GrantSkin(*car, skin);
+    }
+}
+
+void ManagerBundlesData::ReportSuccess(BundleID id)
+{
+    if (isPaused()) {
+        heldSuccess = id;
+        return;
+    }
+    OnBundlePurchased.Raise(true, id);
+}
+
+void ManagerBundlesData::Update()
+{
+    if (isPaused() || !heldSuccess) return;
+    const BundleID id = *std::exchange(heldSuccess, std::nullopt);
+    OnBundlePurchased.Raise(true, id);
+}
+
+void ManagerBundlesData::StopListeningToStore()
+{
+    InAppsManager::PurchaseDone.Remove(this, &ManagerBundlesData::OnPurchaseSuccessful);
+    InAppsManager::PurchaseFailed.Remove(this, &ManagerBundlesData::OnPurchaseFailed);
+}
+
+void ManagerBundlesData::OnDestroy()
+{
+    StopListeningToStore();
+}
+
+int ManagerBundlesData::GetCarsCountInBundle(const CarBundle& pack)
+{
+    return static_cast<int>(pack.items().size());
+}
+
+int ManagerBundlesData::GetSkinsCountInBundle(const CarBundle& pack)
+{
+    const auto& items = pack.items();
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& item) { return !item.second.empty(); }));
+}
 
 std::vector<BundleID> ManagerBundlesData::GetTLOPOrder()
 {

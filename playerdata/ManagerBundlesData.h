@@ -1,20 +1,41 @@
-// The car packs' service, as far as the menu needs it: the time-limited offer, one of three packs a day in an
-// order drawn once per player and kept in the profile, changing at local midnight of the internet date, and
-// the pack pictures of the screens. Buying and granting packs come with the pack screens.
+// The car packs' service: buying a pack (with hard currency at once, or through the store) and granting its
+// cars and skins; the time-limited offer, one of three packs a day in an order drawn once per player and kept
+// in the profile, changing at local midnight of the internet date; and the pack pictures of the screens.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "monetization/PurchaseFailureReasonCustom.h"
+#include "monetization/StoreItem.h"
+#include "platform/event.h"
 #include "platform/object.h"
 #include "playerdata/BundleID.h"
+#include "playerdata/CarBundle.h"
 
 class Sprite;
 
-class ManagerBundlesData : public ZUNO::Singleton<ManagerBundlesData> {
+class ManagerBundlesData : public ZUNO::Singleton<ManagerBundlesData>, public ManagerableBase {
 public:
+    // A pack purchase ended: whether it was granted, and the pack.
+    static inline Event<bool, BundleID> OnBundlePurchased;
+
+    bool CanInitialize() override;
+    void Initialize(std::function<void()> onInitialize) override;
+
+    // Hard-currency packs are paid and granted at once; store packs are granted when the store reports the
+    // purchase done.
+    void PurchaseBundle(const CarBundle& pack, bool isLimitedOffer);
+    // Grants `currentBundle`, whatever item the store names.
+    void OnPurchaseSuccessful(StoreItem item, bool currentPurchase);
+    void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
+    static int GetCarsCountInBundle(const CarBundle& pack);
+    static int GetSkinsCountInBundle(const CarBundle& pack);
+
     struct BundleSprite {
         BundleID bundleId = BundleID::bundle_none;
         std::shared_ptr<Sprite> sprite;
@@ -32,4 +53,16 @@ public:
     std::optional<std::vector<int>> GetOrderForAnalytics() const;
 
     std::vector<BundleSprite> bundleSprites;
+    CarBundle currentBundle;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StopListeningToStore();
+    void Grant();
+    void ReportSuccess(BundleID id);
+
+    std::optional<BundleID> heldSuccess;   // a grant made while paused, announced on the first frame after
 };

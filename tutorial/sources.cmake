@@ -1,20 +1,48 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
     cinematics/AnimationEndsListener.cpp
+    cinematics/CinamaticController.cpp
+    cinematics/CinematicControllerFTUE.cpp
+    cinematics/CinematicControllerPairCams.cpp
+    cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
+    guidance/SkipBeaconsCheto.cpp
+    guidance/ZAV_ExteriorPaintPGarage_Door.cpp
+    guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
+    guidance/ZoneCinematicsController.cpp
     cinematics/CinematicController.cpp
     cinematics/CinematicTrigger.cpp
-    cinematics/FlyOverAnimator.cpp
     missions/DebugFTUE_TutorialSelector.cpp
+    missions/Camaras321_CM_Sound.cpp
     missions/FTUEUIMiniTipBox.cpp
+    missions/HighlighRenderer.cpp
     missions/LeaveMissionButton.cpp
     missions/ManagerFTUE.cpp
+    missions/Mission03.cpp
+    missions/Mission03RockBatch.cpp
+    missions/Mission03TriggerListener.cpp
+    missions/Mission04.cpp
+    missions/Mission04Glass.cpp
     missions/MissionEntryPointTrigger.cpp
     missions/MissionEntryPointVisualCanvas.cpp
+    missions/TriggerHighlights.cpp
     missions/TutorialMissions.cpp
     missions/Mission.cpp
     missions/Mission01_NuevosHorizontes.cpp
     missions/TutorialMissionsSceneController.cpp
     cinematics/UICinematicBars.cpp
+    screens/UIMissionBoard.cpp
     screens/UIMissionController.cpp
+    screens/UIMissionIntro.cpp
+    screens/UIMissionOutro.cpp
+    screens/UIMissionRetryButton.cpp
+    screens/UIMissionScreen.cpp
+    screens/UIMissionWinLoseScreen.cpp
+    screens/UINavManagerFTUE.cpp
+    screens/Debugger_UIMissionController.cpp
+    screens/PlayParticleOnEnable.cpp
+    screens/UIMission02_321.cpp
+    screens/UI_MissionPopUp.cpp
+    screens/UI_TweenOnEnable.cpp
+    screens/UI_TweenOnUpdate.cpp
 )

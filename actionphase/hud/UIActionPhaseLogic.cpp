@@ -27,6 +27,9 @@
 #include "ui/widgets/UIUtils.h"
 #include "vehicle/input/ZAV_CarInput.h"
 
+using ZUNO::FTUE::UIMissionBoard;
+using ZUNO::FTUE::UIMissionController;
+
 void UIActionPhaseLogic::Initialize()
 {
     if (isInitialized) return;
@@ -76,7 +79,7 @@ UIMissionController* UIActionPhaseLogic::Missions() const
 bool UIActionPhaseLogic::isMissionBoardShowing() const
 {
     const UIMissionController* missions = Missions();
-    return missions && missions->isShowingMissionBoard;
+    return missions && missions->isShowingMissionBoard();
 }
 
 void UIActionPhaseLogic::InitializeTipBoxes()

@@ -14,12 +14,15 @@
 #include "tutorial/missions/MissionData.h"
 #include "ui/toasts/AdvancedToast.h"
 
+namespace ZUNO::FTUE {
+class UIMissionController;
+}
+
 class Beacon;
 class RectTransform;
 class RewardItemPopUp;
 class UICinematicBars;
 class UIHUD;
-class UIMissionController;
 class DialogEntry;
 struct BeaconData;
 
@@ -119,7 +122,7 @@ private:
     void OnClosePopUpReward();
     void InitializeCinematicBars();
     void InitializeMissionUI();
-    UIMissionController* Missions() const;
+    ZUNO::FTUE::UIMissionController* Missions() const;
     void HideHUDForScreen(bool userInput);
     void OnHidehMissionScreen();
     void OnMissionBoardHide();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/TutorialGaragePlaces.h"
+
 namespace {
 using WorldLayout::kBlockSize;
 using WorldLayout::kPavementWidth;
@@ -33,6 +35,19 @@ std::uint32_t Hash(int column, int row, int salt)
 }
 
 float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
+
+// A parcel whose building would stand on a drive-in garage's footprint (or in its alley) is left to the garage.
+bool OnGarageLot(const Vector3& centre, float width, float depth)
+{
+    for (const TutorialGaragePlaces::Place& place : TutorialGaragePlaces::kPlaces) {
+        if (place.sector != Scenes::LA_02_SceneCITY) continue;
+        const WorldLayout::Area lot = TutorialGaragePlaces::Footprint(place);
+        const bool apartX = centre.x + width * 0.5f < lot.minX || centre.x - width * 0.5f > lot.maxX;
+        const bool apartZ = centre.z + depth * 0.5f < lot.minZ || centre.z - depth * 0.5f > lot.maxZ;
+        if (!apartX && !apartZ) return true;
+    }
+    return false;
+}
 
 // The main avenue's two pavements where the dressing stands: the north side of a block in the row just south
 // of it, the south side of a block in the row just north of it.
@@ -113,6 +128,7 @@ void CityPlan::LayOutBuildings(CityBlock& block)
             const std::uint32_t ph = Hash(block.column, block.row, 1 + a + b * 3);
             const Vector3 centre{x0 + width * (static_cast<float>(a) + 0.5f), kKerbHeight,
                                  z0 + depth * (static_cast<float>(b) + 0.5f)};
+            if (OnGarageLot(centre, width, depth)) continue;
             if (ph % static_cast<std::uint32_t>(kParcelPlaza) == 0u) {
                 for (const float dx : {-0.25f, 0.25f})
                     for (const float dz : {-0.25f, 0.25f})

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ZoneGuidanceContent.h"
 #include "content/lighting/SectorLightmaps.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
@@ -384,4 +385,5 @@ void AirportSector::Build(Engine& engine)
     SectorKit::SunAndSky(engine, Quaternion::Euler(45.0f, -40.0f, 0.0f), Color(0.3f, 0.55f, 0.92f, 1.0f),
                          Color(0.85f, 0.9f, 0.96f, 1.0f));
     SectorLightmaps::Build(engine);
+    ZoneGuidanceContent::BuildGarages(engine, Scenes::LA_02_SceneAIRPORT);
 }

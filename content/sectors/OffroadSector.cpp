@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ZoneGuidanceContent.h"
 #include "content/lighting/SectorLightmaps.h"
 #include "content/DrivableCarWorld.h"
 #include "content/TestTrack.h"
@@ -313,4 +314,5 @@ void OffroadSector::Build(Engine& engine)
     SectorKit::SunAndSky(engine, Quaternion::Euler(40.0f, -30.0f, 0.0f), Color(0.35f, 0.58f, 0.9f, 1.0f),
                          Color(0.85f, 0.9f, 0.94f, 1.0f));
     SectorLightmaps::Build(engine);
+    ZoneGuidanceContent::BuildGarages(engine, Scenes::LA_02_SceneOFFROAD);
 }

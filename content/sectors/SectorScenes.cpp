@@ -2,6 +2,7 @@
 
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
+#include "content/TutorialMissionSites.h"
 #include "content/ZoneCinematicsContent.h"
 #include "frame/Scenes.h"
 #include "platform/engine.h"
@@ -13,6 +14,7 @@ void RegisterSectorScenes(Engine& engine)
                                   [](Engine& e) {
                                       AirportSector::Build(e);
                                       ZoneCinematicsContent::BuildSectorTriggers(e, Zone::Airport);
+                                      TutorialMissionSites::BuildAirportSite(e);
                                   });
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneOFFROAD), static_cast<int>(Scenes::LA_02_SceneOFFROAD),
                                   [](Engine& e) {

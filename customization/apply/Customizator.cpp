@@ -602,9 +602,12 @@ void Customizator::InstantiateWheelPrefab(const GameObject* wheelModel, WheelID 
         const bool right = IsRightSide(pivot->name());
         InstantiateParams params;
         params.parent = &pivot->transform();
-        params.position = Vector3::zero();
-        params.rotation = right ? Quaternion::AngleAxis(180.0f, Vector3::up()) : Quaternion{};
         GameObject* instance = engine.Instantiate(*wheelModel, params);
+        if (instance) {
+            // On the pivot itself; a right wheel turns round to face outwards.
+            instance->transform().SetLocalPosition(Vector3::zero());
+            instance->transform().SetLocalRotation(right ? Quaternion::AngleAxis(180.0f, Vector3::up()) : Quaternion::identity());
+        }
         CarWheelRefs* refs = instance ? instance->GetComponentInChildren<CarWheelRefs>(true) : nullptr;
         if (!refs || i >= callipers.size() || !callipers[i] || !caliperModel) continue;
         InstantiateParams caliperParams;
@@ -734,10 +737,10 @@ void Customizator::ApplyExtraElementsPresetToCar(const ExtraElementsPreset* pres
         if (!asset) continue;
         InstantiateParams params;
         params.parent = &refs.baseRendererContainer->transform();
-        params.position = element.relativePosition;
-        params.rotation = element.relativeRotation;
         GameObject* instance = car.engine().Instantiate(*asset, params);
         if (!instance) continue;
+        instance->transform().SetLocalPosition(element.relativePosition);
+        instance->transform().SetLocalRotation(element.relativeRotation);
         instance->SetName(asset->name());
         refs.extraElements.emplace_back(instance);
     }

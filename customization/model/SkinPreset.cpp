@@ -1,8 +1,10 @@
 #include "customization/model/SkinPreset.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "frame/GameHost.h"
+#include "frame/ManagerErrors.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -61,7 +63,9 @@ void SkinPreset::SetThumbnail(std::shared_ptr<RenderTexture> texture)
     if (pixels.empty()) return;
     const FileResult folder = Files::CreateDirectory(GameHost::files()->persistentDataFolder() + skinsFolder);
     const std::string error = folder.ok() ? WritePng(path, _thumb->width(), _thumb->height(), pixels, true) : folder.error;
-    if (!error.empty()) LogError("Skin thumbnail of " + ID + " kept in memory: " + error);
+    if (error.empty()) return;
+    LogError("Skin thumbnail of " + ID + " kept in memory: " + error);
+    ManagerErrors::Notify(std::runtime_error("cannot write the skin miniature " + path + ": " + error), "SkinPreset");
 }
 
 std::shared_ptr<RenderTexture> SkinPreset::thumbnail()

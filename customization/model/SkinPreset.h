@@ -42,8 +42,8 @@ struct SkinPreset {
 
     // The miniature file's path; empty when there is no data folder or the id may not name a file.
     std::string skinsPath() const;
-    // Keeps the texture and writes it as a PNG at its size (a write that fails is logged; the copy in memory
-    // stays).
+    // Keeps the texture and writes it as a PNG at its size; a write that fails is logged and reported as a
+    // non-fatal error, and the copy in memory stays.
     void SetThumbnail(std::shared_ptr<RenderTexture> texture);
     // The kept texture, else the file read at half size and kept, else none.
     std::shared_ptr<RenderTexture> thumbnail();

@@ -99,7 +99,11 @@ void CustomThumbnails::ResetForNewRun()
     OnGarageMiniaturesReady.Clear();
     OnCarSkinsThumbnailsReady.Clear();
     OnCarSkinThumbnailReady = nullptr;
-    skinIDsOf = nullptr;
+}
+
+std::vector<std::string> CustomThumbnails::SkinIDsOf(CarID car)
+{
+    return Customization::PresetDatabase::presetDatabase().GetSkinIDs(car);
 }
 
 std::shared_ptr<RenderTexture> CustomThumbnails::GarageMiniature(CarID car)
@@ -388,26 +392,12 @@ void CustomThumbnails::CleanInstances()
     _shadow = nullptr;
 }
 
-std::shared_ptr<Texture2D> CustomThumbnails::ReadBack(RenderTexture& texture) const
-{
-    RenderWorld* world = RenderWorld::Of(engine());
-    if (!world) return nullptr;
-    auto pixels = std::make_shared<Texture2D>(texture.width(), texture.height(), TextureFormat::RGBA32, false);
-    const std::shared_ptr<RenderTexture> previous = world->activeRenderTexture();
-    std::shared_ptr<RenderTexture> alias(std::shared_ptr<RenderTexture>(), &texture);
-    world->SetActiveRenderTexture(alias);
-    const bool read = world->ReadPixels(*pixels, Rect(0.0f, 0.0f, static_cast<float>(texture.width()),
-                                                        static_cast<float>(texture.height())), 0, 0);
-    world->SetActiveRenderTexture(previous);
-    return read ? pixels : nullptr;
-}
-
 void CustomThumbnails::TakeCarSkinsMiniatures(CarID car, SkinCallback callback)
 {
     StopAllRoutines();
     OnCarSkinThumbnailReady = std::move(callback);
     currentSkinsCar = car;
-    currentSkinIDs = skinIDsOf ? skinIDsOf(car) : std::vector<std::string>{};
+    currentSkinIDs = SkinIDsOf(car);
     currentSkinIndex = 0;
     skinsTaken = false;
     if (currentSkinIDs.empty()) {
@@ -422,7 +412,7 @@ void CustomThumbnails::TakeCarSkinsMiniatures(CarID car, SkinCallback callback)
 
 Routine CustomThumbnails::TakeSkinMiniature(std::string skinID)
 {
-    if (const std::shared_ptr<Texture> stored = skinThumbnails.Get(currentSkinID)) {
+    if (const std::shared_ptr<Texture> stored = Customization::PresetDatabase::presetDatabase().GetSkinThumbnail(currentSkinID)) {
         if (OnCarSkinThumbnailReady) OnCarSkinThumbnailReady(currentSkinsCar, currentSkinID, stored);
         engine().log().Warning("Skins thumbs: Cogiendo foto cacheada!", "CustomThumbnails");
         NextSkinPhoto();
@@ -453,8 +443,7 @@ Routine CustomThumbnails::TakeSkinMiniature(std::string skinID)
 void CustomThumbnails::NextSkinPhoto_Callback(std::shared_ptr<RenderTexture> texture)
 {
     if (texture) {
-        const std::shared_ptr<Texture2D> pixels = ReadBack(*texture);
-        skinThumbnails.Set(currentSkinID, texture, pixels.get());
+        Customization::PresetDatabase::presetDatabase().SetSkinThumbnail(currentSkinID, texture);
         if (OnCarSkinThumbnailReady) OnCarSkinThumbnailReady(currentSkinsCar, currentSkinID, texture);
     }
     if (ZAV_TakeThumbnail* camera = skinsThumbCam.get()) camera->SetCameraEnabled(false);

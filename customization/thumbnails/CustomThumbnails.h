@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "customization/thumbnails/SkinThumbnailStore.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -29,7 +28,6 @@ class GarageDummiesReferences;
 class Light;
 class RenderTexture;
 class Texture;
-class Texture2D;
 class ZAV_TakeThumbnail;
 
 class CustomThumbnails : public ZUNO::SceneSingleton<CustomThumbnails> {
@@ -73,8 +71,8 @@ public:
     // The garage miniature of a car, kept on its catalogue record for the run (it outlives the scene).
     static std::shared_ptr<RenderTexture> GarageMiniature(CarID car);
     static void SetGarageMiniature(CarID car, std::shared_ptr<RenderTexture> texture);
-    // The skins of a car, in list order; the car inventory's skin module answers once it lists them.
-    static inline std::function<std::vector<std::string>(CarID)> skinIDsOf;
+    // The skins of a car, in the order of its inventory's skin module.
+    static std::vector<std::string> SkinIDsOf(CarID car);
 
     Ref<ZAV_TakeThumbnail> garageThumbCam;
     Ref<ZAV_TakeThumbnail> skinsThumbCam;
@@ -95,7 +93,6 @@ public:
     std::vector<std::string> currentSkinIDs;
     bool skinsTaken = false;
     PhotoCallback OnThumbTaked;
-    SkinThumbnailStore skinThumbnails;
 
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(CustomThumbnails);
@@ -119,5 +116,4 @@ private:
     void NextSkinPhoto_Callback(std::shared_ptr<RenderTexture> texture);
     void OnCurrentCarThumbTaked(std::shared_ptr<RenderTexture> texture);
     static CarID PlayerSelectedCar();
-    std::shared_ptr<Texture2D> ReadBack(RenderTexture& texture) const;
 };

@@ -205,6 +205,7 @@ void UIWorkshopBuyButtons::OnClickAppliedIAP()
     pendingPurchase = PendingPurchase{product, currentModule, currentPurchaseData};
     if (!iapListening) {
         InAppsManager::PurchaseDone.Add(this, &UIWorkshopBuyButtons::OnPurchaseSuccessful);
+        InAppsManager::PurchaseFailed.Add(this, &UIWorkshopBuyButtons::OnPurchaseFailed);
         iapListening = true;
     }
     services->BuyProduct(product);
@@ -225,13 +226,14 @@ void UIWorkshopBuyButtons::OnPurchaseSuccessful(StoreItem item, bool)
     }
 }
 
-void UIWorkshopBuyButtons::OnPurchaseFailed() { DropPending(); }
+void UIWorkshopBuyButtons::OnPurchaseFailed(PurchaseFailureReasonCustom) { DropPending(); }
 
 void UIWorkshopBuyButtons::DropPending()
 {
     pendingPurchase.reset();
     if (!iapListening) return;
     InAppsManager::PurchaseDone.Remove(this, &UIWorkshopBuyButtons::OnPurchaseSuccessful);
+    InAppsManager::PurchaseFailed.Remove(this, &UIWorkshopBuyButtons::OnPurchaseFailed);
     iapListening = false;
 }
 

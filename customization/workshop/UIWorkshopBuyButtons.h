@@ -13,6 +13,7 @@
 
 #include "customization/workshop/PurchaseItem.h"
 #include "frame/remote_config/TierData.h"
+#include "monetization/PurchaseFailureReasonCustom.h"
 #include "monetization/StoreItem.h"
 #include "monetization/UIRewardButtonWorkshop.h"
 #include "platform/component.h"
@@ -48,7 +49,7 @@ public:
     void OnClickAppliedVIP();
     void OnVideoRewardDone();
     void OnPurchaseSuccessful(StoreItem item, bool);
-    void OnPurchaseFailed();
+    void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
     bool CanShowApplyFreeBtnInCurrentItem() const;
     bool IsShown(ButtonType type) const;
 

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "customization/apply/Customizator.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
 #include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "monetization/InApp.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/StoreItem.h"
+#include "monetization/UIStore.h"
 #include "platform/render_texture.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "frame/LocalizationManager.h"
@@ -26,9 +31,6 @@
 
 namespace Customization {
 namespace {
-constexpr int kSkinThumbWidth = 615;
-constexpr int kSkinThumbHeight = 307;
-
 CarInfo_DAO* RecordOf(CarID car)
 {
     const ManagerCarInfo* cars = ManagerCarInfo::instance();
@@ -90,42 +92,95 @@ void WorkshopGameServices::ApplyCustomizationToCar(CarStatus& car, const CarCust
     if (ManagerCustomization* manager = ManagerCustomization::instance()) manager->ApplyCustomizationToCar(car, set, dummyCar);
 }
 
-// The inventory lists the body colours today; the other kinds come with their presets.
+namespace {
+ThumbnailColors ColorsOf(const ThumbnailPreset& thumbnail)
+{
+    return {thumbnail.layer1, thumbnail.layer2, thumbnail.layer3};
+}
+
+// One kind's items in the workshop's order, each dressed by `dress` (none: the id alone), and its default item.
+template <class Module, class Dress>
+WorkshopKindItems KindItems(const Module& module, Dress dress)
+{
+    WorkshopKindItems kind;
+    for (const std::string& id : module.GetItemIDs(true)) {
+        WorkshopItem item;
+        item.id = id;
+        dress(item);
+        kind.items.push_back(std::move(item));
+    }
+    if (const auto* fallback = module.GetDefaultItem()) kind.defaultID = fallback->PresetID();
+    return kind;
+}
+
+// The thumbnail colours of the record the id names in the database, when it names one.
+template <class Find>
+auto Thumbnailed(Find find)
+{
+    return [find](WorkshopItem& item) {
+        if (const auto* record = find(item.id)) item.thumbnail = ColorsOf(record->thumbnail);
+    };
+}
+}  // namespace
+
 WorkshopCarItems WorkshopGameServices::GetCarItems(CarID car)
 {
     WorkshopCarItems items;
     items.megaskinBundle = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(car);
     const CarInventoryItem* entry = CarInventory::carInventory().GetInventoryItem(car);
     if (!entry) return items;
-    WorkshopKindItems& body = items.kinds[CustomizationModule::BODY_COLOR];
-    for (const std::string& id : entry->bodyModule.GetItemIDs(true)) {
-        WorkshopItem item;
-        item.id = id;
-        item.finish = PaintFinish::solid;
-        body.items.push_back(item);
-    }
-    if (const CarColor* fallback = entry->bodyModule.GetDefaultItem()) body.defaultID = fallback->PresetID();
+    const PresetDatabase& db = PresetDatabase::presetDatabase();
+    items.kinds[CustomizationModule::BODY_COLOR] = KindItems(entry->bodyModule, [&db](WorkshopItem& item) {
+        const CarMaterialPresetSO* paint = db.GetBodyColorByID(item.id);
+        if (!paint) return;
+        item.finish = paint->bodyColor.paintFinish;
+        item.thumbnail = ColorsOf(paint->bodyColor.thumbnail);
+    });
+    items.kinds[CustomizationModule::WHEEL] = KindItems(entry->wheelModule, [](WorkshopItem& item) {
+        item.picture = PrefabLibraryManager::WheelLibrary().GetWheelThumbnailSprite(Customizator::ConvertWheelID(item.id));
+    });
+    items.kinds[CustomizationModule::WHEEL_COLOR] = KindItems(entry->wheelColorModule, Thumbnailed([&db](const std::string& id) {
+        const WheelMaterialPresetSO* e = db.GetWheelColorByID(id);
+        return e ? &e->wheelColor : nullptr;
+    }));
+    items.kinds[CustomizationModule::SKIN] = KindItems(entry->skinModule, [](WorkshopItem&) {});
+    items.kinds[CustomizationModule::CALIPER] = KindItems(entry->caliperModule, Thumbnailed([&db](const std::string& id) {
+        const CaliperPresetSO* e = db.GetCaliperByID(id);
+        return e ? &e->caliper : nullptr;
+    }));
+    items.kinds[CustomizationModule::GLASS_WINDOW_TINT] = KindItems(entry->glassWindowTintModule, Thumbnailed([&db](const std::string& id) {
+        const GlassWindowTintPresetSO* e = db.GetGlassWindowTintByID(id);
+        return e ? &e->glassWindowTintPreset : nullptr;
+    }));
+    items.kinds[CustomizationModule::TIRE_SMOKE] = KindItems(entry->tireSmokeModule, Thumbnailed([&db](const std::string& id) {
+        const TireSmokePresetSO* e = db.GetTireSmokeByID(id);
+        return e ? &e->tireSmokePreset : nullptr;
+    }));
+    items.kinds[CustomizationModule::NEON] = KindItems(entry->neonModule, Thumbnailed([&db](const std::string& id) {
+        const NeonPresetSO* e = db.GetNeonByID(id);
+        return e ? &e->neonPreset : nullptr;
+    }));
     return items;
 }
 
-void WorkshopGameServices::RequestCustomSkinThumb(CarID car, Thumbnail done)
+// The selected car in its own design, kept on its catalogue record (and under "CustomThumbs") once rendered.
+void WorkshopGameServices::RequestCustomSkinThumb(CarID, Thumbnail done)
 {
     CustomThumbnails* thumbnails = CustomThumbnails::instance();
     if (!thumbnails) return;
-    thumbnails->TakeOnePhoto(car, ManagerCustomization::CUSTOM_SKIN_ID, [done](std::shared_ptr<RenderTexture> texture) {
+    thumbnails->GetCurrentCarCustomSkinThumb(false, [done](std::shared_ptr<RenderTexture> texture) {
         if (done) done(std::move(texture));
-    }, kSkinThumbWidth, kSkinThumbHeight);
+    });
 }
 
-void WorkshopGameServices::RequestSkinMiniatures(CarID car, const std::vector<std::string>& skins, SkinThumbnail done)
+// The batch takes the car's skin list itself, in the same order, and stores each skin's miniature.
+void WorkshopGameServices::RequestSkinMiniatures(CarID car, const std::vector<std::string>&, SkinThumbnail done)
 {
     CustomThumbnails* thumbnails = CustomThumbnails::instance();
     if (!thumbnails) return;
-    for (const std::string& skin : skins) {
-        thumbnails->TakeOnePhoto(car, skin, [done, car, skin](std::shared_ptr<RenderTexture> texture) {
-            if (done) done(car, skin, std::move(texture));
-        }, kSkinThumbWidth, kSkinThumbHeight);
-    }
+    thumbnails->TakeCarSkinsMiniatures(car, [done](CarID skinCar, const std::string& skin, std::shared_ptr<Texture> texture) {
+        if (done) done(skinCar, skin, std::move(texture));
+    });
 }
 
 void WorkshopGameServices::AskQuestion(const std::string& key, std::function<void()> accept, std::function<void()> cancel)
@@ -142,10 +197,16 @@ void WorkshopGameServices::AskQuestion(const std::string& key, std::function<voi
     navigation->ShowPopUp<UIGenericPopup>();
 }
 
-// Items are priced by the customization manager's tiers; until an item has one it is free.
-TierData WorkshopGameServices::GetItemPrice(CarStatus&, CustomizationModule, const std::string&) { return {}; }
+TierData WorkshopGameServices::GetItemPrice(CarStatus& car, CustomizationModule module, const std::string& itemID)
+{
+    return ManagerCustomization::GetItemPrice(car, module, itemID);
+}
 
-PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string&) { return PaintFinish::solid; }
+PaintFinish WorkshopGameServices::GetBodyColorFinish(const std::string& presetID)
+{
+    const CarMaterialPresetSO* paint = PresetDatabase::presetDatabase().GetBodyColorByID(presetID);
+    return paint ? paint->bodyColor.paintFinish : PaintFinish::none;
+}
 
 bool WorkshopGameServices::IsItemPurchased(CarID car, CustomizationItem kind, const std::string& itemID)
 {
@@ -166,10 +227,23 @@ std::vector<std::string> WorkshopGameServices::GetPurchasedSkins(CarID car)
     return record ? record->purchasedSkins() : std::vector<std::string>{};
 }
 
-// The store sells nothing without a purchase service on this platform.
-std::optional<std::string> WorkshopGameServices::GetProductPrice(const std::string&) { return std::nullopt; }
+std::optional<std::string> WorkshopGameServices::GetProductPrice(const std::string& productID)
+{
+    const std::optional<StoreItem> item = ParseEnum<StoreItem>(productID);
+    const InAppsManager* store = InAppsManager::instance();
+    const InApp* product = item && store ? store->GetInappByItemID(*item) : nullptr;
+    if (!product) return std::nullopt;
+    return product->GetPrice();
+}
 
-void WorkshopGameServices::BuyProduct(const std::string&) {}
+void WorkshopGameServices::BuyProduct(const std::string& productID)
+{
+    const std::optional<StoreItem> item = ParseEnum<StoreItem>(productID);
+    InAppsManager* store = InAppsManager::instance();
+    if (!item || !store) return;
+    store->BuyProduct(InAppsManager::Placements_Purchase::workshop, *item);
+    UIStore::AnalyticsIapClicked.Raise(StoreAnalytics::IAP_IDs::megaskin, InAppsManager::Placements_Purchase::workshop);
+}
 
 bool WorkshopGameServices::RemoveCurrency(int amount, CustomizationItem kind, const std::string& analyticsID)
 {

@@ -41,7 +41,7 @@ bool ItemHad(CarID car, const std::string& skin)
     ManagerCarInfo* cars = ManagerCarInfo::instance();
     const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
     if (!info || !info->carPersistentData) return false;
-    if (skin.empty()) return info->IsOwned();
+    if (skin.empty()) return info->IsOwned() || info->IsReadyToClaim();
     const auto& bought = info->carPersistentData->purchasedSkins();
     return std::find(bought.begin(), bought.end(), skin) != bought.end();
 }
@@ -71,9 +71,9 @@ bool FullyHad(const CarBundle& pack)
                                          [](const auto& item) { return ItemHad(item.first, item.second); });
 }
 
-bool AnyItemHad(const CarBundle& pack)
+bool FirstItemHad(const CarBundle& pack)
 {
     const auto& items = pack.items();
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return ItemHad(item.first, item.second); });
+    return !items.empty() && ItemHad(items.front().first, items.front().second);
 }
 }  // namespace CarPackOwnership

@@ -2,15 +2,34 @@
 
 #include <string>
 
+#include "customization/workshop/UIWorkshopNew.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
+#include "frontend/garagescene/GarageDummiesReferences.h"
+#include "frontend/menu/MainMenuLogic.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "ui/navigation/UINavigationManager.h"
 
 namespace GarageHandOffs {
-void OpenWorkshop(CarID)
+namespace {
+constexpr const char* kWorkshopScreen = "UIWorkshopNew";
+}  // namespace
+
+UIWorkshopNew* WorkshopOn(CarID car)
 {
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowScreen("UIWorkshopNew");
+    UINavigationManager* navigation = UINavigationManager::instance();
+    MainMenuLogic* menu = MainMenuLogic::instance();
+    GarageDummiesReferences* dummies = menu ? menu->garageDummies.get() : nullptr;
+    CarStatus* display = dummies ? dummies->GetCarStatusByID(car) : nullptr;
+    auto* workshop = navigation ? dynamic_cast<UIWorkshopNew*>(navigation->GetScreen(kWorkshopScreen)) : nullptr;
+    if (!display || !workshop) return nullptr;
+    workshop->SetSelectedCar(display);
+    return workshop;
+}
+
+void OpenWorkshop(CarID car)
+{
+    if (WorkshopOn(car)) UINavigationManager::instance()->ShowScreen(kWorkshopScreen);
 }
 
 void BackToGame()

@@ -7,8 +7,13 @@
 
 #include "playerdata/CarID.h"
 
+class UIWorkshopNew;
+
 namespace GarageHandOffs {
-// Shows the workshop screen for the car; the screen reads the car it shows from the display spot.
+// Hands the car's display car to the workshop screen and returns that screen, not shown yet; none when the car
+// has no display car or the scene no workshop.
+UIWorkshopNew* WorkshopOn(CarID car);
+// Shows the workshop screen on the car.
 void OpenWorkshop(CarID car);
 // Re-enters the drive the garage was entered from.
 void BackToGame();

@@ -18,6 +18,7 @@
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
+#include "monetization/NeedMoreCredits.h"
 #include "monetization/UIStore.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -33,6 +34,7 @@
 #include "playerdata/ChallengeReq.h"
 #include "playerdata/CurrencyReq.h"
 #include "playerdata/HardCurrencyReq.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
@@ -52,7 +54,6 @@ namespace {
 constexpr const char* kWorkshopScreen = "UIWorkshopNew";
 constexpr const char* kStarterPackPopup = "UIStarterPackPopUp";
 constexpr const char* kDailyRewardPopup = "UIDailyReward";
-constexpr const char* kShortfallPopup = "NeedMoreCredits";
 
 PlayerInfo* Profile()
 {
@@ -106,12 +107,14 @@ void UIGarage::OnEnable()
 {
     NavScreen::OnEnable();
     ManagerCarInfo::OnCarPurchased.Add(this, &UIGarage::OnCarPurchased);
+    ManagerBundlesData::OnBundlePurchased.Add(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnStorePurchase(); });
 }
 
 void UIGarage::OnDisable()
 {
     ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarage::OnCarPurchased);
+    ManagerBundlesData::OnBundlePurchased.Remove(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
     if (listeningForCarSelected) MainMenuLogic::CarSelected.Remove(this, &UIGarage::OnCarSelected);
     listeningForCarSelected = false;
@@ -296,6 +299,14 @@ void UIGarage::OnCarPurchased(CarID)
     UpdateCarCollection(CarID::none);
 }
 
+void UIGarage::UpdateRequirementsFromBundle(bool success, BundleID pack)
+{
+    const CarInfo* car = currentSelectedCarInfo();
+    if (!success || !car || !car->carPrice) return;
+    const auto& packs = car->carPrice->bundleIDs;
+    if (std::find(packs.begin(), packs.end(), pack) != packs.end()) Refresh();
+}
+
 void UIGarage::OnStorePurchase()
 {
     Refresh();
@@ -405,10 +416,14 @@ void UIGarage::OnCarBought()
     CameraCarPurchase::ShowAnimation(nullptr, nullptr);
 }
 
-// The shortfall popup shows the missing amount once its store side lands; the garage opens it by name.
-void UIGarage::ShowNeedMoreCredits(RequirementType, int)
+// `amount` is the full price; the popup works out and shows the part the balance lacks.
+void UIGarage::ShowNeedMoreCredits(RequirementType currency, int amount)
 {
-    ShowPopupByName(kShortfallPopup);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    NeedMoreCredits* popup = navigation ? navigation->ShowPopUp<NeedMoreCredits>() : nullptr;
+    if (!popup) return;
+    popup->Setup(amount, currency == RequirementType::hardCurrency ? NeedMoreCredits::currencyType::hardCurrency
+                                                                   : NeedMoreCredits::currencyType::softCurrency);
 }
 
 void UIGarage::OpenStoreFreeTab()

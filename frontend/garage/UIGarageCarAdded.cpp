@@ -1,6 +1,10 @@
 #include "frontend/garage/UIGarageCarAdded.h"
 
+#include "frontend/menu/UIRateUs.h"
+#include "monetization/ManagerPopups.h"
+#include "monetization/PopupBehaviour.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/UIUtils.h"
 
 std::string UIGarageCarAdded::CarAddedText(const std::string& sentence, int owned, int total)
@@ -12,7 +16,6 @@ std::string UIGarageCarAdded::CarAddedText(const std::string& sentence, int owne
     return text;
 }
 
-// The rate-us ask after hiding comes with the promotional popups.
 void UIGarageCarAdded::ConfigurePreShow(PopUpCallback callback)
 {
     ManagerCarInfo* cars = ManagerCarInfo::instance();
@@ -21,4 +24,13 @@ void UIGarageCarAdded::ConfigurePreShow(PopUpCallback callback)
                                     cars->GetTotalNumOfFreeRoamCars()));
     }
     NavPopUp::ConfigurePreShow(std::move(callback));
+}
+
+// Once gone, the rate-us popup follows when its conditions hold.
+void UIGarageCarAdded::ConfigurePostHide(PopUpCallback callback)
+{
+    NavPopUp::ConfigurePostHide(std::move(callback));
+    ManagerPopups* popups = ManagerPopups::instance();
+    if (!popups || !popups->CheckRateUsConditions(popups->GetPopup(ABTest_popups::PopupType::rate_us))) return;
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIRateUs>();
 }

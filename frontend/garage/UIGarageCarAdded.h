@@ -1,4 +1,5 @@
-// A popup announcing a car added to the garage, with the collection count in bold.
+// A popup announcing a car added to the garage, with the collection count in bold; the rate-us popup may
+// follow it.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ public:
     static constexpr const char* CAR_ADDED_KEY = "str_garage_pop_up_car_added";
 
     void ConfigurePreShow(PopUpCallback callback) override;
+    void ConfigurePostHide(PopUpCallback callback) override;
     static std::string CarAddedText(const std::string& sentence, int owned, int total);
 
     Ref<Text> lbCarAdded;

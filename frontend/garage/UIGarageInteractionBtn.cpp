@@ -125,7 +125,7 @@ void UIGarageInteractionBtn::Buy()
     if (car->carPrice->insideBundle) {
         const std::vector<CarBundle> packs = CarPackOwnership::PacksOf(*car->carPrice);
         bool anyHad = false;
-        for (const CarBundle& pack : packs) anyHad = anyHad || CarPackOwnership::AnyItemHad(pack);
+        for (const CarBundle& pack : packs) anyHad = anyHad || CarPackOwnership::FirstItemHad(pack);
         UINavigationManager* navigation = UINavigationManager::instance();
         if (!packs.empty() && !anyHad && navigation) {
             if (auto* popup = navigation->ShowPopUp<UIGarageCarAlsoInBundle>()) popup->Init(car->carID, garage, reqType);

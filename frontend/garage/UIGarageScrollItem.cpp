@@ -1,5 +1,6 @@
 #include "frontend/garage/UIGarageScrollItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "platform/ui_widgets.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
+#include "playerdata/CarConfig.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerNewItems.h"
 
@@ -77,6 +80,7 @@ void UIGarageScrollItem::Listen(bool listen)
         CarInfo_DAO::CarClaimed.Remove(this, &UIGarageScrollItem::OnCarClaimed);
         CarInfo_DAO::CarOwned.Remove(this, &UIGarageScrollItem::OnCarOwned);
         ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarageScrollItem::UpdateItemFromId);
+        ManagerBundlesData::OnBundlePurchased.Remove(this, &UIGarageScrollItem::OnBundlePurchased);
         ManagerCarInfo::RenderTextureChanged.Remove(this, &UIGarageScrollItem::OnRenderTextureChanged);
         InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
         if (ScrollRect* view = scrolRect.get()) view->onValueChanged.Remove(this, &UIGarageScrollItem::UpdateScroll);
@@ -86,6 +90,7 @@ void UIGarageScrollItem::Listen(bool listen)
     CarInfo_DAO::CarClaimed.Add(this, &UIGarageScrollItem::OnCarClaimed);
     CarInfo_DAO::CarOwned.Add(this, &UIGarageScrollItem::OnCarOwned);
     ManagerCarInfo::OnCarPurchased.Add(this, &UIGarageScrollItem::UpdateItemFromId);
+    ManagerBundlesData::OnBundlePurchased.Add(this, &UIGarageScrollItem::OnBundlePurchased);
     ManagerCarInfo::RenderTextureChanged.Add(this, &UIGarageScrollItem::OnRenderTextureChanged);
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnPurchaseDone(); });
     if (!scrolRect) scrolRect = GetComponentInParent<ScrollRect>();
@@ -125,6 +130,14 @@ void UIGarageScrollItem::UpdateFadeBG()
     const bool owned = carInfo && carInfo->IsOwned();
     Show(fadeBG, !owned);
     Show(lockedIcon, !owned && !(carInfo && carInfo->IsReadyToClaim()));
+}
+
+// A pack bought with this card's car in it puts the ready-to-claim badge on.
+void UIGarageScrollItem::OnBundlePurchased(bool success, BundleID pack)
+{
+    if (!success || !carInfo || !carInfo->carPrice) return;
+    const auto& packs = carInfo->carPrice->bundleIDs;
+    if (std::find(packs.begin(), packs.end(), pack) != packs.end()) UpdateAlertState();
 }
 
 void UIGarageScrollItem::OnCarClaimed(CarID car)

@@ -58,6 +58,7 @@ private:
     bool IsMine(CarID car) const;
     void OnCarClaimed(CarID car);
     void OnCarOwned(CarID car);
+    void OnBundlePurchased(bool success, BundleID pack);
     void UpdateItemFromId(CarID car);
     void OnPurchaseDone();
     void OnRenderTextureChanged(CarID car, std::shared_ptr<RenderTexture> picture);

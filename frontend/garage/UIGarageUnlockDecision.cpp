@@ -3,15 +3,20 @@
 #include <typeinfo>
 
 #include "frame/ManagerScenes.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/TimeManager.h"
 #include "frontend/garage/CarBundleToast.h"
 #include "frontend/garage/CarPackOwnership.h"
 #include "frontend/garage/UIGarage.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
 #include "frontend/garage/UIGarageRequirements.h"
+#include "monetization/InAppStarterPack.h"
+#include "monetization/InAppsManager.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
+#include "platform/render_texture.h"
 #include "platform/tween.h"
 #include "platform/tween_ui_shortcuts.h"
 #include "platform/ui_layout.h"
@@ -20,7 +25,10 @@
 #include "playerdata/ChallengeReq.h"
 #include "playerdata/CurrencyReq.h"
 #include "playerdata/HardCurrencyReq.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
 #include "playerdata/MetersReq.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/VideoTokenReq.h"
 #include "ui/animation/ZavSequenceManager.h"
 #include "ui/widgets/AnimatedButton.h"
@@ -92,11 +100,25 @@ bool UIGarage::ShowCarPackOffer(const CarInfo& car)
     return true;
 }
 
-// The starter pack's catalogue entry (its car and offer time) comes with the in-app catalogue; until the store
-// has one, the button stays hidden, as for a catalogue without the entry.
-bool UIGarage::ShowStarterPack(const CarInfo&)
+// Shown for a locked car that is the starter pack's own car while the offer runs and the pack was not bought.
+bool UIGarage::ShowStarterPack(const CarInfo& car)
 {
-    return false;
+    GameObject* button = starterPackBtn.get();
+    if (!button) return false;
+    const InAppsManager* store = InAppsManager::instance();
+    const auto* pack = store ? store->GetInappByItemID<InAppStarterPack>(StoreItem::starter_pack) : nullptr;
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* packCar = pack && cars ? cars->GetCarInfoByCarID(pack->carID) : nullptr;
+    if (RawImage* picture = starterPackCarRawImage.get(); picture && packCar) picture->SetTexture(packCar->GetSpriteRenderTexture());
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
+    TimeManager* clock = TimeManager::instance();
+    TimeDataInfo* offer = clock ? clock->GetData() : nullptr;
+    const bool visible = !car.IsOwned() && !car.IsReadyToClaim() && pack && offer &&
+                         offer->RemainingStarterPackTime().Ticks() > 0 && record && !record->starterPackConsumed() &&
+                         pack->carID == car.carID;
+    button->SetActive(visible);
+    if (visible && ZavSequenceManager::IsSystemEnabled()) SlideIn(starterRect.get(), starterGroup.get(), starterOriginPos);
+    return visible;
 }
 
 void UIGarage::ShowRequirements(const CarInfo& car)

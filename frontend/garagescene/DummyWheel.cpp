@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "customization/model/PresetDatabase.h"
 #include "platform/game_object.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "vehicle/car/CarStatus.h"
 
-std::optional<SkinWheelTransform> DummyWheel::GetSkinID(const CarStatus* car)
+const Customization::SkinPreset* DummyWheel::GetSkinID(const CarStatus* car)
 {
-    if (!car || !skinWheelTransformOf) return std::nullopt;
-    return skinWheelTransformOf(*car);
+    ManagerCarInfo* catalogue = car ? ManagerCarInfo::instance() : nullptr;
+    const CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(car->carID) : nullptr;
+    const CarInfo_DAO* record = info ? info->carPersistentData : nullptr;
+    if (!record || record->skinID().empty()) return nullptr;
+    const Customization::SkinPresetSO* entry = Customization::PresetDatabase::presetDatabase().GetSkinByID(record->skinID());
+    return entry ? &entry->skin : nullptr;
 }
 
 void DummyWheel::RepositionWheel(const CarStatus* car)
@@ -18,7 +25,8 @@ void DummyWheel::RepositionWheel(const CarStatus* car)
     if (!collider || !visuals || !updateWheels) return;
     collider->steerAngle = steerAngle;
     collider->GetWorldPose(worldWheelPosition, worldWheelRotation);
-    if (const std::optional<SkinWheelTransform> skin = GetSkinID(car)) {
+    if (const Customization::SkinPreset* preset = GetSkinID(car)) {
+        const Customization::WheelsTransformPreset* skin = &preset->wheelsTransformPreset;
         const std::string& name = collider->gameObject().name();
         float offset = 0.0f;
         float angle = 0.0f;

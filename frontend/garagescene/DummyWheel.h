@@ -4,9 +4,6 @@
 // mirrored on the left side, so both wheels of an axle move outward.
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/game_object.h"
@@ -14,19 +11,11 @@
 
 class CarStatus;
 
-// A skin's wheel placement: offsets along the wheel's right axis (m) and camber tilts (degrees).
-struct SkinWheelTransform {
-    float frontWheelsOffset = 0.0f;
-    float frontWheelsAngle = 0.0f;
-    float rearWheelsOffset = 0.0f;
-    float rearWheelsAngle = 0.0f;
-};
+namespace Customization {
+struct SkinPreset;
+}
 
 struct DummyWheel {
-    // The wheel placement of the car's saved skin; none without a saved skin or skin data. The preset
-    // database's skins carry the placement; until they do, this answers for them.
-    static inline std::function<std::optional<SkinWheelTransform>(const CarStatus&)> skinWheelTransformOf;
-
     float steerAngle = 0.0f;   // degrees
     Ref<WheelCollider> wheelCollider;
     Ref<GameObject> wheelVisuals;           // the wheel mesh's object
@@ -36,7 +25,9 @@ struct DummyWheel {
     bool updateWheels = true;
 
     void RepositionWheel(const CarStatus* car);
-    static std::optional<SkinWheelTransform> GetSkinID(const CarStatus* car);
+    // The preset of the car's saved skin: none without a car, a catalogue or saved record, a skin id, or a
+    // database entry for it.
+    static const Customization::SkinPreset* GetSkinID(const CarStatus* car);
     // Straight wheels for a photo: stops following and zeroes the meshes' local Y angle.
     void ResetWheelAngle();
 };

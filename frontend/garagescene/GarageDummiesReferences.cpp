@@ -1,5 +1,6 @@
 #include "frontend/garagescene/GarageDummiesReferences.h"
 
+#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -16,6 +17,11 @@ CarStatus* GarageDummiesReferences::GetCarStatusByID(CarID carID)
 
 std::string GarageDummiesReferences::DisplayTemplateOf(CarID carID) const
 {
+    const CarPrefabLibrary& library = PrefabLibraryManager::CarLibrary();
+    if (const CarItem* item = library.FindItem(carID); item && item->dummyPrefab.IsConfigured()) {
+        const GameObject* prototype = library.GetCarPrefabDummy(carID);
+        return prototype ? prototype->templateName() : std::string();
+    }
     if (ManagerCarInfo* catalogue = ManagerCarInfo::instance()) {
         const std::string name = catalogue->GetCarNameByCarID(carID);
         if (!name.empty() && engine().HasTemplate(name)) return name;

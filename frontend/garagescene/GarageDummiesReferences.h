@@ -2,8 +2,9 @@
 // demand, parked inactive 100 m above the origin, and kept for as long as the garage scene is loaded. The fill
 // routine adds one for every active car of the catalogue, one every third frame, so the menu keeps drawing.
 //
-// A display car is made from the car's template in the catalogue, or from the common display template for a
-// car the catalogue has no template for.
+// A display car is made from the car library's display template; a car the library has no display template
+// entry for takes the template named like its catalogue entry, or else the common display template. A library
+// template that cannot be had now (its asset pack is not loaded) yields no display car, and the pack is asked for.
 #pragma once
 
 #include <string>
@@ -43,7 +44,7 @@ public:
     static constexpr std::size_t kNameHead = 10;
     static constexpr std::size_t kNameTail = 13;
 
-    // The car's display template in the catalogue, else the common one; empty when neither is there.
+    // The template the car's display car is made from; empty when there is none now.
     std::string DisplayTemplateOf(CarID carID) const;
     // The fill routine is still adding cars.
     bool IsFilling() const { return filling; }

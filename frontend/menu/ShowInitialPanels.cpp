@@ -9,12 +9,13 @@
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManager.h"
 #include "frame/audio/ZAVAudioProxy.h"
+#include "frontend/garage/GarageHandOffs.h"
+#include "frontend/garage/UIGarage.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/IAPSubscription.h"
 #include "monetization/InAppsManager.h"
-#include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -122,7 +123,8 @@ Routine ShowInitialPanels::WaitGarageBreath()
 {
     co_await WaitFrames{2};
     firstScreen_type = kGarageScreen;
-    if (ManagerPopups* popups = ManagerPopups::instance()) popups->dontShowNow = true;
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UIGarage* garage = navigation ? navigation->GetScreen<UIGarage>() : nullptr) garage->dontShowPopups = true;
     if (showCar) SetSelectedCar(showCar->carID, false);
     ShowGarageOverMainMenu();
     if (GarageCamera* camera = engine().FindObjectOfType<GarageCamera>()) camera->ForceGarage();
@@ -158,9 +160,7 @@ void ShowInitialPanels::ShowCarNoConfiguration()
     if (!showCar) return;
     const CarID carID = showCar->carID;
     SetSelectedCar(carID, false);
-    MainMenuLogic* menu = MainMenuLogic::instance();
-    GarageDummiesReferences* dummies = menu ? menu->garageDummies.get() : nullptr;
-    if (!dummies || !dummies->GetCarStatusByID(carID)) {
+    if (!GarageHandOffs::WorkshopOn(carID)) {
         Breadcrumb("the hand-off car has no display car; the workshop does not open");
         return;
     }

@@ -323,6 +323,8 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheHudStopsTheCarAndHoldsTheToastsUntilI
 }
 
 namespace {
+using ZUNO::FTUE::UIMissionController;
+
 UIMissionController& MissionUI()
 {
     UIMissionController* missions = UIMissionController::instance();
@@ -335,8 +337,12 @@ ZUNO::FTUE::MissionData Mission(const std::string& id)
 {
     ZUNO::FTUE::MissionData data;
     data.missionID = id;
+    data.missionNameKey = id;
     return data;
 }
+
+// The mission the board shows: its title is the name key's text, and these keys have none.
+std::string BoardMission(const UIMissionController& missions) { return missions.missionBoard->lbTitle[0]->text(); }
 }  // namespace
 
 // A cinematic takes the mission board away and, with bars, brings the letterbox in; its end with a mission's data
@@ -355,13 +361,14 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheMissionBoardAndItsEndBringsTheBoardBa
 
     door.ShowGenericFTUECinematic(true, [] {});
     EXPECT_TRUE(bars.active);
-    EXPECT_FALSE(missions.isShowingMissionBoard);
+    run.drive.harness().seconds(0.5);
+    EXPECT_FALSE(missions.isShowingMissionBoard()) << "gone after its out animation";
     const ZUNO::FTUE::MissionData next = Mission("m2");
     door.OncinematicFinished(&next);
     run.drive.harness().seconds(0.5);
     EXPECT_FALSE(bars.active) << "gone once the bars' out animation has played";
-    ASSERT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionID, "m2");
+    ASSERT_TRUE(missions.isShowingMissionBoard());
+    EXPECT_EQ(BoardMission(missions), "m2");
 
     bars.Show(nullptr);
     door.ShowGenericFTUECinematic(false, nullptr);
@@ -371,14 +378,14 @@ TEST(UIActionPhaseLogic, ACinematicHidesTheMissionBoardAndItsEndBringsTheBoardBa
 }
 
 // The facade's own handler runs before the caller's continuation: the HUD, the taps and the toasts are back when
-// a start screen's caller goes on; after a retry screen the HUD stays hidden and the caller hears "no retry".
+// a start screen's caller goes on; after a declined retry screen the HUD stays hidden and the caller hears "no retry".
 TEST(UIActionPhaseLogic, MissionScreensHandTheHudBackBeforeTheCallerGoesOn)
 {
     HudDrive run;
     ASSERT_TRUE(run.UntilCar());
     run.drive.harness().seconds(0.6);
     UIActionPhaseLogic& door = *UIActionPhaseLogic::instance();
-    MissionUI();
+    UIMissionController& missions = MissionUI();
     bool wentOn = false;
     door.ShowStartMissionScreen(Mission("m1"), [&] {
         wentOn = true;
@@ -387,10 +394,14 @@ TEST(UIActionPhaseLogic, MissionScreensHandTheHudBackBeforeTheCallerGoesOn)
         EXPECT_TRUE(UINavigationManager::instance()->userInputEnabled());
         EXPECT_FALSE(AdvancedToastsManager::instance()->pause());
     });
+    run.drive.harness().seconds(4.0);
     EXPECT_TRUE(wentOn);
 
     std::vector<bool> retries;
     door.ShowEndMissionScreenRetry([&](bool retry) { retries.push_back(retry); });
+    run.drive.harness().seconds(1.0);
+    missions.endMissionScreen->retrybutton->declineButton->Press();
+    run.drive.harness().seconds(1.5);
     EXPECT_EQ(retries, std::vector<bool>{false});
     EXPECT_FALSE(door.inScreen);
     EXPECT_FLOAT_EQ(run.hud->staticGroup->alpha(), 0.0f) << "the retry or the mission's end restores it";
@@ -417,10 +428,10 @@ TEST(UIActionPhaseLogic, TheMissionBoardWaitsForTheToastQueueAndShowsTheRunningM
     }
     ASSERT_TRUE(AdvancedToastsManager::instance()->AnyInQueue(AdvancedToast::ToastPlacement::All));
     door.ShowMissionBoard(Mission("asked"));
-    EXPECT_FALSE(missions.isShowingMissionBoard);
-    for (int step = 0; step < 40 && !missions.isShowingMissionBoard; ++step) run.drive.harness().seconds(0.5);
-    ASSERT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionID, "running");
+    EXPECT_FALSE(missions.isShowingMissionBoard());
+    for (int step = 0; step < 40 && !missions.isShowingMissionBoard(); ++step) run.drive.harness().seconds(0.5);
+    ASSERT_TRUE(missions.isShowingMissionBoard());
+    EXPECT_EQ(BoardMission(missions), "running");
 }
 
 // After the reward popup closes, the taps come back but the HUD stays hidden until a caller restores it.

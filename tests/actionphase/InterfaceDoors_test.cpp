@@ -54,7 +54,7 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
 {
     AdvancedToastsManager* toasts = AdvancedToastsManager::instance();
     ASSERT_NE(toasts, nullptr);
-    UIMissionController* missions = UIMissionController::instance();
+    ZUNO::FTUE::UIMissionController* missions = ZUNO::FTUE::UIMissionController::instance();
     ASSERT_NE(missions, nullptr);
     missions->Initialize();
     door->ShowMissionBoard({});
@@ -67,6 +67,7 @@ TEST_F(Drive, AProgressToastOfferedWhileTheMissionBoardShowsIsDropped)
     EXPECT_FALSE(toasts->AnyInQueue(AdvancedToast::ToastPlacement::All));
 
     door->HideMissionBoard();
+    drive.harness().seconds(0.5);   // the board's out animation
     door->ShowProgressToast(std::make_shared<UIProgressToast::ProgressToastData>(CarID::car_005,
                                                                                  UIProgressToast::MilestoneType::Distance, 0.5f),
                             nullptr);

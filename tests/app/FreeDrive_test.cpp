@@ -99,20 +99,21 @@ TEST(FreeDrive, ADriveInAModeThatCannotBeDrivenIsABadArgument)
         << run.output;
 }
 
-// Full speed east down the avenue, through the swap to the airport at its border, into the wall that closes
+// Full speed east down the avenue, through the border's cinematic and the swap to the airport, into the wall that closes
 // its straight, backing off it before the stuck car would be put back on the road, a repair and the camera
 // switch: the wall stops the car, the damage and glass take the hit without a fault report, and the car
 // drives again.
 TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 {
     TempFolder data;
+    // The border's zone cinematic parks the car for about 10 s on the way; it starts again from rest.
     std::ofstream(data.path / "crash.script") << "5 tap CoppaAcceptButton\n"
-                                                  "12 hold W 34\n"
-                                                  "47 hold S 6\n"
-                                                  "54 tap RepairButton\n"
-                                                  "55 tap CameraButton\n"
-                                                  "56 quit\n";
-    const GameRun run = RunGame("--headless --seconds 58 --data-dir " + data.path.string() +
+                                                  "12 hold W 58\n"
+                                                  "71 hold S 6\n"
+                                                  "78 tap RepairButton\n"
+                                                  "79 tap CameraButton\n"
+                                                  "80 quit\n";
+    const GameRun run = RunGame("--headless --seconds 82 --data-dir " + data.path.string() +
                                 " --drive Free --script " + (data.path / "crash.script").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("no active, interactable button"), std::string::npos) << run.output;

@@ -10,11 +10,15 @@
 #include "content/DrivableCarExtras.h"
 #include "content/DrivableCarParts.h"
 #include "content/DrivableCarTemplates.h"
+#include "customization/apply/Customizator.h"
+#include "customization/model/CaliperPreset.h"
+#include "customization/model/GlassWindowTintPreset.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
+#include "vehicle/car/CarWheelRefs.h"
 #include "vehicle/damage/ZAVVP_VehicleDamage.h"
 #include "vehicle/input/ZAV_CarDashboard_RichText_Interior.h"
 #include "vehicle/input/ZAV_InteriorReferences.h"
@@ -154,4 +158,45 @@ TEST(CarLooks, SubdividingKeepsTheShapeAndSharesTheNewEdgePoints)
     EXPECT_EQ(before.size(), after.size());
     // A split that made a point per triangle corner instead of per edge would have 4/3 as many vertices.
     EXPECT_LT(split->vertexCount(), static_cast<int>(split->triangles().size()));
+}
+
+// Looks reach the parts of the built cars: a chosen wheel replaces the factory wheel on every corner with its
+// caliper inside, a caliper paint colours the four calipers, a window tint colours the glass, on the display and
+// the drivable car alike.
+TEST(CarLooks, WheelsCalipersAndGlassOfEveryTemplateTakeTheLooksApplied)
+{
+    CarsScope scope;
+    const CarTemplateData& data = AllCarTemplates()[4];
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "display" : "drivable");
+        GameObject* object = scope.game->Instantiate(display ? data.templateName : DrivableCars::DrivableTemplateName(data));
+        ASSERT_NE(object, nullptr);
+        CarStatus& car = *object->GetComponent<CarStatus>();
+        ASSERT_EQ(car.references.wheels.size(), 4u);
+        ASSERT_EQ(car.references.callipers.size(), 4u);
+        ASSERT_EQ(car.references.glass.size(), 1u);
+        ASSERT_FALSE(car.references.details.empty());
+
+        Customization::Customizator::ApplyWheelsOnCar(WheelID::WHEEL_005, car, display);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto models = car.references.wheels[i]->GetComponentsInChildren<CarWheelRefs>(true);
+            ASSERT_EQ(models.size(), 1u) << "the factory wheel is replaced";
+            EXPECT_NE(models[0]->gameObject().name().find("Wheel_005"), std::string::npos) << models[0]->gameObject().name();
+            const Vector3 offset = models[0]->transform().position() - car.references.wheels[i]->transform().position();
+            EXPECT_LT(offset.magnitude(), 1e-4f) << "the model sits on its pivot";
+            ASSERT_TRUE(models[0]->caliperRef);
+            EXPECT_TRUE(models[0]->caliperRef->transform().IsChildOf(car.references.callipers[i]->transform()));
+        }
+        const Customization::CaliperPreset red{"caliper_red", "Red", Color(0.8f, 0.06f, 0.05f, 1.0f), {}};
+        Customization::Customizator::ApplyCaliperPreset(&red, car);
+        for (const Ref<GameObject>& caliper : car.references.callipers) {
+            const Renderer* renderer = caliper->GetComponentInChildren<Renderer>(true);
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_EQ(renderer->sharedMaterial()->GetColor("_ColorB"), red.caliperColor);
+        }
+        Customization::GlassWindowTintPreset dark;
+        dark.commonTint = Color(0.02f, 0.02f, 0.03f, 0.85f);
+        Customization::Customizator::ApplyGlassWindowTintPresetToCar(&dark, car);
+        EXPECT_EQ(car.references.glass[0]->sharedMaterial()->GetColor("_CommonColor"), dark.commonTint);
+    }
 }

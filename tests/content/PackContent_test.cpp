@@ -98,7 +98,7 @@ TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheel
         }
         EXPECT_EQ(cars.GetCarIdFromMSBundleName(car.megaskinBundleName), car.carID);
     }
-    EXPECT_EQ(withMegaskins, 8);
+    EXPECT_EQ(withMegaskins, 9);
     EXPECT_NE(cars.GetCarGlassMaterial(), nullptr);
     EXPECT_NE(cars.GetCarShadowDummyNeonMaterial(), nullptr);
 

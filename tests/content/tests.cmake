@@ -20,6 +20,7 @@ torvane_test(content_sector_tests
 
 torvane_test(content_lighting_tests SOURCES lighting/Lightmaps_test.cpp LIBS torvane_content)
 torvane_test(content_challenge_scene_tests SOURCES ChallengeScenes_test.cpp LIBS torvane_content)
+torvane_test(content_customization_preview_tests SOURCES CustomizationPreviewScenes_test.cpp LIBS torvane_content)
 torvane_test(content_coin_placement_tests SOURCES CoinPlacements_test.cpp LIBS torvane_content)
 
 torvane_test(content_pack_tests

@@ -239,3 +239,29 @@ TEST(Customizator, TheCarsDefaultWheelColourKeepsTheModelsTintAndOthersPaintGree
     EXPECT_EQ(rim.sharedMaterial()->GetColor("_ColorG"), tint->GetColor("_ColorG")) << "the car's default colour";
     CarInventory::RegisterResource(nullptr);
 }
+
+// Wherever the car stands, a wheel model sits on its pivot and an extra element at its place on the body.
+TEST(Customizator, WheelsAndExtraElementsArePlacedRelativeToTheirCar)
+{
+    ApplyRun run;
+    run.game->RegisterTemplate("Antenna", [](GameObject&) {});
+    CarStatus& car = run.Car();
+    car.transform().SetPositionAndRotation({10.0f, 2.0f, -4.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    car.references.wheels[0]->transform().SetLocalPosition({-0.8f, 0.3f, 1.3f});
+    Customizator::ApplyWheelsOnDummyCar(WheelID::WHEEL_004, car);
+    for (const Ref<GameObject>& pivot : car.references.wheels) {
+        const Transform& wheel = *pivot->transform().GetChild(0);
+        EXPECT_LT((wheel.position() - pivot->transform().position()).magnitude(), 1e-4f) << pivot->name();
+    }
+    ExtraElementsPreset elements;
+    ExtraElementsPreset::ExtraElement antenna;
+    antenna.extraElement = {"car_assets", "Antenna"};
+    antenna.relativePosition = {0.0f, 1.2f, -0.5f};
+    antenna.relativeRotation = Quaternion::Euler(0.0f, 0.0f, 15.0f);
+    elements.extraElements = {antenna};
+    Customizator::ApplyExtraElementsPresetToCar(&elements, car);
+    ASSERT_EQ(car.references.extraElements.size(), 1u);
+    const Transform& placed = car.references.extraElements[0]->transform();
+    EXPECT_LT((placed.localPosition() - antenna.relativePosition).magnitude(), 1e-4f);
+    EXPECT_LT(Vector3::Angle(placed.localRotation() * Vector3::up(), antenna.relativeRotation * Vector3::up()), 0.01f);
+}

@@ -273,7 +273,7 @@ TEST_F(WorkshopFixture, AStorePurchaseCompletesOnlyForItsProductAndOnlyAppliesWh
     EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::SKIN), kSkinB) << "B stays previewed";
 
     buy->OnClickAppliedIAP();
-    buy->OnPurchaseFailed();
+    InAppsManager::PurchaseFailed.Raise(PurchaseFailureReasonCustom::UserCancelled);
     InAppsManager::PurchaseDone.Raise(StoreItem::skin_Car_009_Skin_05, true);
     EXPECT_EQ(done.size(), 1u) << "a failed purchase's later report completes nothing";
 }
@@ -445,4 +445,31 @@ TEST_F(WorkshopFixture, LeavingAfterAChangeAsksForTheInterstitialOnceAndAnUnload
     Open();
     Leave();
     EXPECT_EQ(asked.size(), 1u) << "a fresh entry starts without a change";
+}
+
+// The game's services hand a skin purchase to the store at the workshop placement, report the tap, and a store
+// that cannot sell reports the failure that drops the workshop's pending purchase.
+TEST_F(GarageFixture, TheGamesStoreServiceBuysSkinProductsAtTheWorkshopAndReportsTheTap)
+{
+    auto& store = game->Spawn<InAppsManager>();
+    (void)store;
+    std::vector<std::pair<StoreAnalytics::IAP_IDs, InAppsManager::Placements_Purchase>> taps;
+    UIStore::AnalyticsIapClicked.Add(EventKey::Explicit(this), [&](StoreAnalytics::IAP_IDs id, InAppsManager::Placements_Purchase at) {
+        taps.emplace_back(id, at);
+    });
+    std::vector<PurchaseFailureReasonCustom> failures;
+    InAppsManager::PurchaseFailed.Add(EventKey::Explicit(this), [&](PurchaseFailureReasonCustom r) { failures.push_back(r); });
+    WorkshopGameServices services;
+    EXPECT_EQ(services.GetProductPrice("skin_Car_006_Skin_06"), std::nullopt) << "no catalogue entry";
+    services.BuyProduct("skin_not_a_product");
+    EXPECT_TRUE(taps.empty());
+    services.BuyProduct("skin_Car_006_Skin_06");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].first, StoreAnalytics::IAP_IDs::megaskin);
+    EXPECT_EQ(taps[0].second, InAppsManager::Placements_Purchase::workshop);
+    game->frames(2);
+    ASSERT_EQ(failures.size(), 1u) << "no store on this machine";
+    EXPECT_EQ(failures[0], PurchaseFailureReasonCustom::PurchasingUnavailable);
+    UIStore::AnalyticsIapClicked.Remove(EventKey::Explicit(this));
+    InAppsManager::PurchaseFailed.Remove(EventKey::Explicit(this));
 }

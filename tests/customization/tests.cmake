@@ -25,6 +25,7 @@ torvane_test(customization_thumbnail_gl_tests
 torvane_test(customization_workshop_tests
     SOURCES
         Workshop_test.cpp
+        WorkshopGameServices_test.cpp
         SkinIcon_test.cpp
     LIBS torvane_content)
 torvane_test(customization_picker_tests

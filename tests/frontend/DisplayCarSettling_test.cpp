@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 #include "content/CarTemplates.h"
+#include "customization/model/PresetDatabase.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "frontend/garagescene/DummyWheel.h"
 #include "frontend/garagescene/MoveCarDummyPhisics.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 #include "platform/wheel_collider.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
 
 namespace {
 struct ShownCar {
@@ -61,11 +63,24 @@ TEST_F(GarageFixture, ADroppedDisplayCarFreezesAfterOneSecondOfMovingTimeWithOne
 
 TEST_F(GarageFixture, ASkinsFrontWheelOffsetAndCamberMoveBothFrontWheelsOutwardMirrored)
 {
-    DummyWheel::skinWheelTransformOf = [](const CarStatus&) {
-        return std::optional<SkinWheelTransform>(SkinWheelTransform{0.05f, 3.0f, 0.0f, 0.0f});
-    };
+    CarInfo_DAO record;
+    record.SetSkinID("skin_wide");
+    auto& catalogue = game->Spawn<ManagerCarInfo>();
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_004, "Car_004"));
+    catalogue.carInfoList.back()->carPersistentData = &record;
     const ShownCar shown = ShowCar(*this, CarID::car_004, 0.0f);
     ASSERT_NE(shown.physics, nullptr);
+    // After the car templates, which register the game's own presets.
+    Customization::PresetDatabase::RegisterResource([] {
+        Customization::SkinPreset skin;
+        skin.ID = "skin_wide";
+        skin.wheelsTransformPreset.frontWheelsOffset = 0.05f;
+        skin.wheelsTransformPreset.frontWheelsAngle = 3.0f;
+        Customization::PresetDatabase db;
+        db.colorsFile.skinsSO.push_back({skin, "wide"});
+        return db;
+    });
+    ASSERT_NE(DummyWheel::GetSkinID(shown.car), nullptr);
     game->frames(5, 0.02f);
     std::vector<float> frontTilts;   // times the side sign: equal when mirrored
     for (DummyWheel& wheel : shown.physics->wheels) {
@@ -88,7 +103,26 @@ TEST_F(GarageFixture, ASkinsFrontWheelOffsetAndCamberMoveBothFrontWheelsOutwardM
     }
     ASSERT_EQ(frontTilts.size(), 2u);
     EXPECT_NEAR(frontTilts[0], frontTilts[1], 1e-3f);
-    DummyWheel::skinWheelTransformOf = nullptr;
+    Customization::PresetDatabase::RegisterResource(nullptr);
+}
+
+TEST_F(GarageFixture, ASavedSkinTheDatabaseDoesNotKnowLeavesThePlainColliderPose)
+{
+    CarInfo_DAO record;
+    record.SetSkinID("skin_unknown");
+    auto& catalogue = game->Spawn<ManagerCarInfo>();
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_004, "Car_004"));
+    catalogue.carInfoList.back()->carPersistentData = &record;
+    const ShownCar shown = ShowCar(*this, CarID::car_004, 0.0f);
+    ASSERT_NE(shown.physics, nullptr);
+    EXPECT_EQ(DummyWheel::GetSkinID(shown.car), nullptr);
+    game->frames(5, 0.02f);
+    for (DummyWheel& wheel : shown.physics->wheels) {
+        Vector3 pose;
+        Quaternion turn;
+        wheel.wheelCollider->GetWorldPose(pose, turn);
+        EXPECT_LT((wheel.wheelVisuals->transform().position() - pose).magnitude(), 1e-4f);
+    }
 }
 
 TEST_F(GarageFixture, MoveCarDrivesTurnsTheFrontWheelsTo33DegreesAndBrakes)

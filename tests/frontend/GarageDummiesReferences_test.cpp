@@ -1,5 +1,6 @@
 #include "GarageFixture.h"
 #include "content/CarTemplates.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "vehicle/visuals/ForceShadowPos.h"
 #include "playerdata/CarInfo.h"
@@ -114,4 +115,30 @@ TEST_F(GarageFixture, ADisplayCarLeavesItsShadowPlaneOnTheFloorAndShowsItWithThe
     EXPECT_FALSE(plane->gameObject().activeSelf());
     dummies->ShowCarInGarage(car, true);
     EXPECT_TRUE(plane->gameObject().activeSelf());
+}
+
+// The car library names each car's display template; one kept in an asset pack that is not loaded gives no car
+// until the pack is there.
+TEST_F(GarageFixture, TheCarLibrarysDisplayTemplateMakesTheDisplayCar)
+{
+    RegisterCarTemplates(engine());
+    PrefabLibraryManager::RegisterResource([] {
+        PrefabLibraryManager library;
+        CarItem built;
+        built.carID = CarID::car_003;
+        built.dummyPrefab.path = "Car_005";
+        CarItem packed;
+        packed.carID = CarID::car_004;
+        packed.dummyPrefab.bundleName = "pack_not_loaded";
+        packed.dummyPrefab.assetNameInBundle = "Car_004";
+        library.carLibrary.objects = {built, packed};
+        return library;
+    });
+    CarStatus* car = dummies->GetCarStatusByID(CarID::car_003);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->carID, CarID::car_003);
+    EXPECT_NE(car->gameObject().name().find("Car_005"), std::string::npos) << car->gameObject().name();
+    EXPECT_EQ(dummies->GetCarStatusByID(CarID::car_004), nullptr) << "not the common template";
+    EXPECT_EQ(dummies->CarsPool.size(), 1u);
+    PrefabLibraryManager::RegisterResource(nullptr);
 }

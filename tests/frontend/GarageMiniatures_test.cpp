@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "content/CarTemplates.h"
+#include "customization/model/CarInventory.h"
+#include "customization/model/PresetDatabase.h"
 #include "customization/thumbnails/CustomThumbnails.h"
 #include "customization/thumbnails/ZAV_TakeThumbnail.h"
 #include "playerdata/CarInfo.h"
@@ -35,6 +37,32 @@ struct MiniatureFixture : GarageFixture {
     {
         for (const auto& [id, name] : cars) catalogue->carInfoList.push_back(std::make_unique<CarInfo>(id, name));
         for (const auto& car : catalogue->carInfoList) catalogue->orderedAciveCarList.push_back(car.get());
+    }
+    // car_003's skin module lists `skins`, each known to the preset database.
+    void SkinsOfCar003(std::vector<std::string> skins)
+    {
+        Customization::CarInventory::RegisterResource([skins] {
+            Customization::CarInventory inventory;
+            Customization::CarInventoryItem car(CarID::car_003);
+            for (const std::string& id : skins) car.skinModule.savedItems.emplace_back(id, 1);
+            inventory.carCustomizationItems.push_back(car);
+            return inventory;
+        });
+        Customization::PresetDatabase::RegisterResource([skins] {
+            Customization::PresetDatabase db;
+            for (const std::string& id : skins) {
+                Customization::SkinPreset skin;
+                skin.ID = id;
+                db.colorsFile.skinsSO.push_back({skin, id});
+            }
+            return db;
+        });
+    }
+    void TearDown() override
+    {
+        Customization::CarInventory::RegisterResource(nullptr);
+        Customization::PresetDatabase::RegisterResource(nullptr);
+        GarageFixture::TearDown();
     }
     // Runs frames until `done` or the frame budget is spent.
     bool RunUntil(const std::function<bool()>& done, int frames = 600)
@@ -96,9 +124,9 @@ TEST_F(MiniatureFixture, WithEveryMiniatureStoredTheNextSceneLoadCompletesWithin
 TEST_F(MiniatureFixture, OfThreeSkinsWithTheSecondStoredOnlyTheFirstAndThirdAreRenderedAndWrittenAsFiles)
 {
     Catalogue({{CarID::car_003, "Car_003"}});
+    SkinsOfCar003({"skin_a", "skin_b", "skin_c"});
     dummies->GetCarStatusByID(CarID::car_003);
-    CustomThumbnails::skinIDsOf = [](CarID) { return std::vector<std::string>{"skin_a", "skin_b", "skin_c"}; };
-    thumbnails->skinThumbnails.Set("skin_b", std::make_shared<RenderTexture>(64, 32), nullptr);
+    Customization::PresetDatabase::presetDatabase().SetSkinThumbnail("skin_b", std::make_shared<RenderTexture>(64, 32));
     std::vector<std::string> events;
     bool batchDone = false;
     CustomThumbnails::OnCarSkinsThumbnailsReady.Add(EventKey::Explicit(this), [&](CarID) { batchDone = true; });
@@ -113,35 +141,26 @@ TEST_F(MiniatureFixture, OfThreeSkinsWithTheSecondStoredOnlyTheFirstAndThirdAreR
     EXPECT_EQ(CountBreadcrumbs("CustomThumbnails TakeSkinMiniature skin_b"), 0u);
     EXPECT_EQ(CountBreadcrumbs("CustomThumbnails TakeSkinMiniature skin_c"), 1u);
 
+    Customization::PresetDatabase::ResetForNewRun();   // a restart: the files are read back
     for (const char* skin : {"skin_a", "skin_c"}) {
-        const std::string path = thumbnails->skinThumbnails.PathOf(skin);
+        const std::string path = GameHost::files()->persistentDataFolder() + "/SkinsThumbs/" + skin + ".png";
         SCOPED_TRACE(path);
         ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_NE(path.find("/SkinsThumbs/"), std::string::npos);
-        SkinThumbnailStore afterRestart;
-        const std::shared_ptr<Texture> read = afterRestart.Get(skin);
+        const std::shared_ptr<RenderTexture> read = Customization::PresetDatabase::presetDatabase().GetSkinThumbnail(skin);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->width(), 307) << "written at 615 x 307, read back at half";
         EXPECT_EQ(read->height(), 153);
     }
 }
 
-TEST_F(MiniatureFixture, SkinFilesTakeOnlyPlainIdsAndABrokenFileReadsAsNone)
+TEST_F(MiniatureFixture, ACarWithoutSkinsEndsItsBatchAtOnce)
 {
-    SkinThumbnailStore store;
-    Texture2D pixels(8, 4);
-    pixels.Fill(Color(0.2f, 0.4f, 0.6f, 1.0f));
-    store.Set("../x", std::make_shared<RenderTexture>(8, 4), &pixels);
-    EXPECT_EQ(store.PathOf("../x"), "");
-    EXPECT_NE(store.Get("../x"), nullptr) << "kept in memory";
-    const std::string folder = GameHost::files()->persistentDataFolder() + "/SkinsThumbs";
-    EXPECT_FALSE(std::filesystem::exists(GameHost::files()->persistentDataFolder() + "/x.png"));
-
-    std::filesystem::create_directories(folder);
-    for (const std::string bytes : {std::string(), std::string("not a picture at all")}) {
-        std::ofstream(folder + "/skin_broken.png", std::ios::binary) << bytes;
-        EXPECT_EQ(SkinThumbnailStore().Get("skin_broken"), nullptr) << "rendered again";
-    }
+    Catalogue({{CarID::car_003, "Car_003"}});
+    SkinsOfCar003({});
+    bool batchDone = false;
+    CustomThumbnails::OnCarSkinsThumbnailsReady.Add(EventKey::Explicit(this), [&](CarID) { batchDone = true; });
+    thumbnails->TakeCarSkinsMiniatures(CarID::car_003, [](CarID, const std::string&, std::shared_ptr<Texture>) {});
+    EXPECT_TRUE(batchDone);
 }
 
 TEST_F(MiniatureFixture, ASinglePhotoLeavesThePooledCarAsItWas)

@@ -6,11 +6,25 @@
 #include "frame/remote_config/RemoteData.h"
 #include "frontend/garage/AnchorWithBanner.h"
 #include "frontend/garage/CarBundleToast.h"
+#include "frontend/garage/CarPackOwnership.h"
 #include "frontend/garage/GaragePaintOrbitCam.h"
 #include "ui/widgets/IphoneSafeArea.h"
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
+#include "frontend/menu/UIRateUs.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/TimeManagerImpl.h"
+#include "monetization/InAppStarterPack.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
+#include "playerdata/DAO_ApplicationData.h"
+#include "monetization/PopupBehaviour.h"
+#include "frontend/garage/UIGarageScroll.h"
+#include "frontend/garage/UIGarageScrollItem.h"
+#include "playerdata/ManagerBundlesData.h"
+#include "content/MainMenuScreens.h"
+#include "monetization/NeedMoreCredits.h"
 #include "platform/rect_transform.h"
 #include "playerdata/CurrencyReq.h"
 
@@ -88,12 +102,149 @@ TEST_F(CarPacks, ABuyOffersThePackFirstWhileNothingOfItIsHad)
     EXPECT_EQ(CurrentScreen(), "UICameraCarPurchase");
 }
 
-TEST_F(CarPacks, ABuyGoesStraightThroughWhenAPackItemIsHad)
+// Only a pack's first item decides whether something of it is had: a car owned or ready to claim, a skin
+// bought; a later item had while the first is not does not count, and an empty pack has nothing.
+TEST_F(CarPacks, OnlyThePacksFirstItemCountsAsHad)
+{
+    CarInfo& other = AddCar(CarID::car_005, 3);
+    const struct {
+        std::vector<std::string> items;
+        bool owned, ready;
+        const char* skin;
+        bool had;
+    } cases[] = {
+        {{"Car_005", "Car_004"}, true, false, "", true},
+        {{"Car_005", "Car_004"}, false, true, "", true},
+        {{"Car_005", "Car_004"}, false, false, "", false},
+        {{"Car_004", "Car_005"}, true, false, "", false},
+        {{"Car_005_Skin_02", "Car_004"}, false, false, "Car_005_Skin_02", true},
+        {{"Car_005_Skin_02", "Car_004"}, true, false, "Car_005_Skin_03", false},
+        {{}, true, false, "", false},
+    };
+    for (const auto& c : cases) {
+        other.carPersistentData->SetOwned(c.owned);
+        other.carPersistentData->SetReadyToClaim(c.ready);
+        other.carPersistentData->SetPurchasedSkins({c.skin});
+        EXPECT_EQ(CarPackOwnership::FirstItemHad(Pack("bundle_greenlight", c.items, 0)), c.had)
+            << (c.items.empty() ? "empty" : c.items[0]) << " owned " << c.owned << " ready " << c.ready;
+    }
+}
+
+TEST_F(CarPacks, ABuyGoesStraightThroughWhenThePacksFirstItemIsHad)
 {
     profile.SetTotalSoftCurrency(900);
-    ShowCarIn({BundleID::bundle_pursuitmadness});
+    RemoteConfig::instance()->inGameData->abtest_car_bundles.car_bundles.push_back(
+        Pack("bundle_greenlight", {"Car_001", "Car_004"}, 10));
+    ShowCarIn({BundleID::bundle_greenlight});
     garage->interactionBtn->Buy();
     EXPECT_TRUE(car->IsOwned());
+}
+
+// Short of credits, the buy from the question opens the shortfall popup over it with the packs that cover the
+// part the balance lacks (900 - 300 = 600), not the full price.
+TEST_F(CarPacks, ARefusedBuyOpensTheShortfallPopupForTheMissingPart)
+{
+    RegisterMainMenuScreens(engine());
+    auto& soft = RemoteConfig::instance()->inGameData->abtest_store.soft_packs;
+    soft.resize(3);
+    soft[0].soft_currency = 500;
+    soft[1].soft_currency = 1000;
+    soft[2].soft_currency = 5000;
+    profile.SetTotalSoftCurrency(300);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    garage->interactionBtn->Buy();
+    game->seconds(1.0);
+    engine().Find("AlsoInBundleBuyButton")->GetComponent<Button>()->onClick.Raise();
+    game->seconds(1.0);
+    auto* popup = dynamic_cast<NeedMoreCredits*>(navigation->GetCurrentPopUp());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(car->IsOwned());
+    EXPECT_EQ(popup->firstRecommendedPack.amount->text(), "1,000");
+    EXPECT_EQ(popup->secondRecommendedPack.amount->text(), "5,000");
+    navigation->Back();
+    game->seconds(1.0);
+    EXPECT_NE(dynamic_cast<UIGarageCarAlsoInBundle*>(navigation->GetCurrentPopUp()), nullptr) << "the question is back";
+    navigation->Back();
+    game->seconds(1.0);
+    EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+}
+
+// A pack bought while its car is on the spot: the garage offers the claim at once and the car's card shows
+// its ready-to-claim badge.
+TEST_F(CarPacks, APackBoughtWithTheCarOnTheSpotOffersTheClaim)
+{
+    ManagerBundlesData& bundles = game->Spawn<ManagerBundlesData>();
+    profile.SetTotalHardCurrency(500);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_FALSE(Shown("ClaimButton"));
+    CarBundle pack = Pack("bundle_offroadoverland", {"Car_004", "Car_005"}, 30);
+    pack.strPriceType = "currency";
+    pack.standardDiscountedPrice = 300;
+    bundles.PurchaseBundle(pack, false);
+    game->frames(1);
+    EXPECT_TRUE(car->IsReadyToClaim());
+    EXPECT_TRUE(Shown("ClaimButton"));
+    UIGarageScrollItem* card = nullptr;
+    for (const Ref<UIGarageScrollItem>& item : garage->scroll->items) {
+        if (item && item->carInfo == car) card = item.get();
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->warningUnlockedParent->activeSelf());
+}
+
+// The car-added popup is followed by the rate-us popup while the player has neither rated nor been asked twice.
+TEST_F(CarPacks, TheRateUsPopupFollowsTheCarAddedPopupWhileItIsDue)
+{
+    RegisterMainMenuScreens(engine());
+    game->Spawn<ManagerPopups>();
+    auto rule = std::make_shared<PopupBehaviour>();
+    rule->popupType = ABTest_popups::PopupType::rate_us;
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {rule};
+    const struct {
+        bool clicked;
+        int showed;
+        bool asks;
+    } cases[] = {{false, 0, true}, {false, 1, true}, {false, 2, false}, {true, 0, false}};
+    for (const auto& c : cases) {
+        profile.SetRateUsclicked(c.clicked);
+        profile.SetRateUsShowedTimes(c.showed);
+        navigation->ShowPopUp<UIGarageCarAdded>();
+        game->seconds(1.0);
+        navigation->Back();
+        game->seconds(1.0);
+        EXPECT_EQ(dynamic_cast<UIRateUs*>(navigation->GetCurrentPopUp()) != nullptr, c.asks)
+            << "clicked " << c.clicked << ", asked " << c.showed;
+        if (c.asks) navigation->Back();
+        game->seconds(1.0);
+    }
+}
+
+// The starter pack's own car, locked, while the offer runs: its button shows instead of the car-pack offer;
+// for another car, or once the pack is bought, it does not.
+TEST_F(CarPacks, TheStarterPackButtonShowsOnItsOwnCarWhileTheOfferRuns)
+{
+    InAppsManager& store = game->Spawn<InAppsManager>();
+    auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");
+    starter->carID = CarID::car_004;
+    store.inApps = {starter};
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;
+    menu->SetSelectedCar(CarID::car_001, true);
+    game->frames(2);
+    EXPECT_FALSE(Shown("StarterPackButton")) << "another car";
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_TRUE(Shown("StarterPackButton"));
+    EXPECT_FALSE(Shown("CarPackOfferButton")) << "the starter pack wins";
+    profile.SetStarterPackConsumed(true);
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_FALSE(Shown("StarterPackButton"));
+    EXPECT_TRUE(Shown("CarPackOfferButton"));
+    clock.timeDataInfo->persistentData = nullptr;
 }
 
 // A pack id without a colour (none, or past the list) keeps the images' colours.

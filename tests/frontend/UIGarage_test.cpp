@@ -1,12 +1,9 @@
 // The garage screen: the unlock decision for the car on the spot, buying and claiming, and which car the
 // player drives when the screen is left.
-#include "GarageScreenFixture.h"
+#include "EnglishGarageFixture.h"
 
 #include "LabelFit.h"
-#include "content/Content.h"
-#include "frame/GameHost.h"
-#include "frame/LocalizationManager.h"
-#include "platform/localisation.h"
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
@@ -241,25 +238,6 @@ TEST_F(GarageScreenFixture, PendingMiniaturesAreRedrawnAtTheNextShowOnce)
     EXPECT_TRUE(UIGarage::pendingThumbnails.empty());
 }
 
-namespace {
-// The garage with the game's English texts.
-struct EnglishGarage : GarageScreenFixture {
-    GameHostParts Parts() override
-    {
-        GameHostParts parts = GarageScreenFixture::Parts();
-        parts.localisation = &texts;
-        return parts;
-    }
-    void SetUp() override
-    {
-        GarageScreenFixture::SetUp();
-        game->Spawn<LocalizationManager>();
-    }
-
-    LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", logger};
-};
-}  // namespace
-
 // At both screen sizes every label of the garage, its unlock panel and buttons, and the car-unlocked page fits
 // its rectangle.
 TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
@@ -277,7 +255,7 @@ TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
         SCOPED_TRACE(what);
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
             std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
-            // The garage's own pages; the home, game-mode and workshop pages of the same canvas are checked apart.
+            // The garage's own pages; the home, game-mode and workshop pages of the same canvas have their own test.
             std::erase_if(found, [](const LabelOverflow& label) {
                 return label.path.find("/UIGarage") == std::string::npos && label.path.find("/UICameraCarPurchase") == std::string::npos;
             });
@@ -292,4 +270,24 @@ TEST_F(EnglishGarage, NoGarageLabelIsWiderThanItsRectangle)
     CameraCarPurchase::ShowAnimation(nullptr, nullptr);
     game->seconds(5.0);
     check("car-unlocked page");
+}
+
+// A car handed over from a drive opens the garage over the home screen, and the garage skips its promotional
+// popup check once by itself: the scheduler's own one-time skip, which a purchase sets, is not used up.
+TEST_F(GarageScreenFixture, AHandedOverCarOpensTheGarageWithoutAPromotionalPopup)
+{
+    AddCar(CarID::car_001, 1, true);
+    AddCar(CarID::car_004, 2);
+    ManagerPopups& popups = game->Spawn<ManagerPopups>();
+    profile.SetSelectedCar(CarID::car_001);
+    menu->Initialize();
+    engine().CreateGameObject("UIShowVehicleToUnlock").AddComponent<UIShowVehicleToUnlock>().Init(CarID::car_004, false);
+    popups.dontShowNow = true;
+    menu->Run();
+    game->seconds(1.5);
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+    ASSERT_NE(navigation->GetPreviousScreen(), nullptr);
+    EXPECT_EQ(TypeNameOf(*navigation->GetPreviousScreen()), "UIMainMenu") << "Back leads home";
+    EXPECT_TRUE(popups.dontShowNow) << "the scheduler was not asked";
+    EXPECT_FALSE(navigation->GetScreen<UIGarage>()->dontShowPopups) << "used up by the show";
 }

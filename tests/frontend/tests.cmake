@@ -11,6 +11,8 @@ torvane_test(frontend_tests
         MainMenuLogic_test.cpp
         UIGarageRequirements_test.cpp
         UIGarage_test.cpp
+        MenuLabels_test.cpp
+        HomeCards_test.cpp
         UIGarageScroll_test.cpp
         CameraCarPurchase_test.cpp
         GarageWidgets_test.cpp

@@ -9,6 +9,7 @@
 #include "GameHarness.h"
 #include "monetization/AdContinuation.h"
 #include "monetization/TorvaneAds.h"
+#include "frame/RemoteConfig.h"
 #include "platform/ads.h"
 #include "platform/main_thread.h"
 
@@ -208,4 +209,29 @@ TEST_F(Facade, TheInGameCountdownStandsStillWhileTheDrivingScenePausesIt)
     ads.ToggleAdsActionPhase(true);
     harness.seconds(3.0);
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
+}
+
+// A cinematic that ends after the in-game countdown ran out starts it again from its full length; one that
+// began while the countdown ran resumes it with the time it had left.
+TEST_F(Facade, ACinematicEndRestartsAnInGameCountdownThatHadRunOut)
+{
+    using Id = AdRules::CountdownId;
+    RemoteConfig& config = harness.Spawn<RemoteConfig>();
+    config.inGameData = std::make_shared<RemoteData>();
+    config.inGameData->abtest_ads_control.ads_control.ad_frequency_control
+        .i_minimum_elapsed_time_between_countdown_interstitials = 90;
+    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 2.0f);
+    harness.seconds(3.0);
+    ASSERT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    ads.ToggleAdsActionPhase(false);
+    harness.seconds(10.0);
+    ads.ToggleAdsActionPhase(true);
+    EXPECT_FALSE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 90.0f, 0.05f);
+
+    ads.ToggleAdsActionPhase(false);
+    harness.seconds(30.0);
+    ads.ToggleAdsActionPhase(true);
+    EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 90.0f, 0.05f) << "resumed, not restarted";
+    RemoteConfig::ResetForNewRun();
 }

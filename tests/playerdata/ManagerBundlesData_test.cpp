@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "GameHarness.h"
+#include "customization/workshop/UIWorkshopNew.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerBundlesData.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -52,4 +57,96 @@ TEST_F(BundlesRun, AFreshProfileDrawsTheThreePacksOnceAndKeepsThem)
     EXPECT_EQ(bundles.GetTLOPOrder(), first);
     ASSERT_TRUE(record.bundleOffersOrder());
     EXPECT_EQ(record.bundleOffersOrder()->size(), 3u);
+}
+
+namespace {
+// A hard-currency pack of car_006 with a skin of its own and a skin of car_009, whose car is owned already.
+struct PackPurchase : BundlesRun {
+    PackPurchase()
+    {
+        cars = &game->CreateGameObject("ManagerCarInfo").AddComponent<ManagerCarInfo>();
+        for (CarID id : {CarID::car_006, CarID::car_009}) {
+            auto& car = cars->carInfoList.emplace_back(std::make_unique<CarInfo>(id, "Car"));
+            car->carPersistentData = &carRecords.emplace_back();
+        }
+        carRecords.back().SetOwned(true);
+        pack.strBundleID = "bundle_greenlight";
+        pack.strItems = {"Car_006", "Car_006_Skin_06", "Car_009_Skin_05"};
+        pack.strPriceType = "currency";
+        pack.standardDiscountedPrice = 180;
+        ManagerBundlesData::OnBundlePurchased.Add(EventKey::Explicit(this),
+                                                  [this](bool success, BundleID id) { answers.emplace_back(success, id); });
+        UIWorkshopNew::PurchaseDone.Add(EventKey::Explicit(this),
+                                        [this](Customization::PurchaseItem item) { skinsAnnounced.push_back(item.itemID); });
+    }
+    ~PackPurchase() override
+    {
+        ManagerBundlesData::OnBundlePurchased.Remove(EventKey::Explicit(this));
+        UIWorkshopNew::PurchaseDone.Remove(EventKey::Explicit(this));
+    }
+    const CarInfo_DAO& Record(int index) const { return carRecords[static_cast<std::size_t>(index)]; }
+
+    ManagerCarInfo* cars = nullptr;
+    std::deque<CarInfo_DAO> carRecords;
+    CarBundle pack;
+    std::vector<std::pair<bool, BundleID>> answers;
+    std::vector<std::string> skinsAnnounced;
+};
+}  // namespace
+
+// Paid with hard currency: the missing car waits to be claimed (reason bundle), the owned one stays as it is,
+// both skins are recorded and announced to the workshop, and the purchase is announced once.
+TEST_F(PackPurchase, AHardCurrencyPackIsPaidAndGrantedAtOnce)
+{
+    record.SetTotalHardCurrency(200);
+    bundles.PurchaseBundle(pack, false);
+    EXPECT_EQ(record.totalHardCurrency(), 20);
+    EXPECT_TRUE(Record(0).readyToClaim());
+    EXPECT_EQ(Record(0).unlockReason, CarInfo_DAO::UnlockReason::bundle);
+    EXPECT_FALSE(Record(1).readyToClaim()) << "an owned car is not granted again";
+    EXPECT_EQ(Record(0).purchasedSkins(), std::vector<std::string>{"Car_006_Skin_06"});
+    EXPECT_EQ(Record(1).purchasedSkins(), std::vector<std::string>{"Car_009_Skin_05"});
+    EXPECT_EQ(record.megaSkinBoughtCount(), 2);
+    EXPECT_EQ(skinsAnnounced, (std::vector<std::string>{"Car_006_Skin_06", "Car_009_Skin_05"}));
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{true, BundleID::bundle_greenlight}}));
+    EXPECT_EQ(ManagerBundlesData::GetCarsCountInBundle(pack), 2);
+    EXPECT_EQ(ManagerBundlesData::GetSkinsCountInBundle(pack), 2);
+}
+
+TEST_F(PackPurchase, ShortOfHardCurrencyNothingIsSpentOrGranted)
+{
+    record.SetTotalHardCurrency(179);
+    bundles.PurchaseBundle(pack, false);
+    EXPECT_EQ(record.totalHardCurrency(), 179);
+    EXPECT_FALSE(Record(0).readyToClaim());
+    EXPECT_TRUE(Record(0).purchasedSkins().empty());
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{false, BundleID::bundle_greenlight}}));
+}
+
+// A grant made while the game is paused is announced on the first frame after the pause; a price type other
+// than hard currency or the store buys nothing.
+TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuysNothing)
+{
+    record.SetTotalHardCurrency(200);
+    bundles.ApplicationPause();
+    bundles.PurchaseBundle(pack, false);
+    game.frames(2);
+    EXPECT_TRUE(Record(0).readyToClaim());
+    EXPECT_TRUE(answers.empty());
+    bundles.ApplicationResume();
+    game.frames(1);
+    EXPECT_EQ(answers.size(), 1u);
+    game.frames(2);
+    EXPECT_EQ(answers.size(), 1u);
+
+    CarBundle either;
+    either.strBundleID = pack.strBundleID;
+    either.strItems = pack.strItems;
+    either.strPriceType = "currency_or_iap";
+    either.standardDiscountedPrice = 10;
+    carRecords[0].SetReadyToClaim(false);
+    bundles.PurchaseBundle(either, false);
+    EXPECT_EQ(record.totalHardCurrency(), 20);
+    EXPECT_FALSE(Record(0).readyToClaim());
+    EXPECT_EQ(answers.size(), 1u);
 }

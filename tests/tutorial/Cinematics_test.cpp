@@ -1,8 +1,7 @@
 // The cinematics' small parts: the letterbox bars' skip, the trigger names, the title screen's title and its
-// tap-to-continue delay, and the fly-over's playback and frozen pose.
+// tap-to-continue delay.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "GameHarness.h"
@@ -10,10 +9,8 @@
 #include "platform/rect_transform.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
-#include "tutorial/cinematics/AnimationEndsListener.h"
 #include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
-#include "tutorial/cinematics/FlyOverAnimator.h"
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "ui/animation/ZavSequence.h"
 
@@ -141,40 +138,4 @@ TEST_F(TitleScreen, TheTapToContinueAnswersFromOneSecondOfRealTime)
     harness.seconds(1.0);
     EXPECT_EQ(skips, 1);
     CinematicCanvas::OnCinematicSkip.Remove(EventKey::Explicit(&skips));
-}
-
-// A state plays its keys on game time and, at its end, its listener names the controller once; a state put at
-// 90 % at speed 0 stays there.
-TEST(FlyOverAnimator, PlaysAStateToItsEndAndHoldsAFrozenPose)
-{
-    GameHarness harness;
-    GameObject& camera = harness->CreateGameObject("Camera");
-    FlyOverAnimator& animator = camera.AddComponent<FlyOverAnimator>();
-    FlyOverState state;
-    state.name = "City_Airport";
-    state.keys = {{0.0, {0.0f, 0.0f, 0.0f}, Quaternion::identity()}, {4.0, {0.0f, 0.0f, 40.0f}, Quaternion::identity()}};
-    state.behaviours.push_back(std::make_shared<AnimationEndsListener>());
-    animator.states.push_back(state);
-    int ended = 0;
-    AnimationEndsListener::OnAnimationFinished.Add(EventKey::Explicit(&ended), [&](FlyOverAnimator* a) {
-        if (a == &animator) ++ended;
-    });
-
-    animator.SetTrigger("City_Airport");
-    harness.seconds(2.0);
-    EXPECT_NEAR(camera.transform().localPosition().z, 20.0f, 0.5f);
-    EXPECT_FLOAT_EQ(animator.CurrentStateLength(), 4.0f);
-    harness.seconds(2.1);
-    EXPECT_EQ(ended, 1);
-    EXPECT_NEAR(camera.transform().localPosition().z, 40.0f, 1e-3f);
-    harness.seconds(1.0);
-    EXPECT_EQ(ended, 1);
-
-    animator.SetTrigger("City_Airport");
-    animator.speed = 0.0f;
-    animator.Play("City_Airport", 0, 0.9f);
-    harness.seconds(3.0);
-    EXPECT_NEAR(camera.transform().localPosition().z, 36.0f, 1e-3f);
-    EXPECT_EQ(ended, 1);
-    AnimationEndsListener::OnAnimationFinished.Remove(EventKey::Explicit(&ended));
 }

@@ -1,5 +1,5 @@
 // The mini tip box hides after its out animation (at once without one, also when that animation has no steps)
-// and a later hide request replaces an earlier one's continuation; the mission board's single showing.
+// and a later hide request replaces an earlier one's continuation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +9,6 @@
 #include "platform/canvas.h"
 #include "platform/rect_transform.h"
 #include "tutorial/missions/FTUEUIMiniTipBox.h"
-#include "tutorial/screens/UIMissionBoard.h"
-#include "tutorial/screens/UIMissionController.h"
 #include "platform/ui_widgets.h"
 
 namespace {
@@ -92,24 +90,4 @@ TEST_F(MiniTip, ALaterHideReplacesTheContinuationOfAnEarlierOneAndDeactivateKeep
     box->Hide(Note("second"));
     harness.seconds(0.8);
     EXPECT_EQ(finished, std::vector<std::string>{"second"});
-}
-
-TEST(UIMissionController, TheBoardShowsOneMissionAtATimeAndItsHideIsReportedOnce)
-{
-    GameHarness harness;
-    UIMissionController& missions = harness->CreateGameObject("Missions").AddComponent<UIMissionController>();
-    int hidden = 0;
-    UIMissionBoard::sequenceHidden.Add(EventKey::Explicit(&hidden), [&] { ++hidden; });
-    ZUNO::FTUE::MissionData first;
-    first.missionID = "mission_01";
-    ZUNO::FTUE::MissionData second;
-    second.missionID = "mission_02";
-    missions.ShowMissionBoard(first);
-    missions.ShowMissionBoard(second);
-    EXPECT_TRUE(missions.isShowingMissionBoard);
-    EXPECT_EQ(missions.currentMission->missionID, "mission_01");
-    missions.HideMissionBoard();
-    missions.HideMissionBoard();
-    EXPECT_FALSE(missions.isShowingMissionBoard);
-    EXPECT_EQ(hidden, 1);
 }

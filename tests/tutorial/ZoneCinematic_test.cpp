@@ -4,6 +4,7 @@
 // 12 s of tip time end it with the quick return; a second garage trigger in a run disarms itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
-#include "tutorial/cinematics/FlyOverAnimator.h"
+#include "platform/animator.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/UITipBoxController.h"
 #include "vehicle/camera/VehicleCamera.h"
@@ -60,7 +61,8 @@ struct ZoneCinematic : ::testing::Test {
     }
     Vector3 CarPosition() { return drive.driver()->PlayerCar->transform().position(); }
     CinematicController& Controller() { return *drive.engine().FindObjectOfType<CinematicController>(); }
-    FlyOverAnimator& Animator() { return *Controller().cinematicCameraAnimator; }
+    Animator& FlyOver() { return *Controller().cinematicCameraAnimator; }
+    const AnimatorStateInfo& State() { return FlyOver().GetCurrentAnimatorStateInfo(); }
     bool ControlsBack() { return drive.driver()->currentCarInput->isActive; }
 };
 }  // namespace
@@ -83,18 +85,25 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
     auto* canvas = dynamic_cast<CinematicCanvas*>(navigation->GetCurrentScreen());
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->txtZone->text(), "str_cinematic_airport") << "the localised title (no translations loaded here)";
-    EXPECT_TRUE(Animator().IsInState("City_Airport"));
+    drive.harness().frames(1);
+    EXPECT_TRUE(State().IsName("City_Airport"));
     EXPECT_FALSE(drive.driver()->vehicleCamera->targetCamera->enabled());
 
-    const float length = Animator().CurrentStateLength();
-    drive.harness().seconds(length + 2.3);
+    const float length = State().length;
+    EXPECT_GT(length, 3.0f);
+    drive.harness().seconds(2.5);
+    const Transform& camera = FlyOver().transform();
+    EXPECT_EQ(camera.parent(), &border->initialReferencePoint->transform()) << "flown relative to the border";
+    EXPECT_GT(camera.localPosition().y, 15.0f) << "up over the border";
+    EXPECT_GT(camera.localPosition().z, 20.0f) << "on into the airport";
+    drive.harness().seconds(length - 2.5 + 2.3);
     EXPECT_TRUE(completed.empty()) << "the position eases back over 2.5 s";
     EXPECT_FALSE(canvas->tipboxShown);
     drive.harness().seconds(0.4);
     EXPECT_EQ(completed, std::vector<std::string>{"City_Airport"});
     EXPECT_TRUE(ControlsBack());
     EXPECT_TRUE(drive.driver()->vehicleCamera->targetCamera->enabled());
-    EXPECT_FALSE(Animator().gameObject().activeSelf());
+    EXPECT_FALSE(FlyOver().gameObject().activeSelf());
     EXPECT_NE(dynamic_cast<CinematicCanvas*>(navigation->GetCurrentScreen()), canvas);
     EXPECT_FALSE(CinematicController::IsCinematicPlaying());
 }
@@ -122,19 +131,21 @@ TEST_F(ZoneCinematic, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
         EXPECT_FALSE(canvas->tipboxShown) << "a tap in the first second does nothing";
         canvas->SkipCinematic();
         drive.harness().seconds(1.0);
-        EXPECT_NEAR(Animator().CurrentNormalizedTime(), 0.9f, 1e-3f);
-        EXPECT_EQ(Animator().speed, 0.0f);
+        EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f);
+        EXPECT_EQ(FlyOver().speed, 0.0f);
         ASSERT_TRUE(canvas->tipboxShown);
         EXPECT_TRUE(UIActionPhaseLogic::instance()->inTipbox);
         EXPECT_TRUE(UITipBoxController::instance()->GetAutoHideState());
 
         drive.harness().seconds(5.0);
-        EXPECT_NEAR(Animator().CurrentNormalizedTime(), 0.9f, 1e-3f) << "frozen until the end comes";
+        EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f) << "frozen until the end comes";
         if (byKey) {
             drive.input->PressKey(KeyCode::Space);
             drive.harness().frames(1);
             drive.input->ReleaseKey(KeyCode::Space);
-            drive.harness().seconds(0.5);
+            drive.harness().seconds(0.3);
+            EXPECT_TRUE(completed.empty()) << "first 0.3 s to black, then a 0.1 s return";
+            drive.harness().seconds(0.2);
         } else {
             drive.harness().seconds(6.0);
             EXPECT_TRUE(completed.empty()) << "12 s of tip time have not passed";
@@ -144,6 +155,19 @@ TEST_F(ZoneCinematic, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
         EXPECT_TRUE(Controller().skip);
         EXPECT_TRUE(ControlsBack());
     }
+}
+
+// The city holds its two outward border triggers and one before each of its two garages, each with its
+// reference and car points.
+TEST_F(ZoneCinematic, TheCitySectorHoldsItsBorderAndGarageTriggers)
+{
+    std::vector<std::string> names;
+    for (CinematicTrigger* t : drive.engine().FindObjectsOfType<CinematicTrigger>(true)) {
+        names.push_back(t->GetAnimationTriggerName());
+        EXPECT_TRUE(t->initialReferencePoint && t->finalCarPoint && t->col) << names.back();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"City_Airport", "City_Forest", "Garage", "Garage"}));
 }
 
 // Whichever garage is reached first plays the one garage cinematic of the run; the next only disarms itself.
@@ -167,7 +191,8 @@ TEST_F(ZoneCinematic, ASecondGarageTriggerInTheRunDisablesItself)
     CinematicTrigger::OnCarTrigger.Add(EventKey::Explicit(&fired), [&fired](CinematicTrigger*) { ++fired; });
     DriveInto(*garages[0]);
     ASSERT_EQ(started, std::vector<std::string>{"Garage"});
-    drive.harness().seconds(Animator().CurrentStateLength() + 3.0);
+    drive.harness().frames(1);
+    drive.harness().seconds(State().length + 3.0);
     ASSERT_EQ(completed.size(), 1u);
     started.clear();
     DriveInto(*garages[1]);

@@ -1,3 +1,7 @@
 #include "tutorial/cinematics/AnimationEndsListener.h"
 
-void AnimationEndsListener::OnStateExit(FlyOverAnimator& animator) { OnAnimationFinished.Raise(&animator); }
+void AnimationEndsListener::OnStateExit(Animator& animator, const AnimatorStateInfo& state)
+{
+    (void)state;
+    OnAnimationFinished.Raise(&animator);
+}

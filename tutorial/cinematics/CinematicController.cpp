@@ -5,6 +5,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "monetization/TorvaneAds.h"
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -13,7 +14,6 @@
 #include "tutorial/cinematics/AnimationEndsListener.h"
 #include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
-#include "tutorial/cinematics/FlyOverAnimator.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/AdvancedToastsManager.h"
@@ -170,7 +170,7 @@ void CinematicController::StartAnimation(const CinematicTrigger& trigger)
 {
     AnimationEndsListener::OnAnimationFinished.Remove(this, &CinematicController::CinematicEndedCallback);
     AnimationEndsListener::OnAnimationFinished.Add(this, &CinematicController::CinematicEndedCallback);
-    FlyOverAnimator& animator = *cinematicCameraAnimator;
+    Animator& animator = *cinematicCameraAnimator;
     if (GameObject* reference = trigger.initialReferencePoint.get()) {
         CinematicCameraObject()->transform().SetParent(&reference->transform(), true);
     }
@@ -210,19 +210,19 @@ void CinematicController::OnCinematicSkipped()
 {
     AnimationEndsListener::OnAnimationFinished.Remove(this, &CinematicController::CinematicEndedCallback);
     CinematicCanvas::OnCinematicSkip.Remove(this, &CinematicController::OnCinematicSkipped);
-    FlyOverAnimator* animator = cinematicCameraAnimator.get();
+    Animator* animator = cinematicCameraAnimator.get();
     if (!animator) return;
     animator->speed = 0.0f;
     animator->Play(animationName, 0, kFrozenNormalizedTime);
 }
 
-void CinematicController::CinematicEndedCallback(FlyOverAnimator* animation)
+// Disabling the animator drops its state without exit calls, and the camera keeps the pose it had.
+void CinematicController::CinematicEndedCallback(Animator* animation)
 {
-    FlyOverAnimator* own = cinematicCameraAnimator.get();
+    Animator* own = cinematicCameraAnimator.get();
     if (!animation || animation != own) return;
     AnimationEndsListener::OnAnimationFinished.Remove(this, &CinematicController::CinematicEndedCallback);
     CinematicCanvas::OnCinematicSkip.Remove(this, &CinematicController::OnCinematicSkipped);
-    own->StopPlayback();
     own->SetEnabled(false);
     if (skipRoutine) StopRoutine(skipRoutine);
     skipRoutine = {};

@@ -25,7 +25,7 @@
 class CanvasGroup;
 class CinematicCanvas;
 class CinematicTrigger;
-class FlyOverAnimator;
+class Animator;
 class GameObject;
 class ZAV_CarInput;
 
@@ -48,7 +48,7 @@ public:
     TORVANE_RUN_WIDE_STATE(CinematicController);
 
     Ref<GameObject> thirdPersonCamera;
-    Ref<FlyOverAnimator> cinematicCameraAnimator;
+    Ref<Animator> cinematicCameraAnimator;
     Ref<CanvasGroup> hudCanvas;
     Ref<CinematicCanvas> cinematicCanvas;
     Ref<ZAV_CarInput> carInput;
@@ -59,7 +59,7 @@ public:
 
     void OnCarTrigger(CinematicTrigger* trigger);
     void OnCinematicSkipped();
-    void CinematicEndedCallback(FlyOverAnimator* animation);
+    void CinematicEndedCallback(Animator* animation);
 
 protected:
     void OnEnable() override;

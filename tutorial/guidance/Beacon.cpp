@@ -5,6 +5,18 @@
 #include "platform/engine.h"
 #include "ui/widgets/ScreenBeacon.h"
 
+void Beacon::Awake()
+{
+    if (!screenBeacon) {
+        GameObject* marker = engine().Instantiate(kScreenBeaconResource);
+        if (marker) screenBeacon = marker->GetComponent<ScreenBeacon>();
+    }
+    if (!trigger) trigger = GetComponent<SphereCollider>();
+    if (trigger) trigger->SetEnabled(false);
+}
+
+GameObject* Beacon::GetTarget() { return data.target ? data.target.get() : &gameObject(); }
+
 void Beacon::Setup(Callback onReached)
 {
     callback = std::move(onReached);

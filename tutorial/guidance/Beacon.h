@@ -1,6 +1,7 @@
 // A world beacon: a trigger sphere at its target with the on-screen marker that points there. When the player's
 // car (a collider on the player layer with the player marker) enters the sphere, the beacon calls back with
-// itself and, when its data says so, unregisters itself and goes.
+// itself and, when its data says so, unregisters itself and goes. A beacon placed in a scene without a marker
+// makes its own from the "ScreenBeacon" template; its trigger stays off until the beacon is set up.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,8 @@ class Beacon : public Component {
 public:
     using Callback = std::function<void(Beacon*)>;
 
+    static constexpr const char* kScreenBeaconResource = "ScreenBeacon";
+
     void Setup(Callback onReached);
     void Setup(const BeaconData& beaconData, Callback onReached);
     void Toggle(bool on);
@@ -22,6 +25,7 @@ public:
     void Deactivate();
     void Destroy();
     void ToggleDistanceLabel(bool on);
+    GameObject* GetTarget();
 
     int playerLayer = 13;
     BeaconData data;
@@ -30,6 +34,7 @@ public:
     Callback callback;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(Collider& other) override;

@@ -1,11 +1,17 @@
-// The drive-in garage door of the world. It opens for the player's car only while its static predicate is unset
-// or answers true: the driving scene forbids it online, a challenge run while a challenge is initialised.
+// The animated door of a drive-in garage, on a trigger volume before it. The player's car coming near opens it
+// (unless the driving scene's predicate forbids it: online, or while a challenge runs), leaving closes it; the
+// interior is drawn only while the door stands open. A car coming back out of a garage finds the interiors of
+// the loaded sectors shown from the start.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/run_wide_state.h"
+
+class GameplayFX_AudioEvent;
+class MeshRenderer;
 
 class ZAV_ExteriorPaintPGarage_Door : public Component {
 public:
@@ -13,4 +19,25 @@ public:
     static bool DoorMayOpen() { return !canOpen || canOpen(); }
     static void ResetForNewRun() { canOpen = nullptr; }
     TORVANE_RUN_WIDE_STATE(ZAV_ExteriorPaintPGarage_Door);
+
+    void OpenDoor();
+    void CloseDoor();
+    void ShowGarageInterior(bool show);
+    bool doorOpen() const { return open; }
+
+    std::vector<Ref<MeshRenderer>> interiorRenderers;
+    bool bufferState = true;
+    Ref<GameplayFX_AudioEvent> doorAudioFX;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void SetOpenParameter(bool value);
+    void PlaySound();
+
+    bool open = false;
 };

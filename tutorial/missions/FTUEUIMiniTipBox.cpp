@@ -4,12 +4,23 @@ namespace {
 constexpr std::uint64_t kHideListener = 1;
 }
 
+void FTUEUIMiniTipBox::Initialize()
+{
+    Deactivate();
+    isShowing = false;
+}
+
+void FTUEUIMiniTipBox::Show()
+{
+    isShowing = true;
+    Activate();
+    if (sequenceIN) sequenceIN->PlaySequence();
+}
+
 void FTUEUIMiniTipBox::Show(const std::string& text)
 {
     if (lbText) lbText->SetText(text);
-    isShowing = true;
-    SetVisible(true);
-    if (sequenceIN) sequenceIN->PlaySequence();
+    Show();
 }
 
 // The out animation's complete event keeps only this box's listener, so a later Hide replaces the continuation
@@ -30,12 +41,14 @@ void FTUEUIMiniTipBox::Hide(std::function<void()> onFinish)
     });
 }
 
+void FTUEUIMiniTipBox::Activate()
+{
+    SetVisible(true);
+}
+
 void FTUEUIMiniTipBox::Deactivate()
 {
-    if (!canvasGroup) return;
-    canvasGroup->SetAlpha(0.0f);
-    canvasGroup->SetBlocksRaycasts(false);
-    canvasGroup->SetInteractable(false);
+    SetVisible(false);
 }
 
 void FTUEUIMiniTipBox::SetVisible(bool visible)
@@ -48,7 +61,7 @@ void FTUEUIMiniTipBox::SetVisible(bool visible)
 
 void FTUEUIMiniTipBox::FinishHide(const std::function<void()>& onFinish)
 {
-    SetVisible(false);
+    Deactivate();
     isShowing = false;
     if (onFinish) onFinish();
 }

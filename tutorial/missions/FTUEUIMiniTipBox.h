@@ -1,6 +1,7 @@
-// The one-line hint strip above the driving HUD. `Show` writes the text and plays the in animation; `Hide` plays
-// the out animation and, when it has completed, makes the box invisible and untouchable and calls the caller's
-// continuation. `Deactivate` only makes it invisible: it still counts as showing.
+// The one-line hint strip above the driving HUD. `Show` makes the box visible and touchable and plays the in
+// animation (with a text, it writes the text first); `Hide` plays the out animation and, when it has completed,
+// makes the box invisible and untouchable and calls the caller's continuation. `Activate` and `Deactivate` only
+// make it visible or invisible: neither changes whether it counts as showing.
 #pragma once
 
 #include <functional>
@@ -13,8 +14,12 @@
 
 class FTUEUIMiniTipBox : public Component {
 public:
+    // Invisible and not showing, as the controller creates it.
+    void Initialize();
+    void Show();
     void Show(const std::string& text);
     void Hide(std::function<void()> onFinish);
+    void Activate();
     void Deactivate();
 
     Ref<CanvasGroup> canvasGroup;

@@ -59,6 +59,7 @@ void UIMiniTipBoxController::Show(const std::string& text, float autoHideTime)
         GameObject* created = engine().Instantiate(referenceInstance, {.parent = parent ? &parent->transform() : nullptr});
         current = created ? created->GetComponent<FTUEUIMiniTipBox>() : nullptr;
         if (!current) return;
+        current->Initialize();
     }
     if (current->isShowing) {
         current->Hide([self = Ref<UIMiniTipBoxController>(this), text, autoHideTime] {

@@ -1,0 +1,1 @@
+torvane_bench(tutorial_bench SOURCES guidance_bench.cpp LIBS torvane_game)
