@@ -11,7 +11,6 @@
 
 #include "GameProcess.h"
 #include "SavedFiles.h"
-#include "platform/support/temp_folder.h"
 #include "playerdata/DAO_FTUE.h"
 #include "playerdata/PlayerInfo_DAO.h"
 

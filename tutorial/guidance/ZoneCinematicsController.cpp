@@ -9,8 +9,11 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
+#include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/guidance/Beacon.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 
@@ -80,7 +83,7 @@ void ZoneCinematicsController::OnDisable()
 void ZoneCinematicsController::OnDestroy()
 {
     ActionPhaseLogic::NewGameState.Remove(this, &ZoneCinematicsController::OnNewGamestate);
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
 }
 
 void ZoneCinematicsController::RefreshInternalFlags()
@@ -234,8 +237,8 @@ void ZoneCinematicsController::ActivateGarageHalo(Garage_ID id)
 
 void ZoneCinematicsController::OnBeaconReached(Beacon* beacon)
 {
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
-    CinematicController::CinematicEnded.Add(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Add(this, &ZoneCinematicsController::OnCinematicCompleted);
     checkBeacons = false;
     if (UIActionPhaseLogic* hud = Hud()) hud->UnRegisterBeacon(beacon, false);
     etLastCheck = 0.0f;
@@ -264,11 +267,17 @@ const std::string& ZoneCinematicsController::TipKeyFor(Zone destination) const
     return key_cinematic_garage_tip;
 }
 
-void ZoneCinematicsController::OnCinematicStart(GameObject*) {}
-
-void ZoneCinematicsController::OnCinematicCompleted()
+void ZoneCinematicsController::OnCinematicStart(CinematicTrigger* trigger)
 {
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    UINavigationManager* navigation = UINavigationManager::instance();
+    CinematicCanvas* canvas = navigation ? navigation->GetScreen<CinematicCanvas>() : nullptr;
+    if (!canvas || !trigger) return;
+    canvas->SetupCinematicTip({}, TipKeyFor(trigger->to));
+}
+
+void ZoneCinematicsController::OnCinematicCompleted(CinematicTrigger*)
+{
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
     checkBeacons = true;
 }
 
@@ -285,7 +294,7 @@ void ZoneCinematicsController::DeleteThisSystem()
     checkBeacons = false;
     deleted = true;
     CinematicController::CinematicStart.Remove(this, &ZoneCinematicsController::OnCinematicStart);
-    CinematicController::CinematicEnded.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
+    CinematicController::CinematicComplete.Remove(this, &ZoneCinematicsController::OnCinematicCompleted);
     beaconCandidates.clear();
     if (BeaconManager::instance()) UnRegisterAll();
     engine().Destroy(gameObject());

@@ -18,6 +18,7 @@
 #include "tutorial/guidance/ZAV_ExteriorPaintGarage_SceneTrigger.h"
 #include "world/Zone.h"
 
+class CinematicTrigger;
 class GameObject;
 
 namespace ZUNO::FTUE {
@@ -84,8 +85,8 @@ private:
     void ActivateGarageHalo(Garage_ID id);
     Garage_ID GarageOf(const Beacon* beacon) const;
     void OnBeaconReached(Beacon* beacon);
-    void OnCinematicStart(GameObject* trigger);
-    void OnCinematicCompleted();
+    void OnCinematicStart(CinematicTrigger* trigger);
+    void OnCinematicCompleted(CinematicTrigger* trigger);
     void OnNewGamestate(ActionPhaseLogic::GameState state);
     void DeleteThisSystem();
     void GuideTo(Beacon* beacon);
