@@ -1,7 +1,7 @@
 // A new player's first drives in the real executable: a Traffic drive started from the game modes heads down
 // the avenue through the airport border, so the guidance records the airport, the border's cinematic shows its
-// screen, the tutorial's pack template loads and the tutorial stays pending; the same drive in Free mode records
-// no zone. The pause's way back to the drive saves.
+// screen, the tutorial's pack template loads and the tutorial stays pending; the same drive in Free mode plays
+// the cinematic too but records no zone. The pause's way back to the drive saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@ struct Drive {
     const char* arguments;
     const char* script;
     int zonesVisitedMask;
-    bool borderCinematic;
 };
 
 bool Holds(const std::vector<std::string>& texts, const std::string& part)
@@ -37,9 +36,9 @@ TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveReco
         {"Traffic from the game modes", "",
          "6 tap CoppaAcceptButton\n16 tap GameModesButton\n24 tap TrafficModeButton\n32 hold W 40\n"
          "80 tap PauseButton\n83 tap GoToGameButton\n90 quit\n",
-         4, true},
+         4},
         {"Free", "--drive Free ",
-         "6 tap CoppaAcceptButton\n20 hold W 40\n68 tap PauseButton\n71 tap GoToGameButton\n78 quit\n", 0, false},
+         "6 tap CoppaAcceptButton\n20 hold W 40\n68 tap PauseButton\n71 tap GoToGameButton\n78 quit\n", 0},
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.name);
@@ -59,7 +58,7 @@ TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveReco
         EXPECT_EQ(player->zonesVisitedMask(), drive.zonesVisitedMask);
 
         const std::vector<std::string> reports = CrashReportTexts(data.path);
-        EXPECT_EQ(Holds(reports, "ShowScreen CinematicCanvas"), drive.borderCinematic);
+        EXPECT_TRUE(Holds(reports, "ShowScreen CinematicCanvas")) << "the border's cinematic plays in every mode";
         EXPECT_FALSE(Holds(reports, "BundleObject has failed to load"));
         EXPECT_EQ(run.output.find("BundleObject has failed to load"), std::string::npos);
     }
