@@ -112,11 +112,13 @@ TEST_F(MiniatureFixture, WithEveryMiniatureStoredTheNextSceneLoadCompletesWithin
     MainMenuLogic::PreInitializationComplete.Add(EventKey::Explicit(this), [&completed] { ++completed; });
     menu->PreInitialize();
     ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
+    const int firstMenu = menu->GetInstanceID();
 
     engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
     game->frames(1);
     MainMenuLogic* second = MainMenuLogic::instance();
-    ASSERT_NE(second, menu);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetInstanceID(), firstMenu) << "the reloaded scene's own menu logic";
     second->PreInitialize();
     EXPECT_EQ(completed, 2) << "within the call";
 }
