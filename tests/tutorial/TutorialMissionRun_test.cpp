@@ -141,13 +141,13 @@ TEST(MissionRun, EachPlayPaysItsRewardAndSavesItAtOnce)
         Mission* mission = run.Start(3);
         ASSERT_NE(mission, nullptr);
         EXPECT_TRUE(run.controller->IsMissionActive());
-        run.drive.harness().seconds(1.0);
+        run.drive.harness().seconds(3.5);   // past a first play's intro card
         EXPECT_EQ(run.record().GetMissionState(kTestMissionId), c.saved == State::ToDo ? State::InProgress : c.saved);
         ASSERT_TRUE(run.missionUi().isShowingMissionBoard());
         EXPECT_NEAR(run.timeScale(), 1.0f, 1e-3f);
 
         mission->CompleteMission();
-        run.drive.harness().seconds(0.7);
+        run.drive.harness().seconds(3.0);   // past the end card
         EXPECT_NEAR(run.timeScale(), Mission::kCompletionTimeScale, 1e-3f);
         EXPECT_EQ(run.record().GetMissionState(kTestMissionId), State::Complete);
         auto* popup = dynamic_cast<UIBonification*>(UINavigationManager::instance()->GetCurrentPopUp());
@@ -229,7 +229,7 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         run.record().SetDiscoveredZonesMask(c.savedZones);
         auto* mission = dynamic_cast<Mission01_NuevosHorizontes*>(run.Start(0));
         ASSERT_NE(mission, nullptr);
-        run.drive.harness().seconds(0.5);
+        run.drive.harness().seconds(3.5);   // past a first play's intro card
         EXPECT_EQ(run.missionProgress(), 0);
         CinematicTrigger* airport = run.Border(Zone::City, Zone::Airport);
         CinematicTrigger* forest = run.Border(Zone::City, Zone::Forest);
