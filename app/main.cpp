@@ -64,6 +64,7 @@ constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
 constexpr const char* kSoundsFolder = "sounds";
 constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
+constexpr int kHeadlessRandomSeed = 20261227;
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
 // servers.
@@ -162,6 +163,8 @@ int main(int argc, char** argv)
     settings.versionText = TORVANE_VERSION_TEXT;
     settings.commandLine = arguments;
     Engine engine(settings);
+    // A headless run is a repeatable one: the same arguments and script give the same game, traffic included.
+    if (options.headless) engine.random().InitState(kHeadlessRandomSeed);
     if (options.resetSave) ResetSavedGame(engine, options.dataDir);
     CrashReporter crashReporter(options.dataDir);
     FileSystem files(options.dataDir);
