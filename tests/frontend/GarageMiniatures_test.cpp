@@ -113,10 +113,12 @@ TEST_F(MiniatureFixture, WithEveryMiniatureStoredTheNextSceneLoadCompletesWithin
     menu->PreInitialize();
     ASSERT_TRUE(RunUntil([&] { return completed == 1; }));
 
+    const int firstMenu = menu->GetInstanceID();   // the old menu's address may be handed out again
     engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
     game->frames(1);
     MainMenuLogic* second = MainMenuLogic::instance();
-    ASSERT_NE(second, menu);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetInstanceID(), firstMenu);
     second->PreInitialize();
     EXPECT_EQ(completed, 2) << "within the call";
 }
