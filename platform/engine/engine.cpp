@@ -223,9 +223,8 @@ void Engine::RunPass(Pass pass)
     }
 }
 
-// The queue holds only components waiting for Start while enabled: one disabled before its Start leaves it
-// here and joins again when it is enabled (ActivateComponent), so parked objects cost nothing frame after
-// frame. The two lists trade buffers, so a frame's starts allocate nothing.
+// A component enabled before its Start keeps its place in the queue while it waits (disabled, or on a parked
+// object), so starts keep the order of first enabling. The two lists trade buffers, so a walk allocates nothing.
 void Engine::RunStarts()
 {
     startRunning.swap(startQueue);
@@ -234,7 +233,7 @@ void Engine::RunStarts()
         Component* component = entry.get();
         if (!component || component->started || component->isPendingDestroy()) continue;
         if (!component->enableDelivered) {
-            component->startQueued = false;
+            startQueue.push_back(entry);   // Start waits until the component is enabled
             continue;
         }
         component->started = true;
