@@ -1,1 +1,2 @@
 torvane_bench(tutorial_bench SOURCES guidance_bench.cpp LIBS torvane_game)
+torvane_bench(tutorial_entry_points_bench SOURCES entry_points_bench.cpp LIBS torvane_game)

@@ -34,11 +34,11 @@ TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveReco
 {
     const Drive drives[] = {
         {"Traffic from the game modes", "",
-         "6 tap CoppaAcceptButton\n16 tap GameModesButton\n24 tap TrafficModeButton\n32 hold W 40\n"
-         "80 tap PauseButton\n83 tap GoToGameButton\n90 quit\n",
+         "15 tap CoppaAcceptButton\n20 tap GameModesButton\n23 tap TrafficModeButton\n35 hold W 40\n"
+         "80 tap PauseButton\n84 tap GoToGameButton\n90 quit\n",
          4},
         {"Free", "--drive Free ",
-         "6 tap CoppaAcceptButton\n20 hold W 40\n68 tap PauseButton\n71 tap GoToGameButton\n78 quit\n", 0},
+         "15 tap CoppaAcceptButton\n35 hold W 40\n80 tap PauseButton\n84 tap GoToGameButton\n90 quit\n", 0},
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.name);
