@@ -12,8 +12,8 @@
 #include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
-#include "ui/navigation/UINavigationManager.h"
 #include "tutorial/guidance/Beacon.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 
@@ -267,12 +267,12 @@ const std::string& ZoneCinematicsController::TipKeyFor(Zone destination) const
     return key_cinematic_garage_tip;
 }
 
-// The narrator's tip of the cinematic's title screen speaks of the zone being entered.
 void ZoneCinematicsController::OnCinematicStart(CinematicTrigger* trigger)
 {
     UINavigationManager* navigation = UINavigationManager::instance();
     CinematicCanvas* canvas = navigation ? navigation->GetScreen<CinematicCanvas>() : nullptr;
-    if (canvas && trigger) canvas->SetupCinematicTip("", TipKeyFor(trigger->to));
+    if (!canvas || !trigger) return;
+    canvas->SetupCinematicTip({}, TipKeyFor(trigger->to));
 }
 
 void ZoneCinematicsController::OnCinematicCompleted(CinematicTrigger*)

@@ -157,6 +157,7 @@ TEST(ChallengeRun, ARetryKeepsTheCarRestoresItsOwnDragAndSkipsTheIntro)
         SCOPED_TRACE(endFirst);
         auto* current = dynamic_cast<RadarInGameManager*>(ChallengeInGameManager::instance());
         ASSERT_NE(current, nullptr);
+        const int currentId = current->GetInstanceID();
         if (endFirst) {
             current->EndChallenge();
             run.drive.harness().frames(5);
@@ -168,7 +169,8 @@ TEST(ChallengeRun, ARetryKeepsTheCarRestoresItsOwnDragAndSkipsTheIntro)
         EXPECT_EQ(run.drive.driver()->PlayerCar.get(), car.get());
         EXPECT_NE(run.TopPopUp<UIPreChallenge>(), nullptr) << "no intro";
         auto* again = dynamic_cast<RadarInGameManager*>(ChallengeInGameManager::instance());
-        ASSERT_NE(again, current) << "the challenge scene was loaded again";
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again->GetInstanceID(), currentId) << "the challenge scene was loaded again";
         again->InitClick();
         run.Move();
         EXPECT_EQ(again->GetState(), State::Playing) << "the held car starts on the gas";
