@@ -128,8 +128,9 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
     EXPECT_LE(player->totalMetersDriven(), 2600.0f) << player->totalMetersDriven();
 }
 
-// Down the avenue into the airport border: the city sector swaps for the airport behind the loading screen,
-// the road goes on under the car, and neither a prop effect nor a prop template is missing on the way.
+// Down the avenue into the airport border: the border's zone cinematic plays and hands the HUD back, then the
+// city sector swaps for the airport behind the loading screen, the road goes on under the car, and neither a
+// prop effect nor a prop template is missing on the way.
 TEST(FreeDrive, TheAvenueDrivesIntoTheAirportThroughTheSectorSwap)
 {
     TempFolder data;
@@ -145,7 +146,8 @@ TEST(FreeDrive, TheAvenueDrivesIntoTheAirportThroughTheSectorSwap)
         EXPECT_EQ(log.find(line), std::string::npos) << line;
     }
     EXPECT_TRUE(InOrder(CrashReportTexts(data.path),
-                        {"ShowScreen UILoadMapSector", "Process Unloading\ntype\tadditive async\nscene\tLA_02_SceneCITY",
+                        {"ShowScreen CinematicCanvas", "ShowScreen UIHUD", "ShowScreen UILoadMapSector",
+                         "Process Unloading\ntype\tadditive async\nscene\tLA_02_SceneCITY",
                          "Process Loading\ntype\tadditive Sync\nscene\tLA_02_SceneAIRPORT"}));
     const std::vector<std::string> kinds = CrashReportKinds(data.path);
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "nonfatal"), 0);
