@@ -1,12 +1,12 @@
 list(APPEND TORVANE_SOURCES
     guidance/Beacon.cpp
-    guidance/DoorTrigger.cpp
     cinematics/AnimationEndsListener.cpp
     cinematics/CinamaticController.cpp
     cinematics/CinematicControllerFTUE.cpp
     cinematics/CinematicControllerPairCams.cpp
     cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
+    guidance/DoorTrigger.cpp
     guidance/SkipBeaconsCheto.cpp
     guidance/ZAV_ExteriorPaintPGarage_Door.cpp
     guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp
