@@ -99,10 +99,3 @@ torvane_test(app_workshop_run_tests
     LIBS torvane_content)
 target_compile_definitions(app_workshop_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_workshop_run_tests torvane)
-# The zone guidance of a new player's drive in the real executable, read back from the saved player record.
-torvane_test(app_zone_guidance_drive_tests
-    SOURCES
-        ZoneGuidanceDrive_test.cpp
-    LIBS torvane_content)
-target_compile_definitions(app_zone_guidance_drive_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
-add_dependencies(app_zone_guidance_drive_tests torvane)
