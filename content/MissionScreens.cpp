@@ -307,10 +307,10 @@ void BuildMissionEnd(GameObject& root)
     outro.outSequence = Sequence(root, "OutSequence", {Fade(root, 0.0f, 0.35f)});
 }
 
-// The banner across the top of the HUD, under the entry panels' row.
+// The banner across the upper middle of the HUD, clear of the entry panels' row.
 void BuildWinLoseScreen(GameObject& root)
 {
-    Anchored(root, kTopCentre, {0.0f, -330.0f}, {900.0f, 140.0f});
+    Anchored(root, kTopCentre, {0.0f, -450.0f}, {900.0f, 140.0f});
     root.AddComponent<Image>().SetColor(kBand);
     UIMissionWinLoseScreen& banner = root.AddComponent<UIMissionWinLoseScreen>();
     banner.canvasGroup = root.AddComponent<CanvasGroup>();

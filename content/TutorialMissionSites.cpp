@@ -114,6 +114,7 @@ Mission03RockBatch& BuildRockBatch(Engine& engine, Transform& parent, int index,
     BoxCollider& volume = crash.AddComponent<BoxCollider>();
     volume.SetCenter({0.0f, 1.0f, 0.0f});
     volume.SetSize({3.4f, 2.0f, 3.0f});
+    volume.SetIsTrigger(true);
     crash.AddComponent<Mission03TriggerListener>();
     GameObject& marker = engine.CreateGameObject("Marker3D", batch.transform());
     Drawn(engine, "Column", {0.0f, 6.0f, 0.0f}, {0.5f, 6.0f, 0.5f}, Surface(kMarker, 0.6f), &marker.transform());

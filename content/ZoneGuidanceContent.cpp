@@ -22,7 +22,9 @@
 #include "platform/physics_collider.h"
 #include "platform/shader.h"
 #include "platform/ui_widgets.h"
+#include "platform/animator.h"
 #include "tutorial/guidance/Beacon.h"
+#include "tutorial/guidance/DoorTrigger.h"
 #include "tutorial/guidance/SkipBeaconsCheto.h"
 #include "tutorial/guidance/ZAV_ExteriorPaintGarage_SceneTrigger.h"
 #include "tutorial/guidance/ZAV_ExteriorPaintPGarage_Door.h"
@@ -254,8 +256,38 @@ void BuildEntrance(Engine& engine, Transform& root, const Places::Place& place, 
     entrance.highlight = highlight;
 }
 
+// The roll-up door's animation: shut at first, rolling up into the lintel while "Open" is set and down again
+// when it is cleared; its open state tells the door to show the interior.
+std::shared_ptr<AnimatorController> DoorAnimation()
+{
+    static const std::shared_ptr<AnimatorController> controller = [] {
+        constexpr float kUp = Places::kDoorHeight - 0.3f;
+        const auto slide = [](const char* name, float from, float to, float seconds) {
+            auto clip = std::make_shared<AnimationClip>();
+            clip->name = name;
+            TransformCurveBinding panel;
+            panel.path = "DoorPanel";
+            panel.curve.y = AnimationCurve::EaseInOut(0.0f, from, seconds, to);
+            clip->transformCurves.push_back(std::move(panel));
+            return clip;
+        };
+        auto made = std::make_shared<AnimatorController>();
+        made->parameters = {{DoorTrigger::kOpenParameter, AnimatorParameterType::Bool, false}};
+        made->states = {{"Shut", slide("DoorShut", 0.0f, 0.0f, 0.1f), 1.0f, false, {}},
+                        {"Open", slide("DoorOpening", 0.0f, kUp, 1.2f), 1.0f, false, {std::make_shared<DoorTrigger>()}},
+                        {"Closed", slide("DoorClosing", kUp, 0.0f, 1.0f), 1.0f, false, {}}};
+        made->transitions = {{"", "Open", {{DoorTrigger::kOpenParameter, true}}, false, 1.0f},
+                             {"Open", "Closed", {{DoorTrigger::kOpenParameter, false}}, false, 1.0f}};
+        made->defaultState = "Shut";
+        return made;
+    }();
+    return controller;
+}
+
 void BuildDoor(Engine& engine, Transform& root, std::vector<Ref<MeshRenderer>> interior)
 {
+    Animator& animation = root.gameObject().AddComponent<Animator>();
+    animation.controller = DoorAnimation();
     GameObject& object = engine.CreateGameObject("GarageDoor", root);
     object.transform().SetLocalPosition({0.0f, 2.0f, 4.0f});
     BoxCollider& box = object.AddComponent<BoxCollider>();
@@ -263,6 +295,7 @@ void BuildDoor(Engine& engine, Transform& root, std::vector<Ref<MeshRenderer>> i
     box.SetSize({Places::kDoorWidth + 4.0f, 4.0f, 8.0f});
     auto& door = object.AddComponent<ZAV_ExteriorPaintPGarage_Door>();
     door.interiorRenderers = std::move(interior);
+    door.garageDoorAnimation = animation;
 }
 
 float GroundHeight(Scenes sector) { return sector == Scenes::LA_02_SceneCITY ? CityPlan::kKerbHeight : 0.0f; }

@@ -46,8 +46,9 @@ struct FloatCurveBinding {
     std::function<void(GameObject& target, float value)> apply;
 };
 
-// Sends `functionName` as a message (Component::OnMessage) to every active and enabled component of the
-// animator's object, in add order; an event that no component handles logs a warning.
+// Sends `functionName` as a message (Component::OnMessage, which runs the operation a component registered
+// under that name) to every active and enabled component of the animator's object, in add order; an event
+// that no component handles logs a warning.
 struct AnimationEvent {
     float time = 0.0f;   // seconds into the clip
     std::string functionName;

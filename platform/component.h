@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,10 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // A named message broadcast to an object and its children ("UpdateInfo"); return true when handled.
-    virtual bool OnMessage(std::string_view message) { (void)message; return false; }
+    // A named message: broadcast to an object and its children ("UpdateInfo"), or an animation event of the
+    // object's animator ("ThrowConfetti"); true when handled. By default it runs the operation registered
+    // under that name (an override that does not call this one hides them).
+    virtual bool OnMessage(std::string_view message);
 
 protected:
     Component();
@@ -78,6 +81,9 @@ protected:
     virtual void OnBecameInvisible() {}
     virtual void OnGUI(ImmediateGui& gui) { (void)gui; }
 
+    // Names an operation that messages and animation events call; registering a name again replaces it.
+    void RegisterOperation(std::string name, std::function<void()> operation);
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -87,6 +93,7 @@ private:
     // the build cannot tell, so the hook is never skipped wrongly.
     bool Overrides(Hook hook);
     GameObject* owner = nullptr;
+    std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::uint64_t creationSequence = 0;
     int executionOrder = 0;
     int routineCount = 0;

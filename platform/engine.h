@@ -230,7 +230,7 @@ private:
     void ActivateComponent(Component& component);
     void DeactivateTree(GameObject& object);
     void DeliverDisable(Component& component);
-    static std::vector<Ref<Component>> ComponentsOfTree(const GameObject& object);
+    static void AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list);
     void MarkIfUnderConstruction(GameObject& created);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
@@ -263,8 +263,11 @@ private:
     std::array<PassList, passCount> passes{
         {{&Component::FixedUpdate, {}}, {&Component::Update, {}}, {&Component::LateUpdate, {}}}};
     std::vector<Component*> newBehaviours;    // joined at the start of the next frame
-    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startQueue;     // enabled components waiting for their Start
     std::vector<Ref<Component>> startRunning;   // the queue RunStarts is working through
+    // Activation and deactivation walk copies of the lists they change; these keep the buffers (ScratchSpan).
+    std::vector<Ref<Component>> componentScratch;
+    std::vector<Ref<GameObject>> objectScratch;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Construction> constructions;

@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     cinematics/CinematicControllerPairCams.cpp
     cinematics/CinematicControllerSimple.cpp
     cinematics/CinematicCanvas.cpp
+    guidance/DoorTrigger.cpp
     guidance/SkipBeaconsCheto.cpp
     guidance/ZAV_ExteriorPaintPGarage_Door.cpp
     guidance/ZAV_ExteriorPaintGarage_SceneTrigger.cpp

@@ -55,6 +55,26 @@ bool Component::Overrides(Hook hook)
     return true;
 }
 
+bool Component::OnMessage(std::string_view message)
+{
+    for (const auto& [name, operation] : operations) {
+        if (name != message) continue;
+        operation();
+        return true;
+    }
+    return false;
+}
+
+void Component::RegisterOperation(std::string name, std::function<void()> operation)
+{
+    for (auto& [known, registered] : operations) {
+        if (known != name) continue;
+        registered = std::move(operation);
+        return;
+    }
+    operations.emplace_back(std::move(name), std::move(operation));
+}
+
 Transform& Component::transform() const
 {
     return owner->transform();

@@ -6,6 +6,25 @@
 #include "platform/exception_text.h"
 
 namespace {
+
+// A stretch of one of the engine's scratch lists, for the length of one call. The call appends after what its
+// callers hold and trims back on return, so hooks that (de)activate other objects nest without disturbing the
+// walk of their caller, and the list's buffer, once grown, serves every later call without allocating.
+template <class T>
+class ScratchSpan {
+public:
+    explicit ScratchSpan(std::vector<T>& scratch) : list(scratch), first(scratch.size()) {}
+    ~ScratchSpan() { list.erase(list.begin() + static_cast<std::ptrdiff_t>(first), list.end()); }
+    ScratchSpan(const ScratchSpan&) = delete;
+    ScratchSpan& operator=(const ScratchSpan&) = delete;
+    std::size_t begin() const { return first; }
+    std::size_t end() const { return list.size(); }
+    T& operator[](std::size_t index) const { return list[index]; }
+
+private:
+    std::vector<T>& list;
+    std::size_t first;
+};
 std::shared_ptr<ILogHandler> MakeHandler(const EngineSettings& settings)
 {
     std::string path;
@@ -204,16 +223,18 @@ void Engine::RunPass(Pass pass)
     }
 }
 
+// The queue holds only components waiting for Start while enabled: one disabled before its Start leaves it
+// here and joins again when it is enabled (ActivateComponent), so parked objects cost nothing frame after
+// frame. The two lists trade buffers, so a frame's starts allocate nothing.
 void Engine::RunStarts()
 {
-    // The two lists trade buffers, so components that keep waiting cost no allocation frame after frame.
     startRunning.swap(startQueue);
     startQueue.clear();
     for (const Ref<Component>& entry : startRunning) {
         Component* component = entry.get();
         if (!component || component->started || component->isPendingDestroy()) continue;
         if (!component->enableDelivered) {
-            startQueue.push_back(entry);   // Start waits until the component is enabled
+            component->startQueued = false;
             continue;
         }
         component->started = true;
@@ -310,24 +331,23 @@ void Engine::ActivateComponent(Component& component)
     Invoke(component, &Component::OnEnable);
 }
 
+// The components as they are on entry: one added by a hook meanwhile is activated by its own attach.
 void Engine::ActivateObject(GameObject& object)
 {
-    std::vector<Ref<Component>> list;
-    for (const auto& component : object.components) list.emplace_back(component.get());
-    for (const Ref<Component>& entry : list) {
-        Component* component = entry.get();
+    const ScratchSpan list(componentScratch);
+    for (const auto& component : object.components) componentScratch.emplace_back(component.get());
+    for (std::size_t i = list.begin(); i < list.end(); ++i) {
+        Component* component = list[i].get();
         if (component && object.activeInHierarchy()) ActivateComponent(*component);
     }
 }
 
-std::vector<Ref<Component>> Engine::ComponentsOfTree(const GameObject& object)
+void Engine::AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list)
 {
-    std::vector<Ref<Component>> list;
     object.VisitHierarchy(true, [&list](const GameObject& each) {
         for (const auto& component : each.components) list.emplace_back(component.get());
         return true;
     });
-    return list;
 }
 
 void Engine::DeliverDisable(Component& component)
@@ -339,8 +359,10 @@ void Engine::DeliverDisable(Component& component)
 
 void Engine::DeactivateTree(GameObject& object)
 {
-    for (const Ref<Component>& entry : ComponentsOfTree(object)) {
-        Component* component = entry.get();
+    const ScratchSpan list(componentScratch);
+    AppendComponentsOfTree(object, componentScratch);
+    for (std::size_t i = list.begin(); i < list.end(); ++i) {
+        Component* component = list[i].get();
         if (!component) continue;
         scheduler->StopAll(*component);
         DeliverDisable(*component);
@@ -366,13 +388,13 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
         DeactivateTree(object);
         return;
     }
-    std::vector<Ref<GameObject>> tree;
-    object.VisitHierarchy(false, [&tree](const GameObject& each) {
-        tree.emplace_back(const_cast<GameObject*>(&each));
+    const ScratchSpan tree(objectScratch);
+    object.VisitHierarchy(false, [this](const GameObject& each) {
+        objectScratch.emplace_back(const_cast<GameObject*>(&each));
         return true;
     });
-    for (const Ref<GameObject>& each : tree) {
-        if (each) ActivateObject(*each);
+    for (std::size_t i = tree.begin(); i < tree.end(); ++i) {
+        if (GameObject* each = tree[i].get()) ActivateObject(*each);
     }
 }
 
@@ -511,9 +533,10 @@ void Engine::DestroyObjectNow(GameObject& object)
         const_cast<GameObject&>(each).pendingDestroy = true;
         return true;
     });
-    const std::vector<Ref<Component>> list = ComponentsOfTree(object);
-    for (const Ref<Component>& entry : list) {
-        Component* component = entry.get();
+    const ScratchSpan list(componentScratch);
+    AppendComponentsOfTree(object, componentScratch);
+    for (std::size_t i = list.begin(); i < list.end(); ++i) {
+        Component* component = list[i].get();
         if (!component) continue;
         scheduler->StopAll(*component);
         component->pendingDestroy = true;
@@ -522,9 +545,8 @@ void Engine::DestroyObjectNow(GameObject& object)
             Invoke(*component, &Component::OnDestroy);
         }
     }
-    for (const Ref<Component>& entry : list) {
-        Component* component = entry.get();
-        if (component) UnregisterBehaviour(*component);
+    for (std::size_t i = list.begin(); i < list.end(); ++i) {
+        if (Component* component = list[i].get()) UnregisterBehaviour(*component);
     }
     if (!guard) return;   // a hook already destroyed it
     std::unique_ptr<GameObject> owned = object.transformPart.TakeOut();

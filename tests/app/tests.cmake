@@ -85,6 +85,13 @@ torvane_test(app_main_menu_tests
 target_compile_definitions(app_main_menu_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_main_menu_tests torvane)
 
+# A new player's first drives with the tutorial and the zone guidance, end to end.
+torvane_test(app_tutorial_run_tests
+    SOURCES
+        TutorialRun_test.cpp
+    LIBS torvane_content)
+target_compile_definitions(app_tutorial_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+add_dependencies(app_tutorial_run_tests torvane)
 # The workshop of the real executable, end to end: the skin tab's miniature files and the way back out.
 torvane_test(app_workshop_run_tests
     SOURCES

@@ -112,7 +112,7 @@ struct GlassMission : DestructionMission {
         return pane.AddComponent<ZAV_CrashableObject_Glass>();
     }
     // A mission object as the template gives it: the site, one plane per marked pane, tips by index.
-    Mission04& StartMission()
+    Mission04& StartMission(int planes = 2)
     {
         GameObject& object = drive.engine().CreateGameObject("Mission04");
         Mission04& mission = object.AddComponent<Mission04>();
@@ -121,7 +121,7 @@ struct GlassMission : DestructionMission {
         mission.data.numItemsToCollect = 2;
         mission.data.miniTipboxKeys = {"tip_intro", "tip_go_to_site", "tip_break_panes"};
         mission.missionLocation = *site;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < planes; ++i) {
             GameObject& plane = drive.engine().CreateGameObject("Plane" + std::to_string(i));
             plane.AddComponent<MeshRenderer>();
             mission.planeCrashes.emplace_back(plane);
@@ -350,6 +350,18 @@ TEST_F(GlassMission, TheSiteBeaconAppearsInTheAirportAndOnlyBreaksAtTheSiteCount
     Break(*markedAbove);
     EXPECT_EQ(mission.currentCrashes, 1) << "a counted target does not count again";
     EXPECT_EQ(completions, 0);
+}
+
+// A target the template gave no marker plane still counts once.
+TEST_F(GlassMission, ATargetWithoutAMarkerPlaneCountsOnce)
+{
+    Mission04& mission = StartMission(0);
+    EnterAirport();
+    ReachSite();
+    Break(*markedOnPane);
+    markedOnPane->ReactivateGlass();
+    Break(*markedOnPane);
+    EXPECT_EQ(mission.currentCrashes, 1);
 }
 
 TEST_F(GlassMission, DrivingBeyondReachBringsTheBeaconBackAndBreaksStopCounting)

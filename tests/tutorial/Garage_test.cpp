@@ -11,6 +11,7 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerAnalytics.h"
+#include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
 #include "platform/scene_manager.h"
@@ -160,22 +161,29 @@ TEST(GarageEntrance, AnEntranceInASceneThatIsNoGameSceneLogsAnErrorAndStaysInert
     EXPECT_EQ(run.carrier(), nullptr);
 }
 
-TEST(GarageDoor, OpensForThePlayersCarWhileAllowedAndShowsTheInteriorOnlyWhileOpen)
+TEST(GarageDoor, OpensForThePlayersCarWhileAllowedAndShowsTheInteriorWhileItsAnimationIsOpen)
 {
     GarageDrive run;
     ASSERT_TRUE(run.started);
     auto& door = run.door("city_1");
+    Animator& animation = *door.garageDoorAnimation;
+    const Transform& panel = *run.drive.engine().Find("Garage_city_1")->transform().Find("DoorPanel");
     EXPECT_FALSE(InteriorShown(door));
     ZAV_ExteriorPaintPGarage_Door::canOpen = [] { return false; };
     ComponentHooks::TriggerEnter(door, run.car());
-    EXPECT_FALSE(door.doorOpen()) << "online the door stays shut";
+    run.drive.harness().seconds(1.5);
+    EXPECT_FALSE(animation.GetBool("Open")) << "online the door stays shut";
+    EXPECT_FALSE(InteriorShown(door));
     ZAV_ExteriorPaintPGarage_Door::canOpen = nullptr;
     ComponentHooks::TriggerEnter(door, run.car());
-    EXPECT_TRUE(door.doorOpen());
+    EXPECT_FALSE(InteriorShown(door)) << "shown from the animation's open state, not at the request";
+    run.drive.harness().seconds(1.5);
     EXPECT_TRUE(InteriorShown(door));
+    EXPECT_GT(panel.localPosition().y, 3.5f) << "rolled up";
     ComponentHooks::TriggerExit(door, run.car());
-    EXPECT_FALSE(door.doorOpen());
+    run.drive.harness().seconds(1.5);
     EXPECT_FALSE(InteriorShown(door));
+    EXPECT_LT(panel.localPosition().y, 0.1f) << "rolled down";
 }
 
 // The next drive after a garage starts in front of it with every door of the loaded sector showing its interior.

@@ -13,10 +13,14 @@
 #include "platform/physics_collider.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/cinematics/CinematicCanvas.h"
+#include "tutorial/cinematics/CinematicController.h"
+#include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/guidance/Beacon.h"
 #include "tutorial/guidance/SkipBeaconsCheto.h"
 #include "tutorial/guidance/ZAV_ExteriorPaintGarage_SceneTrigger.h"
 #include "tutorial/guidance/ZoneCinematicsController.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 
@@ -226,4 +230,32 @@ TEST(ZoneGuidance, SkippingMarksTheZonesAndAGarageVisitedAndEndsTheGuidance)
     EXPECT_EQ(run.allVisitedRaised, 1);
     EXPECT_EQ(run.guidance(), nullptr);
     EXPECT_EQ(run.registered(), kNone);
+}
+
+// The narrator's tip of a zone cinematic follows the zone it leads into; the end of the cinematic lets the
+// guidance re-pick again after a zone beacon.
+TEST(ZoneGuidance, EachZoneCinematicGetsItsZonesTipAndItsEndResumesTheGuidance)
+{
+    GuidedDrive run;
+    ASSERT_TRUE(run.started);
+    CinematicCanvas* canvas = UINavigationManager::instance()->GetScreen<CinematicCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    GameObject& object = run.drive.engine().CreateGameObject("Trigger");
+    CinematicTrigger& trigger = object.AddComponent<CinematicTrigger>();
+    const std::pair<Zone, std::string> cases[] = {{Zone::Forest, "str_zone_guidance_tip_offroad"},
+                                                  {Zone::Airport, "str_zone_guidance_tip_airport"},
+                                                  {Zone::Garage, "str_zone_guidance_tip_garage"}};
+    for (const auto& [zone, key] : cases) {
+        trigger.to = zone;
+        CinematicController::CinematicStart.Raise(&trigger);
+        EXPECT_EQ(canvas->contentTipboxKey, key);
+    }
+
+    run.DriveOn();
+    run.Reach(*run.beacon("bCityToAirport"));
+    run.DriveOn();
+    EXPECT_EQ(run.registered(), kNone);
+    CinematicController::CinematicComplete.Raise(&trigger);
+    run.DriveOn();
+    EXPECT_EQ(run.registered(), std::vector<std::string>{"bAirportToOffroad"});
 }

@@ -18,6 +18,7 @@
 #include "platform/ui_toolkit.h"
 #include "platform/rect_transform.h"
 #include "tutorial/screens/UIMissionController.h"
+#include "ui/animation/ZavSequenceManager.h"
 
 using namespace ZUNO::FTUE;
 
@@ -42,6 +43,7 @@ struct MissionViews : ::testing::Test {
 
     void SetUp() override
     {
+        ZavSequenceManager::CustomAwake(harness.engine(), 500, 100);   // the game's interface tween set-up
         RegisterMissionScreens(harness.engine());
         ui = &harness->CreateGameObject("MissionUI").AddComponent<UIMissionController>();
         ui->Initialize();
@@ -152,10 +154,11 @@ TEST_F(MissionViews, CompletingTheBoardRunsTheFinishOneSecondAfterItsAnimationTh
     UIMissionBoard::sequenceHidden.Clear();
 }
 
-// A card finishes once, after its in and out animations; a skip finishes at once and the later end of the in
-// animation finds nothing to run.
+// A card finishes once, after its in and out animations, also while the game is frozen under it; a skip finishes
+// at once and the later end of the in animation finds nothing to run.
 TEST_F(MissionViews, CardsRunTheirFinishOnceAfterTheirAnimationsOrAtOnceWhenSkipped)
 {
+    harness->time().SetTimeScale(0.0f);
     int intro = 0;
     ui->ShowStartMissionScreen(Collect(3), [&] { ++intro; });
     EXPECT_TRUE(ui->startMissionScreen->isShown());
@@ -179,6 +182,7 @@ TEST_F(MissionViews, CardsRunTheirFinishOnceAfterTheirAnimationsOrAtOnceWhenSkip
 
 TEST_F(MissionViews, TheRetryCardAnswersAfterTheButtonsHaveFadedAndTheCardHasGone)
 {
+    harness->time().SetTimeScale(0.0f);
     struct Case { const char* button; bool retry; };
     for (const Case c : {Case{"RetryAcceptButton", true}, Case{"RetryDeclineButton", false}}) {
         SCOPED_TRACE(c.button);

@@ -24,6 +24,7 @@
 #include "playerdata/PlayerInfo_DAO.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/guidance/Beacon.h"
+#include "tutorial/guidance/ZoneCinematicsController.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/MissionEntryPointTrigger.h"
 #include "tutorial/missions/MissionEntryPointVisualCanvas.h"
@@ -38,6 +39,7 @@ namespace {
 using ZUNO::FTUE::Mission;
 using ZUNO::FTUE::Mission01_NuevosHorizontes;
 using State = MissionState::State;
+using ZUNO::FTUE::UIMissionController;
 
 constexpr const char* kTestMission = "TestMission";
 constexpr const char* kTestMissionId = "test_mission";
@@ -57,6 +59,7 @@ struct MissionDrive {
         engine.RegisterTemplate(kTestMission, [](GameObject& root) {
             Mission& mission = root.AddComponent<Mission>();
             mission.data.missionID = kTestMissionId;
+            mission.data.missionNameKey = kTestMissionId;
             mission.data.missionZones = {Zone::Forest};
             mission.data.rewardAmount = 150.9f;
             mission.data.rewardAmountSecondTime = 40.0f;
@@ -76,6 +79,7 @@ struct MissionDrive {
         clock.internetTimeUtiliy = &drive.harness().Spawn<InternetTimeUtility>();
         engine.DontDestroyOnLoad(clock.gameObject());
         engine.DontDestroyOnLoad(clock.internetTimeUtiliy->gameObject());
+        clock.ResumeTime(false, 0.0f, true);   // as the scene loads of a drive leave it
         drive.scenes->currentGameMode = GameMode::Traffic;
         drive.LoadDrive();
         started = drive.UntilCar();
@@ -88,18 +92,21 @@ struct MissionDrive {
 
     DAO_FTUE& record() { return drive.profileRun.save.manager->GetPersistent<FTUE_Persistent>()->DAOFTUE; }
     PlayerInfo& profile() { return *drive.profileRun.playerData->profilePlayerInfo; }
-    ZUNO::FTUE::UIMissionController& missionUi() { return *ZUNO::FTUE::UIMissionController::instance(); }
-    // The count the board was last asked to show, whether or not its animation has landed it yet.
-    int missionProgress()
-    {
-        const ZUNO::FTUE::UIMissionBoard& board = *missionUi().missionBoard;
-        return board.pendingNewProgress() >= 0 ? board.pendingNewProgress() : board.currentProgress();
-    }
+    UIMissionController& missionUi() { return *UIMissionController::instance(); }
+    int boardProgress() { return missionUi().missionBoard->currentProgress(); }
+    std::string boardTitle() { return missionUi().missionBoard->lbTitle[0]->text(); }
     float timeScale() { return drive.engine().time().timeScale(); }
     Mission* Start(int index)
     {
         controller->StartMission(index);
         return controller->GetCurrentMission();
+    }
+    // Real seconds until the mission board shows (the intro card of a first play comes before it), at most 20.
+    bool UntilBoard()
+    {
+        for (int step = 0; step < 80 && !missionUi().isShowingMissionBoard(); ++step) drive.harness().seconds(0.25);
+        drive.harness().frames(2);
+        return missionUi().isShowingMissionBoard();
     }
     std::optional<PlayerInfo_DAO> SavedProfile()
     {
@@ -142,16 +149,27 @@ TEST(MissionRun, EachPlayPaysItsRewardAndSavesItAtOnce)
         ASSERT_NE(mission, nullptr);
         EXPECT_TRUE(run.controller->IsMissionActive());
         run.drive.harness().seconds(1.0);
+        if (c.saved == State::ToDo) {
+            EXPECT_TRUE(run.missionUi().startMissionScreen->isShown());
+            EXPECT_LT(run.timeScale(), 1e-3f) << "the game stands still under the intro";
+            EXPECT_EQ(run.record().GetMissionState(kTestMissionId), State::ToDo);
+        }
+        ASSERT_TRUE(run.UntilBoard());
         EXPECT_EQ(run.record().GetMissionState(kTestMissionId), c.saved == State::ToDo ? State::InProgress : c.saved);
-        ASSERT_TRUE(run.missionUi().isShowingMissionBoard());
+        EXPECT_EQ(run.boardTitle(), kTestMissionId);
         EXPECT_NEAR(run.timeScale(), 1.0f, 1e-3f);
 
         mission->CompleteMission();
         run.drive.harness().seconds(0.7);
         EXPECT_NEAR(run.timeScale(), Mission::kCompletionTimeScale, 1e-3f);
         EXPECT_EQ(run.record().GetMissionState(kTestMissionId), State::Complete);
-        auto* popup = dynamic_cast<UIBonification*>(UINavigationManager::instance()->GetCurrentPopUp());
-        ASSERT_NE(popup, nullptr);
+        UIBonification* popup = nullptr;
+        for (int step = 0; step < 80 && !popup; ++step) {
+            run.drive.harness().seconds(0.25);
+            popup = dynamic_cast<UIBonification*>(UINavigationManager::instance()->GetCurrentPopUp());
+        }
+        ASSERT_NE(popup, nullptr) << "the reward popup follows the end card";
+        EXPECT_NEAR(run.timeScale(), Mission::kCompletionTimeScale, 1e-3f) << "held until the reward closes";
         EXPECT_EQ(popup->currencyGain, c.paid);
         EXPECT_EQ(popup->rewardedMultiplier, c.multiplier);
         EXPECT_EQ(run.profile().playerPersistentData->totalSoftCurrency(), before + c.paid);
@@ -229,8 +247,8 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         run.record().SetDiscoveredZonesMask(c.savedZones);
         auto* mission = dynamic_cast<Mission01_NuevosHorizontes*>(run.Start(0));
         ASSERT_NE(mission, nullptr);
-        run.drive.harness().seconds(0.5);
-        EXPECT_EQ(run.missionProgress(), 0);
+        ASSERT_TRUE(run.UntilBoard());
+        EXPECT_EQ(run.boardProgress(), 0);
         CinematicTrigger* airport = run.Border(Zone::City, Zone::Airport);
         CinematicTrigger* forest = run.Border(Zone::City, Zone::Forest);
         ASSERT_TRUE(airport && forest);
@@ -242,9 +260,9 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         EXPECT_TRUE(BeaconManager::instance()->beacons.empty());
         mission->OnCinematicCompleted(airport);
         run.drive.harness().seconds(0.5);
-        EXPECT_EQ(run.missionProgress(), 0) << "the progress waits one second";
+        EXPECT_EQ(run.boardProgress(), 0) << "the progress waits one second";
         run.drive.harness().seconds(0.7);
-        EXPECT_EQ(run.missionProgress(), 1);
+        EXPECT_EQ(run.boardProgress(), 1);
         EXPECT_EQ(mission->newZonesVisited, 2);
         run.drive.harness().seconds(1.0);
         EXPECT_EQ(mission->currentTrigger.get(), forest);
@@ -254,7 +272,7 @@ TEST(MissionRun, ZoneDiscoveryCrossesBothBordersFirstPlayAndReplay)
         EXPECT_EQ(mission->newZonesVisited, 3);
         run.drive.harness().seconds(1.5);
         EXPECT_EQ(run.record().GetMissionState("mission_01"), State::Complete);
-        EXPECT_EQ(run.missionProgress(), 2);
+        EXPECT_EQ(run.boardProgress(), 2);
         mission->Deactivate();
         run.drive.harness().frames(2);
         EXPECT_EQ(run.record().discoveredZonesMask(), 7);
@@ -270,7 +288,10 @@ TEST(MissionRun, EntryPointsOfferTheirMissionAndComeBackWhenItEnds)
     ASSERT_TRUE(run.started && run.controller);
     ASSERT_EQ(run.controller->missionEntryPoints.size(), 3u);
     GameObject& entry = *run.controller->missionEntryPoints[0];
-    ASSERT_TRUE(entry.activeInHierarchy()) << "no zone guidance runs: the entry points show at once";
+    EXPECT_FALSE(entry.activeInHierarchy()) << "hidden while the zone guidance runs";
+    ZUNO::FTUE::ZoneCinematicsController::AllZonesJustVisited.Raise();
+    ASSERT_TRUE(entry.activeInHierarchy()) << "the guidance's end brings them in the same drive";
+    run.drive.harness().frames(2);
     auto* trigger = entry.GetComponent<MissionEntryPointTrigger>();
     ASSERT_NE(trigger, nullptr);
     ASSERT_TRUE(trigger->canvas) << "the billboard resource was placed";

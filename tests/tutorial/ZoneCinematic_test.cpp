@@ -11,6 +11,7 @@
 #include "../actionphase/DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/WorldLayout.h"
+#include "monetization/TorvaneAds.h"
 #include "platform/key_code.h"
 #include "platform/physics_collider.h"
 #include "tutorial/cinematics/CinematicCanvas.h"
@@ -27,9 +28,11 @@ struct ZoneCinematic : ::testing::Test {
     DriveRun drive;
     std::vector<std::string> started;
     std::vector<std::string> completed;
+    Refactor::TorvaneAds* ads = nullptr;
 
     void SetUp() override
     {
+        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
         drive.harness().seconds(0.7);
@@ -81,6 +84,7 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
     drive.harness().frames(2);
     EXPECT_NEAR((CarPosition() - park).magnitude(), 0.0f, 0.15f);
     EXPECT_FALSE(ControlsBack());
+    EXPECT_TRUE(ads->IsActionPhaseCountdownPaused()) << "the driving scene's ads are off meanwhile";
     UINavigationManager* navigation = UINavigationManager::instance();
     auto* canvas = dynamic_cast<CinematicCanvas*>(navigation->GetCurrentScreen());
     ASSERT_NE(canvas, nullptr);
@@ -102,6 +106,7 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
     drive.harness().seconds(0.4);
     EXPECT_EQ(completed, std::vector<std::string>{"City_Airport"});
     EXPECT_TRUE(ControlsBack());
+    EXPECT_FALSE(ads->IsActionPhaseCountdownPaused());
     EXPECT_TRUE(drive.driver()->vehicleCamera->targetCamera->enabled());
     EXPECT_FALSE(FlyOver().gameObject().activeSelf());
     EXPECT_NE(dynamic_cast<CinematicCanvas*>(navigation->GetCurrentScreen()), canvas);

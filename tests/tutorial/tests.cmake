@@ -31,6 +31,13 @@ torvane_test(tutorial_mission_run_tests
     SOURCES
         TutorialMissionRun_test.cpp
     LIBS torvane_content)
+
+# The tutorial selector once more against the developer flavour, where it takes the choice.
+torvane_test(tutorial_selector_developer_tests
+    SOURCES
+        TutorialSelectorDeveloper_test.cpp
+    LIBS torvane_game)
+target_sources(tutorial_selector_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 # The developer keys of the mission views, against the developer flavour.
 torvane_test(tutorial_developer_keys_tests
     SOURCES

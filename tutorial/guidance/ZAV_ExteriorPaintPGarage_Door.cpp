@@ -4,6 +4,8 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "frame/ManagerScenes.h"
 #include "frame/audio/GameplayFX_AudioEvent.h"
+#include "tutorial/guidance/DoorTrigger.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
@@ -26,6 +28,27 @@ void ZAV_ExteriorPaintPGarage_Door::Awake()
 
 void ZAV_ExteriorPaintPGarage_Door::Start() { gameObject().SetLayer(ActionPhaseLogic::detectPlayerLayer); }
 
+void ZAV_ExteriorPaintPGarage_Door::OnEnable()
+{
+    DoorTrigger::DoorEvent.Remove(this, &ZAV_ExteriorPaintPGarage_Door::OnDoorEvent);
+    DoorTrigger::DoorEvent.Add(this, &ZAV_ExteriorPaintPGarage_Door::OnDoorEvent);
+}
+
+void ZAV_ExteriorPaintPGarage_Door::OnDisable()
+{
+    DoorTrigger::DoorEvent.Remove(this, &ZAV_ExteriorPaintPGarage_Door::OnDoorEvent);
+}
+
+void ZAV_ExteriorPaintPGarage_Door::OnDestroy()
+{
+    DoorTrigger::DoorEvent.Remove(this, &ZAV_ExteriorPaintPGarage_Door::OnDoorEvent);
+}
+
+void ZAV_ExteriorPaintPGarage_Door::OnDoorEvent(Animator* animator, bool open)
+{
+    if (animator && animator == garageDoorAnimation.get()) ShowGarageInterior(open);
+}
+
 void ZAV_ExteriorPaintPGarage_Door::OnTriggerEnter(Collider& other)
 {
     if (!DoorMayOpen() || !other.GetComponent<PlayerTrigger>()) return;
@@ -46,8 +69,7 @@ void ZAV_ExteriorPaintPGarage_Door::CloseDoor() { SetOpenParameter(false); }
 
 void ZAV_ExteriorPaintPGarage_Door::SetOpenParameter(bool value)
 {
-    open = value;
-    ShowGarageInterior(value);
+    if (garageDoorAnimation) garageDoorAnimation->SetBool(DoorTrigger::kOpenParameter, value);
 }
 
 void ZAV_ExteriorPaintPGarage_Door::PlaySound()

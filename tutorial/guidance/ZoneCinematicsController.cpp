@@ -9,8 +9,11 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
+#include "tutorial/cinematics/CinematicTrigger.h"
 #include "tutorial/guidance/Beacon.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 
@@ -264,7 +267,13 @@ const std::string& ZoneCinematicsController::TipKeyFor(Zone destination) const
     return key_cinematic_garage_tip;
 }
 
-void ZoneCinematicsController::OnCinematicStart(CinematicTrigger*) {}
+void ZoneCinematicsController::OnCinematicStart(CinematicTrigger* trigger)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    CinematicCanvas* canvas = navigation ? navigation->GetScreen<CinematicCanvas>() : nullptr;
+    if (!canvas || !trigger) return;
+    canvas->SetupCinematicTip({}, TipKeyFor(trigger->to));
+}
 
 void ZoneCinematicsController::OnCinematicCompleted(CinematicTrigger*)
 {

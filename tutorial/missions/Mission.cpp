@@ -151,11 +151,12 @@ void Mission::Activate()
     ShowMissionInfo();
 }
 
-// First play only: the world freezes under the intro screen; its end marks the mission as begun.
+// First play only: the world freezes under the intro screen; its end marks the mission as begun. The freeze is
+// forced: the activation's slow-down is still easing in, and an unforced pause would be dropped while it runs.
 void Mission::ShowIntroDialog()
 {
     if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) {
-        driver->PauseTime(kFrozenTimeScale, false, 0.0f, false, kFrozenTimeScale, false);
+        driver->PauseTime(kFrozenTimeScale, false, 0.0f, false, kFrozenTimeScale, true);
     }
     UIActionPhaseLogic* ui = UIActionPhaseLogic::instance();
     if (!ui) return;

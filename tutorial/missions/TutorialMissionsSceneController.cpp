@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
+#include "tutorial/guidance/ZoneCinematicsController.h"
 #include "tutorial/missions/TutorialMissions.h"
 
 using ZUNO::FTUE::Mission;
@@ -20,29 +21,21 @@ void TutorialMissionsSceneController::Initialize(ZUNO::FTUE::TutorialMissions& t
     WaitForZoneGuidance();
 }
 
-#if __has_include("tutorial/guidance/ZoneCinematicsController.h")
-#include "tutorial/guidance/ZoneCinematicsController.h"
-
 bool TutorialMissionsSceneController::ZoneGuidanceEnded()
 {
-    return ZoneCinematicsController::allZonesAlreadyVisited;
+    return ZUNO::FTUE::ZoneCinematicsController::allZonesAlreadyVisited;
 }
 
 void TutorialMissionsSceneController::WaitForZoneGuidance()
 {
     StopWaitingForZoneGuidance();
-    ZoneCinematicsController::AllZonesJustVisited.Add(this, &TutorialMissionsSceneController::OnAllZonesAlreadyVisited);
+    ZUNO::FTUE::ZoneCinematicsController::AllZonesJustVisited.Add(this, &TutorialMissionsSceneController::OnAllZonesAlreadyVisited);
 }
 
 void TutorialMissionsSceneController::StopWaitingForZoneGuidance()
 {
-    ZoneCinematicsController::AllZonesJustVisited.Remove(this, &TutorialMissionsSceneController::OnAllZonesAlreadyVisited);
+    ZUNO::FTUE::ZoneCinematicsController::AllZonesJustVisited.Remove(this, &TutorialMissionsSceneController::OnAllZonesAlreadyVisited);
 }
-#else
-bool TutorialMissionsSceneController::ZoneGuidanceEnded() { return true; }
-void TutorialMissionsSceneController::WaitForZoneGuidance() {}
-void TutorialMissionsSceneController::StopWaitingForZoneGuidance() {}
-#endif
 
 void TutorialMissionsSceneController::OnAllZonesAlreadyVisited()
 {

@@ -2,7 +2,6 @@
 // state of the junction: which cars hold it, whether a car asks for it, and the connectors it crosses.
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "platform/math.h"
@@ -21,7 +20,7 @@ public:
     bool forcedStop = false;   // a car faster than 1 m/s may not take it
     bool isReserved = false;
     bool isRequested = false;
-    std::set<int> reservedByID;
+    std::vector<int> reservedByID;   // the cars holding it, each once (its capacity stays: no allocation per hold)
     int priority = 1;
     Direction direction = Direction::Straight;
     float totalDistance = 0.0f;   // m
@@ -33,4 +32,7 @@ public:
     std::vector<TSLaneConnector*> OtherConnectors;
 
     void AddOtherConnector(TSLaneConnector* other);
+    bool IsReservedBy(int carId) const;
+    void AddReservation(int carId);      // a car already holding it is not added twice
+    void RemoveReservation(int carId);
 };

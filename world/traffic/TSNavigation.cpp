@@ -427,7 +427,7 @@ bool TSNavigation::ReserveNearConnectorPoints(TSLaneConnector& connector, int la
     TSLaneInfo* target = Lane(connector.nextLane);
     const float speed = carControllerAI ? carControllerAI->carSpeed() : 0.0f;
     if (connector.isReserved) {
-        if (connector.reservedByID.count(myID)) return true;
+        if (connector.IsReservedBy(myID)) return true;
         const bool full = target && target->totalOcupation > target->maxTotalOcupation;
         if (CheckConnectorsPriority(connector) || (connector.forcedStop && speed > 1.0f) || full) {
             UnReserveNearConnectorPoints(connector);
@@ -467,7 +467,7 @@ bool TSNavigation::ReserveNearConnectorPoints(TSLaneConnector& connector, int la
         }
         connector.isReserved = true;
     }
-    connector.reservedByID.insert(myID);
+    connector.AddReservation(myID);
     reservedConnectors.push_back(&connector);
     if (target) {
         target->totalOcupation += Share(carOcupation, *target);
@@ -506,7 +506,7 @@ bool TSNavigation::ReserveNearConnectorPoints(TSPoints& points, TSLaneConnector&
 void TSNavigation::UnReserveNearConnectorPoints(TSLaneConnector& connector)
 {
     if (!connector.isReserved) return;
-    const bool onlyHolder = connector.reservedByID.size() == 1 && connector.reservedByID.count(myID) == 1;
+    const bool onlyHolder = connector.reservedByID.size() == 1 && connector.IsReservedBy(myID);
     if (onlyHolder) {
         auto release = [&](TSPoints& point) {
             if (point.laneReservationID != connector.previousLane) return;
@@ -524,7 +524,7 @@ void TSNavigation::UnReserveNearConnectorPoints(TSLaneConnector& connector)
         connector.isReserved = false;
         connector.isRequested = false;
     }
-    connector.reservedByID.erase(myID);
+    connector.RemoveReservation(myID);
 }
 
 void TSNavigation::UnReserveNearConnectorPoints(TSPoints& points)

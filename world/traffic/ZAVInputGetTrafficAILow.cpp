@@ -1,6 +1,7 @@
 #include "world/traffic/ZAVInputGetTrafficAILow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -24,6 +25,16 @@ float SidewaysSlip(const WheelCollider& wheel)
 {
     WheelHit hit;
     return wheel.GetGroundHit(hit) ? hit.sidewaysSlip : 0.0f;
+}
+
+// The subscriptions made on every enable are keyed by the component and a number, with handlers that capture
+// only the component: those fit the handler's own storage, so a car woken from the pool subscribes without
+// allocating (a member-function handler does not fit).
+enum Subscription : std::uint64_t { kTurnLeft = 1, kTurnRight, kDayNight };
+
+EventKey KeyOf(const ZAVInputGetTrafficAILow& input, Subscription subscription)
+{
+    return EventKey::Explicit(static_cast<const Object*>(&input), subscription);
 }
 }   // namespace
 
@@ -49,10 +60,12 @@ void ZAVInputGetTrafficAILow::Start()
 void ZAVInputGetTrafficAILow::OnEnable()
 {
     if (trafficAI) {
-        trafficAI->OnTurnLeft.Add(this, &ZAVInputGetTrafficAILow::OnTurnLeft);
-        trafficAI->OnTurnRight.Add(this, &ZAVInputGetTrafficAILow::OnTurnRight);
+        trafficAI->OnTurnLeft.Add(*this, kTurnLeft, [this](bool isTurning) { OnTurnLeft(isTurning); });
+        trafficAI->OnTurnRight.Add(*this, kTurnRight, [this](bool isTurning) { OnTurnRight(isTurning); });
     }
-    DayNightManagerHD::StateChanged.Add(this, &ZAVInputGetTrafficAILow::OnDayNightStateChanged);
+    DayNightManagerHD::StateChanged.Add(*this, kDayNight, [this](DayNightManagerHD::DayNightState state) {
+        OnDayNightStateChanged(state);
+    });
     OnDayNightStateChanged(DayNightManagerHD::GetState());
     SetBrakeLights(false);
     ApplyCenterOfMass();
@@ -61,10 +74,10 @@ void ZAVInputGetTrafficAILow::OnEnable()
 void ZAVInputGetTrafficAILow::OnDisable()
 {
     if (trafficAI) {
-        trafficAI->OnTurnLeft.Remove(this, &ZAVInputGetTrafficAILow::OnTurnLeft);
-        trafficAI->OnTurnRight.Remove(this, &ZAVInputGetTrafficAILow::OnTurnRight);
+        trafficAI->OnTurnLeft.Remove(KeyOf(*this, kTurnLeft));
+        trafficAI->OnTurnRight.Remove(KeyOf(*this, kTurnRight));
     }
-    DayNightManagerHD::StateChanged.Remove(this, &ZAVInputGetTrafficAILow::OnDayNightStateChanged);
+    DayNightManagerHD::StateChanged.Remove(KeyOf(*this, kDayNight));
 }
 
 void ZAVInputGetTrafficAILow::OnAIUpdate(float steering, float brake, float throttle, float speed, bool isUpSideDown,

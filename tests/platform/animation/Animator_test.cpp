@@ -27,14 +27,24 @@ private:
     std::vector<std::string>& log;
 };
 
-// Answers the two operations its animations call by name.
+// Registers the two operations its animations call by name.
 class Receiver final : public Component {
 public:
     std::vector<std::string> calls;
+    Receiver()
+    {
+        RegisterOperation("ThrowConfetti", [this] { calls.push_back("ThrowConfetti"); });
+        RegisterOperation("NextSound", [this] { calls.push_back("NextSound"); });
+    }
+};
+
+// Answers by overriding the message hook instead.
+class Stopper final : public Component {
+public:
     bool OnMessage(std::string_view message) override
     {
-        if (message != "ThrowConfetti" && message != "NextSound") return false;
-        calls.emplace_back(message);
+        if (message != "Stop") return false;
+        GetComponent<Animator>()->SetEnabled(false);
         return true;
     }
 };
@@ -231,15 +241,6 @@ TEST(Animator, EventsCallNamedOperationsOfComponentsOnTheObject)
 TEST(Animator, AnEventThatDisablesTheAnimatorEndsItsStep)
 {
     AnimatorFixture fixture;
-    class Stopper final : public Component {
-    public:
-        bool OnMessage(std::string_view message) override
-        {
-            if (message != "Stop") return false;
-            GetComponent<Animator>()->SetEnabled(false);
-            return true;
-        }
-    };
     fixture.animator.gameObject().AddComponent<Stopper>();
     Receiver& receiver = fixture.animator.gameObject().AddComponent<Receiver>();
     auto clip = SlideClip(0.0f, 4.0f, 1.0f);
@@ -251,6 +252,18 @@ TEST(Animator, AnEventThatDisablesTheAnimatorEndsItsStep)
     EXPECT_FALSE(fixture.animator.enabled());
     EXPECT_TRUE(receiver.calls.empty());
     EXPECT_FLOAT_EQ(fixture.x(), 0.5f);   // the pose of the frame before; the stopping step moved nothing
+}
+
+TEST(Animator, RegisteredOperationsAnswerMessagesAndBroadcasts)
+{
+    EngineHarness harness;
+    Receiver& receiver = harness.Spawn<Receiver>();
+    Receiver& inner = harness->CreateGameObject("Child", receiver.transform()).AddComponent<Receiver>();
+    receiver.gameObject().BroadcastMessage("ThrowConfetti");
+    EXPECT_TRUE(receiver.OnMessage("NextSound"));
+    EXPECT_FALSE(receiver.OnMessage("Unknown"));
+    EXPECT_EQ(receiver.calls, (std::vector<std::string>{"ThrowConfetti", "NextSound"}));
+    EXPECT_EQ(inner.calls, (std::vector<std::string>{"ThrowConfetti"}));
 }
 
 }  // namespace

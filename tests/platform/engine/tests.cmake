@@ -4,6 +4,8 @@ torvane_test(platform_engine_tests
         Event_test.cpp
         HookPass_test.cpp
         Lifecycle_test.cpp
+        PooledActivation_test.cpp
+        ../../harness/AllocationCounter.cpp
         Routine_test.cpp
         RunWideState_test.cpp
         Scene_test.cpp

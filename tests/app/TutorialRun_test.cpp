@@ -1,0 +1,65 @@
+// A new player's first drives in the real executable: a Traffic drive started from the game modes heads down
+// the avenue through the airport border, so the guidance records the airport, the border's cinematic shows its
+// screen, the tutorial's pack template loads and the tutorial stays pending; the same drive in Free mode plays
+// the cinematic too but records no zone. The pause's way back to the drive saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "SavedFiles.h"
+#include "playerdata/DAO_FTUE.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+struct Drive {
+    const char* name;
+    const char* arguments;
+    const char* script;
+    int zonesVisitedMask;
+};
+
+bool Holds(const std::vector<std::string>& texts, const std::string& part)
+{
+    return std::any_of(texts.begin(), texts.end(), [&part](const std::string& text) {
+        return text.find(part) != std::string::npos;
+    });
+}
+}  // namespace
+
+TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveRecordsNothing)
+{
+    const Drive drives[] = {
+        {"Traffic from the game modes", "",
+         "6 tap CoppaAcceptButton\n16 tap GameModesButton\n24 tap TrafficModeButton\n32 hold W 40\n"
+         "80 tap PauseButton\n83 tap GoToGameButton\n90 quit\n",
+         4},
+        {"Free", "--drive Free ",
+         "6 tap CoppaAcceptButton\n20 hold W 40\n68 tap PauseButton\n71 tap GoToGameButton\n78 quit\n", 0},
+    };
+    for (const Drive& drive : drives) {
+        SCOPED_TRACE(drive.name);
+        TempFolder data;
+        std::ofstream(data.path / "drive.script") << drive.script;
+        const GameRun run = RunGame("--headless --seconds 94 " + std::string(drive.arguments) + "--data-dir " +
+                                    data.path.string() + " --script " + (data.path / "drive.script").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("[Error] Script"), std::string::npos) << run.output;
+
+        const auto tutorial = ReadSaved<DAO_FTUE>(data.path / "files" / "DAO_FTUE_.txt");
+        ASSERT_TRUE(tutorial);
+        EXPECT_TRUE(tutorial->ftueStarted());
+        EXPECT_EQ(tutorial->rawProgres3(), 0.0f);
+        const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->zonesVisitedMask(), drive.zonesVisitedMask);
+
+        const std::vector<std::string> reports = CrashReportTexts(data.path);
+        EXPECT_TRUE(Holds(reports, "ShowScreen CinematicCanvas")) << "the border's cinematic plays in every mode";
+        EXPECT_FALSE(Holds(reports, "BundleObject has failed to load"));
+        EXPECT_EQ(run.output.find("BundleObject has failed to load"), std::string::npos);
+    }
+}
