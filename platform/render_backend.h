@@ -17,6 +17,7 @@
 #include "platform/shader_properties.h"
 
 class Camera;
+class Cubemap;
 class Material;
 namespace rendering {
 class NullSurface;
@@ -81,7 +82,9 @@ ProjectorLook ResolveProjectors(const ShaderGlobals* globals);
 // "_SpecSmoothness") with "_SpecShininess" as glossiness, "_MetallicAmount" as metallic; a glass tint
 // "_CommonColor" at opacity "_CommonAmount", drawn blended; "_Tint_Neon" as the glow of a neon part;
 // "_GlassTransparency" (0 normal, 1 invisible), "_ShatterOpacity" (crack overlay, 0 none, 1 full) and
-// "_InGameShadow" (a factor on the lit colour, 1 neutral).
+// "_InGameShadow" (a factor on the lit colour, 1 neutral); a paint's rim of sky light, "_Fresnel_S" of it even
+// where the surface faces the viewer, all of it at grazing angles, times "_Fresnel_I" (0 or unset: none); and
+// "_ReflectionTex", a cube map that a glossy surface reflects in place of the sky's gradient.
 struct SurfaceLook {
     Color color = Color::white();
     bool twoTone = false;
@@ -94,6 +97,9 @@ struct SurfaceLook {
     float glassTransparency = 0.0f;
     float shatterOpacity = 0.0f;
     float inGameShadow = 1.0f;
+    float fresnelSurface = 0.0f;
+    float fresnelIntensity = 0.0f;
+    const Cubemap* reflection = nullptr;
 };
 SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals);
 

@@ -55,6 +55,8 @@ struct Prepared {
     bool castsShadows = false;
     bool shadowsOnly = false;  // drawn into the shadow map only
     Vector4 textureTransform{1, 1, 0, 0};
+    Vector2 fresnel{0, 0};            // a paint's rim: its share facing the viewer, its intensity (0: none)
+    GLuint reflection = 0;            // a cube map a glossy paint reflects; zero: the sky's gradient
     const MeshCopy* mesh = nullptr;   // null: streamed geometry, already in world space
     GLsizei count = 0;                // indices of the submesh, or streamed vertices
     std::size_t first = 0;
@@ -95,7 +97,9 @@ private:
     void SetViewUniforms(const CameraView& view);
     void Prepare(const CameraView& view, const DrawItem& item);
     // True when the draw is a tinted glass, which blends.
-    bool PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance);
+    bool PrepareSurface(const CameraView& view, const DrawItem& item, Prepared& entry);
+    static constexpr int kReflectionUnit = 8;
+    void BindReflection(GLuint cube);
     void PrepareMesh(const DrawItem& item, const Prepared& shared);
     void PrepareSprite(const DrawItem& item, Prepared shared);
     void PrepareLine(const CameraView& view, const DrawItem& item, Prepared shared);

@@ -87,6 +87,7 @@ uniform float projLightStrength;
 uniform vec3 projShadowTint;
 uniform int lit;
 const int kMaxLights = 32;
+const float kFresnelScale = 0.25;   // a rim of full intensity at grazing angles adds a quarter of the sky light
 uniform int lightCount;
 uniform vec4 lightPosition[kMaxLights];    // xyz; w = 0 directional, 1 point, 2 spot
 uniform vec4 lightDirection[kMaxLights];   // the way the light travels; w = cosine of half the spot cone
@@ -94,6 +95,9 @@ uniform vec4 lightColor[kMaxLights];       // rgb times intensity; a = range
 uniform vec3 ambient;
 uniform int carPaint;          // 1: the car's ambient colour and the vertex colours tint and darken the paint
 uniform vec3 ambientCar;
+uniform vec2 fresnel;          // a paint's rim of sky light: its share facing the viewer, its intensity (0: none)
+uniform samplerCube reflectionCube;
+uniform int hasReflection;     // 1: glossy surfaces reflect reflectionCube instead of the sky's gradient
 uniform float ditherFade;      // below 1: this share of the pixels, in a 4x4 ordered pattern, is drawn;
                                // negative: that share from the other end of the pattern
 uniform int lightmapMode;      // 0 none, 1 one lightmap, 2 two blended by lerpLM
@@ -235,9 +239,18 @@ void main() {
             float highlight = pow(max(0.0, dot(n, h)), power) * (power + 8.0) / 25.0;
             vec3 r = reflect(-v, n);
             vec3 ambientLight = carPaint != 0 ? ambientCar : ambient;
-            vec3 sky = mix(ambientLight * 0.6, ambientLight * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+            vec3 sky = hasReflection != 0
+                           ? texture(reflectionCube, r).rgb
+                           : mix(ambientLight * 0.6, ambientLight * 2.5 + vec3(0.08), clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
             vec3 glint = lightColour * sunShadow * highlight * max(0.0, dot(n, -mainDirection));
             base.rgb += shine * f * (glint + sky);
+        }
+        if (fresnel.y > 0.0) {
+            // The rim catches the sky's light, the more the more the surface turns away from the viewer.
+            float facing = max(0.0, dot(n, normalize(cameraPosition - worldPosition)));
+            float rim = mix(fresnel.x, 1.0, pow(1.0 - facing, 5.0));
+            vec3 ambientLight = carPaint != 0 ? ambientCar : ambient;
+            base.rgb += rim * fresnel.y * kFresnelScale * (ambientLight + vec3(0.05));
         }
         base.rgb *= surface.z;
         if (receivesProjectors > 0.5) {
@@ -524,6 +537,9 @@ bool Programs::Build(std::string& error)
     scene.lightDirection = s.Location("lightDirection");
     scene.lightColor = s.Location("lightColor");
     scene.carPaint = s.Location("carPaint");
+    scene.fresnel = s.Location("fresnel");
+    scene.reflectionCube = s.Location("reflectionCube");
+    scene.hasReflection = s.Location("hasReflection");
     scene.ditherFade = s.Location("ditherFade");
     scene.ambientCar = s.Location("ambientCar");
     scene.lightmapMode = s.Location("lightmapMode");

@@ -60,7 +60,7 @@ struct ScenePrograms {
           projLightMatrix = -1, projShadowStrength = -1, projLightStrength = -1, projShadowTint = -1,
           lightCount = -1, lightPosition = -1, carPaint = -1, ditherFade = -1, ambientCar = -1, lightmapMode = -1, lightmapA = -1,
           lightmapB = -1, lerpLM = -1, shadowLight = -1, shadowMap = -1, shadowMatrix = -1, shadowParams = -1,
-          shadowTexel = -1, shadowColor = -1;
+          shadowTexel = -1, shadowColor = -1, fresnel = -1, reflectionCube = -1, hasReflection = -1;
 };
 
 struct ShadowProgram {

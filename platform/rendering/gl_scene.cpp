@@ -99,7 +99,8 @@ bool SameState(const Prepared& a, const Prepared& b)
            a.vertexColors == b.vertexColors && a.texture == b.texture && a.textureTransform == b.textureTransform &&
            a.mesh == b.mesh && a.first == b.first && (a.mesh || a.count == b.count) && a.lightmapA == b.lightmapA &&
            a.lightmapB == b.lightmapB && a.carPaint == b.carPaint && a.ditherFade == b.ditherFade && a.castsShadows == b.castsShadows &&
-           a.shadowsOnly == b.shadowsOnly;
+           a.shadowsOnly == b.shadowsOnly && a.fresnel.x == b.fresnel.x && a.fresnel.y == b.fresnel.y &&
+           a.reflection == b.reflection;
 }
 
 bool StateBefore(const Prepared& a, const Prepared& b)
@@ -117,6 +118,9 @@ bool StateBefore(const Prepared& a, const Prepared& b)
     if (a.shadowsOnly != b.shadowsOnly) return a.shadowsOnly < b.shadowsOnly;
     if (a.vertexColors != b.vertexColors) return a.vertexColors < b.vertexColors;
     if (a.cull != b.cull) return a.cull < b.cull;
+    if (a.reflection != b.reflection) return a.reflection < b.reflection;
+    if (a.fresnel.x != b.fresnel.x) return a.fresnel.x < b.fresnel.x;
+    if (a.fresnel.y != b.fresnel.y) return a.fresnel.y < b.fresnel.y;
     const Vector4 &s = a.textureTransform, &t = b.textureTransform;
     if (s.x != t.x) return s.x < t.x;
     if (s.y != t.y) return s.y < t.y;
@@ -299,7 +303,7 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
     CopyColor(ResolveColor(item, view.globals, ColorId()).value_or(Color::white()), shared.instance.color);
     if (shared.lit) {
         // A tinted glass is see-through whatever its queue.
-        if (PrepareSurface(view, item, shared.instance)) shared.blend = true;
+        if (PrepareSurface(view, item, shared)) shared.blend = true;
         PrepareLighting(view, item, shared);
     }
     if (shared.blend) shared.instance.color[3] *= std::abs(CrossFade(item));
@@ -316,9 +320,12 @@ void GlRenderBackend::Prepare(const CameraView& view, const DrawItem& item)
 }
 
 // The lit program's per-draw inputs: body colours, glass, shadowing and whether the projectors fall on it.
-bool GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& item, Instance& instance)
+bool GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& item, Prepared& entry)
 {
     const SurfaceLook look = ResolveSurface(item, view.globals);
+    Instance& instance = entry.instance;
+    entry.fresnel = {look.fresnelSurface, look.fresnelIntensity};
+    entry.reflection = look.reflection ? cache->Cube(*look.reflection) : 0;
     Color color = look.color;
     color.a *= 1.0f - look.glassTransparency;
     CopyColor(color, instance.color);
@@ -331,6 +338,16 @@ bool GlRenderBackend::PrepareSurface(const CameraView& view, const DrawItem& ite
     CopyColor(look.colorB, instance.colorB);
     instance.colorB[3] = look.twoTone ? look.colorBWeight : 0.0f;
     return look.blended;
+}
+
+void GlRenderBackend::BindReflection(GLuint cube)
+{
+    const ScenePrograms& p = programs.scene;
+    glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glUniform1i(p.reflectionCube, kReflectionUnit);
+    glUniform1i(p.hasReflection, cube ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderBackend::PrepareMesh(const DrawItem& item, const Prepared& shared)
@@ -532,6 +549,8 @@ void GlRenderBackend::Submit()
         if (!last || last->carPaint != head.carPaint) glUniform1i(p.carPaint, head.carPaint ? 1 : 0);
         if (!last || last->ditherFade != head.ditherFade) glUniform1f(p.ditherFade, head.ditherFade);
         if (!last || last->lightmapA != head.lightmapA || last->lightmapB != head.lightmapB) BindLightmaps(head);
+        if (!last || last->fresnel.x != head.fresnel.x || last->fresnel.y != head.fresnel.y) glUniform2f(p.fresnel, head.fresnel.x, head.fresnel.y);
+        if (!last || last->reflection != head.reflection) BindReflection(head.reflection);
         if (!last || !(last->textureTransform == head.textureTransform)) {
             const Vector4& st = head.textureTransform;
             glUniform4f(p.textureTransform, st.x, st.y, st.z, st.w);

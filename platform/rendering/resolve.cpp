@@ -5,6 +5,7 @@
 #include "platform/particles.h"
 #include "platform/render_backend.h"
 #include "platform/shader_globals.h"
+#include "platform/texture.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
     static const PropertyId glass = PropertyToID("_GlassTransparency");
     static const PropertyId shatter = PropertyToID("_ShatterOpacity");
     static const PropertyId inGameShadow = PropertyToID("_InGameShadow");
+    static const PropertyId fresnelSurface = PropertyToID("_Fresnel_S");
+    static const PropertyId fresnelIntensity = PropertyToID("_Fresnel_I");
+    static const PropertyId reflection = PropertyToID("_ReflectionTex");
     SurfaceLook look;
     const std::optional<Color> bodyColor = ResolveColor(item, globals, colorA);
     const std::optional<Color> wheel = bodyColor ? std::nullopt : WheelTint(item, globals);
@@ -147,5 +151,8 @@ SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
     look.glassTransparency = Mathf::Clamp01(ResolveFloat(item, globals, glass).value_or(0.0f));
     look.shatterOpacity = Mathf::Clamp01(ResolveFloat(item, globals, shatter).value_or(0.0f));
     look.inGameShadow = std::max(0.0f, ResolveFloat(item, globals, inGameShadow).value_or(1.0f));
+    look.fresnelSurface = Mathf::Clamp01(ResolveFloat(item, globals, fresnelSurface).value_or(0.0f));
+    look.fresnelIntensity = std::max(0.0f, ResolveFloat(item, globals, fresnelIntensity).value_or(0.0f));
+    if (const auto cube = ResolveTexture(item, globals, reflection)) look.reflection = dynamic_cast<const Cubemap*>(cube->get());
     return look;
 }

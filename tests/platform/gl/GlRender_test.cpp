@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "GlFixture.h"
+#include "platform/mesh.h"
 #include "platform/png.h"
+#include "platform/texture.h"
 
 namespace {
 
@@ -563,4 +565,46 @@ TEST(GlRender, ACrossFadingLodGroupDrawsBothLevelsAcrossItsFadeWidth)
     EXPECT_EQ(both[2], 0) << "the two levels fill each other's gaps";
     group.SetLODs(levels(0.0f));
     EXPECT_EQ(count(), (std::array<int, 3>{64, 0, 0})) << "no fade width, no fade";
+}
+
+// A paint's fresnel lights its rim and not its face-on middle; a glossy paint with a cube map reflects the map.
+TEST(GlRender, APaintsFresnelLightsItsRimAndAGlossyPaintReflectsItsCubeMap)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    gl.world->settings().ambientLight = {0.4f, 0.4f, 0.4f, 1};
+    auto body = gl.NewMaterial("Standard", Color::white());
+    body->SetColor("_ColorA", Color(0.1f, 0.1f, 0.4f, 1.0f));
+    MeshRenderer& ball = gl.AddCube({0, 0, 0}, body, 1.6f);
+    ball.GetComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Sphere));
+    ball.transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+    const auto plain = gl.Capture();
+    body->SetFloat("_Fresnel_S", 0.0f);
+    body->SetFloat("_Fresnel_I", 3.0f);
+    const auto rimmed = gl.Capture();
+    const int middle = 80;
+    int rim = middle;
+    while (rim < 159 && plain->GetPixel32(rim + 1, 60).b > 10) ++rim;   // the last pixel of the ball on the right
+    ASSERT_GT(rim, middle + 5);
+    EXPECT_LE(std::abs(rimmed->GetPixel32(middle, 60).b - plain->GetPixel32(middle, 60).b), 2) << "face on: nothing";
+    EXPECT_GT(rimmed->GetPixel32(rim - 1, 60).b, plain->GetPixel32(rim - 1, 60).b + 8) << "the rim catches the sky";
+
+    body->SetFloat("_Fresnel_I", 0.0f);
+    body->SetFloat("_SpecSmoothnes", 1.0f);
+    body->SetFloat("_SpecShininess", 40.0f);
+    const auto glossy = gl.Capture();
+    auto red = std::make_shared<Cubemap>(4);
+    for (int face = 0; face < 6; ++face) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) red->SetPixel(static_cast<CubemapFace>(face), x, y, Color::red());
+        }
+    }
+    red->Apply();
+    body->SetTexture("_ReflectionTex", red);
+    const auto reflecting = gl.Capture();
+    const Color32 sky = glossy->GetPixel32(rim - 3, 60);
+    const Color32 map = reflecting->GetPixel32(rim - 3, 60);
+    EXPECT_LE(std::abs(sky.r - sky.g), 2) << "the sky's grey gradient: " << sky.ToString();
+    EXPECT_GT(map.r, map.g + 15) << "the map's red in its place: " << map.ToString();
 }
