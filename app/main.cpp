@@ -263,5 +263,11 @@ int main(int argc, char** argv)
         if (script) script->Advance(engine.time().unscaledTime());
     };
     if (backends.window) return RunWindowed(engine, *backends.window, options, advanceScript);
-    return RunHeadless(engine, options, advanceScript);
+    // On simulated time an answer from the network lands at the frame after its request, not whenever the wall
+    // clock lets it, so the run stays repeatable.
+    const auto beforeHeadlessFrame = [&http, &advanceScript] {
+        http.AwaitAnswers();
+        advanceScript();
+    };
+    return RunHeadless(engine, options, beforeHeadlessFrame);
 }

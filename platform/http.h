@@ -111,6 +111,12 @@ public:
 
     HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
 
+    // Waits until every request sent so far has posted its answer to the main thread (or was released before it
+    // started). A run on simulated time calls it before each frame, so an answer reaches the game at the frame
+    // after its request, however long the transfer took on the wall clock; each request still ends at its
+    // timeout at the latest.
+    void AwaitAnswers();
+
 private:
     struct Pool;
     std::unique_ptr<Pool> pool;

@@ -36,12 +36,15 @@ struct HttpClient::Pool {
     void Work();
     void StartWorker() { workers.emplace_back([this] { Work(); }); }
     void Deliver(const std::shared_ptr<RequestState>& state, HttpResponse response);
+    void MarkAnswered();
 
     MainThreadQueue& mainThread;
     Logger& log;
     http_detail::HttpWatchdog watchdog;
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable answered;
+    std::size_t unanswered = 0;   // sent and neither posted nor skipped yet
     std::deque<std::shared_ptr<RequestState>> queue;
     std::vector<std::weak_ptr<RequestState>> outstanding;   // to silence them all at shutdown
     std::size_t idleWorkers = 0;
@@ -62,11 +65,22 @@ void HttpClient::Pool::Work()
             state = std::move(queue.front());
             queue.pop_front();
         }
-        if (state->released) continue;
-        HttpResponse response = http_detail::PerformTransfer(state->request, watchdog);
-        if (state->request.onWorker && !state->released) state->request.onWorker(response);
-        Deliver(state, std::move(response));
+        if (!state->released) {
+            HttpResponse response = http_detail::PerformTransfer(state->request, watchdog);
+            if (state->request.onWorker && !state->released) state->request.onWorker(response);
+            Deliver(state, std::move(response));
+        }
+        MarkAnswered();
     }
+}
+
+void HttpClient::Pool::MarkAnswered()
+{
+    {
+        std::lock_guard lock(mutex);
+        --unanswered;
+    }
+    answered.notify_all();
 }
 
 void HttpClient::Pool::Deliver(const std::shared_ptr<RequestState>& state, HttpResponse response)
@@ -114,11 +128,18 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
         std::erase_if(pool->outstanding, [](const std::weak_ptr<RequestState>& weak) { return weak.expired(); });
         pool->outstanding.push_back(state);
         pool->queue.push_back(state);
+        ++pool->unanswered;
         allBusy = pool->idleWorkers < pool->queue.size();
     }
     if (allBusy && pool->workers.size() < kMostWorkers) pool->StartWorker();
     pool->wake.notify_one();
     return HttpRequestHandle(std::move(state));
+}
+
+void HttpClient::AwaitAnswers()
+{
+    std::unique_lock lock(pool->mutex);
+    pool->answered.wait(lock, [this] { return pool->stopping || pool->unanswered == 0; });
 }
 
 HttpRequestHandle::HttpRequestHandle(std::shared_ptr<RequestState> requestState) : state(std::move(requestState)) {}

@@ -34,11 +34,11 @@ TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveReco
 {
     const Drive drives[] = {
         {"Traffic from the game modes", "",
-         "15 tap CoppaAcceptButton\n20 tap GameModesButton\n23 tap TrafficModeButton\n35 hold W 40\n"
-         "80 tap PauseButton\n84 tap GoToGameButton\n90 quit\n",
+         "4 tap CoppaAcceptButton\n10 tap GameModesButton\n14 tap TrafficModeButton\n20 hold W 40\n"
+         "70 tap PauseButton\n73 tap GoToGameButton\n90 quit\n",
          4},
         {"Free", "--drive Free ",
-         "15 tap CoppaAcceptButton\n35 hold W 40\n80 tap PauseButton\n84 tap GoToGameButton\n90 quit\n", 0},
+         "4 tap CoppaAcceptButton\n20 hold W 40\n70 tap PauseButton\n73 tap GoToGameButton\n90 quit\n", 0},
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.name);

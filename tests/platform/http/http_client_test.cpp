@@ -190,3 +190,21 @@ TEST_F(HttpFixture, HttpsRefusesACertificateTheSystemDoesNotTrust)
     EXPECT_NE(response.errorText.find("certificate"), std::string::npos) << response.errorText;
     EXPECT_FALSE(served);
 }
+
+// A run on simulated time waits for the answers before its next frame: after AwaitAnswers every request sent so
+// far, slow or refused, has its answer waiting in the main-thread queue, so one drain delivers them all.
+TEST_F(HttpFixture, AwaitAnswersReturnsOnceEverySentRequestHasPostedItsAnswer)
+{
+    int answers = 0;
+    HttpRequestHandle slow = client.Send({.url = server.Url("/slow")}, [&](const HttpResponse&) { ++answers; });
+    HttpRequestHandle refused = client.Send({.url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"},
+                                            [&](const HttpResponse&) { ++answers; });
+    HttpRequestHandle dropped = client.Send({.url = server.Url("/text")});
+    dropped.Release();
+    client.AwaitAnswers();
+    EXPECT_EQ(answers, 0) << "answers arrive only through the main thread";
+    mainThread.Drain();
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(slow.isDone() && refused.isDone());
+    client.AwaitAnswers();   // nothing outstanding: returns at once
+}
