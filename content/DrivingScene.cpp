@@ -47,6 +47,19 @@
 #include "world/traffic/ZAVTrafficZoneTrigger.h"
 #include "world/quality/CameraSettingsInstance.h"
 
+Camera& DressDrivingLens(GameObject& lens)
+{
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetNearClipPlane(0.1f);
+    camera.SetFarClipPlane(1500.0f);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    lens.AddComponent<AudioListener>();
+    lens.AddComponent<ZAV_Fade>();
+    lens.AddComponent<FlareLayer>();
+    return camera;
+}
+
 namespace {
 constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";
 
@@ -59,14 +72,7 @@ VehicleCamera& BuildChaseCamera(Engine& engine)
     GameObject& shake = engine.CreateGameObject("Shake", effects.transform());
     GameObject& lens = engine.CreateGameObject("Main Camera", shake.transform());
     lens.SetTag("MainCamera");
-    Camera& camera = lens.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(1500.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    lens.AddComponent<AudioListener>();
-    lens.AddComponent<ZAV_Fade>();
-    lens.AddComponent<FlareLayer>();
+    Camera& camera = DressDrivingLens(lens);
     lens.AddComponent<CameraSettingsInstance>();
     rig.AddComponent<ZAV_FindCamera>();
     chase.targetCamera = camera;

@@ -1,5 +1,7 @@
 #include "content/ZoneCinematicsContent.h"
 
+#include "content/DrivingScene.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -290,14 +292,7 @@ void ZoneCinematicsContent::BuildDrivingScene(Engine& engine)
     CinematicController& controller = object.AddComponent<CinematicController>();
     GameObject& lens = engine.CreateGameObject("CinematicCamera", object.transform());
     lens.SetActive(false);
-    Camera& camera = lens.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(1500.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    lens.AddComponent<AudioListener>();
-    lens.AddComponent<ZAV_Fade>();
-    lens.AddComponent<FlareLayer>();
+    DressDrivingLens(lens);
     Animator& animator = lens.AddComponent<Animator>();
     animator.controller = FlyOverController();
     animator.SetEnabled(false);
