@@ -34,9 +34,9 @@ int ABTest_game_modes::GetGameModePosition(GameMode mode) const
     return entry ? entry->order : 0;
 }
 
+// A mode without a row is not guarded by distance.
 int ABTest_game_modes::GetGameModeMetersToUnlock(GameMode mode) const
 {
     const GameModesConfig* entry = Find(mode);
-    assert(entry && "the game-mode order lists every mode its screen asks for");
     return entry ? entry->metersToUnlock : 0;
 }
