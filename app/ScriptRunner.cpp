@@ -50,9 +50,14 @@ void ScriptRunner::RetryPendingTaps(double unscaledSeconds)
     std::erase_if(pendingTaps, [this, unscaledSeconds](const PendingTap& tap) {
         if (pressButton(tap.action.target)) return true;
         if (unscaledSeconds < tap.giveUpAt) return false;
-        Report(tap.action, "tap " + QuoteScriptText(tap.action.target) + ": no active, interactable button of that name");
+        ReportMissingButton(tap.action);
         return true;
     });
+}
+
+void ScriptRunner::ReportMissingButton(const ScriptAction& tap) const
+{
+    Report(tap, "tap " + QuoteScriptText(tap.target) + ": no active, interactable button of that name");
 }
 
 void ScriptRunner::Report(const ScriptAction& action, const std::string& problem) const
@@ -65,7 +70,7 @@ void ScriptRunner::Run(const ScriptAction& action)
     switch (action.kind) {
     case ScriptAction::Kind::Tap:
         if (!pressButton) {
-            Report(action, "tap " + QuoteScriptText(action.target) + ": no active, interactable button of that name");
+            ReportMissingButton(action);
             break;
         }
         if (!pressButton(action.target)) pendingTaps.push_back({action, action.seconds + kTapWaitSeconds});

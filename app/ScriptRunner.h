@@ -50,6 +50,7 @@ private:
     void ReleasePadControls(double unscaledSeconds);
     void RetryPendingTaps(double unscaledSeconds);
     void Report(const ScriptAction& action, const std::string& problem) const;
+    void ReportMissingButton(const ScriptAction& tap) const;
 
     Engine& engine;
     ScriptedInput& input;
