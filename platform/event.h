@@ -5,15 +5,18 @@
 // then add" idiom always leaves exactly one. Raise calls a snapshot taken at the raise, oldest first: handlers
 // added meanwhile wait for the next raise, handlers removed meanwhile are still called once, handlers whose
 // subscriber object was destroyed are skipped. Raising is re-entrant. The snapshot is shared copy-on-write, so
-// a raise costs no allocation unless a handler edits the list during it.
+// a raise costs no allocation unless a handler edits the list during it; a member handler fits the handler's
+// own storage, so adding one allocates only when the list must grow.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -49,6 +52,8 @@ template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+    template <class C>
+    using MemberFunction = void (C::*)(Args...);
 
     struct Listener {
         EventKey key;
@@ -61,8 +66,7 @@ public:
     template <class C>
     void Add(C* subscriber, void (C::*method)(Args...))
     {
-        Listener listener{EventKey::Member(subscriber, method),
-                          [subscriber, method](Args... args) { (subscriber->*method)(args...); }};
+        Listener listener{EventKey::Member(subscriber, method), MemberCall<C>{subscriber, Interned(method)}};
         Track(listener, subscriber);
         Append(std::move(listener));
     }
@@ -139,6 +143,27 @@ public:
     void Clear() { listeners.reset(); }
 
 private:
+    // A member handler held in the function's own storage: the subscriber and the one stored copy of its
+    // method, so adding one costs no allocation.
+    template <class C>
+    struct MemberCall {
+        C* subscriber;
+        const MemberFunction<C>* method;
+        void operator()(Args... args) const { (subscriber->**method)(args...); }
+    };
+    // Every method added to an event of this kind, each kept once for good (there are as many as handler
+    // methods in the program).
+    template <class C>
+    static const MemberFunction<C>* Interned(MemberFunction<C> method)
+    {
+        static std::mutex guard;
+        static std::deque<MemberFunction<C>> known;
+        const std::lock_guard lock(guard);
+        for (const MemberFunction<C>& stored : known) {
+            if (stored == method) return &stored;
+        }
+        return &known.emplace_back(method);
+    }
     template <class C>
     static void Track(Listener& listener, C* subscriber)
     {

@@ -40,6 +40,8 @@ public:
     bool SetUVs(int channel, std::vector<Vector2> uvs);   // channel 0 or 1
     bool SetColors(std::vector<Color> colors);
     bool SetColors32(std::span<const Color32> colors);
+    // Every vertex gets `colour`; the colour list keeps its storage, so repainting costs no allocation.
+    void FillColors(const Color& colour);
 
     int subMeshCount() const { return static_cast<int>(submeshes.size()); }
     void SetSubMeshCount(int count);

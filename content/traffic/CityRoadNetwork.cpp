@@ -33,6 +33,7 @@ Vector3 LaneOffset(int heading, int lane)
 
 constexpr int kCityVehicles = (1 << (static_cast<int>(VehicleType::OffroadPickup) + 1)) - 1;   // Default..OffroadPickup
 constexpr int kAirportRunVehicles = kCityVehicles | TSLaneInfo::Bit(VehicleType::AiportVehicle);
+constexpr int kApronVehicles = TSLaneInfo::Bit(VehicleType::AiportVehicle);
 constexpr int kStreets = WorldLayout::kStreetCount;
 constexpr int kAvenueRow = 5;
 static_assert(WorldLayout::kCity.minZ + kAvenueRow * WorldLayout::kBlockSize == WorldLayout::kMainAvenueZ);
@@ -69,6 +70,12 @@ public:
             for (int j = 0; j + 1 < kStreets; ++j) Segment({i, j}, {i, j + 1}, kNorth, WorldLayout::kBlockSize);
         }
         AvenueRun();
+    }
+
+    void Aprons()
+    {
+        ApronLoop(CityRoadNetwork::kAirportParkingApron);
+        ApronLoop(CityRoadNetwork::kAirportSpecialApron);
     }
 
     void Junctions()
@@ -136,6 +143,49 @@ private:
         const Vector3 edge = StreetCrossing(kStreets - 1, kAvenueRow);
         Segment({kStreets - 1, kAvenueRow}, {-1, -1}, kEast, kRunEndX - edge.x, CityRoadNetwork::kAvenueRunSpeedKmh,
                 kAirportRunVehicles);
+    }
+
+    // One lane each way along every side of the area; side s runs from corner s to corner s + 1 (south-west,
+    // south-east, north-east, north-west), heading s. Anticlockwise lanes turn left into the next side at
+    // each corner, clockwise lanes right into the side before, so a loop never ends.
+    void ApronLoop(const WorldLayout::Area& area)
+    {
+        const std::array<Vector3, 4> corners{Vector3{area.minX, 0.0f, area.minZ}, Vector3{area.maxX, 0.0f, area.minZ},
+                                             Vector3{area.maxX, 0.0f, area.maxZ}, Vector3{area.minX, 0.0f, area.maxZ}};
+        const float inset = CityRoadNetwork::kApronCornerInset;
+        std::array<int, 4> anticlockwise{}, clockwise{};
+        for (int s = 0; s < 4; ++s) {
+            const Vector3 from = corners[std::size_t(s)];
+            const Vector3 to = corners[std::size_t((s + 1) % 4)];
+            const int back = Opposite(s);
+            anticlockwise[std::size_t(s)] = AddLane(from + Forward(s) * inset + LaneOffset(s, 0),
+                                                    to - Forward(s) * inset + LaneOffset(s, 0),
+                                                    CityRoadNetwork::kApronSpeedKmh, kApronVehicles);
+            clockwise[std::size_t(s)] = AddLane(to + Forward(back) * inset + LaneOffset(back, 0),
+                                                from - Forward(back) * inset + LaneOffset(back, 0),
+                                                CityRoadNetwork::kApronSpeedKmh, kApronVehicles);
+            Lane(anticlockwise[std::size_t(s)]).laneLinkLeft = clockwise[std::size_t(s)];
+            Lane(clockwise[std::size_t(s)]).laneLinkLeft = anticlockwise[std::size_t(s)];
+        }
+        for (int s = 0; s < 4; ++s) {
+            CornerTurn(anticlockwise[std::size_t(s)], s, anticlockwise[std::size_t((s + 1) % 4)], Direction::Left);
+            CornerTurn(clockwise[std::size_t(s)], Opposite(s), clockwise[std::size_t((s + 3) % 4)], Direction::Right);
+        }
+    }
+
+    void CornerTurn(int incoming, int heading, int outgoing, Direction direction)
+    {
+        const TSLaneInfo& from = Lane(incoming);
+        const TSLaneInfo& to = Lane(outgoing);
+        TSLaneConnector connector;
+        connector.conectorA = from.conectorB;
+        connector.conectorB = to.conectorA;
+        connector.middlePoints = Curve(from.conectorB, Forward(heading), to.conectorA, direction);
+        connector.nextLane = outgoing;
+        connector.direction = direction;
+        connector.vehicleType = kApronVehicles;
+        connector.priority = kBasePriority;
+        Lane(incoming).connectors.push_back(connector);
     }
 
     const int* Find(Junction at, int arm, bool leaving, int k) const
@@ -213,6 +263,7 @@ void CityRoadNetwork::Fill(TSMainManager& manager)
     manager.lanes.clear();
     Layout layout(manager);
     layout.Streets();
+    layout.Aprons();
     layout.Junctions();
     TSRoadGraphBaker::Bake(manager);
 }

@@ -88,6 +88,12 @@ bool Mesh::SetColors32(std::span<const Color32> colors)
     return true;
 }
 
+void Mesh::FillColors(const Color& colour)
+{
+    colorList.assign(positions.size(), colour);
+    MarkChanged();
+}
+
 void Mesh::SetSubMeshCount(int count)
 {
     submeshes.resize(static_cast<std::size_t>(std::max(1, count)));

@@ -39,6 +39,10 @@ void TSNavigation::SetUp(const std::vector<TSMainManager*>& managers, TSTrafficA
         for (TSLaneInfo& lane : manager->lanes) lanes.push_back(&lane);
     }
     SetCarOccupationLength();
+    // The route and the lanes it occupies stay within the route's capacity: kept from here on, they never grow.
+    nextTrackPath.reserve(kRouteCapacity);
+    occupiedLanes.reserve(2 * kRouteCapacity);
+    searchTaken.reserve(16);
 }
 
 void TSNavigation::PlaceOn(int laneIndex, int point)
@@ -558,9 +562,9 @@ bool TSNavigation::SideSearch(bool overtaking, bool ownBackwards, int parallelLa
     const float required = overtaking ? std::max(5.0f * fullStop, 10.0f * ai.carDepth + 3.0f) : std::max(ai.carDepth, fullStop);
     const int direction = overtaking ? -1 : 1;
     const int ownDirection = ownBackwards ? -1 : 1;
-    std::vector<TSReservedPoints> taken;   // points this search reserved itself (not held before it)
+    searchTaken.clear();
     auto abandon = [&] {
-        for (const TSReservedPoints& address : taken) {
+        for (const TSReservedPoints& address : searchTaken) {
             if (TSPoints* point = Point(address)) ReleasePoint(*point);
         }
         reservedChangeLanePoints.clear();
@@ -580,7 +584,7 @@ bool TSNavigation::SideSearch(bool overtaking, bool ownBackwards, int parallelLa
             const bool wasFree = own && own->IsFree();
             if (own && own->TryReserve(myID, &ai)) {
                 reservedChangeLanePoints.push_back({ownIndex, start.lane, start.connector});
-                if (wasFree) taken.push_back(reservedChangeLanePoints.back());
+                if (wasFree) searchTaken.push_back(reservedChangeLanePoints.back());
             }
         }
         distance += next->distanceToNextPoint;

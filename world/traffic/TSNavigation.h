@@ -5,12 +5,12 @@
 // lives in the road graph's records.
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
 #include "world/traffic/TSLaneInfo.h"
+#include "world/traffic/TSRingQueue.h"
 
 class TSTrafficAI;
 class TSMainManager;
@@ -54,9 +54,9 @@ public:
     bool overTaking = false;
     bool overtakingFromLeft = false;
     bool isTurning = false;
-    std::deque<TSReservedPoints> reservedPoints;
-    std::deque<TSReservedPoints> reservedChangeLanePoints;
-    std::deque<TSLaneConnector*> reservedConnectors;
+    TSRingQueue<TSReservedPoints> reservedPoints{64};
+    TSRingQueue<TSReservedPoints> reservedChangeLanePoints{16};
+    TSRingQueue<TSLaneConnector*> reservedConnectors{8};
     bool starting = true;
     bool wasConnector = false;
     Vector3 pointOffset;
@@ -108,6 +108,7 @@ protected:
 private:
     // The last connector GetNextConnector chose, on whichever lane: kept when no connector qualifies.
     int lastChosenConnector = 0;
+    std::vector<TSReservedPoints> searchTaken;   // points a side search reserved itself (not held before it)
 
     float PlannedLength(const TSNextLaneSelection& entry) const;
     void RemoveShare(int lane);

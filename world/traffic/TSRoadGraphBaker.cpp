@@ -1,9 +1,11 @@
 #include "world/traffic/TSRoadGraphBaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "world/traffic/TSMainManager.h"
 
@@ -118,6 +120,25 @@ void FillCrossings(TSMainManager& manager)
                     }
                 }
             }
+        }
+    }
+}
+
+// Room for a connector's reservation lists up front (every connector it crosses, a holder per point), so
+// that taking a junction never grows them while traffic runs.
+void ReserveJunctionRoom(std::vector<TSLaneInfo>& lanes)
+{
+    std::vector<std::pair<int, int>> crossed;
+    for (TSLaneInfo& lane : lanes) {
+        for (TSLaneConnector& connector : lane.connectors) {
+            crossed.clear();
+            for (const TSPoints& point : connector.points) {
+                for (const TSConnectorOtherPoints& other : point.otherConnectorsPoints) crossed.emplace_back(other.lane, other.connector);
+            }
+            std::sort(crossed.begin(), crossed.end());
+            crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+            connector.OtherConnectors.reserve(crossed.size());
+            connector.reservedByID.reserve(std::max<std::size_t>(8, connector.points.size()));
         }
     }
 }
@@ -246,6 +267,7 @@ void TSRoadGraphBaker::FillDerivedData(TSMainManager& manager)
     }
     FillParallelIndices(manager.lanes);
     FillCrossings(manager);
+    ReserveJunctionRoom(manager.lanes);
     FillNeighbours(manager.lanes);
     manager.junctionsProcessed = true;
 }

@@ -39,6 +39,11 @@ void TSTrafficAI::InitializeMe()
     frontPoint = transform().position() + forward * halfCarDepth;
     rearPoint = transform().position() - forward * halfCarDepth;
     BuildPlayerSensor();
+    brakeSpeeds.reserve(kMaxBrakeSpeeds);
+    // The car paints its own copies of the body meshes; taking them now spares its first paint the copying.
+    for (MeshRenderer* part : carPartsToPaint) {
+        if (MeshFilter* filter = part ? part->gameObject().GetComponent<MeshFilter>() : nullptr) filter->mesh();
+    }
 }
 
 // A box trigger ahead of the car on "DetectPlayer"; GetBrake stretches it to the stopping distance.
@@ -171,7 +176,7 @@ void TSTrafficAI::RuntimePaint(Color colour)
         MeshFilter* filter = part ? part->gameObject().GetComponent<MeshFilter>() : nullptr;
         std::shared_ptr<Mesh> mesh = filter ? filter->mesh() : nullptr;
         if (!mesh) continue;
-        mesh->SetColors(std::vector<Color>(std::size_t(mesh->vertexCount()), colour));
+        mesh->FillColors(colour);
         alreadyPainted = true;
     }
 }
@@ -492,7 +497,7 @@ void TSTrafficAI::TryToReservePoint(bool& stillMine)
 void TSTrafficAI::CheckPointSpeed(TSPoints& point)
 {
     const float limit = point.maxSpeedLimit / 3.6f;
-    if (limit >= MAXSPEED || brakeSpeeds.size() >= 100) return;
+    if (limit >= MAXSPEED || brakeSpeeds.size() >= kMaxBrakeSpeeds) return;
     const float sqr = (point.point - frontPoint).sqrMagnitude();
     brakeSpeeds.push_back({sqr, &point});
     if (sqr < sqrMaxLockaheadDistance && _carSpeed > limit) returningValue += 1.0f;

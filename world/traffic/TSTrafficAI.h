@@ -113,6 +113,7 @@ public:
     float carDepth = 4.0f;
     float carWidth = 1.8f;
     float carHeight = 1.5f;
+    static constexpr std::size_t kMaxBrakeSpeeds = 100;   // the corner speeds a car keeps ahead of it
     std::vector<TSBrakeSpeeds> brakeSpeeds;
     TSPoints* currenPoint = nullptr;
     TSLaneConnector* currentConnector = nullptr;

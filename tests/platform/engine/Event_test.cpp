@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "EngineHarness.h"
 
 namespace {
@@ -109,4 +110,27 @@ TEST(Event, RemoveAllKeepsAuthoredListeners)
     EXPECT_EQ(authored, 1);
     EXPECT_EQ(runtime, 0);
     EXPECT_TRUE(event.HasAuthoredListeners());
+}
+
+TEST(Event, ResubscribingMemberHandlersAllocatesNothing)
+{
+    Event<int> event;
+    Listener a, b;
+    auto resubscribe = [&] {
+        event.Remove(&a, &Listener::OnRaised);
+        event.Remove(&b, &Listener::Other);
+        event.Add(&a, &Listener::OnRaised);
+        event.Add(&b, &Listener::Other);
+    };
+    resubscribe();   // the list takes its room once
+    AllocationCounter::allocations = 0;
+    AllocationCounter::counting = true;
+    for (int i = 0; i < 10; ++i) resubscribe();
+    AllocationCounter::counting = false;
+    EXPECT_EQ(AllocationCounter::allocations.load(), 0);
+
+    event.Raise(0);
+    for (const Event<int>::Listener& listener : event.Snapshot()) listener.handler(0);
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(b.calls, 200);
 }

@@ -115,3 +115,19 @@ TEST(Mesh, NoLongerReadableMeshStillDrawsWhatItHad)
     mesh->UploadMeshData(true);
     EXPECT_EQ(drawnTriangles(), 1);
 }
+
+TEST(Mesh, FillColorsPaintsEveryVertexInTheSameStorage)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    const Color red(0.9f, 0.1f, 0.2f, 0.5f);
+    mesh.FillColors(red);
+    ASSERT_EQ(mesh.colors().size(), 3u);
+    const Color* storage = mesh.colors().data();
+    const auto before = mesh.version();
+    const Color blue(0.1f, 0.2f, 0.95f, 1.0f);
+    mesh.FillColors(blue);
+    EXPECT_EQ(mesh.colors().data(), storage);
+    EXPECT_GT(mesh.version(), before);   // the device copy takes the new colours at the next draw
+    for (const Color& colour : mesh.colors()) EXPECT_EQ(colour, blue);
+}

@@ -63,10 +63,47 @@ TEST_F(CityGraph, EveryConnectorJoinsALaneEndToALaneStart)
     }
 }
 
+// Whether the lane lies on the apron loop round `area` (its lanes run a lane's width outside the area at most).
+bool OnApron(const TSLaneInfo& lane, const WorldLayout::Area& area)
+{
+    const float margin = WorldLayout::kLaneWidth;
+    const WorldLayout::Area around{area.minX - margin, area.minZ - margin, area.maxX + margin, area.maxZ + margin};
+    return around.Contains(lane.conectorA.x, lane.conectorA.z) && around.Contains(lane.conectorB.x, lane.conectorB.z);
+}
+
+bool OnAnApron(const TSLaneInfo& lane)
+{
+    return OnApron(lane, CityRoadNetwork::kAirportParkingApron) || OnApron(lane, CityRoadNetwork::kAirportSpecialApron);
+}
+
+TEST_F(CityGraph, ApronLoopsAreSlowClosedAndForTheAirportsVehiclesAlone)
+{
+    using VT = TSLaneInfo::VehicleType;
+    const int airportOnly = TSLaneInfo::Bit(VT::AiportVehicle);
+    for (const WorldLayout::Area& area : {CityRoadNetwork::kAirportParkingApron, CityRoadNetwork::kAirportSpecialApron}) {
+        int apronLanes = 0;
+        for (const TSLaneInfo& lane : lanes()) {
+            if (!OnApron(lane, area)) continue;
+            ++apronLanes;
+            EXPECT_FLOAT_EQ(lane.maxSpeed, CityRoadNetwork::kApronSpeedKmh);
+            EXPECT_EQ(lane.vehicleType, airportOnly);
+            ASSERT_EQ(lane.connectors.size(), 1u) << "every side turns into the next: the loop never ends";
+            const TSLaneConnector& turn = lane.connectors.front();
+            EXPECT_EQ(turn.vehicleType, airportOnly);
+            EXPECT_TRUE(OnApron(lanes()[std::size_t(turn.nextLane)], area)) << "a loop stays on its own apron";
+            EXPECT_NE(turn.direction, TSLaneConnector::Direction::Straight);
+            ASSERT_GE(lane.laneLinkLeft, 0);
+            EXPECT_EQ(lanes()[std::size_t(lane.laneLinkLeft)].laneLinkLeft, &lane - lanes().data()) << "the oncoming lane";
+        }
+        EXPECT_EQ(apronLanes, 8) << "four sides, one lane each way";
+    }
+}
+
 TEST_F(CityGraph, OnlyTheAvenueRunEndsWithoutAJunction)
 {
     int deadEnds = 0;
     for (const TSLaneInfo& lane : lanes()) {
+        if (OnAnApron(lane)) continue;
         // The border streets' lanes lie up to a road's half width outside the city; the run starts beyond them.
         const float runStart = WorldLayout::kCity.maxX + WorldLayout::kRoadHalfWidth;
         const bool inCity = Mathf::Min(lane.conectorA.x, lane.conectorB.x) < runStart;

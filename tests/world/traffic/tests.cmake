@@ -3,6 +3,7 @@ torvane_test(traffic_tests
         TSRoadGraph_test.cpp
         TSTrafficAI_test.cpp
         TSNavigation_test.cpp
+        TSRingQueue_test.cpp
         TSTrafficLight_test.cpp
         TSRoadBlock_test.cpp
         ZAVInputGetTrafficAILow_test.cpp
