@@ -4,6 +4,7 @@
 
 #include "EngineHarness.h"
 #include "content/WorldLayout.h"
+#include "content/traffic/CityRoadNetwork.h"
 #include "content/traffic/TrafficContent.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -87,4 +88,25 @@ TEST(TrafficZones, AMinuteOfTheCityFleetAroundAParkedPlayer)
                 << "a parked car holds a road point";
         }
     }
+}
+
+TEST(TrafficZones, TheAirportsVehiclesDriveTheApronLoopsAroundAPlayerOnTheApron)
+{
+    TrafficWorld world;
+    const WorldLayout::Area& apron = CityRoadNetwork::kAirportParkingApron;
+    world.player.transform().SetPosition({(apron.minX + apron.maxX) * 0.5f, 0.7f, (apron.minZ + apron.maxZ) * 0.5f});
+    const TSTrafficSpawner& spawner = *world.traffic.spawners[1];   // the airport surroundings'
+    world.harness.seconds(40.0);
+    ASSERT_TRUE(spawner.Initialized());
+    int onApron = 0;
+    for (std::size_t i = 0; i < spawner.TrafficCars().size(); ++i) {
+        if (spawner.IsParked(static_cast<int>(i))) continue;
+        const TSTrafficAI& car = *spawner.TrafficCars()[i];
+        const TSNavigation& route = *car.NavigateToWaypoints();
+        const TSLaneInfo& lane = world.traffic.manager->lanes[std::size_t(route.currentLane)];
+        if (lane.maxSpeed != CityRoadNetwork::kApronSpeedKmh) continue;
+        ++onApron;
+        EXPECT_EQ(car.myVehicleType, TSLaneInfo::VehicleType::AiportVehicle);
+    }
+    EXPECT_GT(onApron, 0) << "the apron's own vehicles run there";
 }
