@@ -15,6 +15,7 @@
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
+#include "platform/random.h"
 #include "platform/transform.h"
 #include "world/traffic/TSNavigation.h"
 #include "world/traffic/TSTrafficAI.h"
@@ -36,6 +37,7 @@ double Microseconds(std::chrono::steady_clock::duration span)
 static void BM_CityTrafficStep(benchmark::State& state)
 {
     EngineHarness harness;
+    harness.engine().random().InitState(23);   // every run measures the same fleet
     AddPhysics(harness.engine());
     GameObject& ground = harness->CreateGameObject("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});
