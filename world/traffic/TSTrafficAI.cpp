@@ -40,7 +40,9 @@ void TSTrafficAI::InitializeMe()
     rearPoint = transform().position() - forward * halfCarDepth;
     BuildPlayerSensor();
     brakeSpeeds.reserve(kMaxBrakeSpeeds);
-    // The car paints its own copies of the body meshes; taking them now spares its first paint the copying.
+    // A car painted whenever it is enabled paints its own copies of the body meshes; taking them now spares its
+    // first paint the copying.
+    if (customPaint || TrafficColors.empty()) return;
     for (MeshRenderer* part : carPartsToPaint) {
         if (MeshFilter* filter = part ? part->gameObject().GetComponent<MeshFilter>() : nullptr) filter->mesh();
     }
