@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "platform/event.h"
 #include "playerdata/RewardsInfo.h"
 
 class DistanceRewardInfo_DAO;
@@ -17,14 +16,12 @@ public:
     {
     }
 
-    static inline Event<RewardType> OnRewardClaimed;
-
     // Binds the saved record, registering a fresh one when the save holds none; a record that is neither ready
     // nor counting starts the count at the full distance.
-    void GetSavedGame();
+    void GetSavedGame() override;
     // Pays the reward and starts the count again from the full distance. It does not check the record is
     // ready: the pause screen offers the claim only then.
-    void Claim(bool doubleReward);
+    void Claim(bool doubleReward) override;
     DistanceRewardInfo_DAO* persistentData() const;
 
     int reward = 0;

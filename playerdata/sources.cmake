@@ -34,5 +34,6 @@ list(APPEND TORVANE_SOURCES
     SaveCipherSettings.cpp
     SaveFileWriter.cpp
     SaveGameReset.cpp
+    TimeRewardInfo.cpp
     ZAV_ObscuredPrefs.cpp
 )
