@@ -1,0 +1,201 @@
+// The daily-reward screens in English: the home carousel's card, the popup with its seven day cards and claim
+// buttons, the garage's card, and the popup scheduler offering the popup while a day is claimable.
+#include <memory>
+#include <string>
+
+#include "HomeFixture.h"
+#include "frontend/garage/UIDailyGarage.h"
+#include "frontend/menu/UIDailyCard.h"
+#include "monetization/ManagerPopups.h"
+#include "monetization/PopupBehaviour.h"
+#include "monetization/UIBonification.h"
+#include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardElement.h"
+#include "playerdata/DailyRewardInfo.h"
+#include "playerdata/ManagerRewards.h"
+
+namespace {
+using Row = ABTest_daily_reward::Daily_reward_Item;
+
+struct DailyScreens : HomeCards {
+    void SetUp() override
+    {
+        HomeCards::SetUp();
+        ABTest_daily_reward& daily = RemoteConfig::instance()->inGameData->abtest_daily_reward;
+        daily.daily_rewards = {Day(1, "currency_soft", "1000"), Day(2, "currency_soft", "1500"),
+                               Day(3, "currency_soft", "3000"), Day(4, "currency_hard", "1500"),
+                               Day(5, "car", "car_004", "currency_hard", "40"), Day(6, "currency_soft", "5000"),
+                               Day(7, "currency_hard", "30")};
+        ASSERT_TRUE(daily.Initialize(logger).ok());
+        internet = TimeManager::instance()->internetTimeUtiliy.get();
+        Online(true);
+        At(DateTime(2026, 5, 14, 10, 0, 0));
+        rewards = &game->Spawn<ManagerRewards>();
+        rewards->Initialize(nullptr);
+        rewards->CheckDailyRewardStatus(1.0f);
+    }
+    static Row Day(int day, std::string type1, std::string value1, std::string type2 = "None", std::string value2 = "")
+    {
+        return {day, std::move(type1), std::move(value1), std::move(type2), std::move(value2), 200 + day};
+    }
+    void At(const DateTime& time)
+    {
+        internet->timeFromInternet = time;
+        internet->timeWhenTimeUpdated = static_cast<float>(engine().time().realtimeSinceStartup());
+    }
+    void Online(bool on) { internet->currentInternetState = on; }
+    // Claims `count` days, one a date, from 14 May on, by the calendar service.
+    void ClaimDays(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            At(DateTime(2026, 5, 14 + i, 10, 0, 0));
+            rewards->CheckDailyRewardStatus(1.0f);
+            rewards->dailyRewardInfos[static_cast<std::size_t>(i)]->InitializeCurrentRewardPrice();
+            rewards->ClaimNextDailyReward();
+        }
+        navigation->ForceUnstackAllPopups();
+        game->seconds(1.0);
+    }
+    UIDailyReward* OpenPopup()
+    {
+        UIDailyReward* popup = navigation->ShowPopUp<UIDailyReward>();
+        game->seconds(1.0);
+        return popup;
+    }
+    UIDailyRewardElement& Card(UIDailyReward& popup, int day) { return *popup.dailyRewardItems[static_cast<std::size_t>(day - 1)]; }
+    static bool On(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+    std::string PopupShown() const
+    {
+        const NavPopUp* popup = navigation->GetCurrentPopUp();
+        return popup ? TypeNameOf(*popup) : std::string();
+    }
+
+    InternetTimeUtility* internet = nullptr;
+    ManagerRewards* rewards = nullptr;
+};
+}  // namespace
+
+TEST_F(DailyScreens, TheHomeCardTellsTheDaysLeftAndOpensThePopupOnToday)
+{
+    ShowHome();
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr) << "the daily card is always in the carousel";
+    EXPECT_EQ(Label(card->lbDaysToClaim), "7 days to the big reward");
+    EXPECT_TRUE(On(card->carComponents)) << "the fifth day's car is not had yet";
+    EXPECT_FALSE(On(card->coinsComponents));
+    EXPECT_EQ(Label(card->coinsAmount), "40");
+
+    card->ClickAction();
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIDailyReward");
+    auto& popup = *navigation->GetPopUp<UIDailyReward>();
+    ASSERT_EQ(popup.dailyRewardItems.size(), 7u);
+    EXPECT_EQ(popup.currentDailyReward(), &Card(popup, 1));
+    EXPECT_EQ(Label(Card(popup, 1).lbDay), "Today");
+    EXPECT_TRUE(On(Card(popup, 1).readyToClaimElement));
+    EXPECT_EQ(Label(Card(popup, 1).lbReward), "1,000");
+    EXPECT_EQ(Label(Card(popup, 4).lbReward), "1500") << "hard currency reads as a plain integer";
+    EXPECT_EQ(Label(Card(popup, 2).lbDay), "Day 2");
+    EXPECT_FALSE(On(Card(popup, 2).readyToClaimElement));
+    EXPECT_EQ(Label(Card(popup, 5).daysRemainingTextPro), "7 days to the big reward");
+    EXPECT_TRUE(On(popup.claimButton));
+    EXPECT_TRUE(On(popup.claimButtonX2));
+    EXPECT_FALSE(On(popup.claimCarButton));
+    EXPECT_FALSE(On(popup.closeButton));
+    EXPECT_FALSE(popup.GetbackButtonAllowed()) << "a claimable day must be claimed";
+}
+
+TEST_F(DailyScreens, ClaimingPaysTheDayShowsTheRewardAndClosesWithIt)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const int before = profile.totalSoftCurrency();
+    popup->ClaimButton();
+    EXPECT_EQ(profile.totalSoftCurrency(), before + 1000);
+    EXPECT_EQ(popup->currentDailyReward(), nullptr);
+    EXPECT_TRUE(On(popup->closeButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_TRUE(popup->GetbackButtonAllowed());
+    EXPECT_TRUE(On(Card(*popup, 1).claimedElements[0]));
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIBonification");
+    navigation->GetPopUp<UIBonification>()->Close();
+    game->seconds(2.0);
+    EXPECT_EQ(PopupShown(), "") << "the daily popup closes with the reward popup";
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Label(card->lbDaysToClaim), "6 days to the big reward");
+}
+
+TEST_F(DailyScreens, TheCarDayOffersOnlyTheCarClaimAndItsClaimOpensTheGarage)
+{
+    ShowHome();
+    ClaimDays(4);
+    At(DateTime(2026, 5, 18, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentDailyReward(), &Card(*popup, 5));
+    EXPECT_TRUE(On(popup->claimCarButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_FALSE(On(popup->claimButtonX2));
+    EXPECT_FALSE(On(popup->closeButton));
+    EXPECT_FALSE(popup->GetbackButtonAllowed());
+    popup->ClaimButton();
+    game->seconds(1.5);
+    EXPECT_TRUE(records[1]->readyToClaim());
+    EXPECT_EQ(records[1]->unlockReason, CarInfo_DAO::UnlockReason::daily_reward);
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+    EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_004);
+    EXPECT_TRUE(rewards->IsCarRewardAlreadyUnlocked());
+}
+
+TEST_F(DailyScreens, OfflineEveryDayIsBlockedAndOnlyCloseShows)
+{
+    Online(false);
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentDailyReward(), nullptr);
+    EXPECT_EQ(Card(*popup, 1).rewardStatus, DailyRewardStatus::Blocked);
+    EXPECT_TRUE(On(popup->closeButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_TRUE(popup->GetbackButtonAllowed());
+}
+
+TEST_F(DailyScreens, TheSchedulerOffersThePopupOnlyWhileADayIsClaimableAndCountsTheShowing)
+{
+    PopupBehaviour rule;
+    rule.popupType = ABTest_popups::PopupType::daily_reward;
+    rule.availableScreens = {ABTest_popups::Placements::main_menu};
+    rule.timesPerSession = 3;
+    rule.regularTimer = 240.0f;
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {std::make_shared<PopupBehaviour>(rule)};
+    ManagerPopups& popups = game->Spawn<ManagerPopups>();
+    ShowHome();
+    navigation->ForceUnstackAllPopups();
+    popups.forceShowPopups = true;
+    ASSERT_TRUE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu));
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIDailyReward");
+    EXPECT_EQ(popups.GetPopup(ABTest_popups::PopupType::daily_reward)->timesShowed, 1);
+    navigation->GetPopUp<UIDailyReward>()->ClaimButton();
+    navigation->ForceUnstackAllPopups();
+    game->seconds(1.0);
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu)) << "nothing left to claim today";
+}
+
+TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)
+{
+    ClaimDays(4);
+    UIGarage& garage = OpenGarage(CarID::car_001);
+    auto* card = garage.gameObject().GetComponentInChildren<UIDailyGarage>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Label(card->lbDaysToClaim), "3 days to the big reward");
+    At(DateTime(2026, 5, 18, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    rewards->dailyRewardInfos[4]->InitializeCurrentRewardPrice();
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(Label(card->lbDaysToClaim), "2 days to the big reward");
+}
