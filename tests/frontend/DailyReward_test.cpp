@@ -4,6 +4,9 @@
 #include <string>
 
 #include "HomeFixture.h"
+#include "content/PauseScreens.h"
+#include "LabelFit.h"
+#include "platform/ui_toolkit.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/menu/UIDailyCard.h"
 #include "monetization/ManagerPopups.h"
@@ -21,6 +24,7 @@ struct DailyScreens : HomeCards {
     void SetUp() override
     {
         HomeCards::SetUp();
+        RegisterPauseScreens(engine());   // the reward popup
         ABTest_daily_reward& daily = RemoteConfig::instance()->inGameData->abtest_daily_reward;
         daily.daily_rewards = {Day(1, "currency_soft", "1000"), Day(2, "currency_soft", "1500"),
                                Day(3, "currency_soft", "3000"), Day(4, "currency_hard", "1500"),
@@ -43,7 +47,12 @@ struct DailyScreens : HomeCards {
         internet->timeFromInternet = time;
         internet->timeWhenTimeUpdated = static_cast<float>(engine().time().realtimeSinceStartup());
     }
-    void Online(bool on) { internet->currentInternetState = on; }
+    // The reachability probe stays away: the test decides whether the device is online.
+    void Online(bool on)
+    {
+        internet->currentInternetState = on;
+        internet->timeToCheckInternet = 1.0e9f;
+    }
     // Claims `count` days, one a date, from 14 May on, by the calendar service.
     void ClaimDays(int count)
     {
@@ -174,15 +183,12 @@ TEST_F(DailyScreens, TheSchedulerOffersThePopupOnlyWhileADayIsClaimableAndCounts
     RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {std::make_shared<PopupBehaviour>(rule)};
     ManagerPopups& popups = game->Spawn<ManagerPopups>();
     ShowHome();
-    navigation->ForceUnstackAllPopups();
-    popups.forceShowPopups = true;
-    ASSERT_TRUE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu));
-    game->seconds(1.0);
-    ASSERT_EQ(PopupShown(), "UIDailyReward");
+    ASSERT_EQ(PopupShown(), "UIDailyReward") << "the home screen asked, and day 1 is claimable";
     EXPECT_EQ(popups.GetPopup(ABTest_popups::PopupType::daily_reward)->timesShowed, 1);
     navigation->GetPopUp<UIDailyReward>()->ClaimButton();
     navigation->ForceUnstackAllPopups();
     game->seconds(1.0);
+    popups.forceShowPopups = true;   // the wait is not what is under test
     EXPECT_FALSE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu)) << "nothing left to claim today";
 }
 
@@ -198,4 +204,17 @@ TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)
     rewards->dailyRewardInfos[4]->InitializeCurrentRewardPrice();
     rewards->ClaimNextDailyReward();
     EXPECT_EQ(Label(card->lbDaysToClaim), "2 days to the big reward");
+}
+
+TEST_F(DailyScreens, ThePopupFitsItsTextsAtBothScreenSizes)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const std::string root = popup->gameObject().name();
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+        std::erase_if(found, [&](const LabelOverflow& label) { return label.path.find(root + "/") == std::string::npos; });
+        EXPECT_TRUE(found.empty()) << width << "x" << height << "\n" << Describe(found);
+    }
 }
