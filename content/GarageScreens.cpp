@@ -167,7 +167,7 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
 // daily-reward popup.
 void BuildDailyCard(GameObject& page)
 {
-    GameObject& card = Box(page, "DailyGarageButton", {0.78f, 0.73f}, {0.97f, 0.79f}, Color(0.14f, 0.5f, 0.34f, 0.95f));
+    GameObject& card = Box(page, "DailyGarageButton", {0.78f, 0.74f}, {0.97f, 0.8f}, Color(0.14f, 0.5f, 0.34f, 0.95f));
     card.AddComponent<CanvasGroup>();
     UIDailyGarage& daily = card.AddComponent<UIDailyGarage>();
     Text& title = LocalisedCaption(card, "Title", "str_daily_reward_menu_title", {0.05f, 0.5f}, {0.95f, 0.98f}, 26.0f,
