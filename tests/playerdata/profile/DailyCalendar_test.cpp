@@ -203,6 +203,20 @@ TEST_F(DailyCalendar, AnUnreadableDayRecordIsRebuiltAndDayOneIsClaimable)
     const int before = soft();
     rewards->ClaimNextDailyReward();
     EXPECT_EQ(soft(), before + 100);
+
+    RemoteConfig::RemoteConfigReaded.Raise();   // a configuration applied again binds the days again
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed) << "the rebuild is no second takeover";
+    EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed());
+}
+
+TEST_F(DailyCalendar, ACalendarShorterThanTheDaysTheCardsReadHasNoBigReward)
+{
+    rows = {Day(1, "currency_soft", "100"), Day(2, "car", "car_002")};
+    run.reset();
+    Start();
+    EXPECT_FALSE(rewards->IsCarRewardAlreadyUnlocked());
+    EXPECT_FALSE(rewards->IsSkinRewardReady());
+    EXPECT_EQ(rewards->GetDaysBeforeBigReward(), 2);
 }
 
 TEST_F(DailyCalendar, TheTimeRewardIsReadyAfterItsSecondsOfTicksAndPaysAsADailyReward)
