@@ -14,6 +14,7 @@
 #include "monetization/UIBonification.h"
 #include "monetization/UIDailyReward.h"
 #include "monetization/UIDailyRewardElement.h"
+#include "monetization/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/ManagerRewards.h"
 
@@ -135,6 +136,23 @@ TEST_F(DailyScreens, ClaimingPaysTheDayShowsTheRewardAndClosesWithIt)
     auto* card = engine().FindObjectOfType<UIDailyCard>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(Label(card->lbDaysToClaim), "6 days to the big reward");
+}
+
+TEST_F(DailyScreens, TheVideoRewardClaimsTheDayDoubledAndTheRewardPopupShowsIt)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    UIRewardButtonDailyX2* x2 = popup->rewardedButton.get();
+    ASSERT_NE(x2, nullptr) << "found on the x2 button";
+    const int before = profile.totalSoftCurrency();
+    x2->IncentivizedCompleted();
+    EXPECT_EQ(profile.totalSoftCurrency(), before + 2000);
+    EXPECT_EQ(x2->reward_value, "2000");
+    EXPECT_EQ(x2->rewardedType, UIRewardButton::RewardedType::currency);
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIBonification");
+    EXPECT_EQ(Label(navigation->GetPopUp<UIBonification>()->lbBonificationText), "2,000");
 }
 
 TEST_F(DailyScreens, TheCarDayOffersOnlyTheCarClaimAndItsClaimOpensTheGarage)
