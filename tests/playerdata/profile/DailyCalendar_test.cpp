@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "ProfileRun.h"
+#include "frame/DateTimeText.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 #include "playerdata/TimeRewardInfo.h"
 #include "playerdata/TimeReward_DAO.h"
 
@@ -46,7 +49,8 @@ struct DailyCalendar : ::testing::Test {
     void SetUp() override { Start(); }
     void TearDown() override { ManagerRewards::OnDailyRewardClaim.Clear(); }
 
-    void Start()
+    // `migrate`: the old-version store reads as saved after the files, so every day is taken over from it.
+    void Start(bool migrate = false)
     {
         ManagerRewards::OnDailyRewardClaim.Clear();
         run = std::make_unique<ProfileRun>(data.path(), std::vector<GarageRow>{FirstCarRow(), {.car_id = "car_002", .is_active = true, .garage_order = 2}});
@@ -61,18 +65,25 @@ struct DailyCalendar : ::testing::Test {
         clock->internetTimeUtiliy = utility;
         SavedRecordIds ids;
         ids.dailyRewards = daily.GetIDs_Int();
-        run->StartAndConsent(ids);
+        run->save.Start(ids);
+        if (migrate) {
+            ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey,
+                                         DateTimeText::ToSaveText(DateTime(2999, 1, 1, 0, 0, 0)), true);
+        }
+        run->playerData->Initialize(nullptr);
+        run->cars->Initialize(nullptr);
+        run->save.Consent();
         rewards = &run->save.harness.Spawn<ManagerRewards>();
         rewards->Initialize(nullptr);
         ASSERT_EQ(rewards->dailyRewardInfos.size(), rows.size());
         ManagerRewards::OnDailyRewardClaim.Add(EventKey::Explicit(this), [this](int currency, CarID car) { claims.emplace_back(currency, car); });
     }
-    void Restart()
+    void Restart(bool migrate = false)
     {
         run->save.SaveNow();
         rewards = nullptr;
         run.reset();
-        Start();
+        Start(migrate);
     }
     // The internet clock (device-local) and the game clock both read `time`; one tick follows.
     void At(const DateTime& time)
@@ -207,6 +218,23 @@ TEST_F(DailyCalendar, AnUnreadableDayRecordIsRebuiltAndDayOneIsClaimable)
     RemoteConfig::RemoteConfigReaded.Raise();   // a configuration applied again binds the days again
     EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed) << "the rebuild is no second takeover";
     EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed());
+}
+
+// The old-version store mirrors the calendar at every save; a migration from it offers the day after the last
+// one claimed, never a claimed day again.
+TEST_F(DailyCalendar, AMigrationFromTheOldVersionStoreOffersTheDayAfterTheLastClaimed)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    At(DateTime(2026, 5, 15, 10, 0, 0));
+    ASSERT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    Restart(true);
+    ASSERT_TRUE(ZAV_ObscuredPrefs::ShouldLoadFromLegacy4());
+    ManagerSaveGame::Post_SaveGameSystemReady.Raise();
+    At(DateTime(2026, 5, 15, 12, 0, 0));
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    EXPECT_FALSE(day(1).CanBeClaimed());
 }
 
 TEST_F(DailyCalendar, ACalendarShorterThanTheDaysTheCardsReadHasNoBigReward)
