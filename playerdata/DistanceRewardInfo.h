@@ -1,5 +1,5 @@
 // Soft currency paid each time the player has driven `totalDistance` metres. Its saved record holds the metres
-// still to drive and whether the reward can be claimed.
+// still to drive and whether the reward can be claimed; the old-version store mirrors the metres driven.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,11 @@ public:
     // ready: the pause screen offers the claim only then.
     void Claim(bool doubleReward) override;
     DistanceRewardInfo_DAO* persistentData() const;
+    // From the old-version store (also for an unreadable record): the full distance less the metres driven.
+    void LoadLegacy4SavedData();
+    void SetDirty_LoadFromLegacy4();
+
+    static constexpr const char* kLegacyKey = "keyTaskDistance1";
 
     int reward = 0;
     float totalDistance = 0.0f;

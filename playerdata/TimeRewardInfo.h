@@ -22,6 +22,11 @@ public:
     // Pays the reward (reported as a daily reward) and starts the count again; no save is asked for.
     void Claim(bool doubleReward) override;
     TimeReward_DAO* persistentData() const;
+    // From the old-version store (also for an unreadable record): the full time less the seconds waited.
+    void LoadLegacy4SavedData();
+    void SetDirty_LoadFromLegacy4();
+
+    static constexpr const char* kLegacyKey = "keyTaskHourReward";
 
     int reward = 0;
     float time = 0.0f;

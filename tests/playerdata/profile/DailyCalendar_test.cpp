@@ -16,6 +16,8 @@
 #include "platform/support/temp_folder.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
+#include "playerdata/DistanceRewardInfo.h"
+#include "playerdata/DistanceRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
@@ -58,7 +60,8 @@ struct DailyCalendar : ::testing::Test {
         daily.daily_rewards = rows;
         ASSERT_TRUE(daily.Initialize(run->save.harness->log()).ok());
         run->config->inGameData->abtest_retention_rewards.rewardsInfo = {
-            std::make_shared<TimeRewardInfo>(RewardType::time, 7, 600.0f, 50)};
+            std::make_shared<TimeRewardInfo>(RewardType::time, 7, 600.0f, 50),
+            std::make_shared<DistanceRewardInfo>(RewardType::distance, 8, 1000.0f, 250)};
         GameObject& clockObject = run->save.harness->CreateGameObject("TimeManager");
         utility = &clockObject.AddComponent<InternetTimeUtility>();
         clock = &clockObject.AddComponent<TimeManagerImpl>();
@@ -235,6 +238,24 @@ TEST_F(DailyCalendar, AMigrationFromTheOldVersionStoreOffersTheDayAfterTheLastCl
     EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
     EXPECT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
     EXPECT_FALSE(day(1).CanBeClaimed());
+}
+
+TEST_F(DailyCalendar, UnreadableTimeAndDistanceRecordsAreTakenFromTheOldVersionStore)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    At(DateTime(2026, 5, 14, 10, 0, 1));
+    run->record().SetTotalMetersDriven(run->record().totalMetersDriven() + 250.0f);
+    run->save.SaveNow();
+    const std::string folder = data.path() + "/files/";
+    rewards = nullptr;
+    run.reset();
+    for (const char* file : {"TimeReward_DAO_.txt", "DistanceRewardInfo_DAO_.txt"}) {
+        ASSERT_TRUE(std::filesystem::exists(folder + file)) << file;
+        std::ofstream(folder + file, std::ios::trunc) << "torn";
+    }
+    Start();
+    EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 598.0f);
+    EXPECT_FLOAT_EQ(rewards->distanceRewardInfo->persistentData()->distanceLeft(), 750.0f);
 }
 
 TEST_F(DailyCalendar, ACalendarShorterThanTheDaysTheCardsReadHasNoBigReward)
