@@ -7,6 +7,7 @@
 #include "content/PauseScreens.h"
 #include "LabelFit.h"
 #include "platform/ui_toolkit.h"
+#include "customization/model/CarInventory.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/menu/UIDailyCard.h"
 #include "monetization/ManagerPopups.h"
@@ -28,7 +29,7 @@ struct DailyScreens : HomeCards {
         RegisterPauseScreens(engine());   // the reward popup
         ABTest_daily_reward& daily = RemoteConfig::instance()->inGameData->abtest_daily_reward;
         daily.daily_rewards = {Day(1, "currency_soft", "1000"), Day(2, "currency_soft", "1500"),
-                               Day(3, "currency_soft", "3000"), Day(4, "currency_hard", "1500"),
+                               Day(3, "skin", "Car_001_Skin_04", "currency_soft", "3000"), Day(4, "currency_hard", "1500"),
                                Day(5, "car", "car_004", "currency_hard", "40"), Day(6, "currency_soft", "5000"),
                                Day(7, "currency_hard", "30")};
         ASSERT_TRUE(daily.Initialize(logger).ok());
@@ -176,6 +177,38 @@ TEST_F(DailyScreens, TheCarDayOffersOnlyTheCarClaimAndItsClaimOpensTheGarage)
     EXPECT_EQ(CurrentScreen(), "UIGarage");
     EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_004);
     EXPECT_TRUE(rewards->IsCarRewardAlreadyUnlocked());
+}
+
+TEST_F(DailyScreens, TheSkinDayGivesTheSkinOfAnOwnedCarAndOpensTheWorkshopOnIt)
+{
+    struct InventoryOfThisTest {
+        ~InventoryOfThisTest() { Customization::CarInventory::RegisterResource(nullptr); }
+    } forgetAtTheEnd;
+    Customization::CarInventory::RegisterResource([] {
+        Customization::CarInventory inventory;
+        Customization::CarInventoryItem car(CarID::car_001);
+        car.skinModule.savedItems.emplace_back("Car_001_Skin_04", 1);
+        inventory.carCustomizationItems.push_back(car);
+        return inventory;
+    });
+    ShowHome();
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(rewards->IsSkinRewardReady());
+    EXPECT_TRUE(On(card->skinComponents)) << "the skin still to win comes first";
+    ClaimDays(2);
+    At(DateTime(2026, 5, 16, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->currentDailyReward(), &Card(*popup, 3));
+    EXPECT_TRUE(On(popup->claimCarButton));
+    EXPECT_TRUE(Card(*popup, 3).rewarSkinImage->gameObject().activeSelf());
+    popup->ClaimButton();
+    game->seconds(1.5);
+    EXPECT_TRUE(cars->GetCarInfoByCarID(CarID::car_001)->IsSkinPurchased("Car_001_Skin_04"));
+    EXPECT_EQ(CurrentScreen(), "UIWorkshopNew");
+    EXPECT_FALSE(rewards->IsSkinRewardReady());
 }
 
 TEST_F(DailyScreens, OfflineEveryDayIsBlockedAndOnlyCloseShows)
