@@ -170,6 +170,7 @@ int main(int argc, char** argv)
     FileSystem files(options.dataDir);
     Prefs prefs(Files::Combine(options.dataDir, kPrefsFileName), engine.log());
     HttpClient http(engine.mainThread(), engine.log());
+    if (options.headless) http.AnswerInLockstep();
     const SaveCipherSettings& cipher = SaveCipherSettings::Build();
     ProtectedPrefs protectedPrefs(Files::Combine(options.dataDir, kProtectedPrefsFileName), cipher.key, cipher.iv,
                                   engine.log());
@@ -263,10 +264,11 @@ int main(int argc, char** argv)
         if (script) script->Advance(engine.time().unscaledTime());
     };
     if (backends.window) return RunWindowed(engine, *backends.window, options, advanceScript);
-    // On simulated time an answer from the network lands at the frame after its request, not whenever the wall
-    // clock lets it, so the run stays repeatable.
-    const auto beforeHeadlessFrame = [&http, &advanceScript] {
+    // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
+    // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
+    const auto beforeHeadlessFrame = [&http, &crashReporter, &advanceScript] {
         http.AwaitAnswers();
+        crashReporter.AwaitChecks();
         advanceScript();
     };
     return RunHeadless(engine, options, beforeHeadlessFrame);

@@ -42,6 +42,9 @@ public:
 
     // Checks that reports can be written, on a worker thread; the callback runs on that thread.
     void CheckAndFixDependenciesAsync(std::function<void(CrashDependencyStatus)> callback);
+    // Waits until every check started so far has called back. A run on simulated time calls it before each
+    // frame, so a check's outcome reaches the game at the frame after it started, however busy the machine.
+    void AwaitChecks();
 
     const std::string& reportPath() const;
 

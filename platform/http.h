@@ -111,6 +111,9 @@ public:
 
     HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
 
+    // From here on, answers are held until AwaitAnswers, which posts them in the order their requests were
+    // sent, whichever transfer ended first.
+    void AnswerInLockstep();
     // Waits until every request sent so far has posted its answer to the main thread (or was released before it
     // started). A run on simulated time calls it before each frame, so an answer reaches the game at the frame
     // after its request, however long the transfer took on the wall clock; each request still ends at its

@@ -99,6 +99,8 @@ public:
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
     WheelCastMode castMode = WheelCastMode::Ray;
 
+    ~WheelCollider() override;
+
     bool isWheelCollider() const override { return true; }
 
     bool isGrounded() const;

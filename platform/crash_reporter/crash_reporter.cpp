@@ -36,8 +36,18 @@ CrashReporter::CrashReporter(std::string dataDirectory) : state(std::make_unique
 
 CrashReporter::~CrashReporter()
 {
-    for (std::thread& check : state->checks) check.join();
+    AwaitChecks();
     if (state->fd >= 0) ::close(state->fd);
+}
+
+void CrashReporter::AwaitChecks()
+{
+    std::vector<std::thread> started;
+    {
+        std::lock_guard lock(state->mutex);
+        started.swap(state->checks);
+    }
+    for (std::thread& check : started) check.join();
 }
 
 const std::string& CrashReporter::reportPath() const { return state->path; }

@@ -321,7 +321,7 @@ void Engine::ActivateComponent(Component& component)
         Invoke(component, &Component::Awake);
     }
     if (!component.enabledFlag || component.enableDelivered || component.isPendingDestroy()) return;
-    if (!component.gameObject().activeInHierarchy()) return;
+    if (!component.gameObject().activeInHierarchy() || component.gameObject().isPendingDestroy()) return;
     component.enableDelivered = true;
     if (!component.started && !component.startQueued) {
         component.startQueued = true;
@@ -526,12 +526,13 @@ void Engine::DestroyComponentNow(Component& component)
 void Engine::DestroyObjectNow(GameObject& object)
 {
     Ref<GameObject> guard(&object);
-    object.pendingDestroy = true;
-    if (object.activeInHierarchy() && !IsUnderConstruction(object)) DeactivateTree(object);
+    // The whole tree is marked first, so a disable hook that enables a component of the tree again cannot
+    // bring it back to life half-way through its destruction.
     object.VisitHierarchy(true, [](const GameObject& each) {
         const_cast<GameObject&>(each).pendingDestroy = true;
         return true;
     });
+    if (object.activeInHierarchy() && !IsUnderConstruction(object)) DeactivateTree(object);
     const ScratchSpan list(componentScratch);
     AppendComponentsOfTree(object, componentScratch);
     for (std::size_t i = list.begin(); i < list.end(); ++i) {

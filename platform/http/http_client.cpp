@@ -18,6 +18,7 @@ namespace http_detail {
 struct RequestState {
     HttpRequest request;
     HttpCallback callback;
+    std::uint64_t sequence = 0;   // order of sending
     std::atomic<bool> released{false};
     bool done = false;   // main thread only
     HttpResponse response;
@@ -36,7 +37,14 @@ struct HttpClient::Pool {
     void Work();
     void StartWorker() { workers.emplace_back([this] { Work(); }); }
     void Deliver(const std::shared_ptr<RequestState>& state, HttpResponse response);
+    void Post(const std::shared_ptr<RequestState>& state, HttpResponse response);
+    void PostHeldInSendOrder();
     void MarkAnswered();
+
+    struct HeldAnswer {
+        std::shared_ptr<RequestState> state;
+        HttpResponse response;
+    };
 
     MainThreadQueue& mainThread;
     Logger& log;
@@ -45,6 +53,9 @@ struct HttpClient::Pool {
     std::condition_variable wake;
     std::condition_variable answered;
     std::size_t unanswered = 0;   // sent and neither posted nor skipped yet
+    std::uint64_t sent = 0;
+    bool lockstep = false;
+    std::vector<HeldAnswer> held;   // in lockstep, answers waiting for the next AwaitAnswers
     std::deque<std::shared_ptr<RequestState>> queue;
     std::vector<std::weak_ptr<RequestState>> outstanding;   // to silence them all at shutdown
     std::size_t idleWorkers = 0;
@@ -89,12 +100,37 @@ void HttpClient::Pool::Deliver(const std::shared_ptr<RequestState>& state, HttpR
         log.Info(std::string(http_detail::MethodName(state->request.method)) + " " +
                      http_detail::LoggedUrl(state->request.url) + " failed: " + response.errorText,
                  kTag);
+    {
+        std::lock_guard lock(mutex);
+        if (lockstep) {
+            held.push_back({state, std::move(response)});
+            return;
+        }
+    }
+    Post(state, std::move(response));
+}
+
+void HttpClient::Pool::Post(const std::shared_ptr<RequestState>& state, HttpResponse response)
+{
     mainThread.Post([state, delivered = std::move(response)]() mutable {
         if (state->released) return;
         state->response = std::move(delivered);
         state->done = true;
         if (state->callback) state->callback(state->response);
     });
+}
+
+// Workers finish in whatever order the wall clock gives; the game sees their answers in the order it asked.
+void HttpClient::Pool::PostHeldInSendOrder()
+{
+    std::vector<HeldAnswer> answers;
+    {
+        std::lock_guard lock(mutex);
+        answers.swap(held);
+    }
+    std::sort(answers.begin(), answers.end(),
+              [](const HeldAnswer& a, const HeldAnswer& b) { return a.state->sequence < b.state->sequence; });
+    for (HeldAnswer& answer : answers) Post(answer.state, std::move(answer.response));
 }
 
 HttpClient::HttpClient(MainThreadQueue& mainThread, Logger& log, std::size_t workerCount)
@@ -126,6 +162,7 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
     {
         std::lock_guard lock(pool->mutex);
         std::erase_if(pool->outstanding, [](const std::weak_ptr<RequestState>& weak) { return weak.expired(); });
+        state->sequence = pool->sent++;
         pool->outstanding.push_back(state);
         pool->queue.push_back(state);
         ++pool->unanswered;
@@ -136,10 +173,19 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
     return HttpRequestHandle(std::move(state));
 }
 
+void HttpClient::AnswerInLockstep()
+{
+    std::lock_guard lock(pool->mutex);
+    pool->lockstep = true;
+}
+
 void HttpClient::AwaitAnswers()
 {
-    std::unique_lock lock(pool->mutex);
-    pool->answered.wait(lock, [this] { return pool->stopping || pool->unanswered == 0; });
+    {
+        std::unique_lock lock(pool->mutex);
+        pool->answered.wait(lock, [this] { return pool->stopping || pool->unanswered == 0; });
+    }
+    pool->PostHeldInSendOrder();
 }
 
 HttpRequestHandle::HttpRequestHandle(std::shared_ptr<RequestState> requestState) : state(std::move(requestState)) {}

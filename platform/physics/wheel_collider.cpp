@@ -8,6 +8,12 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 }   // namespace
 
+// Like every part of the world, a wheel destroyed while it takes part leaves the world first.
+WheelCollider::~WheelCollider()
+{
+    if (wheel) Collider::OnDisable();
+}
+
 float WheelFrictionCurve::Evaluate(float slip) const
 {
     const float s = std::abs(slip);

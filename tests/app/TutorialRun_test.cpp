@@ -63,3 +63,23 @@ TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveReco
         EXPECT_EQ(run.output.find("BundleObject has failed to load"), std::string::npos);
     }
 }
+
+// The same arguments and script give the same game, however busy the machine: two Traffic drives down the
+// avenue, among the traffic the random numbers place, end with the same distance saved.
+TEST(HeadlessRun, TwoTrafficDrivesWithTheSameScriptAreTheSameDrive)
+{
+    std::vector<float> meters;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TempFolder data;
+        std::ofstream(data.path / "drive.script") << "5 tap CoppaAcceptButton\n8 hold W 22\n31 tap PauseButton\n"
+                                                      "34 tap GoToGameButton\n36 quit\n";
+        const GameRun run = RunGame("--headless --seconds 38 --drive Traffic --data-dir " + data.path.string() +
+                                    " --script " + (data.path / "drive.script").string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+        ASSERT_TRUE(player);
+        meters.push_back(player->totalMetersDriven());
+    }
+    EXPECT_GT(meters[0], 100.0f);
+    EXPECT_EQ(meters[0], meters[1]);
+}

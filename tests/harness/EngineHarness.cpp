@@ -50,6 +50,8 @@ EngineHarness::EngineHarness(EngineSettings settings) : folder(FreshFolder()), b
 {
     if (base.dataDir.empty()) base.dataDir = folder;
     core = std::make_unique<Engine>(base);
+    // The same test draws the same numbers on every run, so a failure shows again when it is run again.
+    core->random().InitState(kRandomSeed);
 }
 
 EngineHarness::~EngineHarness()

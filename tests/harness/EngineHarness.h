@@ -16,6 +16,7 @@ void ResetRunWideState();
 class EngineHarness {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kRandomSeed = 20261227;
 
     EngineHarness();
     explicit EngineHarness(EngineSettings settings);

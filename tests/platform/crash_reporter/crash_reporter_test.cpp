@@ -89,20 +89,20 @@ TEST(CrashReporter, LinesFromManyThreadsStayWhole)
     EXPECT_EQ(Lines(temp / "crash_reports.jsonl").size(), 800u);
 }
 
-TEST(CrashReporter, DependencyCheckCompletesOnAWorkerThread)
+TEST(CrashReporter, DependencyCheckCompletesOnAWorkerThreadAndCanBeAwaited)
 {
     TempFolder temp;
     std::atomic<int> status{-1};
     std::thread::id caller;
-    {
-        CrashReporter reporter(temp.path());
-        reporter.CheckAndFixDependenciesAsync([&](CrashDependencyStatus result) {
-            caller = std::this_thread::get_id();
-            status = static_cast<int>(result);
-        });
-    }   // the destructor waits for the check
+    CrashReporter reporter(temp.path());
+    reporter.CheckAndFixDependenciesAsync([&](CrashDependencyStatus result) {
+        caller = std::this_thread::get_id();
+        status = static_cast<int>(result);
+    });
+    reporter.AwaitChecks();   // as a run on simulated time does before its next frame
     EXPECT_EQ(status, static_cast<int>(CrashDependencyStatus::Available));
     EXPECT_NE(caller, std::this_thread::get_id());
+    reporter.AwaitChecks();   // nothing under way: returns at once
 }
 
 TEST(CrashReporter, AnUnwritableFolderReportsUnavailableAndDropsLinesQuietly)

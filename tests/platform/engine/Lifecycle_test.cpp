@@ -63,6 +63,15 @@ protected:
     void Update() override { ++updates; }
 };
 
+// Turns a component back on when it goes off itself, as a car restoring its parts would.
+class Restorer : public Component {
+public:
+    Component* restore = nullptr;
+
+protected:
+    void OnDisable() override { restore->SetEnabled(true); }
+};
+
 struct JournalFixture : ::testing::Test {
     std::vector<std::string> lines;
     void SetUp() override { journal = &lines; }
@@ -192,6 +201,19 @@ TEST_F(Lifecycle, DeferredDestroyEmptiesRefsAtTheEndOfTheFrameImmediateAtOnce)
     Ref<GameObject> childRef(child);
     engine->DestroyImmediate(immediate);
     EXPECT_FALSE(childRef);
+}
+
+TEST_F(Lifecycle, ADisableHookCannotBringBackAComponentOfATreeBeingDestroyed)
+{
+    EngineHarness engine;
+    GameObject& car = engine->CreateGameObject("Car");
+    GameObject& wheel = engine->CreateGameObject("Wheel", car.transform());
+    Recorder& part = AddRecorder(wheel, "wheel");
+    part.SetEnabled(false);
+    wheel.AddComponent<Restorer>().restore = &part;
+    lines.clear();
+    engine->DestroyImmediate(car);
+    EXPECT_EQ(lines, (std::vector<std::string>{"wheel.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject)

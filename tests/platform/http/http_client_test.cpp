@@ -208,3 +208,15 @@ TEST_F(HttpFixture, AwaitAnswersReturnsOnceEverySentRequestHasPostedItsAnswer)
     EXPECT_TRUE(slow.isDone() && refused.isDone());
     client.AwaitAnswers();   // nothing outstanding: returns at once
 }
+
+// In lockstep the game sees answers in the order it asked, though the first transfer ends last.
+TEST_F(HttpFixture, InLockstepAnswersArriveInTheOrderOfTheRequests)
+{
+    client.AnswerInLockstep();
+    std::vector<std::string> order;
+    HttpRequestHandle slow = client.Send({.url = server.Url("/slow")}, [&](const HttpResponse&) { order.push_back("slow"); });
+    HttpRequestHandle quick = client.Send({.url = server.Url("/text")}, [&](const HttpResponse&) { order.push_back("quick"); });
+    client.AwaitAnswers();
+    mainThread.Drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "quick"}));
+}
