@@ -14,6 +14,7 @@
 #include "frontend/garage/GaragePaintOrbitCam.h"
 #include "frontend/garage/UIGarageCarPreview.h"
 #include "frontend/garage/CarBundleToast.h"
+#include "frontend/garage/UIDailyGarage.h"
 #include "frontend/garage/UIGarage.h"
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
@@ -162,6 +163,24 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
     starter.SetActive(false);
 }
 
+// The daily-reward card under the car count: its title and the days left to the big reward; a tap opens the
+// daily-reward popup.
+void BuildDailyCard(GameObject& page)
+{
+    GameObject& card = Box(page, "DailyGarageButton", {0.78f, 0.74f}, {0.97f, 0.8f}, Color(0.14f, 0.5f, 0.34f, 0.95f));
+    card.AddComponent<CanvasGroup>();
+    UIDailyGarage& daily = card.AddComponent<UIDailyGarage>();
+    Text& title = LocalisedCaption(card, "Title", "str_daily_reward_menu_title", {0.05f, 0.5f}, {0.95f, 0.98f}, 26.0f,
+                                   TextAnchor::MiddleLeft);
+    title.SetResizeTextForBestFit(true);
+    daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.05f, 0.04f}, {0.95f, 0.5f}, 22.0f, TextAnchor::MiddleLeft);
+    daily.lbDaysToClaim->SetResizeTextForBestFit(true);
+    daily.lbDaysToClaim->SetResizeTextBounds(12.0f, 22.0f);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&daily, &UIDailyGarage::ClickAction);
+}
+
 constexpr const char* kCardTemplate = "GarageCarCard";
 
 // One card: the car's name over its picture, the badges in its corners, a frame when selected. The carousel
@@ -249,6 +268,7 @@ void BuildGarage(GameObject& root)
     BuildRequirementPanel(page, garage);
     BuildActionColumn(page, garage);
     BuildPackOffer(page, garage);
+    BuildDailyCard(page);
     BuildCarousel(page);
 }
 

@@ -6,6 +6,7 @@
 #include "content/PhotoMode.h"
 #include "content/UiBuild.h"
 #include "frame/LocalizationItem.h"
+#include "frontend/menu/UIDailyCard.h"
 #include "frontend/menu/UIDriveCard.h"
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIExit.h"
@@ -19,6 +20,9 @@
 #include "frontend/menu/UIRateUs.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "monetization/NeedMoreCredits.h"
+#include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardElement.h"
+#include "monetization/UIRewardButtonDailyX2.h"
 #include "monetization/UIPurchaseFailed.h"
 #include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"
@@ -104,6 +108,27 @@ UITLOCard& TLOCard(GameObject& content)
     return offer;
 }
 
+// The daily-reward card: its title, the days left to the big reward, the big reward pictured (car, coins with
+// their amount, or skin) and a tap area over the whole card.
+UIDailyCard& DailyCard(GameObject& content)
+{
+    GameObject& card = Box(content, "DailyRewardCardButton", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.14f, 0.5f, 0.34f, 0.95f));
+    auto& daily = card.AddComponent<UIDailyCard>();
+    LocalisedCaption(card, "Title", UIDailyReward::kTitleKey, {0.06f, 0.7f}, {0.94f, 0.94f}, 44.0f, TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
+    daily.carComponents = Box(card, "Car", {0.5f, 0.28f}, {0.94f, 0.68f}, Color(1.0f, 1.0f, 1.0f, 0.16f));
+    GameObject& coins = Box(card, "Coins", {0.5f, 0.28f}, {0.94f, 0.68f}, Color(kAmber.r, kAmber.g, kAmber.b, 0.3f));
+    daily.coinsComponents = coins;
+    daily.coinsAmount = Caption(coins, "Amount", {0.05f, 0.05f}, {0.95f, 0.95f}, 36.0f, TextAnchor::MiddleCenter);
+    daily.skinComponents = Box(card, "Skin", {0.5f, 0.28f}, {0.94f, 0.68f}, Color(0.55f, 0.25f, 0.75f, 0.6f));
+    daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.06f, 0.06f}, {0.94f, 0.26f}, 28.0f, TextAnchor::MiddleLeft);
+    daily.lbDaysToClaim->SetResizeTextForBestFit(true);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&daily, &UIDailyCard::ClickAction);
+    return daily;
+}
+
 // The carousel on the left: a masked snap view of the cards, the page indicators under it.
 UIEconomyScroll& Carousel(GameObject& page)
 {
@@ -132,6 +157,7 @@ UIEconomyScroll& Carousel(GameObject& page)
     carousel.togglesActiveParent = shown;
     carousel.togglesInActiveParent = parked;
     carousel.elements.emplace_back(StarterPackCard(content));
+    carousel.elements.emplace_back(DailyCard(content));
     carousel.elements.emplace_back(TLOCard(content));
     for (std::size_t i = 0; i < carousel.elements.size(); ++i) {
         GameObject& dot = page.engine().CreateGameObject("Indicator", parked.transform());
@@ -373,6 +399,67 @@ void BuildGenericPopup(GameObject& root)
     popup.btnClose = close.gameObject();
 }
 
+// One day card of the daily-reward popup; the car card also tells the days left to it.
+UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
+{
+    const float left = 0.005f + static_cast<float>(index) * (1.0f / 7.0f);
+    GameObject& card = Box(row, "Day" + std::to_string(index + 1), {left, 0.0f}, {left + 1.0f / 7.0f - 0.01f, 1.0f}, kCard);
+    auto& day = card.AddComponent<UIDailyRewardElement>();
+    day.isCarReward = carCard;
+    day.canvasGroup = card.AddComponent<CanvasGroup>();
+    day.lbDay = Caption(card, "Day", {0.05f, 0.82f}, {0.95f, 0.97f}, 30.0f, TextAnchor::MiddleCenter);
+    day.lbDay->SetResizeTextForBestFit(true);
+    day.rewardSoftCurrencyImage = Box(card, "Soft", {0.22f, 0.42f}, {0.78f, 0.76f}, kAmber).GetComponent<Image>();
+    day.rewardHardCurrencyImage = Box(card, "Hard", {0.22f, 0.42f}, {0.78f, 0.76f}, Color(0.3f, 0.8f, 0.95f, 1.0f)).GetComponent<Image>();
+    day.rewarSkinImage = Box(card, "Skin", {0.22f, 0.42f}, {0.78f, 0.76f}, Color(0.55f, 0.25f, 0.75f, 1.0f)).GetComponent<Image>();
+    day.rewardCarImage = Box(card, "CarPicture", {0.08f, 0.42f}, {0.92f, 0.76f}, Color(1.0f, 1.0f, 1.0f, 0.3f)).GetComponent<Image>();
+    day.lbReward = Caption(card, "Reward", {0.05f, 0.22f}, {0.95f, 0.4f}, 34.0f, TextAnchor::MiddleCenter);
+    day.lbReward->SetResizeTextForBestFit(true);
+    if (carCard) {
+        day.daysRemainingTextPro = Caption(card, "DaysRemaining", {0.04f, 0.03f}, {0.96f, 0.2f}, 22.0f, TextAnchor::MiddleCenter);
+        day.daysRemainingTextPro->SetResizeTextForBestFit(true);
+        day.daysRemainingTextPro->SetResizeTextBounds(10.0f, 22.0f);
+    }
+    day.mask = Box(card, "Mask", {0.0f, 0.0f}, {1.0f, 1.0f}, kLock).GetComponent<Image>();
+    GameObject& claimed = Box(card, "Claimed", {0.3f, 0.46f}, {0.7f, 0.72f}, Color(0.2f, 0.75f, 0.35f, 1.0f));
+    day.claimedElements = {Ref<GameObject>(claimed)};
+    GameObject& today = Box(card, "ReadyToClaim", {0.0f, 0.78f}, {1.0f, 1.0f}, kAmber);
+    day.readyToClaimElement = today;
+    day.lbDayReadyToClaim = Caption(today, "Today", {0.05f, 0.1f}, {0.95f, 0.9f}, 30.0f, TextAnchor::MiddleCenter);
+    day.lbDayReadyToClaim->SetColor(Color(0.05f, 0.06f, 0.08f, 1.0f));
+    day.lbDayReadyToClaim->SetResizeTextForBestFit(true);
+    today.SetActive(false);
+    claimed.SetActive(false);
+    return day;
+}
+
+// The calendar's seven days in a row, the fifth being the car day, and the claim buttons under it.
+void BuildDailyReward(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIDailyReward>(root, {0.08f, 0.12f}, {0.92f, 0.88f});
+    auto& popup = *root.GetComponent<UIDailyReward>();
+    LocalisedCaption(panel, "Title", UIDailyReward::kTitleKey, {0.05f, 0.86f}, {0.95f, 0.97f}, 52.0f).SetColor(kAmber);
+    GameObject& row = Box(panel, "Days", {0.02f, 0.3f}, {0.98f, 0.83f}, Color(0, 0, 0, 0));
+    for (int i = 0; i < 7; ++i) DailyRewardDay(row, i, i == 4);
+    Button& claim = ActionButton(panel, "DailyRewardClaimButton", "str_general_claim", {0.2f, 0.06f}, {0.48f, 0.22f}, kBlue);
+    claim.onClick.Add(&popup, &UIDailyReward::ClaimButton);
+    popup.claimButton = claim.gameObject();
+    Button& doubled = ActionButton(panel, "DailyRewardClaimX2Button", "str_general_claim", {0.52f, 0.06f}, {0.8f, 0.22f}, kAmber);
+    auto& video = doubled.gameObject().AddComponent<UIRewardButtonDailyX2>();
+    video.lbMainText = doubled.gameObject().GetComponentInChildren<Text>();
+    video.lbMainText->GetComponent<RectTransform>()->SetAnchors({0.05f, 0.0f}, {0.7f, 1.0f});
+    video.DailyReference = popup;
+    Caption(doubled.gameObject(), "Multiplier", {0.7f, 0.0f}, {0.95f, 1.0f}, 40.0f, TextAnchor::MiddleCenter).SetText("x2");
+    doubled.onClick.Add(static_cast<UIRewardButton*>(&video), &UIRewardButton::ConsumeIncentivized);
+    popup.claimButtonX2 = doubled.gameObject();
+    Button& car = ActionButton(panel, "DailyRewardClaimCarButton", "str_general_claim", {0.36f, 0.06f}, {0.64f, 0.22f}, kAmber);
+    car.onClick.Add(&popup, &UIDailyReward::ClaimButton);
+    popup.claimCarButton = car.gameObject();
+    Button& close = ActionButton(panel, "DailyRewardCloseButton", "str_general_close", {0.36f, 0.06f}, {0.64f, 0.22f}, kCard);
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+    popup.closeButton = close.gameObject();
+}
+
 void BuildMultiplayerAccess(GameObject& root)
 {
     GameObject& panel = PopupPanel<UIMultiplayerAccess>(root, {0.15f, 0.12f}, {0.85f, 0.88f});
@@ -410,6 +497,7 @@ void RegisterMainMenuScreens(Engine& engine)
         {"NeedMoreCredits", BuildNeedMoreCredits},
         {"UIPurchaseFailed", BuildPurchaseFailed},
         {"UIMultiplayerAccess", BuildMultiplayerAccess},
+        {"UIDailyReward", BuildDailyReward},
         {"UIGenericPopup", BuildGenericPopup},
     };
     for (const auto& [type, build] : templates) {

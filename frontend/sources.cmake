@@ -19,6 +19,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageHandOffs.cpp
     garage/InterstitialContinuation.cpp
     garage/UIGarage.cpp
+    garage/UIDailyGarage.cpp
     garage/UIGarageCarAdded.cpp
     garage/UIGarageCarAlsoInBundle.cpp
     garage/UIGarageCarPreview.cpp
@@ -27,6 +28,7 @@ list(APPEND TORVANE_SOURCES
     garage/UIGarageUnlockDecision.cpp
     garage/UIScrollReposition.cpp
     menu/ShowInitialPanels.cpp
+    menu/UIDailyCard.cpp
     menu/UIDriveCard.cpp
     menu/UIEconomyScroll.cpp
     menu/UIEconomyScrollElement.cpp

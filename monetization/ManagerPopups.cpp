@@ -11,11 +11,13 @@
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/PopupBehaviour.h"
+#include "monetization/UIDailyReward.h"
 #include "frame/ManagerAnalytics.h"
 #include "platform/engine.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerRewards.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -84,6 +86,7 @@ bool ManagerPopups::CheckConditions(const PopupBehaviour& popup) const
     switch (popup.popupType) {
     case ABTest_popups::PopupType::rate_us: return CheckRateUsConditions(&popup);
     case ABTest_popups::PopupType::starter_pack: return CheckStarterPackConditions();
+    case ABTest_popups::PopupType::daily_reward: return CheckDailyRewardConditions();
     default: return false;
     }
 }
@@ -99,6 +102,12 @@ bool ManagerPopups::CheckStarterPackConditions() const
     TimeManager* clock = TimeManager::instance();
     TimeDataInfo* data = clock ? clock->GetData() : nullptr;
     return data && data->RemainingStarterPackTime().Ticks() > 0;
+}
+
+bool ManagerPopups::CheckDailyRewardConditions() const
+{
+    const ManagerRewards* rewards = ManagerRewards::instance();
+    return rewards && rewards->IsDailyRewardReadyToBeClaimed();
 }
 
 // The best candidate is the first rule met with the smallest priority; the second one is kept as the way out
@@ -148,6 +157,8 @@ void ManagerPopups::ShowPopup(ABTest_popups::PopupType type)
         if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetRateUsShowedTimes(record->rateUsShowedTimes() + 1);
     } else if (type == ABTest_popups::PopupType::starter_pack) {
         if (auto* offer = navigation->ShowPopUp<UIStarterPackPopUp>()) offer->placement = InAppsManager::Placements_Purchase::popup_pasive;
+    } else if (type == ABTest_popups::PopupType::daily_reward) {
+        navigation->ShowPopUp<UIDailyReward>();
     }
 }
 

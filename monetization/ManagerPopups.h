@@ -1,6 +1,7 @@
 // The promotional-popup scheduler: when a screen asks with its placement, at most one popup opens (rate us, the
-// starter-pack offer), chosen from the remote rules by placement, conditions and priority, never the same one
-// twice in a row while a second candidate exists, and only once a shared real-time wait has run out. The first
+// starter-pack offer, the daily reward while a day is claimable), chosen from the remote rules by placement,
+// conditions and priority, never the same one twice in a row while a second candidate exists, and only once a
+// shared real-time wait has run out. The first
 // wait is the rules' first timer (first session of a fresh profile) or first-session timer; after each popup
 // closes the regular interval. Show counters are per run.
 #pragma once
@@ -56,6 +57,7 @@ private:
     void OnRemoteConfigReaded();
     const std::vector<std::shared_ptr<PopupBehaviour>>& Rules() const;
     bool CheckStarterPackConditions() const;
+    bool CheckDailyRewardConditions() const;
 
     Chronometer chrono{true};
 };

@@ -18,5 +18,8 @@ list(APPEND TORVANE_SOURCES
     UIRewardButtonWorkshop.cpp
     UIStore.cpp
     UIBonification.cpp
+    UIDailyReward.cpp
+    UIDailyRewardElement.cpp
+    UIRewardButtonDailyX2.cpp
     UIPurchaseFailed.cpp
 )

@@ -31,4 +31,5 @@ public:
     std::string OptionalString() const { return std::to_string(DAO.rewardID); }
 
     DailyRewardInfo_DAO DAO;
+    bool legacyTakeoverDone = false;   // the old-version takeover ran on this record in this run
 };

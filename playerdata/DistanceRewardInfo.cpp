@@ -4,6 +4,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 
 void DistanceRewardInfo::GetSavedGame()
 {
@@ -15,8 +16,30 @@ void DistanceRewardInfo::GetSavedGame()
         wrapper->DAO.rewardID = rewardID;
         if (manager) manager->Add_PersistentData(wrapper);
     }
+    // Once per run, as for every record: a rebind for a new configuration would take back what was driven since.
+    const bool takeOver = ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
+                          (manager && manager->IsErrorOnLoading<DistanceRewardInfo_DAO>(""));
+    if (takeOver && !wrapper->legacyTakeoverDone) {
+        wrapper->legacyTakeoverDone = true;
+        LoadLegacy4SavedData();
+    }
     DistanceRewardInfo_DAO& record = wrapper->DAO;
     if (!record.readyToClaim() && record.distanceLeft() <= 0.0f) record.SetDistanceLeft(totalDistance);
+}
+
+// The old version kept the metres already driven towards the reward.
+void DistanceRewardInfo::LoadLegacy4SavedData()
+{
+    const float driven = ZAV_ObscuredPrefs::HasKey(kLegacyKey) ? ZAV_ObscuredPrefs::GetFloat(kLegacyKey, true) : 0.0f;
+    wrapper->DAO.SetDistanceLeft(totalDistance - driven);
+    ManagerSaveGame::Post_SaveGameSystemReady.Remove(this, &DistanceRewardInfo::SetDirty_LoadFromLegacy4);
+    ManagerSaveGame::Post_SaveGameSystemReady.Add(this, &DistanceRewardInfo::SetDirty_LoadFromLegacy4);
+}
+
+void DistanceRewardInfo::SetDirty_LoadFromLegacy4()
+{
+    ManagerSaveGame::Post_SaveGameSystemReady.Remove(this, &DistanceRewardInfo::SetDirty_LoadFromLegacy4);
+    if (DistanceRewardInfo_DAO* record = persistentData()) record->SetDirty(true);
 }
 
 DistanceRewardInfo_DAO* DistanceRewardInfo::persistentData() const

@@ -18,10 +18,10 @@ public:
     void SetDataToFileAndCloud() override { Data_Persistent::SetDataToFileAndCloud<Record>(OptionalString()); }
     void SetDataToFileFromCloud() override { Data_Persistent::SetDataToFileFromCloud<Record>(OptionalString()); }
     bool GetDataFromFile() override { return Data_Persistent::GetDataFromFile<Record>(DAO, OptionalString()); }
-    // The old-version entry "keyTaskDistance1" (the total distance minus distanceLeft) comes with the rewards
-    // manager, which owns the total.
+    void SetPlayerPref() override;
 
     static std::string OptionalString() { return {}; }
 
     DistanceRewardInfo_DAO DAO;
+    bool legacyTakeoverDone = false;   // the old-version takeover ran on this record in this run
 };

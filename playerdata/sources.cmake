@@ -15,6 +15,7 @@ list(APPEND TORVANE_SOURCES
     DailyRewardsInfo_Persistent.cpp
     Data_Persistent.cpp
     DistanceRewardInfo.cpp
+    DistanceRewardsInfo_Persistent.cpp
     FTUE_Persistent.cpp
     Leaderboard.cpp
     ManagerCarInfo.cpp
@@ -34,5 +35,7 @@ list(APPEND TORVANE_SOURCES
     SaveCipherSettings.cpp
     SaveFileWriter.cpp
     SaveGameReset.cpp
+    TimeRewardInfo.cpp
+    TimeRewardsInfo_Persistent.cpp
     ZAV_ObscuredPrefs.cpp
 )

@@ -67,6 +67,7 @@ TEST(WorkshopRun, TheSkinTabWritesEveryMiniatureOfTheFirstCarAndNothingIsApplied
                                                     "45 tap Tab_BODY_COLOR\n"
                                                     "48 key Escape\n"
                                                     "51 key Escape\n"
+                                                    "53 tap DailyRewardCloseButton\n"
                                                     "55 touch 960 540\n"
                                                     "58 tap PhotoButton\n"
                                                     "70 quit\n";

@@ -13,6 +13,7 @@ torvane_test(frontend_tests
         UIGarage_test.cpp
         MenuLabels_test.cpp
         HomeCards_test.cpp
+        DailyReward_test.cpp
         UIGarageScroll_test.cpp
         CameraCarPurchase_test.cpp
         GarageWidgets_test.cpp

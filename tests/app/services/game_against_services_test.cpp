@@ -1,5 +1,6 @@
 // The headless game run against the services app on this machine, and with it stopped: the game finds its
-// internet time in the first case and goes on offline in the second, ending its run on time in both.
+// internet time in the first case and goes on offline in the second, ending its run on time in both. With the
+// internet time a new player claims the first day of the daily calendar from the home screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,9 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "../SavedFiles.h"
 #include "ServicesServer.h"
 #include "TimeService.h"
 #include "platform/support/temp_folder.h"
+#include "playerdata/DailyRewardInfo_DAO.h"
+#include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
 struct GameRun {
@@ -20,10 +24,10 @@ struct GameRun {
     std::chrono::steady_clock::duration took{};
 };
 
-GameRun RunGame(const std::string& dataDir, const std::string& servicesUrl)
+GameRun RunGame(const std::string& dataDir, const std::string& servicesUrl, const std::string& extra = {})
 {
     const std::string command = std::string(TORVANE_GAME_BINARY) + " --headless --seconds 120 --data-dir " +
-                                dataDir + " --services-url " + servicesUrl + " > /dev/null 2>&1";
+                                dataDir + " --services-url " + servicesUrl + extra + " > /dev/null 2>&1";
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     GameRun run;
@@ -69,4 +73,32 @@ TEST(GameAgainstServices, WithTheServicesAppStoppedTheRunGoesOnOfflineAndEnds)
     EXPECT_LT(run.took, std::chrono::seconds(30));
     EXPECT_NE(run.log.find("InternetTimeUtility: no internet time from"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("InternetTimeUtility: internet time "), std::string::npos) << run.log;
+}
+
+TEST(GameAgainstServices, ANewPlayerClaimsTheFirstDailyRewardFromTheHomeCard)
+{
+    ServiceRoutes routes;
+    TimeService time;
+    time.Register(routes);
+    ServicesServer server(std::move(routes));
+    ASSERT_EQ(server.Start(0), "");
+    TempFolder data;
+    const std::string script = data.path() + "/daily.script";
+    std::ofstream(script) << "15 tap CoppaAcceptButton\n"
+                             "20 tap DailyRewardCardButton\n"
+                             "23 tap DailyRewardClaimButton\n"
+                             "26 tap BonificationCloseButton\n"
+                             "30 quit\n";
+    const GameRun run = RunGame(data.path(), "http://127.0.0.1:" + std::to_string(server.port()), " --script " + script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("[Error] Script"), std::string::npos) << run.log;
+    auto player = ReadSaved<PlayerInfo_DAO>(data.path() + "/files/PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->totalSoftCurrency(), 1000) << "day 1 of the local calendar";
+    const auto day1 = ReadSaved<DailyRewardInfo_DAO>(data.path() + "/files/DailyRewardInfo_DAO_201.txt");
+    const auto day2 = ReadSaved<DailyRewardInfo_DAO>(data.path() + "/files/DailyRewardInfo_DAO_202.txt");
+    ASSERT_TRUE(day1 && day2);
+    EXPECT_EQ(day1->dailyRewardStatus(), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_TRUE(day2->currentDailyReward());
+    EXPECT_EQ(day2->dailyRewardStatus(), DailyRewardStatus::Blocked) << "day 2 waits for tomorrow";
 }

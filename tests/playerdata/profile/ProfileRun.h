@@ -67,16 +67,17 @@ public:
     ProfileRun(const ProfileRun&) = delete;
     ProfileRun& operator=(const ProfileRun&) = delete;
 
-    void Start()
+    // `ids`: the saved records of the configuration's lists that the load reads.
+    void Start(SavedRecordIds ids = {})
     {
-        save.Start();
+        save.Start(std::move(ids));
         playerData->Initialize(nullptr);
         cars->Initialize(nullptr);
     }
     // Consent and a start: saving is allowed from here.
-    void StartAndConsent()
+    void StartAndConsent(SavedRecordIds ids = {})
     {
-        Start();
+        Start(std::move(ids));
         save.Consent();
     }
     // A newly fetched configuration with these rows, applied and announced.

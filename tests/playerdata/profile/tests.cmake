@@ -4,6 +4,7 @@ torvane_test(playerdata_profile_tests
         ManagerCarInfo_test.cpp
         CarUnlock_test.cpp
         ManagerRewards_test.cpp
+        DailyCalendar_test.cpp
         CarCustomization_test.cpp
         ManagerSocial_test.cpp
     LIBS torvane_game)

@@ -1,0 +1,34 @@
+// The garage's daily-reward card: how many days are left to the big reward. It refreshes when it becomes
+// active and after every daily claim; a tap opens the daily-reward popup.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/tween_handle.h"
+#include "playerdata/CarID.h"
+
+class NavScreen;
+class Text;
+
+class UIDailyGarage : public Component {
+public:
+    static constexpr const char* kComeEveryDayKey = "str_daily_reward_come_every_day";
+    static constexpr float kEntranceSeconds = 0.5f;
+
+    void UpdateCardState();
+    void ClickAction();
+    // Refreshes when given the garage screen itself.
+    void OnScreenShowed(NavScreen* screen);
+    void OnDailyRewardClaim(int currency, CarID id);
+    // Grows from nothing and fades in, with UI animation on.
+    void AnimateDailyGarage();
+
+    Ref<Text> lbDaysToClaim;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Tween scaleTween;
+    Tween fadeTween;
+};

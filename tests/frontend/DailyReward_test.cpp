@@ -1,0 +1,271 @@
+// The daily-reward screens in English: the home carousel's card, the popup with its seven day cards and claim
+// buttons, the garage's card, and the popup scheduler offering the popup while a day is claimable.
+#include <memory>
+#include <string>
+
+#include "HomeFixture.h"
+#include "content/PauseScreens.h"
+#include "LabelFit.h"
+#include "platform/ui_toolkit.h"
+#include "customization/model/CarInventory.h"
+#include "frontend/garage/UIDailyGarage.h"
+#include "frontend/menu/UIDailyCard.h"
+#include "monetization/ManagerPopups.h"
+#include "monetization/PopupBehaviour.h"
+#include "monetization/UIBonification.h"
+#include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardElement.h"
+#include "monetization/UIRewardButtonDailyX2.h"
+#include "playerdata/DailyRewardInfo.h"
+#include "playerdata/ManagerRewards.h"
+
+namespace {
+using Row = ABTest_daily_reward::Daily_reward_Item;
+
+struct DailyScreens : HomeCards {
+    void SetUp() override
+    {
+        HomeCards::SetUp();
+        RegisterPauseScreens(engine());   // the reward popup
+        ABTest_daily_reward& daily = RemoteConfig::instance()->inGameData->abtest_daily_reward;
+        daily.daily_rewards = {Day(1, "currency_soft", "1000"), Day(2, "currency_soft", "1500"),
+                               Day(3, "skin", "Car_001_Skin_04", "currency_soft", "3000"), Day(4, "currency_hard", "1500"),
+                               Day(5, "car", "car_004", "currency_hard", "40"), Day(6, "currency_soft", "5000"),
+                               Day(7, "currency_hard", "30")};
+        ASSERT_TRUE(daily.Initialize(logger).ok());
+        internet = TimeManager::instance()->internetTimeUtiliy.get();
+        Online(true);
+        At(DateTime(2026, 5, 14, 10, 0, 0));
+        rewards = &game->Spawn<ManagerRewards>();
+        rewards->Initialize(nullptr);
+        rewards->CheckDailyRewardStatus(1.0f);
+    }
+    static Row Day(int day, std::string type1, std::string value1, std::string type2 = "None", std::string value2 = "")
+    {
+        return {day, std::move(type1), std::move(value1), std::move(type2), std::move(value2), 200 + day};
+    }
+    void At(const DateTime& time)
+    {
+        internet->timeFromInternet = time;
+        internet->timeWhenTimeUpdated = static_cast<float>(engine().time().realtimeSinceStartup());
+    }
+    // The reachability probe stays away: the test decides whether the device is online.
+    void Online(bool on)
+    {
+        internet->currentInternetState = on;
+        internet->timeToCheckInternet = 1.0e9f;
+    }
+    // Claims `count` days, one a date, from 14 May on, by the calendar service.
+    void ClaimDays(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            At(DateTime(2026, 5, 14 + i, 10, 0, 0));
+            rewards->CheckDailyRewardStatus(1.0f);
+            rewards->dailyRewardInfos[static_cast<std::size_t>(i)]->InitializeCurrentRewardPrice();
+            rewards->ClaimNextDailyReward();
+        }
+        navigation->ForceUnstackAllPopups();
+        game->seconds(1.0);
+    }
+    UIDailyReward* OpenPopup()
+    {
+        UIDailyReward* popup = navigation->ShowPopUp<UIDailyReward>();
+        game->seconds(1.0);
+        return popup;
+    }
+    UIDailyRewardElement& Card(UIDailyReward& popup, int day) { return *popup.dailyRewardItems[static_cast<std::size_t>(day - 1)]; }
+    static bool On(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+    std::string PopupShown() const
+    {
+        const NavPopUp* popup = navigation->GetCurrentPopUp();
+        return popup ? TypeNameOf(*popup) : std::string();
+    }
+
+    InternetTimeUtility* internet = nullptr;
+    ManagerRewards* rewards = nullptr;
+};
+}  // namespace
+
+TEST_F(DailyScreens, TheHomeCardTellsTheDaysLeftAndOpensThePopupOnToday)
+{
+    ShowHome();
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr) << "the daily card is always in the carousel";
+    EXPECT_EQ(Label(card->lbDaysToClaim), "7 days to the big reward");
+    EXPECT_TRUE(On(card->carComponents)) << "the fifth day's car is not had yet";
+    EXPECT_FALSE(On(card->coinsComponents));
+    EXPECT_EQ(Label(card->coinsAmount), "40");
+
+    card->ClickAction();
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIDailyReward");
+    auto& popup = *navigation->GetPopUp<UIDailyReward>();
+    ASSERT_EQ(popup.dailyRewardItems.size(), 7u);
+    EXPECT_EQ(popup.currentDailyReward(), &Card(popup, 1));
+    EXPECT_EQ(Label(Card(popup, 1).lbDay), "Today");
+    EXPECT_TRUE(On(Card(popup, 1).readyToClaimElement));
+    EXPECT_EQ(Label(Card(popup, 1).lbReward), "1,000");
+    EXPECT_EQ(Label(Card(popup, 4).lbReward), "1500") << "hard currency reads as a plain integer";
+    EXPECT_EQ(Label(Card(popup, 2).lbDay), "Day 2");
+    EXPECT_FALSE(On(Card(popup, 2).readyToClaimElement));
+    EXPECT_EQ(Label(Card(popup, 5).daysRemainingTextPro), "7 days to the big reward");
+    EXPECT_TRUE(On(popup.claimButton));
+    EXPECT_TRUE(On(popup.claimButtonX2));
+    EXPECT_FALSE(On(popup.claimCarButton));
+    EXPECT_FALSE(On(popup.closeButton));
+    EXPECT_FALSE(popup.GetbackButtonAllowed()) << "a claimable day must be claimed";
+}
+
+TEST_F(DailyScreens, ClaimingPaysTheDayShowsTheRewardAndClosesWithIt)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const int before = profile.totalSoftCurrency();
+    popup->ClaimButton();
+    EXPECT_EQ(profile.totalSoftCurrency(), before + 1000);
+    EXPECT_EQ(popup->currentDailyReward(), nullptr);
+    EXPECT_TRUE(On(popup->closeButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_TRUE(popup->GetbackButtonAllowed());
+    EXPECT_TRUE(On(Card(*popup, 1).claimedElements[0]));
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIBonification");
+    navigation->GetPopUp<UIBonification>()->Close();
+    game->seconds(2.0);
+    EXPECT_EQ(PopupShown(), "") << "the daily popup closes with the reward popup";
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Label(card->lbDaysToClaim), "6 days to the big reward");
+}
+
+TEST_F(DailyScreens, TheVideoRewardClaimsTheDayDoubledAndTheRewardPopupShowsIt)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    UIRewardButtonDailyX2* x2 = popup->rewardedButton.get();
+    ASSERT_NE(x2, nullptr) << "found on the x2 button";
+    const int before = profile.totalSoftCurrency();
+    x2->IncentivizedCompleted();
+    EXPECT_EQ(profile.totalSoftCurrency(), before + 2000);
+    EXPECT_EQ(x2->reward_value, "2000");
+    EXPECT_EQ(x2->rewardedType, UIRewardButton::RewardedType::currency);
+    game->seconds(1.0);
+    ASSERT_EQ(PopupShown(), "UIBonification");
+    EXPECT_EQ(Label(navigation->GetPopUp<UIBonification>()->lbBonificationText), "2,000");
+}
+
+TEST_F(DailyScreens, TheCarDayOffersOnlyTheCarClaimAndItsClaimOpensTheGarage)
+{
+    ShowHome();
+    ClaimDays(4);
+    At(DateTime(2026, 5, 18, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentDailyReward(), &Card(*popup, 5));
+    EXPECT_TRUE(On(popup->claimCarButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_FALSE(On(popup->claimButtonX2));
+    EXPECT_FALSE(On(popup->closeButton));
+    EXPECT_FALSE(popup->GetbackButtonAllowed());
+    popup->ClaimButton();
+    game->seconds(1.5);
+    EXPECT_TRUE(records[1]->readyToClaim());
+    EXPECT_EQ(records[1]->unlockReason, CarInfo_DAO::UnlockReason::daily_reward);
+    EXPECT_EQ(CurrentScreen(), "UIGarage");
+    EXPECT_EQ(menu->currentSelectedCar()->carID, CarID::car_004);
+    EXPECT_TRUE(rewards->IsCarRewardAlreadyUnlocked());
+}
+
+TEST_F(DailyScreens, TheSkinDayGivesTheSkinOfAnOwnedCarAndOpensTheWorkshopOnIt)
+{
+    struct InventoryOfThisTest {
+        ~InventoryOfThisTest() { Customization::CarInventory::RegisterResource(nullptr); }
+    } forgetAtTheEnd;
+    Customization::CarInventory::RegisterResource([] {
+        Customization::CarInventory inventory;
+        Customization::CarInventoryItem car(CarID::car_001);
+        car.skinModule.savedItems.emplace_back("Car_001_Skin_04", 1);
+        inventory.carCustomizationItems.push_back(car);
+        return inventory;
+    });
+    ShowHome();
+    auto* card = engine().FindObjectOfType<UIDailyCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(rewards->IsSkinRewardReady());
+    EXPECT_TRUE(On(card->skinComponents)) << "the skin still to win comes first";
+    ClaimDays(2);
+    At(DateTime(2026, 5, 16, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->currentDailyReward(), &Card(*popup, 3));
+    EXPECT_TRUE(On(popup->claimCarButton));
+    EXPECT_TRUE(Card(*popup, 3).rewarSkinImage->gameObject().activeSelf());
+    popup->ClaimButton();
+    game->seconds(1.5);
+    EXPECT_TRUE(cars->GetCarInfoByCarID(CarID::car_001)->IsSkinPurchased("Car_001_Skin_04"));
+    EXPECT_EQ(CurrentScreen(), "UIWorkshopNew");
+    EXPECT_FALSE(rewards->IsSkinRewardReady());
+}
+
+TEST_F(DailyScreens, OfflineEveryDayIsBlockedAndOnlyCloseShows)
+{
+    Online(false);
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentDailyReward(), nullptr);
+    EXPECT_EQ(Card(*popup, 1).rewardStatus, DailyRewardStatus::Blocked);
+    EXPECT_TRUE(On(popup->closeButton));
+    EXPECT_FALSE(On(popup->claimButton));
+    EXPECT_TRUE(popup->GetbackButtonAllowed());
+}
+
+TEST_F(DailyScreens, TheSchedulerOffersThePopupOnlyWhileADayIsClaimableAndCountsTheShowing)
+{
+    PopupBehaviour rule;
+    rule.popupType = ABTest_popups::PopupType::daily_reward;
+    rule.availableScreens = {ABTest_popups::Placements::main_menu};
+    rule.timesPerSession = 3;
+    rule.regularTimer = 240.0f;
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = {std::make_shared<PopupBehaviour>(rule)};
+    ManagerPopups& popups = game->Spawn<ManagerPopups>();
+    ShowHome();
+    ASSERT_EQ(PopupShown(), "UIDailyReward") << "the home screen asked, and day 1 is claimable";
+    EXPECT_EQ(popups.GetPopup(ABTest_popups::PopupType::daily_reward)->timesShowed, 1);
+    navigation->GetPopUp<UIDailyReward>()->ClaimButton();
+    navigation->ForceUnstackAllPopups();
+    game->seconds(1.0);
+    popups.forceShowPopups = true;   // the wait is not what is under test
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu)) << "nothing left to claim today";
+}
+
+TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)
+{
+    ClaimDays(4);
+    UIGarage& garage = OpenGarage(CarID::car_001);
+    auto* card = garage.gameObject().GetComponentInChildren<UIDailyGarage>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Label(card->lbDaysToClaim), "3 days to the big reward");
+    At(DateTime(2026, 5, 18, 10, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    rewards->dailyRewardInfos[4]->InitializeCurrentRewardPrice();
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(Label(card->lbDaysToClaim), "2 days to the big reward");
+}
+
+TEST_F(DailyScreens, ThePopupFitsItsTextsAtBothScreenSizes)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    const std::string root = popup->gameObject().name();
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        std::vector<LabelOverflow> found = FindOverflowingLabels(engine(), *UiSystem::Of(engine()), width, height);
+        std::erase_if(found, [&](const LabelOverflow& label) { return label.path.find(root + "/") == std::string::npos; });
+        EXPECT_TRUE(found.empty()) << width << "x" << height << "\n" << Describe(found);
+    }
+}

@@ -1,0 +1,285 @@
+// The daily calendar: one day claimable per date of the internet clock, in order, starting again after the last
+// day; the option offered, the currency paid, the state kept across a restart, and the time reward that shares
+// the clock tick.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProfileRun.h"
+#include "frame/DateTimeText.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/TimeManagerImpl.h"
+#include "platform/support/temp_folder.h"
+#include "playerdata/DailyRewardInfo.h"
+#include "playerdata/DailyRewardInfo_DAO.h"
+#include "playerdata/DistanceRewardInfo.h"
+#include "playerdata/DistanceRewardInfo_DAO.h"
+#include "playerdata/ManagerRewards.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
+#include "playerdata/TimeRewardInfo.h"
+#include "playerdata/TimeReward_DAO.h"
+
+namespace {
+using Row = ABTest_daily_reward::Daily_reward_Item;
+
+Row Day(int day, std::string type1, std::string value1, std::string type2 = "None", std::string value2 = "")
+{
+    return {day, std::move(type1), std::move(value1), std::move(type2), std::move(value2), 100 + day};
+}
+
+// Five days: soft 100, hard 5, soft 300, soft 400, the car car_002 or soft 1500.
+std::vector<Row> FiveDays()
+{
+    return {Day(1, "currency_soft", "100"), Day(2, "currency_hard", "5"), Day(3, "currency_soft", "300"),
+            Day(4, "currency_soft", "400"), Day(5, "car", "car_002", "currency_soft", "1500")};
+}
+
+struct DailyCalendar : ::testing::Test {
+    TempFolder data;
+    std::unique_ptr<ProfileRun> run;
+    ManagerRewards* rewards = nullptr;
+    InternetTimeUtility* utility = nullptr;
+    TimeManagerImpl* clock = nullptr;
+    std::vector<Row> rows = FiveDays();
+    std::vector<std::pair<int, CarID>> claims;
+
+    void SetUp() override { Start(); }
+    void TearDown() override { ManagerRewards::OnDailyRewardClaim.Clear(); }
+
+    // `migrate`: the old-version store reads as saved after the files, so every day is taken over from it.
+    void Start(bool migrate = false)
+    {
+        ManagerRewards::OnDailyRewardClaim.Clear();
+        run = std::make_unique<ProfileRun>(data.path(), std::vector<GarageRow>{FirstCarRow(), {.car_id = "car_002", .is_active = true, .garage_order = 2}});
+        ABTest_daily_reward& daily = run->config->inGameData->abtest_daily_reward;
+        daily.daily_rewards = rows;
+        ASSERT_TRUE(daily.Initialize(run->save.harness->log()).ok());
+        run->config->inGameData->abtest_retention_rewards.rewardsInfo = {
+            std::make_shared<TimeRewardInfo>(RewardType::time, 7, 600.0f, 50),
+            std::make_shared<DistanceRewardInfo>(RewardType::distance, 8, 1000.0f, 250)};
+        GameObject& clockObject = run->save.harness->CreateGameObject("TimeManager");
+        utility = &clockObject.AddComponent<InternetTimeUtility>();
+        clock = &clockObject.AddComponent<TimeManagerImpl>();
+        clock->internetTimeUtiliy = utility;
+        SavedRecordIds ids;
+        ids.dailyRewards = daily.GetIDs_Int();
+        run->save.Start(ids);
+        if (migrate) {
+            ZAV_ObscuredPrefs::SetString(ZAV_ObscuredPrefs::kManagerTimeKey,
+                                         DateTimeText::ToSaveText(DateTime(2999, 1, 1, 0, 0, 0)), true);
+        }
+        run->playerData->Initialize(nullptr);
+        run->cars->Initialize(nullptr);
+        run->save.Consent();
+        rewards = &run->save.harness.Spawn<ManagerRewards>();
+        rewards->Initialize(nullptr);
+        ASSERT_EQ(rewards->dailyRewardInfos.size(), rows.size());
+        ManagerRewards::OnDailyRewardClaim.Add(EventKey::Explicit(this), [this](int currency, CarID car) { claims.emplace_back(currency, car); });
+    }
+    void Restart(bool migrate = false)
+    {
+        run->save.SaveNow();
+        rewards = nullptr;
+        run.reset();
+        Start(migrate);
+    }
+    // The internet clock (device-local) and the game clock both read `time`; one tick follows.
+    void At(const DateTime& time)
+    {
+        utility->timeFromInternet = time;
+        utility->timeWhenTimeUpdated = static_cast<float>(run->save.harness->time().realtimeSinceStartup());
+        clock->SetCurrentDateTime(time);
+        rewards->CheckDailyRewardStatus(1.0f);
+    }
+    DailyRewardInfo& day(int number) { return *rewards->dailyRewardInfos[static_cast<std::size_t>(number - 1)]; }
+    DailyRewardStatus status(int number) { return day(number).persistentData()->dailyRewardStatus(); }
+    int soft() { return run->record().totalSoftCurrency(); }
+    int hard() { return run->record().totalHardCurrency(); }
+};
+}  // namespace
+
+TEST_F(DailyCalendar, DayOneIsClaimableAtOnceAndTheNextDayAtTheNextDateNotTwentyFourHoursLater)
+{
+    At(DateTime(2026, 5, 14, 23, 30, 0));
+    ASSERT_TRUE(rewards->IsDailyRewardReadyToBeClaimed());
+    const int before = soft();
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(soft(), before + 100);
+    EXPECT_EQ(claims, (std::vector<std::pair<int, CarID>>{{100, CarID::car_000}}));
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_EQ(rewards->GetCurrentDay(), 1);
+    EXPECT_EQ(rewards->GetDaysBeforeBigReward(), 4);
+
+    At(DateTime(2026, 5, 14, 23, 59, 59));
+    EXPECT_EQ(status(2), DailyRewardStatus::Blocked);
+    EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed());
+    const int hardBefore = hard();
+    day(2).Claim(false);
+    EXPECT_EQ(hard(), hardBefore) << "a day still waiting for its date grants nothing";
+    EXPECT_EQ(claims.size(), 1u);
+
+    At(DateTime(2026, 5, 15, 0, 0, 1));
+    EXPECT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    EXPECT_EQ(rewards->nextDailyRewardIndex, 1);
+    day(2).Claim(true);
+    EXPECT_EQ(hard(), hardBefore + 10) << "doubled after the video";
+    EXPECT_EQ(rewards->GetDaysBeforeBigReward(), 3);
+}
+
+TEST_F(DailyCalendar, OnlyTheDayOfTheYearCountsAndNothingMovesWithoutInternetTime)
+{
+    At(DateTime(2026, 3, 1, 12, 0, 0));
+    rewards->ClaimNextDailyReward();
+    At(DateTime(2027, 3, 1, 12, 0, 0));
+    EXPECT_EQ(status(2), DailyRewardStatus::Blocked) << "a year later, same day of the year";
+
+    utility->timeFromInternet.reset();
+    clock->SetCurrentDateTime(DateTime(2027, 3, 2, 12, 0, 0));
+    rewards->CheckDailyRewardStatus(1.0f);
+    EXPECT_EQ(status(2), DailyRewardStatus::Blocked);
+    EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 600.0f - 2.0f)
+        << "only the ticks with internet time counted";
+}
+
+TEST_F(DailyCalendar, ClaimingTheLastDayStartsAgainWithDayOneAtTheNextDate)
+{
+    for (int i = 0; i < 5; ++i) {
+        At(DateTime(2026, 5, 10 + i, 9, 0, 0));
+        ASSERT_TRUE(rewards->IsDailyRewardReadyToBeClaimed()) << "day " << i + 1;
+        rewards->ClaimNextDailyReward();
+    }
+    EXPECT_EQ(rewards->GetCurrentDay(), 0);
+    EXPECT_EQ(rewards->nextDailyRewardIndex, 0);
+    EXPECT_FALSE(rewards->dailyRewardCompleted);
+    for (int number = 1; number <= 5; ++number) EXPECT_EQ(status(number), DailyRewardStatus::Blocked) << number;
+    EXPECT_TRUE(day(1).persistentData()->currentDailyReward());
+    At(DateTime(2026, 5, 14, 23, 0, 0));
+    EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed()) << "not on the date of the last claim";
+    At(DateTime(2026, 5, 15, 8, 0, 0));
+    EXPECT_TRUE(rewards->IsDailyRewardReadyToBeClaimed());
+}
+
+TEST_F(DailyCalendar, AnOwnedCarOffersTheSecondOptionAndAWonCarIsReadyToClaim)
+{
+    day(5).InitializeCurrentRewardPrice();
+    ASSERT_TRUE(day(5).currentRewardPrice);
+    EXPECT_EQ(day(5).currentRewardPrice->type, DailyReward_OptionType::car);
+    EXPECT_FALSE(rewards->IsCarRewardAlreadyUnlocked());
+
+    for (int i = 0; i < 5; ++i) {
+        At(DateTime(2026, 5, 10 + i, 9, 0, 0));
+        day(i + 1).InitializeCurrentRewardPrice();
+        day(i + 1).Claim(false);
+    }
+    EXPECT_TRUE(run->carRecord(CarID::car_002).readyToClaim());
+    EXPECT_EQ(run->carRecord(CarID::car_002).unlockReason, CarInfo_DAO::UnlockReason::daily_reward);
+    EXPECT_EQ(claims.back().second, CarID::car_002);
+    EXPECT_TRUE(rewards->IsCarRewardAlreadyUnlocked());
+    day(5).InitializeCurrentRewardPrice();
+    EXPECT_EQ(day(5).currentRewardPrice->type, DailyReward_OptionType::currency_soft);
+    EXPECT_EQ(day(5).currentRewardPrice->currency, 1500);
+}
+
+TEST_F(DailyCalendar, TheCalendarSurvivesARestartAndTheFirstRunStepDoesNotReopenDayOne)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    Restart();
+    At(DateTime(2026, 5, 14, 18, 0, 0));
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed());
+    EXPECT_EQ(rewards->GetCurrentDay(), 1);
+    At(DateTime(2026, 5, 15, 10, 0, 0));
+    EXPECT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    EXPECT_TRUE(rewards->IsDailyRewardReadyToBeClaimed());
+}
+
+TEST_F(DailyCalendar, AnUnreadableDayRecordIsRebuiltAndDayOneIsClaimable)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    At(DateTime(2026, 5, 15, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    run->save.SaveNow();
+    const std::string file = run->save.FilePath("DailyRewardInfo_DAO_101");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    rewards = nullptr;
+    run.reset();
+    { std::ofstream(file, std::ios::trunc) << "not a record"; }
+    Start();
+    At(DateTime(2026, 5, 15, 11, 0, 0));
+    EXPECT_TRUE(rewards->IsDailyRewardReadyToBeClaimed()) << "without the old version's keys day 1 opens";
+    const int before = soft();
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(soft(), before + 100);
+
+    RemoteConfig::RemoteConfigReaded.Raise();   // a configuration applied again binds the days again
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed) << "the rebuild is no second takeover";
+    EXPECT_FALSE(rewards->IsDailyRewardReadyToBeClaimed());
+}
+
+// The old-version store mirrors the calendar at every save; a migration from it offers the day after the last
+// one claimed, never a claimed day again.
+TEST_F(DailyCalendar, AMigrationFromTheOldVersionStoreOffersTheDayAfterTheLastClaimed)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    At(DateTime(2026, 5, 15, 10, 0, 0));
+    ASSERT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    Restart(true);
+    ASSERT_TRUE(ZAV_ObscuredPrefs::ShouldLoadFromLegacy4());
+    ManagerSaveGame::Post_SaveGameSystemReady.Raise();
+    At(DateTime(2026, 5, 15, 12, 0, 0));
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_EQ(status(2), DailyRewardStatus::ReadyToClaim);
+    EXPECT_FALSE(day(1).CanBeClaimed());
+}
+
+TEST_F(DailyCalendar, UnreadableTimeAndDistanceRecordsAreTakenFromTheOldVersionStore)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    At(DateTime(2026, 5, 14, 10, 0, 1));
+    run->record().SetTotalMetersDriven(run->record().totalMetersDriven() + 250.0f);
+    run->save.SaveNow();
+    const std::string folder = data.path() + "/files/";
+    rewards = nullptr;
+    run.reset();
+    for (const char* file : {"TimeReward_DAO_.txt", "DistanceRewardInfo_DAO_.txt"}) {
+        ASSERT_TRUE(std::filesystem::exists(folder + file)) << file;
+        std::ofstream(folder + file, std::ios::trunc) << "torn";
+    }
+    Start();
+    EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 598.0f);
+    EXPECT_FLOAT_EQ(rewards->distanceRewardInfo->persistentData()->distanceLeft(), 750.0f);
+}
+
+TEST_F(DailyCalendar, ACalendarShorterThanTheDaysTheCardsReadHasNoBigReward)
+{
+    rows = {Day(1, "currency_soft", "100"), Day(2, "car", "car_002")};
+    run.reset();
+    Start();
+    EXPECT_FALSE(rewards->IsCarRewardAlreadyUnlocked());
+    EXPECT_FALSE(rewards->IsSkinRewardReady());
+    EXPECT_EQ(rewards->GetDaysBeforeBigReward(), 2);
+}
+
+TEST_F(DailyCalendar, TheTimeRewardIsReadyAfterItsSecondsOfTicksAndPaysAsADailyReward)
+{
+    utility->timeFromInternet = DateTime(2026, 5, 14, 10, 0, 0);
+    for (int i = 0; i < 599; ++i) rewards->CheckDailyRewardStatus(1.0f);
+    EXPECT_FALSE(rewards->timeRewardInfo->persistentData()->readyToClaim());
+    rewards->CheckDailyRewardStatus(1.0f);
+    EXPECT_TRUE(rewards->timeRewardInfo->persistentData()->readyToClaim());
+    EXPECT_TRUE(rewards->HasRewardToClaim());
+    PlayerInfo::CurrencyInputSource source{};
+    PlayerInfo::CurrencyEarned.Add(EventKey::Explicit(this), [&](int, PlayerInfo::CurrencyInputSource from, std::string) { source = from; });
+    rewards->timeRewardInfo->Claim(false);
+    PlayerInfo::CurrencyEarned.Clear();
+    EXPECT_EQ(source, PlayerInfo::CurrencyInputSource::daily_reward);
+    EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 600.0f);
+}
