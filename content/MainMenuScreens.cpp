@@ -21,6 +21,7 @@
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "monetization/NeedMoreCredits.h"
 #include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardComplete_PopUp.h"
 #include "monetization/UIDailyRewardElement.h"
 #include "monetization/UIRewardButtonDailyX2.h"
 #include "monetization/UIPurchaseFailed.h"
@@ -433,6 +434,20 @@ UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
     return day;
 }
 
+// The claim's result panel over the calendar, hidden until shown: the amount with the currency picture, or
+// the car picture, and its OK button.
+void BuildDailyRewardComplete(GameObject& panel)
+{
+    GameObject& result = Box(panel, "DailyRewardComplete", {0.25f, 0.25f}, {0.75f, 0.8f}, kCard);
+    auto& complete = result.AddComponent<UIDailyRewardComplete_PopUp>();
+    complete.sp_currency = Box(result, "Currency", {0.1f, 0.45f}, {0.35f, 0.9f}, kAmber).GetComponent<Image>();
+    complete.lb_currency = Caption(result, "Amount", {0.4f, 0.45f}, {0.95f, 0.9f}, 48.0f, TextAnchor::MiddleLeft);
+    complete.sp_car = Box(result, "Car", {0.2f, 0.4f}, {0.8f, 0.92f}, kBlue).GetComponent<Image>();
+    Button& ok = ActionButton(result, "DailyRewardCompleteOkButton", "str_general_accept", {0.3f, 0.06f}, {0.7f, 0.32f}, kAmber);
+    ok.onClick.Add(&complete, &UIDailyRewardComplete_PopUp::RewardsSuccessPopUP_OkButton);
+    result.SetActive(false);
+}
+
 // The calendar's seven days in a row, the fifth being the car day, and the claim buttons under it.
 void BuildDailyReward(GameObject& root)
 {
@@ -458,6 +473,7 @@ void BuildDailyReward(GameObject& root)
     Button& close = ActionButton(panel, "DailyRewardCloseButton", "str_general_close", {0.36f, 0.06f}, {0.64f, 0.22f}, kCard);
     close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
     popup.closeButton = close.gameObject();
+    BuildDailyRewardComplete(panel);
 }
 
 void BuildMultiplayerAccess(GameObject& root)

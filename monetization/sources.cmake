@@ -19,6 +19,7 @@ list(APPEND TORVANE_SOURCES
     UIStore.cpp
     UIBonification.cpp
     UIDailyReward.cpp
+    UIDailyRewardComplete_PopUp.cpp
     UIDailyRewardElement.cpp
     UIRewardButtonDailyX2.cpp
     UIPurchaseFailed.cpp

@@ -54,10 +54,17 @@ void UIDailyGarage::AnimateDailyGarage()
     }
 }
 
+// The card comes in with the garage page it sits on, and refreshes whenever the garage screen is shown.
 void UIDailyGarage::OnEnable()
 {
     ManagerRewards::OnDailyRewardClaim.Add(this, &UIDailyGarage::OnDailyRewardClaim);
+    UINavigationManager::ScreenShowed.Add(this, &UIDailyGarage::OnScreenShowed);
     UpdateCardState();
+    AnimateDailyGarage();
 }
 
-void UIDailyGarage::OnDisable() { ManagerRewards::OnDailyRewardClaim.Remove(this, &UIDailyGarage::OnDailyRewardClaim); }
+void UIDailyGarage::OnDisable()
+{
+    ManagerRewards::OnDailyRewardClaim.Remove(this, &UIDailyGarage::OnDailyRewardClaim);
+    UINavigationManager::ScreenShowed.Remove(this, &UIDailyGarage::OnScreenShowed);
+}

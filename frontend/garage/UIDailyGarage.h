@@ -1,5 +1,6 @@
 // The garage's daily-reward card: how many days are left to the big reward. It refreshes when it becomes
-// active and after every daily claim; a tap opens the daily-reward popup.
+// active, when the garage screen is shown and after every daily claim, and grows and fades in as it appears; a
+// tap opens the daily-reward popup.
 #pragma once
 
 #include "platform/component.h"

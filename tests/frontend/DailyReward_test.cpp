@@ -14,6 +14,8 @@
 #include "monetization/PopupBehaviour.h"
 #include "monetization/UIBonification.h"
 #include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardComplete_PopUp.h"
+#include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "monetization/UIDailyRewardElement.h"
 #include "monetization/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
@@ -255,6 +257,55 @@ TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)
     rewards->dailyRewardInfos[4]->InitializeCurrentRewardPrice();
     rewards->ClaimNextDailyReward();
     EXPECT_EQ(Label(card->lbDaysToClaim), "2 days to the big reward");
+
+    card->lbDaysToClaim->SetText("");
+    UINavigationManager::ScreenShowed.Raise(&garage);
+    EXPECT_EQ(Label(card->lbDaysToClaim), "2 days to the big reward") << "the garage screen shown refreshes it";
+
+    card->gameObject().SetActive(false);
+    card->gameObject().SetActive(true);
+    EXPECT_EQ(card->transform().localScale().x, 0.0f) << "it comes in from nothing";
+    game->seconds(0.25);
+    EXPECT_GT(card->transform().localScale().x, 0.5f) << "out-quad: past half way at half time";
+    EXPECT_LT(card->transform().localScale().x, 1.0f);
+    game->seconds(0.5);
+    EXPECT_EQ(card->transform().localScale().x, 1.0f);
+    EXPECT_EQ(card->gameObject().GetComponent<CanvasGroup>()->alpha(), 1.0f);
+}
+
+TEST_F(DailyScreens, TheResultPanelShowsTheAmountOrTheCarAndHandsAWonCarToTheGarage)
+{
+    ShowHome();
+    UIDailyReward* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* result = popup->GetComponentInChildren<UIDailyRewardComplete_PopUp>(true);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->gameObject().activeSelf()) << "hidden until shown";
+
+    result->InitPopUP(1500, CarID::none);
+    result->ShowPopUP();
+    EXPECT_TRUE(result->gameObject().activeSelf());
+    EXPECT_EQ(Label(result->lb_currency), "1500");
+    EXPECT_TRUE(result->sp_currency->enabled());
+    EXPECT_FALSE(result->sp_car->enabled());
+    result->RewardsSuccessPopUP_OkButton();
+    EXPECT_FALSE(result->gameObject().activeSelf());
+    EXPECT_EQ(engine().FindObjectOfType<UIShowVehicleToUnlock>(), nullptr) << "currency hands nothing over";
+
+    result->InitPopUP(0, CarID::car_005);
+    result->InitPopUP(300, CarID::none);   // once a car, it stays a car
+    result->ShowPopUP();
+    EXPECT_TRUE(result->rewardsIsCar);
+    EXPECT_TRUE(result->sp_car->enabled());
+    EXPECT_FALSE(result->sp_currency->enabled());
+    EXPECT_FALSE(result->lb_currency->enabled());
+    result->HidePopUP();
+    EXPECT_FALSE(result->gameObject().activeSelf());
+    result->InitPopUP(0, CarID::car_005);
+    result->RewardsSuccessPopUP_OkButton();
+    const auto* carrier = engine().FindObjectOfType<UIShowVehicleToUnlock>();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->carID, CarID::car_005);
 }
 
 TEST_F(DailyScreens, ThePopupFitsItsTextsAtBothScreenSizes)
