@@ -136,14 +136,7 @@ void DailyRewardInfo::GetSavedGame()
         wrapper->DAO._dailyFirstTime = true;
         if (manager) manager->Add_PersistentData(wrapper);
     }
-    // Once per run: a rebuild for a new configuration still finds the error recorded, and taking the old
-    // values again would throw away the days claimed since.
-    const bool takeOver = ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
-                          (manager && manager->IsErrorOnLoading<DailyRewardInfo_DAO>(std::to_string(rewardID)));
-    if (takeOver && !wrapper->legacyTakeoverDone) {
-        wrapper->legacyTakeoverDone = true;
-        LoadLegacy4SavedData();
-    }
+    if (TakeOverOnce<DailyRewardInfo_DAO>(*wrapper, std::to_string(rewardID))) LoadLegacy4SavedData();
 }
 
 DailyRewardInfo_DAO* DailyRewardInfo::persistentData() const { return wrapper ? &wrapper->DAO : nullptr; }

@@ -16,13 +16,7 @@ void DistanceRewardInfo::GetSavedGame()
         wrapper->DAO.rewardID = rewardID;
         if (manager) manager->Add_PersistentData(wrapper);
     }
-    // Once per run, as for every record: a rebind for a new configuration would take back what was driven since.
-    const bool takeOver = ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
-                          (manager && manager->IsErrorOnLoading<DistanceRewardInfo_DAO>(""));
-    if (takeOver && !wrapper->legacyTakeoverDone) {
-        wrapper->legacyTakeoverDone = true;
-        LoadLegacy4SavedData();
-    }
+    if (TakeOverOnce<DistanceRewardInfo_DAO>(*wrapper, "")) LoadLegacy4SavedData();
     DistanceRewardInfo_DAO& record = wrapper->DAO;
     if (!record.readyToClaim() && record.distanceLeft() <= 0.0f) record.SetDistanceLeft(totalDistance);
 }

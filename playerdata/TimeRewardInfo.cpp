@@ -16,12 +16,7 @@ void TimeRewardInfo::GetSavedGame()
         wrapper->DAO.rewardID = rewardID;
         if (manager) manager->Add_PersistentData(wrapper);
     }
-    const bool takeOver = ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() ||
-                          (manager && manager->IsErrorOnLoading<TimeReward_DAO>(""));
-    if (takeOver && !wrapper->legacyTakeoverDone) {
-        wrapper->legacyTakeoverDone = true;
-        LoadLegacy4SavedData();
-    }
+    if (TakeOverOnce<TimeReward_DAO>(*wrapper, "")) LoadLegacy4SavedData();
     TimeReward_DAO& record = wrapper->DAO;
     if (!record.readyToClaim() && record.timeLeft() <= 0.0f) record.SetTimeLeft(time);
 }
