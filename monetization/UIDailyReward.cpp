@@ -1,5 +1,10 @@
 #include "monetization/UIDailyReward.h"
 
+#include <exception>
+#include <string>
+
+#include "frame/ManagerErrors.h"
+
 #include "monetization/ManagerPopups.h"
 #include "monetization/PopupBehaviour.h"
 #include "monetization/UIBonification.h"
@@ -9,7 +14,9 @@
 #include "playerdata/DailyRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "ui/animation/TopbarTitle.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/UIUtils.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& object, bool on)
@@ -31,8 +38,14 @@ bool HasOption(const UIDailyRewardElement* card)
 }
 }  // namespace
 
+void UIDailyReward::Setup()
+{
+    TopbarTitle::_UpdateTitle(ZUNO::UI::UIUtils::LocalizedText(kTitleKey));
+}
+
 void UIDailyReward::ConfigurePreShow(PopUpCallback callback)
 {
+    Setup();
     SetActive(claimButton, false);
     SetActive(claimButtonX2, false);
     SetActive(claimCarButton, false);
@@ -114,13 +127,42 @@ void UIDailyReward::ShowButtons(bool claim, bool car, bool close)
 
 void UIDailyReward::UpdateClaimButtons()
 {
-    const UIDailyRewardElement* card = current.get();
-    if (!HasOption(card)) {
-        ShowButtons(false, false, true);
-        return;
+    try {
+        const UIDailyRewardElement* card = current.get();
+        if (!HasOption(card)) {
+            ShowButtons(false, false, true);
+            return;
+        }
+        const bool currency = IsCurrencyDay(card);
+        ShowButtons(currency, !currency, false);
+    } catch (const std::exception& e) {
+        const ManagerErrors::Metadata metadata = ClaimButtonsDiagnosis(e.what());
+        ManagerErrors::BreadcrumbMessage("UpdateClaimButton data", ManagerErrors::BreadcrumbType::Log, &metadata);
+        ManagerErrors::Notify(e, ManagerErrors::Severity::Error);
     }
-    const bool currency = IsCurrencyDay(card);
-    ShowButtons(currency, !currency, false);
+}
+
+// What the layout and the current card held when updating the buttons failed.
+ManagerErrors::Metadata UIDailyReward::ClaimButtonsDiagnosis(const std::string& message) const
+{
+    std::string nulls = "[";
+    if (!claimCarButton) nulls += "claimCarButton, ";
+    if (!claimButton) nulls += "claimButton, ";
+    if (!claimButtonX2) nulls += "claimButtonX2, ";
+    if (!closeButton) nulls += "closeButton";
+    nulls += " ]";
+    const auto said = [](bool value) { return std::string(value ? "True" : "False"); };
+    ManagerErrors::Metadata metadata{{"Nulls in references", nulls}};
+    const UIDailyRewardElement* card = current.get();
+    metadata.emplace_back("currentDailyItem is null?", said(!card));
+    const DailyRewardInfo* day = card ? card->dailyRewardInfo : nullptr;
+    if (card) metadata.emplace_back("currentDailyItem._dailyRewardInfo is null?", said(!day));
+    if (day) metadata.emplace_back("currentDailyItem._dailyRewardInfo.currentRewardPrice is null?", said(!day->currentRewardPrice));
+    if (day && day->currentRewardPrice)
+        metadata.emplace_back("currentDailyItem._dailyRewardInfo.currentRewardPrice.type",
+                              std::string(EnumName(day->currentRewardPrice->type).value_or("?")));
+    metadata.emplace_back("e.Message", message);
+    return metadata;
 }
 
 void UIDailyReward::CheckDailyRewards()

@@ -4,7 +4,10 @@
 // from the home and garage cards and as a promotional popup; every close restarts the promotional wait.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "frame/ManagerErrors.h"
 
 #include "platform/game_object.h"
 #include "ui/navigation/NavPopUp.h"
@@ -16,6 +19,8 @@ class UIDailyReward : public NavPopUp {
 public:
     static constexpr const char* kTitleKey = "str_daily_reward_menu_title";
 
+    // Names the shared top bar after the calendar.
+    void Setup();
     UIDailyRewardElement* currentDailyReward() const;
     // Updates the claim buttons; Back is allowed exactly when there is no claimable card.
     void SetCurrentDailyReward(UIDailyRewardElement* card);
@@ -44,6 +49,7 @@ private:
     void BuildCards();
     void StopListening();
     void ShowButtons(bool claim, bool car, bool close);
+    ManagerErrors::Metadata ClaimButtonsDiagnosis(const std::string& message) const;
 
     Ref<UIDailyRewardElement> current;
 };

@@ -1,6 +1,7 @@
 list(APPEND TORVANE_SOURCES
     animation/QX_Veil.cpp
     animation/StepTween.cpp
+    animation/TopbarTitle.cpp
     animation/UITopbar.cpp
     animation/UITopbarSequences.cpp
     animation/VeilActivation.cpp

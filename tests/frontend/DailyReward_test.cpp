@@ -15,6 +15,7 @@
 #include "monetization/UIBonification.h"
 #include "monetization/UIDailyReward.h"
 #include "monetization/UIDailyRewardComplete_PopUp.h"
+#include "ui/animation/TopbarTitle.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "monetization/UIDailyRewardElement.h"
 #include "monetization/UIRewardButtonDailyX2.h"
@@ -271,6 +272,19 @@ TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)
     game->seconds(0.5);
     EXPECT_EQ(card->transform().localScale().x, 1.0f);
     EXPECT_EQ(card->gameObject().GetComponent<CanvasGroup>()->alpha(), 1.0f);
+}
+
+TEST_F(DailyScreens, OpeningThePopupNamesTheSharedTitle)
+{
+    ShowHome();
+    GameObject& holder = engine().CreateGameObject("Title");
+    holder.AddComponent<Text>();
+    auto& title = holder.AddComponent<TopbarTitle>();
+    OpenPopup();
+    EXPECT_EQ(Label(title.lbTitle), "Daily reward");
+    holder.SetActive(false);
+    TopbarTitle::_UpdateTitle("Elsewhere");   // a disabled title no longer listens
+    EXPECT_EQ(Label(title.lbTitle), "Daily reward");
 }
 
 TEST_F(DailyScreens, TheResultPanelShowsTheAmountOrTheCarAndHandsAWonCarToTheGarage)
