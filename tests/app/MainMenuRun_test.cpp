@@ -59,9 +59,8 @@ std::string Log(const std::filesystem::path& folder)
 }  // namespace
 
 // The road a new player takes: home, the garage (its interstitial and its access report) and its carousel; a buy
-// of the next car, which is also sold in a car pack, asks about the pack first, and buying it alone with no
-// credits opens the shortfall popup; Back closes the question and leads home; then the game modes and the
-// traffic drive.
+// of the next car with no credits opens the shortfall popup; Back leads home; then the game modes and the traffic
+// drive.
 TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
 {
     TempFolder data;
@@ -70,9 +69,7 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
                                                 "20 tap GarageButton\n"
                                                 "26 tap CarouselRightButton\n"
                                                 "28 tap BuySoftButton\n"
-                                                "29 tap AlsoInBundleBuyButton\n"
                                                 "31 tap NeedMoreCreditsCloseButton\n"
-                                                "32 key Escape\n"
                                                 "33 key Escape\n"
                                                 "36 tap GameModesButton\n"
                                                 "39 tap TrafficModeButton\n"
