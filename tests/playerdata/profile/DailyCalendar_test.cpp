@@ -3,6 +3,8 @@
 // the clock tick.
 #include <gtest/gtest.h>
 #include "DailyCalendarRun.h"
+#include "frame/BuildFlavour.h"
+#include "playerdata/DailyRewards_Debug.h"
 
 TEST_F(DailyCalendar, DayOneIsClaimableAtOnceAndTheNextDayAtTheNextDateNotTwentyFourHoursLater)
 {
@@ -183,4 +185,22 @@ TEST_F(DailyCalendar, TheTimeRewardIsReadyAfterItsSecondsOfTicksAndPaysAsADailyR
     PlayerInfo::CurrencyEarned.Clear();
     EXPECT_EQ(source, PlayerInfo::CurrencyInputSource::daily_reward);
     EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 600.0f);
+}
+
+TEST_F(DailyCalendar, TheDeveloperPanelDoesNothingInAPlayersBuild)
+{
+    ASSERT_FALSE(IsDeveloperBuild());
+    At(DateTime(2026, 5, 14, 12, 0, 0));
+    rewards->ClaimNextDailyReward();
+    DailyRewards_Debug& panel = run->save.harness.Spawn<DailyRewards_Debug>();
+    const DateTime lastClaim = day(2).persistentData()->lastClaimed();
+    const int wallet = soft() + hard();
+    for (auto pressed : {&DailyRewards_Debug::Pressed_Toggle, &DailyRewards_Debug::Pressed_SkipDay,
+                         &DailyRewards_Debug::Pressed_Back6Hours, &DailyRewards_Debug::Pressed_Back1Minute,
+                         &DailyRewards_Debug::Pressed_ClaimNext})
+        (panel.*pressed)();
+    EXPECT_FALSE(panel.ShowText);
+    EXPECT_EQ(status(2), DailyRewardStatus::Blocked);
+    EXPECT_EQ(day(2).persistentData()->lastClaimed(), lastClaim);
+    EXPECT_EQ(soft() + hard(), wallet);
 }
