@@ -11,6 +11,7 @@
 #include "content/MenuSettings.h"
 #include "frame/BuildFlavour.h"
 #include "reporting/DebugCarCheats.h"
+#include "playerdata/DailyRewards_Debug.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
@@ -259,6 +260,61 @@ void BuildStoreBody(UIStore& store)
         tabX += 270.0f;
     }
 }
+// The daily calendar's developer panel, above the cheats button: its toggle, the five rows of day texts
+// (hidden until the toggle shows them) and the calendar's buttons.
+Text& DebugRowText(GameObject& row, const std::string& name, float x)
+{
+    GameObject& object = row.engine().CreateGameObject(name, row.transform());
+    Anchored(object, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 30.0f});
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(18.0f);
+    return text;
+}
+
+void BuildDailyRewardsDebug(GameObject& safeArea)
+{
+    GameObject& root = safeArea.engine().CreateGameObject("DailyRewards_Debug", safeArea.transform());
+    Stretched(root);
+    DailyRewards_Debug& debug = root.AddComponent<DailyRewards_Debug>();
+    Button& toggle = DeveloperToolButton(root, "DailyDebugToggleButton", "Daily", {0.0f, 0.0f}, {130.0f, 130.0f});
+    toggle.onClick.Add(&debug, &DailyRewards_Debug::Pressed_Toggle);
+    debug.versionText = toggle.GetComponentInChildren<Text>();
+    GameObject& rows = root.engine().CreateGameObject("DailyRewardInfo_Debug_Rows", root.transform());
+    Stretched(rows);
+    debug.rowsPanel = &rows;
+    for (int index = 0; index < DailyRewards_Debug::kRows; ++index) {
+        GameObject& row = root.engine().CreateGameObject("DailyRewardInfo_Debug", rows.transform());
+        Anchored(row, {0.0f, 0.0f}, {660.0f, 360.0f - 35.0f * static_cast<float>(index)}, {1100.0f, 30.0f});
+        DailyRewardInfo_Debug& texts = debug.rows[static_cast<std::size_t>(index)];
+        texts.Day = &DebugRowText(row, "Day", 40.0f);
+        texts.FirsTime = &DebugRowText(row, "FirsTime", 120.0f);
+        texts.CurrentDaily = &DebugRowText(row, "CurrentDaily", 220.0f);
+        texts.Status = &DebugRowText(row, "Status", 340.0f);
+        texts.LastClaim = &DebugRowText(row, "LastClaim", 520.0f);
+        texts.ClaimedDate = &DebugRowText(row, "ClaimedDate", 720.0f);
+        texts.SkipTime = &DebugRowText(row, "SkipTime", 920.0f);
+    }
+    rows.SetActive(false);
+    struct Action {
+        const char* name;
+        const char* caption;
+        void (DailyRewards_Debug::*pressed)();
+    };
+    static constexpr Action kActions[] = {
+        {"DailyDebugSkipDayButton", "Skip day", &DailyRewards_Debug::Pressed_SkipDay},
+        {"DailyDebugBack6hButton", "-6 h", &DailyRewards_Debug::Pressed_Back6Hours},
+        {"DailyDebugBack1hButton", "-1 h", &DailyRewards_Debug::Pressed_Back1Hour},
+        {"DailyDebugBack15mButton", "-15 min", &DailyRewards_Debug::Pressed_Back15Minutes},
+        {"DailyDebugBack1mButton", "-1 min", &DailyRewards_Debug::Pressed_Back1Minute},
+        {"DailyDebugClaimNextButton", "Claim next", &DailyRewards_Debug::Pressed_ClaimNext},
+    };
+    float x = 130.0f;
+    for (const Action& action : kActions) {
+        DeveloperToolButton(rows, action.name, action.caption, {0.0f, 0.0f}, {x, 200.0f})
+            .onClick.Add(&debug, action.pressed);
+        x += 230.0f;
+    }
+}
 }  // namespace
 
 void BuildGarageTopbarAndPages(GameObject& safeArea)
@@ -270,6 +326,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
         BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));
         DeveloperToolButton(safeArea, "CheatsButton", "Cheats", {0.0f, 0.0f}, {130.0f, 60.0f})
             .gameObject().AddComponent<DebugCarCheats>();
+        BuildDailyRewardsDebug(safeArea);
     }
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
     BuildWorkshopPage(safeArea, topbar);

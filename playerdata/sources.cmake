@@ -11,6 +11,7 @@ list(APPEND TORVANE_SOURCES
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
     DailyRewardInfo.cpp
+    DailyRewards_Debug.cpp
     DailyRewardInfo_DAO.cpp
     DailyRewardsInfo_Persistent.cpp
     Data_Persistent.cpp

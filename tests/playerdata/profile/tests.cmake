@@ -13,3 +13,9 @@ torvane_test(playerdata_profile_run_tests
     SOURCES
         ProfileRuns_test.cpp
     LIBS torvane_content)
+# The daily calendar's developer panel, against the developer flavour.
+torvane_test(playerdata_daily_debug_tests
+    SOURCES
+        DailyRewardsDebug_test.cpp
+    LIBS torvane_game)
+target_sources(playerdata_daily_debug_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
