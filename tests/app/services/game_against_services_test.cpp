@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "../SavedFiles.h"
@@ -43,17 +44,27 @@ GameRun RunGame(const std::string& dataDir, const std::string& servicesUrl, cons
     run.crashReport = reportText.str();
     return run;
 }
+// The services app with its time service, the server stopped before the service it calls.
+struct TimeServicesApp {
+    TimeService time;
+    std::unique_ptr<ServicesServer> server;
+
+    TimeServicesApp()
+    {
+        ServiceRoutes routes;
+        time.Register(routes);
+        server = std::make_unique<ServicesServer>(std::move(routes));
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
+};
 }  // namespace
 
 TEST(GameAgainstServices, TheHeadlessGameReadsItsInternetTimeFromTheServicesApp)
 {
-    ServiceRoutes routes;
-    TimeService time;
-    time.Register(routes);
-    ServicesServer server(std::move(routes));
-    ASSERT_EQ(server.Start(0), "");
+    TimeServicesApp services;
+    ASSERT_EQ(services.server->Start(0), "");
     TempFolder data;
-    const GameRun run = RunGame(data.path(), "http://127.0.0.1:" + std::to_string(server.port()));
+    const GameRun run = RunGame(data.path(), services.url());
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("InternetTimeUtility: internet time "), std::string::npos) << run.log;
     EXPECT_NE(run.crashReport.find("InternetTimeUtility: internet time "), std::string::npos) << run.crashReport;
@@ -77,11 +88,8 @@ TEST(GameAgainstServices, WithTheServicesAppStoppedTheRunGoesOnOfflineAndEnds)
 
 TEST(GameAgainstServices, ANewPlayerClaimsTheFirstDailyRewardFromTheHomeCard)
 {
-    ServiceRoutes routes;
-    TimeService time;
-    time.Register(routes);
-    ServicesServer server(std::move(routes));
-    ASSERT_EQ(server.Start(0), "");
+    TimeServicesApp services;
+    ASSERT_EQ(services.server->Start(0), "");
     TempFolder data;
     const std::string script = data.path() + "/daily.script";
     std::ofstream(script) << "15 tap CoppaAcceptButton\n"
@@ -89,7 +97,7 @@ TEST(GameAgainstServices, ANewPlayerClaimsTheFirstDailyRewardFromTheHomeCard)
                              "23 tap DailyRewardClaimButton\n"
                              "26 tap BonificationCloseButton\n"
                              "30 quit\n";
-    const GameRun run = RunGame(data.path(), "http://127.0.0.1:" + std::to_string(server.port()), " --script " + script);
+    const GameRun run = RunGame(data.path(), services.url(), " --script " + script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("[Error] Script"), std::string::npos) << run.log;
     auto player = ReadSaved<PlayerInfo_DAO>(data.path() + "/files/PlayerInfo_DAO_.txt");
