@@ -2,6 +2,10 @@
 // and versions the toggle shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "DailyCalendarRun.h"
 #include "frame/BuildFlavour.h"
 #include "frame/TimeDataInfo.h"
@@ -19,7 +23,7 @@ struct DailyRewardsDebug : DailyCalendar {
         ASSERT_TRUE(IsDeveloperBuild());
         panel = &run->save.harness.Spawn<DailyRewards_Debug>();
     }
-    const DateTime& lastClaim(int number) { return day(number).persistentData()->lastClaimed(); }
+    DateTime lastClaim(int number) { return day(number).persistentData()->lastClaimed(); }
     Text& AddText(const std::string& name) { return run->save.harness->CreateGameObject(name).AddComponent<Text>(); }
 };
 }  // namespace
@@ -28,20 +32,18 @@ TEST_F(DailyRewardsDebug, TheTimeButtonsMoveTheLastClaimOfTheNextDayBack)
 {
     At(DateTime(2026, 5, 14, 12, 0, 0));
     rewards->ClaimNextDailyReward();
-    const struct {
-        void (DailyRewards_Debug::*pressed)();
-        TimeSpan back;
-    } cases[] = {
-        {&DailyRewards_Debug::Pressed_Back6Hours, TimeSpan::FromHours(6)},
-        {&DailyRewards_Debug::Pressed_Back1Hour, TimeSpan::FromHours(1)},
-        {&DailyRewards_Debug::Pressed_Back15Minutes, TimeSpan::FromMinutes(15)},
-        {&DailyRewards_Debug::Pressed_Back1Minute, TimeSpan::FromMinutes(1)},
+    DailyRewards_Debug& debug = *panel;
+    const std::vector<std::pair<std::function<void()>, TimeSpan>> cases = {
+        {[&debug] { debug.Pressed_Back6Hours(); }, TimeSpan::FromHours(6)},
+        {[&debug] { debug.Pressed_Back1Hour(); }, TimeSpan::FromHours(1)},
+        {[&debug] { debug.Pressed_Back15Minutes(); }, TimeSpan::FromMinutes(15)},
+        {[&debug] { debug.Pressed_Back1Minute(); }, TimeSpan::FromMinutes(1)},
     };
-    for (const auto& c : cases) {
+    for (const auto& [press, back] : cases) {
         const DateTime before = lastClaim(2);
         const DateTime firstDay = lastClaim(1);
-        (panel->*c.pressed)();
-        EXPECT_EQ((before - lastClaim(2)).Ticks(), c.back.Ticks());
+        press();
+        EXPECT_EQ((before - lastClaim(2)).Ticks(), back.Ticks());
         EXPECT_EQ(lastClaim(1), firstDay) << "only the day to claim next moves";
     }
 }
