@@ -43,12 +43,6 @@ CarInfo* CarOf(CarID car)
     return cars ? cars->GetCarInfoByCarID(car) : nullptr;
 }
 
-bool CarHad(CarID car)
-{
-    const CarInfo* info = CarOf(car);
-    return info && (info->IsOwned() || info->IsReadyToClaim());
-}
-
 CarStatus* DisplayCar(CarID car)
 {
     MainMenuLogic* menu = MainMenuLogic::instance();
@@ -58,12 +52,17 @@ CarStatus* DisplayCar(CarID car)
 
 CarID CarOfSkin(const std::string& skinID) { return Customization::CarInventory::carInventory().GetCarIDFromSkinID(skinID); }
 
-DateTime InternetNowOr(DateTime fallback)
+const InternetTimeUtility* InternetTime()
 {
     const TimeManager* clock = TimeManager::instance();
     const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
-    if (!internet || !internet->HasTimeFromInternet()) return fallback;
-    return internet->GetTimeFromInternetPlusLocalTimenZone();
+    return internet && internet->HasTimeFromInternet() ? internet : nullptr;
+}
+
+DateTime InternetNowOr(DateTime fallback)
+{
+    const InternetTimeUtility* internet = InternetTime();
+    return internet ? internet->GetTimeFromInternetPlusLocalTimenZone() : fallback;
 }
 
 DateTime WithDebugOffset(DateTime time)
@@ -124,6 +123,20 @@ DateTime DailyRewardInfo::GetTimeFromInternet()
     return clock ? clock->currentDateTime() : DateTime::MinValue();
 }
 
+bool DailyRewardInfo::HasInternetTime() { return InternetTime() != nullptr; }
+
+bool DailyRewardInfo::IsCarHad(CarID car)
+{
+    const CarInfo* info = CarOf(car);
+    return info && (info->IsOwned() || info->IsReadyToClaim());
+}
+
+bool DailyRewardInfo::IsSkinGivable(const std::string& skinID)
+{
+    const CarInfo* car = CarOf(CarOfSkin(skinID));
+    return car && car->IsOwned() && !car->IsSkinPurchased(skinID);
+}
+
 void DailyRewardInfo::GetSavedGame()
 {
     ManagerSaveGame* manager = ManagerSaveGame::instance();
@@ -146,12 +159,10 @@ void DailyRewardInfo::InitializeCurrentRewardPrice()
     currentRewardPrice = option1;
     if (!option1) return;
     if (option1->type == DailyReward_OptionType::car) {
-        if (CarHad(option1->carID)) currentRewardPrice = option2;
+        if (IsCarHad(option1->carID)) currentRewardPrice = option2;
         return;
     }
-    if (option1->type != DailyReward_OptionType::skin) return;
-    const CarInfo* car = CarOf(CarOfSkin(option1->skinID));
-    if (!car || !car->IsOwned() || car->IsSkinPurchased(option1->skinID)) currentRewardPrice = option2;
+    if (option1->type == DailyReward_OptionType::skin && !IsSkinGivable(option1->skinID)) currentRewardPrice = option2;
 }
 
 DailyRewardStatus DailyRewardInfo::CheckDailyReward()

@@ -38,6 +38,11 @@ public:
     static DateTime Now();
     // The game clock's current date.
     static DateTime GetTimeFromInternet();
+    static bool HasInternetTime();
+    // The car is owned or waits in the garage to be claimed.
+    static bool IsCarHad(CarID car);
+    // The skin's car is owned and the skin is not: a skin day can give it.
+    static bool IsSkinGivable(const std::string& skinID);
 
     // Binds the saved record, registering a fresh one when the save holds none. An unreadable record (or an
     // old-version store asking for migration) is rebuilt from the old version's keys, once per run.

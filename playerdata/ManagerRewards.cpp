@@ -1,17 +1,13 @@
 #include "playerdata/ManagerRewards.h"
 
-#include "customization/model/CarInventory.h"
 #include "frame/Conversor.h"
-#include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/RemoteData.h"
-#include "playerdata/CarInfo.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
 #include "playerdata/DistanceRewardInfo.h"
 #include "playerdata/DistanceRewardInfo_DAO.h"
-#include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo.h"
@@ -24,19 +20,6 @@ PlayerInfo_DAO* PlayerRecord()
 {
     const ManagerPlayerData* playerData = ManagerPlayerData::instance();
     return playerData ? playerData->profilePlayerInfo->playerPersistentData : nullptr;
-}
-
-bool HasInternetTime()
-{
-    const TimeManager* clock = TimeManager::instance();
-    const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
-    return internet && internet->HasTimeFromInternet();
-}
-
-const CarInfo* CarOf(CarID car)
-{
-    const ManagerCarInfo* cars = ManagerCarInfo::instance();
-    return cars ? cars->GetCarInfoByCarID(car) : nullptr;
 }
 
 bool ReadyOrNone(const RewardsInfo_DAO* record) { return record && record->readyToClaim(); }
@@ -180,7 +163,7 @@ bool ManagerRewards::HasRewardToClaim() const
 
 void ManagerRewards::CheckDailyRewardStatus(float secondsPassed)
 {
-    if (!HasInternetTime()) return;
+    if (!DailyRewardInfo::HasInternetTime()) return;
     if (TimeReward_DAO* record = timeRewardInfo ? timeRewardInfo->persistentData() : nullptr)
         record->SetTimeLeft(record->timeLeft() - secondsPassed);
     int claimed = 0;
@@ -280,16 +263,13 @@ int ManagerRewards::GetDaysBeforeBigReward() const
 bool ManagerRewards::IsCarRewardAlreadyUnlocked() const
 {
     if (dailyRewardInfos.size() < 5 || !dailyRewardInfos[4]->option1) return false;
-    const CarInfo* car = CarOf(dailyRewardInfos[4]->option1->carID);
-    return car && (car->IsOwned() || car->IsReadyToClaim());
+    return DailyRewardInfo::IsCarHad(dailyRewardInfos[4]->option1->carID);
 }
 
 bool ManagerRewards::IsSkinRewardReady() const
 {
     if (dailyRewardInfos.size() < 3 || !dailyRewardInfos[2]->option1) return false;
-    const std::string& skin = dailyRewardInfos[2]->option1->skinID;
-    const CarInfo* car = CarOf(Customization::CarInventory::carInventory().GetCarIDFromSkinID(skin));
-    return car && car->IsOwned() && !car->IsSkinPurchased(skin);
+    return DailyRewardInfo::IsSkinGivable(dailyRewardInfos[2]->option1->skinID);
 }
 
 void ManagerRewards::CheckDailyComplete()
