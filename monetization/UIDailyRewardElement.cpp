@@ -87,10 +87,12 @@ void UIDailyRewardElement::ShowIcons(bool soft, bool hard, bool skin, bool car)
     Show(rewardCarImage, car);
 }
 
+std::string UIDailyRewardElement::ComeEveryDayText(int daysLeft) { return Filled(kComeEveryDayKey, daysLeft); }
+
 void UIDailyRewardElement::ShowDaysRemaining()
 {
     const int days = managerRewards ? managerRewards->GetDaysBeforeBigReward() : 0;
-    SetText(daysRemainingTextPro, Filled(kComeEveryDayKey, days));
+    SetText(daysRemainingTextPro, ComeEveryDayText(days));
 }
 
 void UIDailyRewardElement::TakeTouches(bool on)

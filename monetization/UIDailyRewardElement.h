@@ -4,6 +4,7 @@
 // days are left to it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -21,6 +22,8 @@ public:
     static constexpr const char* kDayKey = "str_daily_reward_day";
     static constexpr const char* kTodayKey = "str_daily_reward_today";
     static constexpr const char* kComeEveryDayKey = "str_daily_reward_come_every_day";
+    // The localised days-to-the-big-reward sentence, as the day cards and the home and garage cards show it.
+    static std::string ComeEveryDayText(int daysLeft);
 
     DailyRewardStatus InitializeDailyRewardItem(DailyRewardInfo* day);
     // Offline every card reads Blocked.

@@ -6,8 +6,8 @@
 #include "frame/LocalizationManager.h"
 #include "frontend/garage/UIGarage.h"
 #include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardElement.h"
 #include "platform/canvas.h"
-#include "platform/culture.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"
 #include "platform/tween_shortcuts.h"
@@ -16,15 +16,13 @@
 #include "playerdata/ManagerRewards.h"
 #include "ui/animation/ZavSequenceManager.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/widgets/UIUtils.h"
 
 void UIDailyGarage::UpdateCardState()
 {
     const ManagerRewards* rewards = ManagerRewards::instance();
     Text* label = lbDaysToClaim.get();
     if (!LocalizationManager::instance() || !rewards || !label) return;
-    const std::string sentence = ZUNO::UI::UIUtils::LocalizedText(kComeEveryDayKey);
-    label->SetText(FormatComposite(CultureInfo::Invariant(), sentence, FormatArg(std::to_string(rewards->GetDaysBeforeBigReward()))));
+    label->SetText(UIDailyRewardElement::ComeEveryDayText(rewards->GetDaysBeforeBigReward()));
 }
 
 void UIDailyGarage::ClickAction()

@@ -12,7 +12,6 @@ class Text;
 
 class UIDailyGarage : public Component {
 public:
-    static constexpr const char* kComeEveryDayKey = "str_daily_reward_come_every_day";
     static constexpr float kEntranceSeconds = 0.5f;
 
     void UpdateCardState();

@@ -7,12 +7,11 @@
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "monetization/UIDailyReward.h"
-#include "platform/culture.h"
+#include "monetization/UIDailyRewardElement.h"
 #include "platform/ui_text.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/ManagerRewards.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/widgets/UIUtils.h"
 
 namespace {
 void SetActive(const Ref<GameObject>& group, bool on)
@@ -38,9 +37,7 @@ void UIDailyCard::UpdateCardState()
     if (rewards->IsSkinRewardReady()) SetActive(skinComponents, true);
     else if (rewards->IsCarRewardAlreadyUnlocked()) SetActive(coinsComponents, true);
     else SetActive(carComponents, true);
-    const std::string sentence = ZUNO::UI::UIUtils::LocalizedText(kComeEveryDayKey);
-    if (Text* days = lbDaysToClaim.get())
-        days->SetText(FormatComposite(CultureInfo::Invariant(), sentence, FormatArg(std::to_string(rewards->GetDaysBeforeBigReward()))));
+    if (Text* days = lbDaysToClaim.get()) days->SetText(UIDailyRewardElement::ComeEveryDayText(rewards->GetDaysBeforeBigReward()));
     if (Text* coins = coinsAmount.get()) coins->SetText(BigRewardCoins(*rewards));
 }
 

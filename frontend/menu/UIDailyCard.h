@@ -12,8 +12,6 @@ class Text;
 
 class UIDailyCard : public UIEconomyScrollElement {
 public:
-    static constexpr const char* kComeEveryDayKey = "str_daily_reward_come_every_day";
-
     UIDailyCard() { item = MainmenuScrollElementItem::daily_reward; }
     bool IsActive() override { return true; }
     void UpdateCardState();
