@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -92,7 +93,14 @@ private:
     // Whether this object's class (or a base between it and Component) overrides the pass hook; true whenever
     // the build cannot tell, so the hook is never skipped wrongly.
     bool Overrides(Hook hook);
+    // Which contact hooks (ContactHook bits) this object's class overrides, worked out on first use; every bit
+    // is set whenever the build cannot tell.
+    std::uint8_t ContactHooks();
+    // The functions the contact hooks reach for the object's current class, in ContactHook bit order.
+    static std::array<void (*)(Component*), 6> ContactTargets(Component& component);
     GameObject* owner = nullptr;
+    std::uint8_t contactHooks = 0;
+    bool contactHooksKnown = false;
     std::vector<std::pair<std::string, std::function<void()>>> operations;
     std::uint64_t creationSequence = 0;
     int executionOrder = 0;
@@ -108,9 +116,20 @@ private:
     friend class RoutineScheduler;
 };
 
+// The contact hooks as bits, so that contacts go only to the components that listen for them.
+enum ContactHook : std::uint8_t {
+    kTriggerEnterHook = 1,
+    kTriggerStayHook = 2,
+    kTriggerExitHook = 4,
+    kCollisionEnterHook = 8,
+    kCollisionStayHook = 16,
+    kCollisionExitHook = 32,
+};
+
 // The engine's door to the protected hooks; other platform kinds (physics, rendering) deliver theirs through it.
 class ComponentHooks {
 public:
+    static bool Hears(Component& c, ContactHook hook) { return (c.ContactHooks() & hook) != 0; }
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }

@@ -90,6 +90,9 @@ public:
     RandomGenerator& random() { return sharedRandom; }
     LayerTable& layers() { return layerTable; }
     TypeRegistry& types() { return typeRegistry; }
+    // Who hears of moved, reparented and rescaled watched transforms (the physics world); null when nobody.
+    TransformWatcher* transformWatcher() const { return watcher; }
+    void SetTransformWatcher(TransformWatcher* value) { watcher = value; }
     bool isDeveloperVersion() const;   // the version text is "0.0.0": a build without a version (not the build flavour)
 
     // Driving: the app's loop or the test harness.
@@ -252,6 +255,7 @@ private:
     MainThreadQueue mainQueue;
     RandomGenerator sharedRandom;
     LayerTable layerTable;
+    TransformWatcher* watcher = nullptr;
     TypeRegistry typeRegistry;
     std::unique_ptr<SceneManager> sceneManager;
     std::unique_ptr<RoutineScheduler> scheduler;

@@ -10,7 +10,22 @@
 #include "platform/math.h"
 
 class GameObject;
+class Transform;
 struct SceneData;
+
+// Told of changes to transforms that have watched components at or below them (the physics world's colliders,
+// bodies and wheels): a move once, until the watcher takes the report back (TakeMoveReport); a new parent or a new
+// scale, and a new layer of an object, every time.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& transform) = 0;
+    virtual void HierarchyChanged(Transform& transform) = 0;
+    virtual void LayerChanged(GameObject& object) = 0;
+    virtual void TransformGone(Transform& transform) = 0;   // destroyed with its move report pending
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -29,13 +44,25 @@ public:
     bool IsChildOf(const Transform& other) const;
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    void SetLocalPosition(const Vector3& value)
+    {
+        localPos = value;
+        Moved();
+    }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& value) { localRot = value.normalized(); }
+    void SetLocalRotation(const Quaternion& value)
+    {
+        localRot = value.normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& value) { localScl = value; }
+    void SetLocalScale(const Vector3& value);
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRot = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees)
+    {
+        localRot = Quaternion::Euler(degrees);
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -74,12 +101,26 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // The engine's transform watcher counts its components on this transform and below: `all` of them, and
+    // `moves`, those whose place it follows through move reports. Added up the chain to the root.
+    void AddWatched(int all, int moves);
+    int watchedBelow() const { return watchedAll; }
+    int moveWatchedBelow() const { return watchedMoves; }
+    bool moveReportPending() const { return moveReported; }
+    void TakeMoveReport() { moveReported = false; }
+
 private:
     friend class Engine;
     friend class GameObject;
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
     std::unique_ptr<GameObject> TakeOut();   // out of its parent's children or its scene's roots
     static void SetSceneOfTree(GameObject& object, SceneData* scene);
+    void Moved()
+    {
+        if (watchedMoves > 0 && !moveReported) ReportMove();
+    }
+    void ReportMove();
+    TransformWatcher* Watcher() const;
 
     GameObject* owner;
     Transform* parentTransform = nullptr;
@@ -87,4 +128,7 @@ private:
     Quaternion localRot{};
     Vector3 localScl{1.0f, 1.0f, 1.0f};
     std::vector<std::unique_ptr<GameObject>> children;
+    int watchedAll = 0;
+    int watchedMoves = 0;
+    bool moveReported = false;
 };

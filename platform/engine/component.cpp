@@ -29,9 +29,11 @@ HookTarget TargetOf(Component&, Hook)
 constexpr bool targetsReadable = false;
 #endif
 
-// Component's own versions of the pass hooks, read once while the first component is still only a Component.
+// Component's own versions of the pass and contact hooks, read once while the first component is still only a
+// Component.
 struct BaseTargets {
     std::array<std::pair<void (Component::*)(), HookTarget>, 3> hooks;
+    std::array<HookTarget, 6> contacts;   // in ContactHook bit order
 };
 const BaseTargets* baseTargets = nullptr;
 }  // namespace
@@ -40,7 +42,8 @@ Component::Component()
 {
     static const BaseTargets base{{{{&Component::FixedUpdate, TargetOf(*this, &Component::FixedUpdate)},
                                     {&Component::Update, TargetOf(*this, &Component::Update)},
-                                    {&Component::LateUpdate, TargetOf(*this, &Component::LateUpdate)}}}};
+                                    {&Component::LateUpdate, TargetOf(*this, &Component::LateUpdate)}}},
+                                   ContactTargets(*this)};
     baseTargets = &base;
 }
 
@@ -53,6 +56,25 @@ bool Component::Overrides(Hook hook)
         if (baseHook == hook) return TargetOf(*this, hook) != baseTarget;
     }
     return true;
+}
+
+std::array<void (*)(Component*), 6> Component::ContactTargets(Component& component)
+{
+    return {TargetOf(component, &Component::OnTriggerEnter),   TargetOf(component, &Component::OnTriggerStay),
+            TargetOf(component, &Component::OnTriggerExit),    TargetOf(component, &Component::OnCollisionEnter),
+            TargetOf(component, &Component::OnCollisionStay), TargetOf(component, &Component::OnCollisionExit)};
+}
+
+std::uint8_t Component::ContactHooks()
+{
+    if (contactHooksKnown) return contactHooks;
+    contactHooksKnown = true;
+    contactHooks = 0;
+    const std::array<HookTarget, 6> own = ContactTargets(*this);
+    for (std::size_t bit = 0; bit < own.size(); ++bit) {
+        if (!targetsReadable || own[bit] != baseTargets->contacts[bit]) contactHooks |= std::uint8_t(1u << bit);
+    }
+    return contactHooks;
 }
 
 bool Component::OnMessage(std::string_view message)

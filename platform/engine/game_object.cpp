@@ -33,8 +33,10 @@ void GameObject::SetActive(bool value)
 
 void GameObject::SetLayer(int layer)
 {
-    if (layer < 0 || layer >= LayerTable::kLayerCount) return;
+    if (layer < 0 || layer >= LayerTable::kLayerCount || layer == layerIndex) return;
     layerIndex = layer;
+    if (transform().watchedBelow() == 0) return;
+    if (TransformWatcher* watcher = owner->transformWatcher()) watcher->LayerChanged(*this);
 }
 
 Scene GameObject::scene() const

@@ -19,7 +19,11 @@ Vector3 InverseScale(const Vector3& v, const Vector3& scale)
 
 Transform::Transform(GameObject& object) : owner(&object) {}
 
-Transform::~Transform() = default;
+Transform::~Transform()
+{
+    if (!moveReported) return;
+    if (TransformWatcher* watcher = Watcher()) watcher->TransformGone(*this);
+}
 
 Transform& Transform::root()
 {
@@ -44,6 +48,7 @@ Vector3 Transform::position() const
 void Transform::SetPosition(const Vector3& world)
 {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion Transform::rotation() const
@@ -54,12 +59,43 @@ Quaternion Transform::rotation() const
 void Transform::SetRotation(const Quaternion& world)
 {
     localRot = (parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world).normalized();
+    Moved();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation)
 {
     SetPosition(world);
     SetRotation(worldRotation);
+}
+
+void Transform::SetLocalScale(const Vector3& value)
+{
+    const bool changed = !value.Equals(localScl);
+    localScl = value;
+    Moved();
+    if (!changed || watchedAll == 0) return;
+    if (TransformWatcher* watcher = Watcher()) watcher->HierarchyChanged(*this);
+}
+
+TransformWatcher* Transform::Watcher() const
+{
+    return owner->engine().transformWatcher();
+}
+
+void Transform::ReportMove()
+{
+    TransformWatcher* watcher = Watcher();
+    if (!watcher) return;
+    moveReported = true;
+    watcher->TransformMoved(*this);
+}
+
+void Transform::AddWatched(int all, int moves)
+{
+    for (Transform* at = this; at; at = at->parentTransform) {
+        at->watchedAll += all;
+        at->watchedMoves += moves;
+    }
 }
 
 Vector3 Transform::lossyScale() const
@@ -77,6 +113,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf)
     const Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf) {
         localRot = (localRot * delta).normalized();
+        Moved();
     } else {
         SetRotation(delta * rotation());
     }
@@ -209,6 +246,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     const bool wasActive = owner->activeInHierarchy();
+    // The watched components below go along: the old ancestors no longer count them, the new ones do.
+    const int all = watchedAll;
+    const int moves = watchedMoves;
+    if (parentTransform) parentTransform->AddWatched(-all, -moves);
 
     std::unique_ptr<GameObject> self = TakeOut();
     if (newParent) {
@@ -224,6 +265,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScl = parentTransform ? InverseScale(worldScale, parentTransform->lossyScale()) : worldScale;
+    }
+    if (parentTransform) parentTransform->AddWatched(all, moves);
+    Moved();
+    if (all > 0) {
+        if (TransformWatcher* watcher = Watcher()) watcher->HierarchyChanged(*this);
     }
     const bool nowActive = owner->activeInHierarchy();
     if (nowActive != wasActive) owner->engine().OnActiveInHierarchyChanged(*owner, nowActive);

@@ -286,6 +286,7 @@ void Collider::SetIsTrigger(bool value)
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> value)
 {
     material = std::move(value);
+    if (state && world) world->core().SurfaceChanged(*state);
 }
 
 Rigidbody* Collider::attachedRigidbody() const

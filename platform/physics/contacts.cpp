@@ -144,18 +144,30 @@ void WorldCore::ForgetPairsOf(const Collider& collider)
 
 namespace {
 // The components that hear about a collider's contacts: those of its own object and, when it moves with a
-// body on another object, those of the body's object.
-void CollectReceivers(Collider& collider, std::vector<Ref<Component>>& receivers)
+// body on another object, those of the body's object, as far as their class listens for the hook.
+void CollectReceivers(Collider& collider, ContactHook hook, std::vector<Ref<Component>>& receivers)
 {
     receivers.clear();
     const auto take = [&](GameObject& object) {
         if (!object.activeInHierarchy()) return;
-        for (const auto& component : object.GetAllComponents()) receivers.emplace_back(component.get());
+        for (const auto& component : object.GetAllComponents()) {
+            if (ComponentHooks::Hears(*component, hook)) receivers.emplace_back(component.get());
+        }
     };
     take(collider.gameObject());
     if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
         take(body->gameObject());
     }
+}
+
+ContactHook HookOf(bool trigger, ContactPhase phase)
+{
+    if (trigger) {
+        if (phase == ContactPhase::Enter) return kTriggerEnterHook;
+        return phase == ContactPhase::Stay ? kTriggerStayHook : kTriggerExitHook;
+    }
+    if (phase == ContactPhase::Enter) return kCollisionEnterHook;
+    return phase == ContactPhase::Stay ? kCollisionStayHook : kCollisionExitHook;
 }
 
 Collision SeenFrom(Collider& other, std::span<const ContactPoint> contacts, const Vector3& relativeVelocity,
@@ -175,8 +187,10 @@ Collision SeenFrom(Collider& other, std::span<const ContactPoint> contacts, cons
 
 void WorldCore::Deliver()
 {
-    const auto send = [this](Collider& target, const auto& hook) {
-        CollectReceivers(target, receivers);
+    ContactHook listened = kTriggerEnterHook;
+    const auto send = [this, &listened](Collider& target, const auto& hook) {
+        CollectReceivers(target, listened, receivers);
+        if (receivers.empty()) return;
         for (const Ref<Component>& receiver : receivers) {
             Component* component = receiver.get();
             if (!component || component->isPendingDestroy() || !component->gameObject().activeInHierarchy()) {
@@ -194,6 +208,7 @@ void WorldCore::Deliver()
         Collider* a = event.a.get();
         Collider* b = event.b.get();
         if (!a || !b) continue;
+        listened = HookOf(event.trigger, event.phase);
         if (event.trigger) {
             const auto trigger = [phase = event.phase](Collider& other) {
                 return [phase, &other](Component& component) {

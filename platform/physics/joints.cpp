@@ -223,12 +223,15 @@ void WorldCore::BuildHinge(JointState& joint)
 
 void WorldCore::OrderPoses()
 {
-    int deepest = 0;
-    for (auto& body : bodies) {
-        body->parentBody = nullptr;
+    posesDirty = false;
+    // Only the bodies that arrived, lost a body above them or moved in the hierarchy look for theirs again.
+    for (BodyState* body : poseChecks) {
+        body->poseCheck = false;
         const Transform* parent = body->owner->transform().parent();
-        if (parent) body->parentBody = NearestBody(parent->gameObject());
+        body->parentBody = parent ? NearestBody(parent->gameObject()) : nullptr;
     }
+    poseChecks.clear();
+    int deepest = 0;
     for (auto& body : bodies) deepest = std::max(deepest, Depth(*body));
     // Level by level, each in registration order, into the list's kept room.
     poseOrder.clear();

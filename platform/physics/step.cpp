@@ -70,57 +70,69 @@ void WorldCore::SyncIn(float step)
             SetBodyPose(body, BodyPosition(body), BodyRotation(body));
         }
     }
-    for (auto& entry : colliders) {
-        ColliderState& collider = *entry;
-        if (!collider.inWorld) continue;
-        const Transform& transform = collider.owner->transform();
-        if (collider.owner->gameObject().layer() != collider.tag.layer) filtersDirty = true;
-        const PhysicMaterial* material = collider.owner->sharedMaterial().get();
-        const float friction = material ? material->dynamicFriction : 0.6f;
-        const float bounce = material ? material->bounciness : 0.0f;
-        if (friction != collider.tag.friction || bounce != collider.tag.bounciness) {
-            ApplySurface(collider, *collider.object);
+    for (ColliderState* trigger : ridingTriggers) SyncRidingTrigger(*trigger);
+    SyncStaticSurfaces();
+    SyncMovedStatics();
+}
+
+// A trigger riding on a body: placed where its transform is at the start of the step. One that stands still
+// keeps its bounds; the step refreshes those of every active object anyway.
+void WorldCore::SyncRidingTrigger(ColliderState& collider)
+{
+    if (collider.owner->gameObject().layer() != collider.tag.layer) filtersDirty = true;
+    const PhysicMaterial* material = collider.owner->sharedMaterial().get();
+    const float friction = material ? material->dynamicFriction : 0.6f;
+    const float bounce = material ? material->bounciness : 0.0f;
+    if (friction != collider.tag.friction || bounce != collider.tag.bounciness) ApplySurface(collider, *collider.object);
+    const btTransform pose = ColliderWorldTransform(collider);
+    if (pose == collider.object->getWorldTransform()) return;
+    collider.object->setWorldTransform(pose);
+    dynamicsWorld->updateSingleAabb(collider.object.get());
+}
+
+// Edits made in place to a material that static colliders use reach them at the next step.
+void WorldCore::SyncStaticSurfaces()
+{
+    for (SurfaceWatch& watch : staticSurfaces) {
+        const PhysicMaterial& material = *watch.material;
+        if (material.dynamicFriction == watch.friction && material.bounciness == watch.bounciness) continue;
+        watch.friction = material.dynamicFriction;
+        watch.bounciness = material.bounciness;
+        for (auto& collider : colliders) {
+            if (collider->watchedSurface == &material) ApplySurface(*collider, *collider->object);
         }
-        if (collider.body) {
-            // A trigger riding on a body: placed where its transform is at the start of the step. One that
-            // stands still keeps its bounds; the step refreshes those of every active object anyway.
-            const btTransform pose = ColliderWorldTransform(collider);
-            if (pose == collider.object->getWorldTransform()) continue;
-            collider.object->setWorldTransform(pose);
-            dynamicsWorld->updateSingleAabb(collider.object.get());
-            continue;
-        }
-        if (collider.syncedChain.Refresh(transform)) continue;
-        if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) continue;
-        collider.syncedPosition = transform.position();
-        collider.syncedRotation = transform.rotation();
-        collider.object->setWorldTransform(ColliderWorldTransform(collider));
-        dynamicsWorld->updateSingleAabb(collider.object.get());
     }
 }
 
-bool PoseChain::Refresh(const Transform& transform)
+// Static colliders at or below the transforms that reported a move since the last step; the others are not
+// looked at.
+void WorldCore::SyncMovedStatics()
 {
-    bool same = true;
-    int at = 0;
-    for (const Transform* link = &transform; link; link = link->parent(), ++at) {
-        if (at == kMaxDepth) {
-            depth = 0;
-            return false;
-        }
-        Link& held = links[static_cast<std::size_t>(at)];
-        const Vector3 position = link->localPosition();
-        const Quaternion rotation = link->localRotation();
-        const Vector3 scale = link->localScale();
-        if (at >= depth || held.transform != link || !held.position.Equals(position) ||
-            !held.rotation.Equals(rotation) || !held.scale.Equals(scale)) {
-            same = false;
-            held = {link, position, rotation, scale};
-        }
+    for (Transform* moved : movedTransforms) {
+        moved->TakeMoveReport();
+        SyncStaticsBelow(*moved);
     }
-    same = same && at == depth;
-    depth = at;
-    return same;
+    movedTransforms.clear();
+}
+
+void WorldCore::SyncStaticsBelow(const Transform& top)
+{
+    if (top.moveWatchedBelow() == 0) return;
+    for (const auto& component : top.gameObject().GetAllComponents()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->state && collider->state->watchingMoves) SyncStatic(*collider->state);
+    }
+    for (int i = 0; i < top.childCount(); ++i) SyncStaticsBelow(*top.GetChild(i));
+}
+
+void WorldCore::SyncStatic(ColliderState& collider)
+{
+    const Transform& transform = collider.owner->transform();
+    if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) return;
+    collider.syncedPosition = transform.position();
+    collider.syncedRotation = transform.rotation();
+    collider.object->setWorldTransform(ColliderWorldTransform(collider));
+    dynamicsWorld->updateSingleAabb(collider.object.get());
 }
 
 // Solids on child objects may have been moved inside the body. Their local values below the body tell, and

@@ -34,11 +34,13 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
     dynamicsWorld->setForceUpdateAllAabbs(false);
     InstallSurfaceCombiners();
+    engine.SetTransformWatcher(this);
 }
 
 WorldCore::~WorldCore()
 {
     DetachAll();
+    if (engine.transformWatcher() == this) engine.SetTransformWatcher(nullptr);
 }
 
 void WorldCore::DetachAll()
@@ -56,17 +58,28 @@ void WorldCore::DetachAll()
     joints.clear();
     poseOrder.clear();
     bodyObjects.clear();
-    for (auto& wheel : wheels) wheel->owner->wheel = nullptr;
+    for (Transform* moved : movedTransforms) moved->TakeMoveReport();
+    movedTransforms.clear();
+    for (auto& wheel : wheels) {
+        wheel->owner->transform().AddWatched(-1, 0);
+        wheel->owner->wheel = nullptr;
+    }
     for (auto& collider : colliders) {
         RemoveObject(*collider);
+        collider->owner->transform().AddWatched(-1, 0);
         collider->owner->state = nullptr;
         collider->owner->world = nullptr;
     }
     for (auto& body : bodies) {
         RemoveBody(*body);
+        body->owner->transform().AddWatched(-1, 0);
         body->owner->state = nullptr;
         body->owner->world = nullptr;
     }
+    pendingColliders.clear();
+    pendingWheels.clear();
+    rebuildQueue.clear();
+    poseChecks.clear();
     for (auto& wheel : wheels) wheel->owner->world = nullptr;
     wheels.clear();
     colliders.clear();
@@ -111,8 +124,10 @@ void WorldCore::Register(Collider& collider)
     state->order = nextColliderOrder++;
     state->tag.collider = state.get();
     collider.state = state.get();
+    ColliderState& added = *state;
     colliders.push_back(std::move(state));
-    structureDirty = true;
+    collider.transform().AddWatched(1, 0);
+    MarkAttachPending(added);
 }
 
 void WorldCore::Unregister(Collider& collider)
@@ -122,7 +137,9 @@ void WorldCore::Unregister(Collider& collider)
     ForgetPairsOf(collider);
     // Ignoring a pair lasts while both colliders take part.
     std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+    if (state->attachPending) std::erase(pendingColliders, state);
     RemoveObject(*state);
+    collider.transform().AddWatched(-1, 0);
     ForgetStalePairs(state->tag);
     if (BodyState* body = state->body) {
         MarkBodyDirty(*body);
@@ -169,8 +186,10 @@ void WorldCore::Register(Rigidbody& rigidbody)
     SetBodyPose(body, body.previousPosition, body.previousRotation);
     body.body->setLinearVelocity(ToBt(rigidbody.pendingVelocity));
     body.body->setAngularVelocity(ToBt(rigidbody.pendingAngularVelocity));
-    body.needsRebuild = true;
-    structureDirty = true;
+    transform.AddWatched(1, 0);
+    MarkBodyDirty(body);
+    // The colliders, wheels and bodies below may now belong to this body.
+    MarkSubtree(transform);
 }
 
 void WorldCore::Unregister(Rigidbody& rigidbody)
@@ -181,24 +200,32 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
     rigidbody.pendingAngularVelocity = FromBt(state->body->getAngularVelocity());
     RemoveJointsOf(*state);
     std::erase(poseOrder, state);
+    if (state->needsRebuild) std::erase(rebuildQueue, state);
+    if (state->poseCheck) std::erase(poseChecks, state);
     for (auto& body : bodies) {
-        if (body->parentBody == state) body->parentBody = nullptr;
+        if (body->parentBody != state) continue;
+        body->parentBody = nullptr;
+        MarkPoseCheck(*body);
     }
     RemoveBody(*state);
     ForgetStalePairs(state->tag);
     ForgetBodyObject(*state->object);
-    // Its colliders become static at the next rebuild; their trigger objects follow no body any more.
+    // Its colliders become static or join a body further up at the next rebuild; their trigger objects follow
+    // no body any more.
     for (const auto* list : {&state->solids, &state->triggers}) {
         for (ColliderState* collider : *list) {
             RemoveObject(*collider);
             collider->body = nullptr;
             collider->childIndex = -1;
             collider->shapeDirty = true;
+            MarkAttachPending(*collider);
         }
     }
-    for (auto& wheel : wheels) {
-        if (wheel->body == state) wheel->body = nullptr;
+    for (WheelState* wheel : state->wheels) {
+        wheel->body = nullptr;
+        MarkWheelPending(*wheel);
     }
+    rigidbody.transform().AddWatched(-1, 0);
     const std::size_t index = state->index;
     rigidbody.state = nullptr;
     std::swap(bodies[index], bodies.back());
@@ -207,6 +234,7 @@ void WorldCore::Unregister(Rigidbody& rigidbody)
     bodies.pop_back();
     ResetKeepingRoom(*freed);
     spareBodies.push_back(std::move(freed));
+    posesDirty = true;
     structureDirty = true;
 }
 
@@ -216,19 +244,28 @@ void WorldCore::Register(WheelCollider& wheelCollider)
     state->owner = &wheelCollider;
     state->index = wheels.size();
     wheelCollider.wheel = state.get();
+    WheelState& added = *state;
     wheels.push_back(std::move(state));
-    structureDirty = true;
+    wheelCollider.transform().AddWatched(1, 0);
+    MarkWheelPending(added);
 }
 
 void WorldCore::Unregister(WheelCollider& wheelCollider)
 {
     WheelState* state = wheelCollider.wheel;
     if (!state) return;
-    for (auto& body : bodies) std::erase(body->wheels, state);
+    if (state->attachPending) std::erase(pendingWheels, state);
+    if (state->body) std::erase(state->body->wheels, state);
+    wheelCollider.transform().AddWatched(-1, 0);
     const std::size_t index = state->index;
     wheelCollider.wheel = nullptr;
     std::swap(wheels[index], wheels.back());
     wheels[index]->index = index;
+    // A body lists its wheels by their place in the world's list, which the swap changed for the one moved.
+    if (BodyState* body = wheels[index]->body) {
+        std::sort(body->wheels.begin(), body->wheels.end(),
+                  [](const WheelState* a, const WheelState* b) { return a->index < b->index; });
+    }
     std::unique_ptr<WheelState> freed = std::move(wheels.back());
     wheels.pop_back();
     *freed = WheelState{};
@@ -241,7 +278,7 @@ void WorldCore::MarkShapeDirty(Collider& collider)
     if (!collider.state) return;
     if (ReshapeRidingTrigger(*collider.state)) return;
     collider.state->shapeDirty = true;
-    structureDirty = true;
+    MarkAttachPending(*collider.state);
 }
 
 // A trigger riding on a body is an object of its own outside the body's compound, so a new size or centre
@@ -319,8 +356,81 @@ void WorldCore::CleanStalePairs()
 
 void WorldCore::MarkBodyDirty(BodyState& body)
 {
-    body.needsRebuild = true;
     structureDirty = true;
+    if (body.needsRebuild) return;
+    body.needsRebuild = true;
+    rebuildQueue.push_back(&body);
+}
+
+void WorldCore::MarkAttachPending(ColliderState& collider)
+{
+    structureDirty = true;
+    if (collider.attachPending) return;
+    collider.attachPending = true;
+    pendingColliders.push_back(&collider);
+}
+
+void WorldCore::MarkWheelPending(WheelState& wheel)
+{
+    structureDirty = true;
+    if (wheel.attachPending) return;
+    wheel.attachPending = true;
+    pendingWheels.push_back(&wheel);
+}
+
+void WorldCore::MarkPoseCheck(BodyState& body)
+{
+    structureDirty = true;
+    posesDirty = true;
+    if (body.poseCheck) return;
+    body.poseCheck = true;
+    poseChecks.push_back(&body);
+}
+
+void WorldCore::MarkSubtree(const Transform& top)
+{
+    if (top.watchedBelow() == 0) return;
+    for (const auto& component : top.gameObject().GetAllComponents()) {
+        if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rigidbody->state) MarkPoseCheck(*rigidbody->state);
+            continue;
+        }
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider) continue;
+        if (collider->isWheelCollider()) {
+            if (WheelState* wheel = static_cast<WheelCollider*>(collider)->wheel) MarkWheelPending(*wheel);
+        } else if (collider->state) {
+            MarkAttachPending(*collider->state);
+        }
+    }
+    for (int i = 0; i < top.childCount(); ++i) MarkSubtree(*top.GetChild(i));
+}
+
+void WorldCore::HierarchyChanged(Transform& transform)
+{
+    MarkSubtree(transform);
+}
+
+void WorldCore::TransformMoved(Transform& transform)
+{
+    movedTransforms.push_back(&transform);
+}
+
+void WorldCore::TransformGone(Transform& transform)
+{
+    std::erase(movedTransforms, &transform);
+}
+
+void WorldCore::LayerChanged(GameObject& object)
+{
+    for (const auto& component : object.GetAllComponents()) {
+        const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if ((rigidbody && rigidbody->state) || (collider && collider->state && collider->state->inWorld)) {
+            filtersDirty = true;
+            return;
+        }
+    }
 }
 
 // ---- structure ----
@@ -331,7 +441,7 @@ void WorldCore::EnsureStructure()
         structureDirty = false;
         RemoveJointConstraints();
         ResolveAttachments();
-        OrderPoses();
+        if (posesDirty) OrderPoses();
     }
     if (filtersDirty) {
         filtersDirty = false;
@@ -380,11 +490,18 @@ bool NeedsHull(const ColliderState& collider, const BodyState* body)
 
 void WorldCore::ResolveAttachments()
 {
-    // Which colliders change owner or shape; their bodies come apart first, so no compound keeps a pointer to
-    // a shape about to be rebuilt.
+    // A body put together again looks at its solids too: a kinematic switch turns its meshes to hulls and back.
+    for (std::size_t i = 0; i < rebuildQueue.size(); ++i) {
+        for (ColliderState* solid : rebuildQueue[i]->solids) MarkAttachPending(*solid);
+    }
+    // Which of the colliders marked since the last update change owner or shape, in registration order; their
+    // bodies come apart first, so no compound keeps a pointer to a shape about to be rebuilt.
+    std::sort(pendingColliders.begin(), pendingColliders.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
     auto& moves = attachmentMoves;
     moves.clear();
-    for (auto& collider : colliders) {
+    for (ColliderState* collider : pendingColliders) {
+        collider->attachPending = false;
         BodyState* target = NearestBody(collider->owner->gameObject());
         const bool hull = NeedsHull(*collider, target);
         const Vector3 scale = collider->owner->transform().lossyScale();
@@ -392,14 +509,16 @@ void WorldCore::ResolveAttachments()
             scale.Equals(collider->builtScale) && (collider->object || target)) {
             continue;
         }
-        moves.emplace_back(collider.get(), target);
+        moves.emplace_back(collider, target);
     }
+    pendingColliders.clear();
     for (auto& [collider, target] : moves) {
         if (collider->body) MarkBodyDirty(*collider->body);
         if (target) MarkBodyDirty(*target);
     }
-    for (auto& body : bodies) {
-        if (!body->needsRebuild) continue;
+    std::sort(rebuildQueue.begin(), rebuildQueue.end(),
+              [](const BodyState* a, const BodyState* b) { return a->index < b->index; });
+    for (BodyState* body : rebuildQueue) {
         RemoveBody(*body);
         while (body->compound->getNumChildShapes() > 0) {
             body->compound->removeChildShapeByIndex(body->compound->getNumChildShapes() - 1);
@@ -428,14 +547,26 @@ void WorldCore::ResolveAttachments()
         auto& list = collider->owner->isTrigger() ? target->triggers : target->solids;
         list.insert(std::upper_bound(list.begin(), list.end(), collider, registered), collider);
     }
-    for (auto& body : bodies) body->wheels.clear();
-    for (auto& wheel : wheels) {
-        wheel->body = NearestBody(wheel->owner->gameObject());
-        if (wheel->body) wheel->body->wheels.push_back(wheel.get());
+    std::sort(pendingWheels.begin(), pendingWheels.end(),
+              [](const WheelState* a, const WheelState* b) { return a->index < b->index; });
+    for (WheelState* wheel : pendingWheels) {
+        wheel->attachPending = false;
+        ListWheel(*wheel, NearestBody(wheel->owner->gameObject()));
     }
-    for (auto& body : bodies) {
-        if (body->needsRebuild) RebuildBody(*body);
-    }
+    pendingWheels.clear();
+    for (BodyState* body : rebuildQueue) RebuildBody(*body);
+    rebuildQueue.clear();
+}
+
+// A body lists its wheels in the order of the world's list.
+void WorldCore::ListWheel(WheelState& wheel, BodyState* body)
+{
+    if (wheel.body == body) return;
+    if (wheel.body) std::erase(wheel.body->wheels, &wheel);
+    wheel.body = body;
+    if (!body) return;
+    const auto before = [](const WheelState* a, const WheelState* b) { return a->index < b->index; };
+    body->wheels.insert(std::upper_bound(body->wheels.begin(), body->wheels.end(), &wheel, before), &wheel);
 }
 
 LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
@@ -505,6 +636,13 @@ void WorldCore::AddObject(ColliderState& collider)
     // hooks go on) instead of being tested every step.
     object.forceActivationState(attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     collider.inWorld = true;
+    if (!attached) {
+        WatchMoves(collider);
+        return;
+    }
+    const auto registered = [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; };
+    ridingTriggers.insert(std::upper_bound(ridingTriggers.begin(), ridingTriggers.end(), &collider, registered),
+                          &collider);
 }
 
 void WorldCore::RemoveObject(ColliderState& collider)
@@ -512,6 +650,49 @@ void WorldCore::RemoveObject(ColliderState& collider)
     if (!collider.inWorld || !collider.object) return;
     dynamicsWorld->removeCollisionObject(collider.object.get());
     collider.inWorld = false;
+    if (collider.watchingMoves) {
+        UnwatchMoves(collider);
+    } else {
+        std::erase(ridingTriggers, &collider);
+    }
+}
+
+// A static collider is synced only when its transform or an ancestor reported a move, and its material only when
+// one of the materials statics use changed.
+void WorldCore::WatchMoves(ColliderState& collider)
+{
+    collider.watchingMoves = true;
+    collider.owner->transform().AddWatched(0, 1);
+    const std::shared_ptr<PhysicMaterial> material = collider.owner->sharedMaterial();
+    if (!material) return;
+    collider.watchedSurface = material.get();
+    for (SurfaceWatch& watch : staticSurfaces) {
+        if (watch.material != material) continue;
+        ++watch.users;
+        return;
+    }
+    staticSurfaces.push_back({material, material->dynamicFriction, material->bounciness, 1});
+}
+
+void WorldCore::UnwatchMoves(ColliderState& collider)
+{
+    collider.watchingMoves = false;
+    collider.owner->transform().AddWatched(0, -1);
+    const PhysicMaterial* material = std::exchange(collider.watchedSurface, nullptr);
+    if (!material) return;
+    const auto watch = std::find_if(staticSurfaces.begin(), staticSurfaces.end(),
+                                    [material](const SurfaceWatch& entry) { return entry.material.get() == material; });
+    if (watch != staticSurfaces.end() && --watch->users == 0) staticSurfaces.erase(watch);
+}
+
+void WorldCore::SurfaceChanged(ColliderState& collider)
+{
+    if (!collider.inWorld || !collider.object) return;
+    if (collider.watchingMoves) {
+        UnwatchMoves(collider);
+        WatchMoves(collider);
+    }
+    ApplySurface(collider, *collider.object);
 }
 
 void WorldCore::AddBody(BodyState& body)

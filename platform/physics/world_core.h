@@ -82,25 +82,6 @@ struct LocalPose {
 };
 LocalPose PoseBelow(const Transform& transform, const Transform& ancestor);
 
-// A transform's local values and those of its ancestors, up to a depth: while none of them changed, nor the
-// chain itself, its world pose is the same, which is much cheaper to tell than working the pose out.
-class PoseChain {
-public:
-    // Takes the chain anew; false when it differs from the one held (or is too deep to hold).
-    bool Refresh(const Transform& transform);
-
-private:
-    struct Link {
-        const Transform* transform = nullptr;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    static constexpr int kMaxDepth = 6;
-    std::array<Link, kMaxDepth> links{};
-    int depth = 0;   // 0: nothing held
-};
-
 struct ColliderState {
     Collider* owner = nullptr;
     ShapeData shape;
@@ -115,8 +96,10 @@ struct ColliderState {
     LocalPose poseBelowBody;             // its transform's pose below the body's when bodyLocal was taken
     Vector3 syncedPosition;              // world pose of the transform last given to the simulation
     Quaternion syncedRotation;
-    PoseChain syncedChain;               // of a static collider, when its pose was last compared
     bool inWorld = false;
+    bool attachPending = false;          // its body and shape are looked at in the next structure update
+    bool watchingMoves = false;          // a static in the world: the moves of its transform are reported
+    const PhysicMaterial* watchedSurface = nullptr;   // of a static, whose in-place edits are looked for
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
 };
 
@@ -133,7 +116,8 @@ struct BodyState {
     Vector3 inertia{1.0f, 1.0f, 1.0f};
     Vector3 halfExtents;                  // of the solids' box around the centre of mass, body axes
     bool inWorld = false;
-    bool needsRebuild = true;
+    bool needsRebuild = false;            // queued in WorldCore::rebuildQueue
+    bool poseCheck = false;               // its parent body is looked for again before the poses are ordered
     // Poses of the body's transform (not of the centre of mass).
     Vector3 writtenPosition;              // what the world last wrote into the transform
     Quaternion writtenRotation;
@@ -192,6 +176,7 @@ struct WheelState {
     float spinAngle = 0.0f;               // degrees
     Vector3 centerWorld;                  // wheel centre of the last solve
     std::size_t index = 0;
+    bool attachPending = false;           // its body is looked for in the next structure update
 };
 
 Vector3 ClosestPointOnMesh(const CollisionMesh& mesh, const Vector3& scale, const Vector3& local, bool convex);
@@ -280,7 +265,16 @@ private:
     WorldCore& core;
 };
 
-class WorldCore {
+// A shared material used by static colliders, with the values they were last given.
+struct SurfaceWatch {
+    std::shared_ptr<PhysicMaterial> material;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+    int users = 0;
+};
+
+// The transform watcher of its engine: structure changes and the sync of static colliders cost only what changed.
+class WorldCore final : public TransformWatcher {
 public:
     WorldCore(Engine& engine, PhysicsWorld& owner);
     ~WorldCore();
@@ -315,6 +309,12 @@ public:
     void ForgetStalePairs(ObjectTag& tag);
     void CleanStalePairs();
     void MarkFiltersDirty() { filtersDirty = true; }
+    // A collider's shared material was replaced.
+    void SurfaceChanged(ColliderState& collider);
+    void TransformMoved(Transform& transform) override;
+    void HierarchyChanged(Transform& transform) override;
+    void LayerChanged(GameObject& object) override;
+    void TransformGone(Transform& transform) override;
     // Brings attachments, shapes and filters up to date; cheap when nothing changed.
     void EnsureStructure();
 
@@ -386,6 +386,19 @@ public:
 private:
     friend class ::PhysicsWorld;
     void ResolveAttachments();
+    void ListWheel(WheelState& wheel, BodyState* body);
+    void MarkAttachPending(ColliderState& collider);
+    void MarkWheelPending(WheelState& wheel);
+    void MarkPoseCheck(BodyState& body);
+    // Every collider, wheel and body on the transform and below is looked at in the next structure update.
+    void MarkSubtree(const Transform& top);
+    void WatchMoves(ColliderState& collider);
+    void UnwatchMoves(ColliderState& collider);
+    void SyncMovedStatics();
+    void SyncStaticsBelow(const Transform& top);
+    void SyncStatic(ColliderState& collider);
+    void SyncStaticSurfaces();
+    void SyncRidingTrigger(ColliderState& collider);
     bool ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
     void AddObject(ColliderState& collider);
@@ -461,6 +474,16 @@ private:
     std::vector<ObjectTag*> staleTags;   // those whose stalePairs is set
     // The colliders that change body or shape in the structure update under way, with their new body.
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
+    // What the next structure update looks at: only these, never the whole world.
+    std::vector<ColliderState*> pendingColliders;
+    std::vector<WheelState*> pendingWheels;
+    std::vector<BodyState*> rebuildQueue;
+    std::vector<BodyState*> poseChecks;
+    bool posesDirty = false;
+    // Transforms with static colliders at or below them moved since the last step.
+    std::vector<Transform*> movedTransforms;
+    std::vector<ColliderState*> ridingTriggers;   // in registration order
+    std::vector<SurfaceWatch> staticSurfaces;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
 };

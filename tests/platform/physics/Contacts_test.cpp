@@ -30,6 +30,29 @@ protected:
     void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
 };
 
+// Listeners of a single hook each; the stay and exit ones override through a base between them and Component.
+class OneHook : public Component {
+public:
+    std::vector<std::string>* lines = nullptr;
+
+protected:
+    void Note(const char* hook) { lines->push_back(gameObject().name() + "." + hook); }
+};
+class EnterOnly : public OneHook {
+    void OnTriggerEnter(Collider&) override { Note("TriggerEnter"); }
+    void OnCollisionEnter(const Collision&) override { Note("CollisionEnter"); }
+};
+class StayBase : public OneHook {
+    void OnTriggerStay(Collider&) override { Note("TriggerStay"); }
+    void OnCollisionStay(const Collision&) override { Note("CollisionStay"); }
+};
+class StayOnly : public StayBase {};
+class ExitBase : public OneHook {
+    void OnTriggerExit(Collider&) override { Note("TriggerExit"); }
+    void OnCollisionExit(const Collision&) override { Note("CollisionExit"); }
+};
+class ExitOnly : public ExitBase {};
+
 class ContactTest : public PhysicsFixture {
 protected:
     std::vector<std::string> lines;
@@ -337,5 +360,27 @@ TEST_F(ContactTest, SphereAndBoxTriggersOverlapByTheirTrueShapeEitherWayRound)
             << c.sphereAt.ToString(3) << (c.sphereIsTrigger ? " sphere trigger" : " box trigger");
         engine->DestroyImmediate(box);
         engine->DestroyImmediate(ball.gameObject());
+    }
+}
+
+TEST_F(ContactTest, EachHookReachesTheClassesThatListenForItOnly)
+{
+    BoxCollider& ground = Ground();
+    Rigidbody& box = Box({0, 2, 0}, 10.0f);
+    BoxCollider& zone = TriggerBox({0, 0.5f, 0}, {4, 1, 4});
+    for (GameObject* object : {&ground.gameObject(), &zone.gameObject()}) {
+        object->AddComponent<EnterOnly>().lines = &lines;
+        object->AddComponent<StayOnly>().lines = &lines;
+        object->AddComponent<ExitOnly>().lines = &lines;
+    }
+    steps(60);
+    box.transform().SetPosition({0, 5, 0});
+    steps(2);
+    for (const char* name : {"Ground", "Zone"}) {
+        const std::string kind = std::string(name) == "Zone" ? "Trigger" : "Collision";
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Count(std::string(name) + "." + kind + "Enter"), 1);
+        EXPECT_GT(Count(std::string(name) + "." + kind + "Stay"), 10);
+        EXPECT_EQ(Count(std::string(name) + "." + kind + "Exit"), 1);
     }
 }
