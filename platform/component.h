@@ -130,6 +130,7 @@ enum ContactHook : std::uint8_t {
 class ComponentHooks {
 public:
     static bool Hears(Component& c, ContactHook hook) { return (c.ContactHooks() & hook) != 0; }
+    static std::uint8_t ContactHooksOf(Component& c) { return c.ContactHooks(); }
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }

@@ -93,6 +93,9 @@ public:
     // Who hears of moved, reparented and rescaled watched transforms (the physics world); null when nobody.
     TransformWatcher* transformWatcher() const { return watcher; }
     void SetTransformWatcher(TransformWatcher* value) { watcher = value; }
+    // Counts components attached to and removed from objects, so that what is worked out from the components
+    // of an object can be kept until it changes.
+    std::uint64_t componentEpoch() const { return componentChanges; }
     bool isDeveloperVersion() const;   // the version text is "0.0.0": a build without a version (not the build flavour)
 
     // Driving: the app's loop or the test harness.
@@ -256,6 +259,7 @@ private:
     RandomGenerator sharedRandom;
     LayerTable layerTable;
     TransformWatcher* watcher = nullptr;
+    std::uint64_t componentChanges = 0;
     TypeRegistry typeRegistry;
     std::unique_ptr<SceneManager> sceneManager;
     std::unique_ptr<RoutineScheduler> scheduler;

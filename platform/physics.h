@@ -117,10 +117,13 @@ public:
                                        std::uint32_t layerMask = kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Work counters since the world was made: collider shapes built, and bodies whose compound of solids was
-    // put together again. Structure changes cost only what changed; these show it.
+    // Work counters since the world was made: collider shapes built, bodies whose compound of solids was put
+    // together again, colliders whose body and shape structure updates looked at, and static colliders whose
+    // pose a step compared with their transform. Structure changes and steps cost only what changed; these show it.
     std::uint64_t shapeBuilds() const;
     std::uint64_t bodyRebuilds() const;
+    std::uint64_t attachmentChecks() const;
+    std::uint64_t staticSyncs() const;
 
     // Engine side.
     void OnInputUpdate() override;

@@ -375,6 +375,7 @@ bool Engine::IsUnderConstruction(const GameObject& object) const
 
 void Engine::OnComponentAttached(Component& component)
 {
+    ++componentChanges;
     GameObject& object = component.gameObject();
     if (IsUnderConstruction(object) || shutDown || !object.activeInHierarchy()) return;
     ActivateComponent(component);
@@ -521,6 +522,7 @@ void Engine::DestroyComponentNow(Component& component)
     const auto at = std::find_if(list.begin(), list.end(),
                                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     if (at != list.end()) list.erase(at);
+    ++componentChanges;
 }
 
 void Engine::DestroyObjectNow(GameObject& object)

@@ -185,10 +185,32 @@ Collision SeenFrom(Collider& other, std::span<const ContactPoint> contacts, cons
 }
 }   // namespace
 
+// Whether any receiver of the collider's contacts listens for the hook, kept until components come or go or the
+// collider changes body.
+bool WorldCore::Heard(Collider& collider, ContactHook hook)
+{
+    ColliderState* state = collider.state;
+    if (!state) return true;
+    const std::uint64_t epoch = collider.engine().componentEpoch() + 1;
+    if (state->heardEpoch != epoch) {
+        state->heardEpoch = epoch;
+        state->heard = 0;
+        const auto take = [state](const GameObject& object) {
+            for (const auto& component : object.GetAllComponents()) state->heard |= ComponentHooks::ContactHooksOf(*component);
+        };
+        take(collider.gameObject());
+        if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
+            take(body->gameObject());
+        }
+    }
+    return (state->heard & hook) != 0;
+}
+
 void WorldCore::Deliver()
 {
     ContactHook listened = kTriggerEnterHook;
     const auto send = [this, &listened](Collider& target, const auto& hook) {
+        if (!Heard(target, listened)) return;
         CollectReceivers(target, listened, receivers);
         if (receivers.empty()) return;
         for (const Ref<Component>& receiver : receivers) {
@@ -223,6 +245,7 @@ void WorldCore::Deliver()
             if (a && b) send(*b, trigger(*a));
             continue;
         }
+        if (!Heard(*a, listened) && !Heard(*b, listened)) continue;
         const std::span<const ContactPoint> forA(eventContacts.data() + event.firstContact, event.contactCount);
         flippedContacts.assign(forA.begin(), forA.end());
         for (ContactPoint& contact : flippedContacts) {

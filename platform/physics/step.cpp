@@ -127,6 +127,7 @@ void WorldCore::SyncStaticsBelow(const Transform& top)
 
 void WorldCore::SyncStatic(ColliderState& collider)
 {
+    ++staticSyncs;
     const Transform& transform = collider.owner->transform();
     if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) return;
     collider.syncedPosition = transform.position();

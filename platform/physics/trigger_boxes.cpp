@@ -1,12 +1,14 @@
-// Box pairs, and sphere and box pairs, with a trigger on one side. Triggers only tell whether they overlap, so
-// such a pair takes a plain overlap test (separating axes for two boxes, the distance from the sphere's centre to
-// the box otherwise) and keeps at most one point in its manifold, instead of the full box-box clipping or the
-// iterative convex search with their persistent points; solid pairs keep Bullet's own algorithms.
+// Box pairs, sphere and box pairs, and bodies of boxes and spheres against a box or sphere, with a trigger on one
+// side. Triggers only tell whether they overlap, so such a pair takes a plain overlap test (separating axes for
+// two boxes, the distance from the sphere's centre to the box otherwise) and keeps at most one point in each
+// manifold, instead of the full box-box clipping, the iterative convex search with their persistent points or a
+// child algorithm for each part of a body; solid pairs keep Bullet's own algorithms.
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/world_core.h"
@@ -21,8 +23,9 @@ bool IsTrigger(const btCollisionObjectWrapper* wrapper)
 }
 
 // The largest gap between the two boxes along any separating axis of an oriented-box pair; at most 0 when
-// they overlap.
-btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB)
+// they overlap. The search ends at the first axis that shows a gap above `enough`.
+btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
+                    btScalar enough)
 {
     const btVector3 a = boxA.getHalfExtentsWithMargin();
     const btVector3 b = boxB.getHalfExtentsWithMargin();
@@ -43,11 +46,13 @@ btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBo
         const btScalar rb = b[0] * absR[i][0] + b[1] * absR[i][1] + b[2] * absR[i][2];
         gap = std::max(gap, std::abs(t[i]) - (a[i] + rb));
     }
+    if (gap > enough) return gap;
     for (int j = 0; j < 3; ++j) {
         const btScalar ra = a[0] * absR[0][j] + a[1] * absR[1][j] + a[2] * absR[2][j];
         const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
         gap = std::max(gap, std::abs(along) - (ra + b[j]));
     }
+    if (gap > enough) return gap;
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -77,20 +82,61 @@ btScalar SphereBoxGap(const btSphereShape& sphere, const btTransform& spherePose
     return -depth - sphere.getRadius();
 }
 
-btScalar Gap(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+// The gap given for boxes known to overlap without measuring how deep.
+constexpr btScalar kOverlapping = btScalar(1e-3);
+
+bool Contains(const btBoxShape& box, const btTransform& pose, const btVector3& point)
 {
-    const btCollisionShape& shapeA = *a->getCollisionShape();
-    const btCollisionShape& shapeB = *b->getCollisionShape();
-    if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeA), a->getWorldTransform(),
-                            static_cast<const btBoxShape&>(shapeB), b->getWorldTransform());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 local = pose.invXform(point);
+    return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
+}
+
+bool BoxOrSphere(const btCollisionShape& shape)
+{
+    return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+// Two boxes touch when they overlap. A sphere keeps the reach of the convex search it replaces, which reports
+// points up to the touching distance.
+btScalar GapLimit(const btCollisionShape& shapeA, const btCollisionShape& shapeB)
+{
+    const bool sphere =
+        shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE || shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    return sphere ? kContactReportDistance : 0;
+}
+
+// The gap between two boxes or spheres (two spheres are measured as a sphere and its bounding box); it is
+// exact up to the limit and only known to be above it beyond.
+btScalar Gap(const btCollisionShape& shapeA, const btTransform& poseA, const btCollisionShape& shapeB,
+             const btTransform& poseB)
+{
+    if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE && shapeB.getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+        return SphereBoxGap(static_cast<const btSphereShape&>(shapeA), poseA, static_cast<const btBoxShape&>(shapeB),
+                            poseB);
     }
     if (shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeB), b->getWorldTransform(),
-                            static_cast<const btBoxShape&>(shapeA), a->getWorldTransform());
+        if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar radii = static_cast<const btSphereShape&>(shapeA).getRadius() +
+                                   static_cast<const btSphereShape&>(shapeB).getRadius();
+            return (poseA.getOrigin() - poseB.getOrigin()).length() - radii;
+        }
+        return SphereBoxGap(static_cast<const btSphereShape&>(shapeB), poseB, static_cast<const btBoxShape&>(shapeA),
+                            poseA);
     }
-    return Separation(static_cast<const btBoxShape&>(shapeA), a->getWorldTransform(),
-                      static_cast<const btBoxShape&>(shapeB), b->getWorldTransform());
+    const auto& boxA = static_cast<const btBoxShape&>(shapeA);
+    const auto& boxB = static_cast<const btBoxShape&>(shapeB);
+    // A box whose centre lies in the other overlaps it: the common case of a part inside a large volume.
+    if (Contains(boxA, poseA, poseB.getOrigin()) || Contains(boxB, poseB, poseA.getOrigin())) return -kOverlapping;
+    return Separation(boxA, poseA, boxB, poseB, GapLimit(shapeA, shapeB));
+}
+
+// One overlap point, in the manifold's own order of the two objects.
+void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const btTransform& poseB, btScalar gap)
+{
+    btVector3 normal = poseA.getOrigin() - poseB.getOrigin();
+    normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
+    result.addContactPoint(normal, poseB.getOrigin(), gap);
 }
 
 class TriggerBoxAlgorithm final : public btActivatingCollisionAlgorithm {
@@ -115,11 +161,11 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         manifold->clearManifold();
-        const btScalar gap = Gap(a, b);
-        if (gap > GapLimit(a, b)) return;
-        btVector3 normal = a->getWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
-        normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
-        result->addContactPoint(normal, b->getWorldTransform().getOrigin(), gap);
+        const btCollisionShape& shapeA = *a->getCollisionShape();
+        const btCollisionShape& shapeB = *b->getCollisionShape();
+        const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
+        if (gap > GapLimit(shapeA, shapeB)) return;
+        AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
@@ -132,15 +178,87 @@ public:
     }
 
 private:
-    // Two boxes touch when they overlap. A sphere and a box keep the reach of the convex search they replace,
-    // which reports points up to the touching distance.
-    static btScalar GapLimit(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-    {
-        const bool sphere = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE ||
-                            b->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-        return sphere ? kContactReportDistance : 0;
-    }
     btPersistentManifold* manifold = nullptr;
+};
+
+// The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.
+constexpr int kMaxTriggerParts = 8;
+
+bool OfBoxesAndSpheres(const btCompoundShape& compound)
+{
+    if (compound.getNumChildShapes() > kMaxTriggerParts) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!BoxOrSphere(*compound.getChildShape(i))) return false;
+    }
+    return true;
+}
+
+// A body's compound against a trigger box or sphere. Each part of the body that overlaps the trigger gives a
+// point in a manifold of its own, named by the part's child index, so the trigger hears of every collider of the
+// body it overlaps, as with a child algorithm per part. The body's parts are fixed for the algorithm's life: a
+// body put together again leaves the world, and its pairs with it.
+class TriggerCompoundAlgorithm final : public btActivatingCollisionAlgorithm {
+public:
+    TriggerCompoundAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                             const btCollisionObjectWrapper* b, bool compoundFirst)
+        : btActivatingCollisionAlgorithm(info, a, b), compoundIsA(compoundFirst)
+    {
+        if (!m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject())) return;
+        const auto& compound = static_cast<const btCompoundShape&>(*(compoundIsA ? a : b)->getCollisionShape());
+        parts = std::min(compound.getNumChildShapes(), kMaxTriggerParts);
+        for (int i = 0; i < parts; ++i) {
+            manifolds[std::size_t(i)] = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+        }
+    }
+    ~TriggerCompoundAlgorithm() override
+    {
+        for (int i = 0; i < parts; ++i) m_dispatcher->releaseManifold(manifolds[std::size_t(i)]);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override
+    {
+        (void)info;
+        const btCollisionObjectWrapper* body = compoundIsA ? a : b;
+        const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
+        const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
+        const btCollisionShape& triggerShape = *trigger->getCollisionShape();
+        const btTransform& triggerPose = trigger->getWorldTransform();
+        const int count = std::min(compound.getNumChildShapes(), parts);
+        (void)result;
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold& manifold = *manifolds[std::size_t(i)];
+            manifold.clearManifold();
+            const btCollisionShape& part = *compound.getChildShape(i);
+            const btTransform partPose = body->getWorldTransform() * compound.getChildTransform(i);
+            const btScalar gap = Gap(part, partPose, triggerShape, triggerPose);
+            if (gap > GapLimit(part, triggerShape)) continue;
+            // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
+            // match, friction to combine or callbacks to run.
+            const bool bodyFirst = manifold.getBody0() == body->getCollisionObject();
+            btVector3 normal = bodyFirst ? partPose.getOrigin() - triggerPose.getOrigin()
+                                         : triggerPose.getOrigin() - partPose.getOrigin();
+            normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
+            btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), normal, gap);
+            point.m_positionWorldOnA = point.m_positionWorldOnB = triggerPose.getOrigin();
+            (bodyFirst ? point.m_index0 : point.m_index1) = i;
+            manifold.addManifoldPoint(point);
+        }
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override
+    {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifoldArray) override
+    {
+        for (int i = 0; i < parts; ++i) manifoldArray.push_back(manifolds[std::size_t(i)]);
+    }
+
+private:
+    bool compoundIsA;
+    int parts = 0;
+    std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
 };
 }   // namespace
 
@@ -160,6 +278,22 @@ btCollisionAlgorithm* SphereBoxPairCreateFunc::CreateCollisionAlgorithm(btCollis
     if (!IsTrigger(a) && !IsTrigger(b)) return solids->CreateCollisionAlgorithm(info, a, b);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxAlgorithm));
     return new (memory) TriggerBoxAlgorithm(info, a, b);
+}
+
+btCollisionAlgorithm* CompoundTriggerPairCreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+{
+    const btCollisionObjectWrapper* body = compoundFirst ? a : b;
+    const btCollisionObjectWrapper* other = compoundFirst ? b : a;
+    const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
+    if (!IsTrigger(other) || !OfBoxesAndSpheres(compound)) return solids->CreateCollisionAlgorithm(info, a, b);
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerCompoundAlgorithm));
+    return new (memory) TriggerCompoundAlgorithm(info, a, b, compoundFirst);
+}
+
+bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm)
+{
+    return dynamic_cast<const TriggerBoxAlgorithm*>(algorithm) || dynamic_cast<const TriggerCompoundAlgorithm*>(algorithm);
 }
 
 }   // namespace physics_detail

@@ -30,9 +30,23 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     boxSpherePairs.solids = configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBoxPairs);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSpherePairs);
+    int pairing = 0;
+    for (const int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+        for (const bool compoundFirst : {true, false}) {
+            CompoundTriggerPairCreateFunc& create = compoundTriggerPairs[static_cast<std::size_t>(pairing++)];
+            const int first = compoundFirst ? COMPOUND_SHAPE_PROXYTYPE : other;
+            const int second = compoundFirst ? other : COMPOUND_SHAPE_PROXYTYPE;
+            create.compoundFirst = compoundFirst;
+            create.solids = configuration.getCollisionAlgorithmCreateFunc(first, second);
+            dispatcher.registerCollisionCreateFunc(first, second, &create);
+        }
+    }
     dynamicsWorld->getSolverInfo().m_numIterations = 10;
     // Only moving objects get new bounds each step; the world refreshes a static's bounds when it moves one.
     dynamicsWorld->setForceUpdateAllAabbs(false);
+    // Moving objects' bounds are kept a little larger in the direction they move, so the broadphase does not have
+    // to re-sort them at every step.
+    broadphase.setVelocityPrediction(0.5f);
     InstallSurfaceCombiners();
     engine.SetTransformWatcher(this);
 }
@@ -305,7 +319,8 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
 
 namespace {
 // Drops the algorithms (and so the contact points) of every pair of an object reshaped or moved by hand since
-// the last step, as cleaning each object's pairs at once would, in a single pass however many there were.
+// the last step, as cleaning each object's pairs at once would, in a single pass however many there were. The
+// trigger tests keep nothing from step to step, so theirs stay.
 class StalePairsCleaner final : public btOverlapCallback {
 public:
     StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
@@ -314,7 +329,8 @@ public:
     }
     bool processOverlap(btBroadphasePair& pair) override
     {
-        if (Stale(pair.m_pProxy0) || Stale(pair.m_pProxy1)) cache.cleanOverlappingPair(pair, &dispatcher);
+        if (!Stale(pair.m_pProxy0) && !Stale(pair.m_pProxy1)) return false;
+        if (!StatelessTriggerAlgorithm(pair.m_algorithm)) cache.cleanOverlappingPair(pair, &dispatcher);
         return false;
     }
 
@@ -500,6 +516,7 @@ void WorldCore::ResolveAttachments()
               [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
     auto& moves = attachmentMoves;
     moves.clear();
+    attachmentChecks += pendingColliders.size();
     for (ColliderState* collider : pendingColliders) {
         collider->attachPending = false;
         BodyState* target = NearestBody(collider->owner->gameObject());
@@ -537,6 +554,7 @@ void WorldCore::ResolveAttachments()
             std::erase(previous->triggers, collider);
         }
         collider->body = target;
+        collider->heardEpoch = 0;
         collider->childIndex = -1;
         if (!target || collider->owner->isTrigger()) AddObject(*collider);
     }
@@ -790,6 +808,16 @@ std::uint64_t PhysicsWorld::shapeBuilds() const
 std::uint64_t PhysicsWorld::bodyRebuilds() const
 {
     return impl->bodyRebuilds;
+}
+
+std::uint64_t PhysicsWorld::attachmentChecks() const
+{
+    return impl->attachmentChecks;
+}
+
+std::uint64_t PhysicsWorld::staticSyncs() const
+{
+    return impl->staticSyncs;
 }
 
 Vector3 PhysicsWorld::gravity() const

@@ -100,6 +100,8 @@ struct ColliderState {
     bool attachPending = false;          // its body and shape are looked at in the next structure update
     bool watchingMoves = false;          // a static in the world: the moves of its transform are reported
     const PhysicMaterial* watchedSurface = nullptr;   // of a static, whose in-place edits are looked for
+    std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
+    std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
 };
 
@@ -256,6 +258,21 @@ public:
     btCollisionAlgorithmCreateFunc* solids = nullptr;
 };
 
+// The algorithm of a body's compound against a box or sphere: a plain overlap test of each part when the other
+// side is a trigger and the body is made of boxes and spheres, the algorithm Bullet chose otherwise (`solids`).
+class CompoundTriggerPairCreateFunc final : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+    btCollisionAlgorithmCreateFunc* solids = nullptr;
+    bool compoundFirst = true;
+};
+
+// Whether the algorithm is one of the trigger tests above, which work every step from the shapes as they are
+// and keep no point from one step to the next.
+bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -382,6 +399,8 @@ public:
     std::uint64_t stepCount = 0;
     std::uint64_t shapeBuilds = 0;       // collider shapes built so far
     std::uint64_t bodyRebuilds = 0;      // body compounds put together again so far
+    std::uint64_t attachmentChecks = 0;  // colliders looked at by structure updates so far
+    std::uint64_t staticSyncs = 0;       // static colliders whose pose steps compared so far
 
 private:
     friend class ::PhysicsWorld;
@@ -433,6 +452,7 @@ private:
     void DetachAll();
     void ReadManifolds();
     static PairRecord NewPair(const RawContact& contact);
+    static bool Heard(Collider& collider, ContactHook hook);
     PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration;
@@ -444,6 +464,7 @@ private:
     BoxPairCreateFunc boxPairs;
     SphereBoxPairCreateFunc sphereBoxPairs;
     SphereBoxPairCreateFunc boxSpherePairs;
+    std::array<CompoundTriggerPairCreateFunc, 4> compoundTriggerPairs;   // compound with box, sphere; either way
     bool structureDirty = false;
     bool filtersDirty = false;
     bool jointsDirty = false;

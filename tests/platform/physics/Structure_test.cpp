@@ -1,5 +1,7 @@
 // Structure changes cost only what changed: a trigger riding on a body takes a new size without touching the
-// body or any other collider.
+// body or any other collider, a car coming into play looks at its own colliders only, and a step looks only at
+// the static colliders whose transforms moved. What the game does by hand (moving, reparenting, rescaling,
+// relayering, editing a material) still reaches the simulation.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -192,4 +194,108 @@ TEST_F(StructureTest, TriggersResizedInTheSameStepAllLetGoOfWhatTheyNoLongerReac
     steps(2);
     std::sort(log.lines.begin(), log.lines.end());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Exit:EastPost", "Exit:WestPost"}));
+}
+
+namespace {
+// A little car: a body with two solid parts and a wheel, on its own object tree.
+GameObject& Car(Engine& engine, const Vector3& at)
+{
+    GameObject& root = engine.CreateGameObject("Car");
+    root.transform().SetPosition(at);
+    for (const float z : {-1.0f, 1.0f}) {
+        GameObject& part = engine.CreateGameObject("Part", root.transform());
+        part.transform().SetLocalPosition({0.0f, 0.0f, z});
+        part.AddComponent<BoxCollider>().SetSize({1.6f, 0.8f, 2.0f});
+    }
+    root.AddComponent<Rigidbody>().SetMass(800.0f);
+    GameObject& wheel = engine.CreateGameObject("Wheel", root.transform());
+    wheel.transform().SetLocalPosition({0.0f, -0.3f, 1.0f});
+    wheel.AddComponent<WheelCollider>();
+    return root;
+}
+}   // namespace
+
+TEST_F(StructureTest, ACarComingIntoPlayAndStillStaticsCostOnlyWhatChanged)
+{
+    Ground();
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& post = engine->CreateGameObject("Post");
+        post.transform().SetPosition({static_cast<float>(i % 20) * 5.0f - 50.0f, 1.0f, static_cast<float>(i / 20) * 5.0f + 20.0f});
+        post.AddComponent<BoxCollider>();
+        posts.push_back(&post);
+    }
+    GameObject& car = Car(engine.engine(), {0.0f, 1.0f, 0.0f});
+    steps(2);
+    const std::uint64_t checks = world.attachmentChecks();
+    const std::uint64_t syncs = world.staticSyncs();
+    steps(5);
+    EXPECT_EQ(world.attachmentChecks(), checks) << "nothing changed";
+    EXPECT_EQ(world.staticSyncs(), syncs) << "no static moved";
+
+    car.SetActive(false);
+    steps(1);
+    car.SetActive(true);
+    steps(1);
+    EXPECT_LE(world.attachmentChecks(), checks + 2) << "only the car's two parts are looked at";
+    ASSERT_NE(car.GetComponent<Rigidbody>(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0.0f, 5.0f, 1.0f}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(hit.rigidbody(), car.GetComponent<Rigidbody>()) << "the parts joined the body again";
+
+    const std::uint64_t before = world.staticSyncs();
+    posts[7]->transform().SetPosition({0.0f, 1.0f, -30.0f});
+    steps(1);
+    EXPECT_EQ(world.staticSyncs(), before + 1) << "only the moved post";
+    EXPECT_TRUE(world.Raycast({0.0f, 5.0f, -30.0f}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(&hit.collider->gameObject(), posts[7]);
+}
+
+TEST_F(StructureTest, ReparentingRescalingRelayeringAndMaterialEditsReachTheSimulation)
+{
+    world.SetGravity({});
+    GameObject& carrier = engine->CreateGameObject("Carrier");
+    Rigidbody& body = carrier.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    carrier.AddComponent<BoxCollider>();
+    GameObject& crate = engine->CreateGameObject("Crate");
+    crate.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    BoxCollider& box = crate.AddComponent<BoxCollider>();
+    steps(1);
+    ASSERT_EQ(box.attachedRigidbody(), nullptr);
+
+    crate.transform().SetParent(&carrier.transform(), true);
+    steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), &body) << "a collider moved under a body becomes one of its parts";
+    crate.transform().SetParent(nullptr, true);
+    steps(1);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr) << "and static again when it leaves";
+
+    RaycastHit hit;
+    const Vector3 beside{10.0f, 5.0f, 1.5f};
+    EXPECT_FALSE(world.Raycast(beside, Vector3::down(), hit, 10.0f));
+    crate.transform().SetLocalScale({4.0f, 1.0f, 4.0f});
+    steps(1);
+    EXPECT_TRUE(world.Raycast(beside, Vector3::down(), hit, 10.0f)) << "the grown crate reaches 2 m out";
+
+    world.IgnoreLayerCollision(0, 5);
+    const std::uint32_t onlyFive = 1u << 5;
+    EXPECT_FALSE(world.Raycast(beside, Vector3::down(), hit, 10.0f, onlyFive));
+    crate.SetLayer(5);
+    steps(1);
+    EXPECT_TRUE(world.Raycast(beside, Vector3::down(), hit, 10.0f, onlyFive)) << "the crate is on its new layer";
+}
+
+TEST_F(StructureTest, AnEditToTheMaterialOfTheGroundReachesTheSolverAtTheNextStep)
+{
+    BoxCollider& ground = Ground();
+    auto surface = std::make_shared<PhysicMaterial>("Trampoline");
+    surface->bounceCombine = PhysicMaterialCombine::Maximum;
+    ground.SetSharedMaterial(surface);
+    Rigidbody& ball = Ball({0.0f, 0.5f, 0.0f});
+    steps(5);
+    surface->bounciness = 0.9f;
+    ball.transform().SetPosition({0.0f, 4.0f, 0.0f});
+    steps(50);
+    EXPECT_GT(ball.position().y, 1.5f) << "the ball bounced off the edited ground";
 }
