@@ -179,7 +179,7 @@ void WorldCore::BuildShape(ColliderState& state, bool forceHull)
     Vector3 center;
     if (const auto* box = dynamic_cast<const BoxCollider*>(state.owner)) {
         const Vector3 safe = BoxHalfExtents(*box, absScale);
-        data.shape = std::make_unique<btBoxShape>(ToBt(safe));
+        data.shape = NewBox(ToBt(safe));
         data.halfExtents = safe;
         data.volume = 8.0f * safe.x * safe.y * safe.z;
         center = box->center();
@@ -218,6 +218,37 @@ void WorldCore::BuildShape(ColliderState& state, bool forceHull)
     data.offset.setOrigin(ToBt(Vector3::Scale(center, scale)));
     data.shape->setUserPointer(&state);
     state.shape = std::move(data);
+}
+
+std::unique_ptr<btCollisionShape> WorldCore::NewBox(const btVector3& halfExtents)
+{
+    if (spareBoxes.empty()) return std::make_unique<btBoxShape>(halfExtents);
+    std::unique_ptr<btCollisionShape> shape = std::move(spareBoxes.back());
+    spareBoxes.pop_back();
+    auto* box = static_cast<btBoxShape*>(shape.get());
+    box->~btBoxShape();
+    new (box) btBoxShape(halfExtents);
+    return shape;
+}
+
+std::unique_ptr<btCollisionObject> WorldCore::NewObject()
+{
+    if (spareObjects.empty()) return std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> object = std::move(spareObjects.back());
+    spareObjects.pop_back();
+    object->~btCollisionObject();
+    new (object.get()) btCollisionObject();
+    return object;
+}
+
+// Only once nothing points at them any more: the object is out of the world and no body's compound holds the
+// shape (bodies come apart before shapes are built).
+void WorldCore::KeepSpareParts(ColliderState& collider)
+{
+    if (collider.shape.shape && collider.shape.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        spareBoxes.push_back(std::move(collider.shape.shape));
+    }
+    if (collider.object) spareObjects.push_back(std::move(collider.object));
 }
 
 void WorldCore::ApplySurface(ColliderState& state, btCollisionObject& object)

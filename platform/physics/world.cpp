@@ -49,6 +49,21 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     broadphase.setVelocityPrediction(0.5f);
     InstallSurfaceCombiners();
     engine.SetTransformWatcher(this);
+    // Room for the bookkeeping of a busy scene (a fleet of cars), so steps and structure updates do not allocate
+    // as they reach new highs.
+    for (auto* list : {&pendingColliders, &ridingTriggers}) list->reserve(256);
+    pendingWheels.reserve(256);
+    rebuildQueue.reserve(64);
+    poseChecks.reserve(64);
+    attachmentMoves.reserve(256);
+    movedTransforms.reserve(256);
+    wheelCandidates.reserve(128);
+    rawContacts.reserve(8192);
+    for (auto* list : {&pairs, &nextPairs}) list->reserve(2048);
+    for (auto* list : {&events, &exits}) list->reserve(2048);
+    eventContacts.reserve(2048);
+    spareBoxes.reserve(1024);
+    spareObjects.reserve(1024);
 }
 
 WorldCore::~WorldCore()
@@ -105,6 +120,8 @@ void WorldCore::DetachAll()
 }
 
 // ---- arriving and leaving ----
+
+constexpr std::size_t kBodyPartsRoom = 8;
 
 // State records are kept for reuse, so pooled objects going in and out of play allocate nothing.
 template <class State>
@@ -167,6 +184,7 @@ void WorldCore::Unregister(Collider& collider)
                                     [state](const auto& entry) { return entry.get() == state; });
     std::unique_ptr<ColliderState> freed = std::move(*place);
     colliders.erase(place);
+    KeepSpareParts(*freed);
     *freed = ColliderState{};
     spareColliders.push_back(std::move(freed));
     structureDirty = true;
@@ -185,6 +203,10 @@ void WorldCore::Register(Rigidbody& rigidbody)
     state->body->setUserPointer(&state->tag);
     rigidbody.state = state.get();
     BodyState& body = *state;
+    // A recycled record keeps its lists' room; this makes it enough for any car's parts.
+    body.solids.reserve(kBodyPartsRoom);
+    body.triggers.reserve(kBodyPartsRoom);
+    body.wheels.reserve(kBodyPartsRoom);
     bodies.push_back(std::move(state));
     body.object = &rigidbody.gameObject();
     const auto holder = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), body.object, HolderBefore);
@@ -543,7 +565,7 @@ void WorldCore::ResolveAttachments()
     }
     for (auto& [collider, target] : moves) {
         RemoveObject(*collider);
-        collider->object.reset();
+        KeepSpareParts(*collider);
         collider->hullOnly = NeedsHull(*collider, target);
         BuildShape(*collider, collider->hullOnly);
         ++shapeBuilds;
@@ -630,7 +652,7 @@ void WorldCore::AddObject(ColliderState& collider)
     if (collider.inWorld) return;
     const bool trigger = collider.owner->isTrigger();
     if (!collider.object) {
-        collider.object = std::make_unique<btCollisionObject>();
+        collider.object = NewObject();
         collider.object->setCollisionShape(collider.shape.shape.get());
         collider.object->setUserPointer(&collider.tag);
     }

@@ -349,7 +349,12 @@ public:
     btVector3 CenterOffset(const BodyState& body) const;   // body-local centre of mass
 
     // Shapes (shapes.cpp).
-    static void BuildShape(ColliderState& state, bool forceHull);
+    void BuildShape(ColliderState& state, bool forceHull);
+    // Box shapes and collision objects of colliders that left are kept and made anew in place, so pooled
+    // objects coming back into play allocate nothing.
+    std::unique_ptr<btCollisionShape> NewBox(const btVector3& halfExtents);
+    std::unique_ptr<btCollisionObject> NewObject();
+    void KeepSpareParts(ColliderState& collider);
     static bool ResizeBoxInPlace(ColliderState& state);
     static void ApplySurface(ColliderState& state, btCollisionObject& object);
     btTransform ColliderWorldTransform(const ColliderState& state) const;
@@ -489,6 +494,8 @@ private:
     std::vector<std::unique_ptr<ColliderState>> spareColliders;
     std::vector<std::unique_ptr<BodyState>> spareBodies;
     std::vector<std::unique_ptr<WheelState>> spareWheels;
+    std::vector<std::unique_ptr<btCollisionShape>> spareBoxes;
+    std::vector<std::unique_ptr<btCollisionObject>> spareObjects;
     template <class State>
     static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
     static void ResetKeepingRoom(BodyState& body);

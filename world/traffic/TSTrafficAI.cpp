@@ -40,6 +40,7 @@ void TSTrafficAI::InitializeMe()
     rearPoint = transform().position() - forward * halfCarDepth;
     BuildPlayerSensor();
     brakeSpeeds.reserve(kMaxBrakeSpeeds);
+    savedConstraints.reserve(kSavedBodies);
     // A car painted whenever it is enabled paints its own copies of the body meshes; taking them now spares its
     // first paint the copying.
     if (customPaint || TrafficColors.empty()) return;

@@ -177,6 +177,7 @@ private:
     };
 
     TSNavigation* navigation = nullptr;
+    static constexpr std::size_t kSavedBodies = 4;   // the car's body and towed carts, room kept up front
     std::vector<SavedConstraints> savedConstraints;   // the bodies' own constraints while the car is frozen
     double lastHornTime = -1.0e9;
     float hornInterval = 0.0f;
