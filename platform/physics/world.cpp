@@ -392,37 +392,40 @@ void WorldCore::CleanStalePairs()
     staleTags.clear();
 }
 
+namespace {
+// Puts a record in a queue once, until the queue is worked through and the flag cleared.
+template <class State>
+void QueueOnce(bool& queued, std::vector<State*>& queue, State& state)
+{
+    if (queued) return;
+    queued = true;
+    queue.push_back(&state);
+}
+}   // namespace
+
 void WorldCore::MarkBodyDirty(BodyState& body)
 {
     structureDirty = true;
-    if (body.needsRebuild) return;
-    body.needsRebuild = true;
-    rebuildQueue.push_back(&body);
+    QueueOnce(body.needsRebuild, rebuildQueue, body);
 }
 
 void WorldCore::MarkAttachPending(ColliderState& collider)
 {
     structureDirty = true;
-    if (collider.attachPending) return;
-    collider.attachPending = true;
-    pendingColliders.push_back(&collider);
+    QueueOnce(collider.attachPending, pendingColliders, collider);
 }
 
 void WorldCore::MarkWheelPending(WheelState& wheel)
 {
     structureDirty = true;
-    if (wheel.attachPending) return;
-    wheel.attachPending = true;
-    pendingWheels.push_back(&wheel);
+    QueueOnce(wheel.attachPending, pendingWheels, wheel);
 }
 
 void WorldCore::MarkPoseCheck(BodyState& body)
 {
     structureDirty = true;
     posesDirty = true;
-    if (body.poseCheck) return;
-    body.poseCheck = true;
-    poseChecks.push_back(&body);
+    QueueOnce(body.poseCheck, poseChecks, body);
 }
 
 void WorldCore::MarkSubtree(const Transform& top)

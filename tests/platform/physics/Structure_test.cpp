@@ -299,3 +299,25 @@ TEST_F(StructureTest, AnEditToTheMaterialOfTheGroundReachesTheSolverAtTheNextSte
     steps(50);
     EXPECT_GT(ball.position().y, 1.5f) << "the ball bounced off the edited ground";
 }
+
+TEST_F(StructureTest, StaticsMovedAndThenDestroyedOrMovedAwayBeforeTheStepAreLetGo)
+{
+    GameObject& yard = engine->CreateGameObject("Yard");
+    GameObject& shed = engine->CreateGameObject("Shed", yard.transform());
+    shed.AddComponent<BoxCollider>();
+    GameObject& hut = engine->CreateGameObject("Hut");
+    hut.transform().SetPosition({20.0f, 0.0f, 0.0f});
+    hut.AddComponent<BoxCollider>();
+    steps(1);
+
+    yard.transform().SetPosition({0.0f, 0.0f, 5.0f});   // reported for the shed below it
+    shed.transform().SetParent(nullptr, true);           // the yard holds no static any more
+    engine->DestroyImmediate(yard);
+    hut.transform().SetPosition({20.0f, 0.0f, 5.0f});
+    engine->DestroyImmediate(hut);
+    steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0.0f, 5.0f, 5.0f}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(&hit.collider->gameObject(), &shed) << "the shed kept its place in the world";
+    EXPECT_FALSE(world.Raycast({20.0f, 5.0f, 5.0f}, Vector3::down(), hit, 10.0f));
+}
