@@ -72,7 +72,27 @@ void WorldCore::SyncIn(float step)
     }
     for (ColliderState* trigger : ridingTriggers) SyncRidingTrigger(*trigger);
     SyncStaticSurfaces();
+    SyncStaticLayers();
     SyncMovedStatics();
+}
+
+void WorldCore::SyncStaticLayers()
+{
+    const auto check = [this](const Collider& collider) {
+        const ColliderState* state = collider.state;
+        if (state && state->watchingMoves && collider.gameObject().layer() != state->tag.layer) filtersDirty = true;
+    };
+    if (relayeredOverflow) {
+        for (auto& collider : colliders) check(*collider->owner);
+    }
+    for (const Ref<GameObject>& object : relayered) {
+        if (!object) continue;
+        for (const auto& component : object->GetAllComponents()) {
+            if (const auto* collider = dynamic_cast<const Collider*>(component.get())) check(*collider);
+        }
+    }
+    relayered.clear();
+    relayeredOverflow = false;
 }
 
 // A trigger riding on a body: placed where its transform is at the start of the step. One that stands still

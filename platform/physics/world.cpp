@@ -6,6 +6,11 @@
 
 namespace physics_detail {
 
+namespace {
+constexpr std::size_t kBodyPartsRoom = 8;    // solids, triggers and wheels a body's lists keep room for
+constexpr std::size_t kRelayeredRoom = 256;  // objects given a new layer between two steps
+}   // namespace
+
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
 {
     const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
@@ -57,6 +62,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     poseChecks.reserve(64);
     attachmentMoves.reserve(256);
     movedTransforms.reserve(256);
+    relayered.reserve(kRelayeredRoom);
     wheelCandidates.reserve(128);
     rawContacts.reserve(8192);
     for (auto* list : {&pairs, &nextPairs}) list->reserve(2048);
@@ -120,8 +126,6 @@ void WorldCore::DetachAll()
 }
 
 // ---- arriving and leaving ----
-
-constexpr std::size_t kBodyPartsRoom = 8;
 
 // State records are kept for reuse, so pooled objects going in and out of play allocate nothing.
 template <class State>
@@ -462,16 +466,15 @@ void WorldCore::TransformGone(Transform& transform)
     std::erase(movedTransforms, &transform);
 }
 
+// Only the layer an object has when the step comes counts: game code moves colliders to another layer for a few
+// queries and back (queries read the layer as it is), which must not make the world sort its pairs anew.
 void WorldCore::LayerChanged(GameObject& object)
 {
-    for (const auto& component : object.GetAllComponents()) {
-        const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
-        const auto* collider = dynamic_cast<const Collider*>(component.get());
-        if ((rigidbody && rigidbody->state) || (collider && collider->state && collider->state->inWorld)) {
-            filtersDirty = true;
-            return;
-        }
+    if (relayered.size() >= kRelayeredRoom) {
+        relayeredOverflow = true;
+        return;
     }
+    relayered.emplace_back(&object);
 }
 
 // ---- structure ----

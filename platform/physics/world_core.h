@@ -422,6 +422,7 @@ private:
     void SyncStaticsBelow(const Transform& top);
     void SyncStatic(ColliderState& collider);
     void SyncStaticSurfaces();
+    void SyncStaticLayers();
     void SyncRidingTrigger(ColliderState& collider);
     bool ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
@@ -512,6 +513,9 @@ private:
     std::vector<Transform*> movedTransforms;
     std::vector<ColliderState*> ridingTriggers;   // in registration order
     std::vector<SurfaceWatch> staticSurfaces;
+    // Objects given another layer since the last step; past the room kept for them, every static is looked at.
+    std::vector<Ref<GameObject>> relayered;
+    bool relayeredOverflow = false;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
 };

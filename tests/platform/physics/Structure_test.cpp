@@ -321,3 +321,24 @@ TEST_F(StructureTest, StaticsMovedAndThenDestroyedOrMovedAwayBeforeTheStepAreLet
     EXPECT_EQ(&hit.collider->gameObject(), &shed) << "the shed kept its place in the world";
     EXPECT_FALSE(world.Raycast({20.0f, 5.0f, 5.0f}, Vector3::down(), hit, 10.0f));
 }
+
+TEST_F(StructureTest, CollidersHiddenOnAnotherLayerForAFewQueriesLeaveTheWorldAsItWas)
+{
+    Ground();
+    Rigidbody& box = Box({0, 0.5f, 0});
+    GameObject& hood = engine->CreateGameObject("Hood");
+    hood.transform().SetPosition({10.0f, 1.0f, 0.0f});
+    hood.AddComponent<BoxCollider>();
+    for (int i = 0; i < 400 && !box.IsSleeping(); ++i) steps(1);
+    ASSERT_TRUE(box.IsSleeping());
+    const std::uint32_t notHidden = ~(1u << 2);
+    for (int frame = 0; frame < 20; ++frame) {
+        RaycastHit hit;
+        hood.SetLayer(2);
+        EXPECT_FALSE(world.Raycast({10.0f, 5.0f, 0.0f}, Vector3::down(), hit, 3.5f, notHidden)) << "hidden";
+        hood.SetLayer(0);
+        EXPECT_TRUE(world.Raycast({10.0f, 5.0f, 0.0f}, Vector3::down(), hit, 3.5f, notHidden)) << "back";
+        steps(1);
+        ASSERT_TRUE(box.IsSleeping()) << "the world did not sort its pairs anew, frame " << frame;
+    }
+}
