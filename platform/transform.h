@@ -106,7 +106,6 @@ public:
     void AddWatched(int all, int moves);
     int watchedBelow() const { return watchedAll; }
     int moveWatchedBelow() const { return watchedMoves; }
-    bool moveReportPending() const { return moveReported; }
     void TakeMoveReport() { moveReported = false; }
 
 private:

@@ -143,21 +143,27 @@ void WorldCore::ForgetPairsOf(const Collider& collider)
 }
 
 namespace {
-// The components that hear about a collider's contacts: those of its own object and, when it moves with a
-// body on another object, those of the body's object, as far as their class listens for the hook.
+// The objects whose components hear about a collider's contacts: its own and, when it moves with a body on
+// another object, the body's object.
+template <class Visit>
+void ForEachReceivingObject(Collider& collider, const Visit& visit)
+{
+    visit(collider.gameObject());
+    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
+        visit(body->gameObject());
+    }
+}
+
+// The components of the receiving objects that are active and whose class listens for the hook.
 void CollectReceivers(Collider& collider, ContactHook hook, std::vector<Ref<Component>>& receivers)
 {
     receivers.clear();
-    const auto take = [&](GameObject& object) {
+    ForEachReceivingObject(collider, [&](GameObject& object) {
         if (!object.activeInHierarchy()) return;
         for (const auto& component : object.GetAllComponents()) {
             if (ComponentHooks::Hears(*component, hook)) receivers.emplace_back(component.get());
         }
-    };
-    take(collider.gameObject());
-    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
-        take(body->gameObject());
-    }
+    });
 }
 
 ContactHook HookOf(bool trigger, ContactPhase phase)
@@ -195,24 +201,18 @@ bool WorldCore::Heard(Collider& collider, ContactHook hook)
     if (state->heardEpoch != epoch) {
         state->heardEpoch = epoch;
         state->heard = 0;
-        const auto take = [state](const GameObject& object) {
+        ForEachReceivingObject(collider, [state](const GameObject& object) {
             for (const auto& component : object.GetAllComponents()) state->heard |= ComponentHooks::ContactHooksOf(*component);
-        };
-        take(collider.gameObject());
-        if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
-            take(body->gameObject());
-        }
+        });
     }
     return (state->heard & hook) != 0;
 }
 
 void WorldCore::Deliver()
 {
-    ContactHook listened = kTriggerEnterHook;
-    const auto send = [this, &listened](Collider& target, const auto& hook) {
+    const auto send = [this](Collider& target, ContactHook listened, const auto& hook) {
         if (!Heard(target, listened)) return;
         CollectReceivers(target, listened, receivers);
-        if (receivers.empty()) return;
         for (const Ref<Component>& receiver : receivers) {
             Component* component = receiver.get();
             if (!component || component->isPendingDestroy() || !component->gameObject().activeInHierarchy()) {
@@ -230,7 +230,7 @@ void WorldCore::Deliver()
         Collider* a = event.a.get();
         Collider* b = event.b.get();
         if (!a || !b) continue;
-        listened = HookOf(event.trigger, event.phase);
+        const ContactHook listened = HookOf(event.trigger, event.phase);
         if (event.trigger) {
             const auto trigger = [phase = event.phase](Collider& other) {
                 return [phase, &other](Component& component) {
@@ -239,10 +239,10 @@ void WorldCore::Deliver()
                     if (phase == ContactPhase::Exit) ComponentHooks::TriggerExit(component, other);
                 };
             };
-            send(*a, trigger(*b));
+            send(*a, listened, trigger(*b));
             a = event.a.get();
             b = event.b.get();
-            if (a && b) send(*b, trigger(*a));
+            if (a && b) send(*b, listened, trigger(*a));
             continue;
         }
         if (!Heard(*a, listened) && !Heard(*b, listened)) continue;
@@ -260,12 +260,12 @@ void WorldCore::Deliver()
             };
         };
         const Collision seenByA = SeenFrom(*b, forA, event.relativeVelocityOfB, event.impulseOnA);
-        send(*a, collide(seenByA));
+        send(*a, listened, collide(seenByA));
         a = event.a.get();
         b = event.b.get();
         if (!a || !b) continue;
         const Collision seenByB = SeenFrom(*a, flippedContacts, -event.relativeVelocityOfB, -event.impulseOnA);
-        send(*b, collide(seenByB));
+        send(*b, listened, collide(seenByB));
     }
     events.clear();
 }

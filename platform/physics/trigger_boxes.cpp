@@ -131,12 +131,17 @@ btScalar Gap(const btCollisionShape& shapeA, const btTransform& poseA, const btC
     return Separation(boxA, poseA, boxB, poseB, GapLimit(shapeA, shapeB));
 }
 
+// The normal an overlap point gives, from b's centre towards a's (up when they coincide).
+btVector3 OverlapNormal(const btTransform& poseA, const btTransform& poseB)
+{
+    const btVector3 normal = poseA.getOrigin() - poseB.getOrigin();
+    return normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
+}
+
 // One overlap point, in the manifold's own order of the two objects.
 void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const btTransform& poseB, btScalar gap)
 {
-    btVector3 normal = poseA.getOrigin() - poseB.getOrigin();
-    normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
-    result.addContactPoint(normal, poseB.getOrigin(), gap);
+    result.addContactPoint(OverlapNormal(poseA, poseB), poseB.getOrigin(), gap);
 }
 
 class TriggerBoxAlgorithm final : public btActivatingCollisionAlgorithm {
@@ -215,17 +220,16 @@ public:
         for (int i = 0; i < parts; ++i) m_dispatcher->releaseManifold(manifolds[std::size_t(i)]);
     }
 
+    // The points go into the algorithm's own manifolds, not through the result.
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                          const btDispatcherInfo& info, btManifoldResult* result) override
+                          const btDispatcherInfo&, btManifoldResult*) override
     {
-        (void)info;
         const btCollisionObjectWrapper* body = compoundIsA ? a : b;
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const btCollisionShape& triggerShape = *trigger->getCollisionShape();
         const btTransform& triggerPose = trigger->getWorldTransform();
         const int count = std::min(compound.getNumChildShapes(), parts);
-        (void)result;
         for (int i = 0; i < count; ++i) {
             btPersistentManifold& manifold = *manifolds[std::size_t(i)];
             manifold.clearManifold();
@@ -236,9 +240,8 @@ public:
             // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
             // match, friction to combine or callbacks to run.
             const bool bodyFirst = manifold.getBody0() == body->getCollisionObject();
-            btVector3 normal = bodyFirst ? partPose.getOrigin() - triggerPose.getOrigin()
-                                         : triggerPose.getOrigin() - partPose.getOrigin();
-            normal = normal.fuzzyZero() ? btVector3(0, 1, 0) : normal.normalized();
+            const btVector3 normal =
+                bodyFirst ? OverlapNormal(partPose, triggerPose) : OverlapNormal(triggerPose, partPose);
             btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), normal, gap);
             point.m_positionWorldOnA = point.m_positionWorldOnB = triggerPose.getOrigin();
             (bodyFirst ? point.m_index0 : point.m_index1) = i;

@@ -9,6 +9,19 @@ namespace physics_detail {
 namespace {
 constexpr std::size_t kBodyPartsRoom = 8;    // solids, triggers and wheels a body's lists keep room for
 constexpr std::size_t kRelayeredRoom = 256;  // objects given a new layer between two steps
+
+// Colliders in the order they took part.
+bool RegisteredBefore(const ColliderState* a, const ColliderState* b)
+{
+    return a->order < b->order;
+}
+
+// Bodies and wheels in the order of the world's lists of them.
+template <class State>
+bool ListedBefore(const State* a, const State* b)
+{
+    return a->index < b->index;
+}
 }   // namespace
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
@@ -303,8 +316,7 @@ void WorldCore::Unregister(WheelCollider& wheelCollider)
     wheels[index]->index = index;
     // A body lists its wheels by their place in the world's list, which the swap changed for the one moved.
     if (BodyState* body = wheels[index]->body) {
-        std::sort(body->wheels.begin(), body->wheels.end(),
-                  [](const WheelState* a, const WheelState* b) { return a->index < b->index; });
+        std::sort(body->wheels.begin(), body->wheels.end(), ListedBefore<WheelState>);
     }
     std::unique_ptr<WheelState> freed = std::move(wheels.back());
     wheels.pop_back();
@@ -540,8 +552,7 @@ void WorldCore::ResolveAttachments()
     }
     // Which of the colliders marked since the last update change owner or shape, in registration order; their
     // bodies come apart first, so no compound keeps a pointer to a shape about to be rebuilt.
-    std::sort(pendingColliders.begin(), pendingColliders.end(),
-              [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+    std::sort(pendingColliders.begin(), pendingColliders.end(), RegisteredBefore);
     auto& moves = attachmentMoves;
     moves.clear();
     attachmentChecks += pendingColliders.size();
@@ -561,8 +572,7 @@ void WorldCore::ResolveAttachments()
         if (collider->body) MarkBodyDirty(*collider->body);
         if (target) MarkBodyDirty(*target);
     }
-    std::sort(rebuildQueue.begin(), rebuildQueue.end(),
-              [](const BodyState* a, const BodyState* b) { return a->index < b->index; });
+    std::sort(rebuildQueue.begin(), rebuildQueue.end(), ListedBefore<BodyState>);
     for (BodyState* body : rebuildQueue) {
         RemoveBody(*body);
         while (body->compound->getNumChildShapes() > 0) {
@@ -587,14 +597,12 @@ void WorldCore::ResolveAttachments()
         if (!target || collider->owner->isTrigger()) AddObject(*collider);
     }
     // Only the lists of the bodies colliders joined change; each stays in registration order.
-    const auto registered = [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; };
     for (auto& [collider, target] : moves) {
         if (!target) continue;
         auto& list = collider->owner->isTrigger() ? target->triggers : target->solids;
-        list.insert(std::upper_bound(list.begin(), list.end(), collider, registered), collider);
+        list.insert(std::upper_bound(list.begin(), list.end(), collider, RegisteredBefore), collider);
     }
-    std::sort(pendingWheels.begin(), pendingWheels.end(),
-              [](const WheelState* a, const WheelState* b) { return a->index < b->index; });
+    std::sort(pendingWheels.begin(), pendingWheels.end(), ListedBefore<WheelState>);
     for (WheelState* wheel : pendingWheels) {
         wheel->attachPending = false;
         ListWheel(*wheel, NearestBody(wheel->owner->gameObject()));
@@ -611,8 +619,8 @@ void WorldCore::ListWheel(WheelState& wheel, BodyState* body)
     if (wheel.body) std::erase(wheel.body->wheels, &wheel);
     wheel.body = body;
     if (!body) return;
-    const auto before = [](const WheelState* a, const WheelState* b) { return a->index < b->index; };
-    body->wheels.insert(std::upper_bound(body->wheels.begin(), body->wheels.end(), &wheel, before), &wheel);
+    body->wheels.insert(std::upper_bound(body->wheels.begin(), body->wheels.end(), &wheel, ListedBefore<WheelState>),
+                        &wheel);
 }
 
 LocalPose PoseBelow(const Transform& transform, const Transform& ancestor)
@@ -686,8 +694,7 @@ void WorldCore::AddObject(ColliderState& collider)
         WatchMoves(collider);
         return;
     }
-    const auto registered = [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; };
-    ridingTriggers.insert(std::upper_bound(ridingTriggers.begin(), ridingTriggers.end(), &collider, registered),
+    ridingTriggers.insert(std::upper_bound(ridingTriggers.begin(), ridingTriggers.end(), &collider, RegisteredBefore),
                           &collider);
 }
 
