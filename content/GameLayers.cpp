@@ -1,6 +1,7 @@
 #include "content/GameLayers.h"
 
 #include "platform/engine.h"
+#include "platform/physics.h"
 
 void GameLayers::Register(Engine& engine)
 {
@@ -14,4 +15,10 @@ void GameLayers::Register(Engine& engine)
     layers.SetLayerName(kTrafficCars, "Traffic Cars");
     layers.SetLayerName(kLodDetector, "LodDetector");
     layers.SetLayerName(kPropDetection, "PropDetection");
+    // The volumes that wait for the player meet neither each other nor the traffic: every traffic car carries a
+    // sensor on "DetectPlayer" and drives through the zones, and none of those pairs means anything to either side.
+    PhysicsWorld* world = PhysicsWorld::Of(engine);
+    if (!world) return;
+    world->IgnoreLayerCollision(kDetectPlayer, kDetectPlayer);
+    world->IgnoreLayerCollision(kDetectPlayer, kTrafficCars);
 }

@@ -18,6 +18,7 @@ inline constexpr int kLodDetector = 22;
 inline constexpr int kPropDetection = 25;
 inline constexpr const char* kPlayerTag = "Player";
 
-// Names every layer above; the collision matrix keeps every pair meeting.
+// Names every layer above, and sets the collision matrix: "DetectPlayer" meets neither itself nor "Traffic Cars";
+// every other pair meets.
 void Register(Engine& engine);
 }  // namespace GameLayers

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "content/GameLayers.h"
 #include "content/WorldLayout.h"
+#include "content/sectors/SectorKit.h"
 #include "content/traffic/TrafficContent.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -101,7 +103,9 @@ static void BM_CityTrafficStep(benchmark::State& state)
     EngineHarness harness;
     harness.engine().random().InitState(23);   // every run measures the same fleet
     AddPhysics(harness.engine());
+    GameLayers::Register(harness.engine());
     GameObject& ground = harness->CreateGameObject("Ground");
+    ground.SetLayer(SectorKit::kGroundLayer);
     ground.transform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().SetSize({3000, 1, 3000});
     GameObject& player = harness->CreateGameObject("PlayerCar");

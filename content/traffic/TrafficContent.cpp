@@ -125,6 +125,7 @@ ZAVTrafficZoneTrigger& AddZone(Engine& engine, GameObject& parent, TSMainManager
     GameObject& zone = engine.CreateGameObject(std::string("ZAVTrafficZoneTrigger ") + spec.name, parent.transform());
     const WorldLayout::Area& area = spec.area;
     zone.transform().SetPosition({(area.minX + area.maxX) * 0.5f, kZoneHeight * 0.5f, (area.minZ + area.maxZ) * 0.5f});
+    zone.SetLayer(GameLayers::kDetectPlayer);   // it waits for the player's car, as the other world volumes do
     BoxCollider& box = zone.AddComponent<BoxCollider>();
     box.SetIsTrigger(true);
     box.SetSize({area.maxX - area.minX, kZoneHeight, area.maxZ - area.minZ});

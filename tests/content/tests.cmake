@@ -3,6 +3,7 @@ torvane_test(content_car_template_tests
         CarTemplates_test.cpp
         CarLooks_test.cpp
         DrivableCars_test.cpp
+        GameLayers_test.cpp
     LIBS torvane_content)
 
 torvane_test(content_profile_table_tests SOURCES PerformanceProfiles_test.cpp LIBS torvane_content)
