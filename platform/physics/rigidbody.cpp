@@ -35,7 +35,7 @@ void WorldCore::SetBodyPose(BodyState& body, const Vector3& position, const Quat
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
     if (!body.inWorld) return;
-    dynamicsWorld->updateSingleAabb(body.body.get());
+    dynamicsWorld->RefreshBounds(*body.body);
     // Contact points from the old place would push a moving body back; the next step finds the new ones. Nothing
     // pushes a kinematic body, and its points are measured again from where it is now, as at every move it makes.
     if (body.body->getBroadphaseHandle() && !body.owner->isKinematic()) {

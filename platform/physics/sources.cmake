@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     physics/queries.cpp
     physics/rigidbody.cpp
     physics/step.cpp
+    physics/stepped_world.cpp
     physics/trigger_boxes.cpp
     physics/wheel_collider.cpp
     physics/wheels.cpp

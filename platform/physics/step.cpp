@@ -16,6 +16,7 @@ bool SamePose(const Transform& transform, const Vector3& position, const Quatern
 
 void WorldCore::Simulate(float step)
 {
+    dynamicsWorld->ForgetBounds();
     EnsureStructure();
     SyncIn(step);
     EnsureStructure();   // a layer or material change seen while syncing
@@ -46,13 +47,16 @@ void WorldCore::SyncIn(float step)
             btTransform target(ToBt(body.moveTargetRotation.normalized()), ToBt(body.moveTargetPosition));
             target.setOrigin(target.getOrigin() + target.getBasis() * CenterOffset(body));
             body.body->setWorldTransform(target);
-        } else if (!body.hasWritten ||
-                   !SamePose(transform, body.writtenPosition, body.writtenRotation)) {
-            SetBodyPose(body, transform.position(), transform.rotation());
-            body.writtenPosition = transform.position();
-            body.writtenRotation = transform.rotation();
-            body.hasWritten = true;
-            if (!kinematic) body.body->activate();
+        } else {
+            const Vector3 position = transform.position();
+            const Quaternion rotation = transform.rotation();
+            if (!body.hasWritten || !position.Equals(body.writtenPosition) || !rotation.Equals(body.writtenRotation)) {
+                SetBodyPose(body, position, rotation);
+                body.writtenPosition = position;
+                body.writtenRotation = rotation;
+                body.hasWritten = true;
+                if (!kinematic) body.body->activate();
+            }
         }
         body.previousPosition = BodyPosition(body);
         body.previousRotation = BodyRotation(body);
@@ -95,8 +99,8 @@ void WorldCore::SyncStaticLayers()
     relayeredOverflow = false;
 }
 
-// A trigger riding on a body: placed where its transform is at the start of the step. One that stands still
-// keeps its bounds; the step refreshes those of every active object anyway.
+// A trigger riding on a body: placed where its transform is at the start of the step, with its bounds. Those of
+// one that stands still are left to the step, which works out the bounds it was not given.
 void WorldCore::SyncRidingTrigger(ColliderState& collider)
 {
     if (collider.owner->gameObject().layer() != collider.tag.layer) filtersDirty = true;
@@ -107,7 +111,7 @@ void WorldCore::SyncRidingTrigger(ColliderState& collider)
     const btTransform pose = ColliderWorldTransform(collider);
     if (pose == collider.object->getWorldTransform()) return;
     collider.object->setWorldTransform(pose);
-    dynamicsWorld->updateSingleAabb(collider.object.get());
+    dynamicsWorld->RefreshBounds(*collider.object);
 }
 
 // Edits made in place to a material that static colliders use reach them at the next step.
@@ -149,11 +153,13 @@ void WorldCore::SyncStatic(ColliderState& collider)
 {
     ++staticSyncs;
     const Transform& transform = collider.owner->transform();
-    if (SamePose(transform, collider.syncedPosition, collider.syncedRotation)) return;
-    collider.syncedPosition = transform.position();
-    collider.syncedRotation = transform.rotation();
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    if (position.Equals(collider.syncedPosition) && rotation.Equals(collider.syncedRotation)) return;
+    collider.syncedPosition = position;
+    collider.syncedRotation = rotation;
     collider.object->setWorldTransform(ColliderWorldTransform(collider));
-    dynamicsWorld->updateSingleAabb(collider.object.get());
+    dynamicsWorld->RefreshBounds(*collider.object);
 }
 
 // Solids on child objects may have been moved inside the body. Their local values below the body tell, and
@@ -285,7 +291,7 @@ void WorldCore::ClampFastMotion(BodyState& body)
     pose.setOrigin(start + motion * hit.fraction);
     bt.setWorldTransform(pose);
     bt.setInterpolationWorldTransform(pose);
-    dynamicsWorld->updateSingleAabb(&bt);
+    dynamicsWorld->RefreshBounds(bt);
 }
 
 void WorldCore::WriteBack(BodyState& body)

@@ -38,7 +38,7 @@ void InstallSurfaceCombiners();
 WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningEngine), world(owner)
 {
     layerMasks.fill(~0u);
-    dynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+    dynamicsWorld = std::make_unique<SteppedWorld>(&dispatcher, &broadphase, &solver, &configuration);
     // Gravity, forces and drag are integrated by the world itself before the solve (see Simulate), so Bullet
     // sees bodies with their velocities already updated.
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
@@ -351,7 +351,7 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
     // The pairs start again at the next step, as after a re-add: no contact point of the old shape lingers.
     MarkPairsStale(collider.tag);
     object.setWorldTransform(ColliderWorldTransform(collider));
-    dynamicsWorld->updateSingleAabb(&object);
+    dynamicsWorld->RefreshBounds(object);
     return true;
 }
 
@@ -493,6 +493,7 @@ void WorldCore::LayerChanged(GameObject& object)
 
 void WorldCore::EnsureStructure()
 {
+    if (structureDirty || filtersDirty) dynamicsWorld->ForgetBounds();
     if (structureDirty) {
         structureDirty = false;
         RemoveJointConstraints();

@@ -273,6 +273,24 @@ public:
 // and keep no point from one step to the next.
 bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
+// Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world
+// worked out after their last change of this step (a glider's or a riding sensor's, set where the step's sync
+// put it). Only these stay: a moving body's bounds also cover where its motion is heading, which the step
+// predicts first.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    // Works out the object's bounds now; for a step under way they stand.
+    void RefreshBounds(btCollisionObject& object);
+    // From now until the next step, bounds worked out before count for nothing: a new step, or a change of
+    // structure that may have reshaped or re-added objects.
+    void ForgetBounds() { ++round; }
+    void updateAabbs() override;
+
+private:
+    int round = 0;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -465,7 +483,7 @@ private:
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    std::unique_ptr<SteppedWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
     BoxPairCreateFunc boxPairs;
     SphereBoxPairCreateFunc sphereBoxPairs;
