@@ -69,7 +69,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     engine.SetTransformWatcher(this);
     // Room for the bookkeeping of a busy scene (a fleet of cars), so steps and structure updates do not allocate
     // as they reach new highs.
-    for (auto* list : {&pendingColliders, &ridingTriggers}) list->reserve(256);
+    for (auto* list : {&pendingColliders, &pendingReshapes, &ridingTriggers}) list->reserve(256);
     pendingWheels.reserve(256);
     rebuildQueue.reserve(64);
     poseChecks.reserve(64);
@@ -186,6 +186,7 @@ void WorldCore::Unregister(Collider& collider)
     // Ignoring a pair lasts while both colliders take part.
     std::erase_if(ignoredPairs, [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
     if (state->attachPending) std::erase(pendingColliders, state);
+    if (state->reshapePending) std::erase(pendingReshapes, state);
     RemoveObject(*state);
     collider.transform().AddWatched(-1, 0);
     ForgetStalePairs(state->tag);
@@ -325,20 +326,45 @@ void WorldCore::Unregister(WheelCollider& wheelCollider)
     structureDirty = true;
 }
 
+// A trigger riding on a body is an object of its own outside the body's compound, so a new size or centre
+// only swaps its shape: the body keeps its velocity and sleep, and no other collider is looked at. The swap
+// waits for the next step or query, so a size and a centre set one after the other cost one.
 void WorldCore::MarkShapeDirty(Collider& collider)
 {
-    if (!collider.state) return;
-    if (ReshapeRidingTrigger(*collider.state)) return;
-    collider.state->shapeDirty = true;
-    MarkAttachPending(*collider.state);
+    ColliderState* state = collider.state;
+    if (!state) return;
+    if (state->reshapePending) return;
+    if (RidesAlone(*state)) {
+        state->reshapePending = true;
+        pendingReshapes.push_back(state);
+        return;
+    }
+    state->shapeDirty = true;
+    MarkAttachPending(*state);
 }
 
-// A trigger riding on a body is an object of its own outside the body's compound, so a new size or centre
-// only swaps its shape: the body keeps its velocity and sleep, and no other collider is looked at.
-bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
+bool WorldCore::RidesAlone(const ColliderState& collider) const
 {
-    if (collider.shapeDirty || !collider.body || !collider.inWorld || !collider.object) return false;
-    if (!collider.owner->isTrigger()) return false;
+    return !collider.shapeDirty && collider.body && collider.inWorld && collider.object && collider.owner->isTrigger();
+}
+
+// A trigger that no longer rides alone by the time its swap comes is built again with the structure.
+void WorldCore::ReshapeRidingTriggers()
+{
+    for (ColliderState* collider : pendingReshapes) {
+        collider->reshapePending = false;
+        if (RidesAlone(*collider)) {
+            ReshapeRidingTrigger(*collider);
+            continue;
+        }
+        collider->shapeDirty = true;
+        MarkAttachPending(*collider);
+    }
+    pendingReshapes.clear();
+}
+
+void WorldCore::ReshapeRidingTrigger(ColliderState& collider)
+{
     ShapeData previous;   // outlives the pairs' algorithms, which may still point at it
     if (!ResizeBoxInPlace(collider)) {
         previous = std::move(collider.shape);
@@ -352,7 +378,6 @@ bool WorldCore::ReshapeRidingTrigger(ColliderState& collider)
     MarkPairsStale(collider.tag);
     object.setWorldTransform(ColliderWorldTransform(collider));
     dynamicsWorld->RefreshBounds(object);
-    return true;
 }
 
 namespace {
@@ -493,6 +518,7 @@ void WorldCore::LayerChanged(GameObject& object)
 
 void WorldCore::EnsureStructure()
 {
+    ReshapeRidingTriggers();
     if (structureDirty || filtersDirty) dynamicsWorld->ForgetBounds();
     if (structureDirty) {
         structureDirty = false;

@@ -98,6 +98,7 @@ struct ColliderState {
     Quaternion syncedRotation;
     bool inWorld = false;
     bool attachPending = false;          // its body and shape are looked at in the next structure update
+    bool reshapePending = false;         // a riding trigger's new size or centre, for the next structure update
     bool watchingMoves = false;          // a static in the world: the moves of its transform are reported
     const PhysicMaterial* watchedSurface = nullptr;   // of a static, whose in-place edits are looked for
     std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
@@ -442,7 +443,9 @@ private:
     void SyncStaticSurfaces();
     void SyncStaticLayers();
     void SyncRidingTrigger(ColliderState& collider);
-    bool ReshapeRidingTrigger(ColliderState& collider);
+    bool RidesAlone(const ColliderState& collider) const;
+    void ReshapeRidingTriggers();
+    void ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
     void AddObject(ColliderState& collider);
     void RemoveObject(ColliderState& collider);
@@ -523,6 +526,7 @@ private:
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // What the next structure update looks at: only these, never the whole world.
     std::vector<ColliderState*> pendingColliders;
+    std::vector<ColliderState*> pendingReshapes;   // riding triggers given a new size or centre, each once
     std::vector<WheelState*> pendingWheels;
     std::vector<BodyState*> rebuildQueue;
     std::vector<BodyState*> poseChecks;

@@ -61,7 +61,7 @@ TEST_F(StructureTest, ResizingARidingTriggerLeavesTheBodyAndTheOtherCollidersAlo
         steps(1);
     }
     EXPECT_EQ(world.bodyRebuilds(), rebuilds) << "no body is put together again";
-    EXPECT_EQ(world.shapeBuilds(), shapes + 60) << "only the sensor's shape, once for each size and centre";
+    EXPECT_EQ(world.shapeBuilds(), shapes + 30) << "only the sensor's shape, once for each step it was resized in";
     // The twin that never resized moved exactly alike, 40 m to the side.
     EXPECT_EQ(sensing.velocity().y, plain.velocity().y);
     EXPECT_EQ(sensing.velocity().z, plain.velocity().z);
@@ -70,6 +70,7 @@ TEST_F(StructureTest, ResizingARidingTriggerLeavesTheBodyAndTheOtherCollidersAlo
     EXPECT_EQ(log.lines, std::vector<std::string>{"Enter:Post"}) << "the grown sensor reaches the post";
 
     Reach(sensor, 1.0f);
+    EXPECT_LT(sensor.bounds().size().z, 2.0f) << "a query before the step sees the new size";
     steps(2);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Enter:Post", "Exit:Post"}));
 }
