@@ -2,7 +2,8 @@
 // the player) by the game's own spawn passes, the 60 nearest of them on wheel physics and the other 140 gliding
 // kinematically. The player's car stands at the kerb of the main avenue halfway along a block, clear of every
 // lane and junction, so the fleet flows past it (parked inside a junction it would hold all four approaches, and
-// the queues would keep growing into the close range while the steps are timed). Set-up, not measured: a minute
+// the queues would keep growing into the close range while the steps are timed). The scene has the game's layers
+// and collision matrix, its ground on the ground layer and its zones on "DetectPlayer". Set-up, not measured: a minute
 // of driving, the first seconds with a spawn pass every frame so the ring fills; then the close range is set
 // between the 60th and the 61st nearest car that can change to its wheels, and the spawner's range check moves
 // each car to its physics before the steps are timed. The fleet's few super simple cars push their bodies without
