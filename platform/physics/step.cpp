@@ -100,7 +100,8 @@ void WorldCore::SyncStaticLayers()
 }
 
 // A trigger riding on a body: placed where its transform is at the start of the step, with its bounds. Those of
-// one that stands still are left to the step, which works out the bounds it was not given.
+// one that stands still are left to the step, which works out the bounds it was not given. One reshaped as the
+// step began is already in place.
 void WorldCore::SyncRidingTrigger(ColliderState& collider)
 {
     if (collider.owner->gameObject().layer() != collider.tag.layer) filtersDirty = true;
@@ -108,6 +109,7 @@ void WorldCore::SyncRidingTrigger(ColliderState& collider)
     const float friction = material ? material->dynamicFriction : 0.6f;
     const float bounce = material ? material->bounciness : 0.0f;
     if (friction != collider.tag.friction || bounce != collider.tag.bounciness) ApplySurface(collider, *collider.object);
+    if (dynamicsWorld->BoundsKnown(*collider.object)) return;
     const btTransform pose = ColliderWorldTransform(collider);
     if (pose == collider.object->getWorldTransform()) return;
     collider.object->setWorldTransform(pose);

@@ -286,6 +286,8 @@ public:
     // From now until the next step, bounds worked out before count for nothing: a new step, or a change of
     // structure that may have reshaped or re-added objects.
     void ForgetBounds() { ++round; }
+    // Whether the object's bounds were worked out for the step under way, after its last change.
+    bool BoundsKnown(const btCollisionObject& object) const { return object.getUserIndex3() == round; }
     void updateAabbs() override;
 
 private:
