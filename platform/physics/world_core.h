@@ -289,6 +289,9 @@ public:
     // Whether the object's bounds were worked out for the step under way, after its last change.
     bool BoundsKnown(const btCollisionObject& object) const { return object.getUserIndex3() == round; }
     void updateAabbs() override;
+    // A kinematic body placed where it already stood in the simulation (the world puts gliders there directly)
+    // has not moved, so it keeps no velocity from the step; one moved towards a target gets it from the move.
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     int round = 0;
