@@ -22,6 +22,15 @@ bool ListedBefore(const State* a, const State* b)
 {
     return a->index < b->index;
 }
+
+// Puts a record in a queue once, until the queue is worked through and the flag cleared.
+template <class State>
+void QueueOnce(bool& queued, std::vector<State*>& queue, State& state)
+{
+    if (queued) return;
+    queued = true;
+    queue.push_back(&state);
+}
 }   // namespace
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
@@ -333,10 +342,8 @@ void WorldCore::MarkShapeDirty(Collider& collider)
 {
     ColliderState* state = collider.state;
     if (!state) return;
-    if (state->reshapePending) return;
-    if (RidesAlone(*state)) {
-        state->reshapePending = true;
-        pendingReshapes.push_back(state);
+    if (state->reshapePending || RidesAlone(*state)) {
+        QueueOnce(state->reshapePending, pendingReshapes, *state);
         return;
     }
     state->shapeDirty = true;
@@ -432,17 +439,6 @@ void WorldCore::CleanStalePairs()
     for (ObjectTag* tag : staleTags) tag->stalePairs = false;
     staleTags.clear();
 }
-
-namespace {
-// Puts a record in a queue once, until the queue is worked through and the flag cleared.
-template <class State>
-void QueueOnce(bool& queued, std::vector<State*>& queue, State& state)
-{
-    if (queued) return;
-    queued = true;
-    queue.push_back(&state);
-}
-}   // namespace
 
 void WorldCore::MarkBodyDirty(BodyState& body)
 {
