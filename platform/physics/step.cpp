@@ -8,9 +8,15 @@
 namespace physics_detail {
 
 namespace {
+bool SamePose(const Vector3& position, const Quaternion& rotation, const Vector3& otherPosition,
+              const Quaternion& otherRotation)
+{
+    return position.Equals(otherPosition) && rotation.Equals(otherRotation);
+}
+
 bool SamePose(const Transform& transform, const Vector3& position, const Quaternion& rotation)
 {
-    return transform.position().Equals(position) && transform.rotation().Equals(rotation);
+    return SamePose(transform.position(), transform.rotation(), position, rotation);
 }
 }   // namespace
 
@@ -50,7 +56,7 @@ void WorldCore::SyncIn(float step)
         } else {
             const Vector3 position = transform.position();
             const Quaternion rotation = transform.rotation();
-            if (!body.hasWritten || !position.Equals(body.writtenPosition) || !rotation.Equals(body.writtenRotation)) {
+            if (!body.hasWritten || !SamePose(position, rotation, body.writtenPosition, body.writtenRotation)) {
                 SetBodyPose(body, position, rotation);
                 body.writtenPosition = position;
                 body.writtenRotation = rotation;
@@ -157,7 +163,7 @@ void WorldCore::SyncStatic(ColliderState& collider)
     const Transform& transform = collider.owner->transform();
     const Vector3 position = transform.position();
     const Quaternion rotation = transform.rotation();
-    if (position.Equals(collider.syncedPosition) && rotation.Equals(collider.syncedRotation)) return;
+    if (SamePose(position, rotation, collider.syncedPosition, collider.syncedRotation)) return;
     collider.syncedPosition = position;
     collider.syncedRotation = rotation;
     collider.object->setWorldTransform(ColliderWorldTransform(collider));
