@@ -65,7 +65,7 @@ private:
 // The shaders compiled into the app, found by name. A fresh library holds the engine's own:
 // "Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default", "UI/Default",
 // "Particles/Standard Unlit", "Skybox/Cubemap", "Hidden/BlitCopy", "Hidden/Blur", "Hidden/ThumbnailBlur",
-// "Hidden/Fade".
+// "Hidden/Fade", "ZAV/ZAV_Fade".
 class ShaderLibrary {
 public:
     ShaderLibrary();

@@ -81,6 +81,11 @@ ShaderLibrary::ShaderLibrary()
     Add(Make("Hidden/ThumbnailBlur", Q{TextureProperty("_MainTex"), FloatProperty("_Offset", 1.0f)}, "Opaque",
              RenderQueue::Overlay));
     Add(Make("Hidden/Fade", Q{ColorProperty("_Color", Color::clear())}, "Transparent", RenderQueue::Overlay));
+    // The cameras' screen fade (respawns, checkpoints, cinematics): a full-screen quad of "fadeColor".
+    std::shared_ptr<Shader> screenFade =
+        Make("ZAV/ZAV_Fade", Q{ColorProperty("fadeColor", Color::clear())}, "Transparent", RenderQueue::Overlay);
+    screenFade->SetTintProperty("fadeColor");
+    Add(std::move(screenFade));
 }
 
 void ShaderLibrary::Add(std::shared_ptr<Shader> shader)

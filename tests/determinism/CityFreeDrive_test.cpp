@@ -1,7 +1,8 @@
-// A free drive in the city as the game starts one: the scene manager in free-driving mode loads the driving
-// scene with the city sector, the driver spawns the selected car on the ground at the city spawn pose, and a
-// fixed pattern of keys drives it (gas, steering both ways, a handbrake slide, braking, gas again). The same run
-// must come out the same in this process and in another one.
+// Drives in the city as the game starts them: the scene manager in free-driving (or Traffic) mode loads the
+// driving scene with the city sector, the driver spawns the selected car on the ground at the city spawn pose,
+// and a fixed pattern of keys drives it (gas, steering both ways, a handbrake slide, braking, gas again). A
+// Traffic drive has the city's traffic spawned and driving around the car. The same run must come out the same
+// in this process and in another one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +10,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../actionphase/DriveRun.h"
 #include "DeterminismCheck.h"
 #include "vehicle/physics/VehicleRandom.h"
+#include "world/traffic/TSTrafficAI.h"
+#include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
-constexpr int kSteps = 600;   // 12 s of fixed steps
+constexpr int kFreeDriveSteps = 600;   // 12 s of fixed steps
+constexpr int kTrafficDriveSteps = 400;   // the pattern up to the brake
+constexpr int kTrafficCheckSteps = 150;   // the traffic's drive is checked over the last 3 s
 
 class FreeDriveStage final : public DeterminismStage {
 public:
@@ -59,29 +65,60 @@ struct DriveTrace {
     std::optional<Vector3> atGas;
     std::optional<Vector3> atEnd;
     float widestSideways = 0.0f;   // the farthest the car got across the avenue from where the gas went down
+    std::vector<std::optional<Vector3>> trafficAtCheck;   // each traffic car out of the park, at the check's start
+    int trafficDriven = 0;   // traffic cars that drove on from there, out of the park, by the end
 };
 
-DeterminismScript FreeDrive(const std::shared_ptr<DriveTrace>& trace)
+// Where each traffic car of the spawners is, while out of the park.
+std::vector<std::optional<Vector3>> TrafficPositions(Engine& engine)
+{
+    std::vector<std::optional<Vector3>> positions;
+    for (const TSTrafficSpawner* spawner : engine.FindObjectsOfType<TSTrafficSpawner>()) {
+        for (std::size_t i = 0; i < spawner->TrafficCars().size(); ++i) {
+            const TSTrafficAI* car = spawner->TrafficCars()[i].get();
+            if (car && !spawner->IsParked(static_cast<int>(i))) positions.emplace_back(car->transform().position());
+            else positions.emplace_back();
+        }
+    }
+    return positions;
+}
+
+// How many traffic cars went more than 10 m between the two sets, out of the park in both.
+int Driven(const std::vector<std::optional<Vector3>>& from, const std::vector<std::optional<Vector3>>& to)
+{
+    int driven = 0;
+    for (std::size_t i = 0; i < std::min(from.size(), to.size()); ++i) {
+        if (from[i] && to[i] && (*to[i] - *from[i]).magnitude() > 10.0f) ++driven;
+    }
+    return driven;
+}
+
+DeterminismScript CityDrive(GameMode mode, int steps, const std::shared_ptr<DriveTrace>& trace)
 {
     const auto input = std::make_shared<ScriptedInputBackend*>(nullptr);
     DeterminismScript script;
-    script.steps = kSteps;
+    script.steps = steps;
     script.makeStage = [input] {
         auto stage = std::make_unique<FreeDriveStage>();
         *input = stage->drive.input;
         return stage;
     };
-    script.buildScene = [trace](Engine& engine) {
+    script.buildScene = [trace, mode](Engine& engine) {
         *trace = {};
-        engine.random().InitState(11);   // the camera's speed shake reads it
+        engine.random().InitState(11);   // the camera's speed shake and the traffic read it
         VehicleRandom::Seed(11);
+        ManagerScenes::instance()->currentGameMode = mode;
         ManagerScenes::instance()->LoadActionPhase();
     };
-    script.applyInput = [input, trace](Engine&, int step) {
+    script.applyInput = [input, trace, steps](Engine& engine, int step) {
         PressKeys(**input, step);
         const std::optional<Vector3> car = CarPosition();
         if (step == kHolds[0].from) trace->atGas = car;
-        if (step == kSteps - 1) trace->atEnd = car;
+        if (step == steps - kTrafficCheckSteps) trace->trafficAtCheck = TrafficPositions(engine);
+        if (step == steps - 1) {
+            trace->atEnd = car;
+            trace->trafficDriven = Driven(trace->trafficAtCheck, TrafficPositions(engine));
+        }
         if (car && trace->atGas) trace->widestSideways = std::max(trace->widestSideways, std::fabs(car->z - trace->atGas->z));
     };
     return script;
@@ -91,7 +128,7 @@ DeterminismScript FreeDrive(const std::shared_ptr<DriveTrace>& trace)
 TEST(Determinism, AKeyDrivenFreeDriveInTheCityRepeatsBitForBit)
 {
     const auto trace = std::make_shared<DriveTrace>();
-    const DeterminismRecord record = DeterminismCheck::Expect(FreeDrive(trace));
+    const DeterminismRecord record = DeterminismCheck::Expect(CityDrive(GameMode::Free, kFreeDriveSteps, trace));
     // The run has to be a drive: the car arrived before the gas, went a good way and turned.
     ASSERT_TRUE(trace->atGas) << "no car by the time the gas went down";
     ASSERT_TRUE(trace->atEnd);
@@ -101,4 +138,12 @@ TEST(Determinism, AKeyDrivenFreeDriveInTheCityRepeatsBitForBit)
     EXPECT_TRUE(std::any_of(record.journal.begin(), record.journal.end(),
                             [](const std::string& line) { return line.find(".CollisionEnter") != std::string::npos; }))
         << "the car's contacts are in the record";
+}
+
+TEST(Determinism, AKeyDrivenTrafficDriveWithItsTrafficRepeatsBitForBit)
+{
+    const auto trace = std::make_shared<DriveTrace>();
+    DeterminismCheck::Expect(CityDrive(GameMode::Traffic, kTrafficDriveSteps, trace));
+    ASSERT_TRUE(trace->atEnd) << "no car in the drive";
+    EXPECT_GT(trace->trafficDriven, 5) << "the traffic was out and driving";
 }

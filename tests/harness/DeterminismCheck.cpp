@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -63,10 +64,11 @@ class HookJournal;
 // scene's hierarchy order), so a line names objects the same way in every run.
 class Recorder {
 public:
-    void TrackNewObjects(Engine& engine);
+    // One pass over the scene between steps: the hash of every object's world pose, and a journal on each object
+    // that can receive hooks and has none yet (it journals from the next step on).
+    std::uint64_t Survey(Engine& engine);
     void Note(const std::string& line) { record.journal.push_back(std::to_string(step) + " " + line); }
     std::string NameOf(const GameObject& object) const;
-    void HashPoses(const Engine& engine);
 
     DeterminismRecord record;
     int step = 0;
@@ -111,10 +113,24 @@ private:
     }
 };
 
-void Recorder::TrackNewObjects(Engine& engine)
+std::uint64_t Recorder::Survey(Engine& engine)
 {
-    for (Collider* collider : engine.FindObjectsOfType<Collider>(true)) Track(collider->gameObject());
-    for (Rigidbody* body : engine.FindObjectsOfType<Rigidbody>(true)) Track(body->gameObject());
+    BitHash hash;
+    std::vector<GameObject*> hearing;
+    engine.VisitLive(true, [&hash, &hearing](const GameObject& object) {
+        hash.Add(object.transform().position());
+        hash.Add(object.transform().rotation());
+        for (const auto& component : object.GetAllComponents()) {
+            if (component->isPendingDestroy()) continue;
+            if (dynamic_cast<Collider*>(component.get()) || dynamic_cast<Rigidbody*>(component.get())) {
+                hearing.push_back(&component->gameObject());
+                break;
+            }
+        }
+        return true;
+    });
+    for (GameObject* object : hearing) Track(*object);
+    return hash.value;
 }
 
 void Recorder::Track(GameObject& object)
@@ -129,17 +145,6 @@ std::string Recorder::NameOf(const GameObject& object) const
 {
     const HookJournal* journal = object.GetComponent<HookJournal>();
     return journal ? "#" + std::to_string(journal->id) : "'" + object.name() + "'";
-}
-
-void Recorder::HashPoses(const Engine& engine)
-{
-    BitHash hash;
-    engine.VisitLive(true, [&hash](const GameObject& object) {
-        hash.Add(object.transform().position());
-        hash.Add(object.transform().rotation());
-        return true;
-    });
-    record.poseHashes.push_back(hash.value);
 }
 
 class BareStage final : public DeterminismStage {
@@ -246,11 +251,11 @@ DeterminismRecord DeterminismCheck::Record(const DeterminismScript& script)
     Engine& engine = harness.engine();
     script.buildScene(engine);
     const float step = engine.time().fixedDeltaTime();
+    recorder.Survey(engine);
     for (recorder.step = 0; recorder.step < script.steps; ++recorder.step) {
-        recorder.TrackNewObjects(engine);
         if (script.applyInput) script.applyInput(engine, recorder.step);
         harness.frames(1, step);
-        recorder.HashPoses(engine);
+        recorder.record.poseHashes.push_back(recorder.Survey(engine));
     }
     return recorder.record;
 }

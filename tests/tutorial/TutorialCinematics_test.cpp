@@ -23,12 +23,10 @@ struct MissionCinematic : ::testing::Test {
     Refactor::TorvaneAds* ads = nullptr;
     int finished = 0;
 
-    // The fades draw with the screen-fade shader, which the game's rendering set-up brings.
+    // The fades draw with the screen-fade shader of the game's own library.
     void SetUp() override
     {
         ZAV_Fade::fadeMaterial.reset();
-        RenderWorld::Of(drive.engine())->shaders().Add(std::make_shared<Shader>(
-            ZAV_Fade::kShaderName, std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}}));
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
         ads = &drive.harness().Spawn<Refactor::TorvaneAds>();

@@ -27,13 +27,20 @@ public:
         ManagerAnalytics::queuedEvents.clear();
         ChallengeInGameManager::ChallangeStateChanged.Add(EventKey::Explicit(&states),
                                                           [this](ChallengeID, ChallengeState s) { states.push_back(s); });
-        record = &drive.profileRun.AddChallenge(id);
+        record = &AddToCatalogue(drive, id, std::move(row));
+        drive.LoadDrive();
+    }
+
+    // The challenge's catalogue entry in the drive's profile: its definition from the row, a fresh saved record.
+    static ChallengeInfo_DAO& AddToCatalogue(DriveRun& drive, ChallengeID id, Row row)
+    {
+        ChallengeInfo_DAO& added = drive.profileRun.AddChallenge(id);
         ChallengeInfo& entry = drive.profileRun.challenges->ChallengeInfo.back();
         entry.challengeType = ManagerChallengeData::GetChallengeType(id);
         entry.challengeNameKey = "str_challenge_name";
         row.challenge_id = std::string(EnumName(id).value_or(""));
         entry.challenge = std::make_shared<Challenge>(row, drive.harness()->log());
-        drive.LoadDrive();
+        return added;
     }
 
     // The scene's car, once the challenge's own car has arrived.

@@ -143,10 +143,7 @@ TEST(GlRender, AFullScreenFadeAtAlphaOneCoversThePicture)
         SKIP_WITHOUT_GL(gl);
         Camera& camera = gl.AddCamera("Camera", kClear);
         gl.AddCube({0, 0, 0}, gl.NewMaterial("Unlit/Color", Color::red()));
-        auto shader = std::make_shared<Shader>(
-            "ZAV/ZAV_Fade", std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}});
-        shader->SetTintProperty("fadeColor");
-        auto fade = std::make_shared<Material>(shader);
+        auto fade = std::make_shared<Material>(gl.world->shaders().Find("ZAV/ZAV_Fade"));   // the game's screen fade
         fade->SetColor("fadeColor", c.fade);
         camera.gameObject().AddComponent<FadeProbe>().material = fade;
         const auto shot = gl.Capture();

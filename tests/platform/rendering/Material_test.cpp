@@ -132,11 +132,9 @@ TEST_F(Materials, ShaderLibraryFindsByName)
 {
     EXPECT_NE(world->shaders().Find("Sprites/Default"), nullptr);
     EXPECT_EQ(world->shaders().Find("No/Such/Shader"), nullptr);
-    world->shaders().Add(std::make_shared<Shader>("ZAV/ZAV_Fade",
-                                                  std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color,
-                                                                                   Color::clear()}}));
-    const auto fade = world->shaders().Find("ZAV/ZAV_Fade");
+    const auto fade = world->shaders().Find("ZAV/ZAV_Fade");   // the cameras' screen fade
     ASSERT_NE(fade, nullptr);
     EXPECT_TRUE(fade->HasProperty("fadeColor"));
+    EXPECT_EQ(fade->tintProperty(), "fadeColor") << "its quad is drawn in the fade's colour";
     EXPECT_EQ(world->shaders().Find("Skybox/Cubemap")->GetTexturePropertyNames(), std::vector<std::string>{"_Tex"});
 }

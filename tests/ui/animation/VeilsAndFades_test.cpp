@@ -1,6 +1,10 @@
 // Full-screen fades on cameras and the veils that tint the scene behind a screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "GameHarness.h"
 #include "platform/rendering.h"
 #include "platform/tween.h"
@@ -9,18 +13,19 @@
 
 namespace {
 
+// The fades find their shader in the game's own library, as they do in the game.
 struct Fades : ::testing::Test {
     static constexpr float kFrame = 0.1f;
 
     GameHarness harness;
-    RenderWorld& world = RenderWorld::Install(harness.engine(), MakeNullRenderBackend());
+    std::unique_ptr<NullRenderBackend> made = MakeNullRenderBackend();
+    NullRenderBackend& backend = *made;
+    RenderWorld& world = RenderWorld::Install(harness.engine(), std::move(made));
 
     void SetUp() override
     {
         ZAV_Fade::instances.clear();
         ZAV_Fade::fadeMaterial.reset();
-        world.shaders().Add(std::make_shared<Shader>(
-            ZAV_Fade::kShaderName, std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}}));
     }
     void TearDown() override
     {
@@ -34,6 +39,12 @@ struct Fades : ::testing::Test {
         return object.AddComponent<ZAV_Fade>();
     }
     void Step(int frames) { harness.frames(frames, kFrame); }
+    int QuadsDrawn() const
+    {
+        const auto& operations = backend.lastFrame().operations;
+        return static_cast<int>(std::count_if(operations.begin(), operations.end(),
+                                              [](const std::string& op) { return op.starts_with("quad "); }));
+    }
     static void ExpectColor(const Color& actual, const Color& expected)
     {
         EXPECT_EQ(actual.r, expected.r);
@@ -101,9 +112,12 @@ TEST_F(Fades, BlackAtOnceThenClearsOnRealTimeAndSwitchesOff)
     EXPECT_TRUE(fade.enabled());
     Step(2);
     EXPECT_NEAR(fade.GetCurrentColor().a, 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(QuadsDrawn(), 1) << "the fade covers the picture";
     Step(2);
     EXPECT_EQ(fade.GetCurrentColor().a, 0.0f);
     EXPECT_FALSE(fade.enabled());
+    Step(1);
+    EXPECT_EQ(QuadsDrawn(), 0);
 }
 
 TEST_F(Fades, FlashHoldsItsColourAndEveryFadedCameraFollows)
