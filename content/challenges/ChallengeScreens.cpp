@@ -12,7 +12,7 @@
 #include "actionphase/hud/UIvalueIncrement.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "frame/BuildFlavour.h"
 #include "frame/LocalizationItem.h"
 #include "frontend/garage/UIGarageRequirement.h"
