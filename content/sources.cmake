@@ -26,6 +26,7 @@ list(APPEND TORVANE_SOURCES
     city/CityPlan.cpp
     drive/CoinPlacements.cpp
     drive/DrivingDeveloperButtons.cpp
+    drive/DrivingLens.cpp
     drive/DrivingRespawn.cpp
     drive/DrivingScene.cpp
     drive/TestDriveTools.cpp

@@ -7,6 +7,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/sectors/CitySector.h"
 #include "content/cars/DrivableCarTemplates.h"
+#include "content/drive/DrivingLens.h"
 #include "content/drive/DrivingRespawn.h"
 #include "content/hud/DrivingHud.h"
 #include "content/hud/DrivingToasts.h"
@@ -28,12 +29,10 @@
 #include "frame/BuildFlavour.h"
 #include "frame/Scenes.h"
 #include "frame/audio/Music_AudioEvent.h"
-#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/physics_collider.h"
-#include "ui/animation/ZAV_Fade.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/widgets/BeaconManager.h"
 #include "ui/widgets/UIMiniTipBoxController.h"
@@ -46,19 +45,6 @@
 #include "vehicle/visuals/CarParticles.h"
 #include "world/traffic/ZAVTrafficZoneTrigger.h"
 #include "world/quality/CameraSettingsInstance.h"
-
-Camera& DressDrivingLens(GameObject& lens)
-{
-    Camera& camera = lens.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(1500.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    lens.AddComponent<AudioListener>();
-    lens.AddComponent<ZAV_Fade>();
-    lens.AddComponent<FlareLayer>();
-    return camera;
-}
 
 namespace {
 constexpr const char* kCheckpointModeGroup = "CheckpointModeGroup";

@@ -5,13 +5,8 @@
 // additive scene (the city, LA_02_SceneCITY).
 #pragma once
 
-class Camera;
 class Engine;
-class GameObject;
 
 // Registers LV_02Game and LA_02_SceneCITY with their templates and resources.
 void RegisterDrivingScenes(Engine& engine);
 
-// Dresses a camera object of the driving scene as the gameplay camera is dressed (lens, listener, fade and
-// flare), so the cinematic camera that takes over from it shows and sounds the same.
-Camera& DressDrivingLens(GameObject& lens);

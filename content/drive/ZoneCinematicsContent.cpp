@@ -1,6 +1,6 @@
 #include "content/drive/ZoneCinematicsContent.h"
 
-#include "content/drive/DrivingScene.h"
+#include "content/drive/DrivingLens.h"
 
 #include <array>
 #include <memory>
