@@ -76,5 +76,6 @@ list(APPEND TORVANE_SOURCES
     tutorial/TutorialMissionSites.cpp
     ui/GamepadCursor.cpp
     ui/UiBuild.cpp
+    ui/UiTheme.cpp
     workshop/WorkshopScreen.cpp
 )

@@ -11,6 +11,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/collectibles/RotateBlueprints.h"
 #include "content/sectors/WorldLayout.h"
+#include "content/ui/UiTheme.h"
 #include "frame/audio/GameplayFX_AudioEvent.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -219,11 +220,11 @@ void AddCountdown(GameObject& root, ItemCIG& coin)
     group.SetAlpha(0.0f);
     GameObject& container = UiChild(canvasObject, "TextContainer", {300.0f, 80.0f});
     Text& label = UiChild(container, "Time", {300.0f, 80.0f}).AddComponent<Text>();
-    label.SetFontSize(48.0f);
+    label.SetFontSize(UiTheme::kTypeTitle);
     label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetColor(Color::white());
+    label.SetColor(UiTheme::kText);
     GameObject& noInternet = UiChild(canvasObject, "NoInternet", {70.0f, 70.0f});
-    noInternet.AddComponent<Image>().SetColor(Color(0.9f, 0.2f, 0.2f, 1.0f));
+    noInternet.AddComponent<Image>().SetColor(UiTheme::kNegative);
     noInternet.SetActive(false);
     coin.cg = group;
     coin.text = label;

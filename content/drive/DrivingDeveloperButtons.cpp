@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -16,9 +17,7 @@ namespace {
 // A screen-wide canvas over the HUD with one captioned button, `name`, in the left column at `row`.
 Button& DeveloperButton(GameObject& root, const std::string& name, const std::string& caption, float row)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>().SetSortingOrder(50);
-    root.AddComponent<GraphicRaycaster>();
+    UiTheme::DeveloperPage(root);
     return DeveloperToolButton(root, name, caption, {0.0f, 1.0f}, {130.0f, -200.0f - 70.0f * row});
 }
 

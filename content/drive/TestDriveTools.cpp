@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_graphics.h"
@@ -42,9 +43,7 @@ Button& ToolButton(GameObject& panel, const std::string& name, const std::string
 
 void BuildTestDriveButton(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>().SetSortingOrder(50);
-    root.AddComponent<GraphicRaycaster>();
+    UiTheme::DeveloperPage(root);
     auto& main = root.AddComponent<TestDrive::TestDriveToolMain>();
     main.ControlSteepsRec = &Manoeuvre(root, "ControlSteepsRec", {});
     main.ControlSteepsStartBrake = &Manoeuvre(root, "ControlSteepsStartBrake", TestDriveTools::StartAndBrake());
@@ -111,7 +110,7 @@ void BuildCoordinatesLabel(GameObject& parent)
     object.SetActive(false);
     Anchored(object, {0.0f, 1.0f}, {260.0f, -140.0f}, {480.0f, 40.0f});
     Text& text = object.AddComponent<Text>();
-    text.SetFontSize(24.0f);
+    text.SetFontSize(UiTheme::kTypeSmall);
     text.SetRaycastTarget(false);
     object.AddComponent<ShowCarCoordinates>().mText = text;
     object.SetActive(true);

@@ -10,6 +10,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "content/sectors/TutorialGaragePlaces.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "content/sectors/WorldLayout.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
@@ -48,8 +49,6 @@ constexpr std::array<BorderCinematic, 6> kBorders{{
 
 constexpr const char* kTapContinueButton = "CinematicTapContinueButton";
 constexpr const char* kDefaultTipKey = "str_cinematic_tip";
-const Color kTitle{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kAccent{0.98f, 0.62f, 0.07f, 1.0f};
 
 Vector3 RightOf(const Vector3& direction) { return {direction.z, 0.0f, -direction.x}; }
 
@@ -176,33 +175,31 @@ GameObject& TitleBlock(GameObject& root, const std::string& name, ZavSequence*& 
 
 void BuildCinematicCanvas(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    CinematicCanvas& canvas = root.AddComponent<CinematicCanvas>();
+    CinematicCanvas& canvas = UiTheme::Page(root).AddComponent<CinematicCanvas>();
     canvas.contentTipboxKey = kDefaultTipKey;
     ZavSequence* zoneIn = nullptr;
     GameObject& zone = TitleBlock(root, "RootZone", zoneIn);
-    Text& title = Caption(zone, "ZoneTitle", {0.0f, 0.0f}, {1.0f, 0.7f}, 110.0f);
-    title.SetColor(kTitle);
+    Text& title = Caption(zone, "ZoneTitle", {0.0f, 0.0f}, {1.0f, 0.7f}, UiTheme::kTypeHero);
+    title.SetColor(UiTheme::kText);
     title.SetFontStyle(FontStyle::Bold);
     canvas.rootZone = zone;
     canvas.txtZone = title;
     canvas.inSequenceZone = *zoneIn;
     ZavSequence* garageIn = nullptr;
     GameObject& garage = TitleBlock(root, "RootGarage", garageIn);
-    Text& garageTitle = LocalisedCaption(garage, "GarageTitle", "str_garage", {0.0f, 0.0f}, {1.0f, 0.7f}, 110.0f);
-    garageTitle.SetColor(kTitle);
+    Text& garageTitle = LocalisedCaption(garage, "GarageTitle", "str_garage", {0.0f, 0.0f}, {1.0f, 0.7f},
+                                         UiTheme::kTypeHero);
+    garageTitle.SetColor(UiTheme::kText);
     garageTitle.SetFontStyle(FontStyle::Bold);
     canvas.rootGarage = garage;
     canvas.inSequenceGarage = *garageIn;
     GameObject& prompt = root.engine().CreateGameObject(kTapContinueButton, root.transform());
     Stretched(prompt);
-    prompt.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    prompt.AddComponent<Image>().SetColor(UiTheme::kClear);
     Button& tap = prompt.AddComponent<Button>();
     tap.onClick.Add(&canvas, &CinematicCanvas::SkipCinematic);
-    LocalisedCaption(prompt, "TapToContinue", "str_continue", {0.3f, 0.06f}, {0.7f, 0.14f}, 40.0f).SetColor(kAccent);
+    LocalisedCaption(prompt, "TapToContinue", "str_continue", {0.3f, 0.06f}, {0.7f, 0.14f}, UiTheme::kTypeLarge)
+        .SetColor(UiTheme::kPrimary);
     canvas.cinematicTapContinue = prompt;
 }
 

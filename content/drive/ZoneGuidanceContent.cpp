@@ -8,6 +8,7 @@
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/sectors/TutorialGaragePlaces.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/sectors/SectorKit.h"
@@ -316,9 +317,7 @@ void BuildGarage(Engine& engine, const Places::Place& place)
 
 void BuildSkipBeaconsButton(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>().SetSortingOrder(50);
-    root.AddComponent<GraphicRaycaster>();
+    UiTheme::DeveloperPage(root);
     auto& skip = root.AddComponent<ZUNO::FTUE::SkipBeaconsCheto>();
     DeveloperToolButton(root, ZoneGuidanceContent::kSkipBeaconsButtonTemplate, "Skip beacons", {0.0f, 1.0f},
                         {130.0f, -200.0f - 70.0f * 2.0f})

@@ -4,6 +4,7 @@
 
 #include "content/photomode/PhotoMode.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "customization/workshop/UICameraCarPurchase.h"
 #include "customization/workshop/UICarPurchaseAnimation.h"
 #include "customization/apply/SkinSwap.h"
@@ -35,26 +36,9 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-const Color kPanel{0.06f, 0.08f, 0.11f, 0.88f};
-const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
-const Color kAmber{1.0f, 196.0f / 255.0f, 0.0f, 1.0f};
-const Color kHard{0.3f, 0.8f, 1.0f, 1.0f};
-const Color kVideo{0.15f, 0.75f, 1.0f, 1.0f};
-const Color kGreen{0.2f, 0.7f, 0.35f, 1.0f};
-const Color kGrey{0.25f, 0.28f, 0.33f, 1.0f};
-const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kRequirementRows = 3;
 constexpr float kCardWidth = 300.0f;
 constexpr float kCarouselViewWidth = 1500.0f;
-
-GameObject& PageRoot(GameObject& root)
-{
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    return root;
-}
 
 void ListSharedTopbar(NavScreen& screen)
 {
@@ -70,7 +54,7 @@ Button& CodeLabelledButton(GameObject& parent, const std::string& name, Vector2 
     GameObject& object = Box(parent, name, min, max, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
-    label = Caption(object, "Label", {0.04f, 0.0f}, {0.96f, 1.0f}, 34.0f);
+    label = Caption(object, "Label", {0.04f, 0.0f}, {0.96f, 1.0f}, UiTheme::kTypeBody);
     return button;
 }
 
@@ -90,13 +74,17 @@ UIGarageInteractionBtn& ActionSlot(GameObject& column, const std::string& name, 
 UIGarageRequirement& RequirementRow(GameObject& panel, int index)
 {
     const float top = 0.78f - 0.22f * static_cast<float>(index);
-    GameObject& row = Box(panel, "Requirement" + std::to_string(index), {0.04f, top - 0.2f}, {0.96f, top}, kCard);
+    GameObject& row = Box(panel, "Requirement" + std::to_string(index), {0.04f, top - 0.2f}, {0.96f, top},
+                          UiTheme::kCard);
     UIGarageRequirement& requirement = row.AddComponent<UIGarageRequirement>();
-    requirement.lbConditionType = Caption(row, "Title", {0.2f, 0.5f}, {0.98f, 0.95f}, 26.0f, TextAnchor::MiddleLeft);
-    requirement.lbConditionState = Caption(row, "Progress", {0.2f, 0.15f}, {0.98f, 0.5f}, 26.0f, TextAnchor::MiddleLeft);
-    requirement.spCondition = Box(row, "Icon", {0.03f, 0.2f}, {0.16f, 0.8f}, kAmber).GetComponent<Image>();
-    requirement.spConditionBlueprint = Box(row, "IconB", {0.03f, 0.2f}, {0.16f, 0.8f}, kAmber).GetComponent<Image>();
-    GameObject& fill = Box(row, "Fill", {0.2f, 0.04f}, {0.98f, 0.12f}, kAmber);
+    requirement.lbConditionType = Caption(row, "Title", {0.2f, 0.5f}, {0.98f, 0.95f}, UiTheme::kTypeSmall,
+                                          TextAnchor::MiddleLeft);
+    requirement.lbConditionState = Caption(row, "Progress", {0.2f, 0.15f}, {0.98f, 0.5f}, UiTheme::kTypeSmall,
+                                           TextAnchor::MiddleLeft);
+    requirement.spCondition = Box(row, "Icon", {0.03f, 0.2f}, {0.16f, 0.8f}, UiTheme::kHighlight).GetComponent<Image>();
+    requirement.spConditionBlueprint = Box(row, "IconB", {0.03f, 0.2f}, {0.16f, 0.8f}, UiTheme::kHighlight)
+        .GetComponent<Image>();
+    GameObject& fill = Box(row, "Fill", {0.2f, 0.04f}, {0.98f, 0.12f}, UiTheme::kHighlight);
     Image& bar = *fill.GetComponent<Image>();
     bar.SetType(ImageType::Filled);
     bar.SetFillMethod(FillMethod::Horizontal);
@@ -107,10 +95,11 @@ UIGarageRequirement& RequirementRow(GameObject& panel, int index)
 
 void BuildRequirementPanel(GameObject& page, UIGarage& garage)
 {
-    GameObject& panel = Box(page, "RequirementsPanel", {0.03f, 0.33f}, {0.36f, 0.82f}, kPanel);
+    GameObject& panel = Box(page, "RequirementsPanel", {0.03f, 0.33f}, {0.36f, 0.82f}, UiTheme::kPanel);
     panel.AddComponent<CanvasGroup>();
     UIGarageRequirements& list = panel.AddComponent<UIGarageRequirements>();
-    list.lbStatus = Caption(panel, "Status", {0.05f, 0.82f}, {0.95f, 0.97f}, 30.0f, TextAnchor::MiddleLeft);
+    list.lbStatus = Caption(panel, "Status", {0.05f, 0.82f}, {0.95f, 0.97f}, UiTheme::kTypeText,
+                            TextAnchor::MiddleLeft);
     for (int i = 0; i < kRequirementRows; ++i) list.requirements.emplace_back(RequirementRow(panel, i));
     garage.requirements = list;
     garage.requirementsPanel = panel;
@@ -122,14 +111,18 @@ void BuildActionColumn(GameObject& page, UIGarage& garage)
 {
     GameObject& column = page.engine().CreateGameObject("Actions", page.transform());
     Span(column, {0.68f, 0.3f}, {0.97f, 0.72f});
-    UIGarageInteractionBtn& soft = ActionSlot(column, "BuySoftButton", {0.0f, 0.76f}, {1.0f, 1.0f}, kAmber);
+    UIGarageInteractionBtn& soft = ActionSlot(column, "BuySoftButton", {0.0f, 0.76f}, {1.0f, 1.0f},
+                                              UiTheme::kSoftCurrency);
     soft.buyObjectName = "BuySoftButton";
     soft.claimObjectName = "ClaimButton";
     garage.interactionBtn = soft;
-    garage.interactionBtn_hard = ActionSlot(column, "BuyHardButton", {0.0f, 0.51f}, {1.0f, 0.73f}, kHard);
-    garage.interactionBtn_videoToken = ActionSlot(column, "BuyVideoButton", {0.0f, 0.26f}, {1.0f, 0.48f}, kVideo);
-    garage.playBtn = ActionSlot(column, "DriveButton", {0.0f, 0.76f}, {1.0f, 1.0f}, kGreen);
-    Button& customise = ActionButton(column, "CustomizeButton", "str_garage_customize", {0.0f, 0.51f}, {1.0f, 0.73f}, kGrey, 34.0f);
+    garage.interactionBtn_hard = ActionSlot(column, "BuyHardButton", {0.0f, 0.51f}, {1.0f, 0.73f},
+                                            UiTheme::kHardCurrency);
+    garage.interactionBtn_videoToken = ActionSlot(column, "BuyVideoButton", {0.0f, 0.26f}, {1.0f, 0.48f},
+                                                  UiTheme::kVideo);
+    garage.playBtn = ActionSlot(column, "DriveButton", {0.0f, 0.76f}, {1.0f, 1.0f}, UiTheme::kPositive);
+    Button& customise = ActionButton(column, "CustomizeButton", "str_garage_customize", {0.0f, 0.51f}, {1.0f, 0.73f},
+                                     UiTheme::kNeutral, UiTheme::kTypeBody);
     customise.onClick.Add(&garage, &UIGarage::CustomizeCar);
     garage.btnCustomizationObject = customise.gameObject();
     customise.gameObject().SetActive(false);
@@ -137,23 +130,23 @@ void BuildActionColumn(GameObject& page, UIGarage& garage)
 
 void BuildPackOffer(GameObject& page, UIGarage& garage)
 {
-    GameObject& offer = Box(page, "CarPackOfferButton", {0.03f, 0.22f}, {0.25f, 0.31f}, kGrey);
+    GameObject& offer = Box(page, "CarPackOfferButton", {0.03f, 0.22f}, {0.25f, 0.31f}, UiTheme::kNeutral);
     Button& tap = offer.AddComponent<Button>();
     tap.SetTargetGraphic(offer.GetComponent<Image>());
     tap.onClick.Add(&garage, &UIGarage::GoToBundle);
     CarBundleToast& toast = offer.AddComponent<CarBundleToast>();
-    toast.bundleColors = {Color(0.55f, 0.2f, 0.75f, 1.0f), Color(0.85f, 0.35f, 0.15f, 1.0f), Color(0.15f, 0.55f, 0.85f, 1.0f)};
+    toast.bundleColors = {UiTheme::kPremium, UiTheme::kUrgent, UiTheme::kHardCurrencyFace};
     toast.bgImages = {Ref<Image>(*offer.GetComponent<Image>())};
-    toast.lbDiscount = Caption(offer, "Discount", {0.05f, 0.45f}, {0.95f, 0.95f}, 28.0f);
-    GameObject& limited = Box(offer, "LimitedOffer", {0.05f, 0.05f}, {0.95f, 0.45f}, kClear);
+    toast.lbDiscount = Caption(offer, "Discount", {0.05f, 0.45f}, {0.95f, 0.95f}, UiTheme::kTypeLabel);
+    GameObject& limited = Box(offer, "LimitedOffer", {0.05f, 0.05f}, {0.95f, 0.45f}, UiTheme::kClear);
     toast.limittedOffer = limited;
-    toast.lbTimmer = Caption(limited, "Timer", {0.0f, 0.0f}, {1.0f, 1.0f}, 24.0f);
+    toast.lbTimmer = Caption(limited, "Timer", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeSmall);
     limited.SetActive(false);
     garage.bundleBtn = toast;
     garage.bundleRect = offer.GetComponent<RectTransform>();
     garage.bundleGroup = offer.AddComponent<CanvasGroup>();
     offer.SetActive(false);
-    GameObject& starter = Box(page, "StarterPackButton", {0.26f, 0.22f}, {0.4f, 0.31f}, kAmber);
+    GameObject& starter = Box(page, "StarterPackButton", {0.26f, 0.22f}, {0.4f, 0.31f}, UiTheme::kHighlight);
     Button& starterTap = starter.AddComponent<Button>();
     starterTap.SetTargetGraphic(starter.GetComponent<Image>());
     garage.btnStarterPack = starterTap;
@@ -167,15 +160,16 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
 // daily-reward popup.
 void BuildDailyCard(GameObject& page)
 {
-    GameObject& card = Box(page, "DailyGarageButton", {0.78f, 0.74f}, {0.97f, 0.8f}, Color(0.14f, 0.5f, 0.34f, 0.95f));
+    GameObject& card = Box(page, "DailyGarageButton", {0.78f, 0.74f}, {0.97f, 0.8f}, UiTheme::kDailyCard);
     card.AddComponent<CanvasGroup>();
     UIDailyGarage& daily = card.AddComponent<UIDailyGarage>();
     Text& title = LocalisedCaption(card, "Title", "str_daily_reward_menu_title", {0.05f, 0.5f}, {0.95f, 0.98f}, 26.0f,
                                    TextAnchor::MiddleLeft);
     title.SetResizeTextForBestFit(true);
-    daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.05f, 0.04f}, {0.95f, 0.5f}, 22.0f, TextAnchor::MiddleLeft);
+    daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.05f, 0.04f}, {0.95f, 0.5f}, UiTheme::kTypeCaption,
+                                  TextAnchor::MiddleLeft);
     daily.lbDaysToClaim->SetResizeTextForBestFit(true);
-    daily.lbDaysToClaim->SetResizeTextBounds(12.0f, 22.0f);
+    daily.lbDaysToClaim->SetResizeTextBounds(12.0f, UiTheme::kTypeCaption);
     Button& tap = card.AddComponent<Button>();
     tap.SetTargetGraphic(card.GetComponent<Image>());
     tap.onClick.Add(&daily, &UIDailyGarage::ClickAction);
@@ -188,22 +182,22 @@ constexpr const char* kCardTemplate = "GarageCarCard";
 void BuildCard(GameObject& card)
 {
     Anchored(card, {0.0f, 0.5f}, {kCarouselViewWidth / 2.0f, 0.0f}, {kCardWidth - 20.0f, 150.0f});
-    card.AddComponent<Image>().SetColor(kCard);
+    card.AddComponent<Image>().SetColor(UiTheme::kCard);
     UIGarageScrollItem& item = card.AddComponent<UIGarageScrollItem>();
     item.canvasGroup = card.AddComponent<CanvasGroup>();
-    item.selectedBG = Box(card, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, kAmber);
+    item.selectedBG = Box(card, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, UiTheme::kHighlight);
     item.spCarIconRaw = card.engine().CreateGameObject("Picture", card.transform()).AddComponent<RawImage>();
     Span(item.spCarIconRaw->gameObject(), {0.05f, 0.1f}, {0.95f, 0.7f});
-    item.lbCarName = Caption(card, "Name", {0.04f, 0.7f}, {0.96f, 0.98f}, 24.0f);
-    item.fadeBG = Box(card, "Dim", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.45f));
-    item.lockedIcon = Box(card, "Locked", {0.82f, 0.08f}, {0.96f, 0.34f}, kGrey);
-    item.warningUnlockedParent = Box(card, "ReadyToClaim", {0.82f, 0.66f}, {0.96f, 0.92f}, kGreen);
-    item.warngingNewContentParent = Box(card, "NewContent", {0.04f, 0.66f}, {0.18f, 0.92f}, kAmber);
-    item.warningNewCar = Box(card, "NewCar", {0.04f, 0.08f}, {0.18f, 0.34f}, Color(1.0f, 0.2f, 0.2f, 1.0f));
-    GameObject& developer = Box(card, "Developer", {0.0f, 0.0f}, {1.0f, 1.0f}, kClear);
+    item.lbCarName = Caption(card, "Name", {0.04f, 0.7f}, {0.96f, 0.98f}, UiTheme::kTypeSmall);
+    item.fadeBG = Box(card, "Dim", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDim);
+    item.lockedIcon = Box(card, "Locked", {0.82f, 0.08f}, {0.96f, 0.34f}, UiTheme::kNeutral);
+    item.warningUnlockedParent = Box(card, "ReadyToClaim", {0.82f, 0.66f}, {0.96f, 0.92f}, UiTheme::kPositive);
+    item.warngingNewContentParent = Box(card, "NewContent", {0.04f, 0.66f}, {0.18f, 0.92f}, UiTheme::kHighlight);
+    item.warningNewCar = Box(card, "NewCar", {0.04f, 0.08f}, {0.18f, 0.34f}, UiTheme::kNegative);
+    GameObject& developer = Box(card, "Developer", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
     item.editorObjets = developer;
-    item.label_Editor_pos = Caption(developer, "Position", {0.0f, 0.0f}, {0.3f, 0.3f}, 18.0f);
-    item.label_Editor = Caption(developer, "Template", {0.3f, 0.0f}, {1.0f, 0.3f}, 14.0f);
+    item.label_Editor_pos = Caption(developer, "Position", {0.0f, 0.0f}, {0.3f, 0.3f}, UiTheme::kTypeTiny);
+    item.label_Editor = Caption(developer, "Template", {0.3f, 0.0f}, {1.0f, 0.3f}, UiTheme::kTypeMicro);
     developer.SetActive(false);
 }
 
@@ -212,10 +206,10 @@ Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Ve
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, {100.0f, 150.0f});
     Image& face = object.AddComponent<Image>();
-    face.SetColor(kGrey);
+    face.SetColor(UiTheme::kNeutral);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
-    Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 40.0f).SetText(glyph);
+    Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge).SetText(glyph);
     return button;
 }
 
@@ -228,7 +222,7 @@ void BuildCarousel(GameObject& page)
     holder.AddComponent<AnchorWithBanner>();
     GameObject& view = page.engine().CreateGameObject("GarageCarousel", holder.transform());
     Anchored(view, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCarouselViewWidth, 180.0f});
-    view.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.3f));
+    view.AddComponent<Image>().SetColor(UiTheme::kWell);
     view.AddComponent<RectMask2D>();
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.vertical = false;
@@ -260,11 +254,12 @@ void BuildCarousel(GameObject& page)
 
 void BuildGarage(GameObject& root)
 {
-    GameObject& page = PageRoot(root);
+    GameObject& page = UiTheme::Page(root);
     AddEnterFreeCameraArea(page);
     UIGarage& garage = root.AddComponent<UIGarage>();
     ListSharedTopbar(garage);
-    garage.lbCarCollection = Caption(page, "CarCollection", {0.8f, 0.8f}, {0.97f, 0.87f}, 34.0f, TextAnchor::MiddleRight);
+    garage.lbCarCollection = Caption(page, "CarCollection", {0.8f, 0.8f}, {0.97f, 0.87f}, UiTheme::kTypeBody,
+                                     TextAnchor::MiddleRight);
     BuildRequirementPanel(page, garage);
     BuildActionColumn(page, garage);
     BuildPackOffer(page, garage);
@@ -274,53 +269,51 @@ void BuildGarage(GameObject& root)
 
 void BuildCarUnlocked(GameObject& root)
 {
-    GameObject& page = PageRoot(root);
+    GameObject& page = UiTheme::Page(root);
     UICameraCarPurchase& unlocked = root.AddComponent<UICameraCarPurchase>();
-    Button& skip = ActionButton(page, "CarUnlockedSkipButton", "str_garage_skip", {0.84f, 0.88f}, {0.98f, 0.97f}, kGrey, 28.0f);
+    Button& skip = ActionButton(page, "CarUnlockedSkipButton", "str_garage_skip", {0.84f, 0.88f}, {0.98f, 0.97f},
+                                UiTheme::kNeutral, UiTheme::kTypeLabel);
     skip.onClick.Add(&unlocked, &UICameraCarPurchase::SkipCameraPurchase);
-    GameObject& entry = Box(page, "CustomizationEntry", {0.3f, 0.06f}, {0.7f, 0.4f}, kPanel);
+    GameObject& entry = Box(page, "CustomizationEntry", {0.3f, 0.06f}, {0.7f, 0.4f}, UiTheme::kPanel);
     unlocked.customizationEntry = entry;
-    LocalisedCaption(entry, "Title", "str_garage_car_unlocked", {0.05f, 0.72f}, {0.95f, 0.95f}, 40.0f);
-    unlocked.totalCarsLabel = Caption(entry, "TotalCars", {0.05f, 0.5f}, {0.95f, 0.72f}, 34.0f);
+    LocalisedCaption(entry, "Title", "str_garage_car_unlocked", {0.05f, 0.72f}, {0.95f, 0.95f}, UiTheme::kTypeLarge);
+    unlocked.totalCarsLabel = Caption(entry, "TotalCars", {0.05f, 0.5f}, {0.95f, 0.72f}, UiTheme::kTypeBody);
     unlocked.btnCustomize = ActionButton(entry, "CarUnlockedCustomizeButton", "str_garage_customize", {0.05f, 0.08f},
-                                         {0.48f, 0.4f}, kAmber, 32.0f);
+                                         {0.48f, 0.4f}, UiTheme::kHighlight, UiTheme::kTypeText);
     unlocked.btnClaim = ActionButton(entry, "CarUnlockedLaterButton", "str_garage_later", {0.52f, 0.08f}, {0.95f, 0.4f},
-                                     kGrey, 32.0f);
+                                     UiTheme::kNeutral, UiTheme::kTypeText);
     entry.SetActive(false);
     UICarPurchaseAnimation& animation = root.AddComponent<UICarPurchaseAnimation>();
-    GameObject& collection = Box(page, "Collection", {0.4f, 0.42f}, {0.6f, 0.5f}, kClear);
+    GameObject& collection = Box(page, "Collection", {0.4f, 0.42f}, {0.6f, 0.5f}, UiTheme::kClear);
     animation.collectionPanel = collection;
-    animation.currentCarsLabel = Caption(collection, "CurrentCars", {0.0f, 0.0f}, {1.0f, 1.0f}, 34.0f);
+    animation.currentCarsLabel = Caption(collection, "CurrentCars", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeBody);
     collection.SetActive(false);
     unlocked.animationController = animation;
 }
 
-GameObject& PopupPanel(GameObject& root)
-{
-    PageRoot(root);
-    root.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
-    return Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
-}
-
 void BuildCarAdded(GameObject& root)
 {
-    GameObject& panel = PopupPanel(root);
+    GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupSmall);
     UIGarageCarAdded& popup = root.AddComponent<UIGarageCarAdded>();
-    popup.lbCarAdded = Caption(panel, "CarAdded", {0.05f, 0.45f}, {0.95f, 0.9f}, 36.0f);
-    ActionButton(panel, "CarAddedCloseButton", "str_general_close", {0.3f, 0.08f}, {0.7f, 0.32f}, kAmber, 32.0f)
+    popup.lbCarAdded = Caption(panel, "CarAdded", {0.05f, 0.45f}, {0.95f, 0.9f}, UiTheme::kTypeBody);
+    ActionButton(panel, "CarAddedCloseButton", "str_general_close", {0.3f, 0.08f}, {0.7f, 0.32f}, UiTheme::kHighlight,
+                 UiTheme::kTypeText)
         .onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }
 
 void BuildAlsoInBundle(GameObject& root)
 {
-    GameObject& panel = PopupPanel(root);
+    GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupSmall);
     UIGarageCarAlsoInBundle& popup = root.AddComponent<UIGarageCarAlsoInBundle>();
-    LocalisedCaption(panel, "Text", "str_garage_also_in_bundle", {0.05f, 0.5f}, {0.95f, 0.92f}, 34.0f);
-    ActionButton(panel, "AlsoInBundleBuyButton", "str_garage_buy_car", {0.05f, 0.22f}, {0.48f, 0.44f}, kAmber, 30.0f)
+    LocalisedCaption(panel, "Text", "str_garage_also_in_bundle", {0.05f, 0.5f}, {0.95f, 0.92f}, UiTheme::kTypeBody);
+    ActionButton(panel, "AlsoInBundleBuyButton", "str_garage_buy_car", {0.05f, 0.22f}, {0.48f, 0.44f},
+                 UiTheme::kHighlight, UiTheme::kTypeText)
         .onClick.Add(&popup, &UIGarageCarAlsoInBundle::BuyCar);
-    ActionButton(panel, "AlsoInBundlePackButton", "str_garage_see_pack", {0.52f, 0.22f}, {0.95f, 0.44f}, kGrey, 30.0f)
+    ActionButton(panel, "AlsoInBundlePackButton", "str_garage_see_pack", {0.52f, 0.22f}, {0.95f, 0.44f},
+                 UiTheme::kNeutral, UiTheme::kTypeText)
         .onClick.Add(&popup, &UIGarageCarAlsoInBundle::GoToBundle);
-    ActionButton(panel, "AlsoInBundleCloseButton", "str_general_close", {0.3f, 0.02f}, {0.7f, 0.18f}, kGrey, 26.0f)
+    ActionButton(panel, "AlsoInBundleCloseButton", "str_general_close", {0.3f, 0.02f}, {0.7f, 0.18f},
+                 UiTheme::kNeutral, UiTheme::kTypeSmall)
         .onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }
 

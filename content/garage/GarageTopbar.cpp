@@ -5,6 +5,7 @@
 
 #include "content/menu/MainMenuScreens.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "content/workshop/WorkshopScreen.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "content/menu/MenuCheats.h"
@@ -25,10 +26,6 @@
 #include "ui/navigation/TopbarBackSwap.h"
 
 namespace {
-const Color kBar{0.04f, 0.05f, 0.07f, 0.85f};
-const Color kChip{0.12f, 0.14f, 0.18f, 1.0f};
-const Color kAmber{1.0f, 197.0f / 255.0f, 2.0f / 255.0f, 1.0f};
-
 GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
@@ -51,10 +48,10 @@ Text& Caption(GameObject& parent, const std::string& text, float fontSize, TextA
 Text& Counter(GameObject& group, const std::string& name, float x, Color icon)
 {
     GameObject& chip = Child(group, name, {1.0f, 0.5f}, {x, 0.0f}, {230.0f, 70.0f});
-    chip.AddComponent<Image>().SetColor(kChip);
+    chip.AddComponent<Image>().SetColor(UiTheme::kCard);
     Child(chip, "Icon", {0.0f, 0.5f}, {35.0f, 0.0f}, {46.0f, 46.0f}).AddComponent<Image>().SetColor(icon);
     GameObject& value = Child(chip, "Value", {0.5f, 0.5f}, {25.0f, 0.0f}, {160.0f, 60.0f});
-    return Caption(value, "0", 30.0f, TextAnchor::MiddleRight);
+    return Caption(value, "0", UiTheme::kTypeText, TextAnchor::MiddleRight);
 }
 
 Button& TopbarButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -73,8 +70,8 @@ CanvasGroup& Slot(GameObject& container, const std::string& name, const std::str
     GameObject& slot = container.engine().CreateGameObject(name, container.transform());
     Stretched(slot);
     iconImage = slot.AddComponent<Image>();
-    iconImage->SetColor(kChip);
-    Caption(slot, icon, 26.0f, TextAnchor::MiddleCenter);
+    iconImage->SetColor(UiTheme::kCard);
+    Caption(slot, icon, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     return slot.AddComponent<CanvasGroup>();
 }
 
@@ -88,7 +85,7 @@ UI_AudioEvent_Panel& ButtonSound(GameObject& button, UI_SOUND_TYPE sound)
 // The top-left button: back or home with a cancel sound, settings with an accept sound.
 void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
-    Button& back = TopbarButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, Color(0, 0, 0, 0));
+    Button& back = TopbarButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, UiTheme::kClear);
     back.onClick.Add(&topbar, &UITopbar::TopLeftButtonAction);
     topbar.btBack = back;
     topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
@@ -108,21 +105,22 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     GameObject& group = Child(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
     sequences.topbarStore = group.AddComponent<CanvasGroup>();
     topbar.statsContainer = group.GetComponent<RectTransform>();
-    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, kAmber);
-    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, Color(0.3f, 0.8f, 1.0f, 1.0f));
+    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, UiTheme::kSoftCurrency);
+    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, UiTheme::kHardCurrency);
     GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
     topbar.CurrencyParentVideoCoin = videoTokens;
-    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, Color(0.9f, 0.3f, 0.9f, 1.0f));
-    Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f}, kAmber);
+    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, UiTheme::kVideoToken);
+    Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f},
+                                 UiTheme::kHighlight);
     store.onClick.Add(&topbar, &UITopbar::GoToStore);
-    Caption(store.gameObject(), "STORE", 26.0f, TextAnchor::MiddleCenter);
+    Caption(store.gameObject(), "STORE", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     topbar.ButtonStore = store.gameObject();
     GameObject& warning = Child(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
-    warning.AddComponent<Image>().SetColor(Color(1.0f, 0.2f, 0.2f, 1.0f));
+    warning.AddComponent<Image>().SetColor(UiTheme::kNegative);
     topbar.warningTomate = warning;
     GameObject& vip = Child(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
-    vip.AddComponent<Image>().SetColor(kAmber);
-    Caption(vip, "VIP", 24.0f, TextAnchor::MiddleCenter);
+    vip.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    Caption(vip, "VIP", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     sequences.topbarVIP = vip.AddComponent<CanvasGroup>();
     topbar.vipObject = vip;
 }
@@ -133,8 +131,8 @@ void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequenc
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
     topbar.distancePanel = progress;
     GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
-    distance.AddComponent<Image>().SetColor(kChip);
-    topbar.distanceLabel = Caption(distance, "0.00 KM", 30.0f, TextAnchor::MiddleCenter);
+    distance.AddComponent<Image>().SetColor(UiTheme::kCard);
+    topbar.distanceLabel = Caption(distance, "0.00 KM", UiTheme::kTypeText, TextAnchor::MiddleCenter);
     topbar.progressDistanceObject = distance;
     Button& next = distance.AddComponent<Button>();
     next.onClick.Add(&topbar, &UITopbar::ShowProgressPopUp);
@@ -149,16 +147,16 @@ UITopbar& BuildTopbar(GameObject& safeArea)
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, 120.0f});
+    rect.SetSizeDelta({0.0f, UiTheme::kTopBarHeight});
     bar.AddComponent<Canvas>();
     bar.AddComponent<GraphicRaycaster>();
     bar.AddComponent<CanvasGroup>();
-    bar.AddComponent<Image>().SetColor(kBar);
+    bar.AddComponent<Image>().SetColor(UiTheme::kOverlayPanel);
     UITopbar& topbar = bar.AddComponent<UITopbar>();
     UITopbarSequences& sequences = bar.AddComponent<UITopbarSequences>();
     topbar.topbarSequences = sequences;
     GameObject& title = Child(bar, "Title", {0.0f, 0.5f}, {390.0f, 0.0f}, {420.0f, 80.0f});
-    topbar.screenTitle = Caption(title, "", 38.0f, TextAnchor::MiddleLeft);
+    topbar.screenTitle = Caption(title, "", UiTheme::kTypeLarge, TextAnchor::MiddleLeft);
     topbar.screenTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     BuildLeftButton(bar, topbar, sequences);
     BuildProgress(bar, topbar, sequences);
@@ -167,16 +165,12 @@ UITopbar& BuildTopbar(GameObject& safeArea)
 }
 
 namespace {
-// A full-size page with its own canvas, ray caster and canvas group, listing the bar.
+// A page listing the bar.
 template <class Page>
 Page& PageOf(GameObject& safeArea, UITopbar& topbar, TopbarSequenceType sequence)
 {
     GameObject& object = safeArea.engine().CreateGameObject(TypeName<Page>(), safeArea.transform());
-    Stretched(object);
-    object.AddComponent<Canvas>();
-    object.AddComponent<GraphicRaycaster>();
-    object.AddComponent<CanvasGroup>();
-    Page& page = object.AddComponent<Page>();
+    Page& page = UiTheme::Page(object).AddComponent<Page>();
     page.topBars = {Ref<NavTopBar>(topbar)};
     page.topBarSequenceType = sequence;
     return page;
@@ -189,10 +183,10 @@ struct StoreKind {
 };
 constexpr float kStoreBlockWidth = 900.0f;
 const StoreKind kStoreKinds[] = {
-    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", Color(0.55f, 0.2f, 0.75f, 1.0f)},
-    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", Color(0.15f, 0.55f, 0.85f, 1.0f)},
-    {UIStore::ShopTabTypes::get_gold, "COINS", Color(0.85f, 0.65f, 0.1f, 1.0f)},
-    {UIStore::ShopTabTypes::free, "FREE", Color(0.2f, 0.7f, 0.35f, 1.0f)},
+    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium},
+    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", UiTheme::kHardCurrencyFace},
+    {UIStore::ShopTabTypes::get_gold, "COINS", UiTheme::kSoftCurrencyFace},
+    {UIStore::ShopTabTypes::free, "FREE", UiTheme::kPositive},
 };
 
 ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
@@ -200,15 +194,15 @@ ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, fl
     GameObject& object = Child(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
     object.SetActive(false);
     Image& face = object.AddComponent<Image>();
-    face.SetColor(kChip);
+    face.SetColor(UiTheme::kCard);
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetGroup(&group);
-    Caption(object, kind.title, 28.0f, TextAnchor::MiddleCenter);
+    Caption(object, kind.title, UiTheme::kTypeLabel, TextAnchor::MiddleCenter);
     GameObject& underline = Child(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
-    underline.AddComponent<Image>().SetColor(kAmber);
+    underline.AddComponent<Image>().SetColor(UiTheme::kHighlight);
     GameObject& badge = Child(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
-    badge.AddComponent<Image>().SetColor(Color(1.0f, 0.2f, 0.2f, 1.0f));
+    badge.AddComponent<Image>().SetColor(UiTheme::kNegative);
     ShopTab& tab = object.AddComponent<ShopTab>();
     tab.toggle = toggle;
     tab.type = kind.type;
@@ -228,7 +222,7 @@ void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, floa
                               {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
     block.AddComponent<Image>().SetColor(kind.color);
     GameObject& title = Child(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
-    Caption(title, kind.title, 44.0f, TextAnchor::MiddleCenter);
+    Caption(title, kind.title, UiTheme::kTypeHeading, TextAnchor::MiddleCenter);
     store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
 }
 
@@ -236,7 +230,7 @@ void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, floa
 void BuildStoreBody(UIStore& store)
 {
     GameObject& page = store.gameObject();
-    page.AddComponent<Image>().SetColor(Color(0.05f, 0.06f, 0.09f, 0.95f));
+    page.AddComponent<Image>().SetColor(UiTheme::kPanel);
     GameObject& row = Child(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
     ToggleGroup& group = row.AddComponent<ToggleGroup>();
     GameObject& view = Child(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
@@ -267,7 +261,7 @@ Text& DebugRowText(GameObject& row, const std::string& name, float x)
     GameObject& object = row.engine().CreateGameObject(name, row.transform());
     Anchored(object, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 30.0f});
     Text& text = object.AddComponent<Text>();
-    text.SetFontSize(18.0f);
+    text.SetFontSize(UiTheme::kTypeTiny);
     return text;
 }
 
@@ -331,9 +325,5 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
     BuildWorkshopPage(safeArea, topbar);
     GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());
-    Stretched(popup);
-    popup.AddComponent<Canvas>();
-    popup.AddComponent<GraphicRaycaster>();
-    popup.AddComponent<CanvasGroup>();
-    popup.AddComponent<UIProgressPopup>();
+    UiTheme::Page(popup).AddComponent<UIProgressPopup>();
 }

@@ -13,6 +13,7 @@
 #include "content/garage/GarageTopbar.h"
 #include "content/pause/PauseScreens.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
@@ -37,9 +38,6 @@
 #include "vehicle/input/ZAV_SteeringWheel.h"
 
 namespace {
-const Vector2 kReferenceResolution{1920.0f, 1080.0f};
-const Color kPanel{0.05f, 0.06f, 0.08f, 0.55f};
-const Color kPedal{0.5f, 0.5f, 0.5f, 0.8f};
 const Vector2 kBottomLeft{0.0f, 0.0f};
 const Vector2 kBottomRight{1.0f, 0.0f};
 const Vector2 kTopCentre{0.5f, 1.0f};
@@ -71,8 +69,8 @@ Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector
 Image& HoldArea(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
                 Vector2 position, Vector2 size, std::function<void(Image*)> down, std::function<void(Image*)> up)
 {
-    Image& image = Panel(parent, name, anchor, position, size, kPedal);
-    Label(image.gameObject(), text, 34.0f);
+    Image& image = Panel(parent, name, anchor, position, size, UiTheme::kHudControl);
+    Label(image.gameObject(), text, UiTheme::kTypeBody);
     EventTrigger& trigger = image.gameObject().AddComponent<EventTrigger>();
     const Ref<Image> self(image);
     trigger.pointerDown.AddAuthored(EventKey::Explicit(&image, 1), [self, down](PointerEventData&) { down(self.get()); });
@@ -83,11 +81,11 @@ Image& HoldArea(GameObject& parent, const std::string& name, const std::string& 
 Button& HudButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
                   Vector2 position)
 {
-    Image& face = Panel(parent, name, anchor, position, {260.0f, 100.0f}, kPanel);
+    Image& face = Panel(parent, name, anchor, position, UiTheme::kHudButtonSize, UiTheme::kHudPanel);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.navigation = NavigationMode::None;   // the arrows steer while driving
-    Label(face.gameObject(), text, 26.0f);
+    Label(face.gameObject(), text, UiTheme::kTypeSmall);
     return button;
 }
 
@@ -100,7 +98,7 @@ CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, 
     for (std::size_t i = 0; i < faces.size(); ++i) {
         GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
         toggle.options.emplace_back(Stretched(option));
-        Label(option, faces[i], 26.0f);
+        Label(option, faces[i], UiTheme::kTypeSmall);
         option.SetActive(i == 0);
     }
     return toggle;
@@ -149,8 +147,8 @@ void BuildSteeringWheel(GameObject& page, UIHUD& hud)
     Stretched(object);
     ZAV_SteerControl_SteeringWheel& control = object.AddComponent<ZAV_SteerControl_SteeringWheel>();
     control.uihud = hud;
-    Image& wheelImage = Panel(object, "Wheel", kBottomLeft, {270.0f, 250.0f}, {360.0f, 360.0f}, kPedal);
-    Label(wheelImage.gameObject(), "| WHEEL |", 36.0f);
+    Image& wheelImage = Panel(object, "Wheel", kBottomLeft, {270.0f, 250.0f}, {360.0f, 360.0f}, UiTheme::kHudControl);
+    Label(wheelImage.gameObject(), "| WHEEL |", UiTheme::kTypeBody);
     ZAV_SteeringWheel& wheel = wheelImage.gameObject().AddComponent<ZAV_SteeringWheel>();
     wheel.steerControl = control;
     wheel.UIWidget = wheelImage.gameObject().GetComponent<RectTransform>();
@@ -174,18 +172,19 @@ void BuildTilt(GameObject& page, UIHUD& hud)
 void BuildJoystick(GameObject& page)
 {
     Image& area = Panel(page, "JoystickArea", kBottomLeft, {270.0f, 420.0f}, {440.0f, 180.0f},
-                        Color(1.0f, 1.0f, 1.0f, 0.08f));
+                        UiTheme::kFaint);
     GameObject& stick = page.engine().CreateGameObject("Joystick", area.transform());
     Anchored(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
     JoystickControl& joystick = stick.AddComponent<JoystickControl>();
     joystick.canvasGroup = stick.AddComponent<CanvasGroup>();
     joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
-    Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, kPanel);
+    Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, UiTheme::kHudPanel);
     Slider& slider = track.gameObject().AddComponent<Slider>();
     slider.navigation = NavigationMode::None;
     slider.SetRange(-1.0f, 1.0f);
     slider.SetValueWithoutNotify(0.0f);
-    Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, kPedal);
+    Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f},
+                          UiTheme::kHudControl);
     slider.handleRect = handle.gameObject().GetComponent<RectTransform>();
     joystick.slider = slider;
     JoystickReposition& reposition = area.gameObject().AddComponent<JoystickReposition>();
@@ -198,7 +197,7 @@ void BuildButtons(GameObject& page, UIHUD& hud)
     Button& respawn = HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f});
     respawn.onClick.Add(&hud, &UIHUD::ResetClick);
     Button& calling = HudButton(page, "RespawnButtonCalling", "RESPAWN!", kTopRight, {-160.0f, -90.0f});
-    calling.GetComponent<Image>()->SetColor(Color(0.95f, 0.45f, 0.1f, 0.9f));
+    calling.GetComponent<Image>()->SetColor(UiTheme::kUrgent);
     calling.onClick.Add(&hud, &UIHUD::ResetClick);
     calling.gameObject().SetActive(false);
     hud.spawnStaticButton = respawn.gameObject();
@@ -231,30 +230,30 @@ Text& DashLabel(GameObject& parent, const std::string& name, Vector2 position, V
 void BuildRichTextDashboard(GameObject& meter)
 {
     ZAV_CarDashboard_RichText& dashboard = meter.AddComponent<ZAV_CarDashboard_RichText>();
-    dashboard.speedLabel_KM_3 = DashLabel(meter, "Hundreds", {-70.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
-    dashboard.speedLabel_KM_2 = DashLabel(meter, "Tens", {-20.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
-    dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {30.0f, 10.0f}, {60.0f, 70.0f}, 56.0f);
-    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {105.0f, 0.0f}, {90.0f, 30.0f}, 22.0f);
-    dashboard.gearLabel = DashLabel(meter, "Gear", {105.0f, 30.0f}, {90.0f, 36.0f}, 30.0f);
-    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-20.0f, -35.0f}, {160.0f, 26.0f}, 20.0f);
-    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {80.0f, -35.0f}, {60.0f, 26.0f}, 20.0f);
-    dashboard.BaseColor = Color::white();
-    dashboard.DisabledColor = Color(1.0f, 1.0f, 1.0f, 0.25f);
+    dashboard.speedLabel_KM_3 = DashLabel(meter, "Hundreds", {-70.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
+    dashboard.speedLabel_KM_2 = DashLabel(meter, "Tens", {-20.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
+    dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {30.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
+    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {105.0f, 0.0f}, {90.0f, 30.0f}, UiTheme::kTypeCaption);
+    dashboard.gearLabel = DashLabel(meter, "Gear", {105.0f, 30.0f}, {90.0f, 36.0f}, UiTheme::kTypeText);
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-20.0f, -35.0f}, {160.0f, 26.0f}, UiTheme::kTypeTiny);
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {80.0f, -35.0f}, {60.0f, 26.0f}, UiTheme::kTypeTiny);
+    dashboard.BaseColor = UiTheme::kText;
+    dashboard.DisabledColor = UiTheme::kTextOff;
 }
 
 // The plain dashboard beside it: speed, gear and odometer as text, the engine speed as a bar.
 void BuildPlainDashboard(GameObject& page)
 {
-    Image& panel = Panel(page, "Dashboard", kTopCentre, {330.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
+    Image& panel = Panel(page, "Dashboard", kTopCentre, {330.0f, -70.0f}, {300.0f, 100.0f}, UiTheme::kHudPanel);
     GameObject& meter = panel.gameObject();
     ZAV_CarDashboard& dashboard = meter.AddComponent<ZAV_CarDashboard>();
-    dashboard.speedLabel = DashLabel(meter, "Speed", {-70.0f, 15.0f}, {120.0f, 50.0f}, 40.0f);
-    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {20.0f, 15.0f}, {70.0f, 30.0f}, 20.0f);
-    dashboard.gearLabel = DashLabel(meter, "Gear", {100.0f, 15.0f}, {60.0f, 50.0f}, 36.0f);
-    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-40.0f, -38.0f}, {140.0f, 22.0f}, 18.0f);
-    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {60.0f, -38.0f}, {60.0f, 22.0f}, 18.0f);
-    Image& track = Panel(meter, "RpmBar", {0.5f, 0.5f}, {0.0f, -15.0f}, {260.0f, 10.0f}, Color(1.0f, 1.0f, 1.0f, 0.15f));
-    Image& fill = Panel(track.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 10.0f}, Color(1.0f, 0.45f, 0.1f, 0.9f));
+    dashboard.speedLabel = DashLabel(meter, "Speed", {-70.0f, 15.0f}, {120.0f, 50.0f}, UiTheme::kTypeLarge);
+    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {20.0f, 15.0f}, {70.0f, 30.0f}, UiTheme::kTypeTiny);
+    dashboard.gearLabel = DashLabel(meter, "Gear", {100.0f, 15.0f}, {60.0f, 50.0f}, UiTheme::kTypeBody);
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-40.0f, -38.0f}, {140.0f, 22.0f}, UiTheme::kTypeTiny);
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {60.0f, -38.0f}, {60.0f, 22.0f}, UiTheme::kTypeTiny);
+    Image& track = Panel(meter, "RpmBar", {0.5f, 0.5f}, {0.0f, -15.0f}, {260.0f, 10.0f}, UiTheme::kFaint);
+    Image& fill = Panel(track.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 10.0f}, UiTheme::kUrgent);
     Slider& rpm = track.gameObject().AddComponent<Slider>();
     rpm.SetRange(0.0f, 1.0f);
     rpm.SetInteractable(false);
@@ -265,7 +264,7 @@ void BuildPlainDashboard(GameObject& page)
 
 void BuildSpeedometer(GameObject& page, UIHUD& hud)
 {
-    Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, kPanel);
+    Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, UiTheme::kHudPanel);
     BuildRichTextDashboard(meter.gameObject());
     BuildPlainDashboard(page);
     hud.speedometer = meter.gameObject();
@@ -281,14 +280,14 @@ EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::str
     Canvas& canvas = object.AddComponent<Canvas>();
     GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
     Image& back = object.AddComponent<Image>();
-    back.SetColor(kPanel);
+    back.SetColor(UiTheme::kHudPanel);
     EntryToast& panel = object.AddComponent<EntryToast>();
     panel.canvas = canvas;
     panel.graphicRaycaster = raycaster;
-    panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, kPedal);
+    panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, UiTheme::kHudControl);
     GameObject& header = page.engine().CreateGameObject("Header", object.transform());
     Anchored(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
-    Label(header, "COMPLETED", 24.0f);
+    Label(header, "COMPLETED", UiTheme::kTypeSmall);
     header.SetActive(false);
     panel.header = header;
     Button& enter = HudButton(object, buttonName, buttonText, kBottomRight, {-150.0f, 90.0f});
@@ -301,18 +300,22 @@ void BuildEntryPanels(GameObject& page)
     UIChallengeToast& challenge = EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "ENTER");
     AddLeaderboardButton(challenge.gameObject(), "ToastLeaderboardButton",
                          Leaderboard::LeaderboardPlacement::challenge_entry_point, {0.02f, 0.05f}, {0.14f, 0.35f});
-    Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
-    challenge.lbTrial = Label(name.gameObject(), "", 34.0f);
-    Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
-    challenge.lbTrialTime = Label(best.gameObject(), "", 26.0f);
+    Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f},
+                        UiTheme::kClear);
+    challenge.lbTrial = Label(name.gameObject(), "", UiTheme::kTypeBody);
+    Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f},
+                        UiTheme::kClear);
+    challenge.lbTrialTime = Label(best.gameObject(), "", UiTheme::kTypeSmall);
 
     UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "PLAY");
     mission.keyPlay = "str_general_play";
     mission.keyReplay = "str_general_replay";
-    Image& play = Panel(mission.gameObject(), "PlayMission", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f}, Color(0, 0, 0, 0));
-    mission.lbPlayMission = Label(play.gameObject(), "", 34.0f);
-    Image& reward = Panel(mission.gameObject(), "Reward", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f}, Color(0, 0, 0, 0));
-    mission.lbRewardContent = Label(reward.gameObject(), "", 26.0f);
+    Image& play = Panel(mission.gameObject(), "PlayMission", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f},
+                        UiTheme::kClear);
+    mission.lbPlayMission = Label(play.gameObject(), "", UiTheme::kTypeBody);
+    Image& reward = Panel(mission.gameObject(), "Reward", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f},
+                          UiTheme::kClear);
+    mission.lbRewardContent = Label(reward.gameObject(), "", UiTheme::kTypeSmall);
 }
 
 // The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
@@ -321,17 +324,17 @@ void BuildEntryPanels(GameObject& page)
 void BuildStoreAccess(GameObject& page)
 {
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
-    Anchored(object, kTopLeft, {160.0f, -210.0f}, {260.0f, 100.0f});
+    Anchored(object, kTopLeft, {160.0f, -210.0f}, UiTheme::kHudButtonSize);
     object.AddComponent<StoreAccess>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
-    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 100.0f}, kPanel);
-    Label(content.gameObject(), "STORE", 28.0f);
+    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, UiTheme::kHudButtonSize, UiTheme::kHudPanel);
+    Label(content.gameObject(), "STORE", UiTheme::kTypeLabel);
     animation.rtContent = content.GetComponent<RectTransform>();
     animation.rtWhiteLayer = Panel(content.gameObject(), "WhiteLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
-                                   Color(1.0f, 1.0f, 1.0f, 0.5f)).GetComponent<RectTransform>();
+                                   UiTheme::kSheen).GetComponent<RectTransform>();
     animation.rtYellowLayer = Panel(content.gameObject(), "YellowLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
-                                    Color(1.0f, 0.77f, 0.01f, 0.6f)).GetComponent<RectTransform>();
-    animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, Color(1.0f, 0.77f, 0.01f, 1.0f))
+                                    UiTheme::WithAlpha(UiTheme::kHighlight, 0.6f)).GetComponent<RectTransform>();
+    animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, UiTheme::kHighlight)
                            .GetComponent<RectTransform>();
 }
 
@@ -373,14 +376,14 @@ void BuildCoinPopUp(GameObject& page)
     object.SetActive(false);
     Anchored(object, kTopCentre, {0.0f, -400.0f}, {420.0f, 150.0f});
     CIGPopUpPickCoin& popUp = object.AddComponent<CIGPopUpPickCoin>();
-    Image& amount = Panel(object, "Amount", {0.5f, 0.5f}, {0.0f, 15.0f}, {420.0f, 110.0f}, kPanel);
+    Image& amount = Panel(object, "Amount", {0.5f, 0.5f}, {0.0f, 15.0f}, {420.0f, 110.0f}, UiTheme::kHudPanel);
     amount.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    popUp.creditAmmount = Label(amount.gameObject(), "", 60.0f);
-    Image& found = Panel(amount.gameObject(), "Found", {0.5f, 0.0f}, {0.0f, -20.0f}, {420.0f, 40.0f}, Color(0, 0, 0, 0));
-    popUp.totalItems = Label(found.gameObject(), "", 24.0f);
-    Image& counter = Panel(object, "Balance", {0.5f, 1.0f}, {0.0f, 290.0f}, {300.0f, 70.0f}, kPanel);
+    popUp.creditAmmount = Label(amount.gameObject(), "", UiTheme::kTypeBig);
+    Image& found = Panel(amount.gameObject(), "Found", {0.5f, 0.0f}, {0.0f, -20.0f}, {420.0f, 40.0f}, UiTheme::kClear);
+    popUp.totalItems = Label(found.gameObject(), "", UiTheme::kTypeSmall);
+    Image& counter = Panel(object, "Balance", {0.5f, 1.0f}, {0.0f, 290.0f}, {300.0f, 70.0f}, UiTheme::kHudPanel);
     counter.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
-    popUp.lbCreditCountText = Label(counter.gameObject(), "", 36.0f);
+    popUp.lbCreditCountText = Label(counter.gameObject(), "", UiTheme::kTypeBody);
     popUp.inSequence = Fade(object, "In", amount.gameObject(), {{1.0f, 0.0f}, {0.0f, CIGPopUpPickCoin::kShowSeconds}});
     popUp.inSequenceCurrency = Fade(object, "CurrencyIn", counter.gameObject(), {{1.0f, 0.0f}});
     popUp.outSequenceCurrency = Fade(object, "CurrencyOut", counter.gameObject(), {{0.0f, 0.5f}});
@@ -397,9 +400,9 @@ void BuildCinematicBars(GameObject& page)
     Stretched(object);
     UICinematicBars& bars = object.AddComponent<UICinematicBars>();
     bars.canvasGroup = object.AddComponent<CanvasGroup>();
-    const Color black(0.0f, 0.0f, 0.0f, 1.0f);
-    for (Image* bar : {&Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, black),
-                       &Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f}, black)}) {
+    for (Image* bar : {&Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, UiTheme::kLetterbox),
+                       &Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f},
+                              UiTheme::kLetterbox)}) {
         bar->SetRaycastTarget(false);
     }
     bars.skipButton = HudButton(object, "CinematicSkipButton", "SKIP", kBottomRight, {-150.0f, 70.0f});
@@ -419,11 +422,7 @@ GameObject& ElementGroup(GameObject& page, const std::string& name)
 
 void BuildHudPage(GameObject& parent)
 {
-    GameObject& page = parent.engine().CreateGameObject("UIHUD", parent.transform());
-    Stretched(page);
-    page.AddComponent<Canvas>();
-    page.AddComponent<GraphicRaycaster>();
-    page.AddComponent<CanvasGroup>();
+    GameObject& page = UiTheme::Page(parent.engine().CreateGameObject("UIHUD", parent.transform()));
     UIHUD& hud = page.AddComponent<UIHUD>();
     GameObject& controls = ElementGroup(page, "Controls");
     BuildArrows(controls, hud);
@@ -454,7 +453,7 @@ void BuildActionPhaseUI(GameObject& root)
     root.AddComponent<Canvas>();
     auto& scaler = root.AddComponent<CanvasScaler>();
     scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kReferenceResolution;
+    scaler.referenceResolution = UiTheme::kReferenceResolution;
     root.AddComponent<GraphicRaycaster>();
     GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
     Stretched(safeArea);

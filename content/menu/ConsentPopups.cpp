@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frame/CoppaManager.h"
 #include "frame/IDFALoader.h"
 #include "frame/LocalizationItem.h"
@@ -42,37 +43,29 @@ Button& LabelledButton(Engine& engine, const std::string& name, Transform& paren
     Box(object, size, position);
     Button& button = object.AddComponent<Button>();
     Image& face = object.AddComponent<Image>();
-    face.SetColor(Color{0.16f, 0.45f, 0.85f, 1.0f});
+    face.SetColor(UiTheme::kSecondary);
     button.SetTargetGraphic(&face);
-    LocalisedText(engine, "Label", object.transform(), labelKey, 40.0f, size, {0.0f, 0.0f});
+    LocalisedText(engine, "Label", object.transform(), labelKey, UiTheme::kTypeLarge, size, {0.0f, 0.0f});
     return button;
-}
-
-// A popup page: full-screen rectangle with its own canvas, ray caster and fading group.
-GameObject& PopupPage(GameObject& root)
-{
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    return root;
 }
 
 void BuildCoppaPopup(GameObject& root)
 {
     Engine& engine = root.engine();
-    PopupPage(root);
+    UiTheme::Page(root);
     GameObject& panel = engine.CreateGameObject("Panel", root.transform());
     RectTransform& panelRect = Box(panel, {1200.0f, 800.0f}, {0.0f, 0.0f});
-    panel.AddComponent<Image>().SetColor(Color{0.08f, 0.08f, 0.12f, 0.95f});
+    panel.AddComponent<Image>().SetColor(UiTheme::kPanel);
     auto& defaults = root.AddComponent<DefaultSequencesNavPopUp>();
     defaults.popUpGroup = root.GetComponent<CanvasGroup>();
     defaults.panelTransform = panelRect;
 
     GameObject& content = engine.CreateGameObject("CoppaUI", panel.transform());
     Stretched(content);
-    LocalisedText(engine, "Title", content.transform(), "str_coppa_title", 64.0f, {1100.0f, 120.0f}, {0.0f, 300.0f});
-    LocalisedText(engine, "Text", content.transform(), "str_coppa_text", 40.0f, {1100.0f, 240.0f}, {0.0f, 110.0f});
+    LocalisedText(engine, "Title", content.transform(), "str_coppa_title", UiTheme::kTypeBig, {1100.0f, 120.0f},
+                  {0.0f, 300.0f});
+    LocalisedText(engine, "Text", content.transform(), "str_coppa_text", UiTheme::kTypeLarge, {1100.0f, 240.0f},
+                  {0.0f, 110.0f});
     Button& accept = LabelledButton(engine, "CoppaAcceptButton", content.transform(), "str_coppa_accept",
                                     {420.0f, 120.0f}, {250.0f, -120.0f});
     Button& close = LabelledButton(engine, "CoppaCloseButton", content.transform(), "str_coppa_close",
@@ -84,7 +77,7 @@ void BuildCoppaPopup(GameObject& root)
 
     GameObject& busy = engine.CreateGameObject("LoadingCoppa", panel.transform());
     Box(busy, {160.0f, 160.0f}, {0.0f, 0.0f});
-    busy.AddComponent<Image>().SetColor(Color{1.0f, 1.0f, 1.0f, 0.8f});
+    busy.AddComponent<Image>().SetColor(UiTheme::kBusy);
 
     auto& popup = root.AddComponent<CoppaManager>();
     popup.defaultSequences = defaults;
@@ -101,14 +94,14 @@ void BuildCoppaPopup(GameObject& root)
 void BuildIdfaPopup(GameObject& root)
 {
     Engine& engine = root.engine();
-    PopupPage(root);
+    UiTheme::Page(root);
     GameObject& panel = engine.CreateGameObject("Panel", root.transform());
     Box(panel, {1200.0f, 700.0f}, {0.0f, 0.0f});
-    panel.AddComponent<Image>().SetColor(Color{0.08f, 0.08f, 0.12f, 0.95f});
+    panel.AddComponent<Image>().SetColor(UiTheme::kPanel);
     GameObject& bodyObject = engine.CreateGameObject("Body", panel.transform());
     Box(bodyObject, {1100.0f, 400.0f}, {0.0f, 100.0f});
     Text& body = bodyObject.AddComponent<Text>();
-    body.SetFontSize(40.0f);
+    body.SetFontSize(UiTheme::kTypeLarge);
     body.SetAlignment(TextAnchor::MiddleCenter);
     auto& popup = root.AddComponent<ZUNO::Idfa::UIGdprPopup>();
     popup._bodyCustomPopupTMP = body;

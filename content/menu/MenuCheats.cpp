@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UICheatsBtnImage.h"
 #include "platform/canvas.h"
@@ -10,16 +11,11 @@
 #include "platform/ui_toolkit.h"
 
 namespace {
-const Color kPanel{0.05f, 0.06f, 0.09f, 0.95f};
-const Color kTabLit{0.98f, 0.62f, 0.07f, 1.0f};
-
+// A tab's page: a canvas the cheats page switches on and off, with no fading group.
 Canvas& TabPage(GameObject& body, const std::string& name)
 {
     GameObject& page = body.engine().CreateGameObject(name, body.transform());
-    Stretched(page);
-    Canvas& canvas = page.AddComponent<Canvas>();
-    page.AddComponent<GraphicRaycaster>();
-    return canvas;
+    return *UiTheme::Page(page, {.fades = false}).GetComponent<Canvas>();
 }
 
 void TabButton(GameObject& row, UICheats& page, const std::string& name, UICheatsBtnImage::CheatsImage kind,
@@ -29,15 +25,16 @@ void TabButton(GameObject& row, UICheats& page, const std::string& name, UICheat
     Span(object, {left, 0.0f}, {left + 0.3f, 1.0f});
     Button& button = DeveloperToolButton(object, name + "Button", name, {0.5f, 0.5f}, {0.0f, 0.0f});
     button.onClick.Add(&page, open);
-    GameObject& lit = Box(object, "Lit", {0.1f, 0.0f}, {0.9f, 0.08f}, kTabLit);
+    GameObject& lit = Box(object, "Lit", {0.1f, 0.0f}, {0.9f, 0.08f}, UiTheme::kPrimary);
     lit.AddComponent<UICheatsBtnImage>().cheatsImageType = kind;
 }
 
 // A figure of the player page: its caption and value.
 Ref<Text> Figure(GameObject& page, const std::string& name, float top)
 {
-    Caption(page, name + "Caption", {0.05f, top - 0.08f}, {0.3f, top}, 30.0f, TextAnchor::MiddleLeft).SetText(name);
-    return Caption(page, name, {0.3f, top - 0.08f}, {0.6f, top}, 30.0f, TextAnchor::MiddleLeft);
+    Caption(page, name + "Caption", {0.05f, top - 0.08f}, {0.3f, top}, UiTheme::kTypeText, TextAnchor::MiddleLeft)
+        .SetText(name);
+    return Caption(page, name, {0.3f, top - 0.08f}, {0.6f, top}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
 }
 
 template <class Action>
@@ -79,7 +76,7 @@ void BuildPlayerPage(GameObject& page, UICheats& cheats)
 void BuildCheatsPage(UICheats& page)
 {
     GameObject& root = page.gameObject();
-    GameObject& body = Box(root, "Body", {0.05f, 0.05f}, {0.95f, 0.8f}, kPanel);
+    GameObject& body = Box(root, "Body", UiTheme::kPageBody.min, UiTheme::kPageBody.max, UiTheme::kPanel);
     GameObject& row = root.engine().CreateGameObject("Tabs", body.transform());
     Span(row, {0.05f, 0.88f}, {0.95f, 0.98f});
     TabButton(row, page, "Player", UICheatsBtnImage::CheatsImage::Player, &UICheats::GeneralTab, 0.0f);
@@ -91,9 +88,11 @@ void BuildCheatsPage(UICheats& page)
     BuildPlayerPage(general.gameObject(), page);
     page.generalCanvas = general;
     Canvas& blueprints = TabPage(pages, "BlueprintsPage");
-    Caption(blueprints.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, 30.0f).SetText("No blueprint cheats");
+    Caption(blueprints.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, UiTheme::kTypeText)
+        .SetText("No blueprint cheats");
     page.bluePrintCanvas = blueprints;
     Canvas& challenges = TabPage(pages, "ChallengesPage");
-    Caption(challenges.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, 30.0f).SetText("No challenge cheats");
+    Caption(challenges.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, UiTheme::kTypeText)
+        .SetText("No challenge cheats");
     page.challengeCanvas = challenges;
 }

@@ -4,6 +4,7 @@
 
 #include "content/menu/ConsentPopups.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frontend/menu/UISettings.h"
 #include "frontend/menu/UIToggleGraphicOption.h"
 #include "platform/engine.h"
@@ -11,35 +12,29 @@
 #include "platform/ui_toolkit.h"
 
 namespace {
-const Color kPanel{0.05f, 0.06f, 0.09f, 0.95f};
-const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
-const Color kChip{0.2f, 0.23f, 0.3f, 1.0f};
-const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
-const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
-
 // A toggle face with its caption; the strip under it lights while it is on.
 Toggle& LabelledToggle(GameObject& parent, const std::string& name, const std::string& caption, Vector2 min, Vector2 max,
                        ToggleGroup* group)
 {
-    GameObject& object = Box(parent, name, min, max, kChip);
+    GameObject& object = Box(parent, name, min, max, UiTheme::kChip);
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetTargetGraphic(object.GetComponent<Image>());
     if (group) toggle.SetGroup(group);
-    toggle.SetGraphic(Box(object, "Selected", {0.0f, 0.0f}, {1.0f, 0.08f}, kPrimary).GetComponent<Image>());
-    Caption(object, "Label", {0.05f, 0.1f}, {0.95f, 1.0f}, 28.0f).SetText(caption);
+    toggle.SetGraphic(Box(object, "Selected", {0.0f, 0.0f}, {1.0f, 0.08f}, UiTheme::kPrimary).GetComponent<Image>());
+    Caption(object, "Label", {0.05f, 0.1f}, {0.95f, 1.0f}, UiTheme::kTypeLabel).SetText(caption);
     return toggle;
 }
 
 Text& TabToggle(GameObject& row, UISettings& page, const std::string& name, const std::string& key, float left,
                 ToggleGroup& group, void (UISettings::*handler)(bool), Ref<Toggle>& slot)
 {
-    GameObject& object = Box(row, name, {left, 0.0f}, {left + 0.32f, 1.0f}, kChip);
+    GameObject& object = Box(row, name, {left, 0.0f}, {left + 0.32f, 1.0f}, UiTheme::kChip);
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetTargetGraphic(object.GetComponent<Image>());
     toggle.SetGroup(&group);
     toggle.onValueChanged.Add(&page, handler);
     slot = toggle;
-    return LocalisedCaption(object, "Title", key, {0.0f, 0.0f}, {1.0f, 1.0f}, 30.0f);
+    return LocalisedCaption(object, "Title", key, {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText);
 }
 
 GameObject& TabPage(GameObject& body, const std::string& name)
@@ -53,17 +48,19 @@ GameObject& TabPage(GameObject& body, const std::string& name)
 Text& RowCaption(GameObject& page, const std::string& key, float top)
 {
     Text& caption =
-        LocalisedCaption(page, "Caption_" + key, key, {0.04f, top - 0.14f}, {0.34f, top}, 30.0f, TextAnchor::MiddleLeft);
-    caption.SetColor(kMuted);
+        LocalisedCaption(page, "Caption_" + key, key, {0.04f, top - 0.14f}, {0.34f, top}, UiTheme::kTypeText,
+                         TextAnchor::MiddleLeft);
+    caption.SetColor(UiTheme::kTextMuted);
     return caption;
 }
 
 Dropdown& DropdownRow(GameObject& page, const std::string& name, float top)
 {
-    GameObject& object = Box(page, name, {0.36f, top - 0.13f}, {0.8f, top - 0.01f}, kChip);
+    GameObject& object = Box(page, name, {0.36f, top - 0.13f}, {0.8f, top - 0.01f}, UiTheme::kChip);
     Dropdown& dropdown = object.AddComponent<Dropdown>();
     dropdown.SetTargetGraphic(object.GetComponent<Image>());
-    dropdown.captionText = Caption(object, "Caption", {0.04f, 0.0f}, {0.96f, 1.0f}, 30.0f, TextAnchor::MiddleLeft);
+    dropdown.captionText = Caption(object, "Caption", {0.04f, 0.0f}, {0.96f, 1.0f}, UiTheme::kTypeText,
+                                   TextAnchor::MiddleLeft);
     return dropdown;
 }
 
@@ -88,14 +85,15 @@ void BuildGamePage(GameObject& page, UISettings& settings)
 Slider& VolumeRow(GameObject& page, const std::string& name, const std::string& key, float top, Ref<Text>& value)
 {
     RowCaption(page, key, top);
-    GameObject& bar = Box(page, name, {0.36f, top - 0.1f}, {0.8f, top - 0.04f}, kCard);
+    GameObject& bar = Box(page, name, {0.36f, top - 0.1f}, {0.8f, top - 0.04f}, UiTheme::kCard);
     Slider& slider = bar.AddComponent<Slider>();
-    slider.fillRect = Box(bar, "Fill", {0.0f, 0.0f}, {0.0f, 1.0f}, kPrimary).GetComponent<RectTransform>();
-    GameObject& handle = Box(bar, "Handle", {0.0f, 0.0f}, {0.0f, 1.0f}, Color::white());
+    slider.fillRect = Box(bar, "Fill", {0.0f, 0.0f}, {0.0f, 1.0f}, UiTheme::kPrimary).GetComponent<RectTransform>();
+    GameObject& handle = Box(bar, "Handle", {0.0f, 0.0f}, {0.0f, 1.0f}, UiTheme::kHandle);
     handle.GetComponent<RectTransform>()->SetSizeDelta({24.0f, 30.0f});
     slider.handleRect = handle.GetComponent<RectTransform>();
     slider.SetTargetGraphic(handle.GetComponent<Image>());
-    value = Caption(page, name + "Value", {0.82f, top - 0.14f}, {0.96f, top}, 30.0f, TextAnchor::MiddleLeft);
+    value = Caption(page, name + "Value", {0.82f, top - 0.14f}, {0.96f, top}, UiTheme::kTypeText,
+                    TextAnchor::MiddleLeft);
     return slider;
 }
 
@@ -113,7 +111,7 @@ void BuildGraphicsPage(GameObject& page, UISettings& settings)
                                         {left + 0.23f, 1.0f}, &group);
         UIToggleGraphicOption& option = toggle.gameObject().AddComponent<UIToggleGraphicOption>();
         option.graphicProfileIndex = index;
-        GameObject& icon = Box(toggle.gameObject(), "Download", {0.8f, 0.6f}, {0.98f, 0.98f}, kPrimary);
+        GameObject& icon = Box(toggle.gameObject(), "Download", {0.8f, 0.6f}, {0.98f, 0.98f}, UiTheme::kPrimary);
         icon.SetActive(false);
         option.downloadSprite = icon;
     }
@@ -127,21 +125,26 @@ void BuildGraphicsPage(GameObject& page, UISettings& settings)
 
 void BuildAccountPage(GameObject& page, UISettings& settings)
 {
-    Button& login = ActionButton(page, "SignInButton", "str_settings_sign_in", {0.04f, 0.8f}, {0.4f, 0.95f}, kPrimary, 30.0f);
+    Button& login = ActionButton(page, "SignInButton", "str_settings_sign_in", {0.04f, 0.8f}, {0.4f, 0.95f},
+                                 UiTheme::kPrimary, UiTheme::kTypeText);
     login.onClick.Add(&settings, &UISettings::TryLogin);
     settings.accountLoginButton = login.gameObject();
-    GameObject& badge = Box(page, "SignedIn", {0.04f, 0.8f}, {0.4f, 0.95f}, kCard);
-    LocalisedCaption(badge, "Label", "str_settings_signed_in", {0, 0}, {1, 1}, 30.0f);
+    GameObject& badge = Box(page, "SignedIn", {0.04f, 0.8f}, {0.4f, 0.95f}, UiTheme::kCard);
+    LocalisedCaption(badge, "Label", "str_settings_signed_in", {0, 0}, {1, 1}, UiTheme::kTypeText);
     badge.SetActive(false);
     settings.accountLoginConnectedButto = badge;
     RowCaption(page, "str_settings_user_id", 0.7f);
-    settings.userIdLabel = Caption(page, "UserId", {0.36f, 0.56f}, {0.96f, 0.7f}, 26.0f, TextAnchor::MiddleLeft);
-    Button& rate = ActionButton(page, "RateUsButton", "str_settings_rate_us", {0.04f, 0.35f}, {0.4f, 0.5f}, kChip, 30.0f);
+    settings.userIdLabel = Caption(page, "UserId", {0.36f, 0.56f}, {0.96f, 0.7f}, UiTheme::kTypeSmall,
+                                   TextAnchor::MiddleLeft);
+    Button& rate = ActionButton(page, "RateUsButton", "str_settings_rate_us", {0.04f, 0.35f}, {0.4f, 0.5f},
+                                UiTheme::kChip, UiTheme::kTypeText);
     rate.onClick.Add(&settings, &UISettings::RateUs);
     settings.rateUsButton = rate.gameObject();
-    ActionButton(page, "PrivacyButton", "str_coppa_privacy", {0.04f, 0.12f}, {0.4f, 0.27f}, kChip, 30.0f)
+    ActionButton(page, "PrivacyButton", "str_coppa_privacy", {0.04f, 0.12f}, {0.4f, 0.27f}, UiTheme::kChip,
+                 UiTheme::kTypeText)
         .onClick.Add(&settings, &UISettings::ShowPrivacy);
-    ActionButton(page, "TermsButton", "str_coppa_terms", {0.44f, 0.12f}, {0.8f, 0.27f}, kChip, 30.0f)
+    ActionButton(page, "TermsButton", "str_coppa_terms", {0.44f, 0.12f}, {0.8f, 0.27f}, UiTheme::kChip,
+                 UiTheme::kTypeText)
         .onClick.Add(&settings, &UISettings::ShowTerms);
     settings.privacyLink = kPrivacyPolicyLink;
     settings.termsLink = kTermsOfUseLink;
@@ -150,17 +153,18 @@ void BuildAccountPage(GameObject& page, UISettings& settings)
 // The developer section behind five taps on the page's bottom corner: the password field and its close button.
 void BuildDeveloperSection(GameObject& body, UISettings& settings)
 {
-    GameObject& corner = Box(body, "HiddenDeveloperButton", {0.94f, 0.0f}, {1.0f, 0.08f}, Color(0, 0, 0, 0));
+    GameObject& corner = Box(body, "HiddenDeveloperButton", {0.94f, 0.0f}, {1.0f, 0.08f}, UiTheme::kClear);
     Button& hidden = corner.AddComponent<Button>();
     hidden.SetTargetGraphic(corner.GetComponent<Image>());
     settings.hideEscarabajoButton = hidden;
-    GameObject& section = Box(body, "DeveloperSection", {0.25f, 0.3f}, {0.75f, 0.6f}, kCard);
-    GameObject& field = Box(section, "DeveloperPassword", {0.05f, 0.45f}, {0.95f, 0.8f}, kChip);
+    GameObject& section = Box(body, "DeveloperSection", {0.25f, 0.3f}, {0.75f, 0.6f}, UiTheme::kCard);
+    GameObject& field = Box(section, "DeveloperPassword", {0.05f, 0.45f}, {0.95f, 0.8f}, UiTheme::kChip);
     InputField& input = field.AddComponent<InputField>();
-    input.textComponent = Caption(field, "Text", {0.03f, 0.0f}, {0.97f, 1.0f}, 30.0f, TextAnchor::MiddleLeft);
+    input.textComponent = Caption(field, "Text", {0.03f, 0.0f}, {0.97f, 1.0f}, UiTheme::kTypeText,
+                                  TextAnchor::MiddleLeft);
     settings.escarabajoInputField = input;
     settings.escarabajoClose = ActionButton(section, "DeveloperCloseButton", "str_general_close", {0.3f, 0.08f},
-                                            {0.7f, 0.35f}, kChip, 30.0f);
+                                            {0.7f, 0.35f}, UiTheme::kChip, UiTheme::kTypeText);
     section.SetActive(false);
     settings.hideSectionEscarabajo = section;
     settings.DevEscarabajo();
@@ -170,7 +174,7 @@ void BuildDeveloperSection(GameObject& body, UISettings& settings)
 void BuildSettingsPage(UISettings& settings)
 {
     GameObject& root = settings.gameObject();
-    GameObject& body = Box(root, "Body", {0.05f, 0.05f}, {0.95f, 0.8f}, kPanel);
+    GameObject& body = Box(root, "Body", UiTheme::kPageBody.min, UiTheme::kPageBody.max, UiTheme::kPanel);
     GameObject& row = root.engine().CreateGameObject("Tabs", body.transform());
     Span(row, {0.02f, 0.87f}, {0.98f, 0.98f});
     ToggleGroup& tabs = row.AddComponent<ToggleGroup>();

@@ -16,6 +16,7 @@
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "content/photomode/PhotoMode.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "tutorial/missions/LeaveMissionButton.h"
 #include "frontend/garage/UIGarageRequirement.h"
 #include "frontend/garage/UIGarageRequirements.h"
@@ -36,35 +37,20 @@
 #include "ui/widgets/PauseButtonAnimation.h"
 
 namespace {
-const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kPanel{0.07f, 0.08f, 0.11f, 0.94f};
-const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
-const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
-const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
-const Color kMuted{0.6f, 0.64f, 0.7f, 1.0f};
-const Color kPassed{0.2f, 0.8f, 0.35f, 1.0f};
-
 // The full-screen page: a dimmed backdrop over the paused game and a centred panel under the shared top bar,
 // which carries the title.
-GameObject& PausePage(GameObject& root)
-{
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
-    return Box(root, "Panel", {0.06f, 0.06f}, {0.94f, 0.86f}, kPanel);
-}
+GameObject& PausePage(GameObject& root) { return UiTheme::PopupPage(root, UiTheme::kPausePanel); }
 
 // One progress card of the carousel: a muted caption over its value, on page `page` of `pages`.
 Ref<Text> InfoCard(GameObject& pages, const std::string& name, const std::string& captionKey, int page, int count)
 {
     const float left = static_cast<float>(page) / static_cast<float>(count);
     const float right = static_cast<float>(page + 1) / static_cast<float>(count);
-    GameObject& card = Box(pages, name, {left, 0.0f}, {right, 1.0f}, kCard);
-    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.62f}, {0.95f, 0.92f}, 26.0f, TextAnchor::MiddleLeft)
-        .SetColor(kMuted);
-    return Caption(card, "Value", {0.05f, 0.12f}, {0.95f, 0.6f}, 44.0f, TextAnchor::MiddleLeft);
+    GameObject& card = Box(pages, name, {left, 0.0f}, {right, 1.0f}, UiTheme::kCard);
+    LocalisedCaption(card, "Caption", captionKey, {0.05f, 0.62f}, {0.95f, 0.92f}, UiTheme::kTypeSmall,
+                     TextAnchor::MiddleLeft)
+        .SetColor(UiTheme::kTextMuted);
+    return Caption(card, "Value", {0.05f, 0.12f}, {0.95f, 0.6f}, UiTheme::kTypeHeading, TextAnchor::MiddleLeft);
 }
 
 // The player's progress as a carousel of three cards over the distance reward: it turns a card every few
@@ -99,16 +85,19 @@ void BuildDistanceReward(GameObject& panel, Screen& pause)
 {
     GameObject& area = panel.engine().CreateGameObject("DistanceReward", panel.transform());
     Span(area, {0.04f, 0.32f}, {0.46f, 0.95f});
-    GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, kCard);
-    pause.distanceReward.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f}, 22.0f, TextAnchor::MiddleLeft);
-    pause.distanceReward.distanceRewardCredits->SetColor(kPrimary);
-    pause.distanceReward.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f}, 30.0f, TextAnchor::MiddleLeft);
-    pause.distanceReward.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f}, 20.0f, TextAnchor::MiddleRight);
+    GameObject& block = Box(area, "DistanceRewardInfo", {0.0f, 0.03f}, {1.0f, 0.25f}, UiTheme::kCard);
+    pause.distanceReward.distanceRewardCredits = Caption(block, "Credits", {0.05f, 0.6f}, {0.5f, 0.96f},
+                                                         UiTheme::kTypeCaption, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardCredits->SetColor(UiTheme::kPrimary);
+    pause.distanceReward.distanceRewardCurrent = Caption(block, "DistanceLeft", {0.05f, 0.04f}, {0.95f, 0.6f},
+                                                         UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    pause.distanceReward.distanceRewardTotal = Caption(block, "Total", {0.4f, 0.6f}, {0.97f, 0.96f},
+                                                       UiTheme::kTypeTiny, TextAnchor::MiddleRight);
     pause.distanceReward.distanceRewardTotal->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    pause.distanceReward.distanceRewardTotal->SetColor(kMuted);
+    pause.distanceReward.distanceRewardTotal->SetColor(UiTheme::kTextMuted);
     pause.distanceReward.distanceRewardGO = block;
     Button& claim = ActionButton(area, "ClaimDistanceRewardButton", "str_general_claim", {0.0f, 0.03f}, {1.0f, 0.25f},
-                                 kPrimary);
+                                 UiTheme::kPrimary);
     claim.onClick.Add(&pause, &Screen::ClaimDistanceReward);
     claim.gameObject().SetActive(false);
     pause.distanceReward.distanceRewardClaimButton = claim.gameObject();
@@ -119,8 +108,9 @@ void BuildControlsChoice(GameObject& panel)
 {
     GameObject& row = panel.engine().CreateGameObject("Controls", panel.transform());
     Span(row, {0.04f, 0.05f}, {0.46f, 0.25f});
-    LocalisedCaption(row, "Caption", "str_pause_controls", {0.0f, 0.7f}, {1.0f, 1.0f}, 30.0f, TextAnchor::MiddleLeft)
-        .SetColor(kMuted);
+    LocalisedCaption(row, "Caption", "str_pause_controls", {0.0f, 0.7f}, {1.0f, 1.0f}, UiTheme::kTypeText,
+                     TextAnchor::MiddleLeft)
+        .SetColor(UiTheme::kTextMuted);
     UIControlsHut& hut = row.AddComponent<UIControlsHut>();
     struct Option { const char* name; const char* key; ControlType type; };
     const Option options[] = {{"ControlWheel", "str_pause_control_wheel", ControlType::Wheel},
@@ -128,13 +118,14 @@ void BuildControlsChoice(GameObject& panel)
                               {"ControlButtons", "str_pause_control_buttons", ControlType::Buttons}};
     float left = 0.0f;
     for (const Option& option : options) {
-        Button& button = ActionButton(row, option.name, option.key, {left, 0.0f}, {left + 0.31f, 0.66f}, kSecondary,
-                                      30.0f);
+        Button& button = ActionButton(row, option.name, option.key, {left, 0.0f}, {left + 0.31f, 0.66f},
+                                      UiTheme::kSecondary, UiTheme::kTypeText);
         UIControl& control = button.gameObject().AddComponent<UIControl>();
         control.controlHut = hut;
         control.control = option.type;
-        control.colorFadeout = kCard;
-        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.0f, 0.0f}, {1.0f, 0.1f}, kCard).GetComponent<Image>();
+        control.colorFadeout = UiTheme::kCard;
+        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.0f, 0.0f}, {1.0f, 0.1f}, UiTheme::kCard)
+            .GetComponent<Image>();
         button.onClick.Add(&control, &UIControl::OnClick);
         hut.controls.emplace_back(control);
         left += 0.345f;
@@ -147,9 +138,11 @@ void BuildCreditsCorner(GameObject& panel)
     GameObject& corner = panel.engine().CreateGameObject("GetCredits", panel.transform());
     Span(corner, {0.54f, 0.85f}, {0.96f, 0.95f});
     UIGetCreditsHut& hut = corner.AddComponent<UIGetCreditsHut>();
-    hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0, 0}, {1, 1}, 32.0f)
+    hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0, 0}, {1, 1},
+                                              UiTheme::kTypeText)
                                  .gameObject();
-    GameObject& credits = LocalisedCaption(corner, "GetCredits", "str_pause_get_credits", {0, 0}, {1, 1}, 32.0f).gameObject();
+    GameObject& credits = LocalisedCaption(corner, "GetCredits", "str_pause_get_credits", {0, 0}, {1, 1},
+                                           UiTheme::kTypeText).gameObject();
     credits.SetActive(false);
     hut.lbGetCredits = credits;
 }
@@ -160,10 +153,12 @@ UIGarageRequirement& RequirementRow(GameObject& card, const std::string& name, f
     GameObject& row = card.engine().CreateGameObject(name, card.transform());
     Span(row, {0.03f, bottom}, {0.97f, top});
     UIGarageRequirement& requirement = row.AddComponent<UIGarageRequirement>();
-    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.2f}, {0.68f, 1.0f}, 22.0f, TextAnchor::MiddleLeft);
-    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.2f}, {1.0f, 1.0f}, 24.0f, TextAnchor::MiddleRight);
-    GameObject& track = Box(row, "Track", {0.0f, 0.0f}, {1.0f, 0.14f}, kPanel);
-    Image& fill = *Box(track, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, kPrimary).GetComponent<Image>();
+    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.2f}, {0.68f, 1.0f}, UiTheme::kTypeCaption,
+                                          TextAnchor::MiddleLeft);
+    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.2f}, {1.0f, 1.0f}, UiTheme::kTypeSmall,
+                                           TextAnchor::MiddleRight);
+    GameObject& track = Box(row, "Track", {0.0f, 0.0f}, {1.0f, 0.14f}, UiTheme::kPanel);
+    Image& fill = *Box(track, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPrimary).GetComponent<Image>();
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
@@ -177,11 +172,12 @@ UIToUnlockRequirement& DistanceLeftRow(GameObject& card)
     GameObject& row = card.engine().CreateGameObject("DistanceLeftRequirement", card.transform());
     Span(row, {0.03f, 0.02f}, {0.97f, 0.24f});
     UIToUnlockRequirement& requirement = row.AddComponent<UIToUnlockRequirement>();
-    requirement.spCheckbox = Box(row, "Checkbox", {0.0f, 0.1f}, {0.08f, 0.9f}, Color{1.0f, 1.0f, 1.0f, 1.0f})
+    requirement.spCheckbox = Box(row, "Checkbox", {0.0f, 0.1f}, {0.08f, 0.9f}, UiTheme::kText)
                                  .GetComponent<Image>();
-    requirement.spCheckboxPass = Sprite::Create(Texture2D::Solid(kPassed), Rect{0.0f, 0.0f, 4.0f, 4.0f});
-    requirement.spCheckboxUnpass = Sprite::Create(Texture2D::Solid(kPanel), Rect{0.0f, 0.0f, 4.0f, 4.0f});
-    requirement.lbRequirement = Caption(row, "DistanceLeft", {0.11f, 0.0f}, {1.0f, 1.0f}, 22.0f, TextAnchor::MiddleLeft);
+    requirement.spCheckboxPass = Sprite::Create(Texture2D::Solid(UiTheme::kPositive), Rect{0.0f, 0.0f, 4.0f, 4.0f});
+    requirement.spCheckboxUnpass = Sprite::Create(Texture2D::Solid(UiTheme::kPanel), Rect{0.0f, 0.0f, 4.0f, 4.0f});
+    requirement.lbRequirement = Caption(row, "DistanceLeft", {0.11f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeCaption,
+                                        TextAnchor::MiddleLeft);
     return requirement;
 }
 
@@ -190,14 +186,16 @@ UIToUnlockRequirement& DistanceLeftRow(GameObject& card)
 template <class Screen>
 void BuildNextCar(GameObject& panel, Screen& pause)
 {
-    GameObject& object = Box(panel, "ShowWarningButton", {0.54f, 0.6f}, {0.96f, 0.83f}, kCard);
+    GameObject& object = Box(panel, "ShowWarningButton", {0.54f, 0.6f}, {0.96f, 0.83f}, UiTheme::kCard);
     Button& card = object.AddComponent<Button>();
     card.SetTargetGraphic(object.GetComponent<Image>());
-    card.colors.selectedColor = kKeyboardSelection;
+    card.colors.selectedColor = UiTheme::kKeyboardSelection;
     card.onClick.Add(&pause, &Screen::ShowWarning);
-    LocalisedCaption(object, "Label", "str_pause_next_car", {0.03f, 0.74f}, {0.6f, 0.98f}, 24.0f, TextAnchor::MiddleLeft);
+    LocalisedCaption(object, "Label", "str_pause_next_car", {0.03f, 0.74f}, {0.6f, 0.98f}, UiTheme::kTypeSmall,
+                     TextAnchor::MiddleLeft);
     UIGarageRequirements& rows = card.gameObject().AddComponent<UIGarageRequirements>();
-    rows.lbStatus = Caption(card.gameObject(), "Status", {0.6f, 0.74f}, {0.97f, 0.98f}, 22.0f, TextAnchor::MiddleRight);
+    rows.lbStatus = Caption(card.gameObject(), "Status", {0.6f, 0.74f}, {0.97f, 0.98f}, UiTheme::kTypeCaption,
+                            TextAnchor::MiddleRight);
     rows.requirements = {Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement1", 0.5f, 0.72f)),
                          Ref<UIGarageRequirement>(RequirementRow(card.gameObject(), "Requirement2", 0.27f, 0.49f))};
     rows.ClearRequirementList();
@@ -209,7 +207,7 @@ void BuildNextCar(GameObject& panel, Screen& pause)
 // The rate-us button of the column; the screen binds its tap when it refreshes it.
 PauseRateUsButton RateUsButton(GameObject& column)
 {
-    Button& button = ActionButton(column, "RateUsButton", "str_pause_rate_us", {0, 0}, {1, 1}, kSecondary);
+    Button& button = ActionButton(column, "RateUsButton", "str_pause_rate_us", {0, 0}, {1, 1}, UiTheme::kSecondary);
     return PauseRateUsButton{button, button.gameObject().transform().GetChild(0)->gameObject()};
 }
 
@@ -244,19 +242,22 @@ void BuildPause(GameObject& root)
     GameObject& column = ButtonColumn(panel);
     pause.buttonLoayout = column.GetComponent<VerticalLayoutGroup>();
     pause.buttonsAdjustement = column.AddComponent<UIPauseButtonsAdjustement>();
-    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary).onClick.Add(&pause, &UIPause::GoToGame);
-    ActionButton(column, "GoToStoreButton", "str_pause_store", {0, 0}, {1, 1}, kSecondary).onClick.Add(&pause, &UIPause::GoToStore);
-    ActionButton(column, "GoToPhotoModeButton", "str_photo_mode", {0, 0}, {1, 1}, kSecondary)
+    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, UiTheme::kPrimary)
+        .onClick.Add(&pause, &UIPause::GoToGame);
+    ActionButton(column, "GoToStoreButton", "str_pause_store", {0, 0}, {1, 1}, UiTheme::kSecondary)
+        .onClick.Add(&pause, &UIPause::GoToStore);
+    ActionButton(column, "GoToPhotoModeButton", "str_photo_mode", {0, 0}, {1, 1}, UiTheme::kSecondary)
         .onClick.Add(&pause, &UIPause::GoToPhotoMode);
-    Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary);
+    Button& leave = ActionButton(column, "LeaveMissionButton", "str_pause_leave", {0, 0}, {1, 1}, UiTheme::kSecondary);
     leave.gameObject().AddComponent<LeaveMissionButton>();
     pause.leaveMissionButton = leave.gameObject();
     pause.rateUsButton = RateUsButton(column);
-    Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1}, kSecondary);
+    Button& moreGames = ActionButton(column, "MoreGamesButton", "str_pause_more_games", {0, 0}, {1, 1},
+                                     UiTheme::kSecondary);
     UIMoreGamesBtn& link = moreGames.gameObject().AddComponent<UIMoreGamesBtn>();
     const Ref<UIMoreGamesBtn> tap(link);
     moreGames.onClick.AddAuthored(EventKey::Explicit(&link, 1), [tap] { if (tap) tap->OnTap(); });
-    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
+    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, UiTheme::kCard)
         .onClick.Add(&pause, &UIPause::GoToMainmenu);
 }
 
@@ -269,63 +270,53 @@ void BuildPauseChallenge(GameObject& root)
     BuildDistanceReward(panel, pause);
     BuildNextCar(panel, pause);
     GameObject& column = ButtonColumn(panel);
-    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, kPrimary)
+    ActionButton(column, "GoToGameButton", "str_pause_resume", {0, 0}, {1, 1}, UiTheme::kPrimary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToGame);
-    ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, kSecondary)
+    ActionButton(column, "LeaveChallengeButton", "str_pause_leave", {0, 0}, {1, 1}, UiTheme::kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::GoToActionPhase);
     pause.rateUsButton = RateUsButton(column);
-    ActionButton(column, "RestartChallengeButton", "str_pause_restart", {0, 0}, {1, 1}, kSecondary)
+    ActionButton(column, "RestartChallengeButton", "str_pause_restart", {0, 0}, {1, 1}, UiTheme::kSecondary)
         .onClick.Add(&pause, &UIPauseChallenge::ResetChallenge);
-    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, kCard)
+    ActionButton(column, "GoToMainMenuButton", "str_pause_garage", {0, 0}, {1, 1}, UiTheme::kCard)
         .onClick.Add(&pause, &UIPauseChallenge::GoToMainmenu);
 }
 
 void BuildReturnHomeWarning(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
+    GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupWide);
     UIReturnHomeWarningPopup& popup = root.AddComponent<UIReturnHomeWarningPopup>();
-    GameObject& panel = Box(root, "Panel", {0.2f, 0.3f}, {0.8f, 0.7f}, kPanel);
-    LocalisedCaption(panel, "Title", "str_return_home_title", {0.05f, 0.7f}, {0.95f, 0.95f}, 56.0f);
-    LocalisedCaption(panel, "Message", "str_return_home_message", {0.05f, 0.35f}, {0.95f, 0.7f}, 36.0f);
-    ActionButton(panel, "ReturnHomeYesButton", "str_general_yes", {0.55f, 0.06f}, {0.95f, 0.3f}, kPrimary)
+    LocalisedCaption(panel, "Title", "str_return_home_title", {0.05f, 0.7f}, {0.95f, 0.95f}, UiTheme::kTypeDisplay);
+    LocalisedCaption(panel, "Message", "str_return_home_message", {0.05f, 0.35f}, {0.95f, 0.7f}, UiTheme::kTypeBody);
+    ActionButton(panel, "ReturnHomeYesButton", "str_general_yes", UiTheme::kAnswerRight, UiTheme::kPrimary)
         .onClick.Add(&popup, &UIReturnHomeWarningPopup::YesButton);
     const Ref<UIReturnHomeWarningPopup> self(popup);
-    ActionButton(panel, "ReturnHomeNoButton", "str_general_no", {0.05f, 0.06f}, {0.45f, 0.3f}, kCard)
+    ActionButton(panel, "ReturnHomeNoButton", "str_general_no", UiTheme::kAnswerLeft, UiTheme::kCard)
         .onClick.AddAuthored(EventKey::Explicit(&popup, 1), [self] { if (self) self->ClosePopup(); });
 }
 
 // The screen over the drive while one map sector swaps for another: the slowed game dimmed under a caption.
 void BuildLoadMapSector(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
+    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kBackdrop);
     root.AddComponent<UILoadMapSector>();
-    LocalisedCaption(root, "Loading", "str_loading", {0.3f, 0.05f}, {0.7f, 0.15f}, 44.0f).SetColor(kPrimary);
+    LocalisedCaption(root, "Loading", "str_loading", {0.3f, 0.05f}, {0.7f, 0.15f}, UiTheme::kTypeHeading)
+        .SetColor(UiTheme::kPrimary);
 }
 
 // The reward popup over the pause screen: its title and the close button.
 void BuildBonification(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
+    GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupSmall);
     UIBonification& popup = root.AddComponent<UIBonification>();
-    GameObject& panel = Box(root, "Panel", {0.3f, 0.3f}, {0.7f, 0.7f}, kPanel);
-    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.7f}, {0.95f, 0.95f}, 56.0f).SetColor(kPrimary);
-    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.52f}, {0.95f, 0.7f}, 48.0f, TextAnchor::MiddleCenter);
-    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.38f}, {0.95f, 0.52f}, 30.0f, TextAnchor::MiddleCenter);
-    popup.lbCreditCountText->SetColor(kMuted);
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.7f}, {0.95f, 0.95f}, UiTheme::kTypeDisplay)
+        .SetColor(UiTheme::kPrimary);
+    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.52f}, {0.95f, 0.7f}, UiTheme::kTypeTitle,
+                                       TextAnchor::MiddleCenter);
+    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.38f}, {0.95f, 0.52f}, UiTheme::kTypeText,
+                                      TextAnchor::MiddleCenter);
+    popup.lbCreditCountText->SetColor(UiTheme::kTextMuted);
     Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
-                                 kPrimary);
+                                 UiTheme::kPrimary);
     close.onClick.Add(&popup, &UIBonification::Close);
     popup.buttons = {Ref<Button>(close)};
 }
@@ -333,20 +324,16 @@ void BuildBonification(GameObject& root)
 // The reward popup of a car or a megaskin: the headline over the car's miniature and the skip button.
 void BuildAdvancedRewardPopUp(GameObject& root)
 {
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
+    GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupMedium);
     AdvancedRewardPopUp& popup = root.AddComponent<AdvancedRewardPopUp>();
     popup.SetbackButtonAllowed(true);
-    GameObject& panel = Box(root, "Panel", {0.25f, 0.2f}, {0.75f, 0.8f}, kPanel);
-    popup.text = Caption(panel, "Headline", {0.05f, 0.78f}, {0.95f, 0.95f}, 48.0f);
-    popup.text->SetColor(kPrimary);
+    popup.text = Caption(panel, "Headline", {0.05f, 0.78f}, {0.95f, 0.95f}, UiTheme::kTypeTitle);
+    popup.text->SetColor(UiTheme::kPrimary);
     GameObject& icon = panel.engine().CreateGameObject("Miniature", panel.transform());
     Span(icon, {0.1f, 0.3f}, {0.9f, 0.75f});
     popup.rawIcon = icon.AddComponent<RawImage>();
-    popup.skipButton = ActionButton(panel, "RewardSkipButton", "str_general_claim", {0.3f, 0.06f}, {0.7f, 0.24f}, kPrimary);
+    popup.skipButton = ActionButton(panel, "RewardSkipButton", "str_general_claim", {0.3f, 0.06f}, {0.7f, 0.24f},
+                                    UiTheme::kPrimary);
     popup.audioPanel = root.AddComponent<UI_AudioEvent_Panel>();
     popup.audioPanel->uiSoundType = UI_SOUND_TYPE::SFX_CIG_ShowScreen;
 }
@@ -373,15 +360,15 @@ void BuildGarageDummies(GameObject& root)
 void BuildComboPoints(GameObject& root)
 {
     Anchored(root, {0.5f, 1.0f}, {0.0f, -200.0f}, {360.0f, 90.0f});
-    root.AddComponent<Image>().SetColor(kPanel);
-    Caption(root, "Points", {0, 0}, {1, 1}, 44.0f).SetColor(kPrimary);
+    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    Caption(root, "Points", {0, 0}, {1, 1}, UiTheme::kTypeHeading).SetColor(UiTheme::kPrimary);
 }
 
 void BuildBoard(GameObject& root)
 {
     Anchored(root, {1.0f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 300.0f});
-    root.AddComponent<Image>().SetColor(kPanel);
-    Caption(root, "Board", {0.05f, 0.05f}, {0.95f, 0.95f}, 30.0f, TextAnchor::UpperLeft);
+    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    Caption(root, "Board", {0.05f, 0.05f}, {0.95f, 0.95f}, UiTheme::kTypeText, TextAnchor::UpperLeft);
 }
 }  // namespace
 

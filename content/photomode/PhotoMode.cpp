@@ -8,6 +8,7 @@
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frontend/menu/UIEnterFreeCameraClickable.h"
 #include "frontend/menu/UIFreeCamMode.h"
 #include "platform/engine.h"
@@ -18,12 +19,6 @@
 #include "world/quality/CameraSettingsInstance.h"
 
 namespace {
-const Color kPanel{0.07f, 0.08f, 0.11f, 0.85f};
-const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
-const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
-const Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.85f};
-
 Transform& Child(GameObject& parent, const std::string& name, Vector3 localPosition = {})
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
@@ -86,7 +81,7 @@ Button& LabelledButton(GameObject& parent, const std::string& name, const std::s
     GameObject& face = Box(parent, name, min, max, color);
     Button& button = face.AddComponent<Button>();
     button.SetTargetGraphic(face.GetComponent<Image>());
-    Caption(face, "Label", text, {0.0f, 0.0f}, {1.0f, 1.0f}, 34.0f);
+    Caption(face, "Label", text, {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeBody);
     return button;
 }
 
@@ -96,29 +91,20 @@ void ListSharedTopbar(NavScreen& screen)
     if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
 }
 
-GameObject& Page(GameObject& root)
-{
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    return root;
-}
-
 // The time-of-day slider and its hour label, for photo mode and the garage's free camera alike.
 template <class Screen>
 Slider& TimeSlider(GameObject& controls, Screen& screen)
 {
-    GameObject& bar = Box(controls, "TimeSlider", {0.25f, 0.05f}, {0.75f, 0.11f}, kPanel);
+    GameObject& bar = Box(controls, "TimeSlider", {0.25f, 0.05f}, {0.75f, 0.11f}, UiTheme::kOverlayPanel);
     Slider& slider = bar.AddComponent<Slider>();
-    GameObject& fill = Box(bar, "Fill", {0.0f, 0.0f}, {0.0f, 1.0f}, kSecondary);
+    GameObject& fill = Box(bar, "Fill", {0.0f, 0.0f}, {0.0f, 1.0f}, UiTheme::kSecondary);
     slider.fillRect = fill.GetComponent<RectTransform>();
-    GameObject& handle = Box(bar, "Handle", {0.0f, 0.0f}, {0.0f, 1.0f}, kPrimary);
+    GameObject& handle = Box(bar, "Handle", {0.0f, 0.0f}, {0.0f, 1.0f}, UiTheme::kPrimary);
     handle.GetComponent<RectTransform>()->SetSizeDelta({24.0f, 0.0f});
     slider.handleRect = handle.GetComponent<RectTransform>();
     slider.SetTargetGraphic(handle.GetComponent<Image>());
     slider.onValueChanged.Add(&screen, &Screen::ChangeTime);
-    screen.hourText = Caption(controls, "HourText", "12:00", {0.4f, 0.12f}, {0.6f, 0.18f}, 36.0f);
+    screen.hourText = Caption(controls, "HourText", "12:00", {0.4f, 0.12f}, {0.6f, 0.18f}, UiTheme::kTypeBody);
     return slider;
 }
 
@@ -127,8 +113,8 @@ GameObject& Watermark(GameObject& root)
 {
     GameObject& watermark = root.engine().CreateGameObject("AddsGroup", root.transform());
     Stretched(watermark);
-    Text& mark = Caption(watermark, "Watermark", "TORVANE", {0.72f, 0.03f}, {0.98f, 0.1f}, 40.0f);
-    mark.SetColor(kPrimary);
+    Text& mark = Caption(watermark, "Watermark", "TORVANE", {0.72f, 0.03f}, {0.98f, 0.1f}, UiTheme::kTypeLarge);
+    mark.SetColor(UiTheme::kPrimary);
     mark.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     watermark.SetActive(false);
     return watermark;
@@ -136,20 +122,21 @@ GameObject& Watermark(GameObject& root)
 
 void BuildPhotoModeScreen(GameObject& root)
 {
-    Page(root);
+    UiTheme::Page(root);
     UIPhotoMode& screen = root.AddComponent<UIPhotoMode>();
     ListSharedTopbar(screen);
     screen.photoModePrefab = kPhotoModeRigTemplate;
-    GameObject& area = Box(root, "PhotoModeRotateArea", {0.0f, 0.0f}, {1.0f, 1.0f}, kClear);
+    GameObject& area = Box(root, "PhotoModeRotateArea", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
     area.AddComponent<PhotoModeRotateArea>();
     GameObject& controls = root.engine().CreateGameObject("PhotoModeControls", root.transform());
     Stretched(controls);
     screen.photoModeCreation = controls;
     screen.timeSlider = TimeSlider(controls, screen);
-    Button& repair = LabelledButton(controls, "PhotoRepairButton", "REPAIR", {0.03f, 0.05f}, {0.18f, 0.13f}, kSecondary);
+    Button& repair = LabelledButton(controls, "PhotoRepairButton", "REPAIR", {0.03f, 0.05f}, {0.18f, 0.13f},
+                                    UiTheme::kSecondary);
     repair.onClick.Add(&screen, &UIPhotoMode::RepairClick);
     screen.repairButton = repair.gameObject();
-    LabelledButton(controls, "ShareButton", "SHARE", {0.82f, 0.05f}, {0.97f, 0.13f}, kPrimary)
+    LabelledButton(controls, "ShareButton", "SHARE", {0.82f, 0.05f}, {0.97f, 0.13f}, UiTheme::kPrimary)
         .onClick.Add(&screen, &UIPhotoMode::ShareClick);
     screen.addsGroup = Watermark(root);
 }
@@ -166,10 +153,10 @@ CanvasGroup& ControlSet(GameObject& controls, const std::string& name)
 // carries the time of day; the photo button stays in both.
 void BuildFreeCamModeScreen(GameObject& root)
 {
-    Page(root);
+    UiTheme::Page(root);
     UIFreeCamMode& screen = root.AddComponent<UIFreeCamMode>();
     screen.photoModePrefab = kPhotoModeMenuRigTemplate;
-    GameObject& area = Box(root, "PhotoModeRotateArea", {0.0f, 0.0f}, {1.0f, 1.0f}, kClear);
+    GameObject& area = Box(root, "PhotoModeRotateArea", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
     area.AddComponent<PhotoModeRotateArea>();
     GameObject& controls = root.engine().CreateGameObject("FreeCamControls", root.transform());
     Stretched(controls);
@@ -177,39 +164,39 @@ void BuildFreeCamModeScreen(GameObject& root)
     CanvasGroup& simple = ControlSet(controls, "SimpleControls");
     screen.simpleMode = simple;
     screen.btnShowAdvance = LabelledButton(simple.gameObject(), "AdvancedCameraButton", "TIME", {0.03f, 0.05f},
-                                           {0.18f, 0.13f}, kSecondary);
+                                           {0.18f, 0.13f}, UiTheme::kSecondary);
     CanvasGroup& advanced = ControlSet(controls, "AdvancedControls");
     screen.advanceMode = advanced;
     screen.timeSlider = TimeSlider(advanced.gameObject(), screen);
-    screen.btnPhoto = LabelledButton(controls, "PhotoButton", "PHOTO", {0.82f, 0.05f}, {0.97f, 0.13f}, kPrimary);
+    screen.btnPhoto = LabelledButton(controls, "PhotoButton", "PHOTO", {0.82f, 0.05f}, {0.97f, 0.13f},
+                                     UiTheme::kPrimary);
     screen.addsGroup = Watermark(root);
 }
 
 void BuildPhotoPreviewScreen(GameObject& root)
 {
-    Page(root);
-    root.AddComponent<Image>().SetColor(kBackdrop);
+    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kDarkBackdrop);
     UIPhotoPreview& screen = root.AddComponent<UIPhotoPreview>();
     ListSharedTopbar(screen);
     GameObject& picture = root.engine().CreateGameObject("PreviewImage", root.transform());
     Anchored(picture, {0.5f, 0.58f}, {0.0f, 0.0f}, {960.0f, 540.0f});
     screen.previewImage = picture.AddComponent<RawImage>();
-    GameObject& field = Box(root, "ShareTextInput", {0.2f, 0.08f}, {0.65f, 0.18f}, kPanel);
+    GameObject& field = Box(root, "ShareTextInput", {0.2f, 0.08f}, {0.65f, 0.18f}, UiTheme::kOverlayPanel);
     InputField& input = field.AddComponent<InputField>();
     input.SetCharacterLimit(140);
-    Text& typed = Caption(field, "Text", "", {0.03f, 0.0f}, {0.97f, 1.0f}, 30.0f);
+    Text& typed = Caption(field, "Text", "", {0.03f, 0.0f}, {0.97f, 1.0f}, UiTheme::kTypeText);
     typed.SetAlignment(TextAnchor::MiddleLeft);
     input.textComponent = typed;
     screen.inputShareText = input;
     screen.shareText = typed;
-    LabelledButton(root, "SendShareButton", "SEND", {0.68f, 0.08f}, {0.8f, 0.18f}, kPrimary)
+    LabelledButton(root, "SendShareButton", "SEND", {0.68f, 0.08f}, {0.8f, 0.18f}, UiTheme::kPrimary)
         .onClick.Add(&screen, &UIPhotoPreview::SendShareClick);
 }
 }  // namespace
 
 void AddEnterFreeCameraArea(GameObject& page)
 {
-    GameObject& area = Box(page, "EnterFreeCameraArea", {0.3f, 0.35f}, {0.7f, 0.75f}, kClear);
+    GameObject& area = Box(page, "EnterFreeCameraArea", {0.3f, 0.35f}, {0.7f, 0.75f}, UiTheme::kClear);
     area.AddComponent<UIEnterFreeCameraClickable>();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "customization/workshop/DebugColor.h"
 #include "customization/workshop/VerifyColorThumbnail2D.h"
 #include "customization/workshop/VerifyCustomizationLogic.h"
@@ -24,8 +25,6 @@ namespace {
 using Customization::VerifyCustomizationLogic;
 using Customization::VerifyCustomizationLogicSkins;
 using Customization::VerifyCustomizationScene;
-
-const Color kPanel(0.1f, 0.1f, 0.12f, 0.75f);
 
 // A floor, a key light and a camera three quarters in front of the spawn point at the origin.
 GameObject& BuildStage(Engine& engine)
@@ -52,7 +51,7 @@ Text& StepRow(GameObject& panel, const std::string& name, int row, C& logic, voi
 {
     const float top = 1.0f - 0.12f * static_cast<float>(row);
     const float bottom = top - 0.11f;
-    Text& label = Caption(panel, name + "Name", {0.25f, bottom}, {0.75f, top}, 26.0f);
+    Text& label = Caption(panel, name + "Name", {0.25f, bottom}, {0.75f, top}, UiTheme::kTypeSmall);
     const float middle = (top + bottom) * 0.5f;
     DeveloperToolButton(panel, "Previous" + name, "<", {0.0f, middle}, {60.0f, 0.0f}).onClick.Add(&logic, previous);
     DeveloperToolButton(panel, "Next" + name, ">", {1.0f, middle}, {-60.0f, 0.0f}).onClick.Add(&logic, next);
@@ -61,13 +60,13 @@ Text& StepRow(GameObject& panel, const std::string& name, int row, C& logic, voi
 
 GameObject& StepPanel(GameObject& canvas)
 {
-    return Box(canvas, "StepPanel", {0.0f, 0.3f}, {0.3f, 1.0f}, kPanel);
+    return Box(canvas, "StepPanel", {0.0f, 0.3f}, {0.3f, 1.0f}, UiTheme::kToastPanel);
 }
 
 // Three layers per set: solid and metallic paints show all three, matte ones the first two.
 VerifyColorThumbnail2D& Swatch(GameObject& parent, const std::string& name, Vector2 min, Vector2 max)
 {
-    GameObject& object = Box(parent, name, min, max, Color(0, 0, 0, 0));
+    GameObject& object = Box(parent, name, min, max, UiTheme::kClear);
     VerifyColorThumbnail2D& swatch = object.AddComponent<VerifyColorThumbnail2D>();
     for (int layer = 0; layer < 3; ++layer) {
         const float inset = 0.12f * static_cast<float>(layer);

@@ -4,6 +4,7 @@
 
 #include "content/testscenes/UiTestPages.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/ZavSequence.h"
@@ -12,15 +13,9 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-// A page object: full-size rectangle with its own canvas, ray caster and canvas group.
 GameObject& PageObject(Engine& engine, const std::string& name, Transform& parent)
 {
-    GameObject& page = engine.CreateGameObject(name, parent);
-    Stretched(page);
-    page.AddComponent<Canvas>();
-    page.AddComponent<GraphicRaycaster>();
-    page.AddComponent<CanvasGroup>();
-    return page;
+    return UiTheme::Page(engine.CreateGameObject(name, parent));
 }
 
 Button& AddButton(Engine& engine, const std::string& name, GameObject& parent, Vector2 position)
@@ -77,7 +72,7 @@ void BuildScene(Engine& engine)
     RectTransform& barRect = *barObject.GetComponent<RectTransform>();
     barRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     barRect.SetPivot({0.5f, 1.0f});
-    barRect.SetSizeDelta({0.0f, 120.0f});
+    barRect.SetSizeDelta({0.0f, UiTheme::kTopBarHeight});
     UiTestTopBar& bar = barObject.AddComponent<UiTestTopBar>();
 
     UiTestScreenA& screenA = AddScreen<UiTestScreenA>(engine, "ScreenA", root, kUiTestScreenAIn, kUiTestScreenAOut,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
 #include "platform/ui_toolkit.h"
@@ -22,15 +23,6 @@ using ZUNO::FTUE::UIMissionRetryButton;
 using ZUNO::FTUE::UIMissionWinLoseScreen;
 
 namespace {
-const Color kPanel{0.05f, 0.06f, 0.08f, 0.86f};
-const Color kTile{0.13f, 0.15f, 0.2f, 1.0f};
-const Color kBand{0.04f, 0.05f, 0.07f, 0.92f};
-const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.45f};
-const Color kYellow = Color32(255, 196, 0, 255);
-const Color kMuted{0.72f, 0.75f, 0.8f, 1.0f};
-const Color kFlash{1.0f, 0.77f, 0.0f, 1.0f};
-const Color kAccept{0.98f, 0.62f, 0.07f, 1.0f};
-const Color kDecline{0.25f, 0.28f, 0.34f, 1.0f};
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopCentre{0.5f, 1.0f};
 
@@ -113,7 +105,7 @@ GameObject& Icon(GameObject& tile, const std::string& name, const std::vector<st
         GameObject& shard = tile.engine().CreateGameObject("Shard" + std::to_string(i), icon.transform());
         Anchored(shard, {0.5f, 0.5f}, shards[i].first, shardSize);
         shard.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, shards[i].second));
-        shard.AddComponent<Image>().SetColor(kYellow);
+        shard.AddComponent<Image>().SetColor(UiTheme::kHighlight);
     }
     return icon;
 }
@@ -122,7 +114,7 @@ void BuildBoardIcons(GameObject& panel, UIMissionBoard& board)
 {
     GameObject& tile = panel.engine().CreateGameObject("IconTile", panel.transform());
     Anchored(tile, {0.0f, 0.5f}, {72.0f, 0.0f}, {100.0f, 100.0f});
-    tile.AddComponent<Image>().SetColor(kTile);
+    tile.AddComponent<Image>().SetColor(UiTheme::kCard);
     board.iconExplore = Icon(tile, "IconExplore", {{{0.0f, 0.0f}, 45.0f}, {{0.0f, 0.0f}, 0.0f}}, {34.0f, 34.0f});
     board.iconSpeed = Icon(tile, "IconSpeed",
                            {{{-14.0f, 10.0f}, -35.0f}, {{-14.0f, -10.0f}, 35.0f}, {{12.0f, 10.0f}, -35.0f},
@@ -138,18 +130,20 @@ void BuildBoardCounter(GameObject& panel, UIMissionBoard& board)
     GameObject& counter = panel.engine().CreateGameObject("Counter", panel.transform());
     Span(counter, {0.6f, 0.08f}, {0.86f, 0.5f});
     board.collectionProgressRoot = counter.AddComponent<CanvasGroup>();
-    Text& current = Label(counter, "CurrentProgress", {0.0f, 0.0f}, {0.5f, 1.0f}, 44.0f, TextAnchor::MiddleRight, true);
+    Text& current = Label(counter, "CurrentProgress", {0.0f, 0.0f}, {0.5f, 1.0f}, UiTheme::kTypeHeading,
+                          TextAnchor::MiddleRight, true);
     current.SetText("0");
     board.lbCurrentProgress = current;
-    Text& total = Label(counter, "TotalProgress", {0.5f, 0.0f}, {1.0f, 1.0f}, 30.0f, TextAnchor::MiddleLeft, false);
-    total.SetColor(kMuted);
+    Text& total = Label(counter, "TotalProgress", {0.5f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText,
+                        TextAnchor::MiddleLeft, false);
+    total.SetColor(UiTheme::kTextMuted);
     board.lbTotalProgress = total;
 }
 
 // The tab at the board's right edge that stays on screen when the board collapses; its arrows beckon then.
 GameObject& BuildBoardTab(GameObject& panel)
 {
-    GameObject& tab = Box(panel, "Tab", {1.0f - kTabWidth / kBoardWidth, 0.0f}, {1.0f, 1.0f}, kTile);
+    GameObject& tab = Box(panel, "Tab", {1.0f - kTabWidth / kBoardWidth, 0.0f}, {1.0f, 1.0f}, UiTheme::kCard);
     GameObject& arrows = tab.engine().CreateGameObject("Arrows", tab.transform());
     Anchored(arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 60.0f});
     arrows.AddComponent<CanvasGroup>().SetAlpha(0.0f);
@@ -157,7 +151,7 @@ GameObject& BuildBoardTab(GameObject& panel)
         GameObject& arm = arrows.engine().CreateGameObject("Arm" + std::to_string(i), arrows.transform());
         Anchored(arm, {0.5f, 0.5f}, {0.0f, i == 0 ? 9.0f : -9.0f}, {28.0f, 8.0f});
         arm.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, i == 0 ? -45.0f : 45.0f));
-        arm.AddComponent<Image>().SetColor(kYellow);
+        arm.AddComponent<Image>().SetColor(UiTheme::kHighlight);
     }
     return arrows;
 }
@@ -198,22 +192,24 @@ void BuildMissionBoard(GameObject& root)
     GameObject& panel = root.engine().CreateGameObject("MissionBoardButton", root.transform());
     Stretched(panel);
     Image& face = panel.AddComponent<Image>();
-    face.SetColor(kPanel);
+    face.SetColor(UiTheme::kOverlayPanel);
     panel.AddComponent<CanvasGroup>();
     Button& button = panel.AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.navigation = NavigationMode::None;
     board.btnCollapse = button;
-    Box(panel, "Accent", {0.0f, 0.0f}, {0.012f, 1.0f}, kYellow);
+    Box(panel, "Accent", {0.0f, 0.0f}, {0.012f, 1.0f}, UiTheme::kHighlight);
     BuildBoardIcons(panel, board);
-    Text& title = Label(panel, "Title", {0.24f, 0.52f}, {0.86f, 0.92f}, 34.0f, TextAnchor::MiddleLeft, true);
+    Text& title = Label(panel, "Title", {0.24f, 0.52f}, {0.86f, 0.92f}, UiTheme::kTypeBody, TextAnchor::MiddleLeft,
+                        true);
     board.lbTitle = {Ref<Text>(title)};
-    Text& goal = Label(panel, "Goal", {0.24f, 0.08f}, {0.6f, 0.52f}, 24.0f, TextAnchor::MiddleLeft, false);
-    goal.SetColor(kMuted);
+    Text& goal = Label(panel, "Goal", {0.24f, 0.08f}, {0.6f, 0.52f}, UiTheme::kTypeSmall, TextAnchor::MiddleLeft,
+                       false);
+    goal.SetColor(UiTheme::kTextMuted);
     board.lbGoal = goal;
     BuildBoardCounter(panel, board);
     GameObject& arrows = BuildBoardTab(panel);
-    GameObject& flash = Box(panel, "CompletedFlash", {0.0f, 0.0f}, {1.0f, 1.0f}, kFlash);
+    GameObject& flash = Box(panel, "CompletedFlash", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kHighlight);
     flash.GetComponent<Image>()->SetRaycastTarget(false);
     flash.AddComponent<CanvasGroup>().SetAlpha(0.0f);
     BuildBoardSequences(root, panel, arrows, flash, board);
@@ -222,14 +218,11 @@ void BuildMissionBoard(GameObject& root)
 // A full-screen card: a dimmed backdrop and a dark band across the middle with yellow edges.
 GameObject& CardBand(GameObject& root, Canvas*& canvas)
 {
-    Stretched(root);
-    canvas = &root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
-    GameObject& band = Box(root, "Band", {0.0f, 0.36f}, {1.0f, 0.64f}, kBand);
-    Box(band, "EdgeTop", {0.0f, 0.97f}, {1.0f, 1.0f}, kYellow);
-    Box(band, "EdgeBottom", {0.0f, 0.0f}, {1.0f, 0.03f}, kYellow);
+    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kDim);
+    canvas = root.GetComponent<Canvas>();
+    GameObject& band = Box(root, "Band", {0.0f, 0.36f}, {1.0f, 0.64f}, UiTheme::kPanel);
+    Box(band, "EdgeTop", {0.0f, 0.97f}, {1.0f, 1.0f}, UiTheme::kHighlight);
+    Box(band, "EdgeBottom", {0.0f, 0.0f}, {1.0f, 0.03f}, UiTheme::kHighlight);
     return band;
 }
 
@@ -239,8 +232,10 @@ void BuildMissionIntro(GameObject& root)
     GameObject& band = CardBand(root, canvas);
     UIMissionIntro& intro = root.AddComponent<UIMissionIntro>();
     intro.rootCanvas = *canvas;
-    LocalisedCaption(band, "Kicker", "str_mission_new", {0.2f, 0.64f}, {0.8f, 0.9f}, 36.0f).SetColor(kYellow);
-    Text& name = Label(band, "MissionName", {0.1f, 0.12f}, {0.9f, 0.66f}, 96.0f, TextAnchor::MiddleCenter, true);
+    LocalisedCaption(band, "Kicker", "str_mission_new", {0.2f, 0.64f}, {0.8f, 0.9f}, UiTheme::kTypeBody)
+        .SetColor(UiTheme::kHighlight);
+    Text& name = Label(band, "MissionName", {0.1f, 0.12f}, {0.9f, 0.66f}, UiTheme::kTypeBanner,
+                       TextAnchor::MiddleCenter, true);
     intro.lbMissionName = name;
     intro.inSequence = Sequence(root, "InSequence",
                                 {Fade(root, 0.0f, 0.3f, true), Joined(Scale(band, {1.0f, 0.0f, 1.0f}, 0.35f, Ease::OutBack, true)),
@@ -260,7 +255,7 @@ void BuildConfetti(GameObject& root, UIMissionOutro& outro)
     confetti.main.startSize = MinMaxCurve(10.0f, 18.0f);
     confetti.main.startRotation = MinMaxCurve(0.0f, 360.0f);
     confetti.main.gravityModifier = 60.0f;
-    confetti.main.startColor = kYellow;
+    confetti.main.startColor = UiTheme::kHighlight;
     confetti.emission.rateOverTime = MinMaxCurve(0.0f);
     confetti.emission.bursts = {ParticleBurst{0.0f, 90}};
     confetti.shape.shape = ParticleShape::Cone;
@@ -276,8 +271,10 @@ void BuildRetryButtons(GameObject& root, UIMissionOutro& outro)
     retry.canvasGroup = row.AddComponent<CanvasGroup>();
     retry.keyAccept = "str_general_retry";
     retry.keyDecline = "str_mission_leave";
-    Button& decline = ActionButton(row, "RetryDeclineButton", retry.keyDecline, {0.0f, 0.0f}, {0.46f, 1.0f}, kDecline, 44.0f);
-    Button& accept = ActionButton(row, "RetryAcceptButton", retry.keyAccept, {0.54f, 0.0f}, {1.0f, 1.0f}, kAccept, 44.0f);
+    Button& decline = ActionButton(row, "RetryDeclineButton", retry.keyDecline, {0.0f, 0.0f}, {0.46f, 1.0f},
+                                   UiTheme::kNeutral, UiTheme::kTypeHeading);
+    Button& accept = ActionButton(row, "RetryAcceptButton", retry.keyAccept, {0.54f, 0.0f}, {1.0f, 1.0f},
+                                  UiTheme::kPrimary, UiTheme::kTypeHeading);
     retry.declineButton = decline;
     retry.acceptButton = accept;
     retry.declineText = decline.gameObject().GetComponentInChildren<Text>(true);
@@ -293,8 +290,8 @@ void BuildMissionEnd(GameObject& root)
     GameObject& band = CardBand(root, canvas);
     UIMissionOutro& outro = root.AddComponent<UIMissionOutro>();
     outro.rootCanvas = *canvas;
-    Text& text = Label(band, "EndText", {0.1f, 0.1f}, {0.9f, 0.9f}, 110.0f, TextAnchor::MiddleCenter, true);
-    text.SetColor(kYellow);
+    Text& text = Label(band, "EndText", {0.1f, 0.1f}, {0.9f, 0.9f}, UiTheme::kTypeHero, TextAnchor::MiddleCenter, true);
+    text.SetColor(UiTheme::kHighlight);
     outro.endText = {Ref<Text>(text)};
     BuildConfetti(root, outro);
     BuildRetryButtons(root, outro);
@@ -311,13 +308,13 @@ void BuildMissionEnd(GameObject& root)
 void BuildWinLoseScreen(GameObject& root)
 {
     Anchored(root, kTopCentre, {0.0f, -450.0f}, {900.0f, 140.0f});
-    root.AddComponent<Image>().SetColor(kBand);
+    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
     UIMissionWinLoseScreen& banner = root.AddComponent<UIMissionWinLoseScreen>();
     banner.canvasGroup = root.AddComponent<CanvasGroup>();
     banner.winKey = "str_mission_win";
     banner.loseKey = "str_mission_lose";
-    Box(root, "Accent", {0.0f, 0.0f}, {1.0f, 0.05f}, kYellow);
-    Text& text = Label(root, "Text", {0.05f, 0.1f}, {0.95f, 0.95f}, 60.0f, TextAnchor::MiddleCenter, true);
+    Box(root, "Accent", {0.0f, 0.0f}, {1.0f, 0.05f}, UiTheme::kHighlight);
+    Text& text = Label(root, "Text", {0.05f, 0.1f}, {0.95f, 0.95f}, UiTheme::kTypeBig, TextAnchor::MiddleCenter, true);
     banner.textLabel = {Ref<Text>(text)};
     banner.inSequence = Sequence(root, "InSequence", {Held(Scale(root, {0.6f, 0.6f, 1.0f}, 0.3f, Ease::OutBack, true), 1.5f)});
 }

@@ -1,6 +1,7 @@
 #include "content/ui/GamepadCursor.h"
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_graphics.h"
@@ -15,7 +16,7 @@ void Build(GameObject& object)
     GameObject& image = object.engine().CreateGameObject("GamepadCursorImage", object.transform());
     RectTransform& cursorRect = Anchored(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f});
     Image& face = image.AddComponent<Image>();
-    face.SetColor(Color(1.0f, 1.0f, 1.0f, 0.9f));
+    face.SetColor(UiTheme::kCursor);
     face.SetRaycastTarget(false);
     image.SetActive(false);
     auto& pad = object.AddComponent<MenuPadController>();

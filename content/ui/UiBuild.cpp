@@ -6,12 +6,6 @@
 #include "platform/ui_toolkit.h"
 #include "ui/widgets/IphoneSafeArea.h"
 
-namespace {
-const Vector2 kReferenceResolution{1920.0f, 1080.0f};
-}  // namespace
-
-const Color kKeyboardSelection{0.62f, 0.62f, 0.62f, 1.0f};
-
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
@@ -58,22 +52,29 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
     GameObject& object = Box(parent, name, min, max, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
-    button.colors.selectedColor = kKeyboardSelection;
+    button.colors.selectedColor = UiTheme::kKeyboardSelection;
     LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
     return button;
+}
+
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey,
+                     const UiTheme::Area& area,
+                     const Color& color, float fontSize)
+{
+    return ActionButton(parent, name, labelKey, area.min, area.max, color, fontSize);
 }
 
 Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
                             Vector2 position)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Anchored(object, anchor, position, {220.0f, 60.0f});
-    object.AddComponent<Image>().SetColor(Color(0.1f, 0.1f, 0.1f, 0.7f));
+    Anchored(object, anchor, position, UiTheme::kDeveloperButtonSize);
+    object.AddComponent<Image>().SetColor(UiTheme::kDeveloperFace);
     GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
     Stretched(labelObject);
     Text& label = labelObject.AddComponent<Text>();
     label.SetText(caption);
-    label.SetFontSize(22.0f);
+    label.SetFontSize(UiTheme::kTypeCaption);
     label.SetAlignment(TextAnchor::MiddleCenter);
     return object.AddComponent<Button>();
 }
@@ -86,7 +87,7 @@ SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling 
     if (scaling == UiScaling::WithScreenSize) {
         auto& scaler = root.AddComponent<CanvasScaler>();
         scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
-        scaler.referenceResolution = kReferenceResolution;
+        scaler.referenceResolution = UiTheme::kReferenceResolution;
     }
     GraphicRaycaster& raycaster = root.AddComponent<GraphicRaycaster>();
     return {root, canvas, raycaster};

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/ui/UiTheme.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/rect_transform.h"
@@ -11,7 +12,6 @@ class Button;
 class Canvas;
 class GraphicRaycaster;
 class Text;
-struct Color;
 enum class TextAnchor;
 
 // A rectangle that fills its parent.
@@ -32,9 +32,6 @@ inline RectTransform& Anchored(GameObject& object, Vector2 anchor, Vector2 posit
     rect.SetSizeDelta(size);
     return rect;
 }
-
-// The tint of the button the keyboard selected.
-extern const Color kKeyboardSelection;
 
 // A rectangle spanning a share of its parent: anchors min..max, no offset.
 inline RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
@@ -58,9 +55,13 @@ Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::s
                        float fontSize);
 // A coloured button spanning min..max of `parent` with a localised label, tinted grey while the keyboard selects it.
 Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
-                     Vector2 max, const Color& color, float fontSize = 40.0f);
+                     Vector2 max, const Color& color, float fontSize = UiTheme::kTypeLarge);
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey,
+                     const UiTheme::Area& area,
+                     const Color& color, float fontSize = UiTheme::kTypeLarge);
 
-// A developer tool's captioned button: a dark 220 x 60 face anchored at `anchor` of `parent`, `position` away.
+// A developer tool's captioned button on the theme's developer face, anchored at `anchor` of `parent`, `position`
+// away.
 Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
                             Vector2 position);
 

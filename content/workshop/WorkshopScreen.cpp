@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "customization/workshop/CustomizationCameraController.h"
 #include "customization/workshop/UIPresetIcon.h"
 #include "customization/workshop/UIPresetIconColors.h"
@@ -36,14 +37,6 @@ constexpr const char* kWindowIcon = "P_UI_WorkshopIcon_Window";
 constexpr const char* kNeonIcon = "P_UI_WorkshopIcon_Neon";
 constexpr float kIconSize = 150.0f;
 constexpr float kSkinIconWidth = 300.0f;
-
-const Color kPanel(0.05f, 0.07f, 0.1f, 0.85f);
-const Color kTab(0.16f, 0.2f, 0.26f, 1.0f);
-const Color kVeil(0.95f, 0.55f, 0.1f, 1.0f);
-const Color kSoft(0.85f, 0.65f, 0.1f, 1.0f);
-const Color kHard(0.15f, 0.55f, 0.85f, 1.0f);
-const Color kVideo(0.55f, 0.2f, 0.75f, 1.0f);
-const Color kApply(0.2f, 0.7f, 0.35f, 1.0f);
 
 // Yaw and pitch limits in degrees, zoom in metres (closest first): wide about the body, tight at the wheel.
 struct TabLimits {
@@ -90,7 +83,7 @@ GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
     layout.preferredWidth = width;
     layout.preferredHeight = kIconSize;
     Image& face = root.AddComponent<Image>();
-    face.SetColor(kTab);
+    face.SetColor(UiTheme::kChip);
     Button& button = root.AddComponent<Button>();
     button.SetTargetGraphic(&face);
     icon.button = button;
@@ -99,10 +92,10 @@ GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
     content.AddComponent<CanvasGroup>();
     icon.visualContent = content;
     icon.canvasGroup = content.GetComponent<CanvasGroup>();
-    icon.selectors = {Mark(root, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, kVeil)};
-    icon.owneds = {Mark(root, "Locked", {0.75f, 0.75f}, {0.95f, 0.95f}, Color(0.1f, 0.1f, 0.1f, 0.9f))};
-    icon.currentApplieds = {Mark(root, "Applied", {0.05f, 0.75f}, {0.25f, 0.95f}, kApply)};
-    icon.warningNewContent = {Mark(root, "New", {0.75f, 0.05f}, {0.95f, 0.25f}, Color(0.9f, 0.15f, 0.15f, 1.0f))};
+    icon.selectors = {Mark(root, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, UiTheme::kPrimary)};
+    icon.owneds = {Mark(root, "Locked", {0.75f, 0.75f}, {0.95f, 0.95f}, UiTheme::kLockMark)};
+    icon.currentApplieds = {Mark(root, "Applied", {0.05f, 0.75f}, {0.25f, 0.95f}, UiTheme::kPositive)};
+    icon.warningNewContent = {Mark(root, "New", {0.75f, 0.05f}, {0.95f, 0.25f}, UiTheme::kNegative)};
     return content;
 }
 
@@ -145,22 +138,25 @@ void SkinIcon(GameObject& root)
     icon.image = picture.AddComponent<RawImage>();
     icon.loadingParent = Child(content, "Loading");
     Span(*icon.loadingParent, {0.0f, 0.0f}, {1.0f, 1.0f});
-    icon.loadingSpinner = Mark(*icon.loadingParent, "Spinner", {0.4f, 0.3f}, {0.6f, 0.7f}, Color(1.0f, 1.0f, 1.0f, 0.6f));
-    icon.loadingTimer = Mark(*icon.loadingParent, "Waiting", {0.45f, 0.4f}, {0.55f, 0.6f}, Color(1.0f, 0.8f, 0.2f, 0.8f));
-    Image& fill = *Box(*icon.loadingParent, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.5f)).GetComponent<Image>();
+    icon.loadingSpinner = Mark(*icon.loadingParent, "Spinner", {0.4f, 0.3f}, {0.6f, 0.7f}, UiTheme::kBusy);
+    icon.loadingTimer = Mark(*icon.loadingParent, "Waiting", {0.45f, 0.4f}, {0.55f, 0.6f},
+                             UiTheme::WithAlpha(UiTheme::kHighlight, 0.8f));
+    Image& fill = *Box(*icon.loadingParent, "Fill", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDim).GetComponent<Image>();
     fill.SetRaycastTarget(false);
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Vertical);
     icon.loadingFill = Ref<Image>(&fill);
-    Button& retry = ActionButton(*icon.loadingParent, "Retry", "str_general_retry", {0.1f, 0.3f}, {0.9f, 0.7f}, kHard, 22.0f);
+    Button& retry = ActionButton(*icon.loadingParent, "Retry", "str_general_retry", {0.1f, 0.3f}, {0.9f, 0.7f},
+                                 UiTheme::kHardCurrencyFace, UiTheme::kTypeCaption);
     retry.onClick.Add(&icon, &UISkinIcon::OnRetry);
     icon.loadingRetry = Ref<GameObject>(&retry.gameObject());
     icon.loadingRetry->SetActive(false);
-    icon.yourDesignBcg = Mark(content, "YourDesign", {0.0f, 0.0f}, {1.0f, 0.2f}, kApply);
+    icon.yourDesignBcg = Mark(content, "YourDesign", {0.0f, 0.0f}, {1.0f, 0.2f}, UiTheme::kPositive);
     icon.yourDesignTag = Ref<GameObject>(&LocalisedCaption(content, "YourDesignTag", "str_workshop_your_design",
-                                                           {0.0f, 0.0f}, {1.0f, 0.2f}, 22.0f).gameObject());
+                                                           {0.0f, 0.0f}, {1.0f, 0.2f}, UiTheme::kTypeCaption)
+                                                               .gameObject());
     icon.yourDesignTag->SetActive(false);
-    icon.spMegaSkin = Mark(content, "MegaSkin", {0.0f, 0.8f}, {0.3f, 1.0f}, kVideo);
+    icon.spMegaSkin = Mark(content, "MegaSkin", {0.0f, 0.8f}, {0.3f, 1.0f}, UiTheme::kPremium);
 }
 
 Ref<UIGenericItem> Separator(GameObject& parent, const std::string& name, float width)
@@ -171,7 +167,7 @@ Ref<UIGenericItem> Separator(GameObject& parent, const std::string& name, float 
     LayoutElement& layout = object.AddComponent<LayoutElement>();
     layout.preferredWidth = width;
     layout.preferredHeight = kIconSize;
-    GameObject& content = Box(object, "Content", {0.45f, 0.1f}, {0.55f, 0.9f}, Color(1.0f, 1.0f, 1.0f, 0.4f));
+    GameObject& content = Box(object, "Content", {0.45f, 0.1f}, {0.55f, 0.9f}, UiTheme::kSheen);
     content.AddComponent<CanvasGroup>();
     UIGenericItem& item = object.AddComponent<UIGenericItem>();
     item.visualContent = content;
@@ -182,18 +178,18 @@ Ref<UIGenericItem> Separator(GameObject& parent, const std::string& name, float 
 
 void BuildTabStrip(GameObject& page, UIWorkshopTabs& tabs)
 {
-    GameObject& strip = Box(page, "Tabs", {0.02f, 0.3f}, {0.98f, 0.37f}, kPanel);
+    GameObject& strip = Box(page, "Tabs", {0.02f, 0.3f}, {0.98f, 0.37f}, UiTheme::kOverlayPanel);
     const float share = 1.0f / static_cast<float>(std::size(UIWorkshopTabs::kTabOrder));
     float left = 0.0f;
     for (Module kind : UIWorkshopTabs::kTabOrder) {
         const std::string name(EnumName(kind).value_or("?"));
         Button& face = ActionButton(strip, "Tab_" + name, "str_workshop_tab_" + name, {left + 0.005f, 0.08f},
-                                    {left + share - 0.005f, 0.92f}, kTab, 24.0f);
+                                    {left + share - 0.005f, 0.92f}, UiTheme::kChip, UiTheme::kTypeSmall);
         UITabButton& button = face.gameObject().AddComponent<UITabButton>();
         button.module = kind;
         button.button = face;
-        button.onActiveVeil = Mark(face.gameObject(), "Active", {0.0f, 0.0f}, {1.0f, 0.1f}, kVeil);
-        button.newContentWarning = Mark(face.gameObject(), "New", {0.88f, 0.7f}, {0.98f, 0.95f}, Color(0.9f, 0.15f, 0.15f, 1.0f));
+        button.onActiveVeil = Mark(face.gameObject(), "Active", {0.0f, 0.0f}, {1.0f, 0.1f}, UiTheme::kPrimary);
+        button.newContentWarning = Mark(face.gameObject(), "New", {0.88f, 0.7f}, {0.98f, 0.95f}, UiTheme::kNegative);
         tabs.moduleButtons.emplace_back(&button);
         left += share;
     }
@@ -201,7 +197,7 @@ void BuildTabStrip(GameObject& page, UIWorkshopTabs& tabs)
 
 void BuildList(GameObject& page, UIWorkshopTabs& tabs)
 {
-    GameObject& list = Box(page, "List", {0.02f, 0.12f}, {0.98f, 0.3f}, kPanel);
+    GameObject& list = Box(page, "List", {0.02f, 0.12f}, {0.98f, 0.3f}, UiTheme::kOverlayPanel);
     ScrollRect& scroll = list.AddComponent<ScrollRect>();
     scroll.vertical = false;
     scroll.movementType = MovementType::Clamped;
@@ -233,8 +229,8 @@ void BuildList(GameObject& page, UIWorkshopTabs& tabs)
     tabs.scrollLayout = layout;
     tabs.scrollSizeFitter = fitter;
     tabs.scrollRect = scroll;
-    tabs.gradientLeft = Mark(list, "ShadeLeft", {0.0f, 0.0f}, {0.03f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    tabs.gradientRight = Mark(list, "ShadeRight", {0.97f, 0.0f}, {1.0f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    tabs.gradientLeft = Mark(list, "ShadeLeft", {0.0f, 0.0f}, {0.03f, 1.0f}, UiTheme::kBackdrop);
+    tabs.gradientRight = Mark(list, "ShadeRight", {0.97f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
     tabs.separator_Default = Separator(hidden, "separator_Default", 30.0f);
     tabs.separator_Solid = Separator(hidden, "separator_Solid", 30.0f);
     tabs.separator_Metallic = Separator(hidden, "separator_Metallic", 30.0f);
@@ -256,9 +252,9 @@ Ref<AnimatedButton> BuyButton(GameObject& row, const std::string& name, const st
     GameObject& object = Box(row, name, {left, 0.1f}, {left + 0.18f, 0.9f}, color);
     Button& face = object.AddComponent<Button>();
     face.SetTargetGraphic(object.GetComponent<Image>());
-    face.colors.selectedColor = kKeyboardSelection;
-    label = key.empty() ? &Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 30.0f)
-                        : &LocalisedCaption(object, "Label", key, {0.0f, 0.0f}, {1.0f, 1.0f}, 30.0f);
+    face.colors.selectedColor = UiTheme::kKeyboardSelection;
+    label = key.empty() ? &Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText)
+                        : &LocalisedCaption(object, "Label", key, {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText);
     AnimatedButton& animated = object.AddComponent<AnimatedButton>();
     animated.button = face;
     object.SetActive(false);
@@ -270,12 +266,16 @@ void BuildBuyButtons(GameObject& page, UIWorkshopBuyButtons& buy)
     GameObject& row = Child(page, "BuyButtons");
     Span(row, {0.02f, 0.01f}, {0.98f, 0.11f});
     Ref<Text> unused;
-    buy.buttonCurrency = BuyButton(row, "WorkshopBuySoftButton", "", 0.0f, kSoft, buy.textCurrency);
-    buy.buttonHardCurrency = BuyButton(row, "WorkshopBuyHardButton", "", 0.2f, kHard, buy.textHardCurrency);
-    Ref<AnimatedButton> video = BuyButton(row, "WorkshopBuyVideoButton", "str_workshop_watch_video", 0.4f, kVideo, unused);
+    buy.buttonCurrency = BuyButton(row, "WorkshopBuySoftButton", "", 0.0f, UiTheme::kSoftCurrencyFace,
+                                   buy.textCurrency);
+    buy.buttonHardCurrency = BuyButton(row, "WorkshopBuyHardButton", "", 0.2f, UiTheme::kHardCurrencyFace,
+                                       buy.textHardCurrency);
+    Ref<AnimatedButton> video = BuyButton(row, "WorkshopBuyVideoButton", "str_workshop_watch_video", 0.4f,
+                                          UiTheme::kPremium, unused);
     buy.buttonVideoReward = video->gameObject().AddComponent<UIRewardButtonWorkshop>();
-    buy.buttonIAP = BuyButton(row, "WorkshopBuyIapButton", "", 0.6f, kVideo, buy.textIAP);
-    buy.buttonApplyFree = BuyButton(row, "WorkshopApplyButton", "str_workshop_purchase_megaskin", 0.8f, kApply, buy.textCurrencyApply);
+    buy.buttonIAP = BuyButton(row, "WorkshopBuyIapButton", "", 0.6f, UiTheme::kPremium, buy.textIAP);
+    buy.buttonApplyFree = BuyButton(row, "WorkshopApplyButton", "str_workshop_purchase_megaskin", 0.8f,
+                                    UiTheme::kPositive, buy.textCurrencyApply);
     buy.textIAPApply = buy.textCurrencyApply;
 }
 
@@ -284,7 +284,7 @@ void BuildOrbitSurface(GameObject& page, CustomizationCameraController& camera)
     GameObject& surface = Child(page, "OrbitSurface");
     Span(surface, {0.0f, 0.38f}, {1.0f, 0.88f});
     Image& catcher = surface.AddComponent<Image>();
-    catcher.SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    catcher.SetColor(UiTheme::kClear);
     camera.cameraOrbiter = surface.AddComponent<CameraOrbiter>();
     for (const TabLimits& entry : kTabLimits) camera.anglesConstraints.push_back({entry.tab, entry.limits});
 }
@@ -304,11 +304,7 @@ UIWorkshopNew& BuildWorkshopPage(GameObject& safeArea, UITopbar& topbar)
 {
     Engine& engine = safeArea.engine();
     if (!engine.HasTemplate(kColorIcon)) RegisterWorkshopIconTemplates(engine);
-    GameObject& page = engine.CreateGameObject(kWorkshopPageName, safeArea.transform());
-    Stretched(page);
-    page.AddComponent<Canvas>();
-    page.AddComponent<GraphicRaycaster>();
-    page.AddComponent<CanvasGroup>();
+    GameObject& page = UiTheme::Page(engine.CreateGameObject(kWorkshopPageName, safeArea.transform()));
     UIWorkshopNew& workshop = page.AddComponent<UIWorkshopNew>();
     workshop.topBars = {Ref<NavTopBar>(topbar)};
     workshop.topBarSequenceType = TopbarSequenceType::CrossFade;
