@@ -1,9 +1,9 @@
 #include "content/Scenes.h"
 
-#include "content/BenchmarkRig.h"
-#include "content/GarageMenu.h"
-#include "content/PersistentManagers.h"
-#include "content/UiBuild.h"
+#include "content/testscenes/BenchmarkRig.h"
+#include "content/garage/GarageMenu.h"
+#include "content/setup/PersistentManagers.h"
+#include "content/ui/UiBuild.h"
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/InitializationControllerSceneLoader.h"
 #include "frame/LV_LoadingManager.h"

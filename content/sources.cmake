@@ -1,79 +1,81 @@
 list(APPEND TORVANE_SOURCES
-    AudioSetup.cpp
-    BenchmarkRig.cpp
-    CarAudio.cpp
-    CarCatalogue.cpp
-    CarLooks.cpp
-    CarBodyBuilder.cpp
-    CarTemplates.cpp
-    CarTuning.cpp
-    CitySector.cpp
+    Content.cpp
+    Scenes.cpp
+    cars/CarAudio.cpp
+    cars/CarBodyBuilder.cpp
+    cars/CarCatalogue.cpp
+    cars/CarLooks.cpp
+    cars/CarTemplates.cpp
+    cars/CarTuning.cpp
+    cars/DisplayCarParts.cpp
+    cars/DrivableCarExtras.cpp
+    cars/DrivableCarParts.cpp
+    cars/DrivableCarTemplates.cpp
+    cars/DrivableCarWorld.cpp
+    cars/PrefabLibraryContent.cpp
+    cars/ShadowLooks.cpp
+    cars/TestCar.cpp
+    cars/TireEffectLooks.cpp
     challenges/ChallengeCatalogue.cpp
     challenges/ChallengeEntryPoints.cpp
     challenges/ChallengeScenes.cpp
     challenges/ChallengeScreens.cpp
-    CoinPlacements.cpp
     city/CityBuilder.cpp
     city/CityDetails.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
-    props/CityProps.cpp
-    props/PropLibrary.cpp
-    props/PropPlacement.cpp
-    sectors/AirportSector.cpp
-    sectors/LodScenery.cpp
-    sectors/OffroadSector.cpp
-    sectors/SectorBorders.cpp
-    sectors/SectorKit.cpp
-    sectors/SectorScenes.cpp
-    ZoneGuidanceContent.cpp
-    ConsentPopups.cpp
-    MainMenuScreens.cpp
-    Content.cpp
-    CustomizationPreviewScenes.cpp
-    DisplayCarParts.cpp
-    DrivableCarExtras.cpp
-    DrivableCarWorld.cpp
-    DrivableCarParts.cpp
-    DrivableCarTemplates.cpp
-    DrivingHud.cpp
-    DrivingRespawn.cpp
-    DrivingToasts.cpp
-    DrivingScene.cpp
-    GameLayers.cpp
-    GamepadCursor.cpp
-    GarageMenu.cpp
-    GarageScreens.cpp
-    GarageTopbar.cpp
-    WorkshopScreen.cpp
-    MenuCheats.cpp
-    MenuSettings.cpp
-    MissionScreens.cpp
+    drive/CoinPlacements.cpp
+    drive/DrivingDeveloperButtons.cpp
+    drive/DrivingLens.cpp
+    drive/DrivingRespawn.cpp
+    drive/DrivingScene.cpp
+    drive/TestDriveTools.cpp
+    drive/ZoneCinematicsContent.cpp
+    drive/ZoneGuidanceContent.cpp
+    garage/GarageMenu.cpp
+    garage/GarageScreens.cpp
+    garage/GarageTopbar.cpp
+    hud/DrivingHud.cpp
+    hud/DrivingToasts.cpp
     lighting/DayNightLooks.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp
     lighting/SectorLightmaps.cpp
-    PauseScreens.cpp
-    PhotoMode.cpp
-    PrefabLibraryContent.cpp
-    PerformanceProfiles.cpp
-    PersistentManagers.cpp
-    QuillonsCars.cpp
-    SectorDressing.cpp
-    ShadowLooks.cpp
-    Scenes.cpp
-    TestCar.cpp
-    TestDriveTools.cpp
-    DrivingDeveloperButtons.cpp
-    TestTrack.cpp
-    TutorialMissionSites.cpp
-    TutorialMissionsContent.cpp
-    TireEffectLooks.cpp
+    menu/ConsentPopups.cpp
+    menu/MainMenuScreens.cpp
+    menu/MenuCheats.cpp
+    menu/MenuSettings.cpp
+    pause/PauseScreens.cpp
+    photomode/PhotoMode.cpp
+    props/CityProps.cpp
+    props/PropLibrary.cpp
+    props/PropPlacement.cpp
+    sectors/AirportSector.cpp
+    sectors/CitySector.cpp
+    sectors/LodScenery.cpp
+    sectors/OffroadSector.cpp
+    sectors/SectorBorders.cpp
+    sectors/SectorDressing.cpp
+    sectors/SectorKit.cpp
+    sectors/SectorScenes.cpp
+    setup/AudioSetup.cpp
+    setup/GameLayers.cpp
+    setup/PerformanceProfiles.cpp
+    setup/PersistentManagers.cpp
+    testscenes/BenchmarkRig.cpp
+    testscenes/CustomizationPreviewScenes.cpp
+    testscenes/QuillonsCars.cpp
+    testscenes/TestTrack.cpp
+    testscenes/UiTestPages.cpp
+    testscenes/UiTestScene.cpp
     traffic/CityRoadNetwork.cpp
     traffic/TrafficCarTemplates.cpp
     traffic/TrafficContent.cpp
-    UiBuild.cpp
-    UiTestPages.cpp
-    UiTestScene.cpp
-    ZoneCinematicsContent.cpp
+    tutorial/MissionScreens.cpp
+    tutorial/TutorialMissionsContent.cpp
+    tutorial/TutorialMissionSites.cpp
+    ui/GamepadCursor.cpp
+    ui/UiBuild.cpp
+    ui/UiTheme.cpp
+    workshop/WorkshopScreen.cpp
 )

@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "EngineHarness.h"
-#include "content/AudioSetup.h"
-#include "content/CarAudio.h"
-#include "content/TestCar.h"
-#include "content/TestTrack.h"
+#include "content/setup/AudioSetup.h"
+#include "content/cars/CarAudio.h"
+#include "content/cars/TestCar.h"
+#include "content/testscenes/TestTrack.h"
 #include "platform/audio_mixing.h"
 #include "platform/physics.h"
 #include "platform/transform.h"

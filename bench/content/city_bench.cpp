@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "EngineHarness.h"
-#include "content/CitySector.h"
+#include "content/sectors/CitySector.h"
 #include "content/city/CityMeshBuilder.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"

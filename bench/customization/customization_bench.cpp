@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "EngineHarness.h"
-#include "content/CarLooks.h"
-#include "content/CarTemplates.h"
+#include "content/cars/CarLooks.h"
+#include "content/cars/CarTemplates.h"
 #include "customization/apply/Customizator.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/model/CarInventory.h"

@@ -8,7 +8,7 @@
 #include "AllocationCounter.h"
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
-#include "content/WorkshopScreen.h"
+#include "content/workshop/WorkshopScreen.h"
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopNew.h"
 #include "customization/workshop/UIWorkshopTabs.h"

@@ -8,8 +8,8 @@
 
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
-#include "content/CarTemplates.h"
-#include "content/GarageMenu.h"
+#include "content/cars/CarTemplates.h"
+#include "content/garage/GarageMenu.h"
 #include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/PostInitializationController.h"
 #include "frame/Scenes.h"

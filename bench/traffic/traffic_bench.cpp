@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "EngineHarness.h"
-#include "content/GameLayers.h"
-#include "content/WorldLayout.h"
+#include "content/setup/GameLayers.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
 #include "content/traffic/TrafficContent.h"
 #include "platform/game_object.h"

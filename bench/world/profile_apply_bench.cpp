@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameHarness.h"
-#include "content/PerformanceProfiles.h"
+#include "content/setup/PerformanceProfiles.h"
 #include "platform/rendering.h"
 #include "world/quality/PerformanceTable.h"
 #include "world/quality/Profile.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "GameHarness.h"
-#include "content/PerformanceProfiles.h"
+#include "content/setup/PerformanceProfiles.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
 #include "AllocationCounter.h"

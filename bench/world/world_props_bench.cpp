@@ -11,8 +11,8 @@
 
 #include "EngineHarness.h"
 #include "content/Content.h"
-#include "content/GameLayers.h"
-#include "content/WorldLayout.h"
+#include "content/setup/GameLayers.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
 #include "content/sectors/SectorBorders.h"

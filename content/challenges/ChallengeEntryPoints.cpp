@@ -8,7 +8,7 @@
 #include "actionphase/challenges/EntryPointGroup.h"
 #include "actionphase/challenges/EntryPointVisualCanvas.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "content/challenges/ChallengeScenes.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"

@@ -14,11 +14,12 @@
 #include "actionphase/challenges/ZAV_WaypointElement.h"
 #include "actionphase/challenges/ZAV_WaypointFinal.h"
 #include "actionphase/challenges/ZAV_WaypontElement_UI.h"
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "content/props/PropLibrary.h"
 #include "platform/ui_toolkit.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
 #include "frame/Scenes.h"
 #include "platform/camera.h"
@@ -268,13 +269,11 @@ void BuildVergeSensors(Engine& engine, const CoursePoint& from, const CoursePoin
 // The button that puts the car back at the last checkpoint, on a screen canvas of the scene.
 void BuildReturnButton(Engine& engine)
 {
-    GameObject& canvas = engine.CreateGameObject("TrialReturnCanvas");
-    Stretched(canvas);
-    canvas.AddComponent<Canvas>().SetSortingOrder(5);
-    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& canvas = UiTheme::Page(engine.CreateGameObject("TrialReturnCanvas"), {.fades = false});
+    canvas.GetComponent<Canvas>()->SetSortingOrder(5);
     GameObject& object = engine.CreateGameObject("ReturnToCheckpointButton", canvas.transform());
     Anchored(object, {1.0f, 0.5f}, {-110.0f, 120.0f}, {160.0f, 90.0f});
-    object.AddComponent<Image>().SetColor(Color(0.15f, 0.55f, 0.95f, 0.9f));
+    object.AddComponent<Image>().SetColor(UiTheme::kSecondary);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
     ZAV_WaypontElement_UI& action = object.AddComponent<ZAV_WaypontElement_UI>();

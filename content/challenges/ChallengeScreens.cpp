@@ -12,7 +12,8 @@
 #include "actionphase/hud/UIvalueIncrement.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
 #include "frame/BuildFlavour.h"
 #include "frame/LocalizationItem.h"
 #include "frontend/garage/UIGarageRequirement.h"
@@ -23,31 +24,15 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-const Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kPanel{0.07f, 0.08f, 0.11f, 0.94f};
-const Color kCard{0.13f, 0.15f, 0.2f, 1.0f};
-const Color kPrimary{0.98f, 0.62f, 0.07f, 1.0f};
-const Color kSecondary{0.2f, 0.42f, 0.8f, 1.0f};
-const Color kVictory{0.2f, 0.8f, 0.35f, 1.0f};
-const Color kFail{0.85f, 0.2f, 0.2f, 1.0f};
-
 // A popup's page: a dimmed backdrop and a centred panel.
-GameObject& PopUpPage(GameObject& root)
-{
-    Stretched(root);
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(kBackdrop);
-    return Box(root, "Panel", {0.25f, 0.2f}, {0.75f, 0.8f}, kPanel);
-}
+GameObject& PopUpPage(GameObject& root) { return UiTheme::PopupPage(root, UiTheme::kPopupMedium); }
 
 void BuildIntro(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIChallengeIntro& intro = root.AddComponent<UIChallengeIntro>();
-    intro.spChallenge = Box(panel, "Icon", {0.4f, 0.45f}, {0.6f, 0.85f}, kPrimary).GetComponent<Image>();
-    intro.challengeName = Caption(panel, "Name", {0.05f, 0.1f}, {0.95f, 0.4f}, 56.0f);
+    intro.spChallenge = Box(panel, "Icon", {0.4f, 0.45f}, {0.6f, 0.85f}, UiTheme::kPrimary).GetComponent<Image>();
+    intro.challengeName = Caption(panel, "Name", {0.05f, 0.1f}, {0.95f, 0.4f}, UiTheme::kTypeDisplay);
     Button& skip = panel.AddComponent<Button>();
     skip.onClick.Add(&intro, &UIChallengeIntro::CloseIntro);
 }
@@ -56,12 +41,12 @@ void BuildPreChallenge(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIPreChallenge& popup = root.AddComponent<UIPreChallenge>();
-    popup.challengeIcon = Box(panel, "Icon", {0.05f, 0.6f}, {0.25f, 0.95f}, kPrimary).GetComponent<Image>();
-    popup.lbInfo = Caption(panel, "Description", {0.3f, 0.6f}, {0.95f, 0.95f}, 32.0f);
-    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.42f}, {0.95f, 0.55f}, 34.0f);
-    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.28f}, {0.95f, 0.42f}, 48.0f);
-    popup.lbRecord->SetColor(kPrimary);
-    ActionButton(panel, "StartChallengeButton", "str_challenge_start", {0.3f, 0.04f}, {0.7f, 0.22f}, kPrimary)
+    popup.challengeIcon = Box(panel, "Icon", {0.05f, 0.6f}, {0.25f, 0.95f}, UiTheme::kPrimary).GetComponent<Image>();
+    popup.lbInfo = Caption(panel, "Description", {0.3f, 0.6f}, {0.95f, 0.95f}, UiTheme::kTypeText);
+    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.42f}, {0.95f, 0.55f}, UiTheme::kTypeBody);
+    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.28f}, {0.95f, 0.42f}, UiTheme::kTypeTitle);
+    popup.lbRecord->SetColor(UiTheme::kPrimary);
+    ActionButton(panel, "StartChallengeButton", "str_challenge_start", {0.3f, 0.04f}, {0.7f, 0.22f}, UiTheme::kPrimary)
         .onClick.Add(&popup, &UIPreChallenge::StartClick);
 }
 
@@ -69,8 +54,9 @@ void BuildPreChallenge(GameObject& root)
 void AddCompletionCounter(GameObject& badge)
 {
     UIvalueIncrement& counter = badge.AddComponent<UIvalueIncrement>();
-    counter.ScoreValue1_label = Caption(badge, "Completion", {0.0f, 0.1f}, {0.78f, 0.9f}, 40.0f, TextAnchor::MiddleRight);
-    Caption(badge, "Percent", {0.78f, 0.1f}, {1.0f, 0.9f}, 28.0f, TextAnchor::MiddleLeft).SetText("%");
+    counter.ScoreValue1_label = Caption(badge, "Completion", {0.0f, 0.1f}, {0.78f, 0.9f}, UiTheme::kTypeLarge,
+                                        TextAnchor::MiddleRight);
+    Caption(badge, "Percent", {0.78f, 0.1f}, {1.0f, 0.9f}, UiTheme::kTypeLabel, TextAnchor::MiddleLeft).SetText("%");
     counter.number = 100;
     counter.increment = 4;
 }
@@ -79,18 +65,19 @@ void BuildPostChallenge(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIPostChallenge& popup = root.AddComponent<UIPostChallenge>();
-    popup.victoryIcon = Box(panel, "Victory", {0.42f, 0.72f}, {0.58f, 0.95f}, kVictory);
-    popup.failIcon = Box(panel, "Fail", {0.42f, 0.72f}, {0.58f, 0.95f}, kFail);
+    popup.victoryIcon = Box(panel, "Victory", {0.42f, 0.72f}, {0.58f, 0.95f}, UiTheme::kPositive);
+    popup.failIcon = Box(panel, "Fail", {0.42f, 0.72f}, {0.58f, 0.95f}, UiTheme::kNegative);
     AddCompletionCounter(*popup.victoryIcon);
-    popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.6f}, {0.95f, 0.72f}, 36.0f);
-    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.46f}, {0.95f, 0.58f}, 34.0f);
-    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.3f}, {0.95f, 0.46f}, 48.0f);
-    popup.lbRecord->SetColor(kPrimary);
-    ActionButton(panel, "RetryButton", "str_challenge_retry", {0.04f, 0.04f}, {0.32f, 0.22f}, kSecondary)
+    popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.6f}, {0.95f, 0.72f}, UiTheme::kTypeBody);
+    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.46f}, {0.95f, 0.58f}, UiTheme::kTypeBody);
+    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.3f}, {0.95f, 0.46f}, UiTheme::kTypeTitle);
+    popup.lbRecord->SetColor(UiTheme::kPrimary);
+    ActionButton(panel, "RetryButton", "str_challenge_retry", {0.04f, 0.04f}, {0.32f, 0.22f}, UiTheme::kSecondary)
         .onClick.Add(&popup, &UIPostChallenge::ResetChallenge);
-    ActionButton(panel, "UnlockedCarButton", "str_challenge_unlocked_car", {0.36f, 0.04f}, {0.64f, 0.22f}, kCard)
+    ActionButton(panel, "UnlockedCarButton", "str_challenge_unlocked_car", {0.36f, 0.04f}, {0.64f, 0.22f},
+                 UiTheme::kCard)
         .onClick.Add(&popup, &UIPostChallenge::CarUnlockedClicked);
-    ActionButton(panel, "ContinueButton", "str_general_continue", {0.68f, 0.04f}, {0.96f, 0.22f}, kPrimary)
+    ActionButton(panel, "ContinueButton", "str_general_continue", {0.68f, 0.04f}, {0.96f, 0.22f}, UiTheme::kPrimary)
         .onClick.Add(&popup, &UIPostChallenge::StartClick);
     AddLeaderboardButton(panel, "ResultLeaderboardButton", Leaderboard::LeaderboardPlacement::after_complete,
                          {0.82f, 0.82f}, {0.97f, 0.97f});
@@ -104,15 +91,15 @@ void BuildChallengeUnlockReward(GameObject& root)
     GameObject& icon = panel.engine().CreateGameObject("CarIcon", panel.transform());
     icon.AddComponent<RectTransform>().SetAnchors({0.2f, 0.45f}, {0.8f, 0.95f});
     popup.spCarIconRaw = icon.AddComponent<RawImage>();
-    GameObject& list = Box(panel, "Requirements", {0.05f, 0.05f}, {0.95f, 0.4f}, kCard);
+    GameObject& list = Box(panel, "Requirements", {0.05f, 0.05f}, {0.95f, 0.4f}, UiTheme::kCard);
     UIGarageRequirements& rows = list.AddComponent<UIGarageRequirements>();
-    rows.lbStatus = Caption(list, "Status", {0.05f, 0.6f}, {0.95f, 0.95f}, 30.0f);
+    rows.lbStatus = Caption(list, "Status", {0.05f, 0.6f}, {0.95f, 0.95f}, UiTheme::kTypeText);
     GameObject& row = list.engine().CreateGameObject("Requirement", list.transform());
     row.AddComponent<RectTransform>().SetAnchors({0.05f, 0.1f}, {0.95f, 0.55f});
     UIGarageRequirement& requirement = row.AddComponent<UIGarageRequirement>();
-    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.3f}, {0.68f, 1.0f}, 26.0f);
-    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.3f}, {1.0f, 1.0f}, 26.0f);
-    Image& fill = *Box(row, "Fill", {0.0f, 0.0f}, {1.0f, 0.2f}, kPrimary).GetComponent<Image>();
+    requirement.lbConditionType = Caption(row, "Title", {0.0f, 0.3f}, {0.68f, 1.0f}, UiTheme::kTypeSmall);
+    requirement.lbConditionState = Caption(row, "Progress", {0.68f, 0.3f}, {1.0f, 1.0f}, UiTheme::kTypeSmall);
+    Image& fill = *Box(row, "Fill", {0.0f, 0.0f}, {1.0f, 0.2f}, UiTheme::kPrimary).GetComponent<Image>();
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
@@ -131,7 +118,7 @@ Button& CheatButton(GameObject& line, const std::string& name, const std::string
     GameObject& object = Box(line, name, min, max, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
-    Caption(object, "Label", {0, 0}, {1, 1}, 22.0f).SetText(label);
+    Caption(object, "Label", {0, 0}, {1, 1}, UiTheme::kTypeCaption).SetText(label);
     return button;
 }
 
@@ -140,13 +127,13 @@ Button& CheatButton(GameObject& line, const std::string& name, const std::string
 void BuildCheatLine(GameObject& line)
 {
     line.AddComponent<RectTransform>().SetSizeDelta({560.0f, 44.0f});
-    line.AddComponent<Image>().SetColor(kCard);
+    line.AddComponent<Image>().SetColor(UiTheme::kCard);
     UICheatChallengeScrollItem& item = line.AddComponent<UICheatChallengeScrollItem>();
-    item.challengeNameKey = Caption(line, "Name", {0.02f, 0.0f}, {0.5f, 1.0f}, 22.0f);
-    item.completedKey = Caption(line, "Completed", {0.5f, 0.0f}, {0.66f, 1.0f}, 22.0f);
-    CheatButton(line, "CheatCompleteButton", "TRUE", {0.67f, 0.08f}, {0.82f, 0.92f}, kVictory)
+    item.challengeNameKey = Caption(line, "Name", {0.02f, 0.0f}, {0.5f, 1.0f}, UiTheme::kTypeCaption);
+    item.completedKey = Caption(line, "Completed", {0.5f, 0.0f}, {0.66f, 1.0f}, UiTheme::kTypeCaption);
+    CheatButton(line, "CheatCompleteButton", "TRUE", {0.67f, 0.08f}, {0.82f, 0.92f}, UiTheme::kPositive)
         .onClick.Add(item, 1, [&item] { item.CompleteChallenge(true); });
-    CheatButton(line, "CheatUncompleteButton", "FALSE", {0.84f, 0.08f}, {0.99f, 0.92f}, kFail)
+    CheatButton(line, "CheatUncompleteButton", "FALSE", {0.84f, 0.08f}, {0.99f, 0.92f}, UiTheme::kNegative)
         .onClick.Add(item, 2, [&item] { item.CompleteChallenge(false); });
 }
 
@@ -156,7 +143,7 @@ constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
 void BuildRadarArrow(GameObject& arrow)
 {
     arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
-    arrow.AddComponent<Image>().SetColor(kPrimary);
+    arrow.AddComponent<Image>().SetColor(UiTheme::kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
 
@@ -176,22 +163,22 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud
     UIActionPhaseChallenge& panel = object.AddComponent<UIActionPhaseChallenge>();
     panel.canvas = object.AddComponent<Canvas>();
     panel.graphicRaycaster = object.AddComponent<GraphicRaycaster>();
-    object.AddComponent<Image>().SetColor(kPanel);
+    object.AddComponent<Image>().SetColor(UiTheme::kPanel);
     if (counterKM) panel.counterKM = *counterKM;
     GameObject& trial = KindGroup(object, "Trial");
     panel.trialGroup = trial;
-    panel.lbTrialCrono = Caption(trial, "Crono", {0, 0}, {1, 1}, 48.0f);
+    panel.lbTrialCrono = Caption(trial, "Crono", {0, 0}, {1, 1}, UiTheme::kTypeTitle);
     GameObject& destruction = KindGroup(object, "Destruction");
     panel.destructionGroup = destruction;
-    panel.lbCrashableCrono = Caption(destruction, "Crono", {0.0f, 0.5f}, {1.0f, 1.0f}, 40.0f);
-    panel.lbTotalCrashables = Caption(destruction, "Total", {0.0f, 0.0f}, {1.0f, 0.5f}, 40.0f);
+    panel.lbCrashableCrono = Caption(destruction, "Crono", {0.0f, 0.5f}, {1.0f, 1.0f}, UiTheme::kTypeLarge);
+    panel.lbTotalCrashables = Caption(destruction, "Total", {0.0f, 0.0f}, {1.0f, 0.5f}, UiTheme::kTypeLarge);
     GameObject& radar = KindGroup(object, "Radar");
     panel.radarGroup = radar;
-    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.5f}, {1.0f, 1.0f}, 44.0f);
-    GameObject& partial = Box(radar, "Partial", {0.1f, 0.0f}, {0.9f, 0.5f}, kCard);
+    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.5f}, {1.0f, 1.0f}, UiTheme::kTypeHeading);
+    GameObject& partial = Box(radar, "Partial", {0.1f, 0.0f}, {0.9f, 0.5f}, UiTheme::kCard);
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
-    panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, 36.0f);
+    panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, UiTheme::kTypeBody);
     GameObject& arrowPos = elements.engine().CreateGameObject("ArrowPos", object.transform());
     Stretched(arrowPos);
     hud.arrowPos = arrowPos;
@@ -213,9 +200,9 @@ void BuildChallengeDebugList(GameObject& parent)
 void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboard::LeaderboardPlacement placement,
                           Vector2 min, Vector2 max)
 {
-    GameObject& object = Box(parent, name, min, max, kSecondary);
+    GameObject& object = Box(parent, name, min, max, UiTheme::kSecondary);
     object.AddComponent<Button>().SetTargetGraphic(object.GetComponent<Image>());
-    Caption(object, "Label", {0, 0}, {1, 1}, 30.0f).SetText("#");
+    Caption(object, "Label", {0, 0}, {1, 1}, UiTheme::kTypeText).SetText("#");
     object.AddComponent<UILeaderBoardButton>().showPlacement = placement;
 }
 

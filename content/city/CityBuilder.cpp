@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/TestTrack.h"
+#include "content/testscenes/TestTrack.h"
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityPlan.h"
 #include "platform/engine.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 
 class Engine;
 class Material;

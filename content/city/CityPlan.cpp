@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "content/TutorialGaragePlaces.h"
+#include "content/sectors/TutorialGaragePlaces.h"
 
 namespace {
 using WorldLayout::kBlockSize;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "platform/color.h"
 #include "platform/math.h"
 

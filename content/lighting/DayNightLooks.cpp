@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/light.h"

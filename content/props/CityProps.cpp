@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/TireEffectLooks.h"
-#include "content/WorldLayout.h"
+#include "content/cars/TireEffectLooks.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityPlan.h"
 #include "content/sectors/LodScenery.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "content/ShadowLooks.h"
-#include "content/TireEffectLooks.h"
+#include "content/cars/ShadowLooks.h"
+#include "content/cars/TireEffectLooks.h"
 #include "content/city/CityMeshBuilder.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/engine.h"

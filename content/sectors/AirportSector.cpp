@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ZoneGuidanceContent.h"
+#include "content/drive/ZoneGuidanceContent.h"
 #include "content/lighting/SectorLightmaps.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"

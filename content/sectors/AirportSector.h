@@ -5,7 +5,7 @@
 // stands in turn.
 #pragma once
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 
 class Engine;
 

@@ -1,6 +1,6 @@
 #include "content/sectors/LodScenery.h"
 
-#include "content/GameLayers.h"
+#include "content/setup/GameLayers.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "content/ZoneGuidanceContent.h"
+#include "content/drive/ZoneGuidanceContent.h"
 #include "content/lighting/SectorLightmaps.h"
-#include "content/DrivableCarWorld.h"
-#include "content/TestTrack.h"
+#include "content/cars/DrivableCarWorld.h"
+#include "content/testscenes/TestTrack.h"
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "content/sectors/LodScenery.h"

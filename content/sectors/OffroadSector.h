@@ -3,7 +3,7 @@
 // barrels, rocks and an electric line.
 #pragma once
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 
 class Engine;
 

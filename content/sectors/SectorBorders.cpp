@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/SectorKit.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "platform/color.h"
 #include "platform/math.h"
 

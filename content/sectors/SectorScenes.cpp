@@ -2,8 +2,8 @@
 
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
-#include "content/TutorialMissionSites.h"
-#include "content/ZoneCinematicsContent.h"
+#include "content/tutorial/TutorialMissionSites.h"
+#include "content/drive/ZoneCinematicsContent.h"
 #include "frame/Scenes.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"

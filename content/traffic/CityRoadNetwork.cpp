@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "world/traffic/TSMainManager.h"

@@ -4,7 +4,7 @@
 // when it is set up.
 #pragma once
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 
 class Engine;
 class TSMainManager;

@@ -1,9 +1,9 @@
 #include "content/traffic/TrafficCarTemplates.h"
 
-#include "content/CarAudio.h"
-#include "content/CarBodyBuilder.h"
-#include "content/CarTemplates.h"
-#include "content/GameLayers.h"
+#include "content/cars/CarAudio.h"
+#include "content/cars/CarBodyBuilder.h"
+#include "content/cars/CarTemplates.h"
+#include "content/setup/GameLayers.h"
 #include "content/props/PropLibrary.h"
 #include "frame/audio/ManagerAudio.h"
 #include "frame/audio/ZAVAudioProxy.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/props/PropLibrary.h"
 #include "content/traffic/CityRoadNetwork.h"
 #include "content/traffic/TrafficCarTemplates.h"
@@ -10,7 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
 #include "platform/transform.h"
-#include "content/GameLayers.h"
+#include "content/setup/GameLayers.h"
 #include "frame/BuildFlavour.h"
 #include "platform/material.h"
 #include "platform/shader.h"

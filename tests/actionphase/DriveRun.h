@@ -9,8 +9,8 @@
 
 #include "HeadlessDevices.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "content/CarTemplates.h"
-#include "content/DrivingScene.h"
+#include "content/cars/CarTemplates.h"
+#include "content/drive/DrivingScene.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Scenes.h"
 #include "frame/templates/PrefabLibraryManager.h"

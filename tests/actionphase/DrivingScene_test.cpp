@@ -12,7 +12,7 @@
 #include "vehicle/visuals/BodyworkParticles.h"
 #include "vehicle/visuals/CarParticles.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
-#include "content/CitySector.h"
+#include "content/sectors/CitySector.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"

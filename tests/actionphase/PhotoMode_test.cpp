@@ -20,7 +20,7 @@
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "GameHarness.h"
-#include "content/PhotoMode.h"
+#include "content/photomode/PhotoMode.h"
 #include "frame/GameHost.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"

@@ -4,7 +4,7 @@
 
 #include "DriveRun.h"
 #include "actionphase/challenges/ZAV_WayPointManager.h"
-#include "content/CitySector.h"
+#include "content/sectors/CitySector.h"
 
 TEST(ZAV_WayPointManager, ARestorePutsTheCarAtTheLastCheckpointOrElseAtTheInitialSpawn)
 {

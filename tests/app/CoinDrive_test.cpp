@@ -12,7 +12,7 @@
 #include "GameProcess.h"
 #include "actionphase/collectibles/CIG_DAO.h"
 #include "actionphase/collectibles/CIG_Persistent.h"
-#include "content/CoinPlacements.h"
+#include "content/drive/CoinPlacements.h"
 #include "platform/cipher.h"
 #include "platform/files.h"
 #include "platform/record.h"

@@ -12,7 +12,7 @@
 #include "LabelFit.h"
 #include "ScriptButtons.h"
 #include "content/Content.h"
-#include "content/PersistentManagers.h"
+#include "content/setup/PersistentManagers.h"
 #include "frame/CoppaManager.h"
 #include "frame/InitializationController.h"
 #include "frame/remote_config/LocalDefaultTexts.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EngineHarness.h"
-#include "content/CarBodyBuilder.h"
+#include "content/cars/CarBodyBuilder.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "content/CarAudio.h"
-#include "content/CarTemplates.h"
-#include "content/DrivableCarExtras.h"
-#include "content/DrivableCarParts.h"
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/CarAudio.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/DrivableCarExtras.h"
+#include "content/cars/DrivableCarParts.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "customization/apply/Customizator.h"
 #include "customization/model/CaliperPreset.h"
 #include "customization/model/GlassWindowTintPreset.h"

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "EngineHarness.h"
-#include "content/CarCatalogue.h"
-#include "content/CarTemplates.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/cars/CarTemplates.h"
 #include "content/Content.h"
-#include "content/TestTrack.h"
+#include "content/testscenes/TestTrack.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "frame/remote_config/RemoteData.h"

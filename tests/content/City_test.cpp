@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "content/CitySector.h"
-#include "content/TestTrack.h"
+#include "content/sectors/CitySector.h"
+#include "content/testscenes/TestTrack.h"
 #include "content/city/CityMeshBuilder.h"
 #include "platform/light.h"
 #include "platform/mesh.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "content/CoinPlacements.h"
-#include "content/WorldLayout.h"
+#include "content/drive/CoinPlacements.h"
+#include "content/sectors/WorldLayout.h"
 
 TEST(CoinPlacements, EverySiteHasUniqueIdsAndAtLeastTheLocalCountsOfEachDifficulty)
 {

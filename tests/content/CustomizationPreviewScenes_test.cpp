@@ -4,9 +4,9 @@
 
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
-#include "content/CarTemplates.h"
-#include "content/CustomizationPreviewScenes.h"
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/CarTemplates.h"
+#include "content/testscenes/CustomizationPreviewScenes.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
 #include "customization/workshop/PresetLoader.h"

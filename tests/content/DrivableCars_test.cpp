@@ -7,9 +7,9 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/PlayerTrigger.h"
-#include "content/CarTemplates.h"
-#include "content/CarTuning.h"
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/CarTuning.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/light.h"
 #include "platform/physics.h"

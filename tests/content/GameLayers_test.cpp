@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
-#include "content/GameLayers.h"
+#include "content/setup/GameLayers.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"

@@ -4,8 +4,8 @@
 
 #include "GameHarness.h"
 #include "content/Content.h"
-#include "content/DrivableCarTemplates.h"
-#include "content/PrefabLibraryContent.h"
+#include "content/cars/DrivableCarTemplates.h"
+#include "content/cars/PrefabLibraryContent.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"

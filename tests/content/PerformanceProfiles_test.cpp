@@ -2,7 +2,7 @@
 #include <typeindex>
 
 #include "../world/QualityRig.h"
-#include "content/PerformanceProfiles.h"
+#include "content/setup/PerformanceProfiles.h"
 #include "world/quality/AAModule.h"
 #include "world/quality/CameraSettings.h"
 #include "world/quality/FlareModule.h"

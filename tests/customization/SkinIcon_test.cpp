@@ -3,7 +3,7 @@
 
 #include "EngineHarness.h"
 #include "HeadlessDevices.h"
-#include "content/WorkshopScreen.h"
+#include "content/workshop/WorkshopScreen.h"
 #include "customization/workshop/UISkinIcon.h"
 #include "frame/DeliveryLoader.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../frontend/GarageFixture.h"
-#include "content/CarTemplates.h"
-#include "content/DrivableCarTemplates.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
 #include "customization/workshop/WorkshopGameServices.h"

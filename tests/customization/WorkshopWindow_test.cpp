@@ -6,8 +6,8 @@
 
 #include "../platform/gl/GlFixture.h"
 #include "WorkshopShop.h"
-#include "content/UiBuild.h"
-#include "content/WorkshopScreen.h"
+#include "content/ui/UiBuild.h"
+#include "content/workshop/WorkshopScreen.h"
 #include "customization/workshop/UIWorkshopBuyButtons.h"
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopNew.h"

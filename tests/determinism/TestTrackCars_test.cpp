@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "DeterminismCheck.h"
-#include "content/TestCar.h"
-#include "content/TestTrack.h"
+#include "content/cars/TestCar.h"
+#include "content/testscenes/TestTrack.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "vehicle/physics/VehicleRandom.h"

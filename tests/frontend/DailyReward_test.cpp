@@ -4,7 +4,7 @@
 #include <string>
 
 #include "HomeFixture.h"
-#include "content/PauseScreens.h"
+#include "content/pause/PauseScreens.h"
 #include "LabelFit.h"
 #include "platform/ui_toolkit.h"
 #include "customization/model/CarInventory.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "content/CarTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "customization/model/PresetDatabase.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "frontend/garagescene/DummyWheel.h"

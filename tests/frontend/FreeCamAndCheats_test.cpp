@@ -10,7 +10,7 @@
 #include "../playerdata/profile/ProfileRun.h"
 #include "GarageFixture.h"
 #include "actionphase/photo/UIPhotoPreview.h"
-#include "content/PhotoMode.h"
+#include "content/photomode/PhotoMode.h"
 #include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerDebug.h"

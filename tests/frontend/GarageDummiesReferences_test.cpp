@@ -1,5 +1,5 @@
 #include "GarageFixture.h"
-#include "content/CarTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "frontend/garagescene/CarDummyPhysics.h"
 #include "vehicle/visuals/ForceShadowPos.h"

@@ -4,8 +4,8 @@
 
 #include "../frame/startup/StartupFixture.h"
 #include "HeadlessDevices.h"
-#include "content/GarageMenu.h"
-#include "content/TestCar.h"
+#include "content/garage/GarageMenu.h"
+#include "content/cars/TestCar.h"
 #include "frame/PostInitializationController.h"
 #include "frame/Scenes.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"

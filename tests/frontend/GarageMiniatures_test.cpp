@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "content/CarTemplates.h"
+#include "content/cars/CarTemplates.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
 #include "customization/thumbnails/CustomThumbnails.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GarageFixture.h"
-#include "content/GarageScreens.h"
+#include "content/garage/GarageScreens.h"
 #include "frontend/garage/UIGarage.h"
 #include "monetization/TorvaneAds.h"
 #include "playerdata/CarConfig.h"

@@ -23,7 +23,7 @@
 #include "frontend/garage/UIGarageScroll.h"
 #include "frontend/garage/UIGarageScrollItem.h"
 #include "playerdata/ManagerBundlesData.h"
-#include "content/MainMenuScreens.h"
+#include "content/menu/MainMenuScreens.h"
 #include "monetization/NeedMoreCredits.h"
 #include "platform/rect_transform.h"
 #include "playerdata/CurrencyReq.h"

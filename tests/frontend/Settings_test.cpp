@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../playerdata/profile/ProfileRun.h"
-#include "content/MenuSettings.h"
+#include "content/menu/MenuSettings.h"
 #include "frame/audio/VolumeConfiguration.h"
 #include "frame/audio/ZAVAudioProxy.h"
 #include "frame/RemoteConfig.h"

@@ -29,7 +29,7 @@
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
-#include "content/TutorialMissionsContent.h"
+#include "content/tutorial/TutorialMissionsContent.h"
 #include "content/sectors/SectorScenes.h"
 #include "frame/Scenes.h"
 #include "platform/scene_manager.h"

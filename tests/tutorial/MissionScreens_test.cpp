@@ -11,7 +11,7 @@
 #include "LabelFit.h"
 #include "GameHarness.h"
 #include "content/Content.h"
-#include "content/MissionScreens.h"
+#include "content/tutorial/MissionScreens.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
 #include "platform/localisation.h"

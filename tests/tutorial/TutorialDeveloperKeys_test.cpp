@@ -4,7 +4,7 @@
 
 #include "../frame/audio/AudioRig.h"
 #include "GameHarness.h"
-#include "content/MissionScreens.h"
+#include "content/tutorial/MissionScreens.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
 #include "tutorial/screens/Debugger_UIMissionController.h"

@@ -10,7 +10,7 @@
 #include "../actionphase/DriveRun.h"
 #include "../app/SavedFiles.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
-#include "content/TutorialMissionsContent.h"
+#include "content/tutorial/TutorialMissionsContent.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"

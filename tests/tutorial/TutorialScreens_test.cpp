@@ -4,8 +4,8 @@
 
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
-#include "content/MissionScreens.h"
-#include "content/UiBuild.h"
+#include "content/tutorial/MissionScreens.h"
+#include "content/ui/UiBuild.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "platform/input.h"
 #include "platform/ui_toolkit.h"

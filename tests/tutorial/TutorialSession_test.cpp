@@ -9,7 +9,7 @@
 
 #include "../actionphase/DriveRun.h"
 #include "GameHarness.h"
-#include "content/TutorialMissionsContent.h"
+#include "content/tutorial/TutorialMissionsContent.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"

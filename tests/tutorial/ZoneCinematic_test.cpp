@@ -10,7 +10,7 @@
 
 #include "../actionphase/DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/key_code.h"
 #include "platform/physics_collider.h"

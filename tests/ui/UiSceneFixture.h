@@ -12,8 +12,8 @@
 
 #include "GameHarness.h"
 #include "HeadlessDevices.h"
-#include "content/UiTestPages.h"
-#include "content/UiTestScene.h"
+#include "content/testscenes/UiTestPages.h"
+#include "content/testscenes/UiTestScene.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerErrors.h"
 #include "platform/crash_reporter.h"

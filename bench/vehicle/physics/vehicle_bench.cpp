@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "EngineHarness.h"
-#include "content/TestCar.h"
-#include "content/TestTrack.h"
+#include "content/cars/TestCar.h"
+#include "content/testscenes/TestTrack.h"
 #include "platform/physics.h"
 #include "vehicle/audio/ZAVVehicleAudio.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"

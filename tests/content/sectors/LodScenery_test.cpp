@@ -10,7 +10,7 @@
 #include "EngineHarness.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "content/Content.h"
-#include "content/GameLayers.h"
+#include "content/setup/GameLayers.h"
 #include "content/props/PropLibrary.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PoolManagerLibrary.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "EngineHarness.h"
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "content/Content.h"

@@ -11,7 +11,7 @@
 
 #include "GameHarness.h"
 #include "StartRecordingBackend.h"
-#include "content/AudioSetup.h"
+#include "content/setup/AudioSetup.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/ManagerScenes.h"
 #include "frame/audio/Ambient_AudioController.h"

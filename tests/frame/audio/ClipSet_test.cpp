@@ -1,7 +1,7 @@
 // The clip set the build made holds every clip content asks for, each a sound the reader takes.
 #include <gtest/gtest.h>
 
-#include "content/AudioSetup.h"
+#include "content/setup/AudioSetup.h"
 #include "content/Content.h"
 #include "platform/audio_files.h"
 #include "platform/files.h"

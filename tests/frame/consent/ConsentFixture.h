@@ -9,7 +9,7 @@
 #include "../startup/StartupFixture.h"
 #include "HeadlessDevices.h"
 #include "ScriptButtons.h"
-#include "content/ConsentPopups.h"
+#include "content/menu/ConsentPopups.h"
 #include "frame/CoppaManager.h"
 #include "frame/IDFALoader.h"
 #include "frame/UIGdprPopup.h"

@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "ConsentFixture.h"
-#include "content/GarageMenu.h"
-#include "content/TestCar.h"
+#include "content/garage/GarageMenu.h"
+#include "content/cars/TestCar.h"
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
 #include "frame/Scenes.h"

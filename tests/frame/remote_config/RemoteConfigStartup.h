@@ -9,7 +9,7 @@
 
 #include "../startup/StartupFixture.h"
 #include "RunUntil.h"
-#include "content/PersistentManagers.h"
+#include "content/setup/PersistentManagers.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/RemoteConfig.h"
 #include "frame/RemoteConfigClockLink.h"

@@ -1,5 +1,5 @@
 #include "StartupFixture.h"
-#include "content/BenchmarkRig.h"
+#include "content/testscenes/BenchmarkRig.h"
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/RemoteConfigClockLink.h"
 #include "frame/TimeDataInfo.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AudioRig.h"
-#include "content/GarageTopbar.h"
+#include "content/garage/GarageTopbar.h"
 #include "platform/rect_transform.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/toasts/CIGVRToast.h"

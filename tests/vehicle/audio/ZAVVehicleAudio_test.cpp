@@ -5,7 +5,7 @@
 #include <map>
 
 #include "EngineHarness.h"
-#include "content/CarAudio.h"
+#include "content/cars/CarAudio.h"
 #include "frame/audio/StartRecordingBackend.h"
 #include "platform/resources.h"
 #include "platform/transform.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "content/TestDriveTools.h"
+#include "content/drive/TestDriveTools.h"
 #include "frame/ManagerDebug.h"
 #include "vehicle/input/ShowCarCoordinates.h"
 #include "vehicle/input/TestDriveToolButton.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../physics/TrackFixture.h"
-#include "content/TestDriveTools.h"
+#include "content/drive/TestDriveTools.h"
 #include "vehicle/input/TestDriveToolData.h"
 #include "vehicle/input/TestDriveToolMain.h"
 #include "vehicle/input/ZAV_CarInput_Quillons.h"

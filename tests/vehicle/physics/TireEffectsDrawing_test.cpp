@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "content/TireEffectLooks.h"
+#include "content/cars/TireEffectLooks.h"
 #include "platform/particles.h"
 #include "platform/rendering.h"
 #include "vehicle/physics/TireMarksRenderer.h"

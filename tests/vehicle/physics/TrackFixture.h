@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "content/TestCar.h"
-#include "content/TestTrack.h"
+#include "content/cars/TestCar.h"
+#include "content/testscenes/TestTrack.h"
 #include "platform/physics.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "content/TestCar.h"
+#include "content/cars/TestCar.h"
 #include "platform/physics.h"
 #include "vehicle/physics/FloatingElasticAxis.h"
 #include "vehicle/physics/RigidbodyPause.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/traffic/CityRoadNetwork.h"
 #include "world/traffic/TSMainManager.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "content/WorldLayout.h"
+#include "content/sectors/WorldLayout.h"
 #include "content/traffic/CityRoadNetwork.h"
 #include "content/traffic/TrafficContent.h"
 #include "platform/game_object.h"

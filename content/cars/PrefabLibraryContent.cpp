@@ -1,0 +1,201 @@
+#include "content/cars/PrefabLibraryContent.h"
+
+#include <array>
+#include <cstdio>
+
+#include "content/cars/CarLooks.h"
+#include "frame/DeliveryLoader.h"
+#include "frame/GameHost.h"
+#include "frame/templates/PrefabLibraryManager.h"
+#include "platform/asset_packs.h"
+#include "platform/engine.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
+#include "platform/shader.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
+#include "vehicle/car/CarWheelRefs.h"
+
+namespace {
+constexpr const char* kMegaskinPrefix = "megaskins_";
+constexpr const char* kSkinsFile = "skins.json";
+constexpr int kMaxSkinTextureSide = 1024;
+constexpr float kCaliperInset = 0.06f;   // towards the car, for a left wheel; mirrored on the right
+
+// The cars whose megaskin packs ship with the app.
+constexpr std::array kCarsWithMegaskins{CarID::car_001, CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
+                                        CarID::car_015, CarID::car_018, CarID::car_021, CarID::car_026};
+
+std::string Numbered(const char* format, int number)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, format, number);
+    return text;
+}
+
+std::shared_ptr<Material> Surface(const std::string& name, Color color, float metallic)
+{
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
+    material->SetName(name);
+    material->SetColor(color);
+    material->SetFloat("_Metallic", metallic);
+    return material;
+}
+
+// Wheel models differ by rim shade and width, so a change of wheel shows.
+Color RimColor(int wheel) { return Color(0.35f + 0.02f * wheel, 0.36f + 0.015f * (wheel % 7), 0.4f, 1.0f); }
+float RimWidth(int wheel) { return 0.18f + 0.01f * (wheel % 5); }
+
+void BuildWheel(GameObject& root, int wheel, bool display)
+{
+    GameObject& tyre = root.engine().CreateGameObject("Tyre", root.transform());
+    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel), 0.62f});
+    tyre.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    tyre.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
+    tyre.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(display ? "Tyre_Display" : "Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.0f));
+    GameObject& rim = root.engine().CreateGameObject("Rim", root.transform());
+    rim.transform().SetLocalScale({0.42f, RimWidth(wheel) + 0.01f, 0.42f});
+    rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
+    MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
+    rimRenderer.SetSharedMaterial(Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f));
+    // Paints tint the rim; the caliper sits just inside it.
+    CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
+    refs.wheelRenderers.emplace_back(rimRenderer);
+    refs.caliperOffset = {kCaliperInset, 0.0f, 0.0f};
+}
+
+void BuildCaliper(GameObject& root)
+{
+    GameObject& body = root.engine().CreateGameObject("Caliper", root.transform());
+    body.transform().SetLocalScale({0.08f, 0.14f, 0.2f});
+    body.transform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    body.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
+    body.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("Caliper", Color(0.8f, 0.1f, 0.1f, 1.0f), 0.3f));
+}
+
+std::shared_ptr<Sprite> Thumbnail(int wheel)
+{
+    return Sprite::Create(Texture2D::Solid(RimColor(wheel), 8, 8), Rect(0, 0, 8, 8));
+}
+
+WheelItem WheelEntry(int wheel)
+{
+    WheelItem item;
+    item.wheelID = static_cast<WheelID>(wheel);
+    item.mainPrefab.path = Numbered("Wheel_%03d", wheel);
+    item.dummyPrefab.path = Numbered("Wheel_%03d_Dummy", wheel);
+    item.calliperPrefab.path = "Caliper_Standard";
+    item.tintMaterial = {PrefabLibraryContent::kCarHdPack, "MT_Wheel_Tint"};
+    item.skinMaterial = {PrefabLibraryContent::kCarHdPack, "MT_Wheel_Skin"};
+    item.thumbnailSprite_ = Thumbnail(wheel);
+    return item;
+}
+
+Color ReadColor(const JsonValue* value)
+{
+    if (!value || value->AsArray().size() < 3) return Color(1, 1, 1, 1);
+    const auto& rgb = value->AsArray();
+    return Color(static_cast<float>(rgb[0].AsDouble() / 255.0), static_cast<float>(rgb[1].AsDouble() / 255.0),
+                 static_cast<float>(rgb[2].AsDouble() / 255.0), 1.0f);
+}
+
+// A diagonal two-colour stripe of the skin's size, drawn from the skin's entry.
+std::shared_ptr<Texture2D> SkinTexture(const JsonValue& skin)
+{
+    const int width = static_cast<int>(skin.Find("width") ? skin.Find("width")->AsInt() : 64);
+    const int height = static_cast<int>(skin.Find("height") ? skin.Find("height")->AsInt() : 32);
+    const int stripe = static_cast<int>(skin.Find("stripe") ? skin.Find("stripe")->AsInt() : 4);
+    if (width < 1 || height < 1 || width > kMaxSkinTextureSide || height > kMaxSkinTextureSide || stripe < 1)
+        return nullptr;
+    const Color a = ReadColor(skin.Find("colorA"));
+    const Color b = ReadColor(skin.Find("colorB"));
+    auto texture = std::make_shared<Texture2D>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, ((x + y) / stripe) % 2 == 0 ? a : b);
+    }
+    texture->Apply();
+    return texture;
+}
+
+// A skins file that does not parse is an error naming the pack and the entry; the pack loads without skins.
+void BuildMegaskins(AssetBundle& bundle, const AssetPackContents& contents, Logger* log)
+{
+    const Bytes* file = contents.File(kSkinsFile);
+    if (!file) return;
+    const JsonParse parsed = JsonValue::Parse(AsText(*file));
+    const JsonValue* skins = parsed.value ? parsed.value->Find("skins") : nullptr;
+    if (!skins || skins->type() != JsonValue::Type::Array) {
+        if (log) log->Error("Asset pack " + contents.name + ": " + kSkinsFile + " has no skins list");
+        return;
+    }
+    for (std::size_t i = 0; i < skins->AsArray().size(); ++i) {
+        const JsonValue& skin = skins->AsArray()[i];
+        const JsonValue* id = skin.Find("id");
+        std::shared_ptr<Texture2D> texture = id ? SkinTexture(skin) : nullptr;
+        if (!texture || id->AsString().empty()) {
+            if (log) log->Error("Asset pack " + contents.name + ": " + kSkinsFile + " skins[" + std::to_string(i) + "] is not a skin");
+            continue;
+        }
+        texture->SetName(id->AsString());
+        bundle.AddAsset(id->AsString(), texture);
+    }
+}
+
+void BuildCarHdAssets(AssetBundle& bundle)
+{
+    bundle.AddAsset("MT_Wheel_Tint", Surface("MT_Wheel_Tint", Color(0.2f, 0.2f, 0.22f, 1.0f), 0.9f));
+    bundle.AddAsset("MT_Wheel_Skin", Surface("MT_Wheel_Skin", Color(1, 1, 1, 1), 0.6f));
+    bundle.AddAsset("MT_Glass", Surface("MT_Glass", Color(0.1f, 0.12f, 0.14f, 0.5f), 0.0f));
+    bundle.AddAsset("MT_Glass_Tint", Surface("MT_Glass_Tint", Color(0.02f, 0.02f, 0.03f, 0.8f), 0.0f));
+    bundle.AddAsset("MT_Glass_Tint_Decals", Surface("MT_Glass_Tint_Decals", Color(0.02f, 0.02f, 0.03f, 0.8f), 0.0f));
+    bundle.AddAsset("MT_Shadow_Dummy", Surface("MT_Shadow_Dummy", Color(0, 0, 0, 0.6f), 0.0f));
+    bundle.AddAsset("MT_Shadow_Dummy_Neon", Surface("MT_Shadow_Dummy_Neon", Color(0.07f, 0.09f, 0.1f, 0.8f), 0.0f));
+}
+}  // namespace
+
+std::string PrefabLibraryContent::MegaskinPackName(const std::string& carName)
+{
+    return kMegaskinPrefix + carName;
+}
+
+void PrefabLibraryContent::Complete(PrefabLibraryManager& library)
+{
+    for (CarItem& car : library.carLibrary.objects) {
+        for (CarID id : kCarsWithMegaskins) {
+            if (car.carID == id) car.megaskinBundleName = MegaskinPackName(std::string(EnumName(id).value_or("")));
+        }
+    }
+    CarPrefabLibrary& cars = library.carLibrary;
+    cars.glassMaterial = {kCarHdPack, "MT_Glass"};
+    cars.glassTintMaterial = {kCarHdPack, "MT_Glass_Tint"};
+    cars.glassTintDecalsMaterial = {kCarHdPack, "MT_Glass_Tint_Decals"};
+    cars.shadowDummyMaterial = {kCarHdPack, "MT_Shadow_Dummy"};
+    cars.shadowDummyNeonMaterial = {kCarHdPack, "MT_Shadow_Dummy_Neon"};
+    library.wheelLibrary.objects.clear();
+    for (int wheel = 0; wheel < kWheelCount; ++wheel) library.wheelLibrary.objects.push_back(WheelEntry(wheel));
+}
+
+void PrefabLibraryContent::BuildPack(AssetBundle& bundle, const AssetPackContents& contents)
+{
+    Engine* engine = GameHost::TryEngine();
+    if (contents.name.starts_with(kMegaskinPrefix)) BuildMegaskins(bundle, contents, engine ? &engine->log() : nullptr);
+    if (contents.name == kCarHdPack) {
+        BuildCarHdAssets(bundle);
+        CarLooks::AddHdTwins(bundle);
+    }
+}
+
+void PrefabLibraryContent::Register(Engine& engine)
+{
+    for (int wheel = 0; wheel < kWheelCount; ++wheel) {
+        engine.RegisterTemplate(Numbered("Wheel_%03d", wheel), [wheel](GameObject& root) { BuildWheel(root, wheel, false); });
+        engine.RegisterTemplate(Numbered("Wheel_%03d_Dummy", wheel),
+                                [wheel](GameObject& root) { BuildWheel(root, wheel, true); });
+    }
+    engine.RegisterTemplate("Caliper_Standard", BuildCaliper);
+    DeliveryLoader::RegisterBundleBuilder("PrefabLibraryContent", BuildPack);
+}

@@ -1,0 +1,329 @@
+#include "content/garage/GarageTopbar.h"
+
+#include <iterator>
+#include <string>
+
+#include "content/menu/MainMenuScreens.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
+#include "content/workshop/WorkshopScreen.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
+#include "content/menu/MenuCheats.h"
+#include "content/menu/MenuSettings.h"
+#include "frame/BuildFlavour.h"
+#include "reporting/DebugCarCheats.h"
+#include "playerdata/DailyRewards_Debug.h"
+#include "frontend/menu/UICheats.h"
+#include "frontend/menu/UIProgressPopup.h"
+#include "frontend/menu/UISettings.h"
+#include "monetization/ShopContentBlock.h"
+#include "monetization/ShopTab.h"
+#include "monetization/UIStore.h"
+#include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
+#include "ui/animation/UITopbarSequences.h"
+#include "ui/navigation/TopbarBackSwap.h"
+
+namespace {
+GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, size);
+    return object;
+}
+
+Text& Caption(GameObject& parent, const std::string& text, float fontSize, TextAnchor alignment)
+{
+    GameObject& object = parent.engine().CreateGameObject("Label", parent.transform());
+    Stretched(object);
+    Text& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetAlignment(alignment);
+    return label;
+}
+
+// A counter chip of the right-hand group: its icon colour and its number.
+Text& Counter(GameObject& group, const std::string& name, float x, Color icon)
+{
+    GameObject& chip = Child(group, name, {1.0f, 0.5f}, {x, 0.0f}, {230.0f, 70.0f});
+    chip.AddComponent<Image>().SetColor(UiTheme::kCard);
+    Child(chip, "Icon", {0.0f, 0.5f}, {35.0f, 0.0f}, {46.0f, 46.0f}).AddComponent<Image>().SetColor(icon);
+    GameObject& value = Child(chip, "Value", {0.5f, 0.5f}, {25.0f, 0.0f}, {160.0f, 60.0f});
+    return Caption(value, "0", UiTheme::kTypeText, TextAnchor::MiddleRight);
+}
+
+Button& TopbarButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                     Color color)
+{
+    GameObject& object = Child(parent, name, anchor, position, size);
+    Image& face = object.AddComponent<Image>();
+    face.SetColor(color);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    return button;
+}
+
+CanvasGroup& Slot(GameObject& container, const std::string& name, const std::string& icon, Ref<Image>& iconImage)
+{
+    GameObject& slot = container.engine().CreateGameObject(name, container.transform());
+    Stretched(slot);
+    iconImage = slot.AddComponent<Image>();
+    iconImage->SetColor(UiTheme::kCard);
+    Caption(slot, icon, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    return slot.AddComponent<CanvasGroup>();
+}
+
+UI_AudioEvent_Panel& ButtonSound(GameObject& button, UI_SOUND_TYPE sound)
+{
+    UI_AudioEvent_Panel& event = button.AddComponent<UI_AudioEvent_Panel>();
+    event.uiSoundType = sound;
+    return event;
+}
+
+// The top-left button: back or home with a cancel sound, settings with an accept sound.
+void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
+{
+    Button& back = TopbarButton(bar, "TopbarBackButton", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 90.0f}, UiTheme::kClear);
+    back.onClick.Add(&topbar, &UITopbar::TopLeftButtonAction);
+    topbar.btBack = back;
+    topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
+    topbar.settingsAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Accept);
+    GameObject& container = Child(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
+    sequences.topbarBackContainer = container.GetComponent<RectTransform>();
+    TopbarBackSwap& swap = container.AddComponent<TopbarBackSwap>();
+    sequences.topbarBackA = Slot(container, "SlotA", "<", swap.backIconA);
+    sequences.topbarBackB = Slot(container, "SlotB", "<", swap.backIconB);
+    sequences.topbarBackARect = sequences.topbarBackA->GetComponent<RectTransform>();
+    sequences.topbarBackBRect = sequences.topbarBackB->GetComponent<RectTransform>();
+    topbar.backSwap = swap;
+}
+
+void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
+{
+    GameObject& group = Child(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
+    sequences.topbarStore = group.AddComponent<CanvasGroup>();
+    topbar.statsContainer = group.GetComponent<RectTransform>();
+    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, UiTheme::kSoftCurrency);
+    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, UiTheme::kHardCurrency);
+    GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
+    topbar.CurrencyParentVideoCoin = videoTokens;
+    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, UiTheme::kVideoToken);
+    Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f},
+                                 UiTheme::kHighlight);
+    store.onClick.Add(&topbar, &UITopbar::GoToStore);
+    Caption(store.gameObject(), "STORE", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    topbar.ButtonStore = store.gameObject();
+    GameObject& warning = Child(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
+    warning.AddComponent<Image>().SetColor(UiTheme::kNegative);
+    topbar.warningTomate = warning;
+    GameObject& vip = Child(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
+    vip.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    Caption(vip, "VIP", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    sequences.topbarVIP = vip.AddComponent<CanvasGroup>();
+    topbar.vipObject = vip;
+}
+
+void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
+{
+    GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
+    sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
+    topbar.distancePanel = progress;
+    GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
+    distance.AddComponent<Image>().SetColor(UiTheme::kCard);
+    topbar.distanceLabel = Caption(distance, "0.00 KM", UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    topbar.progressDistanceObject = distance;
+    Button& next = distance.AddComponent<Button>();
+    next.onClick.Add(&topbar, &UITopbar::ShowProgressPopUp);
+}
+
+}  // namespace
+
+UITopbar& BuildTopbar(GameObject& safeArea)
+{
+    GameObject& bar = safeArea.engine().CreateGameObject("UITopbar", safeArea.transform());
+    RectTransform& rect = bar.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({0.0f, UiTheme::kTopBarHeight});
+    bar.AddComponent<Canvas>();
+    bar.AddComponent<GraphicRaycaster>();
+    bar.AddComponent<CanvasGroup>();
+    bar.AddComponent<Image>().SetColor(UiTheme::kOverlayPanel);
+    UITopbar& topbar = bar.AddComponent<UITopbar>();
+    UITopbarSequences& sequences = bar.AddComponent<UITopbarSequences>();
+    topbar.topbarSequences = sequences;
+    GameObject& title = Child(bar, "Title", {0.0f, 0.5f}, {390.0f, 0.0f}, {420.0f, 80.0f});
+    topbar.screenTitle = Caption(title, "", UiTheme::kTypeLarge, TextAnchor::MiddleLeft);
+    topbar.screenTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    BuildLeftButton(bar, topbar, sequences);
+    BuildProgress(bar, topbar, sequences);
+    BuildRightGroup(bar, topbar, sequences);
+    return topbar;
+}
+
+namespace {
+// A page listing the bar.
+template <class Page>
+Page& PageOf(GameObject& safeArea, UITopbar& topbar, TopbarSequenceType sequence)
+{
+    GameObject& object = safeArea.engine().CreateGameObject(TypeName<Page>(), safeArea.transform());
+    Page& page = UiTheme::Page(object).AddComponent<Page>();
+    page.topBars = {Ref<NavTopBar>(topbar)};
+    page.topBarSequenceType = sequence;
+    return page;
+}
+// The store's kinds of block, left to right, each with its tab; only the video-gift chain is new on a first run.
+struct StoreKind {
+    UIStore::ShopTabTypes type;
+    const char* title;
+    Color color;
+};
+constexpr float kStoreBlockWidth = 900.0f;
+const StoreKind kStoreKinds[] = {
+    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium},
+    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", UiTheme::kHardCurrencyFace},
+    {UIStore::ShopTabTypes::get_gold, "COINS", UiTheme::kSoftCurrencyFace},
+    {UIStore::ShopTabTypes::free, "FREE", UiTheme::kPositive},
+};
+
+ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
+{
+    GameObject& object = Child(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
+    object.SetActive(false);
+    Image& face = object.AddComponent<Image>();
+    face.SetColor(UiTheme::kCard);
+    Toggle& toggle = object.AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&face);
+    toggle.SetGroup(&group);
+    Caption(object, kind.title, UiTheme::kTypeLabel, TextAnchor::MiddleCenter);
+    GameObject& underline = Child(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
+    underline.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    GameObject& badge = Child(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
+    badge.AddComponent<Image>().SetColor(UiTheme::kNegative);
+    ShopTab& tab = object.AddComponent<ShopTab>();
+    tab.toggle = toggle;
+    tab.type = kind.type;
+    tab.firstTimeWarning = kind.type == UIStore::ShopTabTypes::free;
+    tab.selectedItems = {Ref<GameObject>(underline)};
+    tab.warning = badge;
+    object.SetActive(true);
+    return tab;
+}
+
+// One block of the scrolled row: a coloured panel with its title, its separator at its left edge.
+void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, float left)
+{
+    GameObject& separator = Child(content, "Separator", {0.0f, 0.5f}, {left, 0.0f}, {4.0f, 4.0f});
+    store.scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
+    GameObject& block = Child(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
+                              {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
+    block.AddComponent<Image>().SetColor(kind.color);
+    GameObject& title = Child(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
+    Caption(title, kind.title, UiTheme::kTypeHeading, TextAnchor::MiddleCenter);
+    store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
+}
+
+// The store's body under the top bar: the tab row, then the horizontal scroll of blocks.
+void BuildStoreBody(UIStore& store)
+{
+    GameObject& page = store.gameObject();
+    page.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    GameObject& row = Child(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
+    ToggleGroup& group = row.AddComponent<ToggleGroup>();
+    GameObject& view = Child(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
+    view.AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = view.engine().CreateGameObject("Content", view.transform());
+    RectTransform& contentRect = content.AddComponent<RectTransform>();
+    contentRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    contentRect.SetPivot({0.0f, 0.5f});
+    contentRect.SetSizeDelta({kStoreBlockWidth * static_cast<float>(std::size(kStoreKinds)), 600.0f});
+    scroll.content = contentRect;
+    store.shopScroll = scroll;
+    store.contentRect = contentRect;
+    float left = 0.0f;
+    float tabX = 150.0f;
+    for (const StoreKind& kind : kStoreKinds) {
+        store.shopTabs.emplace_back(StoreTab(row, group, kind, tabX));
+        StoreBlock(content, store, kind, left);
+        left += kStoreBlockWidth;
+        tabX += 270.0f;
+    }
+}
+// The daily calendar's developer panel, above the cheats button: its toggle, the five rows of day texts
+// (hidden until the toggle shows them) and the calendar's buttons.
+Text& DebugRowText(GameObject& row, const std::string& name, float x)
+{
+    GameObject& object = row.engine().CreateGameObject(name, row.transform());
+    Anchored(object, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 30.0f});
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(UiTheme::kTypeTiny);
+    return text;
+}
+
+void BuildDailyRewardsDebug(GameObject& safeArea)
+{
+    GameObject& root = safeArea.engine().CreateGameObject("DailyRewards_Debug", safeArea.transform());
+    Stretched(root);
+    DailyRewards_Debug& debug = root.AddComponent<DailyRewards_Debug>();
+    Button& toggle = DeveloperToolButton(root, "DailyDebugToggleButton", "Daily", {0.0f, 0.0f}, {130.0f, 130.0f});
+    toggle.onClick.Add(&debug, &DailyRewards_Debug::Pressed_Toggle);
+    debug.versionText = toggle.GetComponentInChildren<Text>();
+    GameObject& rows = root.engine().CreateGameObject("DailyRewardInfo_Debug_Rows", root.transform());
+    Stretched(rows);
+    debug.rowsPanel = &rows;
+    for (int index = 0; index < DailyRewards_Debug::kRows; ++index) {
+        GameObject& row = root.engine().CreateGameObject("DailyRewardInfo_Debug", rows.transform());
+        Anchored(row, {0.0f, 0.0f}, {660.0f, 360.0f - 35.0f * static_cast<float>(index)}, {1100.0f, 30.0f});
+        DailyRewardInfo_Debug& texts = debug.rows[static_cast<std::size_t>(index)];
+        texts.Day = &DebugRowText(row, "Day", 40.0f);
+        texts.FirsTime = &DebugRowText(row, "FirsTime", 120.0f);
+        texts.CurrentDaily = &DebugRowText(row, "CurrentDaily", 220.0f);
+        texts.Status = &DebugRowText(row, "Status", 340.0f);
+        texts.LastClaim = &DebugRowText(row, "LastClaim", 520.0f);
+        texts.ClaimedDate = &DebugRowText(row, "ClaimedDate", 720.0f);
+        texts.SkipTime = &DebugRowText(row, "SkipTime", 920.0f);
+    }
+    rows.SetActive(false);
+    struct Action {
+        const char* name;
+        const char* caption;
+        void (DailyRewards_Debug::*pressed)();
+    };
+    static constexpr Action kActions[] = {
+        {"DailyDebugSkipDayButton", "Skip day", &DailyRewards_Debug::Pressed_SkipDay},
+        {"DailyDebugBack6hButton", "-6 h", &DailyRewards_Debug::Pressed_Back6Hours},
+        {"DailyDebugBack1hButton", "-1 h", &DailyRewards_Debug::Pressed_Back1Hour},
+        {"DailyDebugBack15mButton", "-15 min", &DailyRewards_Debug::Pressed_Back15Minutes},
+        {"DailyDebugBack1mButton", "-1 min", &DailyRewards_Debug::Pressed_Back1Minute},
+        {"DailyDebugClaimNextButton", "Claim next", &DailyRewards_Debug::Pressed_ClaimNext},
+    };
+    float x = 130.0f;
+    for (const Action& action : kActions) {
+        DeveloperToolButton(rows, action.name, action.caption, {0.0f, 0.0f}, {x, 200.0f})
+            .onClick.Add(&debug, action.pressed);
+        x += 230.0f;
+    }
+}
+}  // namespace
+
+void BuildGarageTopbarAndPages(GameObject& safeArea)
+{
+    UITopbar& topbar = BuildTopbar(safeArea);
+    BuildMainMenuPages(safeArea, topbar);
+    BuildSettingsPage(PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade));
+    if (IsDeveloperBuild()) {
+        BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));
+        DeveloperToolButton(safeArea, "CheatsButton", "Cheats", {0.0f, 0.0f}, {130.0f, 60.0f})
+            .gameObject().AddComponent<DebugCarCheats>();
+        BuildDailyRewardsDebug(safeArea);
+    }
+    BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
+    BuildWorkshopPage(safeArea, topbar);
+    GameObject& popup = safeArea.engine().CreateGameObject("UIProgressPopup", safeArea.transform());
+    UiTheme::Page(popup).AddComponent<UIProgressPopup>();
+}

@@ -1,0 +1,565 @@
+#include "content/menu/MainMenuScreens.h"
+
+#include <string>
+#include <utility>
+
+#include "content/photomode/PhotoMode.h"
+#include "content/ui/UiBuild.h"
+#include "content/ui/UiTheme.h"
+#include "frame/LocalizationItem.h"
+#include "frontend/menu/UIDailyCard.h"
+#include "frontend/menu/UIDriveCard.h"
+#include "frontend/menu/UIEconomyScroll.h"
+#include "frontend/menu/UIExit.h"
+#include "frontend/menu/UIGameMode.h"
+#include "frontend/menu/UIGameModeButton.h"
+#include "frontend/menu/UIGarageCard.h"
+#include "frontend/menu/UIIAPFeedback.h"
+#include "frontend/menu/UIMainMenu.h"
+#include "frontend/menu/UIPackCarOfferCard.h"
+#include "frontend/menu/UITLOCard.h"
+#include "frontend/menu/UIRateUs.h"
+#include "frontend/menu/UIStarterPackPopUp.h"
+#include "monetization/NeedMoreCredits.h"
+#include "monetization/UIDailyReward.h"
+#include "monetization/UIDailyRewardComplete_PopUp.h"
+#include "monetization/UIDailyRewardElement.h"
+#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/UIPurchaseFailed.h"
+#include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
+#include "multiplayer/ui/UIMultiplayerAccess.h"
+#include "platform/engine.h"
+#include "platform/material.h"
+#include "platform/rendering.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_scroll_snap.h"
+#include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
+#include "ui/navigation/DefaultSequencesNavPopUp.h"
+#include "ui/navigation/UIGenericPopup.h"
+#include "ui/navigation/UINavigationManager.h"
+
+namespace {
+// A popup: the dimmed page and its panel over `area`, with the default in and out sequences.
+template <class Popup>
+GameObject& PopupPanel(GameObject& root, const UiTheme::Area& area)
+{
+    GameObject& panel = UiTheme::PopupPage(root, area);
+    auto& defaults = root.AddComponent<DefaultSequencesNavPopUp>();
+    defaults.popUpGroup = root.GetComponent<CanvasGroup>();
+    defaults.panelTransform = panel.GetComponent<RectTransform>();
+    root.AddComponent<Popup>().defaultSequences = defaults;
+    return panel;
+}
+
+// ---- home ----
+
+// The starter-pack card of the carousel: its title, the countdown and a tap area over the whole card.
+UIPackCarOfferCard& StarterPackCard(GameObject& content)
+{
+    GameObject& card = Box(content, "StarterPackCard", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kStarterPackCard);
+    auto& offer = card.AddComponent<UIPackCarOfferCard>();
+    LocalisedCaption(card, "Title", "str_pause_starter_pack", {0.06f, 0.62f}, {0.94f, 0.92f}, UiTheme::kTypeHeading,
+                     TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
+    offer.spCar = Box(card, "Car", {0.5f, 0.2f}, {0.94f, 0.6f}, UiTheme::kFaint).GetComponent<Image>();
+    offer.lbTimer = Caption(card, "Timer", {0.06f, 0.06f}, {0.94f, 0.26f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&offer, &UIPackCarOfferCard::ClickAction);
+    return offer;
+}
+
+// The time-limited car-pack card: title, discount, the old and the new price, the countdown, a tap area.
+UITLOCard& TLOCard(GameObject& content)
+{
+    GameObject& card = Box(content, "TLOCard", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDealCard);
+    auto& offer = card.AddComponent<UITLOCard>();
+    offer.bgImage = card.GetComponent<Image>();
+    LocalisedCaption(card, "Title", "str_offer_pack_of_the_day", {0.06f, 0.7f}, {0.94f, 0.94f}, UiTheme::kTypeLarge,
+                     TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
+    offer.carsImage = Box(card, "Cars", {0.55f, 0.3f}, {0.94f, 0.68f}, UiTheme::kFaint).GetComponent<Image>();
+    offer.lbDiscount = Caption(card, "Discount", {0.06f, 0.54f}, {0.5f, 0.68f}, UiTheme::kTypeText,
+                               TextAnchor::MiddleLeft);
+    offer.lbDiscount->SetColor(UiTheme::kHighlight);
+    offer.lbOldValue = Caption(card, "OldValue", {0.06f, 0.42f}, {0.5f, 0.54f}, UiTheme::kTypeSmall,
+                               TextAnchor::MiddleLeft);
+    offer.lbOldValue->SetColor(UiTheme::kTextMuted);
+    offer.lbValue = Caption(card, "Value", {0.06f, 0.28f}, {0.5f, 0.42f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    offer.lbTimer = Caption(card, "Timer", {0.06f, 0.06f}, {0.94f, 0.24f}, UiTheme::kTypeLabel, TextAnchor::MiddleLeft);
+    offer.lbTimer->SetResizeTextForBestFit(true);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&offer, &UITLOCard::ClickAction);
+    return offer;
+}
+
+// The daily-reward card: its title, the days left to the big reward, the big reward pictured (car, coins with
+// their amount, or skin) and a tap area over the whole card.
+UIDailyCard& DailyCard(GameObject& content)
+{
+    GameObject& card = Box(content, "DailyRewardCardButton", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDailyCard);
+    auto& daily = card.AddComponent<UIDailyCard>();
+    LocalisedCaption(card, "Title", UIDailyReward::kTitleKey, {0.06f, 0.7f}, {0.94f, 0.94f}, UiTheme::kTypeHeading,
+                     TextAnchor::MiddleLeft)
+        .SetResizeTextForBestFit(true);
+    daily.carComponents = Box(card, "Car", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::kFaint);
+    GameObject& coins =
+        Box(card, "Coins", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kSoftCurrency, 0.3f));
+    daily.coinsComponents = coins;
+    daily.coinsAmount = Caption(coins, "Amount", {0.05f, 0.05f}, {0.95f, 0.95f}, UiTheme::kTypeBody,
+                                TextAnchor::MiddleCenter);
+    daily.skinComponents =
+        Box(card, "Skin", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kPremium, 0.6f));
+    daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.06f, 0.06f}, {0.94f, 0.26f}, UiTheme::kTypeLabel,
+                                  TextAnchor::MiddleLeft);
+    daily.lbDaysToClaim->SetResizeTextForBestFit(true);
+    Button& tap = card.AddComponent<Button>();
+    tap.SetTargetGraphic(card.GetComponent<Image>());
+    tap.onClick.Add(&daily, &UIDailyCard::ClickAction);
+    return daily;
+}
+
+// The carousel on the left: a masked snap view of the cards, the page indicators under it.
+UIEconomyScroll& Carousel(GameObject& page)
+{
+    GameObject& view = Box(page, "EconomyScroll", {0.02f, 0.3f}, {0.32f, 0.8f}, UiTheme::kClear);
+    view.AddComponent<RectMask2D>();
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = false;
+    GameObject& content = view.engine().CreateGameObject("Content", view.transform());
+    Stretched(content);
+    scroll.content = content.GetComponent<RectTransform>();
+    ScrollSnap& snap = view.AddComponent<ScrollSnap>();
+    snap.content = content.GetComponent<RectTransform>();
+    auto& carousel = view.AddComponent<UIEconomyScroll>();
+    carousel.scroll = scroll;
+    carousel.horizontalScrollSnap = snap;
+    GameObject& parked = page.engine().CreateGameObject("DisabledCards", page.transform());
+    parked.SetActive(false);
+    carousel.disabledContentParent = parked;
+    GameObject& shown = Box(page, "PageIndicators", {0.02f, 0.25f}, {0.32f, 0.29f}, UiTheme::kClear);
+    HorizontalLayoutGroup& row = shown.AddComponent<HorizontalLayoutGroup>();
+    row.childAlignment = TextAnchor::MiddleCenter;
+    row.spacing = 12.0f;
+    row.childControlWidth = false;
+    row.childControlHeight = false;
+    row.childForceExpandWidth = false;
+    carousel.togglesActiveParent = shown;
+    carousel.togglesInActiveParent = parked;
+    carousel.elements.emplace_back(StarterPackCard(content));
+    carousel.elements.emplace_back(DailyCard(content));
+    carousel.elements.emplace_back(TLOCard(content));
+    for (std::size_t i = 0; i < carousel.elements.size(); ++i) {
+        GameObject& dot = page.engine().CreateGameObject("Indicator", parked.transform());
+        Anchored(dot, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
+        Image& face = dot.AddComponent<Image>();
+        face.SetColor(UiTheme::kTextMuted);
+        Toggle& toggle = dot.AddComponent<Toggle>();
+        toggle.SetTargetGraphic(&face);
+        carousel.toggles.emplace_back(toggle);
+    }
+    return carousel;
+}
+
+// A big card button of the home screen's right side: title, counter and an optional badge.
+Button& HomeCard(GameObject& page, const std::string& name, const std::string& titleKey, Vector2 min, Vector2 max,
+                 const Color& color, Ref<Text>& counter)
+{
+    Button& button = ActionButton(page, name, titleKey, min, max, color, UiTheme::kTypeDisplay);
+    GameObject& label = button.transform().GetChild(0)->gameObject();   // the button's title
+    label.GetComponent<Text>()->SetAlignment(TextAnchor::MiddleLeft);
+    label.GetComponent<Text>()->SetResizeTextForBestFit(true);
+    label.GetComponent<RectTransform>()->SetAnchors({0.06f, 0.42f}, {0.94f, 0.9f});
+    counter = Caption(button.gameObject(), "Counter", {0.06f, 0.1f}, {0.94f, 0.4f}, UiTheme::kTypeBody,
+                      TextAnchor::MiddleLeft);
+    counter->SetColor(UiTheme::kTextSoft);
+    return button;
+}
+
+void BuildMainMenu(GameObject& root)
+{
+    UiTheme::Page(root);
+    AddEnterFreeCameraArea(root);
+    UIMainMenu& menu = root.AddComponent<UIMainMenu>();
+    menu.topBarSequenceType = TopbarSequenceType::CrossFade;
+    menu.economyScroll = Carousel(root);
+    Ref<Text> cars;
+    Button& garage = HomeCard(root, "GarageButton", "str_garage", {0.5f, 0.05f}, {0.73f, 0.32f}, UiTheme::kSecondary,
+                              cars);
+    garage.onClick.Add(&menu, &UIMainMenu::GoToGarage);
+    auto& garageCard = garage.gameObject().AddComponent<UIGarageCard>();
+    garageCard.lbCars = cars;
+    GameObject& warning = Box(garage.gameObject(), "Warning", {0.88f, 0.8f}, {0.96f, 0.95f}, UiTheme::kNegative);
+    warning.SetActive(false);
+    garageCard.warningLabel = warning;
+    GameObject& alert = Box(garage.gameObject(), "NewContent", {0.78f, 0.8f}, {0.86f, 0.95f}, UiTheme::kHighlight);
+    alert.SetActive(false);
+    garageCard.newContentAlert = alert;
+    menu.garageCard = garageCard;
+    Ref<Text> challenges;
+    Button& drive = HomeCard(root, "GameModesButton", "str_home_drive", {0.75f, 0.05f}, {0.98f, 0.32f},
+                             UiTheme::kHighlight, challenges);
+    drive.onClick.Add(&menu, &UIMainMenu::GoToGameModes);
+    challenges->SetColor(UiTheme::kInk);
+    if (Text* title = drive.gameObject().GetComponentInChildren<Text>()) title->SetColor(UiTheme::kInk);
+    auto& driveCard = drive.gameObject().AddComponent<UIDriveCard>();
+    driveCard.lbChallenges = challenges;
+    menu.driveCard = driveCard;
+    root.AddComponent<UIIAPFeedback>();
+}
+
+// ---- game modes ----
+
+struct ModeButton {
+    const char* name;
+    const char* titleKey;
+    const char* infoKey;
+    GameMode mode;
+    Color color;
+};
+
+const ModeButton kModes[] = {
+    {"FreeModeButton", "str_game_mode_free", "str_game_mode_free_info", GameMode::Free, UiTheme::kPositive},
+    {"MultiplayerModeButton", "str_game_mode_multiplayer", "str_game_mode_multiplayer_info", GameMode::Multiplayer,
+     UiTheme::kPremium},
+    {"CheckpointModeButton", "str_game_mode_checkpoint", "str_game_mode_checkpoint_info", GameMode::Checkpoint,
+     UiTheme::kSecondary},
+    {"TrafficModeButton", "str_game_mode_traffic", "str_game_mode_traffic_info", GameMode::Traffic,
+     UiTheme::kUrgent},
+};
+
+UIGameModeButton& AddModeComponent(GameObject& object, GameMode mode)
+{
+    if (mode == GameMode::Multiplayer) return object.AddComponent<UIGameModeButtonMultiplayer>();
+    UIGameModeButton& button = object.AddComponent<UIGameModeButton>();
+    button.gameMode = mode;
+    return button;
+}
+
+RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& mode)
+{
+    GameObject& object = row.engine().CreateGameObject(mode.name, row.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta({364.0f, 560.0f});
+    Image& face = object.AddComponent<Image>();
+    face.SetColor(mode.color);
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("UI/Default"));
+    material->SetFloat(UIGameModeButton::kSaturation, 1.0f);
+    face.SetMaterial(material);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    button.colors.selectedColor = UiTheme::kKeyboardSelection;
+    // The mode names differ much in length between languages: they shrink to fit the thin cards.
+    Text& title = LocalisedCaption(object, "Title", mode.titleKey, {0.06f, 0.7f}, {0.94f, 0.92f}, UiTheme::kTypeTitle,
+                                   TextAnchor::MiddleLeft);
+    title.SetResizeTextForBestFit(true);
+    title.SetResizeTextBounds(UiTheme::kTypeSmall, UiTheme::kTypeTitle);
+    Text& info = LocalisedCaption(object, "Info", mode.infoKey, {0.06f, 0.3f}, {0.94f, 0.68f}, UiTheme::kTypeLabel,
+                                  TextAnchor::UpperLeft);
+    info.SetColor(UiTheme::kTextSoft);
+    info.SetResizeTextForBestFit(true);
+    info.SetResizeTextBounds(16.0f, UiTheme::kTypeLabel);
+    GameObject& lock = Box(object, "Lock", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
+    UIGameModeButton& modeButton = AddModeComponent(object, mode.mode);
+    modeButton.progressLabel = Caption(lock, "Progress", {0.06f, 0.05f}, {0.94f, 0.25f}, UiTheme::kTypeLarge,
+                                       TextAnchor::MiddleCenter);
+    lock.SetActive(false);
+    modeButton.lockRoot = lock;
+    modeButton.button = button;
+    modeButton.material = material;
+    screen.gameModeButtons.emplace_back(modeButton);
+    switch (mode.mode) {
+    case GameMode::Free: button.onClick.Add(&screen, &UIGameMode::GoToFreeMode); break;
+    case GameMode::Multiplayer: button.onClick.Add(&screen, &UIGameMode::GoToMultiPlayerMode); break;
+    case GameMode::Checkpoint: button.onClick.Add(&screen, &UIGameMode::GoToCheckpointMode); break;
+    default: button.onClick.Add(&screen, &UIGameMode::GoToTrafficMode); break;
+    }
+    return rect;
+}
+
+void BuildGameMode(GameObject& root)
+{
+    UiTheme::Page(root);
+    UIGameMode& screen = root.AddComponent<UIGameMode>();
+    screen.topBarSequenceType = TopbarSequenceType::FallDown;
+    GameObject& row = root.engine().CreateGameObject("Modes", root.transform());
+    Anchored(row, {0.5f, 0.5f}, {0.0f, -60.0f}, {1430.0f, 560.0f});
+    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 20.0f;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    layout.childControlWidth = false;
+    layout.childControlHeight = false;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+    screen.gameModesHorizontalLayout = layout;
+    screen.freeMode = ModeCard(row, screen, kModes[0]);
+    screen.multiplayerMode = ModeCard(row, screen, kModes[1]);
+    screen.checkpointMode = ModeCard(row, screen, kModes[2]);
+    screen.trafficMode = ModeCard(row, screen, kModes[3]);
+    GameObject& counters = Box(root, "Counters", {0.2f, 0.08f}, {0.8f, 0.16f}, UiTheme::kClear);
+    screen.carCollectionCountText = Caption(counters, "CarCount", {0.0f, 0.0f}, {0.5f, 1.0f}, UiTheme::kTypeBody,
+                                            TextAnchor::MiddleCenter);
+    screen.challengesCountText = Caption(counters, "ChallengeCount", {0.5f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeBody,
+                                         TextAnchor::MiddleCenter);
+}
+
+// ---- popups ----
+
+Button& CloseButton(GameObject& panel, const std::string& name)
+{
+    return ActionButton(panel, name, "str_general_close", UiTheme::kCloseButton, UiTheme::kCard, UiTheme::kTypeBody);
+}
+
+void BuildRateUs(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIRateUs>(root, UiTheme::kPopupMedium);
+    auto& popup = *root.GetComponent<UIRateUs>();
+    LocalisedCaption(panel, "Title", "str_pause_rate_us", {0.05f, 0.7f}, {0.95f, 0.92f}, UiTheme::kTypeDisplay);
+    LocalisedCaption(panel, "Text", "str_rate_us_text", {0.05f, 0.4f}, {0.95f, 0.7f}, UiTheme::kTypeBody);
+    Button& accept = ActionButton(panel, "RateUsAcceptButton", "str_rate_us_accept", UiTheme::kAnswerRight,
+                                  UiTheme::kHighlight);
+    accept.onClick.Add(&popup, &UIRateUs::AcceptButton);
+    Button& later = ActionButton(panel, "RateUsLaterButton", "str_rate_us_later", UiTheme::kAnswerLeft, UiTheme::kCard);
+    later.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+void BuildExit(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIExit>(root, UiTheme::kPopupSmall);
+    auto& popup = *root.GetComponent<UIExit>();
+    LocalisedCaption(panel, "Text", "str_main_menu_escape_pop_up_exit", {0.05f, 0.4f}, {0.95f, 0.9f},
+                     UiTheme::kTypeLarge);
+    Button& accept = ActionButton(panel, "ExitAcceptButton", "str_general_accept", UiTheme::kAnswerRight,
+                                  UiTheme::kHighlight);
+    accept.onClick.Add(&popup, &UIExit::AcceptButton);
+    Button& cancel = ActionButton(panel, "ExitCancelButton", "str_general_cancel", UiTheme::kAnswerLeft,
+                                  UiTheme::kCard);
+    cancel.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+void BuildStarterPackPopUp(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIStarterPackPopUp>(root, UiTheme::kPopupLarge);
+    auto& popup = *root.GetComponent<UIStarterPackPopUp>();
+    LocalisedCaption(panel, "Title", "str_pause_starter_pack", {0.05f, 0.82f}, {0.95f, 0.96f}, UiTheme::kTypeDisplay)
+        .SetColor(UiTheme::kHighlight);
+    popup.lbTimer = Caption(panel, "Timer", {0.05f, 0.72f}, {0.95f, 0.82f}, UiTheme::kTypeText,
+                            TextAnchor::MiddleCenter);
+    popup.lbSoftCurrency = Caption(panel, "SoftCurrency", {0.1f, 0.45f}, {0.48f, 0.65f}, UiTheme::kTypeTitle,
+                                   TextAnchor::MiddleCenter);
+    popup.lbHardCurrency = Caption(panel, "HardCurrency", {0.52f, 0.45f}, {0.9f, 0.65f}, UiTheme::kTypeTitle,
+                                   TextAnchor::MiddleCenter);
+    popup.lbPriceOld = Caption(panel, "PriceOld", {0.1f, 0.3f}, {0.9f, 0.4f}, UiTheme::kTypeText,
+                               TextAnchor::MiddleCenter);
+    popup.lbPriceOld->SetColor(UiTheme::kTextMuted);
+    Button& buy = ActionButton(panel, "StarterPackBuyButton", "str_general_buy", {0.3f, 0.1f}, {0.7f, 0.28f},
+                               UiTheme::kHighlight);
+    popup.lbPrice = Caption(buy.gameObject(), "Price", {0.0f, 0.0f}, {1.0f, 0.4f}, UiTheme::kTypeLabel,
+                            TextAnchor::MiddleCenter);
+    buy.onClick.Add(&popup, &UIStarterPackPopUp::PurchasePack);
+    Button& close = ActionButton(panel, "StarterPackCloseButton", "str_general_close", UiTheme::kCornerButton,
+                                 UiTheme::kCard, UiTheme::kTypeLabel);
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+NeedMoreCredits::PackCard PackCard(GameObject& panel, const std::string& name, float left)
+{
+    GameObject& card = Box(panel, name, {left, 0.3f}, {left + 0.4f, 0.62f}, UiTheme::kCard);
+    card.SetActive(false);
+    return {card,
+            Caption(card, "Amount", {0.05f, 0.1f}, {0.95f, 0.9f}, UiTheme::kTypeHeading, TextAnchor::MiddleCenter)};
+}
+
+void BuildNeedMoreCredits(GameObject& root)
+{
+    GameObject& panel = PopupPanel<NeedMoreCredits>(root, UiTheme::kPopupMedium);
+    auto& popup = *root.GetComponent<NeedMoreCredits>();
+    LocalisedCaption(panel, "Title", "str_iap_recommended_title", {0.05f, 0.8f}, {0.95f, 0.95f}, UiTheme::kTypeTitle);
+    popup.lbRecommendationText = Caption(panel, "Recommendation", {0.05f, 0.64f}, {0.95f, 0.8f}, UiTheme::kTypeBody,
+                                         TextAnchor::MiddleCenter);
+    popup.firstRecommendedPack = PackCard(panel, "FirstRecommendedPack", 0.07f);
+    popup.secondRecommendedPack = PackCard(panel, "SecondRecommendedPack", 0.53f);
+    Button& close = CloseButton(panel, "NeedMoreCreditsCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+void BuildPurchaseFailed(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIPurchaseFailed>(root, UiTheme::kPopupSmall);
+    auto& popup = *root.GetComponent<UIPurchaseFailed>();
+    popup.lbTitle = LocalisedCaption(panel, "Title", "str_iap_shop_purchase_failed", {0.05f, 0.72f}, {0.95f, 0.92f},
+                                     UiTheme::kTypeTitle);
+    popup.lbFailReasonText = Caption(panel, "Reason", {0.05f, 0.3f}, {0.95f, 0.7f}, UiTheme::kTypeBody,
+                                     TextAnchor::MiddleCenter);
+    Button& close = CloseButton(panel, "PurchaseFailedCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+void BuildGenericPopup(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIGenericPopup>(root, UiTheme::kPopupSmall);
+    auto& popup = *root.GetComponent<UIGenericPopup>();
+    popup.txtContent = Caption(panel, "Content", {0.05f, 0.38f}, {0.95f, 0.92f}, UiTheme::kTypeLarge,
+                               TextAnchor::MiddleCenter);
+    Button& good = ActionButton(panel, "GenericGoodOptionButton", "str_general_accept", UiTheme::kAnswerLeft,
+                                UiTheme::kSecondary);
+    good.onClick.Add(&popup, &UIGenericPopup::ClickedGoodOption);
+    popup.btnGoodOption = good.gameObject();
+    popup.txtGoodOption = good.gameObject().GetComponentInChildren<Text>();
+    Button& bad = ActionButton(panel, "GenericBadOptionButton", "str_general_cancel", UiTheme::kAnswerRight,
+                               UiTheme::kCard);
+    bad.onClick.Add(&popup, &UIGenericPopup::ClickedBadOption);
+    popup.btnBadOption = bad.gameObject();
+    popup.txtBadOption = bad.gameObject().GetComponentInChildren<Text>();
+    Button& close = ActionButton(panel, "GenericCloseButton", "str_general_close", UiTheme::kCornerButton,
+                                 UiTheme::kCard, UiTheme::kTypeLabel);
+    close.onClick.Add(&popup, &UIGenericPopup::ClickedClose);
+    popup.btnClose = close.gameObject();
+}
+
+// One day card of the daily-reward popup; the car card also tells the days left to it.
+UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
+{
+    const float left = 0.005f + static_cast<float>(index) * (1.0f / 7.0f);
+    GameObject& card = Box(row, "Day" + std::to_string(index + 1), {left, 0.0f}, {left + 1.0f / 7.0f - 0.01f, 1.0f},
+                           UiTheme::kCard);
+    auto& day = card.AddComponent<UIDailyRewardElement>();
+    day.isCarReward = carCard;
+    day.canvasGroup = card.AddComponent<CanvasGroup>();
+    day.lbDay = Caption(card, "Day", {0.05f, 0.82f}, {0.95f, 0.97f}, UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    day.lbDay->SetResizeTextForBestFit(true);
+    day.rewardSoftCurrencyImage = Box(card, "Soft", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kSoftCurrency)
+        .GetComponent<Image>();
+    day.rewardHardCurrencyImage = Box(card, "Hard", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kHardCurrency)
+        .GetComponent<Image>();
+    day.rewarSkinImage = Box(card, "Skin", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kPremium).GetComponent<Image>();
+    day.rewardCarImage = Box(card, "CarPicture", {0.08f, 0.42f}, {0.92f, 0.76f}, UiTheme::kSheen).GetComponent<Image>();
+    day.lbReward = Caption(card, "Reward", {0.05f, 0.22f}, {0.95f, 0.4f}, UiTheme::kTypeBody, TextAnchor::MiddleCenter);
+    day.lbReward->SetResizeTextForBestFit(true);
+    if (carCard) {
+        day.daysRemainingTextPro = Caption(card, "DaysRemaining", {0.04f, 0.03f}, {0.96f, 0.2f}, UiTheme::kTypeCaption,
+                                           TextAnchor::MiddleCenter);
+        day.daysRemainingTextPro->SetResizeTextForBestFit(true);
+        day.daysRemainingTextPro->SetResizeTextBounds(10.0f, UiTheme::kTypeCaption);
+    }
+    day.mask = Box(card, "Mask", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop).GetComponent<Image>();
+    GameObject& claimed = Box(card, "Claimed", {0.3f, 0.46f}, {0.7f, 0.72f}, UiTheme::kPositive);
+    day.claimedElements = {Ref<GameObject>(claimed)};
+    GameObject& today = Box(card, "ReadyToClaim", {0.0f, 0.78f}, {1.0f, 1.0f}, UiTheme::kHighlight);
+    day.readyToClaimElement = today;
+    day.lbDayReadyToClaim = Caption(today, "Today", {0.05f, 0.1f}, {0.95f, 0.9f}, UiTheme::kTypeText,
+                                    TextAnchor::MiddleCenter);
+    day.lbDayReadyToClaim->SetColor(UiTheme::kInk);
+    day.lbDayReadyToClaim->SetResizeTextForBestFit(true);
+    today.SetActive(false);
+    claimed.SetActive(false);
+    return day;
+}
+
+// The claim's result panel over the calendar, hidden until shown: the amount with the currency picture, or
+// the car picture, and its OK button.
+void BuildDailyRewardComplete(GameObject& panel)
+{
+    GameObject& result = Box(panel, "DailyRewardComplete", {0.25f, 0.25f}, {0.75f, 0.8f}, UiTheme::kCard);
+    auto& complete = result.AddComponent<UIDailyRewardComplete_PopUp>();
+    complete.sp_currency = Box(result, "Currency", {0.1f, 0.45f}, {0.35f, 0.9f}, UiTheme::kSoftCurrency)
+        .GetComponent<Image>();
+    complete.lb_currency = Caption(result, "Amount", {0.4f, 0.45f}, {0.95f, 0.9f}, UiTheme::kTypeTitle,
+                                   TextAnchor::MiddleLeft);
+    complete.sp_car = Box(result, "Car", {0.2f, 0.4f}, {0.8f, 0.92f}, UiTheme::kSecondary).GetComponent<Image>();
+    Button& ok = ActionButton(result, "DailyRewardCompleteOkButton", "str_general_accept", {0.3f, 0.06f},
+                              {0.7f, 0.32f}, UiTheme::kHighlight);
+    ok.onClick.Add(&complete, &UIDailyRewardComplete_PopUp::RewardsSuccessPopUP_OkButton);
+    result.SetActive(false);
+}
+
+// The calendar's seven days in a row, the fifth being the car day, and the claim buttons under it.
+void BuildDailyReward(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIDailyReward>(root, UiTheme::kPopupFull);
+    auto& popup = *root.GetComponent<UIDailyReward>();
+    LocalisedCaption(panel, "Title", UIDailyReward::kTitleKey, {0.05f, 0.86f}, {0.95f, 0.97f}, UiTheme::kTypeTitle)
+        .SetColor(UiTheme::kHighlight);
+    GameObject& row = Box(panel, "Days", {0.02f, 0.3f}, {0.98f, 0.83f}, UiTheme::kClear);
+    for (int i = 0; i < 7; ++i) DailyRewardDay(row, i, i == 4);
+    Button& claim = ActionButton(panel, "DailyRewardClaimButton", "str_general_claim", {0.2f, 0.06f}, {0.48f, 0.22f},
+                                 UiTheme::kSecondary);
+    claim.onClick.Add(&popup, &UIDailyReward::ClaimButton);
+    popup.claimButton = claim.gameObject();
+    Button& doubled = ActionButton(panel, "DailyRewardClaimX2Button", "str_general_claim", {0.52f, 0.06f},
+                                   {0.8f, 0.22f}, UiTheme::kHighlight);
+    auto& video = doubled.gameObject().AddComponent<UIRewardButtonDailyX2>();
+    video.lbMainText = doubled.gameObject().GetComponentInChildren<Text>();
+    video.lbMainText->GetComponent<RectTransform>()->SetAnchors({0.05f, 0.0f}, {0.7f, 1.0f});
+    video.DailyReference = popup;
+    Caption(doubled.gameObject(), "Multiplier", {0.7f, 0.0f}, {0.95f, 1.0f}, UiTheme::kTypeLarge,
+            TextAnchor::MiddleCenter).SetText("x2");
+    doubled.onClick.Add(static_cast<UIRewardButton*>(&video), &UIRewardButton::ConsumeIncentivized);
+    popup.claimButtonX2 = doubled.gameObject();
+    Button& car = ActionButton(panel, "DailyRewardClaimCarButton", "str_general_claim", {0.36f, 0.06f}, {0.64f, 0.22f},
+                               UiTheme::kHighlight);
+    car.onClick.Add(&popup, &UIDailyReward::ClaimButton);
+    popup.claimCarButton = car.gameObject();
+    Button& close = ActionButton(panel, "DailyRewardCloseButton", "str_general_close", {0.36f, 0.06f}, {0.64f, 0.22f},
+                                 UiTheme::kCard);
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+    popup.closeButton = close.gameObject();
+    BuildDailyRewardComplete(panel);
+}
+
+void BuildMultiplayerAccess(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIMultiplayerAccess>(root, UiTheme::kPopupTall);
+    auto& popup = *root.GetComponent<UIMultiplayerAccess>();
+    LocalisedCaption(panel, "Title", "str_game_mode_multiplayer", {0.05f, 0.84f}, {0.95f, 0.96f}, UiTheme::kTypeTitle);
+    popup.statusText = Caption(panel, "Status", {0.05f, 0.72f}, {0.95f, 0.82f}, UiTheme::kTypeText,
+                               TextAnchor::MiddleCenter);
+    Button& join = ActionButton(panel, "JoinMatchButton", "str_multiplayer_quick_match", {0.1f, 0.25f}, {0.48f, 0.45f},
+                                UiTheme::kHighlight);
+    popup.joinMatchLocked = Box(join.gameObject(), "Locked", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
+    ActionButton(panel, "JoinPrivateMatchButton", "str_multiplayer_private_match", {0.52f, 0.25f}, {0.9f, 0.45f},
+                 UiTheme::kSecondary);
+    Button& close = CloseButton(panel, "MultiplayerAccessCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+template <class Panel>
+Panel& PageFromTemplate(GameObject& safeArea, UITopbar& topbar)
+{
+    const std::string name = std::string(UINavigationManager::kResourcePrefix) + TypeName<Panel>();
+    GameObject* page = safeArea.engine().Instantiate(name, {.parent = &safeArea.transform()});
+    Panel& panel = *page->GetComponent<Panel>();
+    page->SetName(TypeName<Panel>());
+    panel.topBars = {Ref<NavTopBar>(topbar)};
+    return panel;
+}
+}  // namespace
+
+void RegisterMainMenuScreens(Engine& engine)
+{
+    const std::string prefix = UINavigationManager::kResourcePrefix;
+    const std::pair<const char*, void (*)(GameObject&)> templates[] = {
+        {"UIMainMenu", BuildMainMenu},
+        {"UIGameMode", BuildGameMode},
+        {"UIRateUs", BuildRateUs},
+        {"UIExit", BuildExit},
+        {"UIStarterPackPopUp", BuildStarterPackPopUp},
+        {"NeedMoreCredits", BuildNeedMoreCredits},
+        {"UIPurchaseFailed", BuildPurchaseFailed},
+        {"UIMultiplayerAccess", BuildMultiplayerAccess},
+        {"UIDailyReward", BuildDailyReward},
+        {"UIGenericPopup", BuildGenericPopup},
+    };
+    for (const auto& [type, build] : templates) {
+        if (!engine.HasTemplate(prefix + type)) engine.RegisterTemplate(prefix + type, build);
+    }
+}
+
+void BuildMainMenuPages(GameObject& safeArea, UITopbar& topbar)
+{
+    RegisterMainMenuScreens(safeArea.engine());
+    PageFromTemplate<UIMainMenu>(safeArea, topbar);
+    PageFromTemplate<UIGameMode>(safeArea, topbar);
+}

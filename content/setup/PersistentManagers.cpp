@@ -1,0 +1,229 @@
+#include "content/setup/PersistentManagers.h"
+
+#include "actionphase/collectibles/ManagerCIG.h"
+#include "content/setup/AudioSetup.h"
+#include "content/drive/CoinPlacements.h"
+#include "content/cars/CarCatalogue.h"
+#include "content/tutorial/TutorialMissionsContent.h"
+#include "content/challenges/ChallengeCatalogue.h"
+#include "content/ui/GamepadCursor.h"
+#include "content/setup/PerformanceProfiles.h"
+#include "customization/apply/ManagerCustomization.h"
+#include "frame/CrashlyticsInit.h"
+#include "frame/DeliveryLoader.h"
+#include "frame/DetailsManager.h"
+#include "frame/FirebaseRemoteConfig.h"
+#include "frame/InitializationController.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/LocalizationManagerImpl.h"
+#include "frame/ManagerDebug.h"
+#include "frame/ManagerErrors.h"
+#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/ManagerScenes.h"
+#include "frame/Persistent.h"
+#include "frame/TimeManagerImpl.h"
+#include "frame/RemoteConfig.h"
+#include "frame/ZAVSequenceManagerImpl.h"
+#include "monetization/InAppsManager.h"
+#include "monetization/ManagerPopups.h"
+#include "monetization/TorvaneAds.h"
+#include "content/ui/UiBuild.h"
+#include "platform/ui_toolkit.h"
+#include "playerdata/ManagerNewItems.h"
+#include "ui/widgets/DeveloperWatermark.h"
+#include "ui/widgets/UIBetaLabel.h"
+#include "ui/widgets/UIPool.h"
+#include "platform/engine.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerBundlesData.h"
+#include "playerdata/ManagerRewards.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/ManagerSocial.h"
+#include "vehicle/input/InputControllerManager.h"
+#include "world/quality/VsyncCount.h"
+
+namespace {
+constexpr int kBadgeSortingOrder = 1000;   // over every scene's interface
+
+template <class T>
+ManagerRow Row(std::string objectName)
+{
+    return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+void AddManagerDebug(GameObject& object)
+{
+    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
+}
+
+// The configuration service starts after the consent, but the saved records, the profile and the car catalogue
+// read the configuration before it: until the service starts, the local set is in use, as the editor keeps it.
+void AddRemoteConfig(GameObject& object)
+{
+    RemoteConfig& config = object.AddComponent<RemoteConfig>();
+    config.inGameData = config.ReadLocalDefaults();
+}
+
+std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
+{
+    std::vector<Ref<GameObject>> objects;
+    for (const ManagerRow& row : rows) {
+        GameObject& object = root.engine().CreateGameObject(row.objectName, root.transform());
+        row.addTo(object);
+        objects.emplace_back(object);
+    }
+    return objects;
+}
+}  // namespace
+
+// ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
+// read before any of their owners starts (the game clock owns the application record); the garage scene shows
+// the player's cars in their saved looks, so the profile, the car catalogue and the customization manager are up
+// before the consent. The rewards count on the player data and build again from each configuration applied.
+// The audio manager needs nothing and is ready at once.
+const std::vector<ManagerRow>& PreCoppaServiceRows()
+{
+    static const std::vector<ManagerRow> rows{
+        {"ManagerDebug", AddManagerDebug},
+        Row<ManagerScenes>("ManagerScenes"),
+        Row<ManagerSaveGame>("ManagerSaveGame"),
+        {"TimeManager",
+         [](GameObject& object) {
+             object.AddComponent<InternetTimeUtility>();
+             object.AddComponent<TimeManagerImpl>();
+         }},
+        Row<ManagerPlayerData>("ManagerPlayerData"),
+        {"ManagerCarInfo", AddManagerCarInfo},
+        Row<ManagerRewards>("ManagerRewards"),
+        Row<ManagerBundlesData>("ManagerBundlesData"),
+        Row<Customization::ManagerCustomization>("ManagerCustomization"),
+        Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
+        Row<LocalizationManagerImpl>("LocalizationManager"),
+        {"ManagerFTUE", TutorialMissionsContent::AddManagerFTUE},
+        {"ManagerAudio", AddManagerAudio},
+        {"PerformanceManager", AddPerformanceManager},
+        Row<VsyncCount>("VsyncCount"),
+    };
+    return rows;
+}
+
+// The crash-report facade and the crash reporter start first: later services report their states to them.
+// The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
+// sign-in service starts after the fetcher, and the challenge catalogue waits for both.
+const std::vector<ManagerRow>& PostCoppaServiceRows()
+{
+    static const std::vector<ManagerRow> rows{
+        Row<ManagerErrors>("ManagerErrors"),
+        Row<CrashlyticsInit>("CrashlyticsInit"),
+        {"RemoteConfig", AddRemoteConfig},
+        Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        Row<ManagerSocialImpl>("ManagerSocial"),
+        {"ManagerChallengeData", AddManagerChallengeData},
+        {"ManagerCIG", CoinPlacements::AddManagerCIG},
+        Row<InAppsManager>("InAppsManager"),
+    };
+    return rows;
+}
+
+// The badge sits in the top right corner of a canvas of its own, over every scene.
+void AddBetaLabel(GameObject& object)
+{
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.SetSortingOrder(kBadgeSortingOrder);
+    GameObject& text = object.engine().CreateGameObject("Label", object.transform());
+    RectTransform& rect = text.AddComponent<RectTransform>();
+    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetAnchoredPosition({-120.0f, -20.0f});
+    rect.SetSizeDelta({220.0f, 36.0f});
+    Text& label = text.AddComponent<Text>();
+    label.SetFontSize(22.0f);
+    label.SetAlignment(TextAnchor::MiddleRight);
+    UIBetaLabel& badge = object.AddComponent<UIBetaLabel>();
+    badge.label = label;
+    badge.canvas = canvas;
+}
+
+// One inactive item template per kind of the workshop's lists; the lists make their items from them.
+void AddUIPool(GameObject& object)
+{
+    UIPool& pool = object.AddComponent<UIPool>();
+    std::vector<UIPool::UIPoolData<Image>> kinds;
+    using Kind = UIPool::PoolType;
+    const std::pair<Kind, const char*> names[] = {{Kind::colorPool, "color"}, {Kind::imagePool, "image"},
+                                                  {Kind::skinPool, "skin"},   {Kind::windowPool, "window"},
+                                                  {Kind::smokePool, "smoke"}, {Kind::neonPool, "neon"}};
+    for (const auto& [kind, name] : names) {
+        GameObject& item = object.engine().CreateGameObject(std::string(name) + "Item", object.transform());
+        item.AddComponent<RectTransform>().SetSizeDelta({160.0f, 160.0f});
+        item.SetActive(false);
+        kinds.push_back({kind, item.AddComponent<Image>(), 0});
+    }
+    pool.Initialize(kinds);
+}
+
+const std::vector<ManagerRow>& OtherManagerRows()
+{
+    static const std::vector<ManagerRow> rows{
+        Row<DeliveryLoader>("DeliveryLoader"),
+        Row<DetailsManager>("DetailsManager"),
+        Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
+        Row<ManagerPopups>("ManagerPopups"),
+        {"ZAVAudioProxy", AddAudioProxy},
+        Row<Refactor::TorvaneAds>("TorvaneAds"),
+        Row<ManagerNewItems>("ManagerNewItems"),
+        {"UIPool", AddUIPool},
+        Row<InputControllerManager>("InputControllerManager"),
+        {"GamepadCursor", GamepadCursor::Build},
+    };
+    return rows;
+}
+
+// The developer overlay: a corner button that opens and closes the panel of what the build sends.
+void BuildDeveloperWatermark(GameObject& root)
+{
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().SetSortingOrder(kBadgeSortingOrder);
+    root.AddComponent<GraphicRaycaster>();
+    DeveloperWatermark& watermark = root.AddComponent<DeveloperWatermark>();
+    GameObject& button = root.engine().CreateGameObject("WatermarkButton", root.transform());
+    RectTransform& corner = button.AddComponent<RectTransform>();
+    corner.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    corner.SetAnchoredPosition({60.0f, 60.0f});
+    corner.SetSizeDelta({80.0f, 80.0f});
+    Image& face = button.AddComponent<Image>();
+    face.SetColor(Color(1.0f, 1.0f, 1.0f, 0.3f));
+    Button& press = button.AddComponent<Button>();
+    press.SetTargetGraphic(&face);
+    press.onClick.Add(&watermark, &DeveloperWatermark::Pressed_Button);
+    GameObject& panel = root.engine().CreateGameObject("InfoPanel", root.transform());
+    RectTransform& area = panel.AddComponent<RectTransform>();
+    area.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    area.SetAnchoredPosition({420.0f, 200.0f});
+    area.SetSizeDelta({640.0f, 200.0f});
+    panel.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.7f));
+    GameObject& text = root.engine().CreateGameObject("Info", panel.transform());
+    Stretched(text);
+    Text& info = text.AddComponent<Text>();
+    info.SetFontSize(20.0f);
+    watermark.infoPanel = panel;
+    watermark.txtInfo = info;
+}
+
+void BuildPersistentManagers(GameObject& root)
+{
+    root.AddComponent<Persistent>();
+    auto& controller = root.AddComponent<InitializationController>();
+    controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
+    controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
+    AddRows(root, OtherManagerRows());
+    // The badge is a root of its own: it keeps itself across scene loads.
+    AddBetaLabel(root.engine().CreateGameObject("UIBetaLabel"));
+}
+
+void RegisterPersistentManagers(Engine& engine)
+{
+    engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
+    engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
+}

@@ -1,0 +1,102 @@
+#include "content/ui/UiBuild.h"
+
+#include "frame/LocalizationItem.h"
+#include "platform/color.h"
+#include "platform/engine.h"
+#include "platform/ui_toolkit.h"
+#include "ui/widgets/IphoneSafeArea.h"
+
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    object.AddComponent<Image>().SetColor(color);
+    return object;
+}
+
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
+              TextAnchor alignment)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    return text;
+}
+
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize)
+{
+    return Caption(parent, name, min, max, fontSize, TextAnchor::MiddleCenter);
+}
+
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize, TextAnchor alignment)
+{
+    Text& text = Caption(parent, name, min, max, fontSize, alignment);
+    LocalizationItem& localized = text.gameObject().AddComponent<LocalizationItem>();
+    localized.text = text;
+    localized.key = key;
+    return text;
+}
+
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize)
+{
+    return LocalisedCaption(parent, name, key, min, max, fontSize, TextAnchor::MiddleCenter);
+}
+
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
+                     Vector2 max, const Color& color, float fontSize)
+{
+    GameObject& object = Box(parent, name, min, max, color);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(object.GetComponent<Image>());
+    button.colors.selectedColor = UiTheme::kKeyboardSelection;
+    LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
+    return button;
+}
+
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey,
+                     const UiTheme::Area& area,
+                     const Color& color, float fontSize)
+{
+    return ActionButton(parent, name, labelKey, area.min, area.max, color, fontSize);
+}
+
+Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                            Vector2 position)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, UiTheme::kDeveloperButtonSize);
+    object.AddComponent<Image>().SetColor(UiTheme::kDeveloperFace);
+    GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
+    Stretched(labelObject);
+    Text& label = labelObject.AddComponent<Text>();
+    label.SetText(caption);
+    label.SetFontSize(UiTheme::kTypeCaption);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    return object.AddComponent<Button>();
+}
+
+SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling)
+{
+    GameObject& root = engine.CreateGameObject(name);
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    if (scaling == UiScaling::WithScreenSize) {
+        auto& scaler = root.AddComponent<CanvasScaler>();
+        scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = UiTheme::kReferenceResolution;
+    }
+    GraphicRaycaster& raycaster = root.AddComponent<GraphicRaycaster>();
+    return {root, canvas, raycaster};
+}
+
+Transform& AddSafeArea(Engine& engine, Transform& root)
+{
+    GameObject& safeArea = engine.CreateGameObject("SafeArea", root);
+    Stretched(safeArea);
+    safeArea.AddComponent<IphoneSafeArea>();
+    return safeArea.transform();
+}

@@ -1,0 +1,81 @@
+// Small pieces content uses to lay out interface objects it builds by code.
+#pragma once
+
+#include <string>
+
+#include "content/ui/UiTheme.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/rect_transform.h"
+
+class Button;
+class Canvas;
+class GraphicRaycaster;
+class Text;
+enum class TextAnchor;
+
+// A rectangle that fills its parent.
+inline RectTransform& Stretched(GameObject& object)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+// A rectangle of `size` anchored at one point of its parent, `position` away from it.
+inline RectTransform& Anchored(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A rectangle spanning a share of its parent: anchors min..max, no offset.
+inline RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
+{
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+// A child spanning min..max of `parent`, filled with one colour.
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color);
+// A child label spanning min..max of `parent`.
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
+              TextAnchor alignment);
+Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize);
+// The same label showing the text of a localisation key.
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize, TextAnchor alignment);
+Text& LocalisedCaption(GameObject& parent, const std::string& name, const std::string& key, Vector2 min, Vector2 max,
+                       float fontSize);
+// A coloured button spanning min..max of `parent` with a localised label, tinted grey while the keyboard selects it.
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey, Vector2 min,
+                     Vector2 max, const Color& color, float fontSize = UiTheme::kTypeLarge);
+Button& ActionButton(GameObject& parent, const std::string& name, const std::string& labelKey,
+                     const UiTheme::Area& area,
+                     const Color& color, float fontSize = UiTheme::kTypeLarge);
+
+// A developer tool's captioned button on the theme's developer face, anchored at `anchor` of `parent`, `position`
+// away.
+Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                            Vector2 position);
+
+// How a scene's interface root meets screens of other sizes: pixel for pixel, or scaled from the 1920 x 1080
+// the pages are laid out for.
+enum class UiScaling { ConstantPixels, WithScreenSize };
+
+struct SceneUiRoot {
+    GameObject& object;
+    Canvas& canvas;
+    GraphicRaycaster& raycaster;
+};
+
+// The root object of a scene's interface: a canvas over the screen that takes clicks.
+SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling);
+// A full-size rectangle under the root that keeps the pages clear of the screen's notch and rounded corners.
+Transform& AddSafeArea(Engine& engine, Transform& root);
