@@ -241,6 +241,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // After what writes its inputs, before what reads the step's wheel data.
+    int ExecutionOrder() const override { return HookOrder::kControl; }
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
