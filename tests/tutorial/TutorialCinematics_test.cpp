@@ -26,7 +26,6 @@ struct MissionCinematic : ::testing::Test {
     // The fades draw with the screen-fade shader, which the game's rendering set-up brings.
     void SetUp() override
     {
-        ZAV_Fade::fadeMaterial.reset();
         RenderWorld::Of(drive.engine())->shaders().Add(std::make_shared<Shader>(
             ZAV_Fade::kShaderName, std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}}));
         drive.LoadDrive();
@@ -34,11 +33,7 @@ struct MissionCinematic : ::testing::Test {
         ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
         CinamaticController::CinematicFinished.Add(EventKey::Explicit(this), [this](CinamaticController*) { ++finished; });
     }
-    void TearDown() override
-    {
-        CinamaticController::CinematicFinished.Remove(EventKey::Explicit(this));
-        ZAV_Fade::fadeMaterial.reset();
-    }
+    void TearDown() override { CinamaticController::CinematicFinished.Remove(EventKey::Explicit(this)); }
 
     // A controller with a 3 s timeline (one activation clip) and its cinematic camera, inactive until it plays.
     template <class Form>

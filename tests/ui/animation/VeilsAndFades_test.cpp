@@ -17,15 +17,8 @@ struct Fades : ::testing::Test {
 
     void SetUp() override
     {
-        ZAV_Fade::instances.clear();
-        ZAV_Fade::fadeMaterial.reset();
         world.shaders().Add(std::make_shared<Shader>(
             ZAV_Fade::kShaderName, std::vector<ShaderPropertyInfo>{{"fadeColor", ShaderPropertyType::Color, Color::clear()}}));
-    }
-    void TearDown() override
-    {
-        ZAV_Fade::instances.clear();
-        ZAV_Fade::fadeMaterial.reset();
     }
     ZAV_Fade& FadedCamera(const std::string& name)
     {
