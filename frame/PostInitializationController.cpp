@@ -7,7 +7,6 @@
 #include "frontend/menu/MainMenuLogic.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
-#include "playerdata/PlayerInfo_DAO.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -37,7 +36,9 @@ void PostInitializationController::OnPreInitializationComplete()
         StartMenuOrTutorial();
         return;
     }
-    if (auto* dummies = engine().FindObjectOfType<GarageDummiesReferences>()) dummies->ShowCarInGarage(PlayerSelectedCar());
+    if (auto* dummies = engine().FindObjectOfType<GarageDummiesReferences>()) {
+        dummies->ShowCarInGarage(ManagerPlayerData::PlayerSelectedCar());
+    }
     ShowConsent();
 }
 
@@ -80,13 +81,4 @@ void PostInitializationController::StartMenuOrTutorial()
     if (pending) tutorials->StartGameWithFTUE();
     const bool menuTutorial = dynamic_cast<ZUNO::FTUE::TutorialMissions*>(pending) != nullptr;
     if ((!pending || menuTutorial) && menu) menu->Run();
-}
-
-// Without the player-data manager (a garage scene on its own) the profile's first car stands in.
-CarID PostInitializationController::PlayerSelectedCar()
-{
-    if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) {
-        return playerData->GetDefaultPlayerInfo().GetPlayerSelectedCar();
-    }
-    return PlayerInfo_DAO().selectedCar();
 }

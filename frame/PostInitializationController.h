@@ -8,7 +8,6 @@
 #include "frame/CoppaManager.h"
 #include "platform/component.h"
 #include "platform/object.h"
-#include "playerdata/CarID.h"
 
 class PostInitializationController : public Component {
 public:
@@ -24,5 +23,4 @@ private:
     void OnCoppaAccepted();
     void OnPostCoppaServicesInitialized();
     void StartMenuOrTutorial();
-    static CarID PlayerSelectedCar();
 };

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/source_location.h"
 
 // The sound behind a clip: interleaved samples in -1..1, or none for a clip known only by its length (a
 // server's or a test's).
@@ -231,4 +231,4 @@ AudioSystem* Audio(const Engine& engine);
 // Adds the audio system with the device the app chose (enabled sources and listeners join it); the app calls it
 // once at start-up. A second call returns the first system, its device dropped with an error naming the caller.
 AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device,
-                      std::source_location caller = std::source_location::current());
+                      SourceLocation caller = SourceLocation::current());

@@ -3,10 +3,10 @@
 // mistake of its caller: the first device stays, and the error names where the second came from.
 #pragma once
 
-#include <source_location>
+#include "platform/source_location.h"
 #include <string_view>
 
 class Engine;
 
 // Logs the refused second device of `kind` ("render", "input", "audio") and its caller.
-void RefuseSecondDevice(Engine& engine, std::string_view kind, const std::source_location& caller);
+void RefuseSecondDevice(Engine& engine, std::string_view kind, const SourceLocation& caller);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/event.h"
 #include "platform/key_code.h"
 #include "platform/math.h"
+#include "platform/source_location.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -159,7 +159,7 @@ public:
     // Adds the system to the engine; the app calls it once at start-up. A second call returns the first system,
     // its backend dropped with an error that names the caller.
     static Input& Install(Engine& engine, std::unique_ptr<InputBackend> backend,
-                          std::source_location caller = std::source_location::current());
+                          SourceLocation caller = SourceLocation::current());
     // Null when no input is installed.
     static Input* Of(const Engine& engine);
     InputBackend& backend() { return *device; }

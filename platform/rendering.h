@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <vector>
 
 #include "platform/camera.h"
@@ -36,6 +35,7 @@
 #include "platform/screen.h"
 #include "platform/shader.h"
 #include "platform/shader_globals.h"
+#include "platform/source_location.h"
 #include "platform/sprite.h"
 #include "platform/texture.h"
 
@@ -65,7 +65,7 @@ public:
     // Adds the world (and the resource table) to the engine; the app calls it once at start-up. A second call
     // returns the first world, its backend dropped with an error that names the caller.
     static RenderWorld& Install(Engine& engine, std::unique_ptr<RenderBackend> backend,
-                                std::source_location caller = std::source_location::current());
+                                SourceLocation caller = SourceLocation::current());
     // Null when no world is installed.
     static RenderWorld* Of(const Engine& engine);
 

@@ -10,6 +10,12 @@ PlayerInfo_DAO* ManagerPlayerData::ProfileRecord()
     return data && data->profilePlayerInfo ? data->profilePlayerInfo->playerPersistentData : nullptr;
 }
 
+CarID ManagerPlayerData::PlayerSelectedCar()
+{
+    if (!ProfileRecord()) return PlayerInfo_DAO().selectedCar();
+    return instance()->profilePlayerInfo->GetPlayerSelectedCar();
+}
+
 void ManagerPlayerData::ResetForNewRun()
 {
     OnInitialize.Clear();

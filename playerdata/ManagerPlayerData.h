@@ -30,6 +30,10 @@ public:
     PlayerInfo& GetDefaultPlayerInfo() { return *profilePlayerInfo; }
     // The live profile's saved record, or none while there is no player data or no bound record.
     static PlayerInfo_DAO* ProfileRecord();
+    // The car the player drives: the live profile's selection (repaired as PlayerInfo repairs it). While there
+    // is no bound record (a garage or driving scene run on its own) a fresh record's car stands in, so there
+    // is always a real car to show, spawn or photograph.
+    static CarID PlayerSelectedCar();
     // "KM" or "MI", by the player's unit system.
     std::string GetPlayerDistanceFormat() const;
     CarLightsMode carLightsMode() const { return _carLightsMode; }

@@ -27,6 +27,7 @@ list(APPEND TORVANE_SOURCES
     input/JoystickControl.cpp
     input/JoystickReposition.cpp
     input/MenuPadController.cpp
+    input/PedalMapping.cpp
     input/ShowCarCoordinates.cpp
     input/TestDriveToolButton.cpp
     input/TestDriveToolMain.cpp

@@ -1,5 +1,6 @@
 #include "actionphase/challenges/EntryPointGroup.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerScenes.h"
 #include "platform/game_object.h"

@@ -2,13 +2,13 @@
 // (challenge mode hides them; a pause changes nothing).
 #pragma once
 
-#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "platform/component.h"
 #include "world/lighting/DayNightManagerHD.h"
 
 class EntryPointGroup : public Component {
 public:
-    void OnNewGameState(ActionPhaseLogic::GameState state);
+    void OnNewGameState(ActionPhaseGameState state);
     void OnDayStateChanged(DayNightManagerHD::DayNightState state);
 
 protected:

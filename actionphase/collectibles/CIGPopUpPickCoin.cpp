@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"

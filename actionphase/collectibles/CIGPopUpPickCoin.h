@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/routine.h"
@@ -52,7 +52,7 @@ private:
     Routine Showing(int ammount);
     Routine CurrencyEffect(int ammount);
     void ShowCredit(int value);
-    void OnGameState(ActionPhaseLogic::GameState state);
+    void OnGameState(ActionPhaseGameState state);
     void StopBursts();
 
     RoutineHandle showingRoutine;

@@ -482,9 +482,7 @@ void ActionPhaseLogic::OnFPSMeasuredSample(float averageFrameSeconds)
 
 void ActionPhaseLogic::SpawnPlayerSecureSelectedCar()
 {
-    const ManagerPlayerData* playerData = ManagerPlayerData::instance();
-    const CarID selected = playerData ? playerData->profilePlayerInfo->GetPlayerSelectedCar() : CarID::none;
-    SpawnPlayerSecureOtherCar(selected);
+    SpawnPlayerSecureOtherCar(ManagerPlayerData::PlayerSelectedCar());
 }
 
 void ActionPhaseLogic::SpawnPlayerSecureOtherCar(CarID carID)

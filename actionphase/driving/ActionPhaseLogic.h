@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "actionphase/driving/CarSpawnPoint.h"
 #include "frame/IndirectReference_GameObject.h"
 #include "frame/Singleton.h"
@@ -40,7 +41,7 @@ class VehicleController;
 
 class ActionPhaseLogic : public ZUNO::SceneSingleton<ActionPhaseLogic> {
 public:
-    enum class GameState { PlayMode = 0, ChallengeMode = 1, Paused = 2 };
+    using GameState = ActionPhaseGameState;
     // Where a slow motion stands: ramping down or held slow, ramping back up, or none running.
     enum class BulletTimeState { DownHill = 0, UpHill = 1, End = 2 };
 

@@ -1,6 +1,7 @@
 #include "actionphase/driving/CarInputManager.h"
 
 #include "platform/engine.h"
+#include "vehicle/input/PedalMapping.h"
 #include "vehicle/physics/VehicleController.h"
 #include "vehicle/physics/VehicleManager.h"
 
@@ -58,23 +59,9 @@ void CarInputManager::ApplyInput()
 {
     if (!IsDriven()) return;
     VehicleController& vc = *target;
-    const float speed = vc.m_speed;
-    float throttle = 0.0f;
-    float brake = 0.0f;
-    if (speed > kStandstillSpeed) {
-        throttle = forwardInput;
-        brake = reverseInput;
-    } else if (reverseInput > kPedalThreshold) {
-        throttle = -reverseInput;
-    } else if (forwardInput > kPedalThreshold) {
-        if (speed < -kStandstillSpeed) {
-            brake = forwardInput;
-        } else {
-            throttle = forwardInput;
-        }
-    }
-    vc.throttleInput = throttle;
-    vc.brakeInput = brake;
+    const PedalMapping::DriveDemand drive = PedalMapping::FromPedals(forwardInput, reverseInput, vc.m_speed);
+    vc.throttleInput = drive.throttle;
+    vc.brakeInput = drive.brake;
     vc.steerInput = steerInput;
     vc.handbrakeInput = handbrakeInput;
     if (!m_doReset) return;

@@ -1,7 +1,6 @@
 // Feeds one test vehicle's controller from the on-screen test buttons. Only the vehicle the scene's vehicle
-// manager has selected is driven; the pedals map onto the controller with the driving adapter's thresholds:
-// above 0.1 m/s forward gas drives and brake brakes; below it a brake past 0.1 reverses, and gas brakes while
-// the car rolls backwards faster than 0.1 m/s.
+// manager has selected is driven; the pedals map onto the controller as every car input maps them
+// (vehicle/input/PedalMapping.h).
 #pragma once
 
 #include "platform/component.h"
@@ -14,9 +13,6 @@ class VehicleManager;
 
 class CarInputManager : public Component {
 public:
-    static constexpr float kStandstillSpeed = 0.1f;   // m/s
-    static constexpr float kPedalThreshold = 0.1f;
-
     Ref<Tarmic::VehicleController> target;   // none: the controller on this object
     Ref<Tarmic::VehicleManager> vehicleManager;
     Ref<Tarmic::VehicleController> manager_selected_target;

@@ -22,7 +22,6 @@
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
-#include "playerdata/PlayerInfo_DAO.h"
 #include "vehicle/car/CarStatus.h"
 #include "vehicle/visuals/ForceShadowPos.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
@@ -462,18 +461,12 @@ void CustomThumbnails::NextSkinPhoto()
     OnCarSkinsThumbnailsReady.Raise(currentSkinsCar);
 }
 
-CarID CustomThumbnails::PlayerSelectedCar()
-{
-    ManagerPlayerData* playerData = ManagerPlayerData::instance();
-    return playerData ? playerData->GetDefaultPlayerInfo().GetPlayerSelectedCar() : PlayerInfo_DAO().selectedCar();
-}
-
 void CustomThumbnails::GetCurrentCarCustomSkinThumb(bool forceTakeThumb, PhotoCallback callback)
 {
     StopAllRoutines();
     CleanInstances();
     OnThumbTaked = std::move(callback);
-    const CarID car = PlayerSelectedCar();
+    const CarID car = ManagerPlayerData::PlayerSelectedCar();
     currentSkinID = CarName(car) + "_CUSTOM_SKIN";
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
     CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(car) : nullptr;
@@ -500,7 +493,7 @@ void CustomThumbnails::OnCurrentCarThumbTaked(std::shared_ptr<RenderTexture> tex
     ZAV_TakeThumbnail* camera = customSkinThumbCam.get();
     if (camera) camera->SetCameraEnabled(false);
     ManagerCarInfo* catalogue = ManagerCarInfo::instance();
-    if (CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(PlayerSelectedCar()) : nullptr) {
+    if (CarInfo* info = catalogue ? catalogue->GetCarInfoByCarID(ManagerPlayerData::PlayerSelectedCar()) : nullptr) {
         info->SetCustomSkinThumb(texture);
     }
     if (OnThumbTaked) OnThumbTaked(texture);

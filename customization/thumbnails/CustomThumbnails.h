@@ -115,5 +115,4 @@ private:
     void NextSkinPhoto();
     void NextSkinPhoto_Callback(std::shared_ptr<RenderTexture> texture);
     void OnCurrentCarThumbTaked(std::shared_ptr<RenderTexture> texture);
-    static CarID PlayerSelectedCar();
 };

@@ -67,12 +67,6 @@ PlayerInfo_DAO* ProfileRecord()
     return profile ? profile->playerPersistentData : nullptr;
 }
 
-CarID ProfileSelectedCar()
-{
-    PlayerInfo* profile = Profile();
-    return profile ? profile->GetPlayerSelectedCar() : CarID::none;
-}
-
 void AllowGarageScroll(bool allowed)
 {
     if (InputControllerManager* input = InputControllerManager::instance()) input->enableGarageScroll = allowed;
@@ -181,7 +175,7 @@ void UIGarage::ConfigurePostShow(ScreenCallback callback)
         const std::vector<CarID> pending = std::exchange(pendingThumbnails, {});
         for (CarID car : pending) GarageHandOffs::refreshGarageMiniature(car);
     }
-    if (updateCarIDWhenEnterGarage) carIDWhenEnterGarage = ProfileSelectedCar();
+    if (updateCarIDWhenEnterGarage) carIDWhenEnterGarage = ManagerPlayerData::PlayerSelectedCar();
 }
 
 void UIGarage::ConfigurePreHide(ScreenCallback callback)
@@ -200,12 +194,14 @@ void UIGarage::ConfigurePreHide(ScreenCallback callback)
         NavScreen::ConfigurePreHide(std::move(callback));
         return;
     }
-    if (MainMenuLogic* menu = MainMenuLogic::instance()) menu->SetSelectedCar(ProfileSelectedCar(), false);
+    if (MainMenuLogic* menu = MainMenuLogic::instance()) {
+        menu->SetSelectedCar(ManagerPlayerData::PlayerSelectedCar(), false);
+    }
     updateCarIDWhenEnterGarage = true;
     FadeBackVeilOut();
     AllowGarageScroll(false);
     const bool toCelebration = next && TypeNameOf(*next) == "UICameraCarPurchase";
-    if (toCelebration || carIDWhenEnterGarage == ProfileSelectedCar()) {
+    if (toCelebration || carIDWhenEnterGarage == ManagerPlayerData::PlayerSelectedCar()) {
         NavScreen::ConfigurePreHide(std::move(callback));
         return;
     }

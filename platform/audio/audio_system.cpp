@@ -82,7 +82,7 @@ AudioSystem* Audio(const Engine& engine)
     return engine.GetSystem<AudioSystem>();
 }
 
-AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device, std::source_location caller)
+AudioSystem& AddAudio(Engine& engine, std::unique_ptr<AudioBackend> device, SourceLocation caller)
 {
     if (AudioSystem* existing = Audio(engine)) {
         RefuseSecondDevice(engine, "audio", caller);

@@ -5,7 +5,7 @@
 
 #include "platform/engine.h"
 
-void RefuseSecondDevice(Engine& engine, std::string_view kind, const std::source_location& caller)
+void RefuseSecondDevice(Engine& engine, std::string_view kind, const SourceLocation& caller)
 {
     const std::string where = std::filesystem::path(caller.file_name()).filename().string() + ":" +
                               std::to_string(caller.line()) + " (" + caller.function_name() + ")";

@@ -58,7 +58,7 @@ Input::Input(Engine& engine, std::unique_ptr<InputBackend> backend) : owner(engi
 
 Input::~Input() = default;
 
-Input& Input::Install(Engine& engine, std::unique_ptr<InputBackend> backend, std::source_location caller)
+Input& Input::Install(Engine& engine, std::unique_ptr<InputBackend> backend, SourceLocation caller)
 {
     if (Input* existing = Of(engine)) {
         RefuseSecondDevice(engine, "input", caller);

@@ -40,7 +40,7 @@ RenderWorld::RenderWorld(Engine& engine, std::unique_ptr<RenderBackend> backend)
 
 RenderWorld::~RenderWorld() = default;
 
-RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend> backend, std::source_location caller)
+RenderWorld& RenderWorld::Install(Engine& engine, std::unique_ptr<RenderBackend> backend, SourceLocation caller)
 {
     if (RenderWorld* existing = Of(engine)) {
         RefuseSecondDevice(engine, "render", caller);

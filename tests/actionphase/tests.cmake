@@ -23,15 +23,13 @@ torvane_test(challenge_tests
         challenges/WorldBillboards_test.cpp
     LIBS torvane_content)
 # The developer challenge list once more against the developer flavour, where it exists.
-torvane_test(challenge_developer_tests
+torvane_test(challenge_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         challenges/ChallengeDebugList_test.cpp
     LIBS torvane_content)
-target_sources(challenge_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 
 # The driving scene's developer buttons, against the developer flavour.
-torvane_test(driving_developer_buttons_tests
+torvane_test(driving_developer_buttons_tests DEVELOPER_FLAVOUR
     SOURCES
         DeveloperButtons_test.cpp
     LIBS torvane_content)
-target_sources(driving_developer_buttons_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

@@ -1,5 +1,6 @@
 torvane_test(content_car_template_tests
     SOURCES
+        CarBodyBuilder_test.cpp
         CarTemplates_test.cpp
         CarLooks_test.cpp
         DrivableCars_test.cpp

@@ -9,11 +9,10 @@ torvane_test(frame_flavour_tests
         ManagerDebug_test.cpp
     LIBS torvane_game)
 # The same switchboard tests once more against the developer flavour.
-torvane_test(frame_developer_flavour_tests
+torvane_test(frame_developer_flavour_tests DEVELOPER_FLAVOUR
     SOURCES
         ManagerDebug_test.cpp
     LIBS torvane_game)
-target_sources(frame_developer_flavour_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(frame_developer_flavour_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)
 torvane_test(frame_templates_tests
     SOURCES

@@ -13,6 +13,8 @@ if(TORVANE_FUZZ)
         "${PROJECT_SOURCE_DIR}/platform/json/json_value.cpp"
         "${PROJECT_SOURCE_DIR}/platform/xml/xml.cpp"
         "${PROJECT_SOURCE_DIR}/platform/audio/wav_format.cpp")
+    # What the fuzz build preset builds: the targets alone, not the game and its tests under clang.
+    add_custom_target(fuzz_targets)
     foreach(target record_reader json_mapping xml_reader wav_reader)
         add_executable(fuzz_${target} "${CMAKE_CURRENT_LIST_DIR}/${target}_fuzz.cpp"
             "${CMAKE_CURRENT_LIST_DIR}/fuzz_entries.cpp" ${fuzz_platform_sources})
@@ -24,5 +26,6 @@ if(TORVANE_FUZZ)
         set_target_properties(fuzz_${target} PROPERTIES OUTPUT_NAME ${target}
             RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/fuzz")
         torvane_warnings(fuzz_${target})
+        add_dependencies(fuzz_targets fuzz_${target})
     endforeach()
 endif()

@@ -29,11 +29,10 @@ torvane_test(playerdata_types_tests
         PlayerDataTypes_test.cpp
     LIBS torvane_game)
 # The same registration once more against the developer flavour.
-torvane_test(playerdata_developer_types_tests
+torvane_test(playerdata_developer_types_tests DEVELOPER_FLAVOUR
     SOURCES
         PlayerDataTypes_test.cpp
     LIBS torvane_game)
-target_sources(playerdata_developer_types_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(playerdata_developer_types_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)
 torvane_test(playerdata_new_items_tests
     SOURCES

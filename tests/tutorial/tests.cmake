@@ -33,17 +33,15 @@ torvane_test(tutorial_mission_run_tests
     LIBS torvane_content)
 
 # The tutorial selector once more against the developer flavour, where it takes the choice.
-torvane_test(tutorial_selector_developer_tests
+torvane_test(tutorial_selector_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         TutorialSelectorDeveloper_test.cpp
     LIBS torvane_game)
-target_sources(tutorial_selector_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 # The developer keys of the mission views, against the developer flavour.
-torvane_test(tutorial_developer_keys_tests
+torvane_test(tutorial_developer_keys_tests DEVELOPER_FLAVOUR
     SOURCES
         TutorialDeveloperKeys_test.cpp
     LIBS torvane_content)
-target_sources(tutorial_developer_keys_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 # The zone guidance and the drive-in garages in the real driving scene and map sectors.
 torvane_test(tutorial_guidance_tests
     SOURCES
@@ -51,8 +49,7 @@ torvane_test(tutorial_guidance_tests
         Garage_test.cpp
     LIBS torvane_content)
 # The guidance's developer shortcuts, against the developer flavour where they exist.
-torvane_test(tutorial_guidance_developer_tests
+torvane_test(tutorial_guidance_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         GuidanceDeveloper_test.cpp
     LIBS torvane_content)
-target_sources(tutorial_guidance_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

@@ -1,5 +1,6 @@
 #include "tutorial/guidance/ZoneCinematicsController.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "frame/BuildFlavour.h"
 #include "frame/ManagerScenes.h"

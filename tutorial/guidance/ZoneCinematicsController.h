@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "platform/math.h"
 
 #include "platform/component.h"
@@ -87,7 +87,7 @@ private:
     void OnBeaconReached(Beacon* beacon);
     void OnCinematicStart(CinematicTrigger* trigger);
     void OnCinematicCompleted(CinematicTrigger* trigger);
-    void OnNewGamestate(ActionPhaseLogic::GameState state);
+    void OnNewGamestate(ActionPhaseGameState state);
     void DeleteThisSystem();
     void GuideTo(Beacon* beacon);
     std::vector<Beacon*> ZoneAndGarageBeacons() const;

@@ -1,5 +1,6 @@
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"

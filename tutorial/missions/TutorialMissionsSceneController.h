@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "frame/Singleton.h"
 #include "tutorial/missions/Mission.h"
 
@@ -31,7 +31,7 @@ public:
     void ShowMissionsEntryPoint();
     void UnShowMissionsEntryPoint();
     void OnMissionComplete();
-    void OnNewGameSate(ActionPhaseLogic::GameState state);
+    void OnNewGameSate(ActionPhaseGameState state);
     void OnAllZonesAlreadyVisited();
 
     ZUNO::FTUE::TutorialMissions* tutorialMissions = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/toasts/UIAdToastGoogle_A.h"
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/LocalizationManager.h"
 #include "frame/ManagerScenes.h"

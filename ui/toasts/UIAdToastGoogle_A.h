@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/driving/ActionPhaseGameState.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "ui/animation/ZavSequence.h"
@@ -54,7 +54,7 @@ private:
     void ShowNumber(int number);
     bool OutSequenceStillComing() const;
     void OnVROpened();
-    void OnPauseButtonPressed(ActionPhaseLogic::GameState state);
+    void OnPauseButtonPressed(ActionPhaseGameState state);
     void OnCinematicStart(CinematicTrigger* cinematic);
     void StopListening();
 

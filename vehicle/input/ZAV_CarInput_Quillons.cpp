@@ -12,12 +12,10 @@
 #include "ui/animation/ZAV_Fade.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/damage/ZAVVP_VehicleDamage.h"
+#include "vehicle/input/PedalMapping.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
-// Below this forward speed (m/s) the brake pedal reverses and the gas pedal brakes a car rolling backwards.
-constexpr float kCreepSpeed = 0.1f;
-constexpr float kPedalThreshold = 0.1f;
 constexpr float kRespawnLift = 3.0f;   // metres
 constexpr float kCheckpointFadeSeconds = 0.2f;
 constexpr float kRespawnFlashSeconds = 0.5f;
@@ -51,26 +49,13 @@ void ZAV_CarInput_Quillons::ApplyInput()
 {
     Tarmic::ZAV_VehicleControllerCustom* controller = vehicleController.get();
     if (!isActive || !controller) return;
-    const float v = controller->speed();
-    float throttle = 0.0f;
-    float brake = 0.0f;
-    if (v > kCreepSpeed) {
-        throttle = forwardInput;
-        brake = reverseInput;
-    } else if (reverseInput > kPedalThreshold) {
-        throttle = -reverseInput;
-    } else if (forwardInput > kPedalThreshold) {
-        if (v < -kCreepSpeed) {
-            brake = forwardInput;
-        } else {
-            throttle = forwardInput;
-        }
-    }
+    const PedalMapping::DriveDemand drive = PedalMapping::FromPedals(forwardInput, reverseInput, controller->speed());
+    float throttle = drive.throttle;
     if (!forwardIsActive) throttle = Mathf::Clamp(throttle, -1.0f, 0.0f);
     if (!reverseIsActive) throttle = Mathf::Clamp(throttle, 0.0f, 1.0f);
     controller->steerInput = steerIsActive ? steerInput : 0.0f;
     controller->throttleInput = throttle;
-    controller->brakeInput = brakeIsActive ? brake : 0.0f;
+    controller->brakeInput = brakeIsActive ? drive.brake : 0.0f;
     controller->handbrakeInput = handBrakeIsActive ? handBrakeInput : 0.0f;
 }
 
@@ -151,7 +136,7 @@ float ZAV_CarInput_Quillons::Get_NormalizedRPM()
 
 bool ZAV_CarInput_Quillons::IsBraking()
 {
-    return vehicleController && vehicleController->brakeInput > kPedalThreshold;
+    return vehicleController && vehicleController->brakeInput > PedalMapping::kPedalThreshold;
 }
 
 bool ZAV_CarInput_Quillons::IsReversing()

@@ -1,7 +1,7 @@
 // The car input of every drivable car template. Each physics step it maps the stored pedals onto the car's
-// vehicle controller (above 0.1 m/s gas drives and brake brakes; slower, the brake reverses and gas brakes a
-// car rolling backwards), it holds a freshly spawned car still from its first ground contact until the first
-// pedal press, and it carries out the respawns, repair, camera, drift and lights requests of the HUD.
+// vehicle controller (vehicle/input/PedalMapping.h), it holds a freshly spawned car still from its first
+// ground contact until the first pedal press, and it carries out the respawns, repair, camera, drift and
+// lights requests of the HUD.
 //
 // The spawn hold works through the body's drag: +infinity holds it, the saved drag lets it go. One hold flag
 // keeps the save and the restore paired, so a second hold never saves the infinite drag and a release without

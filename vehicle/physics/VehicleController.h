@@ -240,6 +240,9 @@ public:
                                             std::shared_ptr<GroundMaterial>& groundMaterial);
 
 protected:
+    // Pushes the car by a wheel's forces, and a dynamic body under the wheel back by the same.
+    void AddWheelForces(const WheelData& wd, const Vector3& longitudinal, const Vector3& lateral);
+
     void OnEnable() override;
     // After what writes its inputs, before what reads the step's wheel data.
     int ExecutionOrder() const override { return HookOrder::kControl; }
@@ -267,6 +270,25 @@ protected:
     PhysicsWorld* World() const;
 
 private:
+    // What one wheel asks of its tire in a step: the demanded force and the slips it may use for it (m/s).
+    struct TireDemand {
+        float force = 0.0f;   // N: drive (signed) or brake
+        float driveSlip = 0.0f;
+        float brakeSlip = 0.0f;
+        float brakeRatio = 0.0f;
+    };
+    // Steps of ComputeTireForces, in order (VehicleControllerTires.cpp).
+    TireDemand ComputeTireDemand(WheelData& wd);
+    float WheelBrakeInput(const Wheel& wheel) const;
+    void ComputeWheelBrakeValues(const WheelData& wd, TireDemand& demand) const;
+    float ComputeDemandedForce(WheelData& wd, float input, float brakeIn);
+    void ApplyDrivingAids(TireDemand& demand) const;
+    void ComputeGroundForces(WheelData& wd, const TireDemand& demand) const;
+    float WheelFriction(const WheelData& wd) const;
+    static float MinimumSlip(const WheelData& wd, const TireDemand& demand, float friction);
+    static void LimitTireForces(WheelData& wd, float force, float friction);
+    void UpdateWheelSpin(WheelData& wd, const TireDemand& demand) const;
+
     PhysicsWorld* world = nullptr;   // the engine's, found when enabled
 };
 

@@ -67,107 +67,154 @@ float VehicleController::ComputeDriveForce(float demandedForce, float maxForce, 
 
 void VehicleController::ComputeTireForces(WheelData& wd)
 {
-    const Wheel& wheel = *wd.wheel;
-    const WheelCollider& collider = *wd.collider;
-    const float input = wheel.drive ? throttleInput : 0.0f;
-    const float v = wd.localVelocity.y;
-
-    float driveSlip = Mathf::Sign(input) == Mathf::Sign(v) ? maxDriveSlip : maxDriveSlip + std::abs(v);
-
-    float brakeIn = 0.0f, brakeSlip = 0.0f, brakeRatio = 0.0f;
-    const bool useHandbrake = wheel.handbrake && (!wheel.brake || handbrakeInput >= brakeInput);
-    if (wheel.brake || wheel.handbrake) {
-        brakeIn = wheel.brake && wheel.handbrake ? std::max(brakeInput, handbrakeInput)
-                                                 : (wheel.brake ? brakeInput : handbrakeInput);
-        if (useHandbrake) {
-            ComputeBrakeValues(wd, handbrakeMode, maxHandbrakeSlip, maxHandbrakeRatio, brakeSlip, brakeRatio);
-        } else {
-            ComputeBrakeValues(wd, brakeMode, maxBrakeSlip, maxBrakeRatio, brakeSlip, brakeRatio);
-        }
-    }
-
-    // Rolling resistance takes a share of the throttle range and brakes lightly when coasting; full brake input
-    // is still a full brake.
-    const float demand = std::abs(input) * (1.0f + rollingResistance) - rollingResistance - brakeIn * (1.0f - rollingResistance);
-    float force = 0.0f;
-    if (demand < 0.0f) {
-        wd.finalInput = -demand;
-        wd.isBraking = true;
-        force = GetRampBalancedValue(maxBrakeForce, brakeBalance, wd.positionRatio) * wd.finalInput;
-    } else {
-        wd.finalInput = Mathf::Sign(input) * demand;
-        wd.isBraking = false;
-        const float maxForce = GetRampBalancedValue(maxDriveForce, driveBalance, wd.positionRatio);
-        force = ComputeDriveForce(maxForce * wd.finalInput, maxForce, wd.grounded);
-    }
-
+    TireDemand demand = ComputeTireDemand(wd);
     if (wd.grounded) {
-        if (tractionControl) driveSlip += (0.1f - driveSlip) * Mathf::Clamp01(tractionControlRatio);
-        if (brakeAssist && brakeInput > handbrakeInput) {
-            const float k = Mathf::Clamp01(brakeAssistRatio);
-            brakeSlip += (0.1f - brakeSlip) * k;
-            brakeRatio += (0.1f * brakeRatio - brakeRatio) * k;
-        }
-        wd.tireSlip = Vector2(wd.localVelocity.x, v - wd.angularVelocity * collider.radius);
-
-        const float grip = wd.groundMaterial ? wd.groundMaterial->grip : defaultGroundGrip;
-        const float drag = wd.groundMaterial ? wd.groundMaterial->drag : defaultGroundDrag;
-        const float friction = grip * GetBalancedValue(tireFriction, tireFrictionBalance, wd.positionRatio) * wd.downforce;
-
-        // The least longitudinal slip the demanded force needs. A wheel with no friction limit (no load) gets
-        // the whole allowed slip instead of the 0/0 the ratio would give.
-        const float needed = friction > 0.0f ? std::abs(force * wd.tireSlip.x) / friction : Mathf::Infinity;
-        float minimum = 0.0f;
-        if (!wd.isBraking) {
-            minimum = std::min(needed, driveSlip);
-            if (minimum < 0.1f && force != 0.0f) minimum = 0.1f;
-        } else {
-            minimum = std::min(needed, std::max(std::abs(brakeRatio * v), brakeSlip));
-        }
-        if (std::abs(wd.tireSlip.y) < minimum) wd.tireSlip.y = minimum * Mathf::Sign(wd.tireSlip.y);
-
-        const Vector2 direction = wd.tireSlip.normalized();
-        wd.rawTireForce = Vector2(std::abs(direction.x) * friction, std::abs(direction.y) * friction);
-        wd.tireForce.x = Mathf::Clamp(wd.localRigForce.x, -wd.rawTireForce.x, wd.rawTireForce.x);
-        if (!wd.isBraking) {
-            wd.tireForce.y = Mathf::Clamp(force, -wd.rawTireForce.y, wd.rawTireForce.y);
-        } else {
-            const float limit = std::min(force, wd.rawTireForce.y);
-            wd.tireForce.y = Mathf::Clamp(wd.localRigForce.y, -limit, limit);
-        }
-        wd.dragForce = wd.localVelocity * (-0.001f * drag * friction * wd.localVelocity.magnitude());
+        ApplyDrivingAids(demand);
+        ComputeGroundForces(wd, demand);
     } else {
         wd.tireSlip = Vector2::zero();
         wd.tireForce = Vector2::zero();
         wd.dragForce = Vector2::zero();
     }
+    UpdateWheelSpin(wd, demand);
+}
 
-    // Wheel spin: the force the tire cannot pass to the ground turns into slip.
-    const float excess = Mathf::Clamp01((std::abs(force) - std::abs(wd.tireForce.y)) /
-                                        (wd.isBraking ? brakeForceToMaxSlip : driveForceToMaxSlip));
-    float slip = 0.0f;
-    if (!wd.isBraking) {
-        slip = Mathf::Sign(force) * driveSlip * excess;
-    } else {
-        slip = Mathf::Clamp(-(brakeRatio * excess * v), -brakeSlip, brakeSlip);
+VehicleController::TireDemand VehicleController::ComputeTireDemand(WheelData& wd)
+{
+    const Wheel& wheel = *wd.wheel;
+    const float input = wheel.drive ? throttleInput : 0.0f;
+    const float v = wd.localVelocity.y;
+    TireDemand demand;
+    // Driving against the way the wheel rolls may first take the slip of turning it round.
+    demand.driveSlip = Mathf::Sign(input) == Mathf::Sign(v) ? maxDriveSlip : maxDriveSlip + std::abs(v);
+    ComputeWheelBrakeValues(wd, demand);
+    demand.force = ComputeDemandedForce(wd, input, WheelBrakeInput(wheel));
+    return demand;
+}
+
+float VehicleController::WheelBrakeInput(const Wheel& wheel) const
+{
+    if (wheel.brake && wheel.handbrake) return std::max(brakeInput, handbrakeInput);
+    if (wheel.brake) return brakeInput;
+    return wheel.handbrake ? handbrakeInput : 0.0f;
+}
+
+// A wheel with both brakes takes the values of the harder-pressed one; the handbrake wins a tie.
+void VehicleController::ComputeWheelBrakeValues(const WheelData& wd, TireDemand& demand) const
+{
+    const Wheel& wheel = *wd.wheel;
+    if (!wheel.brake && !wheel.handbrake) return;
+    const bool useHandbrake = wheel.handbrake && (!wheel.brake || handbrakeInput >= brakeInput);
+    if (useHandbrake) {
+        ComputeBrakeValues(wd, handbrakeMode, maxHandbrakeSlip, maxHandbrakeRatio, demand.brakeSlip, demand.brakeRatio);
+        return;
     }
-    wd.angularVelocity = (slip + v) / collider.radius;
+    ComputeBrakeValues(wd, brakeMode, maxBrakeSlip, maxBrakeRatio, demand.brakeSlip, demand.brakeRatio);
+}
+
+// Rolling resistance takes a share of the throttle range and brakes lightly when coasting; full brake input
+// is still a full brake.
+float VehicleController::ComputeDemandedForce(WheelData& wd, float input, float brakeIn)
+{
+    const float demand = std::abs(input) * (1.0f + rollingResistance) - rollingResistance - brakeIn * (1.0f - rollingResistance);
+    if (demand < 0.0f) {
+        wd.finalInput = -demand;
+        wd.isBraking = true;
+        return GetRampBalancedValue(maxBrakeForce, brakeBalance, wd.positionRatio) * wd.finalInput;
+    }
+    wd.finalInput = Mathf::Sign(input) * demand;
+    wd.isBraking = false;
+    const float maxForce = GetRampBalancedValue(maxDriveForce, driveBalance, wd.positionRatio);
+    return ComputeDriveForce(maxForce * wd.finalInput, maxForce, wd.grounded);
+}
+
+// Traction control and brake assist draw the allowed slips towards 0.1 m/s, by their ratios.
+void VehicleController::ApplyDrivingAids(TireDemand& demand) const
+{
+    if (tractionControl) demand.driveSlip += (0.1f - demand.driveSlip) * Mathf::Clamp01(tractionControlRatio);
+    if (brakeAssist && brakeInput > handbrakeInput) {
+        const float k = Mathf::Clamp01(brakeAssistRatio);
+        demand.brakeSlip += (0.1f - demand.brakeSlip) * k;
+        demand.brakeRatio += (0.1f * demand.brakeRatio - demand.brakeRatio) * k;
+    }
+}
+
+void VehicleController::ComputeGroundForces(WheelData& wd, const TireDemand& demand) const
+{
+    wd.tireSlip = Vector2(wd.localVelocity.x, wd.localVelocity.y - wd.angularVelocity * wd.collider->radius);
+    const float friction = WheelFriction(wd);
+    const float minimum = MinimumSlip(wd, demand, friction);
+    if (std::abs(wd.tireSlip.y) < minimum) wd.tireSlip.y = minimum * Mathf::Sign(wd.tireSlip.y);
+    LimitTireForces(wd, demand.force, friction);
+    const float drag = wd.groundMaterial ? wd.groundMaterial->drag : defaultGroundDrag;
+    wd.dragForce = wd.localVelocity * (-0.001f * drag * friction * wd.localVelocity.magnitude());
+}
+
+// The friction limit of the wheel: ground grip, the tire's friction at the wheel's place, and its load.
+float VehicleController::WheelFriction(const WheelData& wd) const
+{
+    const float grip = wd.groundMaterial ? wd.groundMaterial->grip : defaultGroundGrip;
+    return grip * GetBalancedValue(tireFriction, tireFrictionBalance, wd.positionRatio) * wd.downforce;
+}
+
+// The least longitudinal slip the demanded force needs. A wheel with no friction limit (no load) gets the
+// whole allowed slip instead of the 0/0 the ratio would give.
+float VehicleController::MinimumSlip(const WheelData& wd, const TireDemand& demand, float friction)
+{
+    const float needed = friction > 0.0f ? std::abs(demand.force * wd.tireSlip.x) / friction : Mathf::Infinity;
+    if (wd.isBraking) {
+        return std::min(needed, std::max(std::abs(demand.brakeRatio * wd.localVelocity.y), demand.brakeSlip));
+    }
+    const float minimum = std::min(needed, demand.driveSlip);
+    return minimum < 0.1f && demand.force != 0.0f ? 0.1f : minimum;
+}
+
+// The friction limit is split on the two directions by the slip; the lateral force and a brake's hold are
+// what the car's own forces ask, within it.
+void VehicleController::LimitTireForces(WheelData& wd, float force, float friction)
+{
+    const Vector2 direction = wd.tireSlip.normalized();
+    wd.rawTireForce = Vector2(std::abs(direction.x) * friction, std::abs(direction.y) * friction);
+    wd.tireForce.x = Mathf::Clamp(wd.localRigForce.x, -wd.rawTireForce.x, wd.rawTireForce.x);
+    if (!wd.isBraking) {
+        wd.tireForce.y = Mathf::Clamp(force, -wd.rawTireForce.y, wd.rawTireForce.y);
+        return;
+    }
+    const float limit = std::min(force, wd.rawTireForce.y);
+    wd.tireForce.y = Mathf::Clamp(wd.localRigForce.y, -limit, limit);
+}
+
+// Wheel spin: the force the tire cannot pass to the ground turns into slip.
+void VehicleController::UpdateWheelSpin(WheelData& wd, const TireDemand& demand) const
+{
+    const float v = wd.localVelocity.y;
+    const float excess = Mathf::Clamp01((std::abs(demand.force) - std::abs(wd.tireForce.y)) /
+                                        (wd.isBraking ? brakeForceToMaxSlip : driveForceToMaxSlip));
+    const float slip = wd.isBraking
+                           ? Mathf::Clamp(-(demand.brakeRatio * excess * v), -demand.brakeSlip, demand.brakeSlip)
+                           : Mathf::Sign(demand.force) * demand.driveSlip * excess;
+    wd.angularVelocity = (slip + v) / wd.collider->radius;
 }
 
 void VehicleController::ApplyTireForces(WheelData& wd)
 {
     if (!wd.grounded) return;
     if (!disallowRuntimeChanges) wd.forceDistance = ComputeForceDistance(wd);
-    const Vector3 longitudinal = wd.hit.forwardDir * (wd.tireForce.y + wd.dragForce.y);
-    const Vector3 lateral = wd.hit.sidewaysDir * (wd.tireForce.x + wd.dragForce.x);
+    AddWheelForces(wd, wd.hit.forwardDir * (wd.tireForce.y + wd.dragForce.y),
+                   wd.hit.sidewaysDir * (wd.tireForce.x + wd.dragForce.x));
+}
+
+// The longitudinal force acts at the contact, the lateral one at its raised point. A dynamic body under the
+// wheel takes both back where they act, so a car pushes what it drives on.
+void VehicleController::AddWheelForces(const WheelData& wd, const Vector3& longitudinal, const Vector3& lateral)
+{
     const Vector3 lateralPoint = GetSidewaysForceAppPoint(wd, wd.hit.point);
     m_rigidbody->AddForceAtPosition(longitudinal, wd.hit.point);
     m_rigidbody->AddForceAtPosition(lateral, lateralPoint);
     Rigidbody* ground = wd.hit.collider ? wd.hit.collider->attachedRigidbody() : nullptr;
-    if (ground && !ground->isKinematic()) {
-        ground->AddForceAtPosition(-longitudinal, wd.hit.point);
-        ground->AddForceAtPosition(-lateral, lateralPoint);
-    }
+    if (!ground || ground->isKinematic()) return;
+    ground->AddForceAtPosition(-longitudinal, wd.hit.point);
+    ground->AddForceAtPosition(-lateral, lateralPoint);
 }
 
 Vector3 VehicleController::GetSidewaysForceAppPoint(const WheelData& wd, const Vector3& contactPoint) const

@@ -230,13 +230,11 @@ void ZAV_VehicleControllerCustom::ApplyTireForces(WheelData& wd)
         steeringLimitRatio = ESP_state ? steeringLimit_ESP_On : steeringLimit_ESP_Off;
     }
 
-    const Vector3 lateralPoint = GetSidewaysForceAppPoint(wd, wd.hit.point);
     const float limit = maxSpeedForward / wheel.sidewaysForceFactor_SpeedLimit;
     const float boost = limit == 0.0f ? 0.0f : Mathf::Clamp01((m_speed - limit) / (0.0f - limit));
     lateral *= 1.0f + wheel.sidewaysForceFactor * boost;
     if (pauseWheelForces) return;
-    m_rigidbody->AddForceAtPosition(longitudinal, wd.hit.point);
-    m_rigidbody->AddForceAtPosition(lateral, lateralPoint);
+    AddWheelForces(wd, longitudinal, lateral);
 }
 
 void ZAV_VehicleControllerCustom::UpdateGroundMaterialCached(const std::shared_ptr<PhysicMaterial>& colliderMaterial,

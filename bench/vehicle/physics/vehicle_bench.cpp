@@ -262,6 +262,24 @@ void RunTrack(benchmark::State& state, int kind)
 
 void BM_OurCars(benchmark::State& state) { RunTrack<OurTrack>(state, 0); }
 void BM_BulletRaycastVehicles(benchmark::State& state) { RunTrack<BulletTrack>(state, 1); }
+
+// The comparison table goes to stderr, so that stdout holds only the library's report (JSON or CSV when asked).
+void PrintComparison()
+{
+    if (results.empty()) return;
+    std::fprintf(stderr, "\n%6s  %12s  %12s  %12s  %10s  %11s\n", "cars", "ours step", "ours frame", "Bullet step",
+                 "step ratio", "frame ratio");
+    std::fprintf(stderr, "%6s  %40s\n", "", "(us per car-step)");
+    for (int count : {1, 20, 60}) {
+        const auto ours = results.find({0, count});
+        const auto bullet = results.find({1, count});
+        if (ours == results.end() || bullet == results.end()) continue;
+        const Timing& our = ours->second;
+        const double reference = bullet->second.step;
+        std::fprintf(stderr, "%6d  %12.2f  %12.2f  %12.2f  %10.2f  %11.2f\n", count, our.step, our.frame, reference,
+                     our.step / reference, our.frame / reference);
+    }
+}
 }   // namespace
 
 BENCHMARK(BM_OurCars)->Arg(1)->Arg(20)->Arg(60)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
@@ -277,20 +295,8 @@ int main(int argc, char** argv)
     int argumentCount = static_cast<int>(arguments.size());
     benchmark::Initialize(&argumentCount, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) return 1;
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%6s  %12s  %12s  %12s  %10s  %11s\n", "cars", "ours step", "ours frame", "Bullet step", "step ratio",
-                "frame ratio");
-    std::printf("%6s  %40s\n", "", "(us per car-step)");
-    for (int count : {1, 20, 60}) {
-        const auto ours = results.find({0, count});
-        const auto bullet = results.find({1, count});
-        if (ours == results.end() || bullet == results.end()) continue;
-        const Timing& our = ours->second;
-        const double reference = bullet->second.step;
-        std::printf("%6d  %12.2f  %12.2f  %12.2f  %10.2f  %11.2f\n", count, our.step, our.frame, reference,
-                    our.step / reference, our.frame / reference);
-    }
+    PrintComparison();
     return 0;
 }

@@ -28,9 +28,8 @@ target_compile_definitions(remote_config_run_tests PRIVATE
 add_dependencies(remote_config_run_tests torvane_services torvane)
 
 # The debug switches, against the developer flavour.
-torvane_test(remote_config_developer_tests
+torvane_test(remote_config_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         RemoteConfigDebug_test.cpp
     LIBS torvane_content)
-target_sources(remote_config_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(remote_config_developer_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

@@ -170,6 +170,19 @@ TEST(PlayerInfo, TheSelectedCarFallsBackToTheFirstGarageCar)
     }
 }
 
+// The one read of the selected car the garage, the drive and the miniatures share.
+TEST(PlayerInfo, ThePlayerSelectedCarIsTheProfilesOrAFreshRecordsWithoutOne)
+{
+    ResetProfileStatics();
+    EXPECT_EQ(ManagerPlayerData::PlayerSelectedCar(), CarID::car_001) << "no player data";
+    TempFolder data;
+    ProfileRun run(data.path(), kGarage);
+    EXPECT_EQ(ManagerPlayerData::PlayerSelectedCar(), CarID::car_001) << "no bound record yet";
+    run.Start();
+    run.record().SetSelectedCar(CarID::car_007);
+    EXPECT_EQ(ManagerPlayerData::PlayerSelectedCar(), CarID::car_003) << "the profile's selection, repaired";
+}
+
 TEST(PlayerInfo, ASessionIsCountedAfterMoreThanFiveMinutesInTheBackground)
 {
     TempFolder data;

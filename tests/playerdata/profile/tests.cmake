@@ -14,8 +14,7 @@ torvane_test(playerdata_profile_run_tests
         ProfileRuns_test.cpp
     LIBS torvane_content)
 # The daily calendar's developer panel, against the developer flavour.
-torvane_test(playerdata_daily_debug_tests
+torvane_test(playerdata_daily_debug_tests DEVELOPER_FLAVOUR
     SOURCES
         DailyRewardsDebug_test.cpp
     LIBS torvane_game)
-target_sources(playerdata_daily_debug_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)

@@ -9,6 +9,7 @@
 #include "actionphase/collectibles/CIGPopUpPickCoin.h"
 #include "actionphase/collectibles/CIG_Persistent.h"
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManagerImpl.h"

@@ -12,9 +12,8 @@ torvane_test(vehicle_developer_tools_tests
         DeveloperTools_test.cpp
     LIBS torvane_content)
 # The same checks once more against the developer flavour.
-torvane_test(vehicle_developer_tools_developer_flavour_tests
+torvane_test(vehicle_developer_tools_developer_flavour_tests DEVELOPER_FLAVOUR
     SOURCES
         DeveloperTools_test.cpp
     LIBS torvane_content)
-target_sources(vehicle_developer_tools_developer_flavour_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(vehicle_developer_tools_developer_flavour_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)

@@ -118,6 +118,51 @@ TEST_F(CustomController, PauseWheelForcesSuppressesExactlyOneStep)
     EXPECT_GT(gain(), normal * 0.8f) << "the next step drives again";
 }
 
+// A car accelerating on a free deck (no gravity, no height change, no tipping; it may slide and turn) pushes the
+// deck back: with no other horizontal force the two momenta and, the car standing off the deck's middle, the
+// two spins about the vertical stay balanced, which they only do when the deck takes each force where it acts.
+TEST_F(CustomController, ACarDrivingOnADynamicBodyPushesItBackAtTheContacts)
+{
+    struct Case { const char* name; bool stablePhysics; };
+    for (const Case c : {Case{"the game's recipe", false}, Case{"the base recipe", true}}) {
+        SCOPED_TRACE(c.name);
+        const Vector3 centre(-200, 20, 0);
+        GameObject& platform = engine->CreateGameObject("Deck");
+        platform.transform().SetPosition(centre);
+        platform.AddComponent<BoxCollider>().SetSize({10, 0.5f, 30});
+        Rigidbody& deck = platform.AddComponent<Rigidbody>();
+        deck.SetMass(1500.0f);
+        deck.SetUseGravity(false);
+        deck.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
+                            RigidbodyConstraints::FreezeRotationZ);
+        const float offside = 2.5f;   // m from the deck's middle line
+        Car car = SettledCar(centre + Vector3(offside, 0.25f, 0));
+        const auto momentum = [&] {
+            return car.body->mass() * car.body->velocity().z + deck.mass() * deck.velocity().z;
+        };
+        const auto spin = [&](const Rigidbody& body) {
+            const Vector3 r = body.worldCenterOfMass() - centre;
+            const Vector3 p = body.velocity() * body.mass();
+            return r.z * p.x - r.x * p.z + body.inertiaTensor().y * body.angularVelocity().y;
+        };
+        const float momentumBefore = momentum();
+        const float deckSpeedBefore = deck.velocity().z;
+        const float spinBefore = spin(*car.body) + spin(deck);
+        car.controller->forceStablePhysics = c.stablePhysics;
+        car.controller->throttleInput = 1.0f;
+        seconds(1.0f);
+        const float carMomentum = car.body->mass() * car.body->velocity().z;
+        ASSERT_GT(carMomentum, 1000.0f) << "the car drives";
+        EXPECT_LT(deck.velocity().z - deckSpeedBefore, -0.5f * carMomentum / deck.mass()) << "the deck is pushed back";
+        EXPECT_NEAR(momentum(), momentumBefore, 0.03f * carMomentum);
+        // The car's push about the deck's middle is offside * carMomentum; forces taken at the deck's centre
+        // would leave about all of it unbalanced.
+        EXPECT_NEAR(spin(*car.body) + spin(deck), spinBefore, 0.1f * offside * carMomentum);
+        RemoveCar(car);
+        engine->DestroyImmediate(platform);
+    }
+}
+
 TEST_F(CustomController, StablePhysicsHoldsTheCarAndASecondEntryStartsTheRestore)
 {
     Car car = SettledCar();

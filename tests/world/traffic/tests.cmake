@@ -27,9 +27,8 @@ torvane_test(traffic_debug_tests
         TrafficDebug_test.cpp
     LIBS torvane_game)
 # The same switches once more against the developer flavour.
-torvane_test(traffic_debug_developer_tests
+torvane_test(traffic_debug_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         TrafficDebug_test.cpp
     LIBS torvane_game)
-target_sources(traffic_debug_developer_tests PRIVATE $<TARGET_OBJECTS:torvane_flavour_developer>)
 target_compile_definitions(traffic_debug_developer_tests PRIVATE EXPECT_DEVELOPER_FLAVOUR=1)

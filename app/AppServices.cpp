@@ -1,0 +1,255 @@
+#include "AppServices.h"
+
+#include <utility>
+
+#include "AnalyticsSender.h"
+#include "Backends.h"
+#include "DriveStart.h"
+#include "GameScript.h"
+#include "HeadlessRunner.h"
+#include "ScriptButtons.h"
+#include "ScriptRunner.h"
+#include "ScriptedInput.h"
+#include "WindowRunner.h"
+#include "content/Content.h"
+#include "frame/BuildFlavour.h"
+#include "frame/GameHost.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/OnlineServicesSettings.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/asset_packs.h"
+#include "platform/audio_files.h"
+#include "platform/crash_reporter.h"
+#include "platform/culture.h"
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/games_services.h"
+#include "platform/http.h"
+#include "platform/immediate_gui.h"
+#include "platform/links.h"
+#include "platform/localisation.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/purchases.h"
+#include "platform/remote_config.h"
+#include "platform/render_backend.h"
+#include "platform/resources.h"
+#include "platform/share.h"
+#include "platform/ui_toolkit.h"
+#include "playerdata/AbstractSocialController.h"
+#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/SaveCipherSettings.h"
+#include "playerdata/SaveGameReset.h"
+
+#ifndef TORVANE_VERSION_TEXT
+#define TORVANE_VERSION_TEXT "0.0.0"
+#endif
+
+namespace {
+constexpr const char* kPrefsFileName = "prefs.json";
+constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
+constexpr const char* kTranslationsFolder = "localization";
+constexpr const char* kSoundsFolder = "sounds";
+constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
+constexpr int kHeadlessRandomSeed = 20261227;
+
+// The internet time and the reachability probe ask the services app on this machine instead of the public
+// servers.
+void UseLocalServices(const std::string& baseUrl)
+{
+    InternetTimeUtility::defaultTimeServers = {baseUrl + "/time"};
+    InternetTimeUtility::INTERNET_REQUEST_SERVER = baseUrl + "/reachability";
+}
+
+void ResetSavedGame(Engine& engine, const std::string& dataDir)
+{
+    const SaveGameReset::Result reset =
+        SaveGameReset::DeleteSavedGame(FileSystem(dataDir), engine.settings().applicationIdentifier);
+    for (const std::string& error : reset.errors) engine.log().Error("Saved game reset: " + error);
+    engine.log().Info("Saved game reset: deleted " + std::to_string(reset.deleted.size()) +
+                      " files of the saved game in " + dataDir);
+}
+
+// The device's culture when the platform knows it, else the invariant one.
+CultureInfo DeviceCulture(const std::string& locale)
+{
+    const std::string name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return CultureInfo::Invariant();
+    CultureLoad loaded = CultureInfo::FromName(name);
+    return loaded.value ? *loaded.value : CultureInfo::Invariant();
+}
+
+// The engine's real time since start-up, which the local services time their delays by.
+auto RealSeconds(const Engine& engine)
+{
+    return [&engine] { return engine.time().realtimeSinceStartup(); };
+}
+
+// Parse problems are log lines: the run goes on with the lines that read.
+std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::string& text, Engine& engine,
+                                         ScriptedInput& input)
+{
+    GameScriptParse parsed = ParseGameScript(text);
+    for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
+    engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
+    auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
+    return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
+}
+}  // namespace
+
+struct AppServices::GamesServicesLoan {
+    explicit GamesServicesLoan(LocalGamesServices* service)
+    {
+        ManagerLeaderboard::leaderboardController.service = service;
+        AbstractSocialController::service = service;
+    }
+    ~GamesServicesLoan()
+    {
+        ManagerLeaderboard::leaderboardController.service = nullptr;
+        AbstractSocialController::service = nullptr;
+    }
+    GamesServicesLoan(const GamesServicesLoan&) = delete;
+    GamesServicesLoan& operator=(const GamesServicesLoan&) = delete;
+};
+
+AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& commandLine)
+    : options(std::move(runOptions))
+{
+    if (!options.servicesUrl.empty()) UseLocalServices(options.servicesUrl);
+    EngineSettings settings;
+    settings.dataDir = options.dataDir;
+    settings.versionText = TORVANE_VERSION_TEXT;
+    settings.commandLine = commandLine;
+    engine = std::make_unique<Engine>(settings);
+    // A headless run is a repeatable one: the same arguments and script give the same game, traffic included.
+    if (options.headless) engine->random().InitState(kHeadlessRandomSeed);
+    // Before anything reads the data folder's files.
+    if (options.resetSave) ResetSavedGame(*engine, options.dataDir);
+    BuildFilesAndNetwork();
+    BuildStores();
+    BuildDeviceServices();
+    AttachGameHost();
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::BuildFilesAndNetwork()
+{
+    crashReporter = std::make_unique<CrashReporter>(options.dataDir);
+    files = std::make_unique<FileSystem>(options.dataDir);
+    prefs = std::make_unique<Prefs>(Files::Combine(options.dataDir, kPrefsFileName), engine->log());
+    http = std::make_unique<HttpClient>(engine->mainThread(), engine->log());
+    if (options.headless) http->AnswerInLockstep();
+    const SaveCipherSettings& cipher = SaveCipherSettings::Build();
+    protectedPrefs = std::make_unique<ProtectedPrefs>(Files::Combine(options.dataDir, kProtectedPrefsFileName),
+                                                      cipher.key, cipher.iv, engine->log());
+    // A headless run has no one to show a link to: the link goes to the log.
+    links = options.headless ? MakeLoggingLinkOpener(engine->log()) : MakeSystemLinkOpener(engine->log());
+    share = std::make_unique<LocalShareSheet>(engine->log());
+}
+
+void AppServices::BuildStores()
+{
+    // The in-process ads network: per unit fill, latency, failure and close time from the data folder's settings;
+    // every load, show and ad event is a line of its log there.
+    LocalAdsSettingsRead adsSettings = ReadLocalAdsSettings(options.dataDir);
+    if (!adsSettings.error.empty()) engine->log().Error("Ads: " + adsSettings.error);
+    adsSettings.settings.realSeconds = RealSeconds(*engine);
+    ads = MakeLocalAdsNetwork(engine->mainThread(), engine->log(), std::move(adsSettings.settings));
+    appAnalytics = MakeFileAnalyticsService(Files::Combine(options.dataDir, kAppAnalyticsFileName));
+    productAnalytics = MakeFileAnalyticsService(Files::Combine(options.dataDir, kProductAnalyticsFileName));
+    // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
+    LocalStoreSettings storeDefaults;
+    storeDefaults.realSeconds = RealSeconds(*engine);
+    purchases = MakeLocalPurchaseStore(engine->mainThread(), engine->log(), options.dataDir,
+                                       ReadLocalStoreSettings(options.dataDir, storeDefaults, engine->log()));
+    // The boards live in the data folder; the local service logs what it would show.
+    gamesServices = MakeLocalGamesServices(engine->mainThread(), engine->log(), options.dataDir);
+    gamesServicesLoan = std::make_unique<GamesServicesLoan>(gamesServices.get());
+}
+
+void AppServices::BuildDeviceServices()
+{
+    device = std::make_unique<Device>();
+    // Services on this machine are reached without any other network: the game must not wait for one.
+    if (!options.servicesUrl.empty() && IsLoopbackUrl(options.servicesUrl)) device->CountLoopbackAsNetwork(true);
+    const std::string deviceLocale = DeviceLocaleFromEnvironment();
+    culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
+    const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    localisation = std::make_unique<LocalisationPackage>(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale,
+                                                         engine->log());
+    assetPacks = OpenLocalAssetPackStore(engine->mainThread(), engine->log(),
+                                         Files::Combine(assetsDir, kAssetPacksFolder), options.dataDir,
+                                         RealSeconds(*engine));
+    OnlineServicesSettings onlineServices;
+    if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
+    remoteConfig = std::make_unique<RemoteConfigClient>(
+        MakeHttpRemoteConfigSource(*http, onlineServices.RemoteConfigUrl(), onlineServices.requestTimeoutSeconds),
+        engine->mainThread(), engine->log(),
+        RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
+    remoteConfigTexts = std::make_unique<LocalDefaultTextsLoad>(LoadLocalDefaultTexts(assetsDir));
+    for (const std::string& problem : remoteConfigTexts->errors) {
+        engine->log().Error("Remote configuration: " + problem);
+    }
+}
+
+void AppServices::AttachGameHost()
+{
+    host = std::make_unique<GameHostScope>(GameHostParts{.engine = engine.get(),
+                                                         .crashReporter = crashReporter.get(),
+                                                         .prefs = prefs.get(),
+                                                         .files = files.get(),
+                                                         .http = http.get(),
+                                                         .culture = culture.get(),
+                                                         .localisation = localisation.get(),
+                                                         .device = device.get(),
+                                                         .remoteConfig = remoteConfig.get(),
+                                                         .remoteConfigTexts = remoteConfigTexts.get(),
+                                                         .protectedPrefs = protectedPrefs.get(),
+                                                         .links = links.get(),
+                                                         .ads = ads.get(),
+                                                         .share = share.get(),
+                                                         .assetPacks = assetPacks.get(),
+                                                         .analytics = {.app = appAnalytics.get(),
+                                                                       .product = productAnalytics.get()},
+                                                         .purchases = purchases.get()});
+}
+
+bool AppServices::Install(AppBackends& backends, std::string& whyNot)
+{
+    if (!InstallBackends(*engine, options, backends, whyNot)) return false;
+    AddPhysics(*engine);
+    engine->AddSystem(std::make_unique<AnalyticsSender>());
+    if (IsDeveloperBuild()) ImmediateGui::Install(*engine, *RenderWorld::Of(*engine));   // debug panels
+    const std::string soundsDir =
+        options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
+    RegisterAudioClips(Resources::Of(*engine), soundsDir, engine->log());
+    RegisterContent(*engine);
+    if (!options.drive.empty()) {
+        const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);
+        engine->AddSystem(std::make_unique<DriveStart>(*engine, mode));
+    }
+    return true;
+}
+
+int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
+{
+    scriptedInput = std::make_unique<HeadlessScriptedInput>(*engine);
+    if (scriptText.value) script = LoadScript(options.scriptPath, *scriptText.value, *engine, *scriptedInput);
+    engine->scenes().LoadScene(FirstSceneName());
+    const auto advanceScript = [this] {
+        if (script) script->Advance(engine->time().unscaledTime());
+    };
+    if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript);
+    // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
+    // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
+    const auto beforeHeadlessFrame = [this, &advanceScript] {
+        http->AwaitAnswers();
+        crashReporter->AwaitChecks();
+        advanceScript();
+    };
+    return RunHeadless(*engine, options, beforeHeadlessFrame);
+}

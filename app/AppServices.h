@@ -1,0 +1,86 @@
+// What the game executable builds once for a run, in the order the run needs it: the engine, the platform
+// services the game host lends the game (crash reports, preferences, files, HTTP, links, the share sheet, ads,
+// analytics, the store, games services, the device, culture, translations, asset packs, remote configuration),
+// then the devices, the engine's systems and the content, and last the script. Built once the display is open
+// and the data folder exists; torn down in the reverse order, so the game host lets go of the services before
+// they go, and the engine goes last.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppOptions.h"
+
+class AnalyticsService;
+class AssetPackStore;
+class CrashReporter;
+class CultureSettings;
+class Device;
+class Engine;
+class FileSystem;
+class GameHostScope;
+class HeadlessScriptedInput;
+class HttpClient;
+class LinkOpener;
+class LocalAdsNetwork;
+class LocalGamesServices;
+class LocalShareSheet;
+class LocalisationPackage;
+class Prefs;
+class ProtectedPrefs;
+class PurchaseStore;
+class RemoteConfigClient;
+class ScriptRunner;
+struct AppBackends;
+struct LocalDefaultTextsLoad;
+struct TextRead;
+
+class AppServices {
+public:
+    AppServices(AppOptions options, const std::vector<std::string>& commandLine);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // The one choice of devices (the window's, or headless the null renderer and scripted input), then the
+    // engine's systems and the content. False, with the reason, when the window's renderer cannot start.
+    bool Install(AppBackends& backends, std::string& whyNot);
+    // Loads the first scene and runs the game until it ends; the process's exit code.
+    int Run(AppBackends& backends, const TextRead& script);
+
+private:
+    // Lends the games services to the leaderboards and the social controller while it lives.
+    struct GamesServicesLoan;
+
+    // The steps of building, in order.
+    void BuildFilesAndNetwork();
+    void BuildStores();
+    void BuildDeviceServices();
+    void AttachGameHost();
+
+    const AppOptions options;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<CrashReporter> crashReporter;
+    std::unique_ptr<FileSystem> files;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<ProtectedPrefs> protectedPrefs;
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<LocalShareSheet> share;
+    std::unique_ptr<LocalAdsNetwork> ads;
+    std::unique_ptr<AnalyticsService> appAnalytics;
+    std::unique_ptr<AnalyticsService> productAnalytics;
+    std::unique_ptr<PurchaseStore> purchases;
+    std::unique_ptr<LocalGamesServices> gamesServices;
+    std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<CultureSettings> culture;
+    std::unique_ptr<LocalisationPackage> localisation;
+    std::unique_ptr<AssetPackStore> assetPacks;
+    std::unique_ptr<RemoteConfigClient> remoteConfig;
+    std::unique_ptr<LocalDefaultTextsLoad> remoteConfigTexts;
+    std::unique_ptr<GameHostScope> host;
+    std::unique_ptr<HeadlessScriptedInput> scriptedInput;
+    std::unique_ptr<ScriptRunner> script;
+};
