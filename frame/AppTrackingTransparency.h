@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 namespace ZUNO::Idfa {
 
@@ -16,6 +17,8 @@ public:
     enum class AuthorizationStatus { NOT_DETERMINED = 0, RESTRICTED = 1, DENIED = 2, AUTHORIZED = 3 };
 
     static inline Event<AuthorizationStatus> OnAuthorizationRequestDone;
+    static void ResetForNewRun() { OnAuthorizationRequestDone.Clear(); }
+    TORVANE_RUN_WIDE_STATE(AppTrackingTransparency);
 
     static AuthorizationStatus TrackingAuthorizationStatus() { return AuthorizationStatus::NOT_DETERMINED; }
     static void UpdateConversionValue(int value) { (void)value; }

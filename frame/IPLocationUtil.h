@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class IPLocationUtil : public Component {
 public:
@@ -14,4 +15,11 @@ public:
     static inline Event<> OnIPLocationFailed;
     // The country last located; none until a lookup succeeded.
     static inline std::optional<std::string> country;
+    static void ResetForNewRun()
+    {
+        OnIPLocated.Clear();
+        OnIPLocationFailed.Clear();
+        country.reset();
+    }
+    TORVANE_RUN_WIDE_STATE(IPLocationUtil);
 };

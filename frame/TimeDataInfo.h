@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/datetime.h"
+#include "platform/run_wide_state.h"
 
 class ApplicationData_Persistent;
 class DAO_ApplicationData;
@@ -28,6 +29,13 @@ public:
     // Stored in the application record; marks it only when the value changes. False without a record.
     static void SetControlGroup(bool controlGroup);
     static bool GetControlGroup();
+    static void ResetForNewRun()
+    {
+        firstSession = false;
+        _upgradingFromVersion = "None";
+        _upgradingSession = false;
+    }
+    TORVANE_RUN_WIDE_STATE(TimeDataInfo);
 
     // Takes the application record from the save manager, or makes and registers a fresh one.
     void GetSavedGame();

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_text.h"
 
 namespace ZUNO::Idfa {
@@ -14,6 +15,8 @@ public:
     static constexpr const char* kBodyKey = "str_pop_up_pre_idfa_info";
 
     static inline Event<> OnIDFACustomPopupAnswered;
+    static void ResetForNewRun() { OnIDFACustomPopupAnswered.Clear(); }
+    TORVANE_RUN_WIDE_STATE(UIGdprPopup);
 
     // The continue control.
     void NextPressed();

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 class NavScreen;
 
@@ -39,6 +40,13 @@ public:
     // placement, type, value text, index (-1 except for video-chain steps)
     static inline Event<CurrencyRewardPlacement, RewardedType, std::string, int> RewardedEarned;
     static inline Event<CurrencyRewardPlacement> RewardedNotReady;
+    static void ResetForNewRun()
+    {
+        RewardButtonShowed.Clear();
+        RewardedEarned.Clear();
+        RewardedNotReady.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(UIRewardButton);
 
     virtual void NotifyNotReady();
     virtual void ConsumeIncentivized();

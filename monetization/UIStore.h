@@ -14,6 +14,7 @@
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/rect_transform.h"
+#include "platform/run_wide_state.h"
 #include "platform/tween_handle.h"
 #include "platform/ui_widgets.h"
 #include "ui/navigation/NavScreen.h"
@@ -52,6 +53,13 @@ public:
     static inline Event<ShopTabTypes, Placement> AnalyticsNewShopTabShown;
     // A real-money product was tapped: its analytics id and where the purchase started.
     static inline Event<StoreAnalytics::IAP_IDs, InAppsManager::Placements_Purchase> AnalyticsIapClicked;
+    static void ResetForNewRun()
+    {
+        StoreOpened.Clear();
+        AnalyticsNewShopTabShown.Clear();
+        AnalyticsIapClicked.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(UIStore);
 
     // Records where the visit came from, reports it ("iap_shop_access") and raises StoreOpened.
     void SetPlacement(Placement where);

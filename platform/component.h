@@ -25,6 +25,13 @@ struct Collision;
 class RenderTexture;
 class ImmediateGui;
 
+// The bands of Component::ExecutionOrder. In every pass the hooks that turn a driver's input into demands run
+// first, then those that turn demands into forces, then everything else (what reads the result) at 0.
+namespace HookOrder {
+inline constexpr int kInput = -200;
+inline constexpr int kControl = -100;
+}  // namespace HookOrder
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -81,6 +88,9 @@ protected:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnGUI(ImmediateGui& gui) { (void)gui; }
+    // Where the hooks of one pass depend on hooks of another class, the class that must go first returns a lower
+    // value (a HookOrder band); components of one value run in creation order. Read once, when it first wakes.
+    virtual int ExecutionOrder() const { return 0; }
 
     // Names an operation that messages and animation events call; registering a name again replaces it.
     void RegisterOperation(std::string name, std::function<void()> operation);

@@ -193,7 +193,7 @@ public:
         return nullptr;
     }
 
-    // Where two hooks of one pass depend on each other, content orders the types (lower runs first).
+    // Replaces the ExecutionOrder of exactly class T (not of its subclasses) for components that wake from now on.
     template <class T>
     void SetExecutionOrder(int order)
     {

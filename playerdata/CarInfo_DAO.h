@@ -11,6 +11,7 @@
 
 #include "platform/color.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "playerdata/DAO.h"
 #include "playerdata/PersonalizationInventory.h"
@@ -42,6 +43,14 @@ public:
     static inline Event<CarID> CarClaimed;
     static inline Event<CarID> CarOwned;
     static inline Event<CarID> CarCustomized;
+    static void ResetForNewRun()
+    {
+        CarReadyToUnlockChanged.Clear();
+        CarClaimed.Clear();
+        CarOwned.Clear();
+        CarCustomized.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(CarInfo_DAO);
 
     bool owned() const { return _owned; }
     void SetOwned(bool value);

@@ -12,6 +12,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 
 class DailyRewardInfo;
@@ -25,6 +26,8 @@ public:
     // A daily reward was claimed: the currency amount it named and its car (car_000 for a currency day).
     // Raised after an application pause when the claim came while paused.
     static inline Event<int, CarID> OnDailyRewardClaim;
+    static void ResetForNewRun() { OnDailyRewardClaim.Clear(); }
+    TORVANE_RUN_WIDE_STATE(ManagerRewards);
 
     bool CanInitialize() override;
     void Initialize(std::function<void()> onInitialize) override;

@@ -30,6 +30,8 @@ public:
     void ApplyInput();
 
 protected:
+    // Its physics step writes the controller's inputs, which the controller's step then uses.
+    int ExecutionOrder() const override { return HookOrder::kInput; }
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override { ApplyInput(); }

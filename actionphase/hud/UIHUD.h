@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_graphics.h"
 #include "actionphase/challenges/ChallengeState.h"
 #include "playerdata/ChallengeID.h"
@@ -48,6 +49,14 @@ public:
     static inline Event<> Analytics_Repair_Button_Pressed;
     // Raised on every frame while the driven car counts as stuck; the automatic respawn listens.
     static inline Event<> CarStuck;
+    static void ResetForNewRun()
+    {
+        Analytics_Camera_Changed.Clear();
+        Analytics_Drift_Button_Pressed.Clear();
+        Analytics_Repair_Button_Pressed.Clear();
+        CarStuck.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(UIHUD);
 
     static constexpr float MOTION_TRIGGER = 0.5f;    // squared speed (m²/s²) below which the car stands still
     static constexpr float ANGLE_TRIGGER = -0.15f;   // car up · world up below this: upside down

@@ -11,6 +11,7 @@
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/IndirectReference.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 
 // The wheel models; the customization model defines their members WHEEL_000 = 0 … in this order.
 enum class WheelID : std::int32_t;
@@ -28,6 +29,8 @@ struct WheelItem {
 class WheelPrefabLibrary {
 public:
     static inline Event<> WheelLibraryReady;
+    static void ResetForNewRun() { WheelLibraryReady.Clear(); }
+    TORVANE_RUN_WIDE_STATE(WheelPrefabLibrary);
 
     // The first entry with that id; none when there is none.
     const WheelItem* FindItem(WheelID wheelID) const;

@@ -245,7 +245,7 @@ void Engine::RunStarts()
 void Engine::RegisterBehaviour(Component& component)
 {
     const auto order = executionOrders.find(std::type_index(typeid(component)));
-    component.executionOrder = order == executionOrders.end() ? 0 : order->second;
+    component.executionOrder = order == executionOrders.end() ? component.ExecutionOrder() : order->second;
     component.creationSequence = nextCreationSequence++;
     component.newBehaviourIndex = static_cast<int>(newBehaviours.size());
     newBehaviours.push_back(&component);

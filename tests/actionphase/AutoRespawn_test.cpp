@@ -27,7 +27,6 @@ struct StuckCar : ::testing::Test {
 
     void SetUp() override
     {
-        AutoRespawn::ResetForNewRun();
         GameObject& carObject = harness.engine().CreateGameObject("Car");
         carObject.transform().SetPosition({10.0f, 0.0f, 0.0f});
         car = &carObject.AddComponent<RecordingCarInput>();
@@ -35,11 +34,6 @@ struct StuckCar : ::testing::Test {
         respawn->carInput = car;
         AutoRespawn::AutoRespawned.Add(EventKey::Explicit(this), [this] { ++respawned; });
         harness.frames(1);
-    }
-    void TearDown() override
-    {
-        AutoRespawn::ResetForNewRun();
-        UIHUD::CarStuck.Clear();
     }
 
     void Checkpoints(const std::vector<Vector3>& positions)

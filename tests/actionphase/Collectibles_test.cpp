@@ -50,8 +50,6 @@ struct Coins : ::testing::Test {
 
     void SetUp() override
     {
-        ResetRunWideState();
-        TimeDataInfo::SetUpgradingSession(false, "None");
         config = &harness.Spawn<RemoteConfig>();
         config->inGameData = std::make_shared<RemoteData>();
         config->isRemoteConfigReaded = true;
@@ -67,12 +65,6 @@ struct Coins : ::testing::Test {
         coins->forcedPlacementID = 1;
         coins->forcedPlacementSite = PlacementSite::City;
     }
-    void TearDown() override
-    {
-        TimeDataInfo::SetUpgradingSession(false, "None");
-        ResetRunWideState();
-    }
-
     RemoteData& Remote() { return *config->inGameData; }
     CIG_DAO& Record() { return *coins->record(); }
     void Start() { coins->Initialize(nullptr); }
@@ -360,7 +352,6 @@ TEST(DeactivateWhenCIG, AnObjectMakesWayForTheCoinsOnlyWhileTheSwitchIsSet)
 // amount, for five seconds.
 TEST(CoinPickupInADrive, ThePopUpsEndOffersTheMultipliedBonusToast)
 {
-    ResetRunWideState();
     DriveRun drive;
     RemoteData& remote = *drive.profileRun.config->inGameData;
     remote.abtest_cig_multiplier.cig_multiplier = {true, 10, 3, 5, 7, 9, 1.0f, 0.0f, 0.0f, 0.0f};
@@ -395,5 +386,4 @@ TEST(CoinPickupInADrive, ThePopUpsEndOffersTheMultipliedBonusToast)
     EXPECT_EQ(bonus->multiplier, 3);
     EXPECT_EQ(bonus->bonus, 30);
     EXPECT_FLOAT_EQ(bonus->duration, 5.0f);
-    ResetRunWideState();
 }

@@ -47,5 +47,4 @@ TEST(DrivingDeveloperButtons, TheFeaturesBringTheirButtonsAndTheCarSwitcherKeeps
     ASSERT_NE(newBody, nullptr);
     EXPECT_NEAR(newBody->velocity().z, 12.0f, 0.5f) << "the new car drives on at the old one's speed";
     EXPECT_NEAR(newBody->angularVelocity().y, 0.5f, 0.05f);
-    ManagerDebug::buildModules.clear();
 }

@@ -13,27 +13,17 @@
 #include "content/drive/DrivingScene.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Scenes.h"
-#include "frame/templates/PrefabLibraryManager.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/support/temp_folder.h"
 #include "platform/ui_toolkit.h"
 #include "playerdata/profile/ProfileRun.h"
-#include "world/lighting/DayNightManagerHD.h"
-
-inline void ResetDriveStatics()
-{
-    ActionPhaseLogic::ResetForNewRun();
-    PrefabLibraryManager::ResetForNewRun();
-    DayNightManagerHD::ResetForNewRun();
-}
 
 class DriveRun {
 public:
     explicit DriveRun(std::vector<GarageRow> rows = {FirstCarRow("car_005")}, std::vector<CarID> catalogue = {})
         : profileRun(data.path(), std::move(rows), std::move(catalogue))
     {
-        ResetDriveStatics();
         Engine& e = engine();
         AddPhysics(e);
         auto backend = MakeScriptedInputBackend();
@@ -46,8 +36,6 @@ public:
         scenes->currentGameMode = GameMode::Free;
         profileRun.StartAndConsent();
     }
-    ~DriveRun() { ResetDriveStatics(); }
-
     void LoadDrive()
     {
         engine().scenes().LoadScene(SceneName(Scenes::LV_02Game));

@@ -9,7 +9,6 @@
 #include "tutorial/screens/UIMissionController.h"
 #include "actionphase/hud/UIHUD.h"
 #include "tutorial/guidance/Beacon.h"
-#include "tutorial/cinematics/CinematicController.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "ui/toasts/UIProgressToast.h"
@@ -27,7 +26,6 @@ struct Drive : ::testing::Test {
         door = UIActionPhaseLogic::instance();
         ASSERT_NE(door, nullptr);
     }
-    void TearDown() override { CinematicController::ResetForNewRun(); }
     UIChallengeToast* Panel() const { return door->uiHud()->GetComponentInChildren<UIChallengeToast>(true); }
 };
 }  // namespace

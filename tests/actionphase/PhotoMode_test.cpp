@@ -33,6 +33,7 @@
 #include "platform/transform.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "vehicle/car/CarStatus.h"
+#include "world/lighting/DayNightManagerHD.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 
 namespace {
@@ -47,13 +48,11 @@ float SignedRoll(const Transform& pivot) { return Mathf::DeltaAngle(0.0f, pivot.
 struct PhotoDrive {
     PhotoDrive() : share(drive.engine().log()), scope(WithShare(GameHost::parts(), &share))
     {
-        PhotoModeCamLogic::ResetForNewRun();
         PhotoModeCamLogic::Opened.Add(key, [this](PhotoModeCamLogic*) { ++opened; });
         PhotoModeCamLogic::Closed.Add(key, [this](PhotoModeCamLogic*) { ++closed; });
         drive.LoadDrive();
         EXPECT_TRUE(drive.UntilCar());
     }
-    ~PhotoDrive() { PhotoModeCamLogic::ResetForNewRun(); }
 
     UINavigationManager& navigation() { return *UINavigationManager::instance(); }
     UIPause* OpenPause()

@@ -40,16 +40,8 @@ struct ShippedPacks : ::testing::Test {
         parts.assetPacks = packs;
         return parts;
     }
-    void SetUp() override
-    {
-        DeliveryLoader::ResetForNewRun();
-        RegisterDrivableCars(game.engine());
-    }
-    void TearDown() override
-    {
-        DeliveryLoader::ResetForNewRun();
-        PrefabLibraryManager::RegisterResource(nullptr);
-    }
+    void SetUp() override { RegisterDrivableCars(game.engine()); }
+    void TearDown() override { PrefabLibraryManager::RegisterResource(nullptr); }
 };
 }  // namespace
 

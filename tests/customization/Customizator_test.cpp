@@ -32,11 +32,7 @@ struct ApplyRun {
         CarLookLibrary::hooks.wheelModel = [this](WheelID, bool) { return game->LoadTemplate("Rim"); };
         CarLookLibrary::hooks.caliperModel = [this](WheelID) { return game->LoadTemplate("Caliper"); };
     }
-    ~ApplyRun()
-    {
-        CarLookLibrary::hooks = {};
-        DeliveryLoader::loadedBundles.clear();
-    }
+    ~ApplyRun() { CarLookLibrary::hooks = {}; }
 
     // A display car with a body renderer wearing "MTL_Body" and four wheel and caliper pivots.
     CarStatus& Car()

@@ -129,13 +129,12 @@ TEST(PresetDatabase, TheFirstUseAfterAnUpgradeDeletesTheSkinMiniatures)
     const std::string file = run.files.persistentDataFolder() + "/SkinsThumbs/skin_k.png";
     ASSERT_TRUE(Files::Exists(file));
 
-    PresetDatabase::ResetForNewRun();
+    ResetRunWideState();
     EXPECT_TRUE(PresetDatabase::presetDatabase().GetSkinThumbnail("skin_k")) << "a later run of the same version";
-    PresetDatabase::ResetForNewRun();
+    ResetRunWideState();
     TimeDataInfo::SetUpgradingSession(true, "1.0.0");
     PresetDatabase::presetDatabase();
     EXPECT_FALSE(Files::Exists(file));
     EXPECT_FALSE(PresetDatabase::presetDatabase().GetSkinThumbnail("skin_k"));
-    TimeDataInfo::SetUpgradingSession(false, "None");
     PresetDatabase::RegisterResource(nullptr);
 }

@@ -14,11 +14,9 @@ struct SkinIconFixture : testing::Test {
     EngineHarness harness;
     void SetUp() override
     {
-        ResetRunWideState();
         InstallHeadlessUi(harness.engine());
         RegisterWorkshopIconTemplates(harness.engine());
     }
-    void TearDown() override { ResetRunWideState(); }
     UISkinIcon& Icon(const std::string& bundle, bool own)
     {
         GameObject* object = harness->Instantiate("P_UI_WorkshopIcon_Skin");

@@ -56,7 +56,6 @@ struct SkinWipe : testing::Test {
         swap->megaSkinTag = game->CreateGameObject("MegaskinTag").AddComponent<CanvasGroup>();
         swap->AnimationEnded.Add(EventKey::Explicit(this), [this] { ++ended; });
     }
-    ~SkinWipe() override { DeliveryLoader::loadedBundles.clear(); }
     void Wipe(const char* from, const char* to, float seconds = 1.0f)
     {
         swap->StartTransition(*car, {CarID::car_004, from}, *car, {CarID::car_004, to}, seconds);

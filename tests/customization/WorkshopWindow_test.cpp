@@ -25,8 +25,6 @@ struct WorkshopWindow : GlFixture, testing::Test {
     std::shared_ptr<Shop> shop = std::make_shared<Shop>();
     UIWorkshopNew* workshop = nullptr;
 
-    void TearDown() override { UIWorkshopCustomization::ResetForNewRun(); }
-
     bool Build()
     {
         if (!Open(1280, 720)) return false;

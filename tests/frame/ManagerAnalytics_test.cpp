@@ -2,12 +2,13 @@
 // vocabulary; every event number has its name.
 #include <gtest/gtest.h>
 
+#include "EngineHarness.h"
 #include "frame/ManagerAnalytics.h"
 
 TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
 {
     using Type = ManagerAnalytics::EventType;
-    ManagerAnalytics::queuedEvents.clear();
+    ResetRunWideState();
     ManagerAnalytics::FireEndsChallenge(ChallengeID::radar_1, 42, 0, "leave");
     ManagerAnalytics::FireGarageAccess("action_phase_toast");
     ManagerAnalytics::FireOpenStore("top_bar_garage");
@@ -29,7 +30,6 @@ TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
         EXPECT_EQ(ManagerAnalytics::queuedEvents[i].type, expected[i].type);
         EXPECT_EQ(ManagerAnalytics::queuedEvents[i].parameters, expected[i].parameters);
     }
-    ManagerAnalytics::queuedEvents.clear();
 
     EXPECT_STREQ(ManagerAnalytics::EventName(Type::start_app), "start_app");
     EXPECT_STREQ(ManagerAnalytics::EventName(Type::challenge_ends), "challenge_ends");

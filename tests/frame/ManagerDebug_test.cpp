@@ -21,12 +21,10 @@ struct Switchboard : ::testing::Test {
 
     void SetUp() override
     {
-        ResetRunWideState();
         engine->RegisterTemplate("DebugZAV_Log", [](GameObject& root) { root.AddComponent<ZAV_IngameLog>(); });
         manager = &engine.Spawn<ManagerDebug>();
         manager->so.debugFeaturesActives = {DebugFeatures::FullUnlock, DebugFeatures::LogWindow};
     }
-    void TearDown() override { ResetRunWideState(); }
 };
 }  // namespace
 

@@ -24,7 +24,6 @@ struct CrashReportFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ResetRunWideState();
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-reports";
         reporter = std::make_unique<CrashReporter>(dataDir);
@@ -35,7 +34,6 @@ struct CrashReportFixture : ::testing::Test {
         engine.reset();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        ResetRunWideState();
     }
 
     std::vector<JsonValue> Lines(std::string_view kind) const

@@ -39,13 +39,7 @@ struct FreeCam : GarageFixture {
     {
         GarageFixture::SetUp();
         RegisterPhotoMode(engine());
-        UIEnterFreeCameraClickable::ResetForNewRun();
         area = &engine().CreateGameObject("EnterFreeCamera").AddComponent<UIEnterFreeCameraClickable>();
-    }
-    void TearDown() override
-    {
-        UIEnterFreeCameraClickable::ResetForNewRun();
-        GarageFixture::TearDown();
     }
     UINavigationManager& navigation() { return *UINavigationManager::instance(); }
     UIFreeCamMode* Touch()
@@ -142,7 +136,6 @@ TEST(UICheats, TheFiguresAreCappedAndUnlockAndClaimAllOwnsEveryCatalogueCar)
     cheats.AddTimeOffset(2);
     cheats.AddTimeOffset(-5);
     EXPECT_EQ((ManagerDebug::DebugOffsetTime - before).TotalHours(), -3.0);
-    ManagerDebug::DebugOffsetTime = before;
 }
 
 TEST_F(GarageFixture, AReleaseHasNoCheatsScreenAndNoButtonForIt)

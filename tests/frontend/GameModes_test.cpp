@@ -21,7 +21,6 @@ namespace {
 struct GameModesRun : testing::Test {
     GameModesRun()
     {
-        ManagerAnalytics::queuedEvents.clear();
         config.inGameData = std::make_shared<RemoteData>();
         config.inGameData->abtest_multiplayer.multiplayer.countries_list = "any_country";
         config.inGameData->abtest_game_modes.gameModesOrder = {{GameMode::Traffic, 2, 10000}};
@@ -34,8 +33,6 @@ struct GameModesRun : testing::Test {
     }
     ~GameModesRun() override
     {
-        IPLocationUtil::country.reset();
-        ManagerAnalytics::queuedEvents.clear();
         if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
     }
     RectTransform* Button(const std::string& name)

@@ -143,7 +143,7 @@ TEST_F(MiniatureFixture, OfThreeSkinsWithTheSecondStoredOnlyTheFirstAndThirdAreR
     EXPECT_EQ(CountBreadcrumbs("CustomThumbnails TakeSkinMiniature skin_b"), 0u);
     EXPECT_EQ(CountBreadcrumbs("CustomThumbnails TakeSkinMiniature skin_c"), 1u);
 
-    Customization::PresetDatabase::ResetForNewRun();   // a restart: the files are read back
+    ResetRunWideState();   // the next run reads the files back
     for (const char* skin : {"skin_a", "skin_c"}) {
         const std::string path = GameHost::files()->persistentDataFolder() + "/SkinsThumbs/" + skin + ".png";
         SCOPED_TRACE(path);

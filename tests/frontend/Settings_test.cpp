@@ -104,7 +104,6 @@ TEST(UISettings, AnHdProfileIsHiddenOnAnSdDevice)
     EXPECT_FALSE(options[2]->gameObject().activeSelf());
     EXPECT_FALSE(options[3]->gameObject().activeSelf());
     EXPECT_TRUE(options[1]->gameObject().activeSelf()) << "the SD profiles stay";
-    SilentBenchManager::benchmarkState = 0;
 }
 
 // Five taps open the section; the password is checked on submit against the remote salted hash, once a second,

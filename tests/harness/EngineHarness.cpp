@@ -8,6 +8,8 @@
 
 namespace {
 constexpr int kNameAttempts = 100;   // random names: a clash is rare, a hundred in a row means something is wrong
+// Harnesses alive now: a second one beside the first (another engine of the same test) shares its run.
+int liveHarnesses = 0;
 
 // A new folder under the temporary root; when the root cannot be made or takes no new folder, the test stops with
 // the reason instead of trying names for ever.
@@ -49,14 +51,17 @@ EngineHarness::EngineHarness() : EngineHarness(DefaultSettings({})) {}
 EngineHarness::EngineHarness(EngineSettings settings) : folder(FreshFolder()), base(std::move(settings))
 {
     if (base.dataDir.empty()) base.dataDir = folder;
+    if (liveHarnesses == 0) ResetRunWideState();
     core = std::make_unique<Engine>(base);
     // The same test draws the same numbers on every run, so a failure shows again when it is run again.
     core->random().InitState(kRandomSeed);
+    ++liveHarnesses;
 }
 
 EngineHarness::~EngineHarness()
 {
     core.reset();
+    if (--liveHarnesses == 0) ResetRunWideState();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

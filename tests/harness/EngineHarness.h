@@ -1,5 +1,7 @@
 // The headless engine with a hand-driven clock that every test uses: frames(n), seconds(s), real time alone,
 // application pause and focus. Each harness writes under its own fresh temporary data folder, removed at the end.
+// A harness made while no other lives starts a new run: every class that keeps run-wide state in statics is
+// reset before its engine is built, and again once the last harness is gone.
 #pragma once
 
 #include <cmath>
@@ -10,7 +12,7 @@
 #include "platform/engine.h"
 
 // Back to the state of a fresh process for every class that keeps run-wide state in statics (each joined with
-// TORVANE_RUN_WIDE_STATE beside its ResetForNewRun). Fixtures call it before and after each run.
+// TORVANE_RUN_WIDE_STATE beside its ResetForNewRun). The harness does this itself; a test without one calls it.
 void ResetRunWideState();
 
 class EngineHarness {

@@ -9,6 +9,7 @@
 
 #include "EngineHarness.h"
 #include "RunUntil.h"
+#include "platform/run_wide_state.h"
 
 namespace {
 // Points the system's temporary folder elsewhere for one scope.
@@ -31,7 +32,32 @@ public:
 private:
     std::string saved;
 };
+
+class RunCounter {
+public:
+    static inline int value = 0;
+    static void ResetForNewRun() { value = 0; }
+    TORVANE_RUN_WIDE_STATE(RunCounter);
+};
 }  // namespace
+
+// A test's first harness starts from a fresh run; an engine made beside it shares that run; the state the run left
+// is gone once its last harness is.
+TEST(EngineHarness, TheFirstHarnessStartsARunThatEndsWithTheLast)
+{
+    RunCounter::value = 3;
+    {
+        EngineHarness first;
+        EXPECT_EQ(RunCounter::value, 0);
+        RunCounter::value = 4;
+        {
+            const EngineHarness second;
+            EXPECT_EQ(RunCounter::value, 4);
+        }
+        EXPECT_EQ(RunCounter::value, 4) << "the first harness still runs";
+    }
+    EXPECT_EQ(RunCounter::value, 0);
+}
 
 TEST(EngineHarness, AFreshFolderGivesUpWithTheReasonWhenItsRootCannotBeMade)
 {

@@ -233,5 +233,4 @@ TEST_F(Facade, ACinematicEndRestartsAnInGameCountdownThatHadRunOut)
     harness.seconds(30.0);
     ads.ToggleAdsActionPhase(true);
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 90.0f, 0.05f) << "resumed, not restarted";
-    RemoteConfig::ResetForNewRun();
 }

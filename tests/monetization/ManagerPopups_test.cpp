@@ -28,12 +28,10 @@ struct RecordingLinks : LinkOpener {
 struct PopupsRun : testing::Test {
     PopupsRun()
     {
-        ManagerAnalytics::queuedEvents.clear();
         ManagerPlayerData& playerData = game->CreateGameObject("ManagerPlayerData").AddComponent<ManagerPlayerData>();
         playerData.profilePlayerInfo->playerPersistentData = &record;
         record.SetPlayerSessions(4);
     }
-    ~PopupsRun() override { ManagerAnalytics::queuedEvents.clear(); }
 
     GameHarness game;
     RecordingLinks links;

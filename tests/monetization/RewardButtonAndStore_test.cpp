@@ -64,11 +64,6 @@ struct RewardRun : ::testing::Test {
         });
         button.value = 150;
     }
-    void TearDown() override
-    {
-        UIRewardButton::RewardedNotReady.Clear();
-        UIRewardButton::RewardedEarned.Clear();
-    }
 };
 }  // namespace
 
@@ -97,7 +92,6 @@ TEST_F(RewardRun, APaidVideoReportsTheButtonsBonusOnce)
 TEST(UIStore, AVisitReportsItsPlacementAndTheStoreMarksItselfSeen)
 {
     GameHarness harness;
-    ManagerAnalytics::queuedEvents.clear();
     ZAV_ObscuredPrefs::SetBool(UIStore::kTopbarWarningKey, false, true);
     GameObject& page = harness->CreateGameObject("UIStore");
     page.AddComponent<RectTransform>();
@@ -118,9 +112,6 @@ TEST(UIStore, AVisitReportsItsPlacementAndTheStoreMarksItselfSeen)
 
     store.SetUp(nullptr);
     EXPECT_TRUE(ZAV_ObscuredPrefs::GetBool(UIStore::kTopbarWarningKey, true));
-    UIStore::StoreOpened.Clear();
-    UIStore::AnalyticsNewShopTabShown.Clear();
-    ManagerAnalytics::queuedEvents.clear();
 }
 
 TEST(UIRewardButton, ItsScreenIsTheOneOfItsPlacementOrAnyForPlacementsWithoutOne)
@@ -180,14 +171,7 @@ struct RemoteButton : RewardRun {
         object.SetActive(true);
         UIRewardButton::RewardButtonShowed.Add(EventKey::Explicit(this), [this](Placement) { ++showed; });
     }
-    void TearDown() override
-    {
-        players.profilePlayerInfo->playerPersistentData = nullptr;
-        UIRewardButton::RewardButtonShowed.Clear();
-        RewardRun::TearDown();
-        RemoteConfig::ResetForNewRun();
-        ManagerPlayerData::ResetForNewRun();
-    }
+    void TearDown() override { players.profilePlayerInfo->playerPersistentData = nullptr; }
 };
 
 }  // namespace
@@ -301,7 +285,6 @@ struct StoreTabs : ::testing::Test {
         UIStore::AnalyticsNewShopTabShown.Add(EventKey::Explicit(this),
                                              [this](UIStore::ShopTabTypes tab, UIStore::Placement) { shown.push_back(tab); });
     }
-    void TearDown() override { UIStore::AnalyticsNewShopTabShown.Clear(); }
     float ContentX() const { return content->anchoredPosition().x; }
     int Selected() const
     {

@@ -24,16 +24,8 @@ Customization::CarInventory Inventory()
 }
 
 struct InventoryScope {
-    InventoryScope()
-    {
-        Customization::CarInventory::ResetForNewRun();
-        Customization::CarInventory::RegisterResource(Inventory);
-    }
-    ~InventoryScope()
-    {
-        Customization::CarInventory::RegisterResource(nullptr);
-        Customization::CarInventory::ResetForNewRun();
-    }
+    InventoryScope() { Customization::CarInventory::RegisterResource(Inventory); }
+    ~InventoryScope() { Customization::CarInventory::RegisterResource(nullptr); }
 };
 }  // namespace
 

@@ -32,10 +32,8 @@ public:
           scope(GameHostParts{
               .engine = &harness.engine(), .crashReporter = &reporter, .files = &files, .culture = &culture})
     {
-        ResetRunWideState();
         manager = &harness.Spawn<ManagerSaveGame>();
     }
-    ~SaveGameRun() { ResetRunWideState(); }
 
     // The start-up load, then consent: saving is allowed from here.
     void Start(SavedRecordIds ids = {})

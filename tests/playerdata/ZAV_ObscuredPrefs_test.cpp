@@ -77,13 +77,14 @@ TEST(ZAV_ObscuredPrefs, AFaultBeforeTheRenameLeavesThePreviousFileWhole)
         ASSERT_TRUE(SaveFileWriter::WriteTemporary(ZAV_ObscuredPrefs::filePath_temp,
                                                    AsByteView(std::string_view(next).substr(0, next.size() / 2))));
     }
+    {
+        StoreRun run(data.path());
+        EXPECT_EQ(ZAV_ObscuredPrefs::GetInt("gen", true), 1);
+        ZAV_ObscuredPrefs::SetInt("gen", 3, true);
+        ZAV_ObscuredPrefs::Legacy4SaveGame();
+        EXPECT_FALSE(Files::Exists(ZAV_ObscuredPrefs::filePath_temp));
+    }
     StoreRun run(data.path());
-    EXPECT_EQ(ZAV_ObscuredPrefs::GetInt("gen", true), 1);
-    ZAV_ObscuredPrefs::SetInt("gen", 3, true);
-    ZAV_ObscuredPrefs::Legacy4SaveGame();
-    EXPECT_FALSE(Files::Exists(ZAV_ObscuredPrefs::filePath_temp));
-    ZAV_ObscuredPrefs::ResetForNewRun();
-    ZAV_ObscuredPrefs::Legacy4LoadGame();
     EXPECT_EQ(ZAV_ObscuredPrefs::GetInt("gen", true), 3);
 }
 

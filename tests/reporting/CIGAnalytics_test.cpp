@@ -1,13 +1,14 @@
 // The collectible reporter: a pickup becomes one "cig_collected" with its four texts while the reporter is on.
 #include <gtest/gtest.h>
 
+#include "EngineHarness.h"
 #include "actionphase/collectibles/ItemCIG.h"
 #include "frame/ManagerAnalytics.h"
 #include "reporting/analytics/CIGAnalytics.h"
 
 TEST(CIGAnalytics, APickupIsReportedWithItsPlacementPositionDifficultyAndValueOnlyWhileOn)
 {
-    ManagerAnalytics::queuedEvents.clear();
+    ResetRunWideState();
     CIGAnalytics reporter;
     reporter.Initialize();
     reporter.OnEnable();
@@ -24,5 +25,4 @@ TEST(CIGAnalytics, APickupIsReportedWithItsPlacementPositionDifficultyAndValueOn
     reporter.OnDisable();
     ItemCIG::Analytics_cig_collected.Raise(43, Vector3{}, PlacementDifficulty::EASY, 10);
     EXPECT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
-    ManagerAnalytics::queuedEvents.clear();
 }

@@ -59,7 +59,6 @@ struct DestructionMission : ::testing::Test {
         carTrigger = car->GetComponentInChildren<PlayerTrigger>()->GetComponent<Collider>();
         Mission::Analytics_MissionComplete.Add(EventKey::Explicit(this), [this](std::string, bool, CarID) { ++completions; });
     }
-    void TearDown() override { Mission::ResetForNewRun(); }
 
     void EnterZone(Zone zone)
     {
@@ -97,11 +96,6 @@ struct GlassMission : DestructionMission {
         markedAbove = &Pane("PaneB", &shelter.transform());
         plain = &Pane("PaneC", nullptr);
         RemoteConfig::instance()->inGameData->abtest_missions_economy.input_mission_4_reward = 3000;
-    }
-    void TearDown() override
-    {
-        ZAV_CrashableObject_Glass::ResetForNewRun();
-        DestructionMission::TearDown();
     }
 
     ZAV_CrashableObject_Glass& Pane(const char* name, Transform* parent)
@@ -154,12 +148,6 @@ struct GlassMission : DestructionMission {
 // The rock mission as its template builds it: three batches north of the car, each with its outer volume, marker
 // and crash trigger, two start poses, a 2-second intro and a world beacon.
 struct RockMission : DestructionMission {
-    void TearDown() override
-    {
-        Mission03::ResetForNewRun();
-        Mission03TriggerListener::ResetForNewRun();
-        DestructionMission::TearDown();
-    }
     Mission03& StartMission()
     {
         Engine& e = drive.engine();

@@ -36,7 +36,6 @@ struct DeveloperDrive {
         started = drive.UntilCar();
         drive.harness().frames(2);
     }
-    ~DeveloperDrive() { ManagerDebug::buildModules.clear(); }
     void Key(KeyCode key)
     {
         drive.input->PressKey(key);

@@ -153,14 +153,12 @@ TEST(ZoneGuidance, TheGuidanceEndsWhenEverythingIsVisitedOrTheDriveIsNoTrafficDr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZoneCinematicsController::allZonesAlreadyVisited = false;
         GuidedDrive run(c.mask, c.garage, c.mode);
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.guidance(), nullptr);
         EXPECT_EQ(run.allVisitedRaised, c.raised);
         EXPECT_TRUE(ZoneCinematicsController::allZonesAlreadyVisited);
     }
-    ZoneCinematicsController::allZonesAlreadyVisited = false;
     GuidedDrive unvisitedGarage(5, false);
     EXPECT_NE(unvisitedGarage.guidance(), nullptr) << "the garage is still to come";
     EXPECT_FALSE(ZoneCinematicsController::allZonesAlreadyVisited);

@@ -129,8 +129,6 @@ TEST_F(MissionViews, ATapOnTheCollapsedBoardAsksToReactivateTheMission)
     ui->HideMissionBoard();
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(ui->isShowingMissionBoard());
-    UIMissionController::UserReactivatedMission.Clear();
-    UIMissionBoard::sequenceHidden.Clear();
 }
 
 TEST_F(MissionViews, CompletingTheBoardRunsTheFinishOneSecondAfterItsAnimationThenHidesIt)
@@ -151,7 +149,6 @@ TEST_F(MissionViews, CompletingTheBoardRunsTheFinishOneSecondAfterItsAnimationTh
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(ui->isShowingMissionBoard());
     EXPECT_FLOAT_EQ(board().rootCanvasGroup->alpha(), 0.0f);
-    UIMissionBoard::sequenceHidden.Clear();
 }
 
 // A card finishes once, after its in and out animations, also while the game is frozen under it; a skip finishes

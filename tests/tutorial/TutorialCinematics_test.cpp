@@ -23,20 +23,14 @@ struct MissionCinematic : ::testing::Test {
     Refactor::TorvaneAds* ads = nullptr;
     int finished = 0;
 
-    // The fades draw with the screen-fade shader of the game's own library.
     void SetUp() override
     {
-        ZAV_Fade::fadeMaterial.reset();
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
         ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
         CinamaticController::CinematicFinished.Add(EventKey::Explicit(this), [this](CinamaticController*) { ++finished; });
     }
-    void TearDown() override
-    {
-        CinamaticController::CinematicFinished.Remove(EventKey::Explicit(this));
-        ZAV_Fade::fadeMaterial.reset();
-    }
+    void TearDown() override { CinamaticController::CinematicFinished.Remove(EventKey::Explicit(this)); }
 
     // A controller with a 3 s timeline (one activation clip) and its cinematic camera, inactive until it plays.
     template <class Form>

@@ -88,7 +88,6 @@ struct MissionDrive {
         if (controller) controller->missionPrefabs.push_back(kTestMission);
         drive.harness().seconds(0.6);
     }
-    ~MissionDrive() { DeliveryLoader::ResetForNewRun(); }
 
     DAO_FTUE& record() { return drive.profileRun.save.manager->GetPersistent<FTUE_Persistent>()->DAOFTUE; }
     PlayerInfo& profile() { return *drive.profileRun.playerData->profilePlayerInfo; }

@@ -60,7 +60,6 @@ struct TutorialNavigation : ::testing::Test {
         nav->ToggleUserInput(true);
         UINavManagerFTUE::OnBackFtue.Add(EventKey::Explicit(this), [this] { ++backs; });
     }
-    void TearDown() override { UINavManagerFTUE::OnBackFtue.Clear(); }
     void Escape()
     {
         ui->events().backAction.Raise();
@@ -134,7 +133,6 @@ struct InfoPopUpBox : ::testing::Test {
         popUp->highLight = harness->CreateGameObject("HighLight", object.transform());
         UI_MissionPopUp::MiniTipboxClosed.Add(EventKey::Explicit(this), [this](UI_MissionPopUp*) { ++closed; });
     }
-    void TearDown() override { UI_MissionPopUp::MiniTipboxClosed.Clear(); }
 };
 }  // namespace
 

@@ -31,7 +31,4 @@ TEST(DebugFTUE_TutorialSelector, AnOptionTakesTheChoicesAndRestartsTheGame)
     EXPECT_TRUE(ManagerFTUE::debug_ResetProgress);
     EXPECT_EQ(LocalizationManager::overrideDebugLanguage, "fr");
     EXPECT_TRUE(restarted);
-    ManagerFTUE::debug_FirstTutorial = -1;
-    ManagerFTUE::debug_ResetProgress = false;
-    LocalizationManager::overrideDebugLanguage.clear();
 }

@@ -20,6 +20,7 @@
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
+#include "world/lighting/DayNightManagerHD.h"
 
 namespace {
 using DayNight = DayNightManagerHD::DayNightState;
@@ -43,7 +44,6 @@ struct TutorialDrive {
         drive.scenes->currentGameMode = mode;
         DayNightManagerHD::ResetState(DayNight::Night);
     }
-    ~TutorialDrive() { DeliveryLoader::ResetForNewRun(); }
 
     bool Start()
     {
@@ -135,7 +135,6 @@ TEST(TutorialSession, TheRemoteSwitchAndTheDebugChoiceDecideWhetherTheGameStarts
         EXPECT_EQ(ManagerFTUE::IsMissionsTutorialAllowedRemoteConfig(), c.allowed);
         ASSERT_TRUE(run.Start());
         EXPECT_EQ(TutorialMissionsSceneController::instance() != nullptr, c.allowed);
-        ManagerFTUE::debug_FirstTutorial = -1;
     }
 }
 

@@ -43,11 +43,6 @@ struct ZoneCinematic : ::testing::Test {
             completed.push_back(t ? t->GetAnimationTriggerName() : "");
         });
     }
-    void TearDown() override
-    {
-        CinematicController::ResetForNewRun();
-        CinematicTrigger::ResetForNewRun();
-    }
 
     CinematicTrigger* Trigger(const std::string& name)
     {
@@ -114,53 +109,50 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
 }
 
 // The end of a tip-box cinematic: by a key press, or by 12 s of tip time without one.
-TEST_F(ZoneCinematic, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
+struct ZoneCinematicEnd : ZoneCinematic, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZoneCinematicEnd, ATapAfterOneSecondFreezesTheFlyOverAndShowsTheTip)
 {
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "key" : "tip time");
-        CinematicTrigger::ResetForNewRun();
-        started.clear();
-        completed.clear();
-        drive.LoadDrive();
-        ASSERT_TRUE(drive.UntilCar());
-        drive.harness().seconds(0.7);
-        CinematicTrigger* border = Trigger("City_Airport");
-        ASSERT_NE(border, nullptr);
-        DriveInto(*border);
-        ASSERT_EQ(started.size(), 1u);
-        auto* canvas = dynamic_cast<CinematicCanvas*>(UINavigationManager::instance()->GetCurrentScreen());
-        ASSERT_NE(canvas, nullptr);
+    const bool byKey = GetParam();
+    CinematicTrigger* border = Trigger("City_Airport");
+    ASSERT_NE(border, nullptr);
+    DriveInto(*border);
+    ASSERT_EQ(started.size(), 1u);
+    auto* canvas = dynamic_cast<CinematicCanvas*>(UINavigationManager::instance()->GetCurrentScreen());
+    ASSERT_NE(canvas, nullptr);
 
-        canvas->SkipCinematic();
-        drive.harness().seconds(1.2);
-        EXPECT_FALSE(canvas->tipboxShown) << "a tap in the first second does nothing";
-        canvas->SkipCinematic();
-        drive.harness().seconds(1.0);
-        EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f);
-        EXPECT_EQ(FlyOver().speed, 0.0f);
-        ASSERT_TRUE(canvas->tipboxShown);
-        EXPECT_TRUE(UIActionPhaseLogic::instance()->inTipbox);
-        EXPECT_TRUE(UITipBoxController::instance()->GetAutoHideState());
+    canvas->SkipCinematic();
+    drive.harness().seconds(1.2);
+    EXPECT_FALSE(canvas->tipboxShown) << "a tap in the first second does nothing";
+    canvas->SkipCinematic();
+    drive.harness().seconds(1.0);
+    EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f);
+    EXPECT_EQ(FlyOver().speed, 0.0f);
+    ASSERT_TRUE(canvas->tipboxShown);
+    EXPECT_TRUE(UIActionPhaseLogic::instance()->inTipbox);
+    EXPECT_TRUE(UITipBoxController::instance()->GetAutoHideState());
 
-        drive.harness().seconds(5.0);
-        EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f) << "frozen until the end comes";
-        if (byKey) {
-            drive.input->PressKey(KeyCode::Space);
-            drive.harness().frames(1);
-            drive.input->ReleaseKey(KeyCode::Space);
-            drive.harness().seconds(0.3);
-            EXPECT_TRUE(completed.empty()) << "first 0.3 s to black, then a 0.1 s return";
-            drive.harness().seconds(0.2);
-        } else {
-            drive.harness().seconds(6.0);
-            EXPECT_TRUE(completed.empty()) << "12 s of tip time have not passed";
-            drive.harness().seconds(1.6);
-        }
-        EXPECT_EQ(completed.size(), 1u);
-        EXPECT_TRUE(Controller().skip);
-        EXPECT_TRUE(ControlsBack());
+    drive.harness().seconds(5.0);
+    EXPECT_NEAR(State().normalizedTime, 0.9f, 1e-3f) << "frozen until the end comes";
+    if (byKey) {
+        drive.input->PressKey(KeyCode::Space);
+        drive.harness().frames(1);
+        drive.input->ReleaseKey(KeyCode::Space);
+        drive.harness().seconds(0.3);
+        EXPECT_TRUE(completed.empty()) << "first 0.3 s to black, then a 0.1 s return";
+        drive.harness().seconds(0.2);
+    } else {
+        drive.harness().seconds(6.0);
+        EXPECT_TRUE(completed.empty()) << "12 s of tip time have not passed";
+        drive.harness().seconds(1.6);
     }
+    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_TRUE(Controller().skip);
+    EXPECT_TRUE(ControlsBack());
 }
+
+INSTANTIATE_TEST_SUITE_P(ByKeyOrTipTime, ZoneCinematicEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Key" : "TipTime"; });
 
 // The city holds its two outward border triggers and one before each of its two garages, each with its
 // reference and car points.

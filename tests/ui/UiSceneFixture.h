@@ -14,12 +14,10 @@
 #include "HeadlessDevices.h"
 #include "content/testscenes/UiTestPages.h"
 #include "content/testscenes/UiTestScene.h"
-#include "frame/ManagerAnalytics.h"
 #include "frame/ManagerErrors.h"
 #include "platform/crash_reporter.h"
 #include "platform/json.h"
 #include "platform/ui_toolkit.h"
-#include "ui/animation/ZAV_Fade.h"
 #include "ui/navigation/NavText.h"
 #include "ui/navigation/UINavigationManager.h"
 
@@ -68,11 +66,7 @@ struct UiSceneFixture : ::testing::Test {
     }
     static void ResetStatics()
     {
-        ResetRunWideState();
-        ManagerAnalytics::queuedEvents.clear();
         SetNavTextSource(nullptr);
-        ZAV_Fade::instances.clear();
-        ZAV_Fade::fadeMaterial.reset();
     }
 
     Engine& engine() { return harness->engine(); }

@@ -22,7 +22,6 @@ TEST(ColourGrading, TheIdentityTableLaysBlueSlicesSideBySideWithGreenRunningDown
 
 TEST(ColourGrading, EachEffectIsOnOnlyWhereAllowedAndTheNeutralTableStandsInOtherwise)
 {
-    ResetRunWideState();
     GameHarness game;
     RenderWorld& world = RenderWorld::Install(game.engine(), MakeNullRenderBackend());
     ShaderGlobals& globals = world.shaderGlobals();
@@ -54,5 +53,4 @@ TEST(ColourGrading, EachEffectIsOnOnlyWhereAllowedAndTheNeutralTableStandsInOthe
         EXPECT_FLOAT_EQ(globals.GetGlobalFloat("_VigSurface"), c.surface);
     }
     EXPECT_FLOAT_EQ(globals.GetGlobalFloat("_VigInt"), 15.0f);
-    ResetRunWideState();
 }

@@ -24,11 +24,6 @@ namespace {
 using State = DayNightManagerHD::DayNightState;
 using Force = DayNightManagerHD::ForceCycleState;
 
-struct ClockRun {
-    ClockRun() { ResetRunWideState(); }
-    ~ClockRun() { ResetRunWideState(); }
-};
-
 std::shared_ptr<Texture2D> Map(const char* name)
 {
     auto texture = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false);
@@ -40,7 +35,7 @@ std::shared_ptr<Texture2D> Map(const char* name)
 
 TEST(DayNightClock, DefaultCycleStepsThroughEightStatesIn800Seconds)
 {
-    ClockRun run;
+    ResetRunWideState();
     DayNightManagerHD clock;
     std::vector<State> seen;
     DayNightManagerHD::StateChanged.Add(EventKey::Explicit(&seen, 1), [&seen](State s) { seen.push_back(s); });
@@ -76,7 +71,7 @@ TEST(DayNightClock, DefaultCycleStepsThroughEightStatesIn800Seconds)
 
 TEST(DayNightClock, ResetWithTimeAnnouncesAtZeroAndASecondClockKeepsStateAndTime)
 {
-    ClockRun run;
+    ResetRunWideState();
     float timeSeen = -1;
     DayNightManagerHD::StateChanged.Add(EventKey::Explicit(&timeSeen, 1),
                                         [&timeSeen](State) { timeSeen = DayNightManagerHD::currentTime; });
@@ -103,7 +98,7 @@ TEST(DayNightClock, ResetWithTimeAnnouncesAtZeroAndASecondClockKeepsStateAndTime
 
 TEST(DayNightClock, TheOlderClockRuns480_10_220_10)
 {
-    ClockRun run;
+    ResetRunWideState();
     DayNightManager clock(480, 220, 10);
     DayNightManager::ResetState();
     const float durations[] = {480, 10, 220, 10};
@@ -158,7 +153,6 @@ namespace {
 struct SwitcherRun {
     SwitcherRun()
     {
-        ResetRunWideState();
         world = &RenderWorld::Install(game.engine(), MakeNullRenderBackend());
         world->lightmaps().Append(1, {{Map("day0"), nullptr}, {Map("day1"), nullptr}});
         GameObject& object = game.engine().CreateGameObject("Switcher");
@@ -182,7 +176,6 @@ struct SwitcherRun {
         lit.AddComponent<SetLightmapsManually>();
         game.frames(1);
     }
-    ~SwitcherRun() { ResetRunWideState(); }
     std::string Pair() const
     {
         MaterialPropertyBlock block;

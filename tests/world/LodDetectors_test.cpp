@@ -83,5 +83,4 @@ TEST(LodDetectors, TheSpheresFollowThePhotoCameraAndComeBack)
     PhotoModeCamLogic::Closed.Raise(&photo);
     EXPECT_EQ(rig.transform().parent(), &gameplay.transform());
     EXPECT_EQ(rig.transform().localPosition(), Vector3{});
-    PhotoModeCamLogic::ResetForNewRun();
 }

@@ -46,7 +46,6 @@ struct ProfileRun {
             MakeProfile("High", {std::make_shared<FlareModule>(), high, camera}),
         };
     }
-    ~ProfileRun() { PerformanceManager::OnPerformanceProfileChanged.Clear(); }
 
     GameHarness game;
     PerformanceManager* manager = nullptr;

@@ -18,7 +18,6 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/rendering.h"
-#include "platform/run_wide_state.h"
 #include "world/quality/ActionPhaseModule.h"
 #include "world/quality/FPSMeasurement.h"
 #include "world/quality/PerformanceManager.h"
@@ -30,8 +29,6 @@ struct QualityRig {
 
     QualityRig()
     {
-        RunWideState::ResetAll();
-        PerformanceManager::profileIndexOnHold = -1;
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-quality";
         std::filesystem::create_directories(dataDir);
@@ -42,15 +39,11 @@ struct QualityRig {
     }
     ~QualityRig()
     {
-        PerformanceManager::OnPerformanceProfileChanged.Clear();
-        PerformanceManager::OnStateProfileChanged.Clear();
         game->engine().Shutdown();
         game.reset();
         prefs.reset();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        PerformanceManager::profileIndexOnHold = -1;
-        RunWideState::ResetAll();
     }
 
     // The device as the benchmark rated it: 1 SD, 2 HD; HD packs on the device or not.

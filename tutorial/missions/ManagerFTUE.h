@@ -9,6 +9,7 @@
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "frame/assetpacks/BundleObject.h"
+#include "platform/run_wide_state.h"
 #include "tutorial/missions/ITutorial.h"
 
 class FTUE_Persistent;
@@ -21,6 +22,12 @@ public:
     // missions tutorial whatever the remote configuration says.
     static inline int debug_FirstTutorial = -1;
     static inline bool debug_ResetProgress = false;
+    static void ResetForNewRun()
+    {
+        debug_FirstTutorial = -1;
+        debug_ResetProgress = false;
+    }
+    TORVANE_RUN_WIDE_STATE(ManagerFTUE);
 
     bool CanInitialize() override { return !isInitialized; }
     void Initialize(std::function<void()> onInitialize) override;

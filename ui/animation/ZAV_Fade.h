@@ -13,6 +13,7 @@
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/material.h"
+#include "platform/run_wide_state.h"
 
 class ZAV_Fade : public Component {
 public:
@@ -34,6 +35,13 @@ public:
     static inline std::vector<Ref<ZAV_Fade>> instances;
     static inline std::shared_ptr<Material> fadeMaterial;
     static inline int fadeMaterialColorID = -1;
+    static void ResetForNewRun()
+    {
+        instances.clear();
+        fadeMaterial.reset();
+        fadeMaterialColorID = -1;
+    }
+    TORVANE_RUN_WIDE_STATE(ZAV_Fade);
 
 protected:
     void Awake() override;

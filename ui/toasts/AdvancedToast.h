@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "platform/type_name.h"
 
 class AdvancedToast : public Component {
@@ -40,6 +41,8 @@ public:
 
     // Raised by every Hide.
     static inline Event<> onToastFinished;
+    static void ResetForNewRun() { onToastFinished.Clear(); }
+    TORVANE_RUN_WIDE_STATE(AdvancedToast);
 
     void Show(std::shared_ptr<ToastData> data);
     virtual void Hide();

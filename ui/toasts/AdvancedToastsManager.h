@@ -12,6 +12,7 @@
 #include "frame/Singleton.h"
 #include "platform/canvas.h"
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "ui/toasts/AdvancedToast.h"
 
 class Transform;
@@ -29,6 +30,12 @@ public:
     static inline Event<AdvancedToast*, std::shared_ptr<ToastData>> ToastLoaded;
     // Raised when a toast finished and nothing waits any more.
     static inline Event<> lastInQueue;
+    static void ResetForNewRun()
+    {
+        ToastLoaded.Clear();
+        lastInQueue.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(AdvancedToastsManager);
 
     AdvancedToastsManager();
 

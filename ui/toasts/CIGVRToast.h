@@ -11,6 +11,7 @@
 #include "monetization/UIRewardButton.h"
 #include "platform/event.h"
 #include "platform/rect_transform.h"
+#include "platform/run_wide_state.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
@@ -43,6 +44,12 @@ public:
     // Raised when the offer has started its entrance, and when it hides.
     static inline Event<> onToastShow;
     static inline Event<> ToastFinished;
+    static void ResetForNewRun()
+    {
+        onToastShow.Clear();
+        ToastFinished.Clear();
+    }
+    TORVANE_RUN_WIDE_STATE(CIGVRToast);
 
     // Internet, a loaded rewarded video and the offer switched on remotely.
     static bool ShouldBeVisible();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/run_wide_state.h"
 #include "vehicle/car/CamerasConfiguration.h"
 #include "vehicle/car/CarLightsMode.h"
 #include "vehicle/car/CarStatus.h"
@@ -47,6 +48,12 @@ public:
     // The active configuration; null before the first camera change.
     CamerasConfiguration* currentCamera();
     static inline GameplayCameraView currentView = GameplayCameraView::exterior;
+    static void ResetForNewRun()
+    {
+        OnCameraChanged.Clear();
+        currentView = GameplayCameraView::exterior;
+    }
+    TORVANE_RUN_WIDE_STATE(CarStatus_ActionPhase);
     Ref<Camera> currentCameraREF;
     Event<Camera*> GameplayCameraChanged;
     CarLightsMode carLightsOperationMode = CarLightsMode::lights_auto;

@@ -48,6 +48,8 @@ public:
     void PlayStep();
 
 protected:
+    // After the car input it records from, before the controller it plays into.
+    int ExecutionOrder() const override { return HookOrder::kInput + 1; }
     void Start() override;
     void FixedUpdate() override;
 

@@ -77,6 +77,8 @@ public:
     float Get_HandBrakeInput() const { return handBrakeInput; }
 
 protected:
+    // Its physics step writes the controller's inputs, which the controller's step then uses.
+    int ExecutionOrder() const override { return HookOrder::kInput; }
     void Awake() override;
     void FixedUpdate() override;
 

@@ -244,6 +244,8 @@ protected:
     void AddWheelForces(const WheelData& wd, const Vector3& longitudinal, const Vector3& lateral);
 
     void OnEnable() override;
+    // After what writes its inputs, before what reads the step's wheel data.
+    int ExecutionOrder() const override { return HookOrder::kControl; }
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/run_wide_state.h"
 #include "platform/texture.h"
 
 class ShaderGlobals;
@@ -37,6 +38,13 @@ public:
     static inline Ref<ZAV_Projector> shadow_instance;
     static inline Ref<ZAV_Projector> lightB_instance;
     static inline Vector4 ProjAttenuation;
+    static void ResetForNewRun()
+    {
+        shadow_instance.reset();
+        lightB_instance.reset();
+        ProjAttenuation = Vector4{};
+    }
+    TORVANE_RUN_WIDE_STATE(ZAV_Projector);
 
     void Init();
     void SetNeonTintShadow(Color tintColor, float exposure);

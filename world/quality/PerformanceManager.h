@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/Singleton.h"
+#include "platform/run_wide_state.h"
 #include "platform/screen.h"
 #include "world/quality/PerformanceTable.h"
 
@@ -74,6 +75,13 @@ public:
     static inline Event<> OnPerformanceProfileChanged;
     static inline Event<> OnStateProfileChanged;
     static inline int profileIndexOnHold = -1;
+    static void ResetForNewRun()
+    {
+        OnPerformanceProfileChanged.Clear();
+        OnStateProfileChanged.Clear();
+        profileIndexOnHold = -1;
+    }
+    TORVANE_RUN_WIDE_STATE(PerformanceManager);
 
     std::shared_ptr<PerformanceTable> performanceTable;
     float totalStabilizationTime = kDefaultStabilizationSeconds;

@@ -29,14 +29,12 @@ namespace {
 struct LightingRig {
     LightingRig() : scope(GameHostParts{&game.engine()})
     {
-        ResetRunWideState();
         AddPhysics(game.engine());
         world = &RenderWorld::Install(game.engine(), MakeNullRenderBackend());
         RegisterContent(game.engine());
         game.Spawn<PerformanceManager>();
         game.Spawn<ManagerPlayerData>();
     }
-    ~LightingRig() { ResetRunWideState(); }
 
     EngineHarness game;
     GameHostScope scope;

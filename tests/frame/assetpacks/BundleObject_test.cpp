@@ -18,16 +18,10 @@ struct Marker : Component {
 struct PackFixture : testing::Test {
     PackFixture()
     {
-        DeliveryLoader::loadedBundles.clear();
         auto pack = std::make_shared<AssetBundle>("hd_assets");
         pack->AddAsset("horn", std::const_pointer_cast<AudioClip>(AudioClip::Create("horn", 100, 1, 100)));
         pack->AddObject("Crate", [](GameObject& root) { root.AddComponent<Marker>(); });
         DeliveryLoader::loadedBundles["hd_assets"] = pack;
-    }
-    ~PackFixture() override
-    {
-        DeliveryLoader::loadedBundles.clear();
-        BundleObject::Instantiated.Clear();
     }
     GameHarness game;
 };

@@ -20,13 +20,6 @@ struct Delivery : ::testing::Test {
     std::unique_ptr<GameHostScope> host;
     std::vector<std::string> heard;
 
-    void SetUp() override { DeliveryLoader::ResetForNewRun(); }
-    void TearDown() override
-    {
-        host.reset();
-        DeliveryLoader::ResetForNewRun();
-    }
-
     // Packs of one small file each; `settings` holds some back.
     void Open(std::map<std::string, LocalPackSettings> settings = {})
     {

@@ -18,7 +18,6 @@ struct PackReferences : testing::Test {
         pack->AddObject("Balcony", [](GameObject&) {});
         DeliveryLoader::loadedBundles["hd_assets"] = pack;
     }
-    ~PackReferences() override { DeliveryLoader::loadedBundles.clear(); }
     GameHarness game;
 };
 

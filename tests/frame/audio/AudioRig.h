@@ -33,17 +33,11 @@ public:
     AudioRig() : owned(std::make_unique<GameHarness>()), game(*owned) { Build(); }
     // On an engine that a fixture attached to the game host, before anything asked for its audio.
     explicit AudioRig(EngineHarness& harness) : game(harness) { Build(); }
-    ~AudioRig()
-    {
-        DeliveryLoader::loadedBundles.clear();
-        ManagerScenes::MainSceneLoaded.Clear();
-    }
     AudioRig(const AudioRig&) = delete;
     AudioRig& operator=(const AudioRig&) = delete;
 
     void Build()
     {
-        DeliveryLoader::loadedBundles.clear();
         AddAudio(game.engine(), std::make_unique<StartRecordingBackend>(starts));
         for (const std::string& name : ContentAudioClipNames()) clips[name] = Clip(name, kClipSeconds);
         for (const auto& [name, clip] : clips) Resources::Of(game.engine()).Register(name, std::const_pointer_cast<AudioClip>(clip));

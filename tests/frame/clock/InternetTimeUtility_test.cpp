@@ -107,7 +107,6 @@ TEST_F(InternetTimeTest, ATimeReceivedFiveSecondsInMovesOnWithRealTime)
     std::stringstream text;
     text << reports.rdbuf();
     EXPECT_NE(text.str().find("Updating InternetConnection from INITIALIZING to READY"), std::string::npos);
-    ResetRunWideState();
 }
 
 TEST_F(InternetTimeTest, ReachabilityIsA2xxReplyAndFailedProbesRepeatEveryTenSeconds)

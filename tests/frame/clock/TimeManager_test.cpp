@@ -324,5 +324,4 @@ TEST_F(TimeManagerTest, CountdownTextsComeThroughLocalisationAndHideNumbersOffli
     }
     utility->currentInternetState = true;
     EXPECT_EQ(TimeManager::GetFormattedCountdownTime(TimeSpan(2, 5, 10, 0), true), " 2d 5h");
-    ResetRunWideState();
 }

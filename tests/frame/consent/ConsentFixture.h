@@ -55,7 +55,6 @@ struct ConsentFixture : StartupFixture {
     }
     void SetUp() override
     {
-        ResetConsentStatics();
         StartupFixture::SetUp();
         InstallHeadlessUi(engine());
         RegisterConsentPopups(engine());
@@ -68,16 +67,6 @@ struct ConsentFixture : StartupFixture {
         engine().scenes().RegisterScene(kSceneName, 40, BuildScene);
         engine().scenes().LoadScene(kSceneName);
         game->frames(1);
-    }
-    void TearDown() override
-    {
-        StartupFixture::TearDown();
-        ResetConsentStatics();
-    }
-    static void ResetConsentStatics()
-    {
-        ZUNO::Idfa::UIGdprPopup::OnIDFACustomPopupAnswered.Clear();
-        ZUNO::Idfa::AppTrackingTransparency::OnAuthorizationRequestDone.Clear();
     }
     static void BuildScene(Engine& engine)
     {

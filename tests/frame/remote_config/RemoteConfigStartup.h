@@ -88,7 +88,6 @@ struct RemoteConfigStartup : StartupFixture {
         service.inner.reset();
         http.reset();
         StopEngine();
-        ResetRunWideState();
         service = StandInService{};
         states.clear();
         StartEngine();

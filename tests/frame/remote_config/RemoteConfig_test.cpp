@@ -188,7 +188,6 @@ TEST(RemoteConfigDevice, OnlyTheVersionTextZeroZeroZeroMarksADeveloperDevice)
         {"1.4.2", RemoteConfig::DeviceType::client},
     };
     for (const auto& [version, expected] : cases) {
-        ResetRunWideState();
         EngineSettings settings = EngineHarness::DefaultSettings({});
         settings.versionText = version;
         EngineHarness harness(settings);
@@ -198,5 +197,4 @@ TEST(RemoteConfigDevice, OnlyTheVersionTextZeroZeroZeroMarksADeveloperDevice)
         EXPECT_EQ(config.device_type, expected) << version;
         harness.engine().Shutdown();
     }
-    ResetRunWideState();
 }

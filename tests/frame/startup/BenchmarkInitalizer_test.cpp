@@ -29,7 +29,6 @@ struct BootstrapFixture : StartupFixture {
     void Restart()
     {
         StopEngine();
-        ResetRunWideState();
         StartEngine();
     }
     bool ManagersCreated() { return engine().FindObjectOfType<ManagersMarker>() != nullptr; }
@@ -160,7 +159,6 @@ TEST(SilentBench, RecommendedProfileBoundaries)
 
 TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
 {
-    ResetRunWideState();
     EngineSettings settings = EngineHarness::DefaultSettings({});
     settings.platformName = "Android";
     EngineHarness harness(settings);
@@ -180,12 +178,10 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
     EXPECT_EQ(SilentBenchManager::cpuAverage, -100.0f);
     EXPECT_EQ(SilentBenchManager::score_analytcs, -200);
     EXPECT_EQ(SilentBenchManager::UserTier(), "Benchmark_SD");
-    ResetRunWideState();
 }
 
 TEST(SilentBench, APcIsAlwaysCapableAPhoneByItsShaderLevelAndAstc)
 {
-    ResetRunWideState();
     EngineHarness harness;
     const GameHostScope host(GameHostParts{.engine = &harness.engine()});
     EXPECT_FALSE(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4)) << "no device known";
@@ -199,5 +195,4 @@ TEST(SilentBench, APcIsAlwaysCapableAPhoneByItsShaderLevelAndAstc)
         EXPECT_EQ(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4), c.capable)
             << c.pc << " " << c.level << " " << c.astc;
     }
-    ResetRunWideState();
 }

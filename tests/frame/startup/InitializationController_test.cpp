@@ -157,7 +157,6 @@ TEST_F(RunnerFixture, AServiceUpInTheFrameItsCounterReaches10SecondsStillTimesOu
     for (const Case c : {Case{39, 0}, Case{40, 1}}) {
         SCOPED_TRACE(c.framesToFinish);
         StopEngine();
-        ResetRunWideState();
         StartEngine();
         MakeController();
         StubService& late = AddService(controller->postCoppaServices, "Late");

@@ -47,7 +47,6 @@ struct StartupFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ResetRunWideState();
         EngineHarness folder;   // only borrows a fresh folder name
         dataDir = folder.dataDir() + "-startup";
         std::filesystem::create_directories(dataDir);
@@ -59,7 +58,6 @@ struct StartupFixture : ::testing::Test {
         StopEngine();
         reporter.reset();
         std::filesystem::remove_all(dataDir);
-        ResetRunWideState();
     }
     virtual GameHostParts Parts() { return GameHostParts{.crashReporter = reporter.get(), .prefs = prefs.get()}; }
     // A fresh engine on the same data folder: the next run of the game.

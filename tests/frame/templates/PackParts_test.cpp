@@ -36,7 +36,6 @@ struct PackParts : ::testing::Test {
 
     void SetUp() override
     {
-        DeliveryLoader::ResetForNewRun();
         PrefabLibraryManager::RegisterResource(Library);
         const std::string text = "{}";
         Files::CreateDirectory(packs / "car_hd_assets");
@@ -64,7 +63,6 @@ struct PackParts : ::testing::Test {
         host.reset();
         PrefabLibraryManager::RegisterResource(nullptr);
         DeliveryLoader::RegisterBundleBuilder("test", nullptr);
-        DeliveryLoader::ResetForNewRun();
     }
 };
 }  // namespace
@@ -137,5 +135,4 @@ TEST(WheelPrefabLibrary, NamesFollowTheEntriesAndAnUnknownWheelHasNoParts)
     WheelPrefabLibrary::WheelLibraryReady.Add(EventKey::Explicit(&ready), [&] { ++ready; });
     wheels.Init();   // built-in templates: ready at once
     EXPECT_EQ(ready, 1);
-    WheelPrefabLibrary::WheelLibraryReady.Clear();
 }

@@ -84,6 +84,28 @@ protected:
     void Update() override { Note("Update"); }
 };
 
+// Places itself in the control band; a subclass keeps the band unless it says otherwise.
+class Controlling : public FixedOnly {
+public:
+    using FixedOnly::FixedOnly;
+
+protected:
+    int ExecutionOrder() const override { return HookOrder::kControl; }
+};
+
+class ControllingChild : public Controlling {
+public:
+    using Controlling::Controlling;
+};
+
+class Inputting : public FixedOnly {
+public:
+    using FixedOnly::FixedOnly;
+
+protected:
+    int ExecutionOrder() const override { return HookOrder::kInput; }
+};
+
 struct HookPasses : ::testing::Test {
     std::vector<std::string> lines;
     EngineHarness engine;
@@ -117,6 +139,25 @@ TEST_F(HookPasses, EachPassKeepsExecutionOrderThenCreationOrderAcrossClasses)
     EXPECT_EQ(Frame(), (std::vector<std::string>{"a.Fixed", "fixed.Fixed", "inherits.Fixed",
                                                  "ordered.Update", "a.Update", "inherits.Update", "forwards.Update",
                                                  "a.Late", "late.Late", "inherits.Late"}));
+}
+
+TEST_F(HookPasses, AClassPlacesItsHooksInABandItsSubclassesKeepAndTheEngineCanOverrideIt)
+{
+    engine.Spawn<FixedOnly>("reader");
+    engine.Spawn<ControllingChild>("child");
+    engine.Spawn<Controlling>("controller");
+    engine.Spawn<Inputting>("input");
+    engine.Spawn<Inputting>("second input");
+    engine.frames(1);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"input.Fixed", "second input.Fixed", "child.Fixed",
+                                                 "controller.Fixed", "reader.Fixed"}));
+
+    engine->SetExecutionOrder<Controlling>(HookOrder::kInput - 1);
+    engine.Spawn<Controlling>("moved");
+    engine.Spawn<ControllingChild>("child kept");
+    engine.frames(1);
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"moved.Fixed", "input.Fixed", "second input.Fixed", "child.Fixed",
+                                                 "controller.Fixed", "child kept.Fixed", "reader.Fixed"}));
 }
 
 TEST_F(HookPasses, ChangesMadeDuringAPassActAsInOneWalkOverEveryComponent)

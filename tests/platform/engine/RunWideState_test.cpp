@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -123,6 +124,15 @@ TEST(RunWideState, EveryClassWithAResetForNewRunJoins)
         for (Declaration& found : DeclarationsIn(file)) declarations.push_back(std::move(found));
     }
     EXPECT_GE(declarations.size(), 2u) << "the scan found the classes of the game";
+    // The list goes by class name: a second class of a taken name would keep its state.
+    std::map<std::string, std::string> firstOfName;
+    for (const Declaration& declaration : declarations) {
+        const auto [first, fresh] = firstOfName.emplace(declaration.className, declaration.where);
+        EXPECT_TRUE(fresh || first->second.substr(0, first->second.rfind(':')) ==
+                                 declaration.where.substr(0, declaration.where.rfind(':')))
+            << declaration.where << ": " << declaration.className << " is also the name of the class at "
+            << first->second;
+    }
     for (const Declaration& declaration : declarations) {
         EXPECT_FALSE(declaration.className.empty()) << declaration.where << ": no class around it";
         EXPECT_TRUE(declaration.joined) << declaration.where << ": " << declaration.className

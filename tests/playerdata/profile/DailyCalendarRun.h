@@ -48,12 +48,10 @@ struct DailyCalendar : ::testing::Test {
     std::vector<std::pair<int, CarID>> claims;
 
     void SetUp() override { Start(); }
-    void TearDown() override { ManagerRewards::OnDailyRewardClaim.Clear(); }
 
     // `migrate`: the old-version store reads as saved after the files, so every day is taken over from it.
     void Start(bool migrate = false)
     {
-        ManagerRewards::OnDailyRewardClaim.Clear();
         run = std::make_unique<ProfileRun>(data.path(), std::vector<GarageRow>{FirstCarRow(), {.car_id = "car_002", .is_active = true, .garage_order = 2}});
         ABTest_daily_reward& daily = run->config->inGameData->abtest_daily_reward;
         daily.daily_rewards = rows;

@@ -182,7 +182,7 @@ TEST_F(DailyCalendar, TheTimeRewardIsReadyAfterItsSecondsOfTicksAndPaysAsADailyR
     PlayerInfo::CurrencyInputSource source{};
     PlayerInfo::CurrencyEarned.Add(EventKey::Explicit(this), [&](int, PlayerInfo::CurrencyInputSource from, std::string) { source = from; });
     rewards->timeRewardInfo->Claim(false);
-    PlayerInfo::CurrencyEarned.Clear();
+    PlayerInfo::CurrencyEarned.Remove(EventKey::Explicit(this));
     EXPECT_EQ(source, PlayerInfo::CurrencyInputSource::daily_reward);
     EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 600.0f);
 }

@@ -23,14 +23,6 @@
 
 using GarageRow = ABTest_garage_config::CarConfigData;
 
-inline void ResetProfileStatics()
-{
-    ResetRunWideState();
-    CarInfo_DAO::CarReadyToUnlockChanged.Clear();
-    CarInfo_DAO::CarOwned.Clear();
-    CarInfo_DAO::CarClaimed.Clear();
-}
-
 // A configuration whose garage holds `rows`, built as an applied configuration is.
 inline std::shared_ptr<RemoteData> GarageConfiguration(std::vector<GarageRow> rows, Logger& log)
 {
@@ -54,7 +46,6 @@ public:
           prefs(dataDir + "/prefs.json", save.harness->log()),
           scope(WithPrefs(GameHost::parts(), &prefs))
     {
-        ResetProfileStatics();
         if (catalogue.empty()) catalogue = CatalogueOf(rows);
         config = &save.harness.Spawn<RemoteConfig>();
         config->inGameData = GarageConfiguration(std::move(rows), save.harness->log());
@@ -63,7 +54,6 @@ public:
         cars = &save.harness.Spawn<ManagerCarInfo>();
         for (CarID id : catalogue) cars->carInfoList.push_back(std::make_unique<CarInfo>(id, "Car_" + Name(id)));
     }
-    ~ProfileRun() { ResetProfileStatics(); }
     ProfileRun(const ProfileRun&) = delete;
     ProfileRun& operator=(const ProfileRun&) = delete;
 

@@ -33,13 +33,6 @@
 #include "playerdata/SaveGameRun.h"
 
 namespace {
-void ResetRunStatics()
-{
-    ResetRunWideState();
-    CarInfo_DAO::CarReadyToUnlockChanged.Clear();
-    CarInfo_DAO::CarOwned.Clear();
-}
-
 class GameRun {
 public:
     explicit GameRun(const std::string& dataDir)
@@ -51,16 +44,11 @@ public:
           scope(GameHostParts{.engine = &harness.engine(), .crashReporter = &reporter, .prefs = &prefs,
                               .files = &files, .culture = &culture, .remoteConfigTexts = &configurationTexts})
     {
-        ResetRunStatics();
         InstallHeadlessUi(harness.engine());
         AddPhysics(harness.engine());
         RegisterContent(harness.engine());
     }
-    ~GameRun()
-    {
-        harness->Shutdown();
-        ResetRunStatics();
-    }
+    ~GameRun() { harness->Shutdown(); }
 
     // From the first scene, whose bootstrap creates the managers object with its runner; true once the services
     // before the consent are up.

@@ -22,16 +22,6 @@ struct Fades : ::testing::Test {
     NullRenderBackend& backend = *made;
     RenderWorld& world = RenderWorld::Install(harness.engine(), std::move(made));
 
-    void SetUp() override
-    {
-        ZAV_Fade::instances.clear();
-        ZAV_Fade::fadeMaterial.reset();
-    }
-    void TearDown() override
-    {
-        ZAV_Fade::instances.clear();
-        ZAV_Fade::fadeMaterial.reset();
-    }
     ZAV_Fade& FadedCamera(const std::string& name)
     {
         GameObject& object = harness->CreateGameObject(name);

@@ -53,9 +53,6 @@ struct ToastQueue : ::testing::Test {
 
     void SetUp() override
     {
-        AdvancedToast::onToastFinished.Clear();
-        AdvancedToastsManager::lastInQueue.Clear();
-        AdvancedToastsManager::ToastLoaded.Clear();
         for (const std::string& name : {TypeName<QuickToast>(), TypeName<UIProgressToast>()}) {
             const bool quick = name == TypeName<QuickToast>();
             harness->RegisterTemplate("P_UI_" + name, [quick](GameObject& root) {
@@ -79,12 +76,6 @@ struct ToastQueue : ::testing::Test {
         harness.Spawn<UIActionPhaseLogic>();
         manager = &harness.Spawn<AdvancedToastsManager>();
         manager->Initialize();
-    }
-    void TearDown() override
-    {
-        AdvancedToast::onToastFinished.Clear();
-        AdvancedToastsManager::lastInQueue.Clear();
-        AdvancedToastsManager::ToastLoaded.Clear();
     }
 
     // A progress record as the HUD makes it, with its counters set by hand (no car catalogue here).
@@ -323,6 +314,4 @@ TEST_F(ToastQueue, ProgressRowsShowOnlyTheCarsRequirementsAndPhaseThreeNeedsThem
     harness.seconds(0.5);
     EXPECT_EQ(toast.GetProgressStep(), 3);
     EXPECT_TRUE(toast.timerRunning);   // requirements unmet: no claim panel, only the display timer
-    DAREdovu::Utils::Conversor::playerUnitSystem = nullptr;
-    ManagerPlayerData::ResetForNewRun();
 }

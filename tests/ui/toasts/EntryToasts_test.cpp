@@ -41,11 +41,6 @@ struct ChallengeEntry : UiSceneFixture {
         scenes = &harness->Spawn<ManagerScenes>();
         Frames(1);
     }
-    void TearDown() override
-    {
-        ManagerScenes::ResetForNewRun();
-        UiSceneFixture::TearDown();
-    }
     bool Loaded() const
     {
         const std::vector<std::string> trail = Trail();

@@ -68,12 +68,6 @@ struct CoinOffer : ::testing::Test {
         offer->Show(data);
         harness.frames(1);
     }
-    void TearDown() override
-    {
-        UIRewardButton::RewardedEarned.Clear();
-        CIGVRToast::onToastShow.Clear();
-        CIGVRToast::ToastFinished.Clear();
-    }
 };
 
 struct Countdown : UiSceneFixture {
@@ -90,11 +84,6 @@ struct Countdown : UiSceneFixture {
         ads = &harness->Spawn<TorvaneAds>();
         nav->ShowToast<UIAdToastGoogle_A>();
         Frames(1);
-    }
-    void TearDown() override
-    {
-        ManagerScenes::isLoadingScenes = false;
-        UiSceneFixture::TearDown();
     }
     bool Open() const { return toast->IsShowed(); }
     float CountdownLeft() const { return ads->CountdownSecondsLeft(AdRules::CountdownId::ActionPhaseCountdown); }
@@ -229,7 +218,6 @@ TEST_F(UiSceneFixture, UnlockProgressToastShowsThePictureOfItsCarInTheCarsColour
     EXPECT_TRUE(near(painted->GetPixel(20, 28), red));    // the body
     EXPECT_TRUE(near(painted->GetPixel(36, 48), blue));   // the roof
     EXPECT_EQ(painted->GetPixel(2, 60).a, 0.0f);     // clear around the car
-    ManagerCarInfo::ResetForNewRun();
 }
 
 namespace {
@@ -257,8 +245,6 @@ struct CoinPopUp : ::testing::Test {
     void TearDown() override
     {
         players.profilePlayerInfo->playerPersistentData = nullptr;
-        CIGPopUpPickCoin::ResetForNewRun();
-        ManagerPlayerData::ResetForNewRun();
     }
     // The balance as the counter shows it, each change once, until the pop-up has finished.
     std::vector<int> Counted()

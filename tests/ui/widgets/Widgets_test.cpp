@@ -61,7 +61,6 @@ struct WithPlayer : Widgets {
     PlayerInfo_DAO record;
 
     WithPlayer() { players.profilePlayerInfo->playerPersistentData = &record; }
-    ~WithPlayer() override { ManagerPlayerData::ResetForNewRun(); }
 };
 
 }  // namespace
@@ -436,7 +435,6 @@ TEST_F(WithPlayer, BeaconDistanceReadsFeetInImperial)
         marker.Follow();
         EXPECT_EQ(label.text(), c.text);
     }
-    Conversor::playerUnitSystem = nullptr;
 }
 
 // ---- entry panels ----

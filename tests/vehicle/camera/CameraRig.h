@@ -61,7 +61,6 @@ protected:
         rig.SetActive(true);
         game.frames(1);
     }
-    ~CameraRig() override { ActionPhaseLogic::ResetForNewRun(); }
 
     Vector3 RigPosition() const { return chase->transform().position(); }
     Vector3 CameraPosition() const { return camera->transform().position(); }

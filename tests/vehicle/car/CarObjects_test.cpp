@@ -42,13 +42,6 @@ protected:
     PhysicsWorld& world = AddPhysics(game.engine());
     ManagerCarInfo& catalogue = game->CreateGameObject("Managers").AddComponent<ManagerCarInfo>();
 
-    ~CarObjects() override
-    {
-        ManagerCarInfo::ResetForNewRun();
-        DayNightManagerHD::ResetForNewRun();
-        Customization::CarInventory::ResetForNewRun();
-        CarStatus_ActionPhase::currentView = GameplayCameraView::exterior;
-    }
     CarInfo& CatalogueCar(CarID id)
     {
         catalogue.carInfoList.push_back(std::make_unique<CarInfo>(id));

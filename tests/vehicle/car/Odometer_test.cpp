@@ -52,9 +52,6 @@ protected:
     ~Odometer() override
     {
         CarTricks_Distance::NewKmTravelled.Remove(EventKey::Explicit(this));
-        ManagerCarInfo::ResetForNewRun();
-        ManagerPlayerData::ResetForNewRun();
-        ManagerScenes::ResetForNewRun();
     }
     void SpawnCar(bool wheelInTheAir = false)
     {

@@ -1,7 +1,10 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "../physics/TrackFixture.h"
+#include "actionphase/driving/CarInputManager.h"
 #include "actionphase/challenges/ZAV_WayPointManager.h"
 #include "frame/GameHost.h"
 #include "platform/camera.h"
@@ -162,6 +165,41 @@ TEST_F(CarInputOnTrack, ASpawnedCarStandsFromItsFirstGroundContactUntilAPedalPre
     EXPECT_EQ(d.car.body->drag(), kTemplateDrag);
     seconds(2.0f);
     EXPECT_GT(d.car.controller->speed(), 1.0f);
+}
+
+// Both driving adapters, each added to a template whose controller was made before it: the gas pressed before a
+// physics step drives the wheels in that step, not one step later.
+TEST_F(CarInputOnTrack, GasPressedBeforeAStepDrivesTheWheelsInThatStep)
+{
+    const auto driveDemands = [](const Car& car) {
+        std::vector<float> demands;
+        for (const auto& wheel : car.controller->wheelData()) {
+            if (wheel.wheel->drive) demands.push_back(wheel.isBraking ? -wheel.finalInput : wheel.finalInput);
+        }
+        return demands;
+    };
+    const auto expectDrivenInTheStep = [&](const Car& car, const std::function<void()>& pressGas) {
+        const std::vector<float> before = driveDemands(car);
+        ASSERT_FALSE(before.empty()) << "the test car drives some wheels";
+        for (const float demand : before) EXPECT_LT(demand, 0.0f) << "standing: rolling resistance brakes";
+        pressGas();
+        steps(1);
+        for (const float demand : driveDemands(car)) EXPECT_FLOAT_EQ(demand, 1.0f);
+    };
+    {
+        SCOPED_TRACE("car input");
+        Driven d = SpawnDriven();
+        seconds(1.5f);
+        expectDrivenInTheStep(d.car, [&d] { d.input->Gas_Update(1.0f); });
+        RemoveCar(d.car);
+    }
+    {
+        SCOPED_TRACE("test-pad input");
+        Car car = SpawnCar();
+        auto& pad = car.root->AddComponent<CarInputManager>();
+        seconds(1.5f);
+        expectDrivenInTheStep(car, [&pad] { pad.ThrottleInput(1.0f); });
+    }
 }
 
 TEST_F(CarInputOnTrack, HoldsPairUpSoTheTemplateDragComesBack)

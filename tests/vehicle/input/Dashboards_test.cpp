@@ -58,12 +58,6 @@ protected:
         hud = &game.engine().CreateGameObject("HUD");
         hud->SetActive(false);
     }
-    ~Dashboards() override
-    {
-        Conversor::playerUnitSystem = nullptr;
-        ManagerPlayerData::ResetForNewRun();
-        ActionPhaseLogic::ResetForNewRun();
-    }
     Text& Label(const char* name) { return game.engine().CreateGameObject(name, hud->transform()).AddComponent<Text>(); }
     void Drive() { ActionPhaseLogic::NewCarInput.Raise(input); }
 };

@@ -19,7 +19,6 @@ constexpr bool kDeveloper = false;
 // The build data switches both tools on; only a developer build may show them, whoever instantiates them.
 TEST(DeveloperTools, TestDriveToolAndCoordinatesLabelExistOnlyInADeveloperBuild)
 {
-    ResetRunWideState();
     GameHarness game;
     ManagerDebug::buildModules = {DebugFeatures::TestDrive, DebugFeatures::Coordinates};
     RegisterTestDriveTools(game.engine());
@@ -36,7 +35,6 @@ TEST(DeveloperTools, TestDriveToolAndCoordinatesLabelExistOnlyInADeveloperBuild)
         GameObject* record = game->Find("TestDriveRecordButton");
         EXPECT_EQ(record, nullptr) << "the record button starts hidden";
     }
-    ResetRunWideState();
 }
 
 TEST(DeveloperTools, CoordinatesReadOneDecimal)

@@ -165,7 +165,6 @@ TEST(TestPadVariant, AlternativePhysicsVariantSteersAt2ASecond)
     struct Case { const char* variant; float perSecond; };
     for (const Case& c : {Case{"default", 3.0f}, Case{"b", 2.0f}}) {
         SCOPED_TRACE(c.variant);
-        ResetRunWideState();
         GameHarness local;
         InstallHeadlessUi(local.engine());
         auto& localInput = Input::Install(local.engine(), MakeScriptedInputBackend());

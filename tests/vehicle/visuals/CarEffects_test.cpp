@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
 #include "frame/audio/IVehicleAudio.h"
 #include "platform/audio.h"
@@ -74,7 +73,6 @@ protected:
         audio.channel = *extra;
         extra->playOnAwake = false;
     }
-    ~CarEffects() override { ActionPhaseLogic::ResetForNewRun(); }
 };
 
 TEST_F(CarEffects, AShortFullThrottleOnlyStartsTheFlameAndLiftingBringsTheIdleBackSilently)

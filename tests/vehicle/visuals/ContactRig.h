@@ -56,7 +56,6 @@ protected:
         parked = &parkedCar.AddComponent<BoxCollider>();
         game.frames(3);   // the colliders take part from the first physics step
     }
-    ~ContactRig() override { ActionPhaseLogic::ResetForNewRun(); }
 
     Collider& Static(const char* name, const Vector3& at, std::shared_ptr<PhysicMaterial> material)
     {

@@ -11,7 +11,6 @@
 class ProfileRig {
 public:
     explicit ProfileRig(GameHarness& game) : manager(&game.Spawn<PerformanceManager>()) {}
-    ~ProfileRig() { PerformanceManager::OnPerformanceProfileChanged.Clear(); }
 
     void Use(int index, std::vector<std::shared_ptr<ProfileModule>> modules)
     {

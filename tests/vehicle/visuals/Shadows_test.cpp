@@ -64,7 +64,6 @@ protected:
         shadow = &car->AddComponent<ZAV_CarShadow>();
         game.frames(1);
     }
-    ~CarShadowing() override { DayNightManagerHD::ResetForNewRun(); }
     float Factor() const { return paint->GetFloat("_InGameShadow"); }
 };
 
@@ -211,8 +210,6 @@ TEST(ZAV_Projector, TheLastProjectorOfASlotHoldsItAndTheNextTakesOverWhenItGoes)
     EXPECT_EQ(attenuation.z, 3.0f);
     EXPECT_EQ(render.shaderGlobals().GetGlobalColor("_Tint_ProjTex_Shadow"), Color(0, 0, 0, 1))
         << "the tint goes back to black when a projector of the player's car goes";
-    ZAV_Projector::shadow_instance.reset();
-    ZAV_Projector::lightB_instance.reset();
 }
 
 class DisplayCar : public ::testing::Test {

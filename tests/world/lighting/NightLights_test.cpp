@@ -19,19 +19,10 @@
 
 namespace {
 using State = DayNightManagerHD::DayNightState;
-
-struct ClockReset {
-    ~ClockReset()
-    {
-        DayNightManagerHD::ResetForNewRun();
-        PhotoModeCamLogic::ResetForNewRun();
-    }
-};
 }  // namespace
 
 TEST(NightLights, StreetLightEffectsShowFromNightToTheEndOfNightToSunriseAndDayFlaresHideOnlyInDay)
 {
-    ClockReset reset;
     GameHarness game;
     DayNightManagerHD::SetState(State::Afternoon);
     GameObject& lamp = game->CreateGameObject("Lamp");
@@ -69,7 +60,6 @@ TEST(NightLights, AFlaresOpacityFollowsHowStraightItPointsAtTheCamera)
 // the effects whatever the hour and puts back what it found when it closes.
 TEST(NightLights, TheGlowFadesWithTheClockAndPhotoModeShowsItAtAnyHour)
 {
-    ClockReset reset;
     GameHarness game;
     DayNightManagerHD::SetState(State::Day);
     GameObject& lamp = game->CreateGameObject("Lamp");
@@ -107,7 +97,6 @@ TEST(NightLights, TheGlowFadesWithTheClockAndPhotoModeShowsItAtAnyHour)
 // open: the picture keeps the light as it was framed.
 TEST(NightLights, AReversingLightStaysFrozenWhilePhotoModeIsOpen)
 {
-    ClockReset reset;
     GameHarness game;
     GameObject& car = game->CreateGameObject("Car");
     car.AddComponent<CarStatus_ActionPhase>();

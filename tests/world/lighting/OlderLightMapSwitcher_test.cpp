@@ -53,7 +53,6 @@ void RegisterReferenceLights(Engine& engine)
 struct OlderRun {
     OlderRun()
     {
-        ResetRunWideState();
         world = &RenderWorld::Install(game.engine(), MakeNullRenderBackend());
         world->lightmaps().Append(1, {{Map("day0"), nullptr}, {Map("day1"), nullptr}, {Map("day2"), nullptr}});
         RegisterReferenceLights(game.engine());
@@ -67,7 +66,6 @@ struct OlderRun {
         switcher->nightLightmapColor = {Map("night0"), Map("night1")};
         game.frames(1);
     }
-    ~OlderRun() { ResetRunWideState(); }
     std::string Night(int which) const
     {
         MaterialPropertyBlock block;

@@ -99,5 +99,4 @@ TEST(Breakables, AKnockedItemReturnsOnceTheCarIsOverAHundredMetresAwayCheckedEve
     EXPECT_TRUE(item.conditionFlag_goodAsNew);
     EXPECT_TRUE(body.isKinematic());
     EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f);
-    ActionPhaseLogic::ResetForNewRun();
 }

@@ -54,12 +54,6 @@ struct CrashRig {
         logic.currentCarInput = &car->AddComponent<DrivenCarInput>();
         game.frames(1);   // colliders take part from the first physics step
     }
-    ~CrashRig()
-    {
-        ActionPhaseLogic::ResetForNewRun();
-        ZAV_CrashableObject_ConnectedParent::ResetForNewRun();
-        ZAV_CrashableObject_Glass::ResetForNewRun();
-    }
 
     template <class T = ZAV_CrashableObject>
     T& Prop(const char* name, Vector3 at, Transform* parent = nullptr)

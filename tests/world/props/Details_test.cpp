@@ -27,7 +27,6 @@ PropVariantBehaviour& Chooser(Engine& engine, Transform& under, GameObject*& par
 }
 
 struct Details : testing::Test {
-    ~Details() override { DeliveryLoader::loadedBundles.clear(); }
     void LoadPack(int* builds)
     {
         auto pack = std::make_shared<AssetBundle>("hd_assets");

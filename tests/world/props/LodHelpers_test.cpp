@@ -39,11 +39,6 @@ struct ProfileRig {
             performance->performanceTable->profiles.push_back(profile);
         }
     }
-    ~ProfileRig()
-    {
-        PerformanceManager::OnPerformanceProfileChanged.Clear();
-        ManagerScenes::OnZoneLoaded.Clear();
-    }
     LODGroup& Group(const char* name, LODFadeMode authored)
     {
         LODGroup& group = game->CreateGameObject(name).AddComponent<LODGroup>();

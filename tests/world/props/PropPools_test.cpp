@@ -52,7 +52,6 @@ struct PoolScene {
         manager->prefabLibrary = library;
         host.SetActive(true);
     }
-    ~PoolScene() { DeliveryLoader::ResetForNewRun(); }
 
     void DeliverPack()
     {
@@ -317,7 +316,6 @@ TEST(PropSpawners, TheDriverPlacesParkedSpawnersWhileParkedPropsAreOn)
     ASSERT_EQ(driver.parkingProps.size(), 2u);
     second.gameObject().SetActive(false);
     EXPECT_EQ(driver.parkingProps.size(), 1u);
-    ActionPhaseLogic::ResetForNewRun();
 }
 
 // The far model and the prop get the same palette entry; the entry is picked when the spawner wakes.

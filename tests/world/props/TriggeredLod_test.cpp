@@ -162,7 +162,6 @@ struct SpawnerRig {
             spheres.push_back(&sphere.AddComponent<SphereCollider>());
         }
     }
-    ~SpawnerRig() { DeliveryLoader::ResetForNewRun(); }
 
     template <PropType Type>
     static void BuildProp(GameObject& root)

@@ -12,7 +12,6 @@
 #include "frame/TimeManager.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
-#include "platform/run_wide_state.h"
 #include "platform/scene_manager.h"
 #include "world/streaming/DisableOnMapZone.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
@@ -28,7 +27,6 @@ public:
 struct StreamingRig {
     StreamingRig()
     {
-        RunWideState::ResetAll();
         SceneManager& registry = game->scenes();
         registry.RegisterScene("LV_00Start", 0, [](Engine&) {});
         for (Scenes scene : {Scenes::LA_02_SceneCITY, Scenes::LA_02_SceneAIRPORT, Scenes::LA_02_SceneOFFROAD}) {
@@ -59,7 +57,6 @@ struct StreamingRig {
         ManagerAnalytics::queuedEvents.clear();
         game.frames(1);
     }
-    ~StreamingRig() { RunWideState::ResetAll(); }
 
     void Enter() { ComponentHooks::TriggerEnter(*trigger, *carTrigger); }
     bool Loaded(Scenes s) const { return scenes->SceneIsLoaded(s); }
