@@ -173,7 +173,7 @@ TEST(PlayerInfo, TheSelectedCarFallsBackToTheFirstGarageCar)
 // The one read of the selected car the garage, the drive and the miniatures share.
 TEST(PlayerInfo, ThePlayerSelectedCarIsTheProfilesOrAFreshRecordsWithoutOne)
 {
-    ResetProfileStatics();
+    ResetRunWideState();
     EXPECT_EQ(ManagerPlayerData::PlayerSelectedCar(), CarID::car_001) << "no player data";
     TempFolder data;
     ProfileRun run(data.path(), kGarage);
