@@ -39,7 +39,7 @@ struct KeyHold {
 // left into a handbrake slide, the brake, and gas again turning hard right over the pavement into the front
 // of a building.
 constexpr KeyHold kHolds[] = {
-    {KeyCode::W, 30, 330},  {KeyCode::D, 120, 140}, {KeyCode::A, 200, 225}, {KeyCode::Space, 225, 240},
+    {KeyCode::W, 30, 330},  {KeyCode::D, 120, 130}, {KeyCode::A, 200, 215}, {KeyCode::Space, 225, 240},
     {KeyCode::S, 330, 400}, {KeyCode::W, 420, 560}, {KeyCode::D, 420, 560},
 };
 

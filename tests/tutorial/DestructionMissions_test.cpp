@@ -216,44 +216,48 @@ struct RockMission : DestructionMission {
 
 }  // namespace
 
-TEST_F(RockMission, TheFirstEntryIntoTheOffRoadZonePlaysTheIntroAndPlacesTheCarByWhereItCameFrom)
+// Each way in runs on a drive of its own, so each is the mission's first entry.
+struct RockMissionEntry {
+    const char* name;
+    Zone cameFrom;
+    Vector3 poseOffset;
+    bool skipAtOnce;
+};
+
+struct RockMissionEntries : RockMission, ::testing::WithParamInterface<RockMissionEntry> {};
+
+INSTANTIATE_TEST_SUITE_P(WaysIn, RockMissionEntries,
+                         ::testing::Values(RockMissionEntry{"FromTheCity", Zone::City, {0.0f, 0.5f, 150.0f}, false},
+                                           RockMissionEntry{"FromTheAirportIntroSkipped", Zone::Airport,
+                                                            {40.0f, 0.5f, 150.0f}, true}),
+                         [](const ::testing::TestParamInfo<RockMissionEntry>& entry) { return entry.param.name; });
+
+TEST_P(RockMissionEntries, TheFirstEntryIntoTheOffRoadZonePlaysTheIntroAndPlacesTheCarByWhereItCameFrom)
 {
-    struct Case {
-        const char* name;
-        Zone cameFrom;
-        Vector3 poseOffset;
-        bool skipAtOnce;
-    };
-    const Case cases[] = {{"from the city", Zone::City, {0.0f, 0.5f, 150.0f}, false},
-                          {"from the airport, intro skipped", Zone::Airport, {40.0f, 0.5f, 150.0f}, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        const Vector3 start = CarPosition();
-        EnterZone(c.cameFrom);
-        Mission03& mission = StartMission();
-        drive.harness().seconds(0.5);
-        EXPECT_FALSE(MarkersAllowed(mission)) << "no markers before the off-road zone";
-        EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
+    const RockMissionEntry& c = GetParam();
+    const Vector3 start = CarPosition();
+    EnterZone(c.cameFrom);
+    Mission03& mission = StartMission();
+    drive.harness().seconds(0.5);
+    EXPECT_FALSE(MarkersAllowed(mission)) << "no markers before the off-road zone";
+    EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
 
-        EnterZone(Zone::Forest);
-        drive.harness().frames(2);
-        ASSERT_TRUE(mission.cinematicControllerIntro->IsPlaying());
-        EXPECT_TRUE(UIActionPhaseLogic::instance()->inCinematic());
-        if (c.skipAtOnce) mission.cinematicControllerIntro->OnSkipped();
-        drive.harness().seconds(1.2);
-        const Vector3 off = CarPosition() - (start + c.poseOffset);
-        EXPECT_LT(Vector2(off.x, off.z).magnitude(), 2.0f) << "placed 1 s into the intro";
-        EXPECT_EQ(UIActionPhaseLogic::instance()->inTipbox, !c.skipAtOnce) << "the objective tip unless skipped";
-        EXPECT_EQ(MarkersAllowed(mission), c.skipAtOnce) << "a skip ends the intro early";
+    EnterZone(Zone::Forest);
+    drive.harness().frames(2);
+    ASSERT_TRUE(mission.cinematicControllerIntro->IsPlaying());
+    EXPECT_TRUE(UIActionPhaseLogic::instance()->inCinematic());
+    if (c.skipAtOnce) mission.cinematicControllerIntro->OnSkipped();
+    drive.harness().seconds(1.2);
+    const Vector3 off = CarPosition() - (start + c.poseOffset);
+    EXPECT_LT(Vector2(off.x, off.z).magnitude(), 2.0f) << "placed 1 s into the intro";
+    EXPECT_EQ(UIActionPhaseLogic::instance()->inTipbox, !c.skipAtOnce) << "the objective tip unless skipped";
+    EXPECT_EQ(MarkersAllowed(mission), c.skipAtOnce) << "a skip ends the intro early";
 
-        drive.harness().seconds(1.5);
-        EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
-        EXPECT_TRUE(MarkersAllowed(mission)) << "markers once the intro has finished";
-        EXPECT_FALSE(UIActionPhaseLogic::instance()->inCinematic());
-        EXPECT_EQ(Beacons().size(), 1u) << "the mission's world beacon";
-    }
+    drive.harness().seconds(1.5);
+    EXPECT_FALSE(mission.cinematicControllerIntro->IsPlaying());
+    EXPECT_TRUE(MarkersAllowed(mission)) << "markers once the intro has finished";
+    EXPECT_FALSE(UIActionPhaseLogic::instance()->inCinematic());
+    EXPECT_EQ(Beacons().size(), 1u) << "the mission's world beacon";
 }
 
 TEST_F(RockMission, CrashedBatchesCountOnceVanishFiveRealSecondsLaterAndStayCrashedForTheNextPlay)
