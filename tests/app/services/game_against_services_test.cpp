@@ -81,7 +81,9 @@ TEST(GameAgainstServices, WithTheServicesAppStoppedTheRunGoesOnOfflineAndEnds)
     TempFolder data;
     const GameRun run = RunGame(data.path(), "http://127.0.0.1:" + std::to_string(port));
     EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_LT(run.took, std::chrono::seconds(30));
+    // A refused connection answers at once: the run never waits out the probes' timeouts. The bound leaves room for
+    // a sanitizer build on a loaded machine (about 18 s alone there).
+    EXPECT_LT(run.took, std::chrono::seconds(60));
     EXPECT_NE(run.log.find("InternetTimeUtility: no internet time from"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("InternetTimeUtility: internet time "), std::string::npos) << run.log;
 }
