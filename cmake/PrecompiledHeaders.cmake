@@ -1,8 +1,8 @@
-# Most of a translation unit's parse time goes to the standard library (about seven lines in eight of a game
-# source after preprocessing). Each of the game's libraries precompiles it once, and one more header with the
-# test framework serves every test program, compiled
-# once and reused by all of them. A target that cannot use a header (other flags) parses the same headers as text,
-# so the build stays correct.
+# The standard library is about seven lines in eight of a game source after preprocessing, though parsing it is a
+# small share of a compile (most goes to our own templates): precompiling it saves a few percent a file, up to a
+# tenth on test files with the test framework. Each of the game's libraries precompiles it once, and one more
+# header with the test framework serves every test program, compiled once and reused by all of them. A target
+# that cannot use a header (other flags) parses the same headers as text, so the build stays correct.
 set(TORVANE_STD_PCH
     <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <deque>
     <filesystem> <functional> <limits> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
@@ -16,7 +16,7 @@ function(torvane_library_pch target)
     endif()
 endfunction()
 
-# Gives a test program or bench the header with the standard library and the test framework.
+# Gives a test program the header with the standard library and the test framework.
 function(torvane_program_pch target)
     if(NOT TORVANE_PCH)
         return()
