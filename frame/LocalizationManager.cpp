@@ -29,6 +29,12 @@ void LocalizationManager::ResetForNewRun()
     OnLocalized.Clear();
 }
 
+std::string LocalizationManager::TextOf(const std::string& localizationKey)
+{
+    const LocalizationManager* localization = instance();
+    return localization ? localization->GetLocalizedText(localizationKey) : localizationKey;
+}
+
 std::string LocalizationManager::GetLocalizedText(const std::string& localizationKey) const
 {
     if (LocalisationPackage* package = GameHost::localisation()) {

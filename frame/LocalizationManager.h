@@ -21,6 +21,8 @@ public:
     static const std::map<std::string, std::string>& languageNativeNames();
 
     std::string GetLocalizedText(const std::string& localizationKey) const;
+    // The running manager's text for the key; the key itself while none runs (tests, the start of a run).
+    static std::string TextOf(const std::string& localizationKey);
     void Init();
     // saveOnDisk: the settings screen's choice, which the player profile stores once it keeps the language.
     void SetLanguage(std::string languageCode, bool saveOnDisk);

@@ -16,17 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ticks.h"
+
 enum class DateTimeKind : int { Unspecified = 0, Utc = 1, Local = 2 };
 
 enum class DayOfWeek : int {
     Sunday = 0, Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6,
 };
 
-inline constexpr std::int64_t kTicksPerMillisecond = 10'000;
-inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
-inline constexpr std::int64_t kTicksPerMinute = 600'000'000;
-inline constexpr std::int64_t kTicksPerHour = 36'000'000'000;
-inline constexpr std::int64_t kTicksPerDay = 864'000'000'000;
 
 // A signed length of time in ticks.
 class TimeSpan {

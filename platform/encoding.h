@@ -25,6 +25,8 @@ bool HasUtf8Bom(ByteView bytes);
 std::string DecodeUtf8(ByteView bytes);
 std::string_view StripUtf8Bom(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// Characters (code points) of UTF-8 text: every byte that does not continue a sequence.
+int CodePointCount(std::string_view utf8);
 
 std::u16string Utf8ToUtf16(std::string_view utf8);     // malformed sequences become U+FFFD
 std::string Utf16ToUtf8(std::u16string_view utf16);    // lone surrogates become U+FFFD

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
-inline constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
-inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;   // 1970-01-01
+#include "platform/ticks.h"
+
 
 std::int64_t UtcTicksNow();
 

@@ -21,12 +21,6 @@ int SoftBalance()
     return record ? record->totalSoftCurrency() : 0;
 }
 
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
-
 void ScaleOf(const Ref<UIParticleSystemFX>& burst, const Vector3& scale)
 {
     if (burst) burst->transform().SetLocalScale(scale);
@@ -77,7 +71,7 @@ void CIGPopUpPickCoin::Setup(int ammount, bool showProgressText)
     const ManagerCIG* coins = ManagerCIG::instance();
     const int found = coins ? coins->GetCIGsCollected() : 0;
     const int total = coins ? coins->GetCIGsTotal() : 0;
-    totalItems->SetText(Localized(keyBonusFound) + " " + std::to_string(found) + " / " + std::to_string(total));
+    totalItems->SetText(LocalizationManager::TextOf(keyBonusFound) + " " + std::to_string(found) + " / " + std::to_string(total));
 }
 
 void CIGPopUpPickCoin::SecureLaunch(int ammount)

@@ -57,12 +57,6 @@ bool UsableMultiplier(const CIG_multiplier& m)
     return InCoinRange(m.input_cig) && m.input_cig * largest <= std::numeric_limits<int>::max();
 }
 
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
-
 }  // namespace
 
 void ManagerCIG::ResetForNewRun()
@@ -410,7 +404,7 @@ void ManagerCIG::OnGhostPicked()
     ghostMiniTipboxShown = true;
     UIActionPhaseLogic* hud = UIActionPhaseLogic::instance();
     if (!hud) return;
-    hud->ShowMiniTipboxNoLocalize(Localized(ghostMiniTipboxKey) + " " + FormatTimeLeft(respawnCountdown), kMiniTipboxSeconds);
+    hud->ShowMiniTipboxNoLocalize(LocalizationManager::TextOf(ghostMiniTipboxKey) + " " + FormatTimeLeft(respawnCountdown), kMiniTipboxSeconds);
 }
 
 void ManagerCIG::ShowScreen(int ammount, std::function<void(int)> animationCompleted, bool showProgressText,

@@ -10,7 +10,7 @@
 #include "ui/widgets/UIUtils.h"
 
 namespace {
-void SetText(const Ref<Text>& field, const std::string& value)
+void SetInfoText(const Ref<Text>& field, const std::string& value)
 {
     if (Text* text = field.get()) text->SetText(value);
 }
@@ -43,15 +43,15 @@ std::string PauseScreenInfo::Formatted(const std::string& key, const std::string
 void PauseScreenInfo::Update() const
 {
     if (ManagerCarInfo* cars = ManagerCarInfo::instance()) {
-        SetText(carCollectionInfo,
+        SetInfoText(carCollectionInfo,
                 std::to_string(cars->GetNumOfCarsUnlockeds()) + "/" + std::to_string(cars->GetTotalNumOfFreeRoamCars()));
     }
     const ManagerChallengeData* challenges = ManagerChallengeData::instance();
     const int completed = challenges ? CompletedChallenges(*challenges) : 0;
     const std::size_t total = challenges ? challenges->ChallengeInfo.size() : 0;
-    SetText(challengesInfo, std::to_string(completed) + "/" + std::to_string(total));
+    SetInfoText(challengesInfo, std::to_string(completed) + "/" + std::to_string(total));
     if (const ManagerPlayerData* player = ManagerPlayerData::instance()) {
-        SetText(distanceInfo, TwoDecimals(player->profilePlayerInfo->GetPlayerDistanceDrivenFormatted()) + " " +
+        SetInfoText(distanceInfo, TwoDecimals(player->profilePlayerInfo->GetPlayerDistanceDrivenFormatted()) + " " +
                                   player->GetPlayerDistanceFormat());
     }
 }

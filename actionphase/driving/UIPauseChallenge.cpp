@@ -22,7 +22,7 @@
 #include "vehicle/input/InputControllerManager.h"
 
 namespace {
-void LoadGarage()
+void LoadGarageScene()
 {
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->LoadSingleScene(Scenes::LA_01_GarageMenu_01, false);
 }
@@ -104,7 +104,7 @@ void UIPauseChallenge::GoToMainmenu()
     if (IsUserTryingMultipleClick()) return;
     ManagerAnalytics::FireGarageAccess(kGarageAccess);
     ManagerAnalytics::Analytic_MainMenu_Access.Raise(UIPause::kAnalyticsPlacement);
-    LoadGarage();
+    LoadGarageScene();
 }
 
 void UIPauseChallenge::GoToActionPhase()
@@ -136,5 +136,5 @@ void UIPauseChallenge::ViewCarInGarage()
     if (ManagerScenes* scenes = ManagerScenes::instance()) scenes->overrideSpawnPoint = false;
     UIPause::ReportChallengeLeft();
     ManagerAnalytics::FireGarageAccess(kToastGarageAccess);
-    LoadGarage();
+    LoadGarageScene();
 }

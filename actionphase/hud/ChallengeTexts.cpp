@@ -10,11 +10,7 @@ using DAREdovu::Utils::Conversor;
 
 namespace ChallengeTexts {
 
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
+std::string Localized(const std::string& key) { return LocalizationManager::TextOf(key); }
 
 std::string Speed(float metresPerSecond)
 {

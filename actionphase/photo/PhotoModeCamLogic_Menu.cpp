@@ -9,9 +9,9 @@
 #include "vehicle/car/CarStatus.h"
 
 namespace {
-Transform* Part(const Ref<GameObject>& object) { return object ? &object->transform() : nullptr; }
+Transform* TransformOf(const Ref<GameObject>& object) { return object ? &object->transform() : nullptr; }
 
-Vector3 CarCentre(const CarStatus& car)
+Vector3 BoxCentre(const CarStatus& car)
 {
     if (const BoxCollider* box = car.GetComponentInChildren<BoxCollider>()) return box->bounds().center;
     return car.transform().position();
@@ -36,8 +36,8 @@ void PhotoModeCamLogic_Menu::ForceOnEnable()
     CarStatus* car = engine().FindObjectOfType<CarStatus>();
     carStatus = car;
     if (!car) return;
-    PlaceRig(CarCentre(*car), car->transform().forward());
-    Transform* follower = Part(camera_T);
+    PlaceRig(BoxCentre(*car), car->transform().forward());
+    Transform* follower = TransformOf(camera_T);
     const Camera* real = garage ? garage->camera.get() : nullptr;
     if (follower && real) follower->SetPositionAndRotation(real->transform().position(), real->transform().rotation());
     AimPivotsFrom(follower ? follower->position() : transform().position());
@@ -45,8 +45,8 @@ void PhotoModeCamLogic_Menu::ForceOnEnable()
         follower->SetLocalPosition({0.0f, 0.0f, zoom});
         follower->SetLocalRotation(Quaternion::identity());
     }
-    if (Transform* yaw = Part(yawAxis)) start_localEulerYaw = yaw->localEulerAngles();
-    if (Transform* pitch = Part(pitchAxis)) start_localEulerPitch = pitch->localEulerAngles();
+    if (Transform* yaw = TransformOf(yawAxis)) start_localEulerYaw = yaw->localEulerAngles();
+    if (Transform* pitch = TransformOf(pitchAxis)) start_localEulerPitch = pitch->localEulerAngles();
     Opened.Raise(this);
 }
 
@@ -66,7 +66,7 @@ void PhotoModeCamLogic_Menu::RestoreVirtualCam()
 
 void PhotoModeCamLogic_Menu::RotateCam(Vector2 v)
 {
-    Transform* pitch = Part(pitchAxis);
+    Transform* pitch = TransformOf(pitchAxis);
     if (!pitch || !yawAxis) return;
     const Quaternion keptPitch = pitch->localRotation();
     TurnPivots(v);
@@ -91,7 +91,7 @@ void PhotoModeCamLogic_Menu::Update()
 void PhotoModeCamLogic_Menu::PutVirtualCamAtCamera(float share)
 {
     VirtualCamera* placement = virtualCam.get();
-    const Transform* follower = Part(camera_T);
+    const Transform* follower = TransformOf(camera_T);
     if (!placement || !follower) return;
     Transform& pose = placement->transform();
     pose.SetPosition(Vector3::Lerp(pose.position(), follower->position(), share));
@@ -107,8 +107,8 @@ void PhotoModeCamLogic_Menu::Close()
 
 Routine PhotoModeCamLogic_Menu::CloseRoutine()
 {
-    Transform* yaw = Part(yawAxis);
-    Transform* pitch = Part(pitchAxis);
+    Transform* yaw = TransformOf(yawAxis);
+    Transform* pitch = TransformOf(pitchAxis);
     if (!yaw || !pitch) co_return;
     const Quaternion yawHome = Quaternion::Euler(start_localEulerYaw);
     const Quaternion pitchHome = Quaternion::Euler(start_localEulerPitch);

@@ -18,7 +18,6 @@
 namespace {
 constexpr int kCarCount = 27;   // car_000 .. car_026
 constexpr float kSuspensionTravel = 0.2f;
-constexpr float kGroundClearance = CarBodyBuilder::kGroundClearance;
 constexpr const char* kCorners[] = {"FL", "FR", "RL", "RR"};
 
 std::vector<Ref<Renderer>> NamedRenderers(const GameObject& root, const std::string& name)
@@ -82,7 +81,7 @@ void AddBody(GameObject& root, const CarTemplateData& car, const CarBodyBuilder&
     const auto bodyFriction = std::make_shared<PhysicMaterial>("Car Body");
     bodyFriction->dynamicFriction = 0.3f;
     bodyFriction->staticFriction = 0.3f;
-    const float centreY = kGroundClearance + car.height * 0.5f;
+    const float centreY = CarBodyBuilder::kGroundClearance + car.height * 0.5f;
     look.BuildBody(root);
     BoxCollider& lower = root.AddComponent<BoxCollider>();
     lower.SetCenter({0.0f, centreY, 0.0f});
@@ -90,7 +89,7 @@ void AddBody(GameObject& root, const CarTemplateData& car, const CarBodyBuilder&
     lower.SetSharedMaterial(bodyFriction);
 
     const Vector3 cabinSize{car.width * 0.88f, car.height * 0.8f, car.length * 0.52f};
-    GameObject& cabin = AddChild(root, "Cabin", {0.0f, kGroundClearance + car.height + cabinSize.y * 0.5f,
+    GameObject& cabin = AddChild(root, "Cabin", {0.0f, CarBodyBuilder::kGroundClearance + car.height + cabinSize.y * 0.5f,
                                                  -car.length * 0.06f});
     BoxCollider& top = cabin.AddComponent<BoxCollider>();
     top.SetSize(cabinSize);

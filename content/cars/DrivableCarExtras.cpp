@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/cars/CarAudio.h"
+#include "content/cars/CarBodyBuilder.h"
 #include "content/cars/TireEffectLooks.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
@@ -25,7 +26,6 @@
 #include "vehicle/visuals/WarningLight.h"
 
 namespace {
-constexpr float kGroundClearance = 0.22f;
 constexpr float kLabelScale = 0.001f;   // canvas units to metres on the cockpit dashboard
 
 std::shared_ptr<Material> Glow(const Color& color)
@@ -102,7 +102,7 @@ ParticleSystem& Flame(GameObject& root, const std::string& name, const Vector3& 
 // Two exhaust pipes at the tail: an idle shimmer, a burning flame at full throttle, and backfire bursts.
 void AddFlames(GameObject& root, const CarTemplateData& car)
 {
-    const Vector3 pipe{car.width * 0.3f, kGroundClearance + 0.1f, -car.length * 0.5f - 0.05f};
+    const Vector3 pipe{car.width * 0.3f, CarBodyBuilder::kGroundClearance + 0.1f, -car.length * 0.5f - 0.05f};
     GameObject& exhaust = root.engine().CreateGameObject("Exhaust", root.transform());
     FlameEngineParticles& engineFlame = exhaust.AddComponent<FlameEngineParticles>();
     engineFlame.delay = 1.0f;
@@ -122,7 +122,7 @@ void AddFlames(GameObject& root, const CarTemplateData& car)
     }
 }
 
-float RoofHeight(const CarTemplateData& car) { return kGroundClearance + car.height + car.height * 0.8f + 0.05f; }
+float RoofHeight(const CarTemplateData& car) { return CarBodyBuilder::kGroundClearance + car.height + car.height * 0.8f + 0.05f; }
 
 // A bar of red and blue lamps on the roof that flash in turn, and a beacon spinning in its middle.
 void AddPoliceBar(GameObject& root, const CarTemplateData& car)

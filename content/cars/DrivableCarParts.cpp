@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/cars/CarAudio.h"
+#include "content/cars/CarBodyBuilder.h"
 #include "content/cars/ShadowLooks.h"
 #include "content/cars/TireEffectLooks.h"
 #include "platform/audio.h"
@@ -21,7 +22,6 @@
 #include "vehicle/visuals/ZAV_Projector.h"
 
 namespace {
-constexpr float kGroundClearance = 0.22f;
 constexpr int kCollisionCells = 7;   // per side of the collision box: about five hundred vertices
 
 // Vertex attributes of one mesh that a split interpolates.
@@ -104,7 +104,7 @@ Renderer& AddInteriorWindow(GameObject& interior, const CarTemplateData& car, co
 {
     GameObject& pane = interior.engine().CreateGameObject("InteriorGlass", interior.transform());
     const float halfWidth = car.width * 0.42f;
-    const float bottom = kGroundClearance + car.height + 0.05f, top = bottom + car.height * 0.7f;
+    const float bottom = CarBodyBuilder::kGroundClearance + car.height + 0.05f, top = bottom + car.height * 0.7f;
     const float front = car.length * 0.2f;
     const Vector3 corners[] = {{-halfWidth, bottom, front}, {halfWidth, bottom, front},
                                {halfWidth, top, front - 0.35f}, {-halfWidth, top, front - 0.35f}};
@@ -121,7 +121,7 @@ ParticleSystem& AddGlassFragments(GameObject& root, const CarTemplateData& car)
 {
     ParticleSystem& fragments = TireEffectLooks::Debris(root.engine(), "GlassFragments", root.transform(),
                                                         Color(0.75f, 0.85f, 0.9f, 0.9f));
-    fragments.transform().SetLocalPosition({0.0f, kGroundClearance + car.height + 0.3f, 0.0f});
+    fragments.transform().SetLocalPosition({0.0f, CarBodyBuilder::kGroundClearance + car.height + 0.3f, 0.0f});
     fragments.emission.rateOverTime = 0.0f;
     fragments.emission.bursts = {ParticleBurst{0.0f, 60}};
     fragments.main.loop = false;
@@ -170,7 +170,7 @@ void AddProjectors(GameObject& root, const CarTemplateData& car)
     shadow.AddComponent<ShadowProjector>();
 
     GameObject& beam = root.engine().CreateGameObject("LightProjector", root.transform());
-    beam.transform().SetLocalPosition({0.0f, kGroundClearance + car.height, car.length * 0.5f});
+    beam.transform().SetLocalPosition({0.0f, CarBodyBuilder::kGroundClearance + car.height, car.length * 0.5f});
     const Vector3 ahead = Vector3(0.0f, -0.45f, 1.0f).normalized();
     beam.transform().SetLocalRotation(Quaternion::LookRotation(-ahead, Vector3::up()));
     ZAV_Projector& pool = beam.AddComponent<ZAV_Projector>();

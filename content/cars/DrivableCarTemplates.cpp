@@ -8,6 +8,7 @@
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
 #include "content/cars/CarAudio.h"
+#include "content/cars/CarBodyBuilder.h"
 #include "content/cars/CarTuning.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/DrivableCarExtras.h"
@@ -27,7 +28,6 @@
 #include "vehicle/visuals/ZAVVP_CarVisuals.h"
 
 namespace {
-constexpr float kGroundClearance = 0.22f;
 constexpr float kSecurePieceSize = 20.0f;
 constexpr float kSecurePieceThickness = 0.2f;
 
@@ -42,7 +42,7 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vector3& lo
 // The point the chase camera follows: the middle of the car, at roof height.
 GameObject& AddCameraTarget(GameObject& root, const CarTemplateData& car, Rigidbody& body)
 {
-    GameObject& target = Child(root, "CameraTarget", {0.0f, kGroundClearance + car.height, 0.0f},
+    GameObject& target = Child(root, "CameraTarget", {0.0f, CarBodyBuilder::kGroundClearance + car.height, 0.0f},
                                DrivableCars::kPlayerLayer);
     target.AddComponent<VehicleCameraValues>().targetRigidbody = body;
     return target;
@@ -51,7 +51,7 @@ GameObject& AddCameraTarget(GameObject& root, const CarTemplateData& car, Rigidb
 // The driver's eyes, on a joint that lets the view sway a little with the car and springs it back.
 GameObject& AddInteriorCamera(GameObject& root, const CarTemplateData& car, Rigidbody& body, ConfigurableJoint*& joint)
 {
-    const Vector3 eyes{-car.width * 0.2f, kGroundClearance + car.height + 0.35f, -car.length * 0.08f};
+    const Vector3 eyes{-car.width * 0.2f, CarBodyBuilder::kGroundClearance + car.height + 0.35f, -car.length * 0.08f};
     GameObject& seat = Child(root, "NewInteriorCamera", eyes, DrivableCars::kPlayerLayer);
     Rigidbody& head = seat.AddComponent<Rigidbody>();
     head.SetMass(5.0f);
@@ -79,7 +79,7 @@ GameObject& AddInteriorCamera(GameObject& root, const CarTemplateData& car, Rigi
 // The collider the world's trigger volumes look for.
 void AddPlayerTrigger(GameObject& root, const CarTemplateData& car)
 {
-    GameObject& trigger = Child(root, "PlayerTrigger", {0.0f, kGroundClearance + car.height * 0.5f, 0.0f},
+    GameObject& trigger = Child(root, "PlayerTrigger", {0.0f, CarBodyBuilder::kGroundClearance + car.height * 0.5f, 0.0f},
                                 DrivableCars::kPlayerLayer);
     BoxCollider& box = trigger.AddComponent<BoxCollider>();
     box.SetSize({car.width, car.height, car.length});

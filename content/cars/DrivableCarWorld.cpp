@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actionphase/driving/PlayerTrigger.h"
+#include "content/cars/CarBodyBuilder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -23,7 +24,6 @@
 #include "world/quality/LodDetectors.h"
 
 namespace {
-constexpr float kGroundClearance = 0.22f;
 
 std::shared_ptr<Material> Tinted(const char* shader, const Color& color)
 {
@@ -68,7 +68,7 @@ void AddNightLights(GameObject& root, const CarTemplateData& car)
 {
     const float front = car.length * 0.5f + 0.02f;
     const float back = -car.length * 0.5f - 0.02f;
-    const float y = kGroundClearance + car.height * 0.6f;
+    const float y = CarBodyBuilder::kGroundClearance + car.height * 0.6f;
     const auto head = Tinted("Unlit/Transparent", Color(1.0f, 0.95f, 0.8f, 0.6f));
     const auto brake = Tinted("Unlit/Transparent", Color(1.0f, 0.05f, 0.05f, 0.8f));
     const auto reverse = Tinted("Unlit/Transparent", Color(1.0f, 1.0f, 1.0f, 0.8f));
@@ -81,7 +81,7 @@ void AddNightLights(GameObject& root, const CarTemplateData& car)
             .isBack = true;
     }
     const auto cabin = Tinted("Unlit/Color", Color(1.0f, 0.9f, 0.7f, 1.0f));
-    Quad(root, "InteriorLight", {0.0f, kGroundClearance + car.height + 0.55f, 0.0f}, {0.2f, 0.02f, 0.1f}, cabin)
+    Quad(root, "InteriorLight", {0.0f, CarBodyBuilder::kGroundClearance + car.height + 0.55f, 0.0f}, {0.2f, 0.02f, 0.1f}, cabin)
         .AddComponent<InteriorLight>();
 }
 

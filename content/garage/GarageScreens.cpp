@@ -40,10 +40,9 @@ constexpr int kRequirementRows = 3;
 constexpr float kCardWidth = 300.0f;
 constexpr float kCarouselViewWidth = 1500.0f;
 
-void ListSharedTopbar(NavScreen& screen)
+void ListCrossFadingTopbar(NavScreen& screen)
 {
-    UINavigationManager* navigation = UINavigationManager::instance();
-    if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
+    ListSharedTopbar(screen);
     screen.topBarSequenceType = TopbarSequenceType::CrossFade;
 }
 
@@ -257,7 +256,7 @@ void BuildGarage(GameObject& root)
     GameObject& page = UiTheme::Page(root);
     AddEnterFreeCameraArea(page);
     UIGarage& garage = root.AddComponent<UIGarage>();
-    ListSharedTopbar(garage);
+    ListCrossFadingTopbar(garage);
     garage.lbCarCollection = Caption(page, "CarCollection", {0.8f, 0.8f}, {0.97f, 0.87f}, UiTheme::kTypeBody,
                                      TextAnchor::MiddleRight);
     BuildRequirementPanel(page, garage);

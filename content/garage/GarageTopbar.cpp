@@ -26,7 +26,7 @@
 #include "ui/navigation/TopbarBackSwap.h"
 
 namespace {
-GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
+GameObject& TopbarChild(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, size);
@@ -47,17 +47,17 @@ Text& Caption(GameObject& parent, const std::string& text, float fontSize, TextA
 // A counter chip of the right-hand group: its icon colour and its number.
 Text& Counter(GameObject& group, const std::string& name, float x, Color icon)
 {
-    GameObject& chip = Child(group, name, {1.0f, 0.5f}, {x, 0.0f}, {230.0f, 70.0f});
+    GameObject& chip = TopbarChild(group, name, {1.0f, 0.5f}, {x, 0.0f}, {230.0f, 70.0f});
     chip.AddComponent<Image>().SetColor(UiTheme::kCard);
-    Child(chip, "Icon", {0.0f, 0.5f}, {35.0f, 0.0f}, {46.0f, 46.0f}).AddComponent<Image>().SetColor(icon);
-    GameObject& value = Child(chip, "Value", {0.5f, 0.5f}, {25.0f, 0.0f}, {160.0f, 60.0f});
+    TopbarChild(chip, "Icon", {0.0f, 0.5f}, {35.0f, 0.0f}, {46.0f, 46.0f}).AddComponent<Image>().SetColor(icon);
+    GameObject& value = TopbarChild(chip, "Value", {0.5f, 0.5f}, {25.0f, 0.0f}, {160.0f, 60.0f});
     return Caption(value, "0", UiTheme::kTypeText, TextAnchor::MiddleRight);
 }
 
 Button& TopbarButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                      Color color)
 {
-    GameObject& object = Child(parent, name, anchor, position, size);
+    GameObject& object = TopbarChild(parent, name, anchor, position, size);
     Image& face = object.AddComponent<Image>();
     face.SetColor(color);
     Button& button = object.AddComponent<Button>();
@@ -90,7 +90,7 @@ void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     topbar.btBack = back;
     topbar.backAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Cancel);
     topbar.settingsAudioEvent = ButtonSound(back.gameObject(), UI_SOUND_TYPE::SFX_Accept);
-    GameObject& container = Child(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
+    GameObject& container = TopbarChild(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
     sequences.topbarBackContainer = container.GetComponent<RectTransform>();
     TopbarBackSwap& swap = container.AddComponent<TopbarBackSwap>();
     sequences.topbarBackA = Slot(container, "SlotA", "<", swap.backIconA);
@@ -102,12 +102,12 @@ void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
 
 void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
-    GameObject& group = Child(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
+    GameObject& group = TopbarChild(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
     sequences.topbarStore = group.AddComponent<CanvasGroup>();
     topbar.statsContainer = group.GetComponent<RectTransform>();
     topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, UiTheme::kSoftCurrency);
     topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, UiTheme::kHardCurrency);
-    GameObject& videoTokens = Child(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
+    GameObject& videoTokens = TopbarChild(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
     topbar.CurrencyParentVideoCoin = videoTokens;
     topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, UiTheme::kVideoToken);
     Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f},
@@ -115,10 +115,10 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     store.onClick.Add(&topbar, &UITopbar::GoToStore);
     Caption(store.gameObject(), "STORE", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     topbar.ButtonStore = store.gameObject();
-    GameObject& warning = Child(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
+    GameObject& warning = TopbarChild(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
     warning.AddComponent<Image>().SetColor(UiTheme::kNegative);
     topbar.warningTomate = warning;
-    GameObject& vip = Child(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
+    GameObject& vip = TopbarChild(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
     vip.AddComponent<Image>().SetColor(UiTheme::kHighlight);
     Caption(vip, "VIP", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     sequences.topbarVIP = vip.AddComponent<CanvasGroup>();
@@ -127,10 +127,10 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
 
 void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequences)
 {
-    GameObject& progress = Child(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
+    GameObject& progress = TopbarChild(bar, "Progress", {0.0f, 0.5f}, {700.0f, 0.0f}, {240.0f, 70.0f});
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
     topbar.distancePanel = progress;
-    GameObject& distance = Child(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
+    GameObject& distance = TopbarChild(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
     distance.AddComponent<Image>().SetColor(UiTheme::kCard);
     topbar.distanceLabel = Caption(distance, "0.00 KM", UiTheme::kTypeText, TextAnchor::MiddleCenter);
     topbar.progressDistanceObject = distance;
@@ -155,7 +155,7 @@ UITopbar& BuildTopbar(GameObject& safeArea)
     UITopbar& topbar = bar.AddComponent<UITopbar>();
     UITopbarSequences& sequences = bar.AddComponent<UITopbarSequences>();
     topbar.topbarSequences = sequences;
-    GameObject& title = Child(bar, "Title", {0.0f, 0.5f}, {390.0f, 0.0f}, {420.0f, 80.0f});
+    GameObject& title = TopbarChild(bar, "Title", {0.0f, 0.5f}, {390.0f, 0.0f}, {420.0f, 80.0f});
     topbar.screenTitle = Caption(title, "", UiTheme::kTypeLarge, TextAnchor::MiddleLeft);
     topbar.screenTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     BuildLeftButton(bar, topbar, sequences);
@@ -191,7 +191,7 @@ const StoreKind kStoreKinds[] = {
 
 ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
 {
-    GameObject& object = Child(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
+    GameObject& object = TopbarChild(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
     object.SetActive(false);
     Image& face = object.AddComponent<Image>();
     face.SetColor(UiTheme::kCard);
@@ -199,9 +199,9 @@ ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, fl
     toggle.SetTargetGraphic(&face);
     toggle.SetGroup(&group);
     Caption(object, kind.title, UiTheme::kTypeLabel, TextAnchor::MiddleCenter);
-    GameObject& underline = Child(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
+    GameObject& underline = TopbarChild(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
     underline.AddComponent<Image>().SetColor(UiTheme::kHighlight);
-    GameObject& badge = Child(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
+    GameObject& badge = TopbarChild(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
     badge.AddComponent<Image>().SetColor(UiTheme::kNegative);
     ShopTab& tab = object.AddComponent<ShopTab>();
     tab.toggle = toggle;
@@ -216,12 +216,12 @@ ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, fl
 // One block of the scrolled row: a coloured panel with its title, its separator at its left edge.
 void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, float left)
 {
-    GameObject& separator = Child(content, "Separator", {0.0f, 0.5f}, {left, 0.0f}, {4.0f, 4.0f});
+    GameObject& separator = TopbarChild(content, "Separator", {0.0f, 0.5f}, {left, 0.0f}, {4.0f, 4.0f});
     store.scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
-    GameObject& block = Child(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
+    GameObject& block = TopbarChild(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
                               {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
     block.AddComponent<Image>().SetColor(kind.color);
-    GameObject& title = Child(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
+    GameObject& title = TopbarChild(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
     Caption(title, kind.title, UiTheme::kTypeHeading, TextAnchor::MiddleCenter);
     store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
 }
@@ -231,9 +231,9 @@ void BuildStoreBody(UIStore& store)
 {
     GameObject& page = store.gameObject();
     page.AddComponent<Image>().SetColor(UiTheme::kPanel);
-    GameObject& row = Child(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
+    GameObject& row = TopbarChild(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
     ToggleGroup& group = row.AddComponent<ToggleGroup>();
-    GameObject& view = Child(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
+    GameObject& view = TopbarChild(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
     view.AddComponent<RectMask2D>();
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.vertical = false;

@@ -12,7 +12,7 @@
 
 namespace {
 // A tab's page: a canvas the cheats page switches on and off, with no fading group.
-Canvas& TabPage(GameObject& body, const std::string& name)
+Canvas& CheatsTabPage(GameObject& body, const std::string& name)
 {
     GameObject& page = body.engine().CreateGameObject(name, body.transform());
     return *UiTheme::Page(page, {.fades = false}).GetComponent<Canvas>();
@@ -84,14 +84,14 @@ void BuildCheatsPage(UICheats& page)
     TabButton(row, page, "Challenges", UICheatsBtnImage::CheatsImage::Challenges, &UICheats::ChallengeTab, 0.7f);
     GameObject& pages = root.engine().CreateGameObject("Pages", body.transform());
     Span(pages, {0.0f, 0.0f}, {1.0f, 0.86f});
-    Canvas& general = TabPage(pages, "PlayerPage");
+    Canvas& general = CheatsTabPage(pages, "PlayerPage");
     BuildPlayerPage(general.gameObject(), page);
     page.generalCanvas = general;
-    Canvas& blueprints = TabPage(pages, "BlueprintsPage");
+    Canvas& blueprints = CheatsTabPage(pages, "BlueprintsPage");
     Caption(blueprints.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, UiTheme::kTypeText)
         .SetText("No blueprint cheats");
     page.bluePrintCanvas = blueprints;
-    Canvas& challenges = TabPage(pages, "ChallengesPage");
+    Canvas& challenges = CheatsTabPage(pages, "ChallengesPage");
     Caption(challenges.gameObject(), "Empty", {0.1f, 0.4f}, {0.9f, 0.6f}, UiTheme::kTypeText)
         .SetText("No challenge cheats");
     page.challengeCanvas = challenges;

@@ -223,12 +223,6 @@ GameObject& ButtonColumn(GameObject& panel)
     return column;
 }
 
-void ListSharedTopbar(NavScreen& screen)
-{
-    UINavigationManager* navigation = UINavigationManager::instance();
-    if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
-}
-
 void BuildPause(GameObject& root)
 {
     GameObject& panel = PausePage(root);

@@ -85,12 +85,6 @@ Button& LabelledButton(GameObject& parent, const std::string& name, const std::s
     return button;
 }
 
-void ListSharedTopbar(NavScreen& screen)
-{
-    UINavigationManager* navigation = UINavigationManager::instance();
-    if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
-}
-
 // The time-of-day slider and its hour label, for photo mode and the garage's free camera alike.
 template <class Screen>
 Slider& TimeSlider(GameObject& controls, Screen& screen)

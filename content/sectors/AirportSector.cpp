@@ -105,7 +105,7 @@ using LodScenery::Block;
 using LodScenery::Level;
 
 // A collider alone, for buildings drawn as level-of-detail groups.
-void Collider(Engine& engine, const std::string& name, const Vector3& centre, const Vector3& size)
+void AirportCollider(Engine& engine, const std::string& name, const Vector3& centre, const Vector3& size)
 {
     GameObject& object = engine.CreateGameObject(name);
     object.SetLayer(SectorKit::kObstacleLayer);
@@ -148,7 +148,7 @@ void BuildTower(Engine& engine)
     full.push_back({{0.0f, 37.5f, 0.0f}, {0.3f, 5.5f, 0.3f}, Color(0.7f, 0.1f, 0.1f, 1.0f)});
     const std::vector<Level> levels = {{full, 0.25f}, {cab, 0.06f}, {shaft, 0.005f}};
     LODGroup& tower = LodScenery::Building(engine, "Tower", foot, levels, true);
-    Collider(engine, "TowerCollider", foot + Vector3(0.0f, 15.0f, 0.0f), {8.0f, 30.0f, 8.0f});
+    AirportCollider(engine, "TowerCollider", foot + Vector3(0.0f, 15.0f, 0.0f), {8.0f, 30.0f, 8.0f});
     LodScenery::ForceLodVolume(engine, tower, {1190.0f, 5.0f, -40.0f}, {120.0f, 12.0f, 240.0f});
 }
 
@@ -159,7 +159,7 @@ void BuildHangars(Engine& engine)
         const float x = 1280.0f + 90.0f * static_cast<float>(i);
         const std::string name = "Hangar " + std::to_string(i);
         LodScenery::ProfileVariants(engine, name, {x, 0.0f, 120.0f}, HangarVariants(walls[i]));
-        Collider(engine, name + " Collider", {x, 9.0f, 120.0f}, {60.0f, 18.0f, 45.0f});
+        AirportCollider(engine, name + " AirportCollider", {x, 9.0f, 120.0f}, {60.0f, 18.0f, 45.0f});
     }
     BuildTower(engine);
 }

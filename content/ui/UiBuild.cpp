@@ -4,6 +4,8 @@
 #include "platform/color.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
+#include "ui/animation/UITopbar.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/IphoneSafeArea.h"
 
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color)
@@ -99,4 +101,10 @@ Transform& AddSafeArea(Engine& engine, Transform& root)
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
     return safeArea.transform();
+}
+
+void ListSharedTopbar(NavScreen& screen)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (UITopbar* topbar = navigation ? navigation->GetTopBar<UITopbar>() : nullptr) screen.topBars = {Ref<NavTopBar>(*topbar)};
 }

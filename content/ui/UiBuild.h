@@ -8,6 +8,7 @@
 #include "platform/math.h"
 #include "platform/rect_transform.h"
 
+class NavScreen;
 class Button;
 class Canvas;
 class GraphicRaycaster;
@@ -77,5 +78,7 @@ struct SceneUiRoot {
 
 // The root object of a scene's interface: a canvas over the screen that takes clicks.
 SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling);
+// Lists the navigation's shared top bar, where there is one, as the screen's top bar.
+void ListSharedTopbar(NavScreen& screen);
 // A full-size rectangle under the root that keeps the pages clear of the screen's notch and rounded corners.
 Transform& AddSafeArea(Engine& engine, Transform& root);

@@ -5,7 +5,7 @@
 #include "frame/audio/ZAVAudioProxy.h"
 
 namespace {
-Ambient_AudioController* Controller()
+Ambient_AudioController* AmbientController()
 {
     ManagerAudio* manager = ZAVAudioProxy::Manager();
     return manager ? manager->ambient_AudioControllerManager.get() : nullptr;
@@ -14,15 +14,15 @@ Ambient_AudioController* Controller()
 
 void Ambient_AudioEvent::PlayAmbient()
 {
-    if (Ambient_AudioController* controller = Controller()) controller->PlayAmbient(ambient);
+    if (Ambient_AudioController* controller = AmbientController()) controller->PlayAmbient(ambient);
 }
 
 void Ambient_AudioEvent::PauseUnpauseAmbient(bool pause)
 {
-    if (Ambient_AudioController* controller = Controller()) controller->PauseAmbient(pause);
+    if (Ambient_AudioController* controller = AmbientController()) controller->PauseAmbient(pause);
 }
 
 void Ambient_AudioEvent::StopAmbient()
 {
-    if (Ambient_AudioController* controller = Controller()) controller->StopAmbient();
+    if (Ambient_AudioController* controller = AmbientController()) controller->StopAmbient();
 }

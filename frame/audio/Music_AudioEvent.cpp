@@ -5,7 +5,7 @@
 #include "frame/audio/ZAVAudioProxy.h"
 
 namespace {
-Music_AudioController* Controller()
+Music_AudioController* MusicController()
 {
     ManagerAudio* manager = ZAVAudioProxy::Manager();
     return manager ? manager->music_AudioControllerManager.get() : nullptr;
@@ -20,15 +20,15 @@ void Music_AudioEvent::PlayMusic(MUSIC_ZONE zone)
 
 void Music_AudioEvent::ResumeMusic()
 {
-    if (Music_AudioController* controller = Controller()) controller->PlayMusic(music);
+    if (Music_AudioController* controller = MusicController()) controller->PlayMusic(music);
 }
 
 void Music_AudioEvent::PauseUnpauseMusic(bool pause)
 {
-    if (Music_AudioController* controller = Controller()) controller->PauseMusic(pause);
+    if (Music_AudioController* controller = MusicController()) controller->PauseMusic(pause);
 }
 
 void Music_AudioEvent::StopMusic()
 {
-    if (Music_AudioController* controller = Controller()) controller->StopMusic();
+    if (Music_AudioController* controller = MusicController()) controller->StopMusic();
 }

@@ -29,6 +29,12 @@ ManagerAudio* ZAVAudioProxy::Manager()
     return proxy ? proxy->managerAudioInstance.get() : nullptr;
 }
 
+UI_AudioController* ZAVAudioProxy::UiSounds()
+{
+    ManagerAudio* manager = Manager();
+    return manager ? manager->ui_AudioControllerManager.get() : nullptr;
+}
+
 PlayerInfo* ZAVAudioProxy::Profile()
 {
     ManagerPlayerData* data = ManagerPlayerData::instance();

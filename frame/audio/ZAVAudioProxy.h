@@ -14,6 +14,7 @@
 #include "frame/audio/VolumeConfiguration.h"
 
 class ManagerAudio;
+class UI_AudioController;
 class PlayerInfo;
 class PlayerInfo_Persistent;
 
@@ -28,6 +29,8 @@ public:
 
     // The audio manager behind the facade, or null while there is none.
     static ManagerAudio* Manager();
+    // The interface sounds' controller of that manager, or null.
+    static UI_AudioController* UiSounds();
 
     void SetVolumeValues(std::shared_ptr<VolumeConfiguration> volumeValues);
     void MusicVolumeChanged(float v);

@@ -8,11 +8,7 @@
 
 namespace MenuTexts {
 // The key itself while no localisation manager runs (tests, the start of a run).
-inline std::string Localized(const std::string& key)
-{
-    LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
+inline std::string Localized(const std::string& key) { return LocalizationManager::TextOf(key); }
 
 // Each "{i}" becomes the i-th value; a slot without a value stays as it is.
 inline std::string Format(std::string text, std::initializer_list<std::string> values)

@@ -7,7 +7,7 @@
 #include "platform/main_thread.h"
 
 namespace {
-constexpr const char* kLogTag = "AssetPacks";
+constexpr const char* kAssetPacksTag = "AssetPacks";
 constexpr std::uint64_t kPackFileMaxBytes = std::uint64_t{256} << 20;
 
 // The local store. A pack is installed when its folder matches the manifest, file by file; a held-back pack is on
@@ -110,7 +110,7 @@ private:
         for (const AssetPackFile& file : pack.files) {
             BytesRead read = Files::ReadAllBytes(Files::Combine(folder, file.path), kPackFileMaxBytes);
             if (!read.value || Sha256Hex(*read.value) != file.sha256) {
-                log.Error("Asset pack " + pack.name + ": " + file.path + " does not match the manifest", kLogTag);
+                log.Error("Asset pack " + pack.name + ": " + file.path + " does not match the manifest", kAssetPacksTag);
                 onDevice.erase(pack.name);
                 Finish(request, "integrity_error");
                 return;
@@ -180,14 +180,14 @@ std::unique_ptr<AssetPackStore> OpenLocalAssetPackStore(MainThreadQueue& mainThr
     const std::string manifestPath = Files::Combine(packsFolder, kAssetPackManifestFile);
     const TextRead manifestText = Files::ReadAllText(manifestPath);
     if (!manifestText.value) {
-        log.Error("Asset packs: " + manifestPath + ": " + manifestText.error, kLogTag);
+        log.Error("Asset packs: " + manifestPath + ": " + manifestText.error, kAssetPacksTag);
     } else {
         AssetPackManifestParse manifest = ParseAssetPackManifest(*manifestText.value);
-        if (!manifest.error.empty()) log.Error("Asset packs: " + manifestPath + ": " + manifest.error, kLogTag);
+        if (!manifest.error.empty()) log.Error("Asset packs: " + manifestPath + ": " + manifest.error, kAssetPacksTag);
         settings.manifest = std::move(manifest.manifest);
     }
     LocalPackSettingsRead packs = ReadLocalPackSettings(dataFolder);
-    if (!packs.error.empty()) log.Error("Asset packs: " + packs.error, kLogTag);
+    if (!packs.error.empty()) log.Error("Asset packs: " + packs.error, kAssetPacksTag);
     settings.packs = std::move(packs.packs);
     return MakeLocalAssetPackStore(mainThread, log, std::move(settings));
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/culture.h"
+#include "platform/encoding.h"
 
 namespace {
 struct Item {
@@ -32,12 +33,7 @@ std::optional<Item> ParseItem(std::string_view text)
 }
 
 // Alignment counts characters (code points), not bytes.
-std::size_t Length(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
+std::size_t Length(std::string_view utf8) { return static_cast<std::size_t>(Encoding::CodePointCount(utf8)); }
 
 std::string Aligned(std::string text, int alignment)
 {

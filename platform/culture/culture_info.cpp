@@ -114,7 +114,6 @@ std::unique_ptr<icu::SimpleDateFormat> DateFormatter(const CultureInfo::Data& cu
     return format;
 }
 
-constexpr std::int64_t kTicksPerMillisecond = 10'000;
 }  // namespace
 
 CultureInfo CultureInfo::Invariant()

@@ -6,7 +6,6 @@
 #include "platform/datetime.h"
 
 inline constexpr std::int64_t kMaxDateTicks = 3'155'378'975'999'999'999;   // 9999-12-31 23:59:59.9999999
-inline constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;   // 1970-01-01
 
 // Days from 0001-01-01 to the given date; the parts must be valid.
 std::int64_t DaysFromCivil(int year, int month, int day);

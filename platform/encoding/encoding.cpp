@@ -132,6 +132,13 @@ std::string DecodeUtf8(ByteView bytes)
     return out;
 }
 
+int CodePointCount(std::string_view utf8)
+{
+    int count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 bool IsValidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/files/file_failure.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,11 +11,6 @@
 #include <utility>
 
 namespace {
-std::string Failure(std::string_view what, const std::string& path, int error)
-{
-    return std::string(what) + " '" + path + "': " + std::strerror(error);
-}
-
 int OpenFlags(FileMode mode, FileAccess access)
 {
     int flags = O_CLOEXEC;
@@ -40,18 +36,18 @@ FileStreamOpen FileStream::Open(const std::string& path, FileMode mode, FileAcce
     // The lock is taken before truncating, so an exclusive reader never sees a file emptied under it.
     const int createFlags = OpenFlags(mode, access);
     const int fd = ::open(path.c_str(), createFlags & ~O_TRUNC, 0644);
-    if (fd < 0) return {std::nullopt, Failure("cannot open", path, errno)};
+    if (fd < 0) return {std::nullopt, FileFailure("cannot open", path, errno)};
     if (exclusive || access != FileAccess::Read) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
-            return {std::nullopt, Failure("cannot open", path, error == EWOULDBLOCK ? EBUSY : error)};
+            return {std::nullopt, FileFailure("cannot open", path, error == EWOULDBLOCK ? EBUSY : error)};
         }
     }
     if ((createFlags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0) {
         const int error = errno;
         ::close(fd);
-        return {std::nullopt, Failure("cannot empty", path, error)};
+        return {std::nullopt, FileFailure("cannot empty", path, error)};
     }
     std::uint64_t start = 0;
     if (mode == FileMode::Append) {
@@ -93,7 +89,7 @@ FileCount FileStream::Read(std::span<std::uint8_t> buffer)
             position += static_cast<std::uint64_t>(count);
             return {static_cast<std::uint64_t>(count), {}};
         }
-        if (errno != EINTR) return {0, Failure("cannot read", filePath, errno)};
+        if (errno != EINTR) return {0, FileFailure("cannot read", filePath, errno)};
     }
 }
 
@@ -123,7 +119,7 @@ FileResult FileStream::Write(ByteView bytes)
                                          static_cast<off_t>(position));
         if (written < 0) {
             if (errno == EINTR) continue;
-            return {Failure("cannot write", filePath, errno)};
+            return {FileFailure("cannot write", filePath, errno)};
         }
         done += static_cast<std::size_t>(written);
         position += static_cast<std::uint64_t>(written);
@@ -149,21 +145,21 @@ FileCount FileStream::Length() const
 {
     if (fd < 0) return {0, "cannot measure '" + filePath + "': the stream is closed"};
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return {0, Failure("cannot measure", filePath, errno)};
+    if (::fstat(fd, &info) != 0) return {0, FileFailure("cannot measure", filePath, errno)};
     return {static_cast<std::uint64_t>(info.st_size), {}};
 }
 
 FileResult FileStream::SetLength(std::uint64_t length)
 {
     if (fd < 0) return {"cannot resize '" + filePath + "': the stream is closed"};
-    if (::ftruncate(fd, static_cast<off_t>(length)) != 0) return {Failure("cannot resize", filePath, errno)};
+    if (::ftruncate(fd, static_cast<off_t>(length)) != 0) return {FileFailure("cannot resize", filePath, errno)};
     return {};
 }
 
 FileResult FileStream::FlushToDisk()
 {
     if (fd < 0) return {"cannot flush '" + filePath + "': the stream is closed"};
-    if (::fsync(fd) != 0) return {Failure("cannot flush", filePath, errno)};
+    if (::fsync(fd) != 0) return {FileFailure("cannot flush", filePath, errno)};
     return {};
 }
 
@@ -171,6 +167,6 @@ FileResult FileStream::Close()
 {
     if (fd < 0) return {};
     const int closing = std::exchange(fd, -1);
-    if (::close(closing) != 0) return {Failure("cannot close", filePath, errno)};
+    if (::close(closing) != 0) return {FileFailure("cannot close", filePath, errno)};
     return {};
 }

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/files/file_failure.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,21 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Failure(std::string_view what, const std::string& path, int error)
-{
-    std::string text(what);
-    text += " '";
-    text += path;
-    text += "': ";
-    text += std::strerror(error);
-    return text;
-}
-
-std::string Failure(std::string_view what, const std::string& path, const std::error_code& error)
-{
-    return std::string(what) + " '" + path + "': " + error.message();
-}
-
 // Writes everything, resuming after interruptions and short writes.
 int WriteFully(int fd, ByteView bytes)
 {
@@ -46,11 +32,11 @@ int WriteFully(int fd, ByteView bytes)
 FileResult WriteFile(const std::string& path, ByteView bytes, bool toDisk)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return {Failure("cannot create", path, errno)};
+    if (fd < 0) return {FileFailure("cannot create", path, errno)};
     int error = WriteFully(fd, bytes);
     if (error == 0 && toDisk && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0) return {Failure("cannot write", path, error)};
+    if (error != 0) return {FileFailure("cannot write", path, error)};
     return {};
 }
 
@@ -81,7 +67,7 @@ int ReadFully(int fd, Bytes& bytes)
 BytesRead ReadOpenFile(int fd, const std::string& path, std::uint64_t maxBytes)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return {std::nullopt, Failure("cannot measure", path, errno)};
+    if (::fstat(fd, &info) != 0) return {std::nullopt, FileFailure("cannot measure", path, errno)};
     if (!S_ISREG(info.st_mode)) return {std::nullopt, "cannot read '" + path + "': it is " + KindText(info.st_mode)};
     const auto size = static_cast<std::uint64_t>(info.st_size);
     if (size > maxBytes) {
@@ -89,7 +75,7 @@ BytesRead ReadOpenFile(int fd, const std::string& path, std::uint64_t maxBytes)
                                   " bytes are more than the limit of " + std::to_string(maxBytes)};
     }
     Bytes bytes(size);
-    if (const int error = ReadFully(fd, bytes); error != 0) return {std::nullopt, Failure("cannot read", path, error)};
+    if (const int error = ReadFully(fd, bytes); error != 0) return {std::nullopt, FileFailure("cannot read", path, error)};
     return {std::move(bytes), {}};
 }
 
@@ -138,7 +124,7 @@ PathKind KindOf(const std::string& path)
 FileCount Size(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {0, Failure("cannot read the size of", path, errno)};
+    if (::stat(path.c_str(), &info) != 0) return {0, FileFailure("cannot read the size of", path, errno)};
     return {static_cast<std::uint64_t>(info.st_size), {}};
 }
 
@@ -153,7 +139,7 @@ BytesRead ReadAllBytes(const std::string& path, std::uint64_t maxBytes)
 {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {std::nullopt, Failure("cannot open", path, errno)};
+    if (fd < 0) return {std::nullopt, FileFailure("cannot open", path, errno)};
     BytesRead read = ReadOpenFile(fd, path, maxBytes);
     ::close(fd);
     return read;
@@ -189,7 +175,7 @@ FileResult WriteAtomically(const std::string& path, ByteView bytes)
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return {Failure("cannot replace", path, error)};
+        return {FileFailure("cannot replace", path, error)};
     }
     SyncParentDirectory(path);
     return {};
@@ -197,22 +183,22 @@ FileResult WriteAtomically(const std::string& path, ByteView bytes)
 
 FileResult Delete(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {Failure("cannot delete", path, errno)};
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {FileFailure("cannot delete", path, errno)};
     return {};
 }
 
 FileResult Move(const std::string& from, const std::string& to)
 {
-    if (!Exists(from)) return {Failure("cannot move", from, ENOENT)};
+    if (!Exists(from)) return {FileFailure("cannot move", from, ENOENT)};
     struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0) return {Failure("cannot move '" + from + "' onto", to, EEXIST)};
-    if (::rename(from.c_str(), to.c_str()) != 0) return {Failure("cannot move '" + from + "' to", to, errno)};
+    if (::lstat(to.c_str(), &info) == 0) return {FileFailure("cannot move '" + from + "' onto", to, EEXIST)};
+    if (::rename(from.c_str(), to.c_str()) != 0) return {FileFailure("cannot move '" + from + "' to", to, errno)};
     return {};
 }
 
 FileResult RenameOver(const std::string& from, const std::string& to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0) return {Failure("cannot rename '" + from + "' over", to, errno)};
+    if (::rename(from.c_str(), to.c_str()) != 0) return {FileFailure("cannot rename '" + from + "' over", to, errno)};
     SyncParentDirectory(to);
     return {};
 }
@@ -221,7 +207,7 @@ FileResult CreateDirectory(const std::string& path)
 {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) return {Failure("cannot create the folder", path, error)};
+    if (error) return {FileFailure("cannot create the folder", path, error)};
     return {};
 }
 
@@ -230,7 +216,7 @@ FileResult DeleteDirectory(const std::string& path, bool recursive)
     std::error_code error;
     if (recursive) fs::remove_all(path, error);
     else fs::remove(path, error);
-    if (error) return {Failure("cannot delete the folder", path, error)};
+    if (error) return {FileFailure("cannot delete the folder", path, error)};
     return {};
 }
 
@@ -242,7 +228,7 @@ FileListing ListFiles(const std::string& folder)
         std::error_code typeError;
         if (it->is_regular_file(typeError)) listing.value.push_back(it->path().string());
     }
-    if (error) return {{}, Failure("cannot list the folder", folder, error)};
+    if (error) return {{}, FileFailure("cannot list the folder", folder, error)};
     std::sort(listing.value.begin(), listing.value.end());
     return listing;
 }

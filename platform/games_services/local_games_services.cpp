@@ -10,7 +10,7 @@
 #include "platform/main_thread.h"
 
 namespace {
-constexpr const char* kLogTag = "GamesServices";
+constexpr const char* kGamesServicesTag = "GamesServices";
 constexpr const char* kFileName = "leaderboards.json";
 constexpr const char* kAccountsFile = "games_services.json";
 constexpr const char* kDefaultAccount = "local_player";
@@ -39,7 +39,7 @@ public:
         const bool success = accounts.signIn && !accounts.account.empty();
         if (success) signedIn = accounts.account;
         const std::string message = success ? std::string() : (accounts.message.empty() ? "sign-in refused" : accounts.message);
-        log.Info(success ? "Signed in " + signedIn : "Sign-in refused: " + message, kLogTag);
+        log.Info(success ? "Signed in " + signedIn : "Sign-in refused: " + message, kGamesServicesTag);
         if (done) mainThread.Post([done = std::move(done), success, message] { done(success, message); });
     }
 
@@ -60,8 +60,8 @@ public:
         if (done) mainThread.Post([done = std::move(done), taken] { done(taken); });
     }
 
-    void ShowLeaderboard(const std::string& boardId) override { log.Info("Leaderboard shown " + boardId, kLogTag); }
-    void ShowAllLeaderboards() override { log.Info("All leaderboards shown", kLogTag); }
+    void ShowLeaderboard(const std::string& boardId) override { log.Info("Leaderboard shown " + boardId, kGamesServicesTag); }
+    void ShowAllLeaderboards() override { log.Info("All leaderboards shown", kGamesServicesTag); }
 
     std::vector<std::int64_t> Scores(const std::string& boardId) const override
     {
@@ -73,7 +73,7 @@ private:
     bool Take(const std::string& boardId, std::int64_t score)
     {
         if (boardId.empty()) {
-            log.Warning("A score of " + std::to_string(score) + " names no leaderboard; it is not kept", kLogTag);
+            log.Warning("A score of " + std::to_string(score) + " names no leaderboard; it is not kept", kGamesServicesTag);
             return false;
         }
         boards[boardId].push_back(score);
@@ -104,7 +104,7 @@ private:
         const TextRead text = Files::ReadAllText(accountsPath);
         const JsonParse parsed = text.value ? JsonValue::Parse(*text.value) : JsonParse{};
         if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) {
-            log.Error("The accounts in " + accountsPath + " cannot be read; every sign-in is refused", kLogTag);
+            log.Error("The accounts in " + accountsPath + " cannot be read; every sign-in is refused", kGamesServicesTag);
             accounts.signIn = false;
             accounts.message = "unreadable accounts";
             return;
@@ -130,7 +130,7 @@ private:
     {
         const FileKeptAside aside = Files::KeepAside(path);
         log.Error("The leaderboards in " + path + " cannot be read (" + why + "); they were kept as '" + aside.path +
-                      "' and the boards start empty", kLogTag);
+                      "' and the boards start empty", kGamesServicesTag);
     }
 
     bool Save()
@@ -144,7 +144,7 @@ private:
         const std::string text = root.Dump(true);
         const FileResult written = Files::WriteAtomically(path, AsByteView(text));
         if (written) return true;
-        log.Error("The leaderboards cannot be written: " + written.error + "; the score is kept until the game ends", kLogTag);
+        log.Error("The leaderboards cannot be written: " + written.error + "; the score is kept until the game ends", kGamesServicesTag);
         return false;
     }
 

@@ -28,7 +28,7 @@ struct RequestState {
 using http_detail::RequestState;
 
 namespace {
-constexpr std::string_view kTag = "Http";
+constexpr std::string_view kHttpTag = "Http";
 }  // namespace
 
 struct HttpClient::Pool {
@@ -99,7 +99,7 @@ void HttpClient::Pool::Deliver(const std::shared_ptr<RequestState>& state, HttpR
     if (!response.ok() && !response.notModified())
         log.Info(std::string(http_detail::MethodName(state->request.method)) + " " +
                      http_detail::LoggedUrl(state->request.url) + " failed: " + response.errorText,
-                 kTag);
+                 kHttpTag);
     {
         std::lock_guard lock(mutex);
         if (lockstep) {

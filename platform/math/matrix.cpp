@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
 int ClampIndex(int index)
 {
     if (index >= 0 && index < 4) return index;

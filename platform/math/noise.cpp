@@ -29,7 +29,7 @@ constexpr std::array<std::uint8_t, 512> kPermutation = MakePermutation();
 double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 // Eight gradients of length 1 or sqrt(2): with these the noise stays within -1..1.
-double Gradient(std::uint8_t hash, double x, double y)
+double LatticeGradient(std::uint8_t hash, double x, double y)
 {
     switch (hash & 7) {
     case 0: return x + y;
@@ -65,7 +65,7 @@ float Mathf::PerlinNoise(float x, float y)
     const std::uint8_t* p = kPermutation.data();
     const std::uint8_t aa = p[p[cellX] + cellY], ab = p[p[cellX] + cellY + 1];
     const std::uint8_t ba = p[p[cellX + 1] + cellY], bb = p[p[cellX + 1] + cellY + 1];
-    const double bottom = Mix(u, Gradient(aa, fx, fy), Gradient(ba, fx - 1.0, fy));
-    const double top = Mix(u, Gradient(ab, fx, fy - 1.0), Gradient(bb, fx - 1.0, fy - 1.0));
+    const double bottom = Mix(u, LatticeGradient(aa, fx, fy), LatticeGradient(ba, fx - 1.0, fy));
+    const double top = Mix(u, LatticeGradient(ab, fx, fy - 1.0), LatticeGradient(bb, fx - 1.0, fy - 1.0));
     return static_cast<float>((Mix(v, bottom, top) + 1.0) * 0.5);
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 // Below this cosine of the pitch the yaw and the roll turn about the same axis; the roll is then read as 0.
 constexpr double kGimbalCosine = 1e-4;
 

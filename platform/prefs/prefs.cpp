@@ -4,7 +4,7 @@
 #include "platform/log.h"
 
 namespace {
-constexpr std::string_view kTag = "Prefs";
+constexpr std::string_view kPrefsTag = "Prefs";
 
 JsonValue EntryJson(const char* type, JsonValue value)
 {
@@ -33,7 +33,7 @@ Prefs::Prefs(std::string filePath, Logger& logger) : path(std::move(filePath)), 
 Prefs::~Prefs()
 {
     const FileResult saved = Save();
-    if (!saved) log.Error("preferences not saved: " + saved.error, kTag);
+    if (!saved) log.Error("preferences not saved: " + saved.error, kPrefsTag);
 }
 
 void Prefs::Load()
@@ -47,7 +47,7 @@ void Prefs::Load()
             for (const JsonValue::Member& member : parsed.value->AsObject()) {
                 std::optional<Value> value = EntryValue(member.value);
                 if (value) entries[member.key] = std::move(*value);
-                else log.Warning("preference '" + member.key + "' in '" + path + "' is malformed; dropped", kTag);
+                else log.Warning("preference '" + member.key + "' in '" + path + "' is malformed; dropped", kPrefsTag);
             }
             return;
         }
@@ -56,8 +56,8 @@ void Prefs::Load()
     const FileKeptAside aside = Files::KeepAside(path);
     log.Error("'" + path + "' is unreadable (" + cause + "); starting with no preferences" +
                   (aside.path.empty() ? "" : ", the file is kept as '" + aside.path + "'"),
-              kTag);
-    if (!aside.error.empty()) log.Error(aside.error, kTag);
+              kPrefsTag);
+    if (!aside.error.empty()) log.Error(aside.error, kPrefsTag);
 }
 
 FileResult Prefs::Save()

@@ -9,7 +9,7 @@
 #include "platform/remote_config.h"
 
 namespace {
-constexpr const char* kTag = "RemoteConfigClient";
+constexpr const char* kRemoteConfigTag = "RemoteConfigClient";
 
 JsonValue TemplateJson(const RemoteConfigTemplate& value)
 {
@@ -132,7 +132,7 @@ void RemoteConfigClient::OnReply(RemoteConfigReply reply)
     case RemoteConfigReply::Kind::Failed:
         break;
     }
-    log.Warning("fetch failed: " + reply.error, kTag);
+    log.Warning("fetch failed: " + reply.error, kRemoteConfigTag);
     lastReason = reply.reason;
     FinishFetch(RemoteConfigFetchStatus::Failure);
 }
@@ -215,7 +215,7 @@ void RemoteConfigClient::SaveCache()
     const std::size_t slash = config.cacheFile.rfind(kDirectorySeparator);
     if (slash != std::string::npos) Files::CreateDirectory(config.cacheFile.substr(0, slash));
     const FileResult written = Files::WriteAtomically(config.cacheFile, AsByteView(text));
-    if (!written) log.Error("cannot keep the configuration for the next start: " + written.error, kTag);
+    if (!written) log.Error("cannot keep the configuration for the next start: " + written.error, kRemoteConfigTag);
 }
 
 void RemoteConfigClient::LoadCache()
@@ -239,7 +239,7 @@ void RemoteConfigClient::LoadCache()
         Files::RenameOver(config.cacheFile, aside);
         log.Error("the kept configuration '" + config.cacheFile + "' is unreadable; it was set aside as '" + aside +
                       "' and the client starts without one",
-                  kTag);
+                  kRemoteConfigTag);
         return;
     }
     if (loaded.fetched) {

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 
 namespace {
-constexpr const char* kLogTag = "Share";
+constexpr const char* kShareTag = "Share";
 
 std::string Quoted(const std::string& value)
 {
@@ -38,5 +38,5 @@ std::string LocalShareSheet::LogLine(const ShareRequest& request)
 void LocalShareSheet::Share(const ShareRequest& request)
 {
     shared.push_back(request);
-    logger.Info(LogLine(request), kLogTag);
+    logger.Info(LogLine(request), kShareTag);
 }

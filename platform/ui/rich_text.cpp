@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/ui_text.h"
+#include "platform/encoding.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ std::string_view Unquote(std::string_view text)
         text = text.substr(1, text.size() - 2);
     }
     return text;
-}
-
-int CountCodePoints(std::string_view text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 std::optional<float> ParseNumber(std::string_view text)
@@ -117,7 +111,7 @@ public:
     void Finish()
     {
         Flush();
-        result.characterCount = CountCodePoints(result.plainText);
+        result.characterCount = Encoding::CodePointCount(result.plainText);
     }
 
 private:
@@ -194,7 +188,7 @@ private:
             if (key == "index") sprite.index = static_cast<int>(ParseNumber(value).value_or(-1.0f));
             if (key == "color" || key == "tint") sprite.color = ParseHtmlColor(value);
         }
-        sprite.characterIndex = CountCodePoints(result.plainText);
+        sprite.characterIndex = Encoding::CodePointCount(result.plainText);
         result.sprites.push_back(std::move(sprite));
         return true;
     }
@@ -335,6 +329,6 @@ RichText RichText::Plain(std::string_view text)
     RichText result;
     result.plainText = std::string(text);
     if (!text.empty()) result.runs.push_back(TextRun{std::string(text)});
-    result.characterCount = CountCodePoints(text);
+    result.characterCount = Encoding::CodePointCount(text);
     return result;
 }

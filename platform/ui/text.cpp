@@ -8,15 +8,9 @@
 #include "platform/ui/text_layout.h"
 #include "platform/ui_text.h"
 #include "platform/ui_toolkit.h"
+#include "platform/encoding.h"
 
 namespace {
-
-int CodePoints(std::string_view text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 // The first count code points of text.
 std::string FirstCodePoints(const std::string& text, int count)
@@ -46,7 +40,7 @@ namespace TextMetrics {
 float Width(const FontLibrary* fonts, std::string_view line, float fontSize, bool bold)
 {
     if (fonts) return fonts->Width(line, fontSize, bold);
-    return static_cast<float>(CodePoints(line)) * fontSize * (bold ? 0.55f : 0.5f);
+    return static_cast<float>(Encoding::CodePointCount(line)) * fontSize * (bold ? 0.55f : 0.5f);
 }
 
 float LineHeight(const FontLibrary* fonts, float fontSize, float lineSpacing)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/font_library.h"
+#include "platform/encoding.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ struct Line {
     float height = 0.0f;
     bool rightToLeft = false;
 };
-
-int CodePoints(std::string_view text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 float RunSize(const TextRun& run, const TextLayoutStyle& style)
 {
@@ -92,7 +86,7 @@ std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
                 end = std::min(end, AfterCodePoints(run.text, at, text.sprites[nextSprite].characterIndex - seen));
             }
             const std::string word = run.text.substr(at, end - at);
-            const int count = CodePoints(word);
+            const int count = Encoding::CodePointCount(word);
             tokens.push_back({r, word, false, false, TextMetrics::Width(style.fonts, word, size, bold), size, -1, bold,
                               lineHeight});
             at = end;
@@ -113,7 +107,7 @@ void KeepVisible(std::vector<Token>& tokens, int maxVisible, const FontLibrary* 
     int left = maxVisible;
     std::size_t keep = 0;
     for (; keep < tokens.size() && left > 0; ++keep) {
-        const int count = CodePoints(tokens[keep].text);
+        const int count = Encoding::CodePointCount(tokens[keep].text);
         if (count <= left) {
             left -= count;
             continue;

@@ -28,14 +28,14 @@
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 
 namespace {
-struct CarsScope {
-    CarsScope()
+struct DrivableCarsScope {
+    DrivableCarsScope()
     {
         AddPhysics(game.engine());
         RegisterCarTemplates(game.engine());
         RegisterDrivableCars(game.engine());
     }
-    ~CarsScope() { PrefabLibraryManager::RegisterResource(nullptr); }
+    ~DrivableCarsScope() { PrefabLibraryManager::RegisterResource(nullptr); }
     GameHarness game;
 };
 
@@ -58,7 +58,7 @@ const PlayerTrigger* PlayerTriggerOf(const GameObject& car)
 
 TEST(DrivableCars, EveryCatalogueCarHasADrivableTemplateWithWhatDrivingNeeds)
 {
-    CarsScope scope;
+    DrivableCarsScope scope;
     EXPECT_EQ(scope.game->layers().NameToLayer("Player"), 13);
     EXPECT_EQ(scope.game->layers().NameToLayer("DetectPlayer"), 12);
     for (const CarTemplateData& data : AllCarTemplates()) {
@@ -103,7 +103,7 @@ TEST(DrivableCars, EveryCatalogueCarHasADrivableTemplateWithWhatDrivingNeeds)
 // its own controller.
 TEST(DrivableCars, EachCarCarriesOneTuningComponentAsItsHandlingAsksAndThePitchStabiliser)
 {
-    CarsScope scope;
+    DrivableCarsScope scope;
     enum Kind { Drift, TwoState, PedalGrip, BySpeed };
     for (const CarTemplateData& data : AllCarTemplates()) {
         SCOPED_TRACE(data.templateName);
@@ -135,7 +135,7 @@ TEST(DrivableCars, EachCarCarriesOneTuningComponentAsItsHandlingAsksAndThePitchS
 
 TEST(DrivableCars, LightsOnPutsTwoSpotBeamsWithTheirLampsOnTheCar)
 {
-    CarsScope scope;
+    DrivableCarsScope scope;
     GameObject* car = scope.game->Instantiate("Car_003_Drive");
     ASSERT_NE(car, nullptr);
     auto& status = *car->GetComponent<CarStatus_ActionPhase>();

@@ -29,7 +29,7 @@ namespace {
 using namespace Customization;
 using namespace WorkshopTesting;
 using Module = CustomizationModule;
-using Kind = UIWorkshopBuyButtons::ButtonType;
+using ButtonKind = UIWorkshopBuyButtons::ButtonType;
 
 constexpr const char* kOwnDesign = ManagerCustomization::CUSTOM_SKIN_ID;
 // Skins the store sells.
@@ -202,7 +202,7 @@ TEST_F(WorkshopFixture, SoftAndHardCurrencyBuysPayExactlyOrAskForMore)
             EXPECT_EQ(shop->spendIds.back(), "car_000_metallic_body_Metal_1");
             EXPECT_EQ(shop->saved.GetValue(Module::BODY_COLOR), "Metal_1");
             EXPECT_TRUE(workshop->userHasCustomizedSomething);
-            EXPECT_FALSE(buy->IsShown(Kind::Currency)) << "the applied item offers nothing";
+            EXPECT_FALSE(buy->IsShown(ButtonKind::Currency)) << "the applied item offers nothing";
         }
         shop->saved.SetValue(Module::BODY_COLOR, "Paint_1");
         Leave();
@@ -224,15 +224,15 @@ TEST_F(WorkshopFixture, TheButtonsFollowThePriceTypeAndEveryShownPriceIsWritten)
         SCOPED_TRACE(c.type);
         shop->prices["Paint_2"] = Tier(2, c.type, 100, 5);
         buy->Setup(Module::BODY_COLOR, "Paint_2");
-        EXPECT_EQ(buy->IsShown(Kind::Currency), c.soft);
-        EXPECT_EQ(buy->IsShown(Kind::HardCurrency), c.hard);
-        EXPECT_EQ(buy->IsShown(Kind::VideoReward), c.video);
-        EXPECT_EQ(buy->IsShown(Kind::IAP), c.iap);
-        EXPECT_EQ(buy->IsShown(Kind::ApplyFree), c.apply);
+        EXPECT_EQ(buy->IsShown(ButtonKind::Currency), c.soft);
+        EXPECT_EQ(buy->IsShown(ButtonKind::HardCurrency), c.hard);
+        EXPECT_EQ(buy->IsShown(ButtonKind::VideoReward), c.video);
+        EXPECT_EQ(buy->IsShown(ButtonKind::IAP), c.iap);
+        EXPECT_EQ(buy->IsShown(ButtonKind::ApplyFree), c.apply);
     }
     shop->prices["Metal_1"] = Tier(2, "iap", 0, 0);   // no store product: nothing to buy
     buy->Setup(Module::BODY_COLOR, "Metal_1");
-    EXPECT_FALSE(buy->IsShown(Kind::IAP));
+    EXPECT_FALSE(buy->IsShown(ButtonKind::IAP));
 
     shop->prices["Paint_2"] = Tier(2, "currency_or_hard", 100, 20);
     buy->Setup(Module::BODY_COLOR, "Paint_2");
@@ -242,10 +242,10 @@ TEST_F(WorkshopFixture, TheButtonsFollowThePriceTypeAndEveryShownPriceIsWritten)
 
     shop->owned.insert({CustomizationItem::body, "Paint_2"});
     buy->Setup(Module::BODY_COLOR, "Paint_2");
-    EXPECT_TRUE(buy->IsShown(Kind::ApplyFree));
-    EXPECT_FALSE(buy->IsShown(Kind::Currency));
+    EXPECT_TRUE(buy->IsShown(ButtonKind::ApplyFree));
+    EXPECT_FALSE(buy->IsShown(ButtonKind::Currency));
     buy->Setup(Module::BODY_COLOR, "Paint_1");   // the applied one
-    for (int i = 0; i < UIWorkshopBuyButtons::kButtonCount; ++i) EXPECT_FALSE(buy->IsShown(static_cast<Kind>(i)));
+    for (int i = 0; i < UIWorkshopBuyButtons::kButtonCount; ++i) EXPECT_FALSE(buy->IsShown(static_cast<ButtonKind>(i)));
 }
 
 TEST_F(WorkshopFixture, AStorePurchaseCompletesOnlyForItsProductAndOnlyAppliesWhatIsStillOnOffer)
@@ -407,7 +407,7 @@ TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesT
     tabs->OnTabClicked(Module::WHEEL);
     tabs->OnTabClicked(Module::BODY_COLOR);
     Tap("Metal_1");
-    EXPECT_TRUE(buy->IsShown(Kind::Currency));
+    EXPECT_TRUE(buy->IsShown(ButtonKind::Currency));
     const std::size_t listed = tabs->currentItems.size();
     UINavigationManager::instance()->ShowScreen<UIStore>();
     game->seconds(1.0);
@@ -418,8 +418,8 @@ TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesT
     EXPECT_EQ(tabs->activeTab(), Module::BODY_COLOR);
     EXPECT_EQ(tabs->currentItems.size(), listed);
     EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Metal_1");
-    EXPECT_TRUE(buy->IsShown(Kind::ApplyFree)) << "the buttons describe the item as it is now";
-    EXPECT_FALSE(buy->IsShown(Kind::Currency));
+    EXPECT_TRUE(buy->IsShown(ButtonKind::ApplyFree)) << "the buttons describe the item as it is now";
+    EXPECT_FALSE(buy->IsShown(ButtonKind::Currency));
 
     Leave();
     EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");

@@ -38,12 +38,6 @@ struct ChallengeTrace {
     int progress = 0;     // traps, checkpoints or groups passed
 };
 
-struct KeyHold {
-    KeyCode key;
-    int from;   // pressed before this step
-    int to;     // released before this step
-};
-
 struct Case {
     ChallengeID id;
     std::function<int(const ChallengeInGameManager&)> progress;
@@ -74,14 +68,6 @@ const Case kCases[] = {
 bool ChallengeCarArrived(const DriveRun& drive)
 {
     return drive.scenes->spawnPoint && drive.scenes->spawnPoint->cameFrom == CarSpawnPointType::Challenge;
-}
-
-void PressKeys(ScriptedInputBackend& input, const std::vector<KeyHold>& holds, int step)
-{
-    for (const KeyHold& hold : holds) {
-        if (step == hold.from) input.PressKey(hold.key);
-        if (step == hold.to) input.ReleaseKey(hold.key);
-    }
 }
 
 // Enters the challenge once the free drive has its car, and presses the start button once the challenge's car is
@@ -122,7 +108,7 @@ DeterminismScript ChallengeDrive(const Case& c, const std::shared_ptr<ChallengeT
     };
     script.applyInput = [drive, trace, c](Engine&, int step) {
         PlayChallenge(**drive, c, *trace, step);
-        PressKeys(*(*drive)->input, c.holds, step);
+        PressKeyHolds(*(*drive)->input, c.holds, step);
     };
     return script;
 }

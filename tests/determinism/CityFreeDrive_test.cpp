@@ -29,12 +29,6 @@ public:
     DriveRun drive;
 };
 
-struct KeyHold {
-    KeyCode key;
-    int from;   // pressed before this step
-    int to;     // released before this step
-};
-
 // Gas first (the car is on the ground well before), then east down the avenue with lane changes right and
 // left into a handbrake slide, the brake, and gas again turning hard right over the pavement into the front
 // of a building.
@@ -42,14 +36,6 @@ constexpr KeyHold kHolds[] = {
     {KeyCode::W, 30, 330},  {KeyCode::D, 120, 130}, {KeyCode::A, 200, 215}, {KeyCode::Space, 225, 240},
     {KeyCode::S, 330, 400}, {KeyCode::W, 420, 560}, {KeyCode::D, 420, 560},
 };
-
-void PressKeys(ScriptedInputBackend& input, int step)
-{
-    for (const KeyHold& hold : kHolds) {
-        if (step == hold.from) input.PressKey(hold.key);
-        if (step == hold.to) input.ReleaseKey(hold.key);
-    }
-}
 
 // Where the player's car is, if there is one yet.
 std::optional<Vector3> CarPosition()
@@ -111,7 +97,7 @@ DeterminismScript CityDrive(GameMode mode, int steps, const std::shared_ptr<Driv
         ManagerScenes::instance()->LoadActionPhase();
     };
     script.applyInput = [input, trace, steps](Engine& engine, int step) {
-        PressKeys(**input, step);
+        PressKeyHolds(**input, kHolds, step);
         const std::optional<Vector3> car = CarPosition();
         if (step == kHolds[0].from) trace->atGas = car;
         if (step == steps - kTrafficCheckSteps) trace->trafficAtCheck = TrafficPositions(engine);

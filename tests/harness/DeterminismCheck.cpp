@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 
 extern char** environ;
@@ -296,4 +297,12 @@ std::string DeterminismCheck::FirstDifference(const DeterminismRecord& expected,
         return std::to_string(expected.journal.size()) + " hooks against " + std::to_string(actual.journal.size());
     }
     return {};
+}
+
+void PressKeyHolds(ScriptedInputBackend& input, std::span<const KeyHold> holds, int step)
+{
+    for (const KeyHold& hold : holds) {
+        if (step == hold.from) input.PressKey(hold.key);
+        if (step == hold.to) input.ReleaseKey(hold.key);
+    }
 }

@@ -11,12 +11,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/key_code.h"
+
 class Engine;
 class EngineHarness;
+class ScriptedInputBackend;
+
+// A key the script holds over a range of steps.
+struct KeyHold {
+    KeyCode key;
+    int from;   // pressed before this step
+    int to;     // released before this step
+};
+
+// Presses and releases the keys whose holds start or end at this step.
+void PressKeyHolds(ScriptedInputBackend& input, std::span<const KeyHold> holds, int step);
 
 // What one run plays on: the harness whose engine the run steps, and whatever must live as long as that engine
 // (a game host, managers, a data folder).

@@ -25,13 +25,6 @@ namespace ZUNO::FTUE {
 
 namespace {
 
-DAO_FTUE* Record()
-{
-    const ManagerSaveGame* saves = ManagerSaveGame::instance();
-    const std::shared_ptr<FTUE_Persistent> persistent = saves ? saves->GetPersistent<FTUE_Persistent>() : nullptr;
-    return persistent ? &persistent->DAOFTUE : nullptr;
-}
-
 void RequestSave()
 {
     if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
@@ -45,12 +38,6 @@ void ToggleUserInput(bool enabled)
 void ResumeTimeAtOnce()
 {
     if (TimeManager* time = TimeManager::instance()) time->ResumeTime(false, 0.0f, false);
-}
-
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
 }
 
 std::string PlainNumber(float amount)
@@ -71,6 +58,13 @@ bool PlayerHasCar(CarID car)
 }
 
 }  // namespace
+
+DAO_FTUE* Mission::Record()
+{
+    const ManagerSaveGame* saves = ManagerSaveGame::instance();
+    const std::shared_ptr<FTUE_Persistent> persistent = saves ? saves->GetPersistent<FTUE_Persistent>() : nullptr;
+    return persistent ? &persistent->DAOFTUE : nullptr;
+}
 
 void Mission::ResetForNewRun()
 {
@@ -107,7 +101,7 @@ std::string Mission::GetStringRewareded()
     }
     std::string text = kRewardSprite + PlainNumber(GetRemoteConfigRewarded());
     if (data.rewardType == MissionRewardType::Car && !PlayerHasCar(data.carID)) {
-        text += kCarSprite + Localized(kNewCarKey);
+        text += kCarSprite + LocalizationManager::TextOf(kNewCarKey);
     }
     return text;
 }

@@ -17,6 +17,8 @@
 #include "tutorial/missions/MissionData.h"
 #include "world/Zone.h"
 
+class DAO_FTUE;
+
 namespace ZUNO::FTUE {
 
 class Mission : public Component {
@@ -94,6 +96,8 @@ protected:
     Transform* Car() const;
     CarID CurrentCar() const;
     bool InMissionZones(Zone zone) const;
+    // The saved tutorial record, or null while no saved game runs.
+    static DAO_FTUE* Record();
 
 private:
     void ShowIntroDialog();

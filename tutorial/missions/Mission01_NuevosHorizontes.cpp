@@ -24,13 +24,6 @@ namespace ZUNO::FTUE {
 
 namespace {
 
-DAO_FTUE* Record()
-{
-    const ManagerSaveGame* saves = ManagerSaveGame::instance();
-    const std::shared_ptr<FTUE_Persistent> persistent = saves ? saves->GetPersistent<FTUE_Persistent>() : nullptr;
-    return persistent ? &persistent->DAOFTUE : nullptr;
-}
-
 const ABTest_Missions_Economy* Economy()
 {
     const RemoteConfig* remote = RemoteConfig::instance();

@@ -13,11 +13,6 @@
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 
 namespace {
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
 
 void SetActive(const Ref<GameObject>& object, bool active)
 {
@@ -53,8 +48,8 @@ void MissionEntryPointVisualCanvas::ConfigureEntryPointVisuals(int missionIndex,
     missionData = mission->data;
     missionCompleted = mission->GetMissionState() == MissionState::State::Complete;
     if (Text* label = text.get()) {
-        label->SetText("<size=66%>" + Localized(missionTitleKey) + "</size><line-height=105%><br></line-height>" +
-                       Localized(missionData.missionNameKey));
+        label->SetText("<size=66%>" + LocalizationManager::TextOf(missionTitleKey) + "</size><line-height=105%><br></line-height>" +
+                       LocalizationManager::TextOf(missionData.missionNameKey));
     }
     if (rend) entryPointRenderer = *rend;
     if (MeshRenderer* mark = entryPointRenderer.get()) {

@@ -25,12 +25,6 @@ namespace {
 constexpr float kReturnLift = 0.3f;   // metres above the car where it comes back after the challenge
 constexpr const char* kEnteringBreadcrumb = "#CHALLENGE# entering";
 
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
-
 }  // namespace
 
 std::string UIChallengeToast::BestResultText(ChallengeType type, float score, bool completed,
@@ -38,15 +32,15 @@ std::string UIChallengeToast::BestResultText(ChallengeType type, float score, bo
 {
     switch (type) {
     case ChallengeType::destruction:
-        return Localized("str_challenge_best_score") + ": " +
+        return LocalizationManager::TextOf("str_challenge_best_score") + ": " +
                (score >= 0.0f ? std::to_string(static_cast<long long>(std::nearbyint(score))) : "0");
     case ChallengeType::radar: {
         const std::string unit = Conversor::GetSpeedUnitBySystem();
         const int speed = static_cast<int>(std::floor(Conversor::FromMettersTotUnit(score, true, false)));
-        return Localized("str_challenge_best_speed") + ": " + (completed ? std::to_string(speed) : "0") + unit;
+        return LocalizationManager::TextOf("str_challenge_best_speed") + ": " + (completed ? std::to_string(speed) : "0") + unit;
     }
     case ChallengeType::trial:
-        return Localized("str_challenge_best_time") + ": " +
+        return LocalizationManager::TextOf("str_challenge_best_time") + ": " +
                (completed ? Conversor::GetTimerMinutesSecondsMilisecondsFormat(score) : "--:--:--");
     case ChallengeType::none: break;
     }
@@ -62,7 +56,7 @@ void UIChallengeToast::FillInfo(ChallengeID challengeID)
     ManagerChallengeData* challenges = ManagerChallengeData::instance();
     const ChallengeInfo* challenge = challenges ? challenges->GetChallengeByID(challengeID) : nullptr;
     if (!challenge) return;
-    if (lbTrial) lbTrial->SetText(Localized(challenge->challengeNameKey));
+    if (lbTrial) lbTrial->SetText(LocalizationManager::TextOf(challenge->challengeNameKey));
     const ChallengeInfo_DAO* saved = challenge->challengePersistentData;
     const float score = saved ? saved->score() : -1.0f;
     const bool completed = saved && saved->completed();

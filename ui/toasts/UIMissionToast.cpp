@@ -6,16 +6,6 @@
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "ui/navigation/UINavigationManager.h"
 
-namespace {
-
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
-
-}  // namespace
-
 void UIMissionToast::Show()
 {
     if (showed()) return;
@@ -36,7 +26,7 @@ void UIMissionToast::FillInfo(int index)
                                                                                              : detructionSprite;
     if (challengeIcon) challengeIcon->SetSprite(icon);
     const bool complete = mission->GetMissionState() == MissionState::State::Complete;
-    if (lbPlayMission) lbPlayMission->SetText(Localized(complete ? keyReplay : keyPlay));
+    if (lbPlayMission) lbPlayMission->SetText(LocalizationManager::TextOf(complete ? keyReplay : keyPlay));
     if (lbRewardContent) lbRewardContent->SetText(mission->GetStringRewareded());
 }
 

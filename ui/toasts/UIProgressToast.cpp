@@ -41,12 +41,6 @@ const PlayerInfo_DAO* PlayerRecord()
     return players ? players->GetDefaultPlayerInfo().playerPersistentData : nullptr;
 }
 
-std::string Localized(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
-
 int CompletedChallenges(const CarConfig& rules)
 {
     ManagerChallengeData* challenges = ManagerChallengeData::instance();
@@ -202,7 +196,7 @@ void UIProgressToast::PrepareMilestone()
         break;
     }
     SetActive(icon, true);
-    if (cPhase1.txtMilestone && !key.empty()) cPhase1.txtMilestone->SetText(Localized(key));
+    if (cPhase1.txtMilestone && !key.empty()) cPhase1.txtMilestone->SetText(LocalizationManager::TextOf(key));
 }
 
 void UIProgressToast::PrepareRows()

@@ -6,11 +6,7 @@
 
 namespace ZUNO::UI {
 
-std::string UIUtils::LocalizedText(const std::string& key)
-{
-    const LocalizationManager* localization = LocalizationManager::instance();
-    return localization ? localization->GetLocalizedText(key) : key;
-}
+std::string UIUtils::LocalizedText(const std::string& key) { return LocalizationManager::TextOf(key); }
 
 void UIUtils::ActivateTipBox(UITipBox* tip)
 {

@@ -11,11 +11,6 @@
 #include "vehicle/car/CustomSetValidator.h"
 #include "world/quality/PerformanceManager.h"
 
-namespace {
-// Quality replacement takes the HD twins from profile index 2 (High) on.
-constexpr int kHighQualityProfile = 2;
-}   // namespace
-
 void CarStatus::Awake()
 {
     Init();

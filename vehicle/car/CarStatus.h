@@ -105,6 +105,8 @@ protected:
     void LoadAndApply(const Customization::CarCustomizationSet* set);
     void ReplaceQualityOn(const std::vector<Ref<Renderer>>& renderers);
     int ProfileIndex() const;
+    // Quality replacement takes the HD twins from this profile index (High) on.
+    static constexpr int kHighQualityProfile = 2;
 
 private:
     void GetReferenceValues();

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kFrontLightsResource = "FrontLights";
 // Layer 31 is never drawn by a gameplay camera.
 constexpr std::uint32_t kGameplayHiddenLayerBit = 1u << 31;
-constexpr int kHighQualityProfile = 2;
 
 VehicleCamera* ChaseCamera()
 {

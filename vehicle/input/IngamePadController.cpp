@@ -12,14 +12,6 @@
 #include "vehicle/input/ZAV_CarInput.h"
 
 namespace {
-// True on the frame a control goes from released to held; the remembered state follows the control.
-bool PressEdge(bool& previous, bool held)
-{
-    const bool pressed = held && !previous;
-    previous = held;
-    return pressed;
-}
-
 bool Held(const Gamepad& pad, GamepadButton button)
 {
     return pad.button(button).isPressed;
@@ -97,7 +89,7 @@ void IngamePadController::OnInputUpdated()
 
 void IngamePadController::SkipRewardPopUps(bool south)
 {
-    if (!PressEdge(previousSkipState, south)) return;
+    if (!InputReading::PressEdge(previousSkipState, south)) return;
     const InputControllerManager* manager = InputControllerManager::instance();
     if (!manager) return;
     if (manager->enableFTUEReward) {
@@ -112,13 +104,13 @@ void IngamePadController::SkipRewardPopUps(bool south)
 
 void IngamePadController::HandleHudActions(const Gamepad& pad)
 {
-    if (PressEdge(previousRespawnState, Held(pad, GamepadButton::RightShoulder))) Respawn();
-    if (PressEdge(previousRepairState, Held(pad, GamepadButton::East))) Repair();
-    if (PressEdge(previousCameraState, Held(pad, GamepadButton::LeftShoulder))) ChangeCamera();
-    if (PressEdge(previousLightState, Held(pad, GamepadButton::North))) Lights();
-    if (PressEdge(previousDriftState, Held(pad, GamepadButton::West))) Drift();
+    if (InputReading::PressEdge(previousRespawnState, Held(pad, GamepadButton::RightShoulder))) Respawn();
+    if (InputReading::PressEdge(previousRepairState, Held(pad, GamepadButton::East))) Repair();
+    if (InputReading::PressEdge(previousCameraState, Held(pad, GamepadButton::LeftShoulder))) ChangeCamera();
+    if (InputReading::PressEdge(previousLightState, Held(pad, GamepadButton::North))) Lights();
+    if (InputReading::PressEdge(previousDriftState, Held(pad, GamepadButton::West))) Drift();
     const bool pauseHeld = Held(pad, GamepadButton::Start) || Held(pad, GamepadButton::Select);
-    if (PressEdge(previousPauseState, pauseHeld)) Pause();
+    if (InputReading::PressEdge(previousPauseState, pauseHeld)) Pause();
 }
 
 void IngamePadController::Respawn()

@@ -4,6 +4,13 @@
 #include "platform/input.h"
 
 namespace InputReading {
+// True on the frame a control goes from released to held; the remembered state follows the control.
+inline bool PressEdge(bool& previous, bool held)
+{
+    const bool pressed = held && !previous;
+    previous = held;
+    return pressed;
+}
 inline const Input* Of(const Engine& engine)
 {
     return Input::Of(engine);

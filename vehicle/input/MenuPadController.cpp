@@ -1,3 +1,4 @@
+#include "vehicle/input/InputReading.h"
 #include "vehicle/input/MenuPadController.h"
 
 #include "customization/workshop/UIWorkshopTabs.h"
@@ -18,13 +19,6 @@
 #include "vehicle/input/InputControllerManager.h"
 
 namespace {
-bool PressEdge(bool& previous, bool held)
-{
-    const bool pressed = held && !previous;
-    previous = held;
-    return pressed;
-}
-
 Vector2 ScreenSize(const Engine& engine)
 {
     UiSystem* ui = UiSystem::Of(engine);
@@ -113,7 +107,7 @@ void MenuPadController::PlaceCursorImage(Vector2 screenPoint)
 
 void MenuPadController::Back(const Gamepad& pad)
 {
-    if (!PressEdge(previousBackActionState, pad.button(GamepadButton::East).isPressed)) return;
+    if (!InputReading::PressEdge(previousBackActionState, pad.button(GamepadButton::East).isPressed)) return;
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->Back();
 }
 
@@ -127,7 +121,7 @@ void MenuPadController::SwitchTabs(const Gamepad& pad)
         if (right) NextTab(true);
         return;
     }
-    if (PressEdge(previousTabLeftState, pad.button(GamepadButton::LeftShoulder).isPressed)) NextTab(false);
+    if (InputReading::PressEdge(previousTabLeftState, pad.button(GamepadButton::LeftShoulder).isPressed)) NextTab(false);
 }
 
 void MenuPadController::NextTab(bool next)

@@ -49,8 +49,8 @@
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
 namespace {
-struct SectorRig {
-    SectorRig() : scope(GameHostParts{&game.engine()})
+struct SectorsRig {
+    SectorsRig() : scope(GameHostParts{&game.engine()})
     {
         AddPhysics(game.engine());
         RegisterContent(game.engine());
@@ -66,7 +66,7 @@ struct SectorRig {
 
 TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
 {
-    SectorRig rig;
+    SectorsRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     const auto controllers = rig.game->FindObjectsOfType<ZAV_PlanesController>();
@@ -86,7 +86,7 @@ TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
 // closes its straight, 1 km from the city spawn.
 TEST(Sectors, TheAirportCarriesTheAvenueAsAsphaltToTheWallAtTheEndOfItsStraight)
 {
-    SectorRig rig;
+    SectorsRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     PhysicsWorld& physics = *PhysicsWorld::Of(rig.game.engine());
@@ -110,7 +110,7 @@ TEST(Sectors, TheAirportCarriesTheAvenueAsAsphaltToTheWallAtTheEndOfItsStraight)
 // without an empty template or a missing effect.
 TEST(Sectors, EverySpawnersKindIsInTheLibraryAndDrivingPastPullsProps)
 {
-    SectorRig rig;
+    SectorsRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     SectorBorders::Build(engine);
@@ -145,7 +145,7 @@ TEST(Sectors, EverySpawnersKindIsInTheLibraryAndDrivingPastPullsProps)
 
 TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
 {
-    SectorRig rig;
+    SectorsRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
     rig.game.frames(2);
     EXPECT_GT(rig.game->FindObjectsOfType<PropSpawner>().size(), 100u);
@@ -158,7 +158,7 @@ TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
 // made, so the stack can be put back whole.
 TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
 {
-    SectorRig rig;
+    SectorsRig rig;
     PropLibrary::RegisterTemplates(rig.game.engine());
     for (const PropType type : {PropType::FTUE_Boxes_01, PropType::FTUE_Boxes_02}) {
         GameObject* stack = rig.game->Instantiate(PropLibrary::TemplateName(type));
@@ -181,7 +181,7 @@ TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
 // switches the wheels on, and putting it back switches them off again.
 TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
 {
-    SectorRig rig;
+    SectorsRig rig;
     PropLibrary::RegisterTemplates(rig.game.engine());
     GameObject* car = rig.game->Instantiate(PropLibrary::TemplateName(PropType::ParkedCar_01));
     ASSERT_NE(car, nullptr);
@@ -204,7 +204,7 @@ TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
 // own is there.
 TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
 {
-    SectorRig rig;
+    SectorsRig rig;
     SectorBorders::Build(rig.game.engine());
     rig.game.frames(1);
     struct Silhouette { const char* name; Zone zone; };
@@ -227,7 +227,7 @@ TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
 // vertex colours, under a white material), and a plant's crown is painted a shade of its green on activation.
 TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
 {
-    SectorRig rig;
+    SectorsRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     PropLibrary::BuildPools(engine);
@@ -268,7 +268,7 @@ TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
 // The car crossing the park's hedge row bursts the hedge it meets, and the hedge grows back once it has left.
 TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
 {
-    SectorRig rig;
+    SectorsRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     CityProps::Build(engine);
@@ -299,7 +299,7 @@ TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
 // The bridge's rails show their posts only while the player's car is on or near the bridge.
 TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
 {
-    SectorRig rig;
+    SectorsRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
     rig.game.frames(2);
     const auto swaps = rig.game->FindObjectsOfType<SimpleLodTrigger>();

@@ -1,4 +1,4 @@
-// Library parts stored in asset packs: had at once from a loaded pack, asked for once however many parts wait,
+// PartsLibrary parts stored in asset packs: had at once from a loaded pack, asked for once however many parts wait,
 // answered in request order when the pack arrives; indirect references resolve only from a loaded pack.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 PrefabDictionaryItem InPack(const char* asset) { return {"", "car_hd_assets", asset, ""}; }
 
-PrefabLibraryManager Library()
+PrefabLibraryManager PartsLibrary()
 {
     PrefabLibraryManager library;
     CarItem car3{CarID::car_003, {"Car_003_Drive"}, InPack("Car_003_Dummy"), "megaskins_car_003"};
@@ -36,7 +36,7 @@ struct PackParts : ::testing::Test {
 
     void SetUp() override
     {
-        PrefabLibraryManager::RegisterResource(Library);
+        PrefabLibraryManager::RegisterResource(PartsLibrary);
         const std::string text = "{}";
         Files::CreateDirectory(packs / "car_hd_assets");
         Files::WriteAllText(packs / "car_hd_assets/pack.json", text);

@@ -6,7 +6,7 @@
 #include "platform/culture.h"
 
 namespace {
-CultureInfo Culture(std::string_view name)
+CultureInfo NumberCulture(std::string_view name)
 {
     return CultureInfo::FromName(name).value.value_or(CultureInfo::Invariant());
 }
@@ -14,8 +14,8 @@ CultureInfo Culture(std::string_view name)
 
 TEST(NumberFormat, StandardAndCustomFormats)
 {
-    const CultureInfo us = Culture("en-US");
-    const CultureInfo de = Culture("de-DE");
+    const CultureInfo us = NumberCulture("en-US");
+    const CultureInfo de = NumberCulture("de-DE");
     struct Case { const CultureInfo& culture; double value; std::string_view format; std::string_view text; };
     const Case cases[] = {
         {us, 1234567, "N0", "1,234,567"},      {de, 1234567, "N0", "1.234.567"},
@@ -39,13 +39,13 @@ TEST(NumberFormat, StandardAndCustomFormats)
 
 TEST(NumberFormat, IntegersAndFloatsKeepTheirOwnForms)
 {
-    const CultureInfo us = Culture("en-US");
+    const CultureInfo us = NumberCulture("en-US");
     EXPECT_EQ(us.Format(std::int64_t{-1234567}, "N0"), "-1,234,567");
     EXPECT_EQ(us.Format(std::int64_t{7}, "D3"), "007");
     EXPECT_EQ(us.Format(std::int64_t{9007199254740993}, ""), "9007199254740993") << "no detour through double";
     EXPECT_EQ(us.Format(0.1f, ""), "0.1");
     EXPECT_EQ(us.Format(1.005f, "F2"), "1.01") << "rounded from the float's own digits";
-    EXPECT_EQ(Culture("de-DE").Format(0.25f, "G"), "0,25");
+    EXPECT_EQ(NumberCulture("de-DE").Format(0.25f, "G"), "0,25");
 }
 
 TEST(NumberFormat, DefaultTextIsShortestRoundTripWithExponentsAtTheEdges)
@@ -65,12 +65,12 @@ TEST(NumberFormat, DefaultTextIsShortestRoundTripWithExponentsAtTheEdges)
 
 TEST(FormatComposite, ItemsFormatsAlignmentAndBraces)
 {
-    const CultureInfo us = Culture("en-US");
+    const CultureInfo us = NumberCulture("en-US");
     EXPECT_EQ(FormatComposite(us, "{0} of {1}", 3, 10), "3 of 10");
     EXPECT_EQ(FormatComposite(us, "{0:N0} coins", 1234567), "1,234,567 coins");
     EXPECT_EQ(FormatComposite(us, "{0:00}:{1:00}", 5, 7), "05:07");
     EXPECT_EQ(FormatComposite(us, "{0:0.0} km", 12.345f), "12.3 km");
-    EXPECT_EQ(FormatComposite(Culture("de-DE"), "{0:0.0} km", 12.345f), "12,3 km");
+    EXPECT_EQ(FormatComposite(NumberCulture("de-DE"), "{0:0.0} km", 12.345f), "12,3 km");
     EXPECT_EQ(FormatComposite(us, "[{0,5}|{1,-4}]", "ab", 7), "[   ab|7   ]");
     EXPECT_EQ(FormatComposite(us, "{{literal}} {0}", true), "{literal} True");
     EXPECT_EQ(FormatComposite(us, "{1}{0}{1}", std::string("a"), "b"), "bab");
@@ -79,7 +79,7 @@ TEST(FormatComposite, ItemsFormatsAlignmentAndBraces)
 
 TEST(FormatComposite, MalformedItemsStayAsText)
 {
-    const CultureInfo us = Culture("en-US");
+    const CultureInfo us = NumberCulture("en-US");
     EXPECT_EQ(FormatComposite(us, "{2} and {0}", 1), "{2} and 1");
     EXPECT_EQ(FormatComposite(us, "{x} {0", 1), "{x} {0");
     EXPECT_EQ(FormatComposite(us, "{0,x}", 1), "{0,x}");

@@ -5,13 +5,13 @@
 #include "EngineHarness.h"
 
 namespace {
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* lifecycleJournal = nullptr;
 
 class Recorder : public Component {
 public:
     explicit Recorder(std::string name = "?") : label(std::move(name)) {}
     std::string label;
-    void Note(const char* hook) { journal->push_back(label + "." + hook); }
+    void Note(const char* hook) { lifecycleJournal->push_back(label + "." + hook); }
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -74,8 +74,8 @@ protected:
 
 struct JournalFixture : ::testing::Test {
     std::vector<std::string> lines;
-    void SetUp() override { journal = &lines; }
-    void TearDown() override { journal = nullptr; }
+    void SetUp() override { lifecycleJournal = &lines; }
+    void TearDown() override { lifecycleJournal = nullptr; }
 };
 
 Recorder& AddRecorder(GameObject& object, const std::string& label)
@@ -256,7 +256,7 @@ TEST_F(Lifecycle, ASystemAddedInsideASystemPassJoinsAtTheNextPass)
     struct Noting : EngineSystem {
         explicit Noting(std::string name) : label(std::move(name)) {}
         std::string label;
-        void OnAfterUpdate() override { journal->push_back(label + ".AfterUpdate"); }
+        void OnAfterUpdate() override { lifecycleJournal->push_back(label + ".AfterUpdate"); }
     };
     // Adds systems while the engine walks its systems, as a button click in UI dispatch may (a component
     // enabled there adds the system it runs in).

@@ -13,7 +13,7 @@ namespace {
 using AllocationCounter::allocations;
 using AllocationCounter::counting;
 
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* pooledJournal = nullptr;
 
 // Notes its hooks; `sibling`, when set, is switched along from inside OnEnable and OnDisable (a car that
 // wakes and parks its trailer).
@@ -40,7 +40,7 @@ protected:
 private:
     void Note(const char* hook)
     {
-        if (journal) journal->push_back(label + "." + hook);
+        if (pooledJournal) pooledJournal->push_back(label + "." + hook);
     }
 };
 
@@ -71,10 +71,10 @@ TEST(PooledActivation, HooksThatSwitchOtherObjectsNestInOrder)
     const Car car = MakeCar(harness, "car", &trailer);
     car.root->SetActive(false);
     std::vector<std::string> lines;
-    journal = &lines;
+    pooledJournal = &lines;
     car.root->SetActive(true);
     car.root->SetActive(false);
-    journal = nullptr;
+    pooledJournal = nullptr;
     EXPECT_EQ(lines, (std::vector<std::string>{"car/body.OnEnable", "trailer/body.OnEnable", "car/lamp.OnEnable",
                                                "car/wheel.OnEnable", "car/body.OnDisable", "trailer/body.OnDisable",
                                                "car/lamp.OnDisable", "car/wheel.OnDisable"}));

@@ -5,7 +5,7 @@
 #include "platform/support/temp_folder.h"
 
 namespace {
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes StreamBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 }  // namespace
 
 TEST(FileStream, WritesSeeksAndReadsBack)
@@ -15,11 +15,11 @@ TEST(FileStream, WritesSeeksAndReadsBack)
     FileStreamOpen opened = FileStream::Open(path, FileMode::Create, FileAccess::ReadWrite);
     ASSERT_TRUE(opened.value) << opened.error;
     FileStream& stream = *opened.value;
-    ASSERT_TRUE(stream.Write(ToBytes("hello world")));
+    ASSERT_TRUE(stream.Write(StreamBytes("hello world")));
     EXPECT_EQ(stream.Position(), 11u);
     EXPECT_EQ(stream.Length().value, 11u);
     EXPECT_EQ(stream.Seek(-5, SeekOrigin::End).value, 6u);
-    ASSERT_TRUE(stream.Write(ToBytes("WORLD")));
+    ASSERT_TRUE(stream.Write(StreamBytes("WORLD")));
     EXPECT_EQ(stream.Seek(0, SeekOrigin::Begin).value, 0u);
     std::uint8_t buffer[5] = {};
     EXPECT_EQ(stream.Read(buffer).value, 5u);
@@ -33,7 +33,7 @@ TEST(FileStream, WritesSeeksAndReadsBack)
     EXPECT_EQ(AsText(*stream.ReadAll().value), "hello WORLD");
     EXPECT_TRUE(stream.Close());
     EXPECT_FALSE(stream.isOpen());
-    EXPECT_FALSE(stream.Write(ToBytes("x")));
+    EXPECT_FALSE(stream.Write(StreamBytes("x")));
     EXPECT_EQ(Files::ReadAllText(path).value, "hello WORLD");
 }
 
@@ -48,13 +48,13 @@ TEST(FileStream, ModesCreateKeepEmptyOrAppend)
         FileStreamOpen opened = FileStream::Open(path, FileMode::Append, FileAccess::Write);
         ASSERT_TRUE(opened.value);
         EXPECT_EQ(opened.value->Position(), 3u);
-        ASSERT_TRUE(opened.value->Write(ToBytes("def")));
+        ASSERT_TRUE(opened.value->Write(StreamBytes("def")));
     }
     EXPECT_EQ(Files::ReadAllText(path).value, "abcdef");
     {
         FileStreamOpen opened = FileStream::Open(path, FileMode::OpenOrCreate, FileAccess::Write);
         ASSERT_TRUE(opened.value);
-        ASSERT_TRUE(opened.value->Write(ToBytes("X")));
+        ASSERT_TRUE(opened.value->Write(StreamBytes("X")));
         ASSERT_TRUE(opened.value->SetLength(4));
     }
     EXPECT_EQ(Files::ReadAllText(path).value, "Xbcd");
@@ -68,7 +68,7 @@ TEST(FileStream, AnExclusiveOpenFailsWhileTheFileIsBeingWritten)
     const std::string path = temp / "busy.txt";
     FileStreamOpen writer = FileStream::Open(path, FileMode::Create, FileAccess::Write);
     ASSERT_TRUE(writer.value);
-    ASSERT_TRUE(writer.value->Write(ToBytes("partial")));
+    ASSERT_TRUE(writer.value->Write(StreamBytes("partial")));
     EXPECT_TRUE(FileStream::Open(path, FileMode::Open, FileAccess::Read).value) << "plain readers share";
     EXPECT_FALSE(FileStream::Open(path, FileMode::Open, FileAccess::Read, true).value);
     EXPECT_FALSE(FileStream::Open(path, FileMode::Create, FileAccess::Write).value) << "must not empty it";
@@ -87,6 +87,6 @@ TEST(FileStream, MovedStreamOwnsTheFile)
     ASSERT_TRUE(opened.value);
     FileStream moved = std::move(*opened.value);
     EXPECT_FALSE(opened.value->isOpen());
-    EXPECT_TRUE(moved.Write(ToBytes("ok")));
+    EXPECT_TRUE(moved.Write(StreamBytes("ok")));
     EXPECT_EQ(moved.path(), path);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-const Color kClear{0.0f, 0.0f, 0.4f, 1.0f};
-const Color32 kClear32{0, 0, 102, 255};
+const Color kUiClear{0.0f, 0.0f, 0.4f, 1.0f};
+const Color32 kUiClear32{0, 0, 102, 255};
 const Color32 kGreen32{0, 255, 0, 255};
 const Color32 kRed32{255, 0, 0, 255};
 
@@ -39,7 +39,7 @@ TEST(GlWorldCanvas, DrawsInTheSceneBehindWhatStandsInFrontOfIt)
     GlFixture gl;
     SKIP_WITHOUT_GL(gl);
     UiSystem::Install(gl.engine(), *gl.world);
-    Camera& camera = gl.AddCamera("Main Camera", kClear, {0.0f, 0.0f, -3.0f});
+    Camera& camera = gl.AddCamera("Main Camera", kUiClear, {0.0f, 0.0f, -3.0f});
     camera.gameObject().SetTag("MainCamera");
     AddWorldPanel(gl.engine(), Color::green());
     gl.AddCube({0.5f, 0.0f, -1.0f}, gl.NewMaterial("Unlit/Color", Color::red()), 0.4f);    // in front
@@ -54,7 +54,7 @@ TEST(GlWorldCanvas, DrawsInTheSceneBehindWhatStandsInFrontOfIt)
     EXPECT_TRUE(Near(at({0.5f, 0.0f, -1.0f}), kRed32)) << "the cube in front hides the canvas";
     EXPECT_TRUE(Near(at({-0.5f, 0.0f, 1.0f}), kGreen32)) << "the canvas hides the cube behind it";
     EXPECT_TRUE(Near(at({0.0f, 0.7f, 0.0f}), kGreen32));
-    EXPECT_TRUE(Near(shot->GetPixel32(2, 2), kClear32)) << "nothing outside the canvas";
+    EXPECT_TRUE(Near(shot->GetPixel32(2, 2), kUiClear32)) << "nothing outside the canvas";
 }
 
 TEST(GlInlineSprite, ShowsItsSpriteInTheTagsColour)
@@ -62,7 +62,7 @@ TEST(GlInlineSprite, ShowsItsSpriteInTheTagsColour)
     GlFixture gl;
     SKIP_WITHOUT_GL(gl);
     UiSystem::Install(gl.engine(), *gl.world);
-    gl.AddCamera("Main Camera", kClear);
+    gl.AddCamera("Main Camera", kUiClear);
     // A sheet of two cells: black, then white; the tag picks the white one and tints it.
     auto sheet = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
     sheet->SetPixel32(0, 0, {0, 0, 0, 255});
@@ -84,14 +84,14 @@ TEST(GlInlineSprite, ShowsItsSpriteInTheTagsColour)
     auto shot = gl.Capture();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(shot->GetPixel32(40, 75), {255, 196, 0, 255}));
-    EXPECT_TRUE(Near(shot->GetPixel32(140, 10), kClear32));
+    EXPECT_TRUE(Near(shot->GetPixel32(140, 10), kUiClear32));
 }
 
 // A full-screen canvas in screen pixels (160 x 120) with one child filling it.
 GameObject& FullScreenChild(GlFixture& gl, const std::string& name)
 {
     UiSystem::Install(gl.engine(), *gl.world);
-    gl.AddCamera("Main Camera", kClear);
+    gl.AddCamera("Main Camera", kUiClear);
     GameObject& canvas = gl.engine().CreateGameObject("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+constexpr float kCameraFrame = 0.125f;
 
 struct BrainFixture {
     EngineHarness harness;
@@ -24,7 +24,7 @@ struct BrainFixture {
         virtualCamera.lens = lens;
         return virtualCamera;
     }
-    void Run(double seconds) { harness.seconds(seconds, kFrame); }
+    void Run(double seconds) { harness.seconds(seconds, kCameraFrame); }
 };
 
 TEST(CameraBrain, ShowsTheEnabledCameraOfHighestPriorityAndTheLastEnabledOnATie)
@@ -34,24 +34,24 @@ TEST(CameraBrain, ShowsTheEnabledCameraOfHighestPriorityAndTheLastEnabledOnATie)
     VirtualCamera& low = fixture.Add("Low", 5);
     VirtualCamera& high = fixture.Add("High", 10);
     VirtualCamera& tie = fixture.Add("Tie", 10);
-    fixture.Run(kFrame);
+    fixture.Run(kCameraFrame);
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), &tie);
     EXPECT_TRUE(tie.IsLive());
     EXPECT_FALSE(high.IsLive());
 
     high.SetEnabled(false);
     high.SetEnabled(true);   // enabled again: now the most recent of the two
-    fixture.Run(kFrame);
+    fixture.Run(kCameraFrame);
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), &high);
 
     high.gameObject().SetActive(false);
     tie.SetEnabled(false);
-    fixture.Run(kFrame);
+    fixture.Run(kCameraFrame);
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), &low);
 
     low.SetEnabled(false);
     fixture.real.transform().SetPosition({7.0f, 8.0f, 9.0f});   // a gameplay script moving the camera
-    fixture.Run(kFrame);
+    fixture.Run(kCameraFrame);
     EXPECT_EQ(fixture.brain.ActiveVirtualCamera(), nullptr);
     EXPECT_FALSE(low.IsLive());
     EXPECT_EQ(fixture.real.transform().position(), Vector3(7.0f, 8.0f, 9.0f)) << "no virtual camera: left alone";
@@ -62,7 +62,7 @@ TEST(CameraBrain, TheFirstCameraCutsAndALaterChangeBlendsPoseAndLens)
     BrainFixture fixture;
     fixture.brain.defaultBlendSeconds = 1.0f;
     fixture.Add("Start", 10, {0.0f, 0.0f, 0.0f}, {40.0f, 0.5f, 500.0f});
-    fixture.Run(kFrame);
+    fixture.Run(kCameraFrame);
     EXPECT_EQ(fixture.camera.fieldOfView(), 40.0f) << "no blend into the first camera";
     EXPECT_EQ(fixture.real.transform().position(), Vector3(0.0f, 0.0f, 0.0f));
 

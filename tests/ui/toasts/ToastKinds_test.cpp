@@ -37,7 +37,7 @@ protected:
 
 namespace {
 
-using Placement = UIRewardButton::CurrencyRewardPlacement;
+using RewardPlacement = UIRewardButton::CurrencyRewardPlacement;
 using RewardedType = UIRewardButton::RewardedType;
 using Refactor::TorvaneAds;
 
@@ -121,15 +121,15 @@ TEST_F(CoinOffer, PressingTwiceActsOnceAndOnlyItsOwnRewardPays)
     EXPECT_FALSE(offer->isShowing());   // no pressed animation here: hidden at once, waiting for the video
     ASSERT_EQ(UIRewardButton::RewardedEarned.Count(), 1u);
 
-    UIRewardButton::RewardedEarned.Raise(Placement::IAP_shop, RewardedType::currency, "500", -1);
-    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", 2);
+    UIRewardButton::RewardedEarned.Raise(RewardPlacement::IAP_shop, RewardedType::currency, "500", -1);
+    UIRewardButton::RewardedEarned.Raise(RewardPlacement::currency_CIG, RewardedType::currency, "150", 2);
     EXPECT_EQ(collectibles->lastShownAmount, 0);   // another placement, or a step of a video chain: ignored
     EXPECT_EQ(UIRewardButton::RewardedEarned.Count(), 1u);
 
-    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", -1);
+    UIRewardButton::RewardedEarned.Raise(RewardPlacement::currency_CIG, RewardedType::currency, "150", -1);
     EXPECT_EQ(collectibles->lastShownAmount, 150);
     collectibles->lastShownAmount = 0;
-    UIRewardButton::RewardedEarned.Raise(Placement::currency_CIG, RewardedType::currency, "150", -1);
+    UIRewardButton::RewardedEarned.Raise(RewardPlacement::currency_CIG, RewardedType::currency, "150", -1);
     EXPECT_EQ(collectibles->lastShownAmount, 0);   // paid once
 }
 

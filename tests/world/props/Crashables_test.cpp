@@ -37,7 +37,7 @@
 namespace {
 constexpr int kPlayerCollisionLayer = 9;
 
-class DrivenCarInput : public ZAV_CarInput {};
+class CrashCarInput : public ZAV_CarInput {};
 
 // A driven car (free body on "PlayerCollision") and helpers to build crashable props in front of it.
 struct CrashRig {
@@ -51,7 +51,7 @@ struct CrashRig {
         carBody = &car->AddComponent<Rigidbody>();
         carBody->SetUseGravity(false);
         carCollider = &car->AddComponent<BoxCollider>();
-        logic.currentCarInput = &car->AddComponent<DrivenCarInput>();
+        logic.currentCarInput = &car->AddComponent<CrashCarInput>();
         game.frames(1);   // colliders take part from the first physics step
     }
 

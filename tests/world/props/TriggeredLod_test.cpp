@@ -22,7 +22,7 @@
 using namespace TriggerLod;
 
 namespace {
-constexpr const char* kPack = "props_lod";
+constexpr const char* kLodPack = "props_lod";
 
 float Alpha(const Renderer& renderer)
 {
@@ -146,7 +146,7 @@ struct SpawnerRig {
         library = std::make_shared<PoolManagerLibrary>();
         library->objects = {
             {PropType::Traffic_Sign, "LodSign", "", "", ""},
-            {PropType::StreetLamp, "", kPack, "Lamp", "Lamp_HD"},
+            {PropType::StreetLamp, "", kLodPack, "Lamp", "Lamp_HD"},
         };
         game->RegisterTemplate("LodSign", &SpawnerRig::BuildProp<PropType::Traffic_Sign>);
         GameObject& host = game->CreateGameObject("Pools");
@@ -172,10 +172,10 @@ struct SpawnerRig {
     }
     void DeliverPack()
     {
-        auto bundle = std::make_shared<AssetBundle>(kPack);
+        auto bundle = std::make_shared<AssetBundle>(kLodPack);
         bundle->AddObject("Lamp", &SpawnerRig::BuildProp<PropType::StreetLamp>);
-        DeliveryLoader::loadedBundles[kPack] = bundle;
-        library->OnBundleLoaded(kPack);
+        DeliveryLoader::loadedBundles[kLodPack] = bundle;
+        library->OnBundleLoaded(kLodPack);
     }
     void Enter(int i) { ComponentHooks::TriggerEnter(*spawner, *spheres[static_cast<std::size_t>(i)]); }
     void Leave(int i) { ComponentHooks::TriggerExit(*spawner, *spheres[static_cast<std::size_t>(i)]); }

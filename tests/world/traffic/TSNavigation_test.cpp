@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr Vector3 kEast{1, 0, 0};
+constexpr Vector3 kNavEast{1, 0, 0};
 constexpr Vector3 kNorth{0, 0, 1};
 
 bool AnyPointHeldBy(const TSMainManager& manager, int id)
@@ -40,8 +40,8 @@ TEST(TrafficJunctions, OneLanesCarsCrossTogetherAndTheCrossingLaneWaitsForTheLas
     rig.Bake();
     TSLaneConnector& across = rig.manager.lanes[std::size_t(west)].connectors[0];
     TSLaneConnector& crossing = rig.manager.lanes[std::size_t(south)].connectors[0];
-    TrafficRig::Car first = rig.AddCar({-12, 0, 0}, kEast, west, 2);
-    TrafficRig::Car second = rig.AddCar({-18, 0, 0}, kEast, west, 0);
+    TrafficRig::Car first = rig.AddCar({-12, 0, 0}, kNavEast, west, 2);
+    TrafficRig::Car second = rig.AddCar({-18, 0, 0}, kNavEast, west, 0);
     TrafficRig::Car other = rig.AddCar({0, 0, -12}, kNorth, south, 2);
 
     EXPECT_TRUE(first.nav->ReserveNearConnectorPoints(across, west, 0));
@@ -59,7 +59,7 @@ TEST(TrafficRoutes, ALaneWithoutConnectorsEndsTheRouteAndTheCarLeavesHoldingNoth
     TrafficRig rig;
     const int lane = rig.AddLane({0, 0, 0}, {20, 0, 0});
     rig.Bake();
-    TrafficRig::Car car = rig.AddCar({20, 0, 0}, kEast, lane, 5);
+    TrafficRig::Car car = rig.AddCar({20, 0, 0}, kNavEast, lane, 5);
     car.ai->GetBrake();
     ASSERT_TRUE(AnyPointHeldBy(rig.manager, car.nav->myID));
     car.ai->_lookAheadDistance = 2.0f;
@@ -81,7 +81,7 @@ TEST(TrafficRoutes, OvertakingNeedsTwentyFivePointsOfTheOncomingLanesOrder)
         rig.manager.lanes[std::size_t(ahead)].laneLinkLeft = oncoming;
         rig.manager.lanes[std::size_t(oncoming)].laneLinkLeft = ahead;
         rig.Bake();
-        TrafficRig::Car car = rig.AddCar({4.0f * static_cast<float>(c.point), 0, 0}, kEast, ahead, c.point);
+        TrafficRig::Car car = rig.AddCar({4.0f * static_cast<float>(c.point), 0, 0}, kNavEast, ahead, c.point);
         car.ai->GetBrake();
         EXPECT_EQ(car.nav->OverTaking(false), c.overtakes) << "from point " << c.point;
         EXPECT_EQ(car.nav->overTaking, c.overtakes);
@@ -96,7 +96,7 @@ TEST(TrafficRoutes, AnAbandonedLaneChangeGivesBackThePointsItTook)
     rig.manager.lanes[std::size_t(inner)].laneLinkRight = kerb;
     rig.manager.lanes[std::size_t(kerb)].laneLinkLeft = inner;
     rig.Bake();
-    TrafficRig::Car car = rig.AddCar({40, 0, 0}, kEast, inner, 10, 10.0f);
+    TrafficRig::Car car = rig.AddCar({40, 0, 0}, kNavEast, inner, 10, 10.0f);
     const int id = car.nav->myID;
     ASSERT_TRUE(rig.LanePoint(inner, 10).TryReserve(id, car.ai));
     car.nav->reservedPoints.push_back({10, inner, -1});
@@ -124,7 +124,7 @@ TEST(TrafficRoutes, FullTargetLanesKeepTheLastConnectorOnlyWhileItFitsTheLane)
     for (int t = 0; t < 3; ++t) rig.Connect(wide, targets[std::size_t(t)]);
     rig.Connect(narrow, targets[3]);
     rig.Bake();
-    TrafficRig::Car car = rig.AddCar({0, 0, 0}, kEast, wide, 0);
+    TrafficRig::Car car = rig.AddCar({0, 0, 0}, kNavEast, wide, 0);
     auto fill = [&](int target, float percent) { rig.manager.lanes[std::size_t(target)].totalOcupation = percent; };
 
     fill(targets[0], 80.0f);
@@ -157,7 +157,7 @@ TEST(TrafficRoutes, AGlidingCarThatOutrunsItsHeldPointsKeepsItsRoutePlannedAhead
     const int watch = rig.harness.engine().log().AddThreadedCallback([&](const std::string& message, const std::string&, LogType) {
         if (message == "not switching2!") ++routeEnds;
     });
-    TrafficRig::Car car = rig.AddCar({8, 0, 0}, kEast, east, 2, 10.0f);
+    TrafficRig::Car car = rig.AddCar({8, 0, 0}, kNavEast, east, 2, 10.0f);
     car.ai->simplePhysics = true;
     rig.LanePoint(east, 6).TryReserve(-9, nullptr);   // a road block a few points ahead
 

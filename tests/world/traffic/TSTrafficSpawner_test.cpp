@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kCarTemplate = "TS_test_car";
+constexpr const char* kSpawnerCarTemplate = "TS_test_car";
 const Vector3 kParked{50000, 50000, 50000};
 
 struct SpawnerRig {
@@ -26,7 +26,7 @@ struct SpawnerRig {
         road.AddLane({-280, 0, 0}, {280, 0, 0});
         road.AddLane({280, 0, 4}, {-280, 0, 4});
         road.Bake();
-        road.harness->RegisterTemplate(kCarTemplate, [](GameObject& root) {
+        road.harness->RegisterTemplate(kSpawnerCarTemplate, [](GameObject& root) {
             root.AddComponent<Rigidbody>().SetIsKinematic(true);
             root.AddComponent<BoxCollider>().SetSize({1.8f, 1.5f, 4.0f});
             root.AddComponent<TSTrafficAI>();
@@ -38,7 +38,7 @@ struct SpawnerRig {
         spawner->manager = &road.manager;
         spawner->amount = amount;
         spawner->initialNotSpawningRadius = initialNotSpawningRadius;
-        spawner->cars = {{kCarTemplate, amount - missingKindFrequency}};
+        spawner->cars = {{kSpawnerCarTemplate, amount - missingKindFrequency}};
         if (missingKindFrequency > 0) {
             spawner->useFixedCarList = true;
             spawner->cars.insert(spawner->cars.begin(), {"TS_never_delivered", missingKindFrequency});
