@@ -10,7 +10,7 @@ void ExpectNear(Vector2 actual, Vector2 expected)
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-Rect WorldRect(const RectTransform& rect)
+Rect RectOnScreen(const RectTransform& rect)
 {
     Vector3 corners[4];
     rect.GetWorldCorners(corners);
@@ -18,14 +18,14 @@ Rect WorldRect(const RectTransform& rect)
 }
 
 // A 400 x 200 panel in the middle of the 1920 x 1080 screen: from (760, 440) to (1160, 640).
-struct Panel : ::testing::Test, UiFixture {
+struct RectPanel : ::testing::Test, UiFixture {
     GameObject& canvas = MakeCanvas("Canvas");
     RectTransform& panel = MakeRect("Panel", canvas, {}, {400, 200});
 };
 
 }  // namespace
 
-TEST_F(Panel, AnchorsPivotPositionAndSizePlaceTheRectangle)
+TEST_F(RectPanel, AnchorsPivotPositionAndSizePlaceTheRectangle)
 {
     struct Case {
         const char* name;
@@ -48,7 +48,7 @@ TEST_F(Panel, AnchorsPivotPositionAndSizePlaceTheRectangle)
         child.SetPivot(c.pivot);
         child.SetSizeDelta(c.sizeDelta);
         child.SetAnchoredPosition(c.position);
-        const Rect world = WorldRect(child);
+        const Rect world = RectOnScreen(child);
         ExpectNear(world.min(), c.worldMin);
         ExpectNear(world.size(), c.size);
         ExpectNear(child.rect().size(), c.size);
@@ -56,7 +56,7 @@ TEST_F(Panel, AnchorsPivotPositionAndSizePlaceTheRectangle)
     }
 }
 
-TEST_F(Panel, OffsetsAndEdgeInsets)
+TEST_F(RectPanel, OffsetsAndEdgeInsets)
 {
     RectTransform& child = MakeRect("Child", panel.gameObject());
     child.SetAnchors({0, 0}, {1, 1});
@@ -65,31 +65,31 @@ TEST_F(Panel, OffsetsAndEdgeInsets)
     ExpectNear(child.offsetMax(), {-10, -20});
     child.SetOffsetMin({0, 0});
     child.SetOffsetMax({-50, 0});
-    ExpectNear(WorldRect(child).min(), {760, 440});
-    ExpectNear(WorldRect(child).size(), {350, 200});
+    ExpectNear(RectOnScreen(child).min(), {760, 440});
+    ExpectNear(RectOnScreen(child).size(), {350, 200});
 
     child.SetInsetAndSizeFromParentEdge(RectEdge::Right, 10, 80);
-    ExpectNear(Vector2(WorldRect(child).xMax(), WorldRect(child).width), {1150, 80});
+    ExpectNear(Vector2(RectOnScreen(child).xMax(), RectOnScreen(child).width), {1150, 80});
     child.SetInsetAndSizeFromParentEdge(RectEdge::Top, 5, 20);
-    ExpectNear(Vector2(WorldRect(child).yMax(), WorldRect(child).height), {635, 20});
+    ExpectNear(Vector2(RectOnScreen(child).yMax(), RectOnScreen(child).height), {635, 20});
 }
 
-TEST_F(Panel, ChildrenFollowTheirAnchorsWhenTheParentResizes)
+TEST_F(RectPanel, ChildrenFollowTheirAnchorsWhenTheParentResizes)
 {
     RectTransform& corner = MakeRect("Corner", panel.gameObject(), {-5, -5}, {30, 40});
     corner.SetAnchors({1, 1}, {1, 1});
     corner.SetPivot({1, 1});
     panel.SetSizeDelta({600, 300});
-    ExpectNear(WorldRect(corner).max(), {1255, 685});
+    ExpectNear(RectOnScreen(corner).max(), {1255, 685});
     ExpectNear(corner.anchoredPosition(), {-5, -5});
 
     ui->screen().SetSize(1280, 720);   // the canvas follows the screen at the next pass
     harness.frames(1);
-    ExpectNear(WorldRect(panel).center(), {640, 360});
-    ExpectNear(WorldRect(corner).max(), {935, 505});
+    ExpectNear(RectOnScreen(panel).center(), {640, 360});
+    ExpectNear(RectOnScreen(corner).max(), {935, 505});
 }
 
-TEST_F(Panel, OutsideMovesOfTheTransformBecomeTheAnchoredPosition)
+TEST_F(RectPanel, OutsideMovesOfTheTransformBecomeTheAnchoredPosition)
 {
     RectTransform& child = MakeRect("Child", panel.gameObject(), {10, 0});
     Vector3 local = child.transform().localPosition();
@@ -100,12 +100,12 @@ TEST_F(Panel, OutsideMovesOfTheTransformBecomeTheAnchoredPosition)
     other.SetAnchors({0, 0}, {0, 0});
     child.transform().SetParent(&other.transform(), false);   // local placement: the anchored position stays
     ExpectNear(child.anchoredPosition(), {35, 5});
-    const Rect before = WorldRect(child);
+    const Rect before = RectOnScreen(child);
     child.transform().SetParent(&panel.transform(), true);    // keeping the world pose
-    ExpectNear(WorldRect(child).min(), before.min());
+    ExpectNear(RectOnScreen(child).min(), before.min());
 }
 
-TEST_F(Panel, ScreenPointToLocalPoint)
+TEST_F(RectPanel, ScreenPointToLocalPoint)
 {
     struct Case {
         Vector2 screen, local;

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::shared_ptr<Texture2D> Map(const char* name)
+std::shared_ptr<Texture2D> OlderMap(const char* name)
 {
     auto texture = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false);
     texture->SetName(name);
@@ -54,7 +54,7 @@ struct OlderRun {
     OlderRun()
     {
         world = &RenderWorld::Install(game.engine(), MakeNullRenderBackend());
-        world->lightmaps().Append(1, {{Map("day0"), nullptr}, {Map("day1"), nullptr}, {Map("day2"), nullptr}});
+        world->lightmaps().Append(1, {{OlderMap("day0"), nullptr}, {OlderMap("day1"), nullptr}, {OlderMap("day2"), nullptr}});
         RegisterReferenceLights(game.engine());
         for (int index : {0, 2}) {
             GameObject& lit = game.engine().CreateGameObject("Lit");
@@ -63,7 +63,7 @@ struct OlderRun {
             renderers[index / 2]->SetLightmapIndex(index);
         }
         switcher = &game.engine().CreateGameObject("Switcher").AddComponent<LightMapGlobalSwitcher>();
-        switcher->nightLightmapColor = {Map("night0"), Map("night1")};
+        switcher->nightLightmapColor = {OlderMap("night0"), OlderMap("night1")};
         game.frames(1);
     }
     std::string Night(int which) const
@@ -93,7 +93,7 @@ TEST(OlderLightMapSwitcher, ASectorLendsItsNightLightmapsWhileItLives)
     sector.SetActive(false);
     auto& additive = sector.AddComponent<LightMapGlobalSwitcher>();
     additive.sceneIsAdditive = true;
-    additive.nightLightmapColor = {Map("sectorNight")};
+    additive.nightLightmapColor = {OlderMap("sectorNight")};
     GameObject& ownCar = run.game.engine().CreateGameObject("SectorCarLight");
     additive.realTimeCar_Light = ownCar.AddComponent<Light>();
     sector.SetActive(true);
