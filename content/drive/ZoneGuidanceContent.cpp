@@ -301,7 +301,7 @@ void BuildDoor(Engine& engine, Transform& root, std::vector<Ref<MeshRenderer>> i
 
 float GroundHeight(Scenes sector) { return sector == Scenes::LA_02_SceneCITY ? CityPlan::kKerbHeight : 0.0f; }
 
-void BuildGarage(Engine& engine, const Places::Place& place)
+void BuildGarageBuilding(Engine& engine, const Places::Place& place)
 {
     GameObject& garage = engine.CreateGameObject("Garage_" + std::string(place.name));
     garage.transform().SetPositionAndRotation(place.door + Vector3(0.0f, GroundHeight(place.sector), 0.0f),
@@ -362,7 +362,7 @@ void BuildGuidance(Engine& engine)
 void BuildGarages(Engine& engine, Scenes sector)
 {
     for (const Places::Place& place : Places::kPlaces)
-        if (place.sector == sector) BuildGarage(engine, place);
+        if (place.sector == sector) BuildGarageBuilding(engine, place);
 }
 
 }  // namespace ZoneGuidanceContent

@@ -9,19 +9,19 @@
 
 namespace {
 
-struct ReferenceLight {
+struct MenuLightLook {
     Vector3 angles;   // Euler degrees
     Color color;
     float intensity;
 };
 
 // The day lights follow the garage's key light from the front left; the night ones come from high and cool.
-void RegisterPair(Engine& engine, const char* name, const ReferenceLight& day, const ReferenceLight& night)
+void RegisterPair(Engine& engine, const char* name, const MenuLightLook& day, const MenuLightLook& night)
 {
     engine.RegisterTemplate(name, [day, night](GameObject& root) {
         auto& settings = root.AddComponent<RealTimeLightSettings>();
         for (const bool isDay : {true, false}) {
-            const ReferenceLight& look = isDay ? day : night;
+            const MenuLightLook& look = isDay ? day : night;
             GameObject& child = root.engine().CreateGameObject(isDay ? "DayLight" : "NightLight", root.transform());
             child.transform().SetRotation(Quaternion::Euler(look.angles));
             Light& light = child.AddComponent<Light>();

@@ -77,7 +77,7 @@ ZavSequenceStep Held(ZavSequenceStep step, float seconds)
     return step;
 }
 
-Ref<ZavSequence> Sequence(GameObject& owner, const std::string& name, std::vector<ZavSequenceStep> steps)
+Ref<ZavSequence> ZavSequenceOn(GameObject& owner, const std::string& name, std::vector<ZavSequenceStep> steps)
 {
     GameObject& holder = owner.engine().CreateGameObject(name, owner.transform());
     ZavSequence& sequence = holder.AddComponent<ZavSequence>();
@@ -161,25 +161,25 @@ void BuildBoardSequences(GameObject& root, GameObject& panel, GameObject& arrows
 {
     const Vector2 rest{0.0f, 0.0f};
     const Vector2 away{-kBoardWidth - 60.0f, 0.0f};
-    board.inSequence = Sequence(root, "InSequence", {Fade(panel, 0.0f, 0.25f, true),
+    board.inSequence = ZavSequenceOn(root, "InSequence", {Fade(panel, 0.0f, 0.25f, true),
                                                      Joined(Move(panel, away, 0.4f, Ease::OutBack, true))});
-    board.outSequence = Sequence(root, "OutSequence", {Fade(panel, 0.0f, 0.3f), Joined(Move(panel, away, 0.3f, Ease::InCubic))});
-    board.expandSequence = Sequence(root, "ExpandSequence", {Move(panel, rest, 0.3f, Ease::OutCubic)});
-    board.collapseSequence = Sequence(root, "CollapseSequence", {Move(panel, {kCollapsedX, 0.0f}, 0.3f, Ease::InOutCubic)});
+    board.outSequence = ZavSequenceOn(root, "OutSequence", {Fade(panel, 0.0f, 0.3f), Joined(Move(panel, away, 0.3f, Ease::InCubic))});
+    board.expandSequence = ZavSequenceOn(root, "ExpandSequence", {Move(panel, rest, 0.3f, Ease::OutCubic)});
+    board.collapseSequence = ZavSequenceOn(root, "CollapseSequence", {Move(panel, {kCollapsedX, 0.0f}, 0.3f, Ease::InOutCubic)});
     GameObject& number = board.lbCurrentProgress->gameObject();
     ZavSequenceStep grow = Scale(number, {1.5f, 1.5f, 1.0f}, 0.12f, Ease::OutQuad);
     grow.onPostTween.AddAuthored(EventKey::Explicit(&board, 1), [target = Ref<UIMissionBoard>(board)] {
         if (target) target->SequenceCallback_ChangeProgressNumber();
     });
-    board.progressSequence = Sequence(root, "ProgressSequence", {grow, Scale(number, {1.0f, 1.0f, 1.0f}, 0.3f, Ease::OutBack)});
-    board.missionCompletedSequence = Sequence(root, "MissionCompletedSequence",
+    board.progressSequence = ZavSequenceOn(root, "ProgressSequence", {grow, Scale(number, {1.0f, 1.0f, 1.0f}, 0.3f, Ease::OutBack)});
+    board.missionCompletedSequence = ZavSequenceOn(root, "MissionCompletedSequence",
                                               {Fade(flash, 0.85f, 0.15f), Joined(Scale(panel, {1.06f, 1.06f, 1.0f}, 0.15f, Ease::OutQuad)),
                                                Fade(flash, 0.0f, 0.45f), Joined(Scale(panel, {1.0f, 1.0f, 1.0f}, 0.3f, Ease::OutBack))});
-    Ref<ZavSequence> loop = Sequence(root, "ArrowsLoop", {Fade(arrows, 1.0f, 0.2f), Move(arrows, {8.0f, 0.0f}, 0.35f, Ease::InOutSine),
+    Ref<ZavSequence> loop = ZavSequenceOn(root, "ArrowsLoop", {Fade(arrows, 1.0f, 0.2f), Move(arrows, {8.0f, 0.0f}, 0.35f, Ease::InOutSine),
                                                            Move(arrows, {0.0f, 0.0f}, 0.35f, Ease::InOutSine)});
     loop->loops = -1;
     board.arrowsLoop = loop;
-    board.arrowsHide = Sequence(root, "ArrowsHide", {Fade(arrows, 0.0f, 0.2f)});
+    board.arrowsHide = ZavSequenceOn(root, "ArrowsHide", {Fade(arrows, 0.0f, 0.2f)});
 }
 
 // The board in the HUD's top-left corner, under the pause and store buttons. The whole panel is its button; a tap
@@ -237,10 +237,10 @@ void BuildMissionIntro(GameObject& root)
     Text& name = Label(band, "MissionName", {0.1f, 0.12f}, {0.9f, 0.66f}, UiTheme::kTypeBanner,
                        TextAnchor::MiddleCenter, true);
     intro.lbMissionName = name;
-    intro.inSequence = Sequence(root, "InSequence",
+    intro.inSequence = ZavSequenceOn(root, "InSequence",
                                 {Fade(root, 0.0f, 0.3f, true), Joined(Scale(band, {1.0f, 0.0f, 1.0f}, 0.35f, Ease::OutBack, true)),
                                  Held(Move(name.gameObject(), {0.0f, -40.0f}, 0.45f, Ease::OutCubic, true), 1.6f)});
-    intro.outSequence = Sequence(root, "OutSequence", {Fade(root, 0.0f, 0.35f)});
+    intro.outSequence = ZavSequenceOn(root, "OutSequence", {Fade(root, 0.0f, 0.35f)});
 }
 
 void BuildConfetti(GameObject& root, UIMissionOutro& outro)
@@ -279,8 +279,8 @@ void BuildRetryButtons(GameObject& root, UIMissionOutro& outro)
     retry.acceptButton = accept;
     retry.declineText = decline.gameObject().GetComponentInChildren<Text>(true);
     retry.acceptText = accept.gameObject().GetComponentInChildren<Text>(true);
-    retry.sequenceScale = Sequence(row, "ScaleSequence", {Scale(row, {1.0f, 1.0f, 1.0f}, 0.35f, Ease::OutBack)});
-    retry.sequenceFade = Sequence(row, "FadeSequence", {Fade(row, 0.0f, 0.3f, true)});
+    retry.sequenceScale = ZavSequenceOn(row, "ScaleSequence", {Scale(row, {1.0f, 1.0f, 1.0f}, 0.35f, Ease::OutBack)});
+    retry.sequenceFade = ZavSequenceOn(row, "FadeSequence", {Fade(row, 0.0f, 0.3f, true)});
     outro.retrybutton = retry;
 }
 
@@ -299,9 +299,9 @@ void BuildMissionEnd(GameObject& root)
     land.onPostTween.AddAuthored(EventKey::Explicit(&outro, 1), [target = Ref<UIMissionOutro>(outro)] {
         if (target) target->ThrowConfetti();
     });
-    outro.inSequence = Sequence(root, "InSequence", {Fade(root, 0.0f, 0.3f, true), Joined(Scale(band, {1.0f, 0.0f, 1.0f}, 0.35f, Ease::OutBack, true)),
+    outro.inSequence = ZavSequenceOn(root, "InSequence", {Fade(root, 0.0f, 0.3f, true), Joined(Scale(band, {1.0f, 0.0f, 1.0f}, 0.35f, Ease::OutBack, true)),
                                                      Held(land, 1.4f)});
-    outro.outSequence = Sequence(root, "OutSequence", {Fade(root, 0.0f, 0.35f)});
+    outro.outSequence = ZavSequenceOn(root, "OutSequence", {Fade(root, 0.0f, 0.35f)});
 }
 
 // The banner across the upper middle of the HUD, clear of the entry panels' row.
@@ -316,7 +316,7 @@ void BuildWinLoseScreen(GameObject& root)
     Box(root, "Accent", {0.0f, 0.0f}, {1.0f, 0.05f}, UiTheme::kHighlight);
     Text& text = Label(root, "Text", {0.05f, 0.1f}, {0.95f, 0.95f}, UiTheme::kTypeBig, TextAnchor::MiddleCenter, true);
     banner.textLabel = {Ref<Text>(text)};
-    banner.inSequence = Sequence(root, "InSequence", {Held(Scale(root, {0.6f, 0.6f, 1.0f}, 0.3f, Ease::OutBack, true), 1.5f)});
+    banner.inSequence = ZavSequenceOn(root, "InSequence", {Held(Scale(root, {0.6f, 0.6f, 1.0f}, 0.3f, Ease::OutBack, true), 1.5f)});
 }
 }  // namespace
 
