@@ -22,7 +22,10 @@
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "tutorial/cinematics/UICinematicBars.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/screens/UIMissionController.h"
+#include "tutorial/screens/UINavManagerFTUE.h"
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -446,6 +449,20 @@ void BuildHudPage(GameObject& parent)
     hud.UIElements = {Ref<GameObject>(elements)};
 }
 
+// A drive the missions tutorial runs in takes the tutorial's navigation manager: Escape once per two seconds,
+// handed to the tutorial while no popup is open, and no starter-pack or daily-reward popup. The drive allows
+// Back from the start, so the pause screen's resume button still closes it.
+void AddNavigationManager(GameObject& object)
+{
+    const ManagerFTUE* ftue = ManagerFTUE::instance();
+    const auto* missions = ftue ? dynamic_cast<const ZUNO::FTUE::TutorialMissions*>(ftue->currentTutorial) : nullptr;
+    if (!missions || !missions->IsEligible()) {
+        object.AddComponent<UINavigationManager>();
+        return;
+    }
+    object.AddComponent<ZUNO::FTUE::UINavManagerFTUE>().SetEnableBack(true);
+}
+
 // The navigation manager comes last, so the HUD page is there when it starts.
 void BuildActionPhaseUI(GameObject& root)
 {
@@ -460,7 +477,7 @@ void BuildActionPhaseUI(GameObject& root)
     safeArea.AddComponent<IphoneSafeArea>();
     BuildHudPage(safeArea);
     BuildTopbar(safeArea);
-    root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
+    AddNavigationManager(root.engine().CreateGameObject("UINavigationManager", root.transform()));
 }
 }  // namespace
 
