@@ -21,6 +21,9 @@
 #include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "tutorial/screens/UINavManagerFTUE.h"
+#include "actionphase/driving/UIPause.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -113,7 +116,6 @@ TEST(TutorialSession, ATemplateThatCannotBeLoadedLeavesTheDriveWithoutMissions)
 
 // The tutorial drive's HUD takes the tutorial's navigation manager: Escape acts once per two seconds and, with no
 // popup open, goes to the tutorial; the starter-pack popup is refused; the pause screen's resume still works.
-// A drive without the tutorial keeps the plain manager.
 TEST(TutorialSession, TheTutorialDrivesNavigationRateLimitsEscapeAndRefusesTheStarterPack)
 {
     TutorialDrive run(GameMode::Traffic);
@@ -139,9 +141,20 @@ TEST(TutorialSession, TheTutorialDrivesNavigationRateLimitsEscapeAndRefusesTheSt
     navigation->ShowPopUp(&offer.AddComponent<UIStarterPackPopUp>());
     EXPECT_FALSE(navigation->AnyActivePopUp());
 
-    DriveRun plain;
-    plain.LoadDrive();
-    ASSERT_TRUE(plain.UntilCar());
+    UIActionPhaseLogic::instance()->uiHud()->GoToPause();
+    run.drive.harness().frames(3);
+    auto* pause = dynamic_cast<UIPause*>(navigation->GetCurrentScreen());
+    ASSERT_NE(pause, nullptr);
+    pause->GoToGame();
+    run.drive.harness().frames(3);
+    EXPECT_EQ(navigation->GetCurrentScreen(), before) << "the pause screen's resume closes it";
+}
+
+TEST(TutorialSession, ADriveWithoutTheTutorialKeepsThePlainNavigation)
+{
+    TutorialDrive run(GameMode::Free);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NE(UINavigationManager::instance(), nullptr);
     EXPECT_EQ(dynamic_cast<ZUNO::FTUE::UINavManagerFTUE*>(UINavigationManager::instance()), nullptr);
 }
 
