@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     cars/CarCatalogue.cpp
     cars/CarLooks.cpp
     cars/CarTemplates.cpp
+    cars/EffectQuality.cpp
     cars/CarTuning.cpp
     cars/DisplayCarParts.cpp
     cars/DrivableCarExtras.cpp

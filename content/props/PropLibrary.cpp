@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/cars/EffectQuality.h"
 #include "content/cars/ShadowLooks.h"
 #include "content/cars/TireEffectLooks.h"
 #include "content/city/CityMeshBuilder.h"
@@ -565,6 +566,7 @@ void PropLibrary::BuildPools(Engine& engine)
         burst.main.playOnAwake = false;
         burst.emission.rateOverTime = 0.0f;
         burst.emission.bursts = {ParticleBurst{0.0f, 30}};
+        EffectQuality::TrimParticles(burst);
         effects.VFX_Pool.push_back({type, {&burst}});
     }
     pools.SetActive(true);
