@@ -22,6 +22,7 @@
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "tutorial/cinematics/UICinematicBars.h"
+#include "actionphase/driving/DisableHUDRemoteConfig.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/screens/UIMissionController.h"
@@ -322,7 +323,8 @@ void BuildEntryPanels(GameObject& page)
 }
 
 // The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
-// that pulses, over and over; it steps aside while a coin offer shows. Opening the store from it comes with the
+// that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it shows,
+// and it takes no taps during the countdown before an interstitial. Opening the store from it comes with the
 // store in the driving scene.
 void BuildStoreAccess(GameObject& page)
 {
@@ -339,6 +341,12 @@ void BuildStoreAccess(GameObject& page)
                                     UiTheme::WithAlpha(UiTheme::kHighlight, 0.6f)).GetComponent<RectTransform>();
     animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, UiTheme::kHighlight)
                            .GetComponent<RectTransform>();
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&content);
+    button.navigation = NavigationMode::None;
+    auto& remoteSwitch = page.AddComponent<DisableHUDRemoteConfig>();
+    remoteSwitch.objetToDisable = object;
+    remoteSwitch.hudButton = button;
 }
 
 // One fade of a canvas group to `alpha`, `delay` seconds after the step before it.
