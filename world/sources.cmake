@@ -88,6 +88,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_TrafficStreetLight.cpp
     props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
+    quality/VirtualCameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     quality/DisableGroupsPerfomanceProfile.cpp
     quality/LodDetectors.cpp

@@ -26,6 +26,7 @@
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
 #include "ui/animation/ZAV_Fade.h"
+#include "world/quality/VirtualCameraSettingsInstance.h"
 #include "world/props/GlassTracker.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
@@ -173,6 +174,7 @@ CinematicControllerFTUE& BuildIntro(Engine& engine, Transform& parent)
         VirtualCamera& shotCamera = holder.AddComponent<VirtualCamera>();
         shotCamera.lens.fieldOfView = 55.0f;
         shotCamera.lens.farClipPlane = 1500.0f;
+        holder.AddComponent<VirtualCameraSettingsInstance>();
         shotCamera.lookAt = focus;
         shotCamera.priority = 0;
         track.clips.push_back({{start, shot.seconds}, shotCamera});
