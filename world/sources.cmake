@@ -46,6 +46,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_MultipleParts.cpp
     props/ZAV_CrashableObject_ParkedCar.cpp
     props/ZAV_CrashableObject_Part.cpp
+    props/ZAV_CrashableObject_TrafficCargo.cpp
     props/ZAV_CrashableParticles.cpp
     props/ZAV_CrashableVegetation.cpp
     props/ZAV_Crashable_PlayerCar_SFX.cpp
@@ -68,6 +69,7 @@ list(APPEND TORVANE_SOURCES
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
     props/PropElement.cpp
+    props/PropElementTrafficCargo.cpp
     props/PropElementPool.cpp
     props/PropParkingPositionLogic.cpp
     props/PropSpanwerTrigger.cpp
