@@ -13,6 +13,7 @@
 #include "content/testscenes/TestTrack.h"
 #include "content/lighting/MenuLighting.h"
 #include "content/testscenes/CustomizationPreviewScenes.h"
+#include "content/testscenes/SilentBenchTestScene.h"
 #include "content/testscenes/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
 #include "platform/engine.h"
@@ -27,6 +28,7 @@ void RegisterContent(Engine& engine)
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
+    RegisterSilentBenchTestScene(engine);
     RegisterCustomizationPreviewScenes(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);

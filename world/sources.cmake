@@ -14,6 +14,7 @@ list(APPEND TORVANE_SOURCES
     quality/PostProcessModule.cpp
     quality/SavePerfomanceProfiles.cpp
     quality/SilentBenchManager.cpp
+    quality/TestSilentBench.cpp
     lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
     lighting/DebugLightMapIngame.cpp
