@@ -24,6 +24,7 @@
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "actionphase/driving/DisableHUDRemoteConfig.h"
 #include "tutorial/missions/ManagerFTUE.h"
+#include "ui/widgets/ButtonPressAddon.h"
 #include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/screens/UIMissionController.h"
 #include "tutorial/screens/UINavManagerFTUE.h"
@@ -89,6 +90,7 @@ Button& HudButton(GameObject& parent, const std::string& name, const std::string
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.navigation = NavigationMode::None;   // the arrows steer while driving
+    face.gameObject().AddComponent<ButtonPressAddon>();   // a thumb sliding over from the controls presses it
     Label(face.gameObject(), text, UiTheme::kTypeSmall);
     return button;
 }

@@ -31,6 +31,7 @@
 #include "ui/toasts/UIProgressToast.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/UIAdToastGoogle_A.h"
+#include "ui/widgets/ButtonPressAddon.h"
 #include "actionphase/driving/DisableHUDRemoteConfig.h"
 #include "platform/ui_widgets.h"
 #include "ui/widgets/CustomMultiToggle.h"
@@ -529,4 +530,18 @@ TEST(UIHUD, TheRemoteSwitchShowsTheStoreIconAndTheCountdownToastLocksItsButton)
         drive.harness().seconds(1.0);
         EXPECT_TRUE(button.interactable());
     }
+}
+
+// A thumb sliding from the controls onto a HUD button presses it, as a tap on it would.
+TEST(UIHUD, AThumbSlidingOntoAHudButtonPressesIt)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    GameObject* repair = run.drive.engine().Find("RepairButton");
+    ASSERT_NE(repair, nullptr);
+    auto* slide = repair->GetComponent<ButtonPressAddon>();
+    ASSERT_NE(slide, nullptr);
+    PointerEventData thumb;
+    slide->OnPointerEnter(thumb);
+    EXPECT_EQ(repair->GetComponent<Button>()->currentSelectionState(), SelectionState::Pressed);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui_scroll_snap.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "ui/widgets/UIButtonBlop.h"
 
 TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
 {
@@ -157,4 +158,26 @@ TEST_F(HomeCarousel, ThePackGarageAndDriveCardsShowTheirCountsAndThePackCardOpen
                                                  std::to_string(challenges->GetTotalNumOfChallenges())
                                            : "0/0";
     EXPECT_EQ(Label(menu->driveCard->lbChallenges), counted + " challenges");
+}
+
+// The home screen's big cards give a little under the finger: pressed they shrink to 95 % in a tenth of a
+// second and spring back when released; a card that takes no taps does not move.
+TEST_F(HomeCarousel, TheBigCardsShrinkWhilePressedAndSpringBack)
+{
+    Home();
+    GameObject* garage = engine().Find("GarageButton");
+    ASSERT_NE(garage, nullptr);
+    auto* blop = garage->GetComponent<UIButtonBlop>();
+    ASSERT_NE(blop, nullptr);
+    PointerEventData touch;
+    blop->OnPointerDown(touch);
+    game->seconds(0.2);
+    EXPECT_NEAR(garage->transform().localScale().x, 0.95f, 1e-4f);
+    blop->OnPointerUp(touch);
+    game->seconds(0.2);
+    EXPECT_NEAR(garage->transform().localScale().x, 1.0f, 1e-4f);
+    garage->GetComponent<Button>()->SetInteractable(false);
+    blop->OnPointerDown(touch);
+    game->seconds(0.2);
+    EXPECT_NEAR(garage->transform().localScale().x, 1.0f, 1e-4f) << "no taps, no give";
 }
