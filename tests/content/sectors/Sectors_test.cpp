@@ -36,6 +36,8 @@
 #include "world/planes/ZAV_PlanePhysics.h"
 #include "world/planes/ZAV_PlanesController.h"
 #include "world/planes/ZAV_PlanesSFX.h"
+#include "tutorial/missions/TriggerHighlights.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "world/props/AirportTriggerSender.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "world/props/PoolManager.h"
@@ -356,4 +358,29 @@ TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
     rig.game.frames(2);
     EXPECT_FALSE(rails.lod_inside->enabled());
     EXPECT_TRUE(rails.lod_outside->enabled());
+}
+
+// Each pane of the glass mission's site is ringed by an amber frame only while the player's car is near it.
+TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
+    rig.game.frames(2);
+    const auto zones = rig.game->FindObjectsOfType<ZUNO::FTUE::TriggerHighlights>();
+    ASSERT_EQ(zones.size(), 6u) << "one per marked pane";
+    ZUNO::FTUE::TriggerHighlights& zone = *zones.front();
+    ASSERT_EQ(zone.highlights.size(), 1u);
+    GameObject& frame = *zone.highlights.front();
+    EXPECT_FALSE(frame.activeSelf());
+
+    GameObject& car = rig.game->CreateGameObject("CarTrigger");
+    car.SetLayer(DrivableCars::kPlayerLayer);
+    Collider& trigger = car.AddComponent<BoxCollider>();
+    ComponentHooks::TriggerEnter(zone, trigger);
+    EXPECT_FALSE(frame.activeSelf()) << "a collider without the player's marker";
+    car.AddComponent<PlayerTrigger>();
+    ComponentHooks::TriggerEnter(zone, trigger);
+    EXPECT_TRUE(frame.activeSelf());
+    ComponentHooks::TriggerExit(zone, trigger);
+    EXPECT_FALSE(frame.activeSelf());
 }
