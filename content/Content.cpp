@@ -13,6 +13,7 @@
 #include "content/testscenes/TestTrack.h"
 #include "content/lighting/MenuLighting.h"
 #include "content/testscenes/CustomizationPreviewScenes.h"
+#include "content/testscenes/MissionScreensBenchScene.h"
 #include "content/testscenes/SilentBenchTestScene.h"
 #include "content/testscenes/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
@@ -29,6 +30,7 @@ void RegisterContent(Engine& engine)
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
     RegisterSilentBenchTestScene(engine);
+    RegisterMissionScreensBenchScene(engine);
     RegisterCustomizationPreviewScenes(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);

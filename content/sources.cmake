@@ -68,6 +68,7 @@ list(APPEND TORVANE_SOURCES
     testscenes/QuillonsCars.cpp
     testscenes/TestTrack.cpp
     testscenes/UiTestPages.cpp
+    testscenes/MissionScreensBenchScene.cpp
     testscenes/SilentBenchTestScene.cpp
     testscenes/UiTestScene.cpp
     traffic/CityRoadNetwork.cpp
