@@ -23,6 +23,7 @@
 #include "ui/toasts/UIChallengeToast.h"
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "actionphase/driving/DisableHUDRemoteConfig.h"
+#include "tutorial/missions/DisableOnFTUEControlls.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "ui/widgets/ButtonPressAddon.h"
 #include "tutorial/missions/TutorialMissions.h"
@@ -438,6 +439,7 @@ void BuildHudPage(GameObject& parent)
     GameObject& page = UiTheme::Page(parent.engine().CreateGameObject("UIHUD", parent.transform()));
     UIHUD& hud = page.AddComponent<UIHUD>();
     GameObject& controls = ElementGroup(page, "Controls");
+    controls.AddComponent<ZUNO::FTUE::DisableOnFTUEControlls>();   // the driving controls a tutorial step may take away
     BuildArrows(controls, hud);
     BuildSteeringWheel(controls, hud);
     BuildTilt(controls, hud);

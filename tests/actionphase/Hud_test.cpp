@@ -32,6 +32,7 @@
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/toasts/UIAdToastGoogle_A.h"
 #include "ui/widgets/ButtonPressAddon.h"
+#include "tutorial/missions/DisableOnFTUEControlls.h"
 #include "actionphase/driving/DisableHUDRemoteConfig.h"
 #include "platform/ui_widgets.h"
 #include "ui/widgets/CustomMultiToggle.h"
@@ -544,4 +545,14 @@ TEST(UIHUD, AThumbSlidingOntoAHudButtonPressesIt)
     PointerEventData thumb;
     slide->OnPointerEnter(thumb);
     EXPECT_EQ(repair->GetComponent<Button>()->currentSelectionState(), SelectionState::Pressed);
+}
+
+// The HUD's driving controls carry the tutorial's marker, and only they: the buttons and read-outs do not.
+TEST(UIHUD, TheDrivingControlsCarryTheTutorialsControlsMarker)
+{
+    HudDrive run;
+    const auto marked = run.drive.engine().FindObjectsOfType<ZUNO::FTUE::DisableOnFTUEControlls>(true);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked.front()->gameObject().name(), "Controls");
+    EXPECT_EQ(marked.front()->GetComponent<CanvasGroup>(), run.hud->dynamicGroup.get());
 }
