@@ -32,6 +32,7 @@ list(APPEND TORVANE_SOURCES
     driving/AbortRespawn.cpp
     driving/ActionPhaseLogic.cpp
     driving/AutoRespawn.cpp
+    driving/DisableHUDRemoteConfig.cpp
     driving/CarInputManager.cpp
     driving/Debug_ActionPhaseModules.cpp
     driving/LifeGuard.cpp
@@ -48,6 +49,7 @@ list(APPEND TORVANE_SOURCES
     driving/UIPauseButtonsAdjustement.cpp
     driving/UIPauseChallenge.cpp
     driving/VehicleLoader.cpp
+    driving/ZAV_DisableOnUI.cpp
     driving/ZAV_FindCamera.cpp
     hud/AdvancedRewardPopUp.cpp
     hud/ChallengeTexts.cpp

@@ -13,6 +13,8 @@
 #include "content/testscenes/TestTrack.h"
 #include "content/lighting/MenuLighting.h"
 #include "content/testscenes/CustomizationPreviewScenes.h"
+#include "content/testscenes/MissionScreensBenchScene.h"
+#include "content/testscenes/SilentBenchTestScene.h"
 #include "content/testscenes/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
 #include "platform/engine.h"
@@ -27,6 +29,8 @@ void RegisterContent(Engine& engine)
     RegisterTestTrack(engine);
     RegisterTestCar(engine);
     RegisterUiTestScene(engine);
+    RegisterSilentBenchTestScene(engine);
+    RegisterMissionScreensBenchScene(engine);
     RegisterCustomizationPreviewScenes(engine);
     RegisterCarTemplates(engine);
     RegisterGarageDisplayCar(engine);

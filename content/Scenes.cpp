@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "world/quality/FPSMeasurement.h"
+#include "ui/widgets/UILoadingSpinner.h"
 
 namespace {
 constexpr int kReloadSceneBuildIndex = 29;
@@ -61,6 +62,14 @@ void BuildLoading(Engine& engine)
     localized.text = label;
     localized.key = "str_loading";
     overlay.loadingText = loadingText;
+    // A small square turning beside the text, shown and hidden with it.
+    GameObject& spinner = engine.CreateGameObject("Spinner", loadingText.transform());
+    auto& spinnerRect = spinner.AddComponent<RectTransform>();
+    spinnerRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    spinnerRect.SetAnchoredPosition({-60.0f, 130.0f});
+    spinnerRect.SetSizeDelta({56.0f, 56.0f});
+    spinner.AddComponent<Image>().SetColor(Color{0.95f, 0.77f, 0.1f, 1.0f});
+    spinner.AddComponent<UILoadingSpinner>().rectTransform = spinnerRect;
     engine.CreateGameObject("InitializationControllerSceneLoader").AddComponent<InitializationControllerSceneLoader>();
 }
 

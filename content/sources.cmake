@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     cars/CarCatalogue.cpp
     cars/CarLooks.cpp
     cars/CarTemplates.cpp
+    cars/EffectQuality.cpp
     cars/CarTuning.cpp
     cars/DisplayCarParts.cpp
     cars/DrivableCarExtras.cpp
@@ -67,6 +68,8 @@ list(APPEND TORVANE_SOURCES
     testscenes/QuillonsCars.cpp
     testscenes/TestTrack.cpp
     testscenes/UiTestPages.cpp
+    testscenes/MissionScreensBenchScene.cpp
+    testscenes/SilentBenchTestScene.cpp
     testscenes/UiTestScene.cpp
     traffic/CityRoadNetwork.cpp
     traffic/TrafficCarTemplates.cpp

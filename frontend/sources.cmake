@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     menu/UITLOCard.cpp
     menu/UIRateUs.cpp
     menu/UIStarterPackPopUp.cpp
+    menu/UIStarterPackSuggest.cpp
     menu/UICheats.cpp
     menu/UIEnterFreeCameraClickable.cpp
     menu/UIFreeCamMode.cpp

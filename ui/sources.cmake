@@ -22,6 +22,7 @@ list(APPEND TORVANE_SOURCES
     navigation/AdsIntroAnimBar_base.cpp
     navigation/AdsIntroAnimBar_parent.cpp
     navigation/DefaultSequencesNavPopUp.cpp
+    navigation/ExampleScreen.cpp
     navigation/GoToBackButton.cpp
     navigation/GoToScreenButton.cpp
     navigation/NavPanel.cpp

@@ -14,6 +14,7 @@ list(APPEND TORVANE_SOURCES
     quality/PostProcessModule.cpp
     quality/SavePerfomanceProfiles.cpp
     quality/SilentBenchManager.cpp
+    quality/TestSilentBench.cpp
     lighting/DayNightManager.cpp
     lighting/DayNightManagerHD.cpp
     lighting/DebugLightMapIngame.cpp
@@ -46,6 +47,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_MultipleParts.cpp
     props/ZAV_CrashableObject_ParkedCar.cpp
     props/ZAV_CrashableObject_Part.cpp
+    props/ZAV_CrashableObject_TrafficCargo.cpp
     props/ZAV_CrashableParticles.cpp
     props/ZAV_CrashableVegetation.cpp
     props/ZAV_Crashable_PlayerCar_SFX.cpp
@@ -68,6 +70,7 @@ list(APPEND TORVANE_SOURCES
     props/PoolManager.cpp
     props/PrePoolObjects.cpp
     props/PropElement.cpp
+    props/PropElementTrafficCargo.cpp
     props/PropElementPool.cpp
     props/PropParkingPositionLogic.cpp
     props/PropSpanwerTrigger.cpp
@@ -88,6 +91,7 @@ list(APPEND TORVANE_SOURCES
     props/ZAV_CrashableObject_TrafficStreetLight.cpp
     props/ZAV_CrashableObject_VFX.cpp
     quality/CameraSettingsInstance.cpp
+    quality/VirtualCameraSettingsInstance.cpp
     quality/PerformanceTable.cpp
     quality/DisableGroupsPerfomanceProfile.cpp
     quality/LodDetectors.cpp

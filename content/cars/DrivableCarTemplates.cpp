@@ -7,6 +7,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
+#include "actionphase/driving/ZAV_DisableOnUI.h"
 #include "content/cars/CarAudio.h"
 #include "content/cars/CarBodyBuilder.h"
 #include "content/cars/CarTuning.h"
@@ -171,6 +172,16 @@ PrefabLibraryManager BuildCarLibrary()
     PrefabLibraryContent::Complete(library);
     return library;
 }
+
+// The parts that only make sense for a car driven in the world (the sphere that wakes props, the shadow and
+// light projectors); the drivable car has no display-only part.
+void AddWorldOnlyParts(GameObject& root)
+{
+    auto& parts = root.AddComponent<ZAV_DisableOnUI>();
+    for (const char* name : {"PropSphereDetection", "ShadowProjector", "LightProjector"}) {
+        if (Transform* part = root.transform().Find(name)) parts.enviroObjects.emplace_back(part->gameObject());
+    }
+}
 }  // namespace
 
 std::string DrivableCars::DrivableTemplateName(const CarTemplateData& car)
@@ -190,6 +201,7 @@ void DrivableCars::BuildDrivableCar(GameObject& root, const CarTemplateData& car
     DrivableCarExtras::AddSpecialEquipment(root, car);
     CarTuning::Add(root, car);
     DrivableCarWorld::Add(root, car);
+    AddWorldOnlyParts(root);
 }
 
 void RegisterDrivableCars(Engine& engine)

@@ -18,6 +18,7 @@
 #include "content/ui/UiTheme.h"
 #include "content/props/PropLibrary.h"
 #include "platform/ui_toolkit.h"
+#include "world/quality/VirtualCameraSettingsInstance.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
@@ -186,6 +187,7 @@ VirtualCamera& ShotOf(Engine& engine, const std::string& name, const Vector3& fr
     shot.transform().SetPositionAndRotation(from, Quaternion::LookRotation(to - from, Vector3::up()));
     VirtualCamera& camera = shot.AddComponent<VirtualCamera>();
     camera.lens.farClipPlane = 1500.0f;
+    shot.AddComponent<VirtualCameraSettingsInstance>();
     return camera;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/shader.h"
 #include "platform/texture.h"
+#include "world/lighting/LakeSkybox.h"
 
 namespace {
 using WorldLayout::kBlockSize;
@@ -177,8 +178,6 @@ void Park(CityMeshBuilder& mesh, const CityBlock& block, float x0, float x1, flo
     mesh.Flat(x0, x1, pond.centre.z - 2.0f, pond.centre.z + 2.0f, kKerb + 0.02f);
     mesh.Paint(Color(0.7f, 0.68f, 0.62f, 1.0f));
     mesh.Polygon(Oval(pond.centre, pond.radiusX + 1.2f, pond.radiusZ + 1.2f, kKerb + 0.04f), Vector3::up());
-    mesh.Paint(Color(0.16f, 0.34f, 0.44f, 1.0f));
-    mesh.Polygon(Oval(pond.centre, pond.radiusX, pond.radiusZ, kKerb + 0.06f), Vector3::up());
 }
 }  // namespace
 
@@ -265,6 +264,7 @@ void CityBuilder::BuildBlock(const CityBlock& block)
     mesh.Flat(x1, k.maxX - kKerbStone, z0, z1, kKerb);
     if (block.park) {
         Park(mesh, block, x0, x1, z0, z1);
+        BuildPond(block.pond, name);
     } else {
         mesh.Paint(kCourtyard);
         mesh.Flat(x0, x1, z0, z1, kKerb);
@@ -282,6 +282,17 @@ void CityBuilder::BuildBlock(const CityBlock& block)
     walls.SetLayer(TestTrack::kObstacleLayer);
     for (const CityBuilding& building : block.buildings)
         Solid(walls, building.centre + Vector3(0.0f, building.size.y * 0.5f, 0.0f), building.size);
+}
+
+// The park's water, a drawn mesh of its own whose glossy material mirrors the sky pair of the time of day.
+void CityBuilder::BuildPond(const CityPond& pond, const std::string& name)
+{
+    CityMeshBuilder mesh;
+    mesh.Paint(Color(0.16f, 0.34f, 0.44f, 1.0f));
+    mesh.Polygon(Oval(pond.centre, pond.radiusX, pond.radiusZ, kKerb + 0.06f), Vector3::up());
+    GameObject& water = Drawn(engine, "Pond " + name, mesh, {Surface("Standard", "CityPond", 0.9f)});
+    water.SetLayer(TestTrack::kGroundLayer);
+    water.AddComponent<LakeSkybox>().lakeRender = water.GetComponent<MeshRenderer>();
 }
 
 // A pavement and a hedge round the city, open only where the main avenue leaves it eastwards.

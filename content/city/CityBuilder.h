@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "content/sectors/WorldLayout.h"
 
@@ -11,6 +12,7 @@ class Engine;
 class Material;
 class PhysicMaterial;
 struct CityBlock;
+struct CityPond;
 
 class CityBuilder {
 public:
@@ -24,6 +26,7 @@ private:
     void BuildGround();
     void BuildStreets();
     void BuildBlock(const CityBlock& block);
+    void BuildPond(const CityPond& pond, const std::string& name);
     void BuildEdge();
     void BuildAvenueOut();
 

@@ -3,6 +3,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
+#include "content/cars/EffectQuality.h"
 #include "content/drive/CoinPlacements.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/sectors/CitySector.h"
@@ -92,6 +93,7 @@ CarParticles& BuildCarParticles(Engine& engine)
     ParticleSystem& debris = TireEffectLooks::Debris(engine, "BodyworkParticles", holder.transform(), Color::white());
     debris.main.loop = false;
     debris.main.duration = 0.4f;
+    for (ParticleSystem* emitter : {&dust, &sparks, &debris}) EffectQuality::TrimParticles(*emitter);
     particles.dustParticleSystem = dust;
     particles.sparksParticleSystem = sparks;
     particles.bodyworkParticles = debris.gameObject().AddComponent<BodyworkParticles>();

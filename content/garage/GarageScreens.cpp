@@ -17,6 +17,7 @@
 #include "frontend/garage/CarBundleToast.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/garage/UIGarage.h"
+#include "frontend/menu/UIStarterPackSuggest.h"
 #include "frontend/garage/UIGarageCarAdded.h"
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
@@ -152,6 +153,10 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
     garage.starterPackBtn = starter;
     garage.starterRect = starter.GetComponent<RectTransform>();
     garage.starterGroup = starter.AddComponent<CanvasGroup>();
+    UIStarterPackSuggest& price = starter.AddComponent<UIStarterPackSuggest>();
+    price.lbPrice = Caption(starter, "Price", {0.05f, 0.05f}, {0.95f, 0.55f}, UiTheme::kTypeLabel);
+    price.lbOldPrice = Caption(starter, "OldPrice", {0.05f, 0.55f}, {0.95f, 0.95f}, UiTheme::kTypeSmall);
+    price.lbOldPrice->SetColor(UiTheme::kTextSoft);
     starter.SetActive(false);
 }
 

@@ -22,7 +22,13 @@
 #include "ui/toasts/StoreAccessAnimation.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "tutorial/cinematics/UICinematicBars.h"
+#include "actionphase/driving/DisableHUDRemoteConfig.h"
+#include "tutorial/missions/DisableOnFTUEControlls.h"
+#include "tutorial/missions/ManagerFTUE.h"
+#include "ui/widgets/ButtonPressAddon.h"
+#include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/screens/UIMissionController.h"
+#include "tutorial/screens/UINavManagerFTUE.h"
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -85,6 +91,7 @@ Button& HudButton(GameObject& parent, const std::string& name, const std::string
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
     button.navigation = NavigationMode::None;   // the arrows steer while driving
+    face.gameObject().AddComponent<ButtonPressAddon>();   // a thumb sliding over from the controls presses it
     Label(face.gameObject(), text, UiTheme::kTypeSmall);
     return button;
 }
@@ -319,7 +326,8 @@ void BuildEntryPanels(GameObject& page)
 }
 
 // The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
-// that pulses, over and over; it steps aside while a coin offer shows. Opening the store from it comes with the
+// that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it shows,
+// and it takes no taps during the countdown before an interstitial. Opening the store from it comes with the
 // store in the driving scene.
 void BuildStoreAccess(GameObject& page)
 {
@@ -336,6 +344,12 @@ void BuildStoreAccess(GameObject& page)
                                     UiTheme::WithAlpha(UiTheme::kHighlight, 0.6f)).GetComponent<RectTransform>();
     animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, UiTheme::kHighlight)
                            .GetComponent<RectTransform>();
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&content);
+    button.navigation = NavigationMode::None;
+    auto& remoteSwitch = page.AddComponent<DisableHUDRemoteConfig>();
+    remoteSwitch.objetToDisable = object;
+    remoteSwitch.hudButton = button;
 }
 
 // One fade of a canvas group to `alpha`, `delay` seconds after the step before it.
@@ -425,6 +439,7 @@ void BuildHudPage(GameObject& parent)
     GameObject& page = UiTheme::Page(parent.engine().CreateGameObject("UIHUD", parent.transform()));
     UIHUD& hud = page.AddComponent<UIHUD>();
     GameObject& controls = ElementGroup(page, "Controls");
+    controls.AddComponent<ZUNO::FTUE::DisableOnFTUEControlls>();   // the driving controls a tutorial step may take away
     BuildArrows(controls, hud);
     BuildSteeringWheel(controls, hud);
     BuildTilt(controls, hud);
@@ -446,6 +461,20 @@ void BuildHudPage(GameObject& parent)
     hud.UIElements = {Ref<GameObject>(elements)};
 }
 
+// A drive the missions tutorial runs in takes the tutorial's navigation manager: Escape once per two seconds,
+// handed to the tutorial while no popup is open, and no starter-pack or daily-reward popup. The drive allows
+// Back from the start, so the pause screen's resume button still closes it.
+void AddNavigationManager(GameObject& object)
+{
+    const ManagerFTUE* ftue = ManagerFTUE::instance();
+    const auto* missions = ftue ? dynamic_cast<const ZUNO::FTUE::TutorialMissions*>(ftue->currentTutorial) : nullptr;
+    if (!missions || !missions->IsEligible()) {
+        object.AddComponent<UINavigationManager>();
+        return;
+    }
+    object.AddComponent<ZUNO::FTUE::UINavManagerFTUE>().SetEnableBack(true);
+}
+
 // The navigation manager comes last, so the HUD page is there when it starts.
 void BuildActionPhaseUI(GameObject& root)
 {
@@ -460,7 +489,7 @@ void BuildActionPhaseUI(GameObject& root)
     safeArea.AddComponent<IphoneSafeArea>();
     BuildHudPage(safeArea);
     BuildTopbar(safeArea);
-    root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
+    AddNavigationManager(root.engine().CreateGameObject("UINavigationManager", root.transform()));
 }
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "ui/navigation/DefaultSequencesNavPopUp.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/UIButtonBlop.h"
 
 namespace {
 // A popup: the dimmed page and its panel over `area`, with the default in and out sequences.
@@ -168,6 +169,7 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
                  const Color& color, Ref<Text>& counter)
 {
     Button& button = ActionButton(page, name, titleKey, min, max, color, UiTheme::kTypeDisplay);
+    button.gameObject().AddComponent<UIButtonBlop>();
     GameObject& label = button.transform().GetChild(0)->gameObject();   // the button's title
     label.GetComponent<Text>()->SetAlignment(TextAnchor::MiddleLeft);
     label.GetComponent<Text>()->SetResizeTextForBestFit(true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/cars/EffectQuality.h"
 #include "content/cars/TireEffectLooks.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/city/CityMeshBuilder.h"
@@ -290,6 +291,7 @@ void BuildHedge(Engine& engine, const Vector3& at, float yaw, const std::shared_
     burst.main.playOnAwake = false;
     burst.emission.rateOverTime = 0.0f;
     burst.emission.bursts = {ParticleBurst{0.0f, 40}};
+    EffectQuality::TrimParticles(burst);
     auto& breakable = hedge.AddComponent<ZAV_BreakableObjectBehaviour>();
     breakable.myCollider = volume;
     breakable.body = body;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/cars/EffectQuality.h"
 #include "content/cars/ShadowLooks.h"
 #include "content/cars/TireEffectLooks.h"
 #include "content/city/CityMeshBuilder.h"
@@ -18,6 +19,8 @@
 #include "platform/physics_rigidbody.h"
 #include "platform/wheel_collider.h"
 #include "platform/shader.h"
+#include "world/props/PropElementTrafficCargo.h"
+#include "world/props/ZAV_CrashableObject_TrafficCargo.h"
 #include "world/props/LodSwitcher.h"
 #include "world/props/PoolManager.h"
 #include "world/props/PropElement.h"
@@ -182,6 +185,8 @@ const std::vector<KindLook>& Looks()
              60.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood},
             {PropType::P_TrafficCargo_Luggage_01, {{{0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, Color(0.2f, 0.3f, 0.5f, 1.0f)}},
              {0, 0.3f, 0}, {0.5f, 0.6f, 0.3f}, 15.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
+            {PropType::P_TrafficCargo_Luggage_02, {{{0, 0.25f, 0}, {0.7f, 0.5f, 0.35f}, Color(0.55f, 0.2f, 0.15f, 1.0f)}},
+             {0, 0.25f, 0}, {0.7f, 0.5f, 0.35f}, 18.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
             {PropType::P_Challenge_Props_Signal_01,
              {{{0, 0.35f, 0}, {0.35f, 0.7f, 0.35f}, kOrange}, {{0, 0.02f, 0}, {0.5f, 0.04f, 0.5f}, kDarkMetal}},
              {0, 0.35f, 0}, {0.4f, 0.7f, 0.4f}, 5.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None},
@@ -455,9 +460,17 @@ ZAV_CrashableObject_ParkedCar& AddParkedCarPhysics(GameObject& root)
     return car;
 }
 
+bool IsTrafficCargo(PropType type)
+{
+    return type == PropType::P_TrafficCargo_Trunk || type == PropType::P_TrafficCargo_Luggage_01 ||
+           type == PropType::P_TrafficCargo_Luggage_02;
+}
+
 void BuildTemplate(GameObject& root, const KindLook& look)
 {
-    root.AddComponent<PropElement>().propType = look.type;
+    PropElementTrafficCargo* cargo = IsTrafficCargo(look.type) ? &root.AddComponent<PropElementTrafficCargo>() : nullptr;
+    PropElement& element = cargo ? *cargo : root.AddComponent<PropElement>();
+    element.propType = look.type;
     if (look.triggeredLod) {
         AddLevels(root, look);
     } else if (!look.multiPart) {
@@ -488,6 +501,11 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         crashable = &stack;
     } else if (PainterOf(look.type) == Painter::ParkedCar) {
         crashable = &AddParkedCarPhysics(root);
+    } else if (cargo) {
+        auto& loose = root.AddComponent<ZAV_CrashableObject_TrafficCargo>();
+        loose.propElementTC = cargo;
+        cargo->ZAV_Crashable = loose;
+        crashable = &loose;
     } else {
         crashable = &root.AddComponent<ZAV_CrashableObject>();
     }
@@ -565,6 +583,7 @@ void PropLibrary::BuildPools(Engine& engine)
         burst.main.playOnAwake = false;
         burst.emission.rateOverTime = 0.0f;
         burst.emission.bursts = {ParticleBurst{0.0f, 30}};
+        EffectQuality::TrimParticles(burst);
         effects.VFX_Pool.push_back({type, {&burst}});
     }
     pools.SetActive(true);

@@ -10,6 +10,9 @@
 #include "content/props/PropPlacement.h"
 #include "content/sectors/LodScenery.h"
 #include "content/sectors/SectorKit.h"
+#include "frame/audio/ManagerAudio.h"
+#include "frame/audio/ZAVAudioProxy.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/mesh_builder.h"
@@ -17,9 +20,11 @@
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
+#include "platform/resources.h"
 #include "world/planes/ZAV_PlanePathPoint.h"
 #include "world/planes/ZAV_PlanePhysics.h"
 #include "world/planes/ZAV_PlanesController.h"
+#include "world/planes/ZAV_PlanesSFX.h"
 #include "world/props/AirportTrigger.h"
 #include "world/props/AirportTriggerSender.h"
 #include "world/props/PrePoolObjects.h"
@@ -269,6 +274,51 @@ std::vector<Waypoint> Lap(const Vector3& stand)
     };
 }
 
+// A plane's engine is heard far across the airfield; the touchdown only near the runway.
+constexpr float kPlaneEngineMaxDistance = 900.0f;
+constexpr float kPlaneTouchdownMaxDistance = 300.0f;
+
+AudioSource& PlaneVoice(GameObject& plane, const char* name, float maxDistance)
+{
+    GameObject& object = plane.engine().CreateGameObject(name, plane.transform());
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    ManagerAudio* manager = ZAVAudioProxy::Manager();
+    if (manager && manager->masterAudioMixer) source.SetOutputAudioMixerGroup(manager->masterAudioMixer->FindGroup("Master/FX_AMBIENT"));
+    source.SetSpatialBlend(1.0f);
+    source.dopplerLevel = 0.0f;
+    source.minDistance = 20.0f;
+    source.maxDistance = maxDistance;
+    return source;
+}
+
+// One engine sound per manoeuvre, louder and higher with speed, and the thump of the gear on the tarmac.
+ZAV_PlanesSFX& AddPlaneSound(GameObject& plane)
+{
+    Resources& resources = Resources::Of(plane.engine());
+    auto& sound = plane.AddComponent<ZAV_PlanesSFX>();
+    struct Voice { planeManoeuvre manoeuvre; const char* clip; float minPitch, maxPitch; };
+    const Voice voices[] = {{planeManoeuvre::idle, "plane_engine_idle", 1.0f, 1.2f},
+                            {planeManoeuvre::moving, "plane_engine_moving", 0.9f, 1.6f},
+                            {planeManoeuvre::takeOff, "plane_engine_takeoff", 1.0f, 1.8f},
+                            {planeManoeuvre::landing, "plane_engine_landing", 0.8f, 1.4f}};
+    for (const Voice& voice : voices) {
+        Plane_SoundData data;
+        data.manoeuvre = voice.manoeuvre;
+        data.clip = resources.Load<const AudioClip>(voice.clip);
+        data.minVolume = 0.2f;
+        data.minPitch = voice.minPitch;
+        data.maxPitch = voice.maxPitch;
+        sound.SoundData.push_back(data);
+    }
+    sound.EngineAudioSource = {PlaneVoice(plane, "EngineAudioSource", kPlaneEngineMaxDistance)};
+    sound.wheelsTouchingGround.clip = resources.Load<const AudioClip>("plane_touchdown");
+    sound.wheelsTouchingGround.loop = false;
+    sound.wheelsTouchingGround.maxVolume = 0.8f;
+    sound.ExtraAudioSource = PlaneVoice(plane, "ExtraAudioSource", kPlaneTouchdownMaxDistance);
+    return sound;
+}
+
 ZAV_PlanePhysics& BuildFlyingPlane(Engine& engine, int index, const Vector3& stand, const Color& livery)
 {
     GameObject& root = PlaneModel(engine, "Plane " + std::to_string(index), livery, true);
@@ -286,6 +336,7 @@ ZAV_PlanePhysics& BuildFlyingPlane(Engine& engine, int index, const Vector3& sta
     plane.AngularVelocityFactor = 0.04f;
     plane.AccelerationRate = 0.6f;
     plane.MaxVelocity = 60.0f;
+    plane.planeSFX = AddPlaneSound(root);
     const float step = engine.time().fixedDeltaTime();
     for (const Waypoint& waypoint : Lap(stand)) {
         GameObject& marker = engine.CreateGameObject("PathPoint");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cars/EffectQuality.h"
 #include "content/cars/TireEffectLooks.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
@@ -140,6 +141,9 @@ ZAV_TireSmoke& TestTrack::BuildGroundMaterials(Engine& engine)
 
     manager.groundMaterials = {onAsphalt, onGrass};
     manager.defaultGroundMaterial = onAsphalt;
+    EffectQuality::TrimTireMarks(managerObject, {onAsphalt->marksRenderer.get(), onGrass->marksRenderer.get()},
+                                 {onAsphalt->marksRenderer_extra.get()});
+    EffectQuality::TrimTireSmoke(smoke);
     return smoke;
 }
 

@@ -26,6 +26,8 @@
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
 #include "ui/animation/ZAV_Fade.h"
+#include "tutorial/missions/TriggerHighlights.h"
+#include "world/quality/VirtualCameraSettingsInstance.h"
 #include "world/props/GlassTracker.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
@@ -173,6 +175,7 @@ CinematicControllerFTUE& BuildIntro(Engine& engine, Transform& parent)
         VirtualCamera& shotCamera = holder.AddComponent<VirtualCamera>();
         shotCamera.lens.fieldOfView = 55.0f;
         shotCamera.lens.farClipPlane = 1500.0f;
+        holder.AddComponent<VirtualCameraSettingsInstance>();
         shotCamera.lookAt = focus;
         shotCamera.priority = 0;
         track.clips.push_back({{start, shot.seconds}, shotCamera});
@@ -252,6 +255,15 @@ void BuildMarkedPane(Engine& engine, Transform& parent, int index, const Vector3
     breakable.disableWhenHitted = {&intact};
     breakable.SoundType = GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Glass_window;
     breakable.glassPieces = {&Shards(engine, pane.transform(), glass), &Shards(engine, pane.transform(), glass)};
+    // While the car is close, an amber frame rings the pane it is to break.
+    GameObject& near = engine.CreateGameObject("HighlightZone", wall.transform());
+    BoxCollider& zone = near.AddComponent<BoxCollider>();
+    zone.SetCenter({0.0f, 1.5f, 0.0f});
+    zone.SetSize({14.0f, 4.0f, 16.0f});
+    zone.SetIsTrigger(true);
+    GameObject& frame = Drawn(engine, "Highlight", {0.0f, 1.4f, 0.0f}, {4.3f, 3.0f, 0.02f}, Surface(kMarker, 0.6f),
+                              &wall.transform());
+    near.AddComponent<TriggerHighlights>().highlights = {Ref<GameObject>(frame)};
 }
 }  // namespace
 

@@ -125,6 +125,7 @@ SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
     static const PropertyId fresnelSurface = PropertyToID("_Fresnel_S");
     static const PropertyId fresnelIntensity = PropertyToID("_Fresnel_I");
     static const PropertyId reflection = PropertyToID("_ReflectionTex");
+    static const PropertyId skyA = PropertyToID("_CubeA");
     SurfaceLook look;
     const std::optional<Color> bodyColor = ResolveColor(item, globals, colorA);
     const std::optional<Color> wheel = bodyColor ? std::nullopt : WheelTint(item, globals);
@@ -153,6 +154,9 @@ SurfaceLook ResolveSurface(const DrawItem& item, const ShaderGlobals* globals)
     look.inGameShadow = std::max(0.0f, ResolveFloat(item, globals, inGameShadow).value_or(1.0f));
     look.fresnelSurface = Mathf::Clamp01(ResolveFloat(item, globals, fresnelSurface).value_or(0.0f));
     look.fresnelIntensity = std::max(0.0f, ResolveFloat(item, globals, fresnelIntensity).value_or(0.0f));
-    if (const auto cube = ResolveTexture(item, globals, reflection)) look.reflection = dynamic_cast<const Cubemap*>(cube->get());
+    // Water mirrors the sky pair it was handed as "_CubeA" when it has no reflection of its own.
+    auto cube = ResolveTexture(item, globals, reflection);
+    if (!cube || !*cube) cube = ResolveTexture(item, globals, skyA);
+    if (cube) look.reflection = dynamic_cast<const Cubemap*>(cube->get());
     return look;
 }

@@ -16,6 +16,10 @@
 #include "customization/model/PresetDatabase.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
+#include "platform/particles.h"
+#include "vehicle/physics/TireMarksRenderer.h"
+#include "vehicle/visuals/CarParticles.h"
+#include "vehicle/physics/ZAV_TireSmoke.h"
 #include "content/sectors/CitySector.h"
 #include "content/drive/DrivingRespawn.h"
 #include "content/sectors/SectorDressing.h"
@@ -33,6 +37,7 @@
 #include "vehicle/input/ZAV_CarInput_Quillons.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
 #include "world/quality/FPSMeasurement.h"
+#include "world/quality/ParticleQuality.h"
 #include "world/quality/PerformanceManager.h"
 #include "world/quality/SavePerfomanceProfiles.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -533,4 +538,36 @@ TEST(DrivingSession, AMarkedTestCarArrivesInTheTestLivery)
     EXPECT_EQ(bodyPaint(), Color::black());
     driver.OnSpawnCarLoaded(engine.LoadTemplate("MarkedCar"), CarID::car_005);
     EXPECT_EQ(bodyPaint(), livery->bodyColor.colorA);
+}
+
+// The graphics profile trims the drive's effects: on Low the contact particles keep a quarter of their budget,
+// the tire marks fewer and longer marks and the tire smoke a shorter life; Medium keeps half of them.
+TEST(DrivingSession, TheLowProfileTrimsTheDrivesParticlesTireMarksAndSmoke)
+{
+    Session session(GameMode::Free);
+    PerformanceManager& performance = session.drive.harness().Spawn<PerformanceManager>();
+    performance.performanceTable = std::make_shared<PerformanceTable>();
+    for (int i = 0; i < 4; ++i) performance.performanceTable->profiles.push_back(std::make_shared<Profile>());
+    session.drive.engine().DontDestroyOnLoad(performance.gameObject());
+    performance.SetManualProfile(1);
+    session.drive.LoadDrive();
+    ASSERT_TRUE(session.drive.UntilCar());
+    Engine& engine = session.drive.engine();
+    ParticleSystem& sparks = *engine.FindObjectOfType<CarParticles>()->sparksParticleSystem;
+    TireMarksRenderer& asphalt = *engine.Find("Marks Asphalt")->GetComponent<TireMarksRenderer>();
+    TireMarksRenderer& centre = *engine.Find("Marks Asphalt Centre")->GetComponent<TireMarksRenderer>();
+    ZAV_TireSmoke& smoke = *engine.FindObjectOfType<ZAV_TireSmoke>();
+    const int budget = sparks.GetComponent<ParticleQuality>()->perfomanceConfig.at(2).maxParticles;
+
+    struct Case { int profile; int particles; int marks; int centreMarks; float smokeSeconds; };
+    for (const Case c : {Case{0, budget / 4, 256, 64, 2.0f}, Case{1, budget / 2, 512, 128, 4.0f}}) {
+        SCOPED_TRACE(c.profile);
+        performance.SetManualProfile(c.profile);
+        // The listeners hear of a change one per frame.
+        session.drive.harness().frames(static_cast<int>(PerformanceManager::OnPerformanceProfileChanged.Snapshot().size()) + 2);
+        EXPECT_EQ(sparks.main.maxParticles, c.particles);
+        EXPECT_EQ(asphalt.maxMarks, c.marks);
+        EXPECT_EQ(centre.maxMarks, c.centreMarks);
+        EXPECT_FLOAT_EQ(smoke.maxLifetime, c.smokeSeconds);
+    }
 }

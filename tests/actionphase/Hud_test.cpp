@@ -30,6 +30,11 @@
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/UIProgressToast.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/toasts/UIAdToastGoogle_A.h"
+#include "ui/widgets/ButtonPressAddon.h"
+#include "tutorial/missions/DisableOnFTUEControlls.h"
+#include "actionphase/driving/DisableHUDRemoteConfig.h"
+#include "platform/ui_widgets.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/input/ZAV_CarInput.h"
@@ -483,4 +488,71 @@ TEST(UIActionPhaseLogic, TheEventPanelsAreMadeUnderTheHud)
     ASSERT_NE(door.uiTLEComboPoints(), nullptr);
     EXPECT_EQ(door.uiTLEBoard()->transform().parent(), &run.hud->transform());
     EXPECT_EQ(door.uiTLEComboPoints()->transform().parent(), &run.hud->transform());
+}
+
+// The remote switch shows or hides the store-access icon once, 4 frames after the HUD comes up, and tells which;
+// an icon already hidden then is left alone. The countdown toast before an interstitial makes its button take
+// no taps while it shows.
+TEST(UIHUD, TheRemoteSwitchShowsTheStoreIconAndTheCountdownToastLocksItsButton)
+{
+    struct Case { const char* name; bool present; bool hiddenBefore; bool shown; int enabled; int disabled; };
+    const Case cases[] = {{"switch on", true, false, true, 1, 0},
+                          {"switch off", false, false, false, 0, 1},
+                          {"already hidden", true, true, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriveRun drive;
+        drive.profileRun.config->inGameData->abtest_hud_icon_present.hud_icon_present = c.present;
+        int enabled = 0;
+        int disabled = 0;
+        DisableHUDRemoteConfig::buttonEnabled.Add(EventKey::Explicit(&enabled), [&enabled] { ++enabled; });
+        DisableHUDRemoteConfig::buttonDisabled.Add(EventKey::Explicit(&disabled), [&disabled] { ++disabled; });
+        drive.LoadDrive();
+        auto* remoteSwitch = drive.engine().FindObjectOfType<DisableHUDRemoteConfig>();
+        ASSERT_NE(remoteSwitch, nullptr);
+        GameObject& icon = *remoteSwitch->objetToDisable;
+        if (c.hiddenBefore) icon.SetActive(false);
+        drive.harness().frames(DisableHUDRemoteConfig::kCheckDelayFrames + 2);
+        ASSERT_TRUE(drive.UntilCar());
+        EXPECT_EQ(icon.activeSelf(), c.shown);
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_EQ(disabled, c.disabled);
+        DisableHUDRemoteConfig::buttonEnabled.Remove(EventKey::Explicit(&enabled));
+        DisableHUDRemoteConfig::buttonDisabled.Remove(EventKey::Explicit(&disabled));
+        if (!c.shown) continue;
+
+        Button& button = *remoteSwitch->hudButton;
+        UINavigationManager& navigation = *UINavigationManager::instance();
+        NavToast* countdown = navigation.ShowToast<UIAdToastGoogle_A>();
+        ASSERT_NE(countdown, nullptr);
+        drive.harness().frames(3);
+        EXPECT_FALSE(button.interactable()) << "no taps during the countdown";
+        navigation.CloseToast(countdown);
+        drive.harness().seconds(1.0);
+        EXPECT_TRUE(button.interactable());
+    }
+}
+
+// A thumb sliding from the controls onto a HUD button presses it, as a tap on it would.
+TEST(UIHUD, AThumbSlidingOntoAHudButtonPressesIt)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    GameObject* repair = run.drive.engine().Find("RepairButton");
+    ASSERT_NE(repair, nullptr);
+    auto* slide = repair->GetComponent<ButtonPressAddon>();
+    ASSERT_NE(slide, nullptr);
+    PointerEventData thumb;
+    slide->OnPointerEnter(thumb);
+    EXPECT_EQ(repair->GetComponent<Button>()->currentSelectionState(), SelectionState::Pressed);
+}
+
+// The HUD's driving controls carry the tutorial's marker, and only they: the buttons and read-outs do not.
+TEST(UIHUD, TheDrivingControlsCarryTheTutorialsControlsMarker)
+{
+    HudDrive run;
+    const auto marked = run.drive.engine().FindObjectsOfType<ZUNO::FTUE::DisableOnFTUEControlls>(true);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked.front()->gameObject().name(), "Controls");
+    EXPECT_EQ(marked.front()->GetComponent<CanvasGroup>(), run.hud->dynamicGroup.get());
 }

@@ -13,9 +13,16 @@
 #include "actionphase/challenges/ZAV_WaypontElement_UI.h"
 #include "content/challenges/ChallengeScenes.h"
 #include "content/props/PropLibrary.h"
+#include "frame/GameHost.h"
 #include "frame/ManagerScenes.h"
 #include "platform/physics.h"
+#include "platform/virtual_camera.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
+#include "world/quality/CameraSettings.h"
+#include "world/quality/PerformanceManager.h"
+#include "world/quality/PerformanceTable.h"
+#include "world/quality/Profile.h"
+#include "world/quality/VirtualCameraSettingsInstance.h"
 
 TEST(ChallengeScenes, EachSceneHoldsItsKindsManagerATimelineAndACourse)
 {
@@ -66,5 +73,40 @@ TEST(ChallengeScenes, EachSceneHoldsItsKindsManagerATimelineAndACourse)
             break;
         }
         }
+    }
+}
+
+// The travelling's shots see as far as the graphics profile lets the cameras see, and follow a profile change.
+TEST(ChallengeScenes, TheTravellingShotsTakeTheProfilesFarClipDistance)
+{
+    EngineHarness harness;
+    GameHostScope scope(GameHostParts{&harness.engine()});
+    AddPhysics(harness.engine());
+    PropLibrary::RegisterTemplates(harness.engine());
+    PerformanceManager& performance = harness.Spawn<PerformanceManager>();
+    harness->DontDestroyOnLoad(performance.gameObject());
+    performance.performanceTable = std::make_shared<PerformanceTable>();
+    for (const float far : {400.0f, 800.0f}) {
+        auto camera = std::make_shared<CameraSettings>();
+        camera->FarClipDistance = far;
+        auto profile = std::make_shared<Profile>();
+        profile->modules = {camera};
+        performance.performanceTable->profiles.push_back(profile);
+    }
+    harness->scenes().RegisterScene("Empty", 0, [](Engine&) {});
+    RegisterChallengeScenes(harness.engine());
+    harness->scenes().LoadScene("Empty");
+    harness->scenes().LoadScene(SceneName(ManagerScenes::GetChallengeSceneToLoad(ChallengeID::trial_1)), LoadSceneMode::Additive);
+    const auto shots = harness->FindObjectsOfType<VirtualCameraSettingsInstance>(true);
+    ASSERT_GE(shots.size(), 2u);
+    performance._SetProfile(0);
+    shots.front()->transform().parent()->gameObject().SetActive(true);   // as the challenge's start plays it
+    for (const VirtualCameraSettingsInstance* shot : shots) {
+        EXPECT_FLOAT_EQ(shot->GetComponent<VirtualCamera>()->lens.farClipPlane, 400.0f);
+    }
+    performance._SetProfile(1);
+    harness.frames(static_cast<int>(PerformanceManager::OnPerformanceProfileChanged.Snapshot().size()) + 2);
+    for (const VirtualCameraSettingsInstance* shot : shots) {
+        EXPECT_FLOAT_EQ(shot->GetComponent<VirtualCamera>()->lens.farClipPlane, 800.0f);
     }
 }

@@ -17,6 +17,8 @@
 #include "platform/physics.h"
 #include "platform/render_backend.h"
 #include "platform/rendering.h"
+#include "platform/texture.h"
+#include "world/lighting/LakeSkybox.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
@@ -264,4 +266,28 @@ TEST(CitySector, TheCityHasOneSunOfItsOwnColourAndAHazeTowardsTheHorizon)
     ASSERT_TRUE(world.settings().skybox);
     EXPECT_TRUE(world.settings().fog);
     EXPECT_EQ(world.settings().fogEndDistance, 1400.0f);
+}
+
+// The park's pond is water of its own that mirrors the sky pair of the time of day, and follows the pair when
+// the time of day changes it.
+TEST(CitySector, TheParksPondMirrorsTheSkyPairOfTheTimeOfDay)
+{
+    GameHarness game;
+    AddPhysics(game.engine());
+    RenderWorld::Install(game.engine(), MakeNullRenderBackend());
+    game.engine().scenes().RegisterScene("City", 4, CitySector::BuildCity);
+    game.engine().scenes().LoadScene("City");
+    game.frames(1);
+    const auto lakes = game.engine().FindObjectsOfType<LakeSkybox>();
+    ASSERT_EQ(lakes.size(), 1u);
+    const auto water = lakes[0]->lakeRender->sharedMaterial();
+    ASSERT_TRUE(water);
+    LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance();
+    ASSERT_NE(switcher, nullptr);
+    switcher->skyboxA = std::make_shared<Cubemap>(4);
+    switcher->skyboxB = std::make_shared<Cubemap>(4);
+    LightMapGlobalSwitcherHD::SkyboxChnaged.Raise();
+    EXPECT_EQ(water->GetTexture("_CubeA"), switcher->skyboxA);
+    EXPECT_EQ(water->GetTexture("_CubeB"), switcher->skyboxB);
+    EXPECT_GT(water->GetFloat("_Glossiness"), 0.5f) << "glossy enough to show the reflection";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "actionphase/driving/ZAV_DisableOnUI.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "content/cars/CarTemplates.h"
 #include "content/cars/CarTuning.h"
@@ -164,4 +165,26 @@ TEST(DrivableCars, WithoutTheFrontLightsResourceTheCarStaysUnlitAndTheMissingRes
     EXPECT_FALSE(status.frontLights);
     EXPECT_TRUE(car->GetComponentsInChildren<Light>(true).empty());
     EXPECT_TRUE(game->log().Contains("The resource 'FrontLights' could not be found"));
+}
+
+// A drivable car shows its world-only parts when it comes into the world, and a car that keeps none of them (a
+// networked one) loses them all at once.
+TEST(DrivableCars, TheWorldOnlyPartsShowOnArrivalAndGoTogether)
+{
+    CarsScope scope;
+    GameObject* car = scope.game->Instantiate("Car_003_Drive");
+    ASSERT_NE(car, nullptr);
+    auto* parts = car->GetComponent<ZAV_DisableOnUI>();
+    ASSERT_NE(parts, nullptr);
+    std::vector<std::string> names;
+    for (const Ref<GameObject>& part : parts->enviroObjects) {
+        names.push_back(part->name());
+        EXPECT_TRUE(part->activeSelf());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"PropSphereDetection", "ShadowProjector", "LightProjector"}));
+    parts->RemoveAllElements();
+    scope.game.frames(1);
+    for (const char* name : {"PropSphereDetection", "ShadowProjector", "LightProjector"}) {
+        EXPECT_EQ(car->transform().Find(name), nullptr) << name;
+    }
 }

@@ -17,6 +17,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/InAppStarterPack.h"
 #include "monetization/InAppsManager.h"
+#include "frontend/menu/UIStarterPackSuggest.h"
 #include "monetization/ManagerPopups.h"
 #include "playerdata/DAO_ApplicationData.h"
 #include "monetization/PopupBehaviour.h"
@@ -244,6 +245,34 @@ TEST_F(CarPacks, TheStarterPackButtonShowsOnItsOwnCarWhileTheOfferRuns)
     ShowCarIn({BundleID::bundle_offroadoverland});
     EXPECT_FALSE(Shown("StarterPackButton"));
     EXPECT_TRUE(Shown("CarPackOfferButton"));
+    clock.timeDataInfo->persistentData = nullptr;
+}
+
+// The starter-pack button carries the pack's price beside its undiscounted price once the store is ready, and
+// leaves both labels alone while the price text is unchanged.
+TEST_F(CarPacks, TheStarterPackButtonShowsThePriceBesideTheUndiscountedOne)
+{
+    InAppsManager& store = game->Spawn<InAppsManager>();
+    auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");
+    starter->carID = CarID::car_004;
+    store.inApps = {starter, std::make_shared<InApp>(StoreItem::starter_no_discount, ProductType::NonConsumable, "b", "j", "$9")};
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    ASSERT_TRUE(Shown("StarterPackButton"));
+    auto* suggest = engine().FindObjectOfType<UIStarterPackSuggest>();
+    ASSERT_NE(suggest, nullptr);
+    InAppsManager::InAppsAreReady.Raise();
+    EXPECT_EQ(suggest->lbPrice->text(), "$4");
+    EXPECT_EQ(suggest->lbOldPrice->text(), "$9");
+    suggest->lbOldPrice->SetText("kept");
+    navigation->ShowScreen<UIGarage>();
+    game->frames(2);
+    EXPECT_EQ(suggest->lbOldPrice->text(), "kept") << "the same price: no rewrite";
     clock.timeDataInfo->persistentData = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "../frame/audio/AudioRig.h"
 #include "GameHarness.h"
+#include "content/testscenes/MissionScreensBenchScene.h"
 #include "content/tutorial/MissionScreens.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
@@ -71,4 +72,19 @@ TEST_F(Keys, TheBenchsNumberKeysDriveTheMissionViews)
     EXPECT_TRUE(ui.missionBoard->collapsed());
     Tap(KeyCode::Alpha7);
     EXPECT_FALSE(ui.isShowingMissionBoard());
+}
+
+// The developer builds' bench scene holds the mission views and the bench, so its keys drive them at once.
+TEST_F(Keys, TheBenchSceneDrivesItsMissionViewsFromTheKeys)
+{
+    AudioRig audio{harness};
+    RegisterMissionScreensBenchScene(harness.engine());
+    harness->scenes().LoadScene(kMissionScreensBenchSceneName);
+    harness.frames(2);
+    UIMissionController* ui = harness->FindObjectOfType<UIMissionController>();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->initialized);
+    Tap(KeyCode::Alpha2);
+    EXPECT_TRUE(ui->isShowingMissionBoard());
+    EXPECT_EQ(ui->missionBoard->lbTotalProgress->text(), "/7");
 }

@@ -20,6 +20,13 @@
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
 #include "tutorial/missions/TutorialMissionsSceneController.h"
+#include "tutorial/screens/UINavManagerFTUE.h"
+#include "actionphase/driving/UIPause.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
+#include "frontend/menu/UIStarterPackPopUp.h"
+#include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "world/lighting/DayNightManagerHD.h"
 
 namespace {
@@ -105,6 +112,50 @@ TEST(TutorialSession, ATemplateThatCannotBeLoadedLeavesTheDriveWithoutMissions)
     EXPECT_EQ(run.tutorial()->tutorialSceneController.get(), nullptr);
     run.drive.harness().seconds(1.0);
     EXPECT_NE(run.drive.driver()->PlayerCar, nullptr) << "the drive goes on";
+}
+
+// The tutorial drive's HUD takes the tutorial's navigation manager: Escape acts once per two seconds and, with no
+// popup open, goes to the tutorial; the starter-pack popup is refused; the pause screen's resume still works.
+TEST(TutorialSession, TheTutorialDrivesNavigationRateLimitsEscapeAndRefusesTheStarterPack)
+{
+    TutorialDrive run(GameMode::Traffic);
+    ASSERT_TRUE(run.Start());
+    auto* navigation = dynamic_cast<ZUNO::FTUE::UINavManagerFTUE*>(UINavigationManager::instance());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_TRUE(navigation->CheckEnableBack());
+
+    int heard = 0;
+    ZUNO::FTUE::UINavManagerFTUE::OnBackFtue.Add(EventKey::Explicit(&heard), [&heard] { ++heard; });
+    UiSystem& ui = *UiSystem::Of(run.drive.engine());
+    run.drive.harness().seconds(2.1);   // the cooldown the drive's Back allowance started
+    NavScreen* before = navigation->GetCurrentScreen();
+    for (int press = 0; press < 2; ++press) {
+        ui.events().backAction.Raise();
+        run.drive.harness().seconds(0.5);
+    }
+    EXPECT_EQ(heard, 1) << "two presses within 2 s act once";
+    EXPECT_EQ(navigation->GetCurrentScreen(), before) << "Escape went to the tutorial, not to the screens";
+    ZUNO::FTUE::UINavManagerFTUE::OnBackFtue.Remove(EventKey::Explicit(&heard));
+
+    GameObject& offer = run.drive.engine().CreateGameObject("UIStarterPackPopUp");
+    navigation->ShowPopUp(&offer.AddComponent<UIStarterPackPopUp>());
+    EXPECT_FALSE(navigation->AnyActivePopUp());
+
+    UIActionPhaseLogic::instance()->uiHud()->GoToPause();
+    run.drive.harness().frames(3);
+    auto* pause = dynamic_cast<UIPause*>(navigation->GetCurrentScreen());
+    ASSERT_NE(pause, nullptr);
+    pause->GoToGame();
+    run.drive.harness().frames(3);
+    EXPECT_EQ(navigation->GetCurrentScreen(), before) << "the pause screen's resume closes it";
+}
+
+TEST(TutorialSession, ADriveWithoutTheTutorialKeepsThePlainNavigation)
+{
+    TutorialDrive run(GameMode::Free);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NE(UINavigationManager::instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<ZUNO::FTUE::UINavManagerFTUE*>(UINavigationManager::instance()), nullptr);
 }
 
 // The remote switch once the configuration has been read, the debug choice over it, and a configuration not yet

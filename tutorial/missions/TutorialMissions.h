@@ -31,6 +31,8 @@ public:
 
     void OnTutorialSceneReady();
     void OnTutorialMissionsLoaded(GameObject* loaded);
+    // Whether this drive runs the missions: the pending tutorial, started, allowed, in a traffic drive.
+    bool IsEligible() const;
 
     std::shared_ptr<FTUE_Persistent> FTUEPersistent;
     Ref<TutorialMissionsSceneController> tutorialSceneController;
@@ -38,7 +40,6 @@ public:
     std::function<void()> finishTutorialCallback;   // kept, never called: the missions end on their own
 
 private:
-    bool IsEligible() const;
     void SubscribeSceneReady();
 };
 

@@ -11,6 +11,7 @@
 #include "vehicle/camera/CurrentCar.h"
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCameraValues.h"
+#include "vehicle/input/IngamePadController.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
 
@@ -230,7 +231,8 @@ void VehicleCamera::ClassicFollow(float dt)
     const Transform& rig = transform();
     float wantedYaw = followed.eulerAngles().y;
     const Rigidbody* body = _targetRigidbody.get();
-    if (body && body->velocity().sqrMagnitude() > 1.0f) {
+    // While the pad's right stick turns the camera target, the view follows the stick, not the slide.
+    if (body && body->velocity().sqrMagnitude() > 1.0f && !IngamePadController::isCameraRotating) {
         const Vector3 v = Horizontal(body->velocity());
         const Vector3 f = Horizontal(followed.forward());
         // Unsigned: a slide to either side turns the view the same way; backwards turns it about 180 degrees.

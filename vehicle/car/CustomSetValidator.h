@@ -1,5 +1,6 @@
 // Checks a customization set that came from outside this game (another player's car in an online match)
-// before a car stores or wears it. Every id must name a preset the car can wear of that kind; an unknown or
+// before a car stores or wears it. Every id must name a look the car's inventory offers of that kind and that
+// the preset database (the wheel library for wheels) holds; an unknown or
 // over-long id becomes the kind's default (an unknown skin becomes "CUSTOM_SKIN", the car's own paint). Later
 // code looks presets up only through the ids this returns, so a peer's text never reaches a pack or file name.
 #pragma once

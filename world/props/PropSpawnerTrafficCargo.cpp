@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/transform.h"
-#include "world/props/PropElement.h"
+#include "world/props/PropElementTrafficCargo.h"
 
 void PropSpawnerTrafficCargo::SpawnPropElement()
 {
@@ -22,17 +22,6 @@ void PropSpawnerTrafficCargo::PullPropElementCallback(PropElement* element)
     PropSpawner::PullPropElementCallback(element);
     if (!element || propObject.get() != element) return;
     if (RescaleProp) element->transform().SetLocalScale(transform().localScale());
-    TakeBayVelocity(*element);
+    if (auto* cargo = dynamic_cast<PropElementTrafficCargo*>(element)) cargo->Initialize(this, cargoBay_rigidbody.get());
     objectAlreadySpawned = true;
-}
-
-void PropSpawnerTrafficCargo::TakeBayVelocity(PropElement& element) const
-{
-    Rigidbody* bay = cargoBay_rigidbody.get();
-    Rigidbody* cargo = element.GetComponentInChildren<Rigidbody>(true);
-    if (!bay || !cargo) return;
-    cargo->SetIsKinematic(false);
-    cargo->SetUseGravity(true);
-    cargo->SetVelocity(bay->velocity());
-    cargo->SetAngularVelocity(bay->angularVelocity());
 }

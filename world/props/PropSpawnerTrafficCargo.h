@@ -16,7 +16,4 @@ public:
     void SpawnPropElement() override;
     void DespawnPropElement(bool forcedDespawn) override;
     void PullPropElementCallback(PropElement* element) override;
-
-private:
-    void TakeBayVelocity(PropElement& element) const;
 };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
+#include "GameHarness.h"
+#include "actionphase/challenges/Canvas3DHolder.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "actionphase/hud/WorldCanvasPopup.h"
 #include "actionphase/challenges/BillboardScaling.h"
 #include "actionphase/challenges/Challenge.h"
 #include "actionphase/challenges/ChallengeEntryPointTrigger.h"
@@ -99,4 +103,42 @@ TEST(UICheatScrollChallenge, OutsideDeveloperBuildsTheListIsGone)
     GameObject& hud = harness->CreateGameObject("Elements");
     BuildChallengeDebugList(hud);
     EXPECT_EQ(hud.transform().childCount(), 0) << "the driving HUD gets no list";
+}
+
+// A world popup hangs its content under the scene's one billboard holder, turns it level away from the player's
+// car, and lets it shrink away and hide far from the car and come back near it.
+TEST(WorldCanvasPopup, FacesAwayFromTheCarAndHidesFarFromIt)
+{
+    GameHarness game;
+    ActionPhaseLogic& driver = game->CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
+    GameObject& car = game->CreateGameObject("Car");
+    driver.PlayerCar = car;
+    GameObject& owner = game->CreateGameObject("Popup");
+    owner.SetActive(false);
+    owner.transform().SetPosition({0.0f, 2.0f, 20.0f});
+    GameObject& content = game->CreateGameObject("CanvasContent", owner.transform());
+    auto& popup = owner.AddComponent<WorldCanvasPopup>();
+    popup.CanvasContent = content;
+    owner.SetActive(true);
+    ASSERT_TRUE(WorldCanvasPopup::CanvasHolder);
+    EXPECT_EQ(content.transform().parent(), &WorldCanvasPopup::CanvasHolder->Sprites());
+    ASSERT_TRUE(popup.MimicRef);
+
+    game.seconds(1.0);
+    EXPECT_TRUE(content.activeSelf());
+    EXPECT_LT((content.transform().forward() - Vector3(0.0f, 0.0f, 1.0f)).magnitude(), 1e-3f) << "level, away from the car";
+    EXPECT_GT(content.transform().localScale().x, 0.0f);
+
+    car.transform().SetPosition({0.0f, 0.0f, -200.0f});
+    game.seconds(2.0);
+    EXPECT_EQ(content.transform().localScale().x, 0.0f);
+    EXPECT_FALSE(content.activeSelf());
+    EXPECT_FALSE(popup.MimicRef->activeSelf());
+
+    car.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    game.seconds(1.0);
+    EXPECT_TRUE(content.activeSelf());
+    owner.SetActive(false);
+    game->Destroy(owner);
+    game.frames(1);
 }

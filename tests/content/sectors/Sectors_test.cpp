@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "EngineHarness.h"
+#include "platform/audio.h"
+#include "platform/resources.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
 #include "actionphase/driving/PlayerTrigger.h"
@@ -33,6 +35,9 @@
 #include "world/planes/ZAV_PlanePathPoint.h"
 #include "world/planes/ZAV_PlanePhysics.h"
 #include "world/planes/ZAV_PlanesController.h"
+#include "world/planes/ZAV_PlanesSFX.h"
+#include "tutorial/missions/TriggerHighlights.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "world/props/AirportTriggerSender.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "world/props/PoolManager.h"
@@ -80,6 +85,37 @@ TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
     EXPECT_GE(rig.game->FindObjectsOfType<AirportTriggerSender>().size(), 2u);
     rig.game.seconds(20.0);
     EXPECT_FALSE(rig.game->log().Contains("VFX is missing"));
+}
+
+// Every plane is heard: the running one plays the engine sound of its manoeuvre, louder and higher as it speeds
+// up, and the gear's thump when it comes down on the tarmac.
+TEST(Sectors, TheRunningPlanePlaysTheEngineSoundOfItsManoeuvre)
+{
+    SectorRig rig;
+    AddAudio(rig.game.engine(), MakeNullAudioBackend());
+    for (const char* name : {"plane_engine_idle", "plane_engine_moving", "plane_engine_takeoff", "plane_engine_landing",
+                             "plane_touchdown"}) {
+        Resources::Of(rig.game.engine()).Register(
+            name, std::const_pointer_cast<AudioClip>(AudioClip::FromSamples(name, std::vector<float>(800, 0.1f), 1, 8000)));
+    }
+    rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
+    rig.game.frames(2);
+    const ZAV_PlanesController& controller = *rig.game->FindObjectsOfType<ZAV_PlanesController>().at(0);
+    for (const auto& plane : controller.planesAI) {
+        ASSERT_NE(plane->planeSFX.get(), nullptr) << plane->gameObject().name();
+        ASSERT_EQ(plane->planeSFX->SoundData.size(), 4u);
+        for (const Plane_SoundData& data : plane->planeSFX->SoundData) EXPECT_NE(data.clip, nullptr);
+        EXPECT_NE(plane->planeSFX->wheelsTouchingGround.clip, nullptr);
+    }
+    rig.game.seconds(30.0);
+    const ZAV_PlanePhysics& running = *controller.currentPlaneAI;
+    const ZAV_PlanesSFX& sound = *running.planeSFX;
+    ASSERT_NE(sound.currentPlaneSound, nullptr);
+    const AudioSource& engine = *sound.EngineAudioSource.at(0);
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_EQ(engine.clip(), sound.currentPlaneSound->clip);
+    EXPECT_NE(sound.currentPlaneSound->manoeuvre, planeManoeuvre::idle) << "taxiing by now";
+    EXPECT_GT(engine.pitch(), sound.currentPlaneSound->minPitch) << "moving: above the resting pitch";
 }
 
 // Past the city border the avenue is the airport's: asphalt under both lanes all the way to the wall that
@@ -322,4 +358,29 @@ TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
     rig.game.frames(2);
     EXPECT_FALSE(rails.lod_inside->enabled());
     EXPECT_TRUE(rails.lod_outside->enabled());
+}
+
+// Each pane of the glass mission's site is ringed by an amber frame only while the player's car is near it.
+TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
+    rig.game.frames(2);
+    const auto zones = rig.game->FindObjectsOfType<ZUNO::FTUE::TriggerHighlights>();
+    ASSERT_EQ(zones.size(), 6u) << "one per marked pane";
+    ZUNO::FTUE::TriggerHighlights& zone = *zones.front();
+    ASSERT_EQ(zone.highlights.size(), 1u);
+    GameObject& frame = *zone.highlights.front();
+    EXPECT_FALSE(frame.activeSelf());
+
+    GameObject& car = rig.game->CreateGameObject("CarTrigger");
+    car.SetLayer(DrivableCars::kPlayerLayer);
+    Collider& trigger = car.AddComponent<BoxCollider>();
+    ComponentHooks::TriggerEnter(zone, trigger);
+    EXPECT_FALSE(frame.activeSelf()) << "a collider without the player's marker";
+    car.AddComponent<PlayerTrigger>();
+    ComponentHooks::TriggerEnter(zone, trigger);
+    EXPECT_TRUE(frame.activeSelf());
+    ComponentHooks::TriggerExit(zone, trigger);
+    EXPECT_FALSE(frame.activeSelf());
 }

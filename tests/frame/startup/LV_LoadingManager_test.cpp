@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
+#include "content/Scenes.h"
 #include "platform/ui_toolkit.h"
+#include "ui/widgets/UILoadingSpinner.h"
 
 namespace {
 struct OverlayFixture : StartupFixture {
@@ -100,4 +102,21 @@ TEST_F(OverlayFixture, ForcedTextToggleLeavesTheOverlayAndDataTextForm)
     EXPECT_FALSE(overlay.loadingText->activeSelf());
     EXPECT_EQ(LV_LoadingManager::loadingData.ToString(),
               "LoadingData:\n  extraFrames: 4\n  withScreenshot: False\n  loadingTextEnabled: False");
+}
+
+// The game's loading overlay turns a spinner beside its text at a steady pace of game time.
+TEST_F(OverlayFixture, TheGamesLoadingOverlayTurnsItsSpinnerBesideTheText)
+{
+    RegisterScenes(engine());
+    engine().scenes().LoadScene("LV_Loading");
+    game->frames(1);
+    auto* spinner = engine().FindObjectOfType<UILoadingSpinner>(true);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->transform().parent()->gameObject().name(), "LoadingText") << "shown and hidden with the text";
+    ASSERT_TRUE(spinner->rectTransform);
+    spinner->transform().SetLocalRotation(Quaternion::identity());
+    spinner->transform().parent()->gameObject().SetActive(true);
+    game->seconds(0.5);
+    const float turned = Mathf::DeltaAngle(0.0f, spinner->transform().localEulerAngles().z);
+    EXPECT_NEAR(turned, -50.0f, 3.0f) << "100 degrees a second, clockwise";
 }

@@ -1,4 +1,8 @@
+#include <map>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "StartupFixture.h"
 #include "frame/LocalizationItem.h"
@@ -111,7 +115,8 @@ TEST(LocalisationPackage, DeviceLocalesMapToTheLoadedCodes)
     EXPECT_TRUE(folder->log().Contains("fr-FR.json' is not a translation table"));
 }
 
-// Every shipped language carries every key of the English table, so no player meets a bare key.
+// Every shipped language carries every key of the English table in its own words, so no player meets a bare key
+// or an English text.
 TEST(LocalisationAssets, EveryLanguageHasEveryEnglishKey)
 {
     EngineHarness harness;
@@ -128,10 +133,30 @@ TEST(LocalisationAssets, EveryLanguageHasEveryEnglishKey)
     for (const char* key : {"str_pop_up_pre_idfa_info", "str_timer_days_hours", "str_loading", "str_coppa_accept"}) {
         EXPECT_TRUE(keys.contains(key)) << key;
     }
+    // Texts that read the same in English: number formats, names, and words a language shares with English.
+    const std::set<std::string> anyLanguage = {"str_timer_hours_minutes_seconds", "str_timer_days_hours", "CHETOS",
+                                               "str_character_name_01", "str_character_name_02", "str_character_name_03"};
+    const std::set<std::pair<std::string, std::string>> sharedWords = {
+        {"de-DE", "str_garage"}, {"de-DE", "str_pause_title"}, {"de-DE", "str_pause_garage"},
+        {"de-DE", "str_game_mode_multiplayer"}, {"de-DE", "str_workshop_tab_NEON"}, {"de-DE", "str_mission_entry_title"},
+        {"fr-FR", "str_garage"}, {"fr-FR", "str_pause_title"}, {"fr-FR", "str_pause_garage"},
+        {"fr-FR", "str_settings_ui_sfx"}, {"fr-FR", "str_mission_entry_title"}, {"es-ES", "str_general_no"},
+        {"pt-BR", "str_game_mode_multiplayer"}, {"pt-BR", "str_workshop_tab_NEON"}, {"tr-TR", "str_workshop_tab_NEON"}};
+    package.SetCurrentLanguageCode("en-US");
+    std::map<std::string, std::string> english;
+    for (const std::string& key : keys) english[key] = package.Translate(key).value_or("");
+    std::vector<std::string> untranslated;
     for (const std::string& code : codes) {
         package.SetCurrentLanguageCode(code);
-        for (const std::string& key : keys) EXPECT_TRUE(package.Translate(key).has_value()) << code << " " << key;
+        for (const std::string& key : keys) {
+            const std::optional<std::string> text = package.Translate(key);
+            EXPECT_TRUE(text.has_value()) << code << " " << key;
+            if (code == "en-US" || !text || *text != english[key]) continue;
+            if (anyLanguage.contains(key) || sharedWords.contains({code, key})) continue;
+            untranslated.push_back(code + " " + key);
+        }
     }
+    EXPECT_EQ(untranslated, std::vector<std::string>{}) << "still the English text";
 }
 
 TEST_F(LocalisationFixture, ALocalisedTextFillsItsTagsAndFollowsTheLanguage)

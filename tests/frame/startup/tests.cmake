@@ -8,3 +8,9 @@ torvane_test(frame_startup_tests
         SmallTools_test.cpp
         StartupServices_test.cpp
     LIBS torvane_content)
+
+# The silent benchmark's developer test scene, against the developer flavour.
+torvane_test(frame_startup_developer_tests DEVELOPER_FLAVOUR
+    SOURCES
+        SilentBenchTestScene_test.cpp
+    LIBS torvane_content)

@@ -604,4 +604,9 @@ TEST(GlRender, APaintsFresnelLightsItsRimAndAGlossyPaintReflectsItsCubeMap)
     const Color32 map = reflecting->GetPixel32(rim - 3, 60);
     EXPECT_LE(std::abs(sky.r - sky.g), 2) << "the sky's grey gradient: " << sky.ToString();
     EXPECT_GT(map.r, map.g + 15) << "the map's red in its place: " << map.ToString();
+
+    body->SetTexture("_ReflectionTex", nullptr);
+    body->SetTexture("_CubeA", red);
+    const Color32 water = gl.Capture()->GetPixel32(rim - 3, 60);
+    EXPECT_GT(water.r, water.g + 15) << "without a map of its own a surface mirrors the sky pair: " << water.ToString();
 }

@@ -11,6 +11,7 @@
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCamera.h"
 #include "vehicle/camera/VehicleCameraValues.h"
+#include "vehicle/input/IngamePadController.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/physics/VehicleController.h"
 

@@ -121,3 +121,17 @@ TEST_F(ChaseCamera, ClassicModeFramesTheCarBehindAtRestWithTheRestingLens)
     EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f) << "54 before clamping at rest";
     EXPECT_EQ(camera->transform().parent(), &feedback->effects->transform());
 }
+
+TEST_F(ChaseCamera, ASlideTurnsTheClassicViewUnlessThePadsRightStickTurnsIt)
+{
+    for (const bool stick : {false, true}) {
+        SCOPED_TRACE(stick ? "right stick off centre" : "stick centred");
+        IngamePadController::isCameraRotating = stick;
+        car->transform().SetRotation(Quaternion::identity());
+        chase->transform().SetRotation(Quaternion::identity());
+        body->SetVelocity({8.0f, 0.0f, 8.0f});   // sliding 45 degrees to the right of the heading
+        game.seconds(2.0);
+        EXPECT_NEAR(Mathf::DeltaAngle(0.0f, chase->transform().eulerAngles().y), stick ? 0.0f : 45.0f, 1.0f);
+    }
+    IngamePadController::isCameraRotating = false;
+}

@@ -2,6 +2,7 @@
 
 #include "GameHarness.h"
 #include "customization/model/CarInventory.h"
+#include "customization/model/PresetDatabase.h"
 #include "platform/camera.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
@@ -120,35 +121,89 @@ TEST_F(CarObjects, ApplyColorPaintsTheBodyAndDerivesTheSecondColour)
     EXPECT_FALSE(unpainted.colorMesh) << "nothing named Body: nothing painted";
 }
 
-TEST_F(CarObjects, APeersSetIsCheckedBeforeTheCarStoresOrWearsIt)
+TEST_F(CarObjects, APeersSetKeepsOnlyLooksTheCarOffersAndThePresetDatabaseHolds)
 {
-    Customization::CarInventory::RegisterResource([] {
-        Customization::CarInventory inventory;
-        Customization::CarInventoryItem entry(CarID::car_003);
-        entry.bodyModule.AddItem(Customization::CarColor("BODY_RED", 0));
+    using namespace Customization;
+    // Per kind: "<kind>_ok" is offered and held, "<kind>_gone" offered but missing from the database,
+    // "<kind>_other" held but not offered to this car.
+    CarInventoryItem entry(CarID::car_003);
+    entry.bodyModule.AddItem(CarColor("body_ok", 0));
+    entry.bodyModule.AddItem(CarColor("body_gone", 0));
+    entry.wheelModule.AddItem(Wheel(WheelID::WHEEL_004, 0));
+    entry.wheelColorModule.AddItem(WheelColor("rim_ok", 0));
+    entry.wheelColorModule.AddItem(WheelColor("rim_gone", 0));
+    entry.skinModule.AddItem(Skin("skin_ok", 0));
+    entry.skinModule.AddItem(Skin("skin_gone", 0));
+    entry.extraMeshModule.AddItem(ExtraMesh("kit_ok", 0));
+    entry.extraMeshModule.AddItem(ExtraMesh("kit_gone", 0));
+    entry.caliperModule.AddItem(Caliper("caliper_ok", 0));
+    entry.caliperModule.AddItem(Caliper("caliper_gone", 0));
+    entry.glassWindowTintModule.AddItem(GlassWindowTint("tint_ok", 0));
+    entry.glassWindowTintModule.AddItem(GlassWindowTint("tint_gone", 0));
+    entry.tireSmokeModule.AddItem(TireSmoke("smoke_ok", 0));
+    entry.tireSmokeModule.AddItem(TireSmoke("smoke_gone", 0));
+    entry.neonModule.AddItem(Neon("neon_ok", 0));
+    entry.neonModule.AddItem(Neon("neon_gone", 0));
+    CarInventory::RegisterResource([entry] {
+        CarInventory inventory;
         inventory.carCustomizationItems.push_back(entry);
         return inventory;
+    });
+    PresetDatabase::RegisterResource([] {
+        PresetDatabase db;
+        ColorsFile& file = db.colorsFile;
+        auto held = [](auto& list, const char* prefix, auto setId) {
+            for (const char* suffix : {"_ok", "_other"}) {
+                list.emplace_back();
+                list.back().name = std::string(prefix) + suffix;
+                setId(list.back(), list.back().name);
+            }
+        };
+        held(file.bodyColorsSO, "body", [](auto& r, const std::string& id) { r.bodyColor.ID = id; });
+        held(file.wheelColorsSO, "rim", [](auto& r, const std::string& id) { r.wheelColor.ID = id; });
+        held(file.skinsSO, "skin", [](auto& r, const std::string& id) { r.skin.ID = id; });
+        held(file.extraMeshes, "kit", [](auto& r, const std::string& id) { r.extraMesh.ID = id; });
+        held(file.calipersSO, "caliper", [](auto& r, const std::string& id) { r.caliper.ID = id; });
+        held(file.glassWindowTintsSO, "tint", [](auto& r, const std::string& id) { r.glassWindowTintPreset.ID = id; });
+        held(file.tireSmokesSO, "smoke", [](auto& r, const std::string& id) { r.tireSmokePreset.ID = id; });
+        held(file.neonPresetsSO, "neon", [](auto& r, const std::string& id) { r.neonPreset.ID = id; });
+        return db;
     });
     GameObject* object = nullptr;
     auto& car = MakeCar<CarStatus_ActionPhase>(CarID::car_003, object);
     object->SetActive(true);
 
-    Customization::CarCustomizationSet peer;
-    peer[CustomizationModule::BODY_COLOR] = "BODY_RED";
-    peer[CustomizationModule::WHEEL] = "WHEEL_FROM_NOWHERE";
-    peer[CustomizationModule::SKIN] = "../../x";
-    peer[CustomizationModule::NEON] = std::string(5000, 'n');
-    car.SetCustomSetAndApply(peer);
-    ASSERT_TRUE(car.customSet);
-    EXPECT_EQ(car.customSet->GetValue(CustomizationModule::BODY_COLOR), "BODY_RED");
-    EXPECT_EQ(car.customSet->GetValue(CustomizationModule::WHEEL), "") << "unknown: the kind's default";
+    struct Case { CustomizationModule kind; std::string prefix; std::string fallback; };
+    const Case cases[] = {
+        {CustomizationModule::BODY_COLOR, "body", ""},      {CustomizationModule::WHEEL_COLOR, "rim", ""},
+        {CustomizationModule::SKIN, "skin", "CUSTOM_SKIN"}, {CustomizationModule::EXTRA_MESH, "kit", ""},
+        {CustomizationModule::CALIPER, "caliper", ""},      {CustomizationModule::GLASS_WINDOW_TINT, "tint", ""},
+        {CustomizationModule::TIRE_SMOKE, "smoke", ""},     {CustomizationModule::NEON, "neon", ""},
+    };
+    for (const char* suffix : {"_ok", "_gone", "_other"}) {
+        CarCustomizationSet peer;
+        for (const Case& c : cases) peer[c.kind] = c.prefix + suffix;
+        peer[CustomizationModule::WHEEL] = std::string(suffix) == "_ok" ? "WHEEL_004" : "WHEEL_005";
+        car.SetCustomSetAndApply(peer);
+        ASSERT_TRUE(car.customSet);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.prefix + suffix);
+            const bool kept = std::string(suffix) == "_ok";
+            EXPECT_EQ(car.customSet->GetValue(c.kind), kept ? c.prefix + suffix : c.fallback);
+        }
+        EXPECT_EQ(car.customSet->GetValue(CustomizationModule::WHEEL), std::string(suffix) == "_ok" ? "WHEEL_004" : "");
+    }
+
+    CarCustomizationSet hostile;
+    hostile[CustomizationModule::WHEEL] = "WHEEL_FROM_NOWHERE";
+    hostile[CustomizationModule::SKIN] = "../../x";
+    hostile[CustomizationModule::NEON] = std::string(5000, 'n');
+    car.SetCustomSetAndApply(hostile);
+    EXPECT_EQ(car.customSet->GetValue(CustomizationModule::WHEEL), "");
     EXPECT_EQ(car.customSet->GetValue(CustomizationModule::SKIN), "CUSTOM_SKIN");
     EXPECT_EQ(car.customSet->GetValue(CustomizationModule::NEON), "");
-
-    peer[CustomizationModule::BODY_COLOR] = "BODY_GOLD";
-    peer[CustomizationModule::SKIN] = "CUSTOM_SKIN";
-    car.SetCustomSetAndApply(peer);
-    EXPECT_EQ(car.customSet->GetValue(CustomizationModule::BODY_COLOR), "") << "a colour this car does not have";
+    hostile[CustomizationModule::SKIN] = "CUSTOM_SKIN";
+    car.SetCustomSetAndApply(hostile);
     EXPECT_EQ(car.customSet->GetValue(CustomizationModule::SKIN), "CUSTOM_SKIN");
 }
 

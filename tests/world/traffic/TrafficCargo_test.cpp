@@ -9,6 +9,8 @@
 #include "platform/transform.h"
 #include "world/props/PoolManager.h"
 #include "world/props/PropElement.h"
+#include "world/props/PropElementTrafficCargo.h"
+#include "world/props/ZAV_CrashableObject_TrafficCargo.h"
 #include "world/props/PropSpawnerTrafficCargo.h"
 #include "world/traffic/TrafficComunicationEvents.h"
 #include "world/traffic/ZAVTrafficCargoLogic.h"
@@ -31,9 +33,13 @@ struct CargoScene {
         auto library = std::make_shared<PoolManagerLibrary>();
         library->objects = {{PropType::P_TrafficCargo_Trunk, "TestCargo", "", "", ""}};
         game->RegisterTemplate("TestCargo", [](GameObject& root) {
-            root.AddComponent<PropElement>().propType = PropType::P_TrafficCargo_Trunk;
+            auto& element = root.AddComponent<PropElementTrafficCargo>();
+            element.propType = PropType::P_TrafficCargo_Trunk;
             root.AddComponent<BoxCollider>();
             root.AddComponent<Rigidbody>().SetIsKinematic(true);
+            auto& crashable = root.AddComponent<ZAV_CrashableObject_TrafficCargo>();
+            crashable.propElementTC = element;
+            element.ZAV_Crashable = crashable;
         });
         GameObject& pools = game->CreateGameObject("Pools");
         pools.SetActive(false);

@@ -10,6 +10,13 @@
 #include "platform/physics.h"
 #include "platform/transform.h"
 #include "world/props/PropSpawnerTrafficCargo.h"
+#include "world/props/PropElementTrafficCargo.h"
+#include "world/props/ZAV_CrashableObject_TrafficCargo.h"
+#include "content/props/PropLibrary.h"
+#include "content/cars/DrivableCarTemplates.h"
+#include "frame/GameHost.h"
+#include "platform/enum_names.h"
+#include "platform/physics.h"
 #include "world/traffic/TSEventTriggerFollowPath.h"
 #include "world/traffic/TSEventTriggerSuddenBrake.h"
 #include "world/traffic/TSMainManager.h"
@@ -198,4 +205,40 @@ TEST(TrafficLayout, TheCitySpawnerPlacesTheFollowPathCarWaitingOnItsStart)
     EXPECT_FALSE(trigger.tAI->enabled()) << "held until something comes";
     const auto& start = trigger.startingPoint;
     EXPECT_EQ(world.traffic.manager->Point(start.lane, -1, start.point)->carwhoReserved, trigger.tAI);
+}
+
+// A hit truck drops its loads from the prop library: each leaves the bay at the truck's speed and, once its
+// crashable logic is done with it, goes back to the spot that placed it. A load without a spot stays and says so.
+TEST(TrafficCarTemplates, AHitTrucksCargoLeavesAtItsSpeedAndGoesBackToItsSpot)
+{
+    ContentWorld world;
+    GameHostScope host(GameHostParts{&world.harness.engine()});
+    PropLibrary::BuildPools(world.harness.engine());
+    GameObject& truck = world.Make("TS_car07");
+    Rigidbody& bay = *truck.GetComponent<Rigidbody>();
+    bay.SetIsKinematic(false);
+    bay.SetUseGravity(false);
+    bay.SetVelocity({0.0f, 0.0f, 10.0f});
+    GameObject& car = world.harness->CreateGameObject("PlayerCar");
+    car.SetLayer(DrivableCars::kPlayerLayer);
+    Collision collision;
+    collision.gameObject = &car;
+    ComponentHooks::CollisionEnter(*truck.GetComponent<ZAVTrafficCargoLogic>(), collision);
+    for (const Ref<PropSpawnerTrafficCargo>& spot : truck.GetComponent<ZAVTrafficCargoLogic>()->CargoObjectSpawner) {
+        SCOPED_TRACE(EnumName(spot->propType).value_or("?"));
+        auto* load = dynamic_cast<PropElementTrafficCargo*>(spot->propObject.get());
+        ASSERT_NE(load, nullptr) << "every load kind is a cargo of the library";
+        EXPECT_EQ(load->propSpawner.get(), spot.get());
+        ASSERT_NE(load->ZAV_Crashable.get(), nullptr);
+        const Rigidbody& body = *load->GetComponent<Rigidbody>();
+        EXPECT_FALSE(body.isKinematic());
+        EXPECT_NEAR(body.velocity().z, 10.0f, 1e-3f);
+        load->ZAV_Crashable->RepositionObject();
+        EXPECT_FALSE(spot->objectAlreadySpawned) << "taken back by its spot";
+    }
+
+    GameObject* stray = world.harness->Instantiate(PropLibrary::TemplateName(PropType::P_TrafficCargo_Trunk), {});
+    ASSERT_NE(stray, nullptr);
+    stray->GetComponent<PropElementTrafficCargo>()->DespawnTrafficCargoProp();
+    EXPECT_TRUE(world.harness->log().Contains("MISSING PROP SPAWNER 404"));
 }
