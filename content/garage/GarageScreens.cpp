@@ -321,14 +321,14 @@ void BuildAlsoInBundle(GameObject& root)
         .onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }
 
-struct Shot {
+struct GarageShot {
     const char* name;
     Vector3 position;
     float fieldOfView;
 };
 
 // Three shots round the spot, low front quarter, side, high rear quarter: 1.4 s each.
-const Shot kShots[] = {
+const GarageShot kShots[] = {
     {"ShotFrontQuarter", {3.2f, 0.8f, 3.6f}, 40.0f},
     {"ShotSide", {-4.6f, 1.1f, 0.4f}, 35.0f},
     {"ShotRearHigh", {-2.4f, 2.8f, -4.2f}, 45.0f},
@@ -369,7 +369,7 @@ void BuildGarageCelebration(Engine& engine)
     GaragePaintOrbitCam& swing = pivot.AddComponent<GaragePaintOrbitCam>();
     swing.maxTime = 6.0f;
     swing.degrees = 8.0f;
-    for (const Shot& shot : kShots) {
+    for (const GarageShot& shot : kShots) {
         GameObject& object = engine.CreateGameObject(shot.name, pivot.transform());
         object.transform().SetPosition(shot.position);
         VirtualCamera& lens = object.AddComponent<VirtualCamera>();

@@ -12,7 +12,7 @@
 #include "world/quality/TestSilentBench.h"
 
 namespace {
-void BuildScene(Engine& engine)
+void BuildSilentBenchScene(Engine& engine)
 {
     // The passes read their frame rates from the sampler the first scene leaves running.
     if (!engine.FindObjectOfType<FPSMeasurement>()) engine.CreateGameObject("FPSMeasurement").AddComponent<FPSMeasurement>();
@@ -36,5 +36,5 @@ void RegisterSilentBenchTestScene(Engine& engine)
 {
     if (!IsDeveloperBuild()) return;
     engine.types().Register<ExampleScreen>();
-    engine.scenes().RegisterScene(kSilentBenchTestSceneName, kSilentBenchTestSceneBuildIndex, BuildScene);
+    engine.scenes().RegisterScene(kSilentBenchTestSceneName, kSilentBenchTestSceneBuildIndex, BuildSilentBenchScene);
 }

@@ -59,7 +59,7 @@ Screen& AddScreen(Engine& engine, const std::string& name, Transform& parent, fl
     return screen;
 }
 
-void BuildScene(Engine& engine)
+void BuildUiTestScene(Engine& engine)
 {
     GameObject& canvasObject = BuildSceneUiRoot(engine, "UiCanvas", UiScaling::ConstantPixels).object;
     GameObject& cameraObject = engine.CreateGameObject("UiCamera", canvasObject.transform());
@@ -114,5 +114,5 @@ void RegisterUiTestScene(Engine& engine)
     engine.types().Register<UiTestTopBar>();
     engine.types().Register<UiTestPopUp>();
     engine.types().Register<UiTestToast>();
-    engine.scenes().RegisterScene(kUiTestSceneName, kUiTestSceneBuildIndex, BuildScene);
+    engine.scenes().RegisterScene(kUiTestSceneName, kUiTestSceneBuildIndex, BuildUiTestScene);
 }

@@ -9,7 +9,7 @@
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
-std::string PriceOf(StoreItem item)
+std::string SuggestedPriceOf(StoreItem item)
 {
     InAppsManager* store = InAppsManager::instance();
     const InApp* inApp = store ? store->GetInappByItemID(item) : nullptr;
@@ -20,10 +20,10 @@ std::string PriceOf(StoreItem item)
 void UIStarterPackSuggest::SetupPrice()
 {
     Text* price = lbPrice.get();
-    const std::string current = PriceOf(StoreItem::starter_pack);
+    const std::string current = SuggestedPriceOf(StoreItem::starter_pack);
     if (!price || current.empty() || current == price->text()) return;
     price->SetText(current);
-    if (Text* old = lbOldPrice.get()) old->SetText(PriceOf(StoreItem::starter_no_discount));
+    if (Text* old = lbOldPrice.get()) old->SetText(SuggestedPriceOf(StoreItem::starter_no_discount));
 }
 
 void UIStarterPackSuggest::OnEnable()

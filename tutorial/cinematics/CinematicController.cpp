@@ -26,8 +26,8 @@
 using Refactor::TorvaneAds;
 
 namespace {
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kCinematicClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Color kCinematicBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 void PausePerformanceChecker(bool pause)
 {
@@ -199,8 +199,8 @@ Routine CinematicController::SkipRoutine()
         co_await NextFrame{};
     }
     skip = true;
-    ZAV_Fade::Start(kClear, 0.0f);
-    ZAV_Fade::Start(kBlack, kFadeSeconds);
+    ZAV_Fade::Start(kCinematicClear, 0.0f);
+    ZAV_Fade::Start(kCinematicBlack, kFadeSeconds);
     co_await WaitForSecondsRealtime{kFadeSeconds};
     skipRoutine = {};   // this routine ends the cinematic itself and must not be stopped from inside
     CinematicEndedCallback(cinematicCameraAnimator.get());
@@ -261,8 +261,8 @@ void CinematicController::OnCameraReturned()
     SetChaseCameraEnabled(true);
     CinematicComplete.Raise(currentTrigger.get());
     if (!skip) return;
-    ZAV_Fade::Start(kBlack, 0.0f);
-    ZAV_Fade::Start(kClear, kFadeSeconds);
+    ZAV_Fade::Start(kCinematicBlack, 0.0f);
+    ZAV_Fade::Start(kCinematicClear, kFadeSeconds);
 }
 
 void CinematicController::SetCarInput(bool enabled)

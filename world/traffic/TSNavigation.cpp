@@ -14,7 +14,7 @@
 namespace {
 
 template <class T>
-T* At(std::vector<T>& items, int index)
+T* NavAt(std::vector<T>& items, int index)
 {
     if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
     return &items[static_cast<std::size_t>(index)];
@@ -80,17 +80,17 @@ TSLaneInfo* TSNavigation::Lane(int laneIndex) const
 TSLaneConnector* TSNavigation::Connector(int laneIndex, int connector) const
 {
     TSLaneInfo* info = Lane(laneIndex);
-    return info ? At(info->connectors, connector) : nullptr;
+    return info ? NavAt(info->connectors, connector) : nullptr;
 }
 
 TSPoints* TSNavigation::Point(int laneIndex, int connector, int point) const
 {
     if (connector == -1) {
         TSLaneInfo* info = Lane(laneIndex);
-        return info ? At(info->points, point) : nullptr;
+        return info ? NavAt(info->points, point) : nullptr;
     }
     TSLaneConnector* path = Connector(laneIndex, connector);
-    return path ? At(path->points, point) : nullptr;
+    return path ? NavAt(path->points, point) : nullptr;
 }
 
 TSPoints* TSNavigation::Point(const TSReservedPoints& address) const
@@ -575,7 +575,7 @@ bool TSNavigation::SideSearch(bool overtaking, bool ownBackwards, int parallelLa
             steps = k;
             return true;
         }
-        const TSPoints* next = target ? At(target->points, p0 + direction * k) : nullptr;
+        const TSPoints* next = target ? NavAt(target->points, p0 + direction * k) : nullptr;
         if (!next || !(next->IsFree() || next->IsHeldBy(myID)) || next->roadBlockAhead) return abandon();
         if (k < 2 || distance < 2.0f * ai.carDepth + 3.0f) {
             const int ownIndex = start.point + ownDirection * k;
@@ -599,7 +599,7 @@ void TSNavigation::TakeNewLane(int target, int p0, int steps, float distance)
     const int direction = overTaking ? -1 : 1;
     for (int k = 0; k < std::max(1, steps); ++k) {
         const int index = p0 + direction * k;
-        if (TSPoints* point = At(info->points, index); point && point->TryReserve(myID, &ai)) {
+        if (TSPoints* point = NavAt(info->points, index); point && point->TryReserve(myID, &ai)) {
             reservedPoints.push_back({index, target, -1});
         }
     }
@@ -617,7 +617,7 @@ void TSNavigation::TakeNewLane(int target, int p0, int steps, float distance)
     ai.previousWaypointCurve = cursor;
     ai.nextPathIndex = 0;
     ai.segDistance = distance - ai.carDepth - 3.0f;
-    ai.currenPoint = At(info->points, cursor);
+    ai.currenPoint = NavAt(info->points, cursor);
     ai.currentConnector = nullptr;
     ai.brakeSpeeds.clear();
     AddOcupiedLane(target);

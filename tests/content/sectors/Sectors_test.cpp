@@ -91,7 +91,7 @@ TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
 // up, and the gear's thump when it comes down on the tarmac.
 TEST(Sectors, TheRunningPlanePlaysTheEngineSoundOfItsManoeuvre)
 {
-    SectorRig rig;
+    SectorsRig rig;
     AddAudio(rig.game.engine(), MakeNullAudioBackend());
     for (const char* name : {"plane_engine_idle", "plane_engine_moving", "plane_engine_takeoff", "plane_engine_landing",
                              "plane_touchdown"}) {
@@ -363,7 +363,7 @@ TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
 // Each pane of the glass mission's site is ringed by an amber frame only while the player's car is near it.
 TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
 {
-    SectorRig rig;
+    SectorsRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     const auto zones = rig.game->FindObjectsOfType<ZUNO::FTUE::TriggerHighlights>();
