@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -18,12 +19,14 @@ std::optional<long> ParseCount(const std::string& text)
     }
 }
 
+// A run's seconds must come to a frame count that fits: "inf" or 1e308 would end the run at once.
 std::optional<double> ParseSeconds(const std::string& text)
 {
+    constexpr double kMostSeconds = static_cast<double>(std::numeric_limits<long>::max() / 2) * kHeadlessFrameSeconds;
     try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
-        if (used != text.size() || !(value >= 0.0)) return std::nullopt;
+        if (used != text.size() || !(value >= 0.0) || !(value <= kMostSeconds)) return std::nullopt;
         return value;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -153,7 +156,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
                 if (!options.frames) return {std::nullopt, "--frames takes a whole number >= 0, not '" + value + "'"};
             } else {
                 options.seconds = ParseSeconds(value);
-                if (!options.seconds) return {std::nullopt, "--seconds takes a number >= 0, not '" + value + "'"};
+                if (!options.seconds) return {std::nullopt, "--seconds takes a number of seconds >= 0 whose frames can be counted, not '" + value + "'"};
             }
         } else {
             return {std::nullopt, "unknown option '" + argument + "'"};

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppOptions.h"
@@ -17,13 +19,19 @@
 #include "platform/files.h"
 
 namespace {
+// The longest script of timed actions anyone writes is a few hundred lines; a bigger file is a mistake, and
+// reading it whole would cost its size many times over in parsed lines.
+constexpr std::uint64_t kScriptMaxBytes = 4 * 1024 * 1024;
+
 // A script that cannot be read is a bad argument: the run would not be the one asked for.
 TextRead ReadScript(const std::string& path)
 {
     if (Files::KindOf(path) == PathKind::None) return {std::nullopt, "the script '" + path + "' does not exist"};
-    TextRead text = Files::ReadAllText(path);
-    if (!text.value) text.error = "the script cannot be read: " + text.error;
-    return text;
+    const BytesRead bytes = Files::ReadAllBytes(path, kScriptMaxBytes);
+    if (!bytes.value) return {std::nullopt, "the script cannot be read: " + bytes.error};
+    std::string_view text = AsText(*bytes.value);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return {std::string(text), {}};
 }
 
 // Said once at the start: every file of the run would fail on its own, each in its own words, or not at all.

@@ -25,10 +25,17 @@ public:
     FileResult DeleteFile() override { return Data_Persistent::DeleteFile<Record>(OptionalString()); }
     void SetDataToFileAndCloud() override { Data_Persistent::SetDataToFileAndCloud<Record>(OptionalString()); }
     void SetDataToFileFromCloud() override { Data_Persistent::SetDataToFileFromCloud<Record>(OptionalString()); }
-    bool GetDataFromFile() override { return Data_Persistent::GetDataFromFile<Record>(carInfoDAO, OptionalString()); }
+    bool GetDataFromFile() override
+    {
+        return Data_Persistent::GetDataFromFile<Record>(carInfoDAO, OptionalString(), &OptionalStringOf);
+    }
     void SetPlayerPref() override;
 
-    std::string OptionalString() const { return std::string(EnumName(carInfoDAO.carID).value_or("")); }
+    std::string OptionalString() const { return OptionalStringOf(carInfoDAO); }
+    static std::string OptionalStringOf(const Record& record)
+    {
+        return std::string(EnumName(record.carID).value_or(""));
+    }
 
     CarInfo_DAO carInfoDAO;
 };

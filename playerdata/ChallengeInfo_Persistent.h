@@ -27,11 +27,15 @@ public:
     void SetDataToFileFromCloud() override { Data_Persistent::SetDataToFileFromCloud<Record>(OptionalString()); }
     bool GetDataFromFile() override
     {
-        return Data_Persistent::GetDataFromFile<Record>(challengeInfoDAO, OptionalString());
+        return Data_Persistent::GetDataFromFile<Record>(challengeInfoDAO, OptionalString(), &OptionalStringOf);
     }
     void SetPlayerPref() override;
 
-    std::string OptionalString() const { return std::string(EnumName(challengeInfoDAO.challengeID).value_or("")); }
+    std::string OptionalString() const { return OptionalStringOf(challengeInfoDAO); }
+    static std::string OptionalStringOf(const Record& record)
+    {
+        return std::string(EnumName(record.challengeID).value_or(""));
+    }
 
     ChallengeInfo_DAO challengeInfoDAO;
 };

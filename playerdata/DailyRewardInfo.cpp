@@ -137,6 +137,11 @@ bool DailyRewardInfo::IsSkinGivable(const std::string& skinID)
     return car && car->IsOwned() && !car->IsSkinPurchased(skinID);
 }
 
+DailyRewardInfo::~DailyRewardInfo()
+{
+    ManagerSaveGame::Post_SaveGameSystemReady.Remove(this, &DailyRewardInfo::SetDirty_LoadFromLegacy4);
+}
+
 void DailyRewardInfo::GetSavedGame()
 {
     ManagerSaveGame* manager = ManagerSaveGame::instance();

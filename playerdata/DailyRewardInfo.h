@@ -30,6 +30,8 @@ public:
     // The options come from ParseOption, which may refuse the row.
     DailyRewardInfo(RewardType type, const ABTest_daily_reward::Daily_reward_Item& row,
                     std::optional<DaylyReward_Option> first, std::optional<DaylyReward_Option> second);
+    // A reward replaced by a newly applied configuration may still wait for the save system to be ready.
+    ~DailyRewardInfo() override;
 
     // The type is a name or a number; an unknown type is logged and gives no option.
     static OptionParse ParseOption(std::string_view typeText, std::string_view valueText, Logger& log);

@@ -25,10 +25,14 @@ public:
     FileResult DeleteFile() override { return Data_Persistent::DeleteFile<Record>(OptionalString()); }
     void SetDataToFileAndCloud() override { Data_Persistent::SetDataToFileAndCloud<Record>(OptionalString()); }
     void SetDataToFileFromCloud() override { Data_Persistent::SetDataToFileFromCloud<Record>(OptionalString()); }
-    bool GetDataFromFile() override { return Data_Persistent::GetDataFromFile<Record>(DAO, OptionalString()); }
+    bool GetDataFromFile() override
+    {
+        return Data_Persistent::GetDataFromFile<Record>(DAO, OptionalString(), &OptionalStringOf);
+    }
     void SetPlayerPref() override;
 
-    std::string OptionalString() const { return std::to_string(DAO.rewardID); }
+    std::string OptionalString() const { return OptionalStringOf(DAO); }
+    static std::string OptionalStringOf(const Record& record) { return std::to_string(record.rewardID); }
 
     DailyRewardInfo_DAO DAO;
     bool legacyTakeoverDone = false;   // the old-version takeover ran on this record in this run

@@ -42,8 +42,11 @@ public:
     template <SavedRecord T>
     void SetDataToFileFromCloud(const std::string& optionalString);
     virtual bool GetDataFromFile();
+    // A record kept one per id names the id its file must hold (optionalStringOf): a record of another id, from a
+    // swapped or linked file, fails to load like a record of another type, instead of passing for this one.
     template <SavedRecord T>
-    bool GetDataFromFile(T& tDAO, const std::string& optionalString);
+    bool GetDataFromFile(T& tDAO, const std::string& optionalString,
+                         std::string (*optionalStringOf)(const T&) = nullptr);
     virtual void SetPlayerPref();
 
     // Clears sb and fills it with the files folder and a separator.
@@ -94,11 +97,16 @@ void Data_Persistent::SetDataToFileFromCloud(const std::string& optionalString)
 }
 
 template <SavedRecord T>
-bool Data_Persistent::GetDataFromFile(T& tDAO, const std::string& optionalString)
+bool Data_Persistent::GetDataFromFile(T& tDAO, const std::string& optionalString,
+                                      std::string (*optionalStringOf)(const T&))
 {
     return ReadRecordFile(T::kRecordType, optionalString, [&](ByteView plain) {
         RecordRead<T> read = ReadRecord<T>(plain);
         if (!read.value) return read.error;
+        if (optionalStringOf) {
+            const std::string held = optionalStringOf(*read.value);
+            if (held != optionalString) return "it holds the record of id '" + held + "', not '" + optionalString + "'";
+        }
         tDAO = std::move(*read.value);
         genericDAO = &tDAO;
         return std::string();

@@ -6,6 +6,11 @@
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
+DistanceRewardInfo::~DistanceRewardInfo()
+{
+    ManagerSaveGame::Post_SaveGameSystemReady.Remove(this, &DistanceRewardInfo::SetDirty_LoadFromLegacy4);
+}
+
 void DistanceRewardInfo::GetSavedGame()
 {
     ManagerSaveGame* manager = ManagerSaveGame::instance();

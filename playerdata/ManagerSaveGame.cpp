@@ -138,11 +138,20 @@ void ManagerSaveGame::Update()
     SaveGameIngame(fromCloud);
 }
 
+// However the game ends, nothing that changed is lost: the save that waits runs now, and so does the one nobody
+// asked for yet (driven metres and picked coins mark their records and wait for the next save). Before the
+// consent nothing is written, as at any other time.
 void ManagerSaveGame::OnApplicationQuit()
 {
-    if (!waitingToSave) return;
+    if (!canSaveIngame) return;
+    bool changed = waitingToSave;
+    ForEachRegistered([&changed](const Data_Persistent* wrapper) {
+        changed = changed || (wrapper && wrapper->genericDAO && wrapper->genericDAO->dirty());
+    });
+    if (!changed) return;
+    const bool waitingFromCloud = waitingToSave && fromCloud;
     waitingToSave = false;
-    SaveGameIngame(fromCloud);
+    SaveGameIngame(waitingFromCloud);
 }
 
 void ManagerSaveGame::DeliverPending()

@@ -2,8 +2,8 @@
 // into a registry of file wrappers, from which the records' owners take them (an owner that finds none makes
 // a fresh record and registers it). A save request waits 0.5 s of real time, restarted by every new request;
 // then every dirty record is written in a fixed order, the old-version store is rewritten and the cloud copy
-// is handed on. Saving is refused until the services after the consent popup are all up. A save still waiting
-// when the game quits runs at once, so nothing asked for is lost however the game ends.
+// is handed on. Saving is refused until the services after the consent popup are all up. When the game quits,
+// a save runs at once if one waits or any record changed, so nothing is lost however the game ends.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,11 @@
 #include "playerdata/TimeRewardsInfo_Persistent.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
+TimeRewardInfo::~TimeRewardInfo()
+{
+    ManagerSaveGame::Post_SaveGameSystemReady.Remove(this, &TimeRewardInfo::SetDirty_LoadFromLegacy4);
+}
+
 void TimeRewardInfo::GetSavedGame()
 {
     ManagerSaveGame* manager = ManagerSaveGame::instance();

@@ -15,6 +15,8 @@ public:
         : RewardsInfo(type, id), reward(currency), time(seconds)
     {
     }
+    // A reward replaced by a newly applied configuration may still wait for the save system to be ready.
+    ~TimeRewardInfo() override;
 
     // Binds the saved record, registering a fresh one when the save holds none; a record that is neither ready
     // nor counting starts the count at the full time.

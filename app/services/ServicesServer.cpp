@@ -1,46 +1,324 @@
 #include "ServicesServer.h"
 
-#include <atomic>
-#include <cctype>
-#include <thread>
-
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <httplib.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <list>
+#include <thread>
+#include <vector>
 
-struct ServicesServer::Impl {
-    ServiceRoutes routes;
-    httplib::Server server;
-    std::thread listener;
-    std::atomic<bool> listenEnded{false};
-};
+#include "HttpRequestHead.h"
 
 namespace {
-ServiceRequest ToServiceRequest(const httplib::Request& request)
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPollMilliseconds = 50;        // how late a time limit may be noticed
+constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::size_t kSpareDescriptors = 32;   // left to the rest of the process at the connection limit
+
+const char* Reason(int status)
 {
-    ServiceRequest converted;
-    converted.method = request.method;
-    converted.path = request.path;
-    converted.body = request.body;
-    for (const auto& [name, value] : request.headers) {
-        std::string lower = name;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        converted.headers.emplace(std::move(lower), value);
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
     }
-    return converted;
 }
 
-void Answer(const ServiceResponse& response, httplib::Response& reply)
+ServiceResponse Refusal(int status, const std::string& why)
 {
-    reply.status = response.status;
-    for (const auto& [name, value] : response.headers) reply.set_header(name, value);
-    if (!response.body.empty()) reply.set_content(response.body, response.contentType);
+    return ServiceResponse{status, {}, R"({"error":")" + why + "\"}"};
+}
+
+std::string Format(const ServiceResponse& response, bool withBody, bool close)
+{
+    std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
+    if (!response.body.empty()) out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (close) out += "Connection: close\r\n";
+    out += "\r\n";
+    if (withBody) out += response.body;
+    return out;
+}
+
+ServiceRequest ToServiceRequest(HttpRequestHead head, std::string body)
+{
+    return ServiceRequest{std::move(head.method), std::move(head.path), std::move(head.headers), std::move(body)};
+}
+
+std::size_t ConnectionLimit(std::size_t wanted)
+{
+    rlimit open{};
+    if (::getrlimit(RLIMIT_NOFILE, &open) != 0 || open.rlim_cur == RLIM_INFINITY) return wanted;
+    const std::size_t allowed = open.rlim_cur > kSpareDescriptors ? open.rlim_cur - kSpareDescriptors : 1;
+    return std::min(wanted, allowed);
+}
+
+double SecondsSince(Clock::time_point start, Clock::time_point now)
+{
+    return std::chrono::duration<double>(now - start).count();
 }
 }  // namespace
 
-ServicesServer::ServicesServer(ServiceRoutes routes) : impl(std::make_unique<Impl>())
+// One client connection: what came in and is not used yet, the answer not yet taken, and the phase it is in
+// with the time that phase began, against which its limit runs.
+struct Connection {
+    enum class Phase { Idle, Head, Body, Write };
+
+    int fd = -1;
+    Phase phase = Phase::Idle;
+    Clock::time_point since;
+    std::string in;
+    std::string out;
+    std::size_t sent = 0;
+    bool closeAfterWrite = false;
+    bool closed = false;
+    HttpRequestHead head;
+    const ServiceRoutes::Route* route = nullptr;
+};
+
+struct ServicesServer::Impl {
+    ServiceRoutes routes;
+    ServicesServerLimits limits;
+    int listenFd = -1;
+    int wakeRead = -1, wakeWrite = -1;
+    std::atomic<bool> stopping{false};
+    std::thread loop;
+    std::list<Connection> connections;
+
+    void Run();
+    void Accept(Clock::time_point now);
+    void PushOutLongestWaiting();
+    void Read(Connection& connection, Clock::time_point now);
+    void Advance(Connection& connection, Clock::time_point now);
+    void TakeHead(Connection& connection, Clock::time_point now);
+    void Answer(Connection& connection, const ServiceResponse& response, bool close, Clock::time_point now);
+    void Write(Connection& connection, Clock::time_point now);
+    void EnforceLimits(Connection& connection, Clock::time_point now) const;
+    bool WantsInput(const Connection& connection) const;
+    static void Close(Connection& connection);
+    void CloseAll();
+};
+
+void ServicesServer::Impl::Run()
+{
+    std::vector<pollfd> waits;
+    std::vector<Connection*> polled;
+    while (!stopping) {
+        waits.assign({pollfd{wakeRead, POLLIN, 0}, pollfd{listenFd, POLLIN, 0}});
+        polled.clear();
+        for (Connection& connection : connections) {
+            const short events = connection.phase == Connection::Phase::Write ? POLLOUT : WantsInput(connection) ? POLLIN : 0;
+            waits.push_back(pollfd{connection.fd, events, 0});
+            polled.push_back(&connection);
+        }
+        if (::poll(waits.data(), waits.size(), kPollMilliseconds) < 0 && errno != EINTR) break;
+        const Clock::time_point now = Clock::now();
+        for (std::size_t i = 0; i < polled.size(); ++i) {
+            Connection& connection = *polled[i];
+            const short ready = waits[i + 2].revents;
+            if (ready & (POLLERR | POLLNVAL)) Close(connection);
+            else if (ready & POLLOUT) Write(connection, now);
+            else if (ready & (POLLIN | POLLHUP)) Read(connection, now);
+            EnforceLimits(connection, now);
+        }
+        connections.remove_if([](const Connection& connection) { return connection.closed; });
+        if (waits[1].revents & POLLIN) Accept(now);
+    }
+    CloseAll();
+}
+
+void ServicesServer::Impl::Accept(Clock::time_point now)
+{
+    for (;;) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            // Out of descriptors: make room, so the waiting client gets in on the next pass instead of the
+            // loop spinning on a listener that stays readable.
+            if ((errno == EMFILE || errno == ENFILE) && !connections.empty()) PushOutLongestWaiting();
+            return;
+        }
+        if (connections.size() >= limits.maxConnections) PushOutLongestWaiting();
+        Connection& connection = connections.emplace_back();
+        connection.fd = fd;
+        connection.since = now;
+        // A client's request is mostly there with its connection: answered now, it is never the one pushed out
+        // by a crowd that connects behind it.
+        Read(connection, now);
+    }
+}
+
+// The connection whose phase began longest ago, an answer being written aside: the client that has made the
+// server wait longest for anything.
+void ServicesServer::Impl::PushOutLongestWaiting()
+{
+    auto oldest = connections.end();
+    for (auto it = connections.begin(); it != connections.end(); ++it) {
+        if (it->phase == Connection::Phase::Write) continue;
+        if (oldest == connections.end() || it->since < oldest->since) oldest = it;
+    }
+    if (oldest == connections.end()) oldest = connections.begin();
+    Close(*oldest);
+    connections.erase(oldest);
+}
+
+// No more is read than the request under way can use: its head, or its body and the next request's head.
+bool ServicesServer::Impl::WantsInput(const Connection& connection) const
+{
+    if (connection.phase == Connection::Phase::Body) {
+        return connection.in.size() < connection.head.contentLength + limits.maxHeadBytes;
+    }
+    return connection.in.size() <= limits.maxHeadBytes;
+}
+
+void ServicesServer::Impl::Read(Connection& connection, Clock::time_point now)
+{
+    char buffer[kReadChunk];
+    const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (got <= 0) {
+        Close(connection);
+        return;
+    }
+    connection.in.append(buffer, static_cast<std::size_t>(got));
+    Advance(connection, now);
+}
+
+void ServicesServer::Impl::Advance(Connection& connection, Clock::time_point now)
+{
+    if (connection.phase == Connection::Phase::Idle && !connection.in.empty()) {
+        connection.phase = Connection::Phase::Head;
+        connection.since = now;
+    }
+    if (connection.phase == Connection::Phase::Head) TakeHead(connection, now);
+    if (connection.phase != Connection::Phase::Body || connection.in.size() < connection.head.contentLength) return;
+    std::string body = connection.in.substr(0, connection.head.contentLength);
+    connection.in.erase(0, connection.head.contentLength);
+    const bool keepAlive = connection.head.keepAlive;
+    if (!connection.route) {
+        Answer(connection, Refusal(404, "no such route"), !keepAlive, now);
+        return;
+    }
+    const ServiceResponse response = connection.route->handler(ToServiceRequest(std::move(connection.head), std::move(body)));
+    Answer(connection, response, !keepAlive, now);
+}
+
+void ServicesServer::Impl::TakeHead(Connection& connection, Clock::time_point now)
+{
+    const std::size_t end = connection.in.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        if (connection.in.size() > limits.maxHeadBytes) Answer(connection, Refusal(431, "request head too large"), true, now);
+        return;
+    }
+    if (end > limits.maxHeadBytes) {
+        Answer(connection, Refusal(431, "request head too large"), true, now);
+        return;
+    }
+    HttpRequestHead::Parse parsed = HttpRequestHead::Read(std::string_view(connection.in).substr(0, end));
+    connection.in.erase(0, end + 4);
+    if (!parsed.value) {
+        Answer(connection, Refusal(400, parsed.error), true, now);
+        return;
+    }
+    connection.head = std::move(*parsed.value);
+    connection.route = routes.Find(connection.head.method, connection.head.path);
+    const std::size_t maxBody = connection.route ? connection.route->maxBodyBytes : kNoBodyMaxBytes;
+    if (connection.head.chunked) {
+        Answer(connection, Refusal(411, "a body needs a Content-Length"), true, now);
+    } else if (connection.head.contentLength > maxBody) {
+        Answer(connection, Refusal(413, "request body too large"), true, now);
+    } else {
+        connection.phase = Connection::Phase::Body;
+        connection.since = now;
+    }
+}
+
+void ServicesServer::Impl::Answer(Connection& connection, const ServiceResponse& response, bool close,
+                                  Clock::time_point now)
+{
+    connection.out = Format(response, connection.head.method != "HEAD", close);
+    connection.sent = 0;
+    connection.closeAfterWrite = close;
+    connection.phase = Connection::Phase::Write;
+    connection.since = now;
+    Write(connection, now);
+}
+
+void ServicesServer::Impl::Write(Connection& connection, Clock::time_point now)
+{
+    while (connection.sent < connection.out.size()) {
+        const ssize_t put = ::send(connection.fd, connection.out.data() + connection.sent,
+                                   connection.out.size() - connection.sent, MSG_NOSIGNAL);
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (put <= 0) {
+            Close(connection);
+            return;
+        }
+        connection.sent += static_cast<std::size_t>(put);
+    }
+    if (connection.closeAfterWrite) {
+        Close(connection);
+        return;
+    }
+    connection.out.clear();
+    connection.head = {};
+    connection.route = nullptr;
+    connection.phase = Connection::Phase::Idle;
+    connection.since = now;
+    Advance(connection, now);   // a request that came in behind the last one
+}
+
+void ServicesServer::Impl::EnforceLimits(Connection& connection, Clock::time_point now) const
+{
+    if (connection.closed) return;
+    double limit = limits.idleSeconds;
+    switch (connection.phase) {
+    case Connection::Phase::Idle: limit = limits.idleSeconds; break;
+    case Connection::Phase::Head: limit = limits.headSeconds; break;
+    case Connection::Phase::Body: limit = limits.bodySeconds; break;
+    case Connection::Phase::Write: limit = limits.writeSeconds; break;
+    }
+    if (SecondsSince(connection.since, now) > limit) Close(connection);
+}
+
+void ServicesServer::Impl::Close(Connection& connection)
+{
+    if (connection.closed) return;
+    ::close(connection.fd);
+    connection.closed = true;
+}
+
+void ServicesServer::Impl::CloseAll()
+{
+    for (Connection& connection : connections) Close(connection);
+    connections.clear();
+}
+
+ServicesServer::ServicesServer(ServiceRoutes routes, ServicesServerLimits limits) : impl(std::make_unique<Impl>())
 {
     impl->routes = std::move(routes);
+    impl->limits = limits;
+    impl->limits.maxConnections = ConnectionLimit(limits.maxConnections);
 }
 
 ServicesServer::~ServicesServer()
@@ -50,43 +328,47 @@ ServicesServer::~ServicesServer()
 
 std::string ServicesServer::Start(int port)
 {
-    for (const ServiceRoutes::Route& route : impl->routes.all()) {
-        const ServiceHandler handler = route.handler;
-        const auto serve = [handler](const httplib::Request& request, httplib::Response& reply) {
-            Answer(handler(ToServiceRequest(request)), reply);
-        };
-        if (route.method == "GET") impl->server.Get(route.path, serve);
-        else if (route.method == "POST") impl->server.Post(route.path, serve);
-        else if (route.method == "DELETE") impl->server.Delete(route.path, serve);
+    const std::string failure = "cannot listen on " + std::string(kHost) + ":" + std::to_string(port);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return failure + ": " + std::strerror(errno);
+    // SO_REUSEADDR only: SO_REUSEPORT would let a second app share the port and take half of the requests.
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, kHost, &address.sin_addr);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return failure + ": " + why;
     }
-    // The library's default also sets SO_REUSEPORT, which lets a second app share the port and take half of
-    // the requests; a taken port must fail instead.
-    impl->server.set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    impl->server.set_error_handler([](const httplib::Request&, httplib::Response& reply) {
-        if (reply.body.empty()) reply.set_content(R"({"error":"no such route"})", "application/json");
-    });
-    boundPort = port == 0 ? impl->server.bind_to_any_port(kHost) : (impl->server.bind_to_port(kHost, port) ? port : -1);
-    if (boundPort <= 0) {
-        boundPort = 0;
-        return "cannot listen on " + std::string(kHost) + ":" + std::to_string(port);
+    int wake[2];
+    if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return failure + ": " + why;
     }
-    impl->listenEnded = false;
-    impl->listener = std::thread([this] {
-        impl->server.listen_after_bind();
-        impl->listenEnded = true;
-    });
-    // The library's stop() does nothing until its loop runs, so a Stop right after Start would leave the
-    // listener running forever: wait for the loop (it starts at once; the wait is a few microseconds).
-    while (!impl->server.is_running() && !impl->listenEnded) std::this_thread::yield();
+    impl->listenFd = fd;
+    impl->wakeRead = wake[0];
+    impl->wakeWrite = wake[1];
+    impl->stopping = false;
+    boundPort = ntohs(address.sin_port);
+    impl->loop = std::thread([this] { impl->Run(); });
     return {};
 }
 
 void ServicesServer::Stop()
 {
-    if (!impl->listener.joinable()) return;
-    impl->server.stop();
-    impl->listener.join();
+    if (!impl->loop.joinable()) return;
+    impl->stopping = true;
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = ::write(impl->wakeWrite, &wake, 1);
+    impl->loop.join();
+    for (int* fd : {&impl->listenFd, &impl->wakeRead, &impl->wakeWrite}) {
+        ::close(*fd);
+        *fd = -1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/photomode/PhotoMode.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "customization/workshop/CustomizationCameraController.h"
@@ -310,6 +311,7 @@ UIWorkshopNew& BuildWorkshopPage(GameObject& safeArea, UITopbar& topbar)
     workshop.topBarSequenceType = TopbarSequenceType::CrossFade;
     CustomizationCameraController& camera = page.AddComponent<CustomizationCameraController>();
     BuildOrbitSurface(page, camera);
+    AddEnterFreeCameraArea(page);   // over the car, above the orbit surface: dragging beside the car orbits
     UIWorkshopTabs& tabs = page.AddComponent<UIWorkshopTabs>();
     tabs.workshop = workshop;
     tabs.customizationCameraController = camera;

@@ -113,11 +113,12 @@ void UIWorkshopTabs::SetActiveTab(Module newTab, bool firstTime)
         if (!button) continue;
         button->module == newTab ? button->SetTabActive() : button->SetTabInactive();
     }
-    ReturnIcons();
-    Render(newTab, firstTime ? firstTimeDelay : 0.0f);
-    ToggleLayouts(true);
+    ReturnIcons();   // to the pool of the tab being left
+    // Before the drawing: a stored miniature reaches the new list while it is drawn, and it checks the tab.
     _activeTab = newTab;
     hasActiveTab = true;
+    Render(newTab, firstTime ? firstTimeDelay : 0.0f);
+    ToggleLayouts(true);
     if (workshop) {
         workshop->OnTabChanged();
         workshop->OnCustomizationItemSelected(_activeTab, UIWorkshopCustomization::GetCurrentVisibleCustomizationID(_activeTab));

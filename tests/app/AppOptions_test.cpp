@@ -46,6 +46,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--frames", "ten"}, "ten"},
         {{"--frames", "-3"}, "-3"},
         {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "inf"}, "'inf'"},
+        {{"--seconds", "1e308"}, "'1e308'"},
+        {{"--seconds", "1e18"}, "'1e18'"},   // more frames than a count holds
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--fly"}, "--fly"},
         {{"--data-dir", ""}, "folder"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "actionphase/collectibles/CIG_DAO.h"
 #include "platform/cipher.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -56,7 +57,11 @@ TEST(ChallengeDrive, TheFirstRadarRunCompletesItsChallengePaysItsRewardAndReturn
     EXPECT_GT(challenge->score(), 0.0f);
     auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->totalSoftCurrency(), 1800) << "a fresh profile holds nothing but radar_1's reward";
+    // The drive before and after the challenge may pass coins (10 each in the local configuration); the quit
+    // keeps them with the rest.
+    const auto coins = ReadSaved<CIG_DAO>(data.path / "files" / "CIG_DAO_.txt");
+    const int picked = coins ? coins->totalCigPicked() : 0;
+    EXPECT_EQ(player->totalSoftCurrency(), 1800 + 10 * picked) << "a fresh profile holds radar_1's reward and its coins";
 
     const std::vector<std::string> crumbs = CrashReportTexts(data.path);
     const std::size_t challengeLoad = IndexOf(crumbs, "Process Loading\ntype\tadditive\nscene\tLA_05_Challenge_RADAR_01");

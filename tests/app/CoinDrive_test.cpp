@@ -1,6 +1,7 @@
 // The coin ahead of the city spawn, end to end: a fresh game drives through it, pauses and goes back to the
 // game (which saves), and the collectibles record, the player's balance and the old-version store show the
-// pickup. A second run of the same drive finds the coin a ghost and pays nothing more for it.
+// pickup. A second run of the same drive finds the coin a ghost and pays nothing more for it. A drive that just
+// quits, short of the kilometre at which the metres ask for a save of their own, keeps the coin and the metres.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,4 +80,24 @@ TEST(CoinDrive, TheForcedCoinIsPaidOnceSavedAndAGhostOnTheNextRun)
     EXPECT_EQ(second.coins.totalCigPicked(), 1);
     EXPECT_EQ(second.softCurrency, first.softCurrency);
     EXPECT_EQ(second.coins.firstTime, first.coins.firstTime);
+}
+
+TEST(CoinDrive, ADriveThatQuitsKeepsTheCoinAndTheMetres)
+{
+    TempFolder data;
+    const auto script = data.path / "coin.script";
+    std::ofstream(script) << "5 tap CoppaAcceptButton\n"
+                             "12 hold W 8\n"
+                             "22 quit\n";
+    const GameRun run = RunGame("--headless --seconds 30 --data-dir " + data.path.string() + " --drive Free --script " +
+                                script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto coins = ReadSaved<CIG_DAO>(data.path / "files" / "CIG_DAO_.txt");
+    const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
+    ASSERT_TRUE(coins && player) << run.output;
+    EXPECT_EQ(coins->totalCigPicked(), 1);
+    PlayerInfo_DAO profile = *player;
+    EXPECT_EQ(profile.totalSoftCurrency(), kCoinValue);
+    EXPECT_GT(profile.totalMetersDriven(), 50.0f);
+    EXPECT_LT(profile.totalMetersDriven(), 1000.0f);
 }

@@ -18,11 +18,24 @@ TEST(HeadlessRun, RunsTheFramesAndExitsZeroWritingOnlyUnderTheDataFolder)
     EXPECT_TRUE(std::filesystem::exists(data.path / "torvane.log"));
 }
 
-TEST(HeadlessRun, BadArgumentExitsNonZeroWithAMessage)
+TEST(HeadlessRun, BadArgumentExitsTwoWithAMessage)
 {
-    const GameRun run = RunGame("--headless --frames many");
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("--frames takes a whole number"), std::string::npos) << run.output;
+    TempFolder data;
+    const std::filesystem::path script = data.path / "long.script";
+    std::ofstream(script).put('0');
+    std::filesystem::resize_file(script, 5 * 1024 * 1024);   // one line of 5 MB
+    struct Case { std::string arguments; const char* says; };
+    const Case cases[] = {
+        {"--frames many", "--frames takes a whole number"},
+        {"--seconds inf", "--seconds takes"},
+        {"--seconds 1e308", "--seconds takes"},
+        {"--frames 10 --script " + script.string(), "more than the limit"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame("--headless --data-dir " + data.path.string() + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
 
 TEST(HeadlessRun, ResetSaveDeletesTheSavedGameAndSaysSo)

@@ -1,5 +1,5 @@
-// Every way a run ends, driven by the app's own loops: a save requested just before the end is on disk, the exit
-// is the normal one and the log says why the run ended.
+// Every way a run ends, driven by the app's own loops: a record changed just before the end is on disk, whether
+// a save was asked for or not, the exit is the normal one and the log says why the run ended.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "../playerdata/RecordOwner.h"
 #include "../playerdata/SaveGameRun.h"
@@ -69,7 +70,7 @@ constexpr long kRequestFrame = 30;           // the save is requested before thi
 constexpr long kFrameCap = kRequestFrame + 60;   // a run that does not end as it should still ends
 }  // namespace
 
-TEST(RunEnd, EveryWayOfEndingWritesTheSaveThatWaitsAndExitsZeroSayingWhy)
+TEST(RunEnd, EveryWayOfEndingWritesEveryChangedRecordAndExitsZeroSayingWhy)
 {
     std::unique_ptr<HeadlessScriptedInput> input;
     std::unique_ptr<ScriptRunner> script;
@@ -97,40 +98,42 @@ TEST(RunEnd, EveryWayOfEndingWritesTheSaveThatWaitsAndExitsZeroSayingWhy)
          {}, true},
     };
     for (const Ending& ending : endings) {
-        SCOPED_TRACE(ending.name);
-        TempFolder data;
-        const QuitSignals signals;
-        int exitCode = -1;
-        {
-            SaveGameRun run(data.path());
-            run.Start();
-            run.Consent();
-            RecordOwner<PlayerInfo_Persistent> profile;
-            long frame = 0;
-            const auto beforeFrame = [&] {
-                ++frame;
-                if (frame == kRequestFrame) {
-                    profile.record().SetTotalSoftCurrency(42);
-                    run.manager->SaveGame(false);
+        for (const bool saveAsked : {true, false}) {
+            SCOPED_TRACE(std::string(ending.name) + (saveAsked ? ", a save asked for" : ", no save asked for"));
+            TempFolder data;
+            const QuitSignals signals;
+            int exitCode = -1;
+            {
+                SaveGameRun run(data.path());
+                run.Start();
+                run.Consent();
+                RecordOwner<PlayerInfo_Persistent> profile;
+                long frame = 0;
+                const auto beforeFrame = [&] {
+                    ++frame;
+                    if (frame == kRequestFrame) {
+                        profile.record().SetTotalSoftCurrency(42);
+                        if (saveAsked) run.manager->SaveGame(false);
+                    }
+                    if (frame == kRequestFrame + 3 && ending.act) ending.act(run);
+                };
+                if (ending.windowed) {
+                    ClosingWindow window(kRequestFrame + 3);
+                    window.Attach(&run.harness.engine(), nullptr);
+                    exitCode = RunWindowed(run.harness.engine(), window, ending.options(), beforeFrame);
+                } else {
+                    exitCode = RunHeadless(run.harness.engine(), ending.options(), beforeFrame);
                 }
-                if (frame == kRequestFrame + 3 && ending.act) ending.act(run);
-            };
-            if (ending.windowed) {
-                ClosingWindow window(kRequestFrame + 3);
-                window.Attach(&run.harness.engine(), nullptr);
-                exitCode = RunWindowed(run.harness.engine(), window, ending.options(), beforeFrame);
-            } else {
-                exitCode = RunHeadless(run.harness.engine(), ending.options(), beforeFrame);
+                EXPECT_LE(frame, kRequestFrame + 4) << "the run ends within 0.1 s of the request";
+                EXPECT_TRUE(run.harness->log().Contains(std::string("The run ends: ") + ending.reason + "; exit code 0"));
+                script.reset();
+                input.reset();
             }
-            EXPECT_LE(frame, kRequestFrame + 4) << "the run ends within 0.1 s of the request";
-            EXPECT_TRUE(run.harness->log().Contains(std::string("The run ends: ") + ending.reason + "; exit code 0"));
-            script.reset();
-            input.reset();
+            EXPECT_EQ(exitCode, 0);
+            const auto saved = ReadRecordFile<PlayerInfo_DAO>(data / "files/PlayerInfo_DAO_.txt");
+            ASSERT_TRUE(saved.value) << saved.error;
+            EXPECT_EQ(saved.value->_totalSoftCurrency, 42);
         }
-        EXPECT_EQ(exitCode, 0);
-        const auto saved = ReadRecordFile<PlayerInfo_DAO>(data / "files/PlayerInfo_DAO_.txt");
-        ASSERT_TRUE(saved.value) << saved.error;
-        EXPECT_EQ(saved.value->_totalSoftCurrency, 42);
     }
 }
 

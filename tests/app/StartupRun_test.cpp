@@ -197,7 +197,7 @@ TEST(StartupRun, AScriptThatIsMissingOrCannotBeReadIsACommandLineError)
     struct Case { std::string script; std::string mentions; bool needsBind; };
     const Case cases[] = {
         {"/nonexistent/run.script", "the script '/nonexistent/run.script' does not exist", false},
-        {data.path.string(), "the script cannot be read: cannot read '" + data.path.string() + "': Is a directory", false},
+        {data.path.string(), "the script cannot be read: cannot read '" + data.path.string() + "': it is a folder", false},
         {data.ScriptPath(), "the script cannot be read: cannot open '" + data.ScriptPath() + "': Permission denied", true},
     };
     for (const Case& c : cases) {

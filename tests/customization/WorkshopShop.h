@@ -49,6 +49,7 @@ struct Shop final : WorkshopServices {
     bool online = true;
     std::vector<std::pair<UI_SOUND_TYPE, double>> sounds;
     std::function<void()> accept, cancel;
+    std::vector<std::vector<std::string>> skinBatches;   // the skin miniatures asked for, one list per batch
     std::string question;
 
     CarCustomizationSet GetSavedData(CarStatus&) override { return saved; }
@@ -61,7 +62,10 @@ struct Shop final : WorkshopServices {
     void ApplyCustomizationToCar(CarStatus&, const CarCustomizationSet&, bool) override { ++wholeSetsApplied; }
     WorkshopCarItems GetCarItems(CarID) override { return items; }
     void RequestCustomSkinThumb(CarID, Thumbnail done) override { done(nullptr); }
-    void RequestSkinMiniatures(CarID, const std::vector<std::string>&, SkinThumbnail) override {}
+    void RequestSkinMiniatures(CarID, const std::vector<std::string>& skins, SkinThumbnail) override
+    {
+        skinBatches.push_back(skins);
+    }
     void AskQuestion(const std::string& key, std::function<void()> yes, std::function<void()> no) override
     {
         question = key;

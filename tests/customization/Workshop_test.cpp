@@ -8,6 +8,7 @@
 
 #include "../frontend/GarageFixture.h"
 #include "WorkshopShop.h"
+#include "content/photomode/PhotoMode.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/workshop/CustomizationCameraController.h"
 #include "customization/workshop/UIPresetIcon.h"
@@ -18,6 +19,8 @@
 #include "customization/workshop/UIWorkshopNew.h"
 #include "customization/workshop/UIWorkshopTabs.h"
 #include "customization/workshop/WorkshopGameServices.h"
+#include "frontend/menu/UIEnterFreeCameraClickable.h"
+#include "frontend/menu/UIFreeCamMode.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/TorvaneAds.h"
@@ -128,6 +131,36 @@ TEST_F(WorkshopFixture, EntryOpensTheSkinsOnlyWhileASkinIsWornAndTheCarHasSkins)
         EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(c.first), shop->saved.GetValue(c.first));
         Leave();
     }
+}
+
+// The shop hands the own design's miniature back at once, as the game does once it is stored: during the skin
+// tab's drawing. A visit that opens on the skins after one that did not still asks for the skins' miniatures.
+TEST_F(WorkshopFixture, AVisitThatOpensOnTheSkinsAsksForTheirMiniaturesAlsoAfterAnotherTab)
+{
+    Open();
+    ASSERT_EQ(tabs->activeTab(), Module::BODY_COLOR);
+    EXPECT_TRUE(shop->skinBatches.empty());
+    Leave();
+    shop->saved.SetValue(Module::SKIN, kSkinA);
+    Open();
+    ASSERT_EQ(tabs->activeTab(), Module::SKIN);
+    ASSERT_EQ(shop->skinBatches.size(), 1u);
+    EXPECT_EQ(shop->skinBatches[0], (std::vector<std::string>{kSkinA, kSkinB}));
+}
+
+TEST_F(WorkshopFixture, TouchingTheCarOpensTheFreeCameraFromTheCustomization)
+{
+    RegisterPhotoMode(engine());
+    Open();
+    auto* area = workshop->gameObject().GetComponentInChildren<UIEnterFreeCameraClickable>(true);
+    ASSERT_NE(area, nullptr);
+    UIEnterFreeCameraClickable::isInitialized = true;
+    PointerEventData touch;
+    area->OnPointerDown(touch);
+    game->seconds(1.0);
+    auto* screen = dynamic_cast<UIFreeCamMode*>(UINavigationManager::instance()->GetCurrentScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->placement, UIFreeCamMode::AccessPlacement::customization);
 }
 
 TEST_F(WorkshopFixture, TabsFollowTheCarsItemsAndThePadRunsTheWholeRing)

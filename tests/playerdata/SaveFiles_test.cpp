@@ -170,6 +170,49 @@ TEST(SaveFiles, AnUnreadableFileIsALoadErrorWithABreadcrumbNeverACrash)
     }
 }
 
+// Swapped or linked files of records kept one per id: each file holds a record of the right type but of another
+// id. Neither passes for the record its file is named after.
+TEST(SaveFiles, ARecordInTheFileOfAnotherIdIsALoadErrorKeptAside)
+{
+    struct Case {
+        const char* name;
+        SavedRecordIds ids;
+        std::string file;         // the file read
+        Bytes content;            // a record of another id
+        std::string recordKey;    // the load error
+        std::function<bool(ManagerSaveGame&)> registered;
+    };
+    CarInfo_DAO car2(CarID::car_002);
+    car2.SetOwned(true);
+    DailyRewardInfo_DAO day4;
+    day4.rewardID = 4;
+    const Case cases[] = {
+        {"car 2 in car 1's file", {{1, 2}, {}, {}}, "CarInfo_DAO_car_001", EncipheredRecord(car2), "CarInfo_DAO_car_001",
+         [](ManagerSaveGame& m) { return m.GetPersistentByID<CarInfo_Persistent>(1) != nullptr; }},
+        {"radar 2 in radar 1's file", {{}, {1, 2}, {}}, "ChallengeInfo_DAO_radar_1",
+         EncipheredRecord(ChallengeInfo_DAO(ChallengeID::radar_2)), "ChallengeInfo_DAO_radar_1",
+         [](ManagerSaveGame& m) { return m.GetPersistentByID<ChallengeInfo_Persistent>(1) != nullptr; }},
+        {"day 4 in day 3's file", {{}, {}, {3, 4}}, "DailyRewardInfo_DAO_3", EncipheredRecord(day4),
+         "DailyRewardInfo_DAO_3",
+         [](ManagerSaveGame& m) { return m.GetPersistentByID<DailyRewardsInfo_Persistent>(3) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data;
+        ASSERT_TRUE(Files::CreateDirectory(data / "files"));
+        const std::string file = data / ("files/" + c.file + ".txt");
+        ASSERT_TRUE(Files::WriteAllBytes(file, c.content));
+        SaveGameRun run(data.path());
+        run.Start(c.ids);
+        EXPECT_FALSE(c.registered(*run.manager));
+        ASSERT_EQ(run.manager->errorsLoadingSaveData, std::vector<std::string>{c.recordKey});
+        EXPECT_TRUE(run.harness->log().Contains("The saved record " + c.recordKey + " cannot be loaded: "));
+        EXPECT_FALSE(Files::Exists(file)) << "kept aside";
+        EXPECT_EQ(Files::ListFiles(data / "files").value.size(), 1u);
+        EXPECT_FALSE(run.manager->currentCloudData.GetValueFromKey(c.recordKey));
+    }
+}
+
 TEST(SaveFiles, NoFileIsNoRecordAndNoError)
 {
     TempFolder data;

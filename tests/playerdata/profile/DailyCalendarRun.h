@@ -49,16 +49,30 @@ struct DailyCalendar : ::testing::Test {
 
     void SetUp() override { Start(); }
 
-    // `migrate`: the old-version store reads as saved after the files, so every day is taken over from it.
-    void Start(bool migrate = false)
+    static std::vector<GarageRow> Garage()
     {
-        run = std::make_unique<ProfileRun>(data.path(), std::vector<GarageRow>{FirstCarRow(), {.car_id = "car_002", .is_active = true, .garage_order = 2}});
-        ABTest_daily_reward& daily = run->config->inGameData->abtest_daily_reward;
-        daily.daily_rewards = rows;
-        ASSERT_TRUE(daily.Initialize(run->save.harness->log()).ok());
-        run->config->inGameData->abtest_retention_rewards.rewardsInfo = {
+        return {FirstCarRow(), {.car_id = "car_002", .is_active = true, .garage_order = 2}};
+    }
+    // The garage, the calendar and the time and distance rewards, as a configuration is applied.
+    std::shared_ptr<RemoteData> Configuration(Logger& log) const
+    {
+        std::shared_ptr<RemoteData> configuration = GarageConfiguration(Garage(), log);
+        configuration->abtest_daily_reward.daily_rewards = rows;
+        EXPECT_TRUE(configuration->abtest_daily_reward.Initialize(log).ok());
+        configuration->abtest_retention_rewards.rewardsInfo = {
             std::make_shared<TimeRewardInfo>(RewardType::time, 7, 600.0f, 50),
             std::make_shared<DistanceRewardInfo>(RewardType::distance, 8, 1000.0f, 250)};
+        return configuration;
+    }
+
+    // `migrate`: the old-version store reads as saved after the files, so every day is taken over from it.
+    // `fetchBeforeConsent`: as in the game, the rewards start before the save system is ready, and a fetched
+    // configuration replaces them before it is.
+    void Start(bool migrate = false, bool fetchBeforeConsent = false)
+    {
+        run = std::make_unique<ProfileRun>(data.path(), Garage());
+        run->config->inGameData = Configuration(run->save.harness->log());
+        const ABTest_daily_reward& daily = run->config->inGameData->abtest_daily_reward;
         GameObject& clockObject = run->save.harness->CreateGameObject("TimeManager");
         utility = &clockObject.AddComponent<InternetTimeUtility>();
         clock = &clockObject.AddComponent<TimeManagerImpl>();
@@ -72,9 +86,14 @@ struct DailyCalendar : ::testing::Test {
         }
         run->playerData->Initialize(nullptr);
         run->cars->Initialize(nullptr);
-        run->save.Consent();
+        if (!fetchBeforeConsent) run->save.Consent();
         rewards = &run->save.harness.Spawn<ManagerRewards>();
         rewards->Initialize(nullptr);
+        if (fetchBeforeConsent) {
+            run->config->inGameData = Configuration(run->save.harness->log());
+            RemoteConfig::RemoteConfigReaded.Raise();
+            run->save.Consent();
+        }
         ASSERT_EQ(rewards->dailyRewardInfos.size(), rows.size());
         ManagerRewards::OnDailyRewardClaim.Add(EventKey::Explicit(this), [this](int currency, CarID car) { claims.emplace_back(currency, car); });
     }

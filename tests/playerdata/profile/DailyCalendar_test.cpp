@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "DailyCalendarRun.h"
 #include "frame/BuildFlavour.h"
+#include "playerdata/ApplicationData_Persistent.h"
 #include "playerdata/DailyRewards_Debug.h"
 
 TEST_F(DailyCalendar, DayOneIsClaimableAtOnceAndTheNextDayAtTheNextDateNotTwentyFourHoursLater)
@@ -159,6 +160,43 @@ TEST_F(DailyCalendar, UnreadableTimeAndDistanceRecordsAreTakenFromTheOldVersionS
     Start();
     EXPECT_FLOAT_EQ(rewards->timeRewardInfo->persistentData()->timeLeft(), 598.0f);
     EXPECT_FLOAT_EQ(rewards->distanceRewardInfo->persistentData()->distanceLeft(), 750.0f);
+}
+
+// A saved game without its application record sends every record's owner to the old-version store; a damaged
+// reward record sends its reward there. Each owner then waits for the save system to be ready. A configuration
+// fetched meanwhile replaces the rewards: the start, the consent and the save reach only the rewards in use.
+TEST_F(DailyCalendar, ASaveWithoutItsApplicationRecordOrWithADamagedRewardRecordStartsAndSaves)
+{
+    At(DateTime(2026, 5, 14, 10, 0, 0));
+    rewards->ClaimNextDailyReward();
+    auto application = std::make_shared<ApplicationData_Persistent>();   // written by a game that was online
+    application->DAO.SetLastTime(DateTime(2026, 5, 14, 10, 0, 0));
+    run->save.manager->Add_PersistentData(application);
+    run->save.SaveNow();
+    rewards = nullptr;
+    run.reset();
+    const std::filesystem::path folder = data.path();
+    TempFolder saved;
+    std::filesystem::copy(folder, saved.path(), std::filesystem::copy_options::recursive);
+
+    for (const char* damaged : {"DAO_ApplicationData_", "TimeReward_DAO_", "DistanceRewardInfo_DAO_",
+                                "DailyRewardInfo_DAO_101", "DailyRewardInfo_DAO_102"}) {
+        SCOPED_TRACE(damaged);
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(saved.path(), folder, std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = folder / "files" / (std::string(damaged) + ".txt");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        if (std::string_view(damaged) == "DAO_ApplicationData_") std::filesystem::remove(file);
+        else std::ofstream(file, std::ios::trunc) << "torn";
+        Start(false, true);
+        At(DateTime(2026, 5, 14, 11, 0, 0));
+        run->save.SaveNow();
+        EXPECT_TRUE(ReadRecordFile<TimeReward_DAO>(run->save.FilePath("TimeReward_DAO_")).value);
+        EXPECT_TRUE(ReadRecordFile<DistanceRewardInfo_DAO>(run->save.FilePath("DistanceRewardInfo_DAO_")).value);
+        EXPECT_TRUE(ReadRecordFile<DailyRewardInfo_DAO>(run->save.FilePath("DailyRewardInfo_DAO_101")).value);
+        rewards = nullptr;
+        run.reset();
+    }
 }
 
 TEST_F(DailyCalendar, ACalendarShorterThanTheDaysTheCardsReadHasNoBigReward)
