@@ -261,6 +261,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         parentTransform = nullptr;
         owner->sceneData->roots.push_back(std::move(self));
     }
+    owner->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

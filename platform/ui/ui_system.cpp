@@ -353,9 +353,17 @@ void UiSystem::PopulateBatch(const CanvasBatch& batch, const Placement& place, s
     ApplyAlphaMasks(batch, out, batchFirst);
 }
 
+const std::vector<CanvasBatch>& UiSystem::PassBatches()
+{
+    if (passBatchesOf == renderer.renderPass()) return passBatches;
+    passBatches = BuildBatches();
+    passBatchesOf = renderer.renderPass();
+    return passBatches;
+}
+
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
-    for (const CanvasBatch& batch : BuildBatches()) {
+    for (const CanvasBatch& batch : PassBatches()) {
         if (batch.worldSpace) continue;
         const Camera* camera = batch.eventCamera;
         PopulateBatch(batch, [camera](const Vector3& world) { return RectTransformUtility::WorldToScreenPoint(camera, world); },
@@ -374,7 +382,7 @@ void UiSystem::CollectWorldCanvases(const Camera& camera, std::vector<WorldCanva
     if (!anyInWorld) return;
     const std::size_t first = out.size();
     const Vector3 eye = camera.transform().position();
-    for (const CanvasBatch& batch : BuildBatches()) {
+    for (const CanvasBatch& batch : PassBatches()) {
         if (!batch.worldSpace) continue;
         const Transform& plane = batch.canvas->rootCanvas().transform();
         if (!MaskHasLayer(camera.cullingMask(), plane.gameObject().layer())) continue;
