@@ -69,6 +69,9 @@ public:
     int Answer() const override { return updates + 7; }
 };
 
+class Part : public Component {};
+class SpecialPart final : public Part {};
+
 // Turns a component back on when it goes off itself, as a car restoring its parts would.
 class Restorer : public Component {
 public:
@@ -329,7 +332,7 @@ TEST(Lookups, EveryClassFindsItsOwnPartOfAComponentBaseOrInterfaceAskedTwiceAlik
     GameObject& object = engine->CreateGameObject("Mixed");
     Counter& counter = object.AddComponent<Counter>();
     CountingService& counting = object.AddComponent<CountingService>();
-    DerivedRecorder& derived = object.AddComponent<DerivedRecorder>("d");
+    SpecialPart& special = object.AddComponent<SpecialPart>();
     Service& service = object.AddComponent<Service>();
     GameObject& other = engine->CreateGameObject("Other");
     other.AddComponent<Service>();
@@ -342,9 +345,10 @@ TEST(Lookups, EveryClassFindsItsOwnPartOfAComponentBaseOrInterfaceAskedTwiceAlik
         EXPECT_EQ(services[1], static_cast<IService*>(&service));
         EXPECT_EQ(object.GetComponent<Counter>(), &counter);
         EXPECT_EQ(object.GetComponents<Counter>(), (std::vector<Counter*>{&counter, &counting}));
-        EXPECT_EQ(object.GetComponent<Recorder>(), &derived);
-        EXPECT_EQ(object.GetComponentExact<Recorder>(), nullptr);
-        EXPECT_EQ(object.GetComponentExact<DerivedRecorder>(), &derived);
+        EXPECT_EQ(object.GetComponent<Part>(), &special);
+        EXPECT_EQ(object.GetComponentExact<Part>(), nullptr);
+        EXPECT_EQ(object.GetComponentExact<SpecialPart>(), &special);
+        EXPECT_EQ(object.GetComponent<SpecialPart>(), &special);
         EXPECT_EQ(object.GetComponent<Component>(), &counter);
         EXPECT_EQ(object.GetComponent<Thrower>(), nullptr);
         EXPECT_EQ(engine->FindObjectsOfType<IService>().size(), 3u);
