@@ -353,9 +353,11 @@ void UiSystem::PopulateBatch(const CanvasBatch& batch, const Placement& place, s
     ApplyAlphaMasks(batch, out, batchFirst);
 }
 
+// The cameras of one pass share them; the overlay and the ray casts, which may come between passes after a
+// change, build their own.
 const std::vector<CanvasBatch>& UiSystem::PassBatches()
 {
-    if (passBatchesOf == renderer.renderPass()) return passBatches;
+    if (renderer.renderPass() != 0 && passBatchesOf == renderer.renderPass()) return passBatches;
     passBatches = BuildBatches();
     passBatchesOf = renderer.renderPass();
     return passBatches;
@@ -363,7 +365,7 @@ const std::vector<CanvasBatch>& UiSystem::PassBatches()
 
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
-    for (const CanvasBatch& batch : PassBatches()) {
+    for (const CanvasBatch& batch : BuildBatches()) {
         if (batch.worldSpace) continue;
         const Camera* camera = batch.eventCamera;
         PopulateBatch(batch, [camera](const Vector3& world) { return RectTransformUtility::WorldToScreenPoint(camera, world); },
