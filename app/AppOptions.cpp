@@ -91,7 +91,7 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio]\n"
+           "               [--reset-save] [--services-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -104,7 +104,8 @@ std::string UsageText()
            "                    configuration, the internet time and the reachability page\n"
            "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
-           "  --no-audio        play no sound\n" +
+           "  --no-audio        play no sound\n"
+           "  --stats           end a windowed run with the run's summary line in the log (headless runs always do)\n" +
            DisplayUsageText();
 }
 
@@ -126,6 +127,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.resetSave = true;
         } else if (argument == "--no-audio") {
             options.noAudio = true;
+        } else if (argument == "--stats") {
+            options.stats = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--services-url") {

@@ -20,6 +20,7 @@ struct AppOptions {
     bool resetSave = false;   // delete the saved game of the data folder before the run
     std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
     bool showHelp = false;
+    bool stats = false;       // a windowed run ends with the run's summary line too (headless runs always do)
     DisplayOptions display;   // the window's; headless runs take the screenshot options too
 };
 

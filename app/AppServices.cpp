@@ -43,6 +43,8 @@
 #include "playerdata/ManagerLeaderboard.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
+#include "world/traffic/TSTrafficAI.h"
+#include "world/traffic/TSTrafficSpawner.h"
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
@@ -62,6 +64,18 @@ void UseLocalServices(const std::string& baseUrl)
 {
     InternetTimeUtility::defaultTimeServers = {baseUrl + "/time"};
     InternetTimeUtility::INTERNET_REQUEST_SERVER = baseUrl + "/reachability";
+}
+
+// The city's traffic cars that are out on the roads now.
+int ActiveTrafficCars()
+{
+    const TSTrafficSpawner* spawner = TSTrafficSpawner::MainInstance();
+    if (!spawner) return 0;
+    int active = 0;
+    for (const Ref<TSTrafficAI>& car : spawner->TrafficCars()) {
+        if (car && car->gameObject().activeInHierarchy()) ++active;
+    }
+    return active;
 }
 
 void ResetSavedGame(Engine& engine, const std::string& dataDir)
@@ -243,7 +257,7 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
     const auto advanceScript = [this] {
         if (script) script->Advance(engine->time().unscaledTime());
     };
-    if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript);
+    if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars);
     // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
     // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
     const auto beforeHeadlessFrame = [this, &advanceScript] {
@@ -251,5 +265,5 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
         crashReporter->AwaitChecks();
         advanceScript();
     };
-    return RunHeadless(*engine, options, beforeHeadlessFrame);
+    return RunHeadless(*engine, options, beforeHeadlessFrame, ActiveTrafficCars);
 }

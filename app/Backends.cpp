@@ -63,6 +63,8 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     }
     RenderWorld& world = RenderWorld::Install(engine, std::move(renderer));
     if (backends.window) backends.window->Attach(&engine, &world.screen());
+    // Headless, no one sees the screen unless a screenshot is asked for.
+    world.SetScreenWatched(backends.window != nullptr || !options.display.screenshotPath.empty());
     Input& input = Input::Install(engine, ChooseInput(engine, backends, backends.window != nullptr));
     UiSystem& ui = UiSystem::Install(engine, world);
     AddAudio(engine, ChooseAudio(engine, options, backends.window != nullptr));

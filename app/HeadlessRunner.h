@@ -5,8 +5,11 @@
 #include <functional>
 
 #include "AppOptions.h"
+#include "RunSummary.h"
 
 class Engine;
 
 // Returns the process exit code. beforeFrame (may be empty) runs before every frame, e.g. a script's actions.
-int RunHeadless(Engine& engine, const AppOptions& options, const std::function<void()>& beforeFrame = {});
+// The run's summary line counts the traffic cars with trafficCars (may be empty).
+int RunHeadless(Engine& engine, const AppOptions& options, const std::function<void()>& beforeFrame = {},
+                RunSummary::CarCount trafficCars = {});

@@ -20,9 +20,10 @@ std::string LimitReason(const AppOptions& options)
     return "its " + seconds.str() + " seconds (--seconds) have passed";
 }
 
-int EndRun(Engine& engine, const std::string& reason)
+int EndRun(Engine& engine, const std::string& reason, const RunSummary* summary)
 {
     engine.log().Info("The run ends: " + reason + "; exit code " + std::to_string(engine.exitCode()), "Run");
+    if (summary) engine.log().Info(summary->Line(), "Run");
     engine.Shutdown();
     return engine.exitCode();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "RunSummary.h"
 
 class Engine;
 
@@ -14,5 +15,6 @@ class Engine;
 std::optional<std::string> StopReason(const Engine& engine);
 // The reason when the run's --frames or --seconds are over.
 std::string LimitReason(const AppOptions& options);
-// Logs the reason, shuts the engine down and returns the exit code.
-int EndRun(Engine& engine, const std::string& reason);
+// Logs the reason (and the summary line, when the run keeps one), shuts the engine down and returns the exit
+// code.
+int EndRun(Engine& engine, const std::string& reason, const RunSummary* summary = nullptr);

@@ -59,8 +59,11 @@ void FollowVSync(Engine& engine, Window& window, int& applied)
 
 }  // namespace
 
-int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const std::function<void()>& beforeFrame)
+int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const std::function<void()>& beforeFrame,
+                RunSummary::CarCount trafficCars)
 {
+    RunSummary summary(std::move(trafficCars));
+    const RunSummary* told = options.stats ? &summary : nullptr;
     long frameLimit = options.frames ? *options.frames : -1;
     const double secondsLimit = options.seconds ? *options.seconds : -1.0;
     const auto start = Clock::now();
@@ -72,15 +75,15 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const
         // The pump is the only step that quits for the window: a quit that appears in it is the close button.
         const bool quitBefore = engine.quitRequested();
         window.PumpEvents();
-        if (!quitBefore && engine.quitRequested()) return EndRun(engine, "the window was closed");
+        if (!quitBefore && engine.quitRequested()) return EndRun(engine, "the window was closed", told);
         FollowVSync(engine, window, appliedVSync);
         if (beforeFrame) beforeFrame();
-        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason);
+        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason, told);
         const auto now = Clock::now();
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Frame(delta);   // paused: real time only
-        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason);
+        summary.Frame(engine, delta);   // paused: real time only
+        if (const auto reason = StopReason(engine)) return EndRun(engine, *reason, told);
         if (secondsLimit >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= secondsLimit) break;
         if (engine.isPaused()) {
             std::this_thread::sleep_for(kPausedPoll);
@@ -93,5 +96,5 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const
         sync.CountFrame(window.refreshRate());
         if (!(window.vSync() && sync.trusted)) Pace(due, engine.targetFrameRate());
     }
-    return EndRun(engine, LimitReason(options));
+    return EndRun(engine, LimitReason(options), told);
 }

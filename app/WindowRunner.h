@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "AppOptions.h"
+#include "RunSummary.h"
 
 class Engine;
 class Window;
 
 // Returns the process exit code. beforeFrame (may be empty) runs before each frame (a script's next actions).
+// With --stats the run ends with its summary line, which counts the traffic cars with trafficCars.
 int RunWindowed(Engine& engine, Window& window, const AppOptions& options,
-                const std::function<void()>& beforeFrame = {});
+                const std::function<void()>& beforeFrame = {}, RunSummary::CarCount trafficCars = {});

@@ -7,10 +7,12 @@
 // Singleton<T>             lazy lookup only.
 //
 // Every T has its own static storage. The stored reference is a Ref, so a destroyed manager reads as absent even
-// when a subclass replaced the destruction hook and never cleared it.
+// when a subclass replaced the destruction hook and never cleared it. An ask that finds none is remembered
+// (SingletonLookup): the scenes are walked again only once something could have brought one.
 #pragma once
 
 #include "frame/GameHost.h"
+#include "frame/SingletonLookup.h"
 #include "platform/engine.h"
 
 // The first live component of type T across the loaded scenes of the attached engine, or null.
@@ -21,6 +23,18 @@ T* FindLiveComponent()
     return engine ? engine->FindObjectOfType<T>() : nullptr;
 }
 
+// The stored instance, else the first live T; a miss is remembered until something could have brought one.
+template <class T>
+T* FindSingleton(Ref<T>& stored, SingletonLookup& lookup)
+{
+    if (T* current = stored.get()) return current;
+    if (lookup.MissStillHolds()) return nullptr;
+    stored = FindLiveComponent<T>();
+    T* found = stored.get();
+    if (!found) lookup.RememberMiss();
+    return found;
+}
+
 namespace ZUNO {
 
 template <class T>
@@ -28,13 +42,14 @@ class Singleton : public Component {
 public:
     static T* instance()
     {
-        if (!_instance) _instance = FindLiveComponent<T>();
-        if (_instance) instanced = true;
-        return _instance.get();
+        T* found = FindSingleton(_instance, lookup);
+        if (found) instanced = true;
+        return found;
     }
     static inline bool instanced = false;
 
 protected:
+    Singleton() { SingletonLookup::ManagerMade(); }
     void Awake() override
     {
         T* current = instance();
@@ -52,16 +67,13 @@ protected:
 
 private:
     static inline Ref<T> _instance;
+    static inline SingletonLookup lookup;
 };
 
 template <class T>
 class SceneSingleton : public Component {
 public:
-    static T* instance()
-    {
-        if (!_instance) _instance = FindLiveComponent<T>();
-        return _instance.get();
-    }
+    static T* instance() { return FindSingleton(_instance, lookup); }
     static void RemoveInstance()
     {
         T* stored = _instance.get();
@@ -71,6 +83,7 @@ public:
     }
 
 protected:
+    SceneSingleton() { SingletonLookup::ManagerMade(); }
     void Awake() override
     {
         if (_instance.get() != static_cast<Component*>(this)) _instance = static_cast<T*>(this);
@@ -79,6 +92,7 @@ protected:
 
 private:
     static inline Ref<T> _instance;
+    static inline SingletonLookup lookup;
 };
 
 }  // namespace ZUNO
@@ -86,12 +100,12 @@ private:
 template <class T>
 class Singleton : public Component {
 public:
-    static T* instance()
-    {
-        if (!_instance) _instance = FindLiveComponent<T>();
-        return _instance.get();
-    }
+    static T* instance() { return FindSingleton(_instance, lookup); }
+
+protected:
+    Singleton() { SingletonLookup::ManagerMade(); }
 
 private:
     static inline Ref<T> _instance;
+    static inline SingletonLookup lookup;
 };

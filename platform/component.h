@@ -99,6 +99,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class ComponentHooks;
+    friend class ComponentCast;
     using Hook = void (Component::*)();
     // Whether this object's class (or a base between it and Component) overrides the pass hook; true whenever
     // the build cannot tell, so the hook is never skipped wrongly.
@@ -109,6 +110,7 @@ private:
     // The functions the contact hooks reach for the object's current class, in ContactHook bit order.
     static std::array<void (*)(Component*), 6> ContactTargets(Component& component);
     GameObject* owner = nullptr;
+    std::uint32_t classKey = 0;   // the ComponentCast key of the object's class, set when it is attached
     std::uint8_t contactHooks = 0;
     bool contactHooksKnown = false;
     std::vector<std::pair<std::string, std::function<void()>>> operations;

@@ -96,6 +96,12 @@ public:
     // Counts components attached to and removed from objects, so that what is worked out from the components
     // of an object can be kept until it changes.
     std::uint64_t componentEpoch() const { return componentChanges; }
+    // Counts the changes that can make a lookup across the scenes find what it did not before, other than a
+    // component being made: a scene loaded or unloaded, an object tree becoming active. A lookup that found
+    // nothing can be kept as long as this, the engine's serial and the count of its kind of component stay.
+    std::uint64_t lookupEpoch() const { return lookupChanges; }
+    // Unique per engine in the process, counted from 1.
+    std::uint64_t serial() const { return serialNumber; }
     bool isDeveloperVersion() const;   // the version text is "0.0.0": a build without a version (not the build flavour)
 
     // Driving: the app's loop or the test harness.
@@ -141,7 +147,7 @@ public:
         VisitLive(includeInactive, [&found](const GameObject& object) {
             for (const auto& component : object.GetAllComponents()) {
                 if (component->isPendingDestroy()) continue;
-                if (auto* match = dynamic_cast<T*>(component.get())) {
+                if (T* match = ComponentCast::To<T>(*component)) {
                     found = match;
                     return false;
                 }
@@ -157,7 +163,7 @@ public:
         VisitLive(includeInactive, [&found](const GameObject& object) {
             for (const auto& component : object.GetAllComponents()) {
                 if (component->isPendingDestroy()) continue;
-                if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+                if (T* match = ComponentCast::To<T>(*component)) found.push_back(match);
             }
             return true;
         });
@@ -211,6 +217,7 @@ public:
 
     // Engine-internal: called by GameObject, Component, Transform and SceneManager.
     void OnComponentAttached(Component& component);
+    void OnScenesChanged() { ++lookupChanges; }
     void OnActiveInHierarchyChanged(GameObject& object, bool nowActive);
     void OnComponentEnabledChanged(Component& component);
     void BeginConstruction(SceneData& target);
@@ -260,6 +267,8 @@ private:
     LayerTable layerTable;
     TransformWatcher* watcher = nullptr;
     std::uint64_t componentChanges = 0;
+    std::uint64_t lookupChanges = 0;
+    std::uint64_t serialNumber = 0;
     TypeRegistry typeRegistry;
     std::unique_ptr<SceneManager> sceneManager;
     std::unique_ptr<RoutineScheduler> scheduler;

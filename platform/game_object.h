@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_cast.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
 
@@ -19,7 +20,8 @@ public:
     const std::string& name() const { return objectName; }
     void SetName(std::string name) { objectName = std::move(name); }
     bool activeSelf() const { return active; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and re-parenting: this object and every parent are active.
+    bool activeInHierarchy() const { return activeInTree; }
     void SetActive(bool value);
 
     int layer() const { return layerIndex; }
@@ -51,7 +53,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (T* match = ComponentCast::To<T>(*component)) return match;
         }
         return nullptr;
     }
@@ -60,7 +62,7 @@ public:
     {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (T* match = ComponentCast::To<T>(*component)) found.push_back(match);
         }
         return found;
     }
@@ -99,7 +101,7 @@ public:
     T* GetComponentExact() const
     {
         for (const auto& component : components) {
-            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            if (ComponentCast::IsExactly<T>(*component)) return static_cast<T*>(component.get());
         }
         return nullptr;
     }
@@ -126,6 +128,8 @@ private:
     friend class SceneManager;
     void Attach(std::unique_ptr<Component> component);
     const GameObject* Parent() const;
+    // Works the stored flag out again from the own flag and the parent's, and for the children below it.
+    void RefreshActiveInHierarchy();
 
     Engine* owner;
     std::string objectName;
@@ -133,6 +137,7 @@ private:
     std::string fromTemplate;
     int layerIndex = 0;
     bool active = true;
+    bool activeInTree = true;
     bool underConstruction = false;   // created by a scene or template build that has not ended yet
     SceneData* sceneData = nullptr;   // the scene this object belongs to (set on every object of a tree)
     Transform transformPart;

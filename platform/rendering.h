@@ -12,6 +12,10 @@
 //   draw the view through the backend → post-render hooks of the camera's object → image hooks, chained from
 //   the drawn picture to the camera's target
 // then updates renderer visibility (became-visible / became-invisible hooks), then draws the UI overlay.
+// When nobody looks at the screen (headless without a screenshot) the world can be told so: cameras that draw
+// to the screen then only cull, for the visibility the game reads, and still run their hooks; no draw list is
+// made or sorted, no UI is laid into items, the backend is handed nothing. Cameras with a target texture draw
+// as always (the game may read their pictures), and a frame with a screen capture asked draws in full.
 // The backend is chosen once by the app (null for tests, the server and --headless; OpenGL for the window).
 #pragma once
 
@@ -114,6 +118,11 @@ public:
     void SetOverlaySource(OverlaySource* source) { overlay = source; }
     OverlaySource* overlaySource() const { return overlay; }
     const RenderStats& lastFrameStats() const { return stats; }
+    // Counts the render passes (the frame's, and each Render call), so that what one pass prepares is kept for it.
+    std::uint64_t renderPass() const { return passes; }
+    // Whether the screen's picture is looked at (on unless the app says otherwise).
+    void SetScreenWatched(bool value) { screenIsWatched = value; }
+    bool screenWatched() const { return screenIsWatched; }
 
     // Membership, kept by the components themselves.
     void Add(Camera& camera);
@@ -139,7 +148,11 @@ private:
 
     void RenderCamera(Camera& camera, Frame& frame);
     CameraView BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lights) const;
-    void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame) const;
+    // Fills `out` with the camera's draw items in draw order; with `keep` off it only marks what would be drawn
+    // as seen and leaves `out` empty.
+    void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame,
+                        bool keep = true) const;
+    bool DrawsFrame(const Camera& camera) const;
     void RunPostRender(const Camera& camera);
     bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
     std::vector<Ref<Component>> ImageEffectCandidates(const Camera& camera) const;
@@ -169,6 +182,8 @@ private:
     std::vector<std::function<void(std::shared_ptr<Texture2D>)>> captures;
     OverlaySource* overlay = nullptr;
     RenderStats stats;
+    bool screenIsWatched = true;
+    std::uint64_t passes = 0;
 
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;

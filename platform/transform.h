@@ -116,9 +116,12 @@ private:
     static void SetSceneOfTree(GameObject& object, SceneData* scene);
     void Moved()
     {
+        if (worldMatrixKnown) ForgetWorldMatrices();
         if (watchedMoves > 0 && !moveReported) ReportMove();
     }
     void ReportMove();
+    // A known world matrix implies known ones all the way up, so an unknown one has none known below it.
+    void ForgetWorldMatrices();
     TransformWatcher* Watcher() const;
 
     GameObject* owner;
@@ -130,4 +133,6 @@ private:
     int watchedAll = 0;
     int watchedMoves = 0;
     bool moveReported = false;
+    mutable bool worldMatrixKnown = false;
+    mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
 };

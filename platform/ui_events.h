@@ -254,7 +254,7 @@ template <class H>
 bool HasHandler(const GameObject& object)
 {
     for (const auto& component : object.GetAllComponents()) {
-        if (dynamic_cast<H*>(component.get()) && component->isActiveAndEnabled() && !component->isPendingDestroy()) {
+        if (ComponentCast::To<H>(*component) && component->isActiveAndEnabled() && !component->isPendingDestroy()) {
             return true;
         }
     }
@@ -276,12 +276,12 @@ void Execute(GameObject& object, Call call)
 {
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object.GetAllComponents()) {
-        if (dynamic_cast<H*>(component.get())) handlers.emplace_back(component.get());
+        if (ComponentCast::To<H>(*component)) handlers.emplace_back(component.get());
     }
     for (const Ref<Component>& handler : handlers) {
         if (!handler || !handler->isActiveAndEnabled()) continue;
         try {
-            call(*dynamic_cast<H*>(handler.get()));
+            call(*ComponentCast::To<H>(*handler.get()));
         } catch (...) {
             object.engine().ReportException(std::current_exception(), handler.get());
         }

@@ -91,6 +91,8 @@ private:
                            std::vector<OverlayItem>& out) const;
     void CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,
                          std::vector<Rect> clips);
+    // The batches of the current render pass, built at its first ask.
+    const std::vector<CanvasBatch>& PassBatches();
 
     Engine& owner;
     RenderWorld& renderer;
@@ -99,4 +101,6 @@ private:
     std::unique_ptr<FontLibrary> fontLibrary;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Ref<GraphicRaycaster>> raycasters;
+    std::vector<CanvasBatch> passBatches;
+    std::uint64_t passBatchesOf = 0;   // the render pass they were built in
 };

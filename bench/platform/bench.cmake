@@ -1,5 +1,5 @@
-torvane_bench(engine_bench SOURCES engine_bench.cpp LIBS torvane_content)
+torvane_bench(engine_bench SOURCES engine_bench.cpp LIBS torvane_content SHORTEST "-/(5000|20000)$")
 torvane_bench(tween_bench SOURCES tween_bench.cpp LIBS torvane_platform)
-torvane_bench(json_bench SOURCES json_bench.cpp LIBS torvane_platform)
+torvane_bench(json_bench SOURCES json_bench.cpp LIBS torvane_platform SHORTEST "-/250000$")
 torvane_bench(timeline_bench SOURCES timeline_bench.cpp LIBS torvane_platform)
 torvane_bench(world_canvas_bench SOURCES world_canvas_bench.cpp LIBS torvane_platform)

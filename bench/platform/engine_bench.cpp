@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "EngineHarness.h"
+#include "GameHarness.h"
 #include "content/Content.h"
 
 namespace {
@@ -195,10 +196,11 @@ static void BM_InstantiateLargeTemplate(benchmark::State& state)
 }
 BENCHMARK(BM_InstantiateLargeTemplate)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The game's static managers reach the engine through the game host, as in the app.
 static void BM_HeadlessGameFirstFrame(benchmark::State& state)
 {
     for (auto _ : state) {
-        EngineHarness engine;
+        GameHarness engine;
         RegisterContent(engine.engine());
         engine->scenes().LoadScene(FirstSceneName());
         engine.frames(1);

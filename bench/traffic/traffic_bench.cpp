@@ -1,6 +1,6 @@
-// The city's traffic around a parked player: a fleet of 200 cars kept in the spawner's ring (10 to 290 m from
-// the player) by the game's own spawn passes, the 60 nearest of them on wheel physics and the other 140 gliding
-// kinematically. The player's car stands at the kerb of the main avenue halfway along a block, clear of every
+// The city's traffic around a parked player: a fleet (the argument: 50, 100, 200 or 400 cars) kept in the
+// spawner's ring (10 to 290 m from the player) by the game's own spawn passes, the nearest three in ten of them
+// on wheel physics (60 of 200) and the others gliding kinematically, so the cost per car reads against the count. The player's car stands at the kerb of the main avenue halfway along a block, clear of every
 // lane and junction, so the fleet flows past it (parked inside a junction it would hold all four approaches, and
 // the queues would keep growing into the close range while the steps are timed). The scene has the game's layers
 // and collision matrix, its ground on the ground layer and its zones on "DetectPlayer". Set-up, not measured: a minute
@@ -12,8 +12,8 @@
 // Targets on one core: the AI, route and spawner work of a physics step under 2.5 us per car ("us_per_car_ai"),
 // the whole step with the physics of the dynamic cars under 7.5 us per car ("us_per_car_step"), no allocation in
 // the step ("allocations_per_step" must read 0), and no car running off the end of its planned route
-// ("route_ends", the "not switching2!" lines of the whole run, must read 0). "active_cars" should read about 200
-// and "dynamic_cars" about 60; "closer_range" is the close range that gave them, in m.
+// ("route_ends", the "not switching2!" lines of the whole run, must read 0). "active_cars" should read about the
+// fleet size and "dynamic_cars" about three in ten of it; "closer_range" is the close range that gave them, in m.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,8 +43,7 @@ namespace {
 using AllocationCounter::counting;
 using AllocationCounter::allocations;
 constexpr float kStep = 1.0f / 50.0f;
-constexpr int kFleet = 200;
-constexpr int kWheelCars = 60;
+constexpr int kWheelCarsPerTen = 3;
 constexpr double kFillSeconds = 10.0;    // a spawn pass every frame
 constexpr double kDriveSeconds = 50.0;   // then the game's own pass rates
 constexpr double kSwitchSeconds = 2.0;   // the range check reaches every car and the switched ones settle
@@ -101,6 +100,8 @@ float RangeHolding(const std::vector<TSTrafficAI*>& active, Vector3 centre, int 
 
 static void BM_CityTrafficStep(benchmark::State& state)
 {
+    const int fleet = static_cast<int>(state.range(0));
+    const int wheelCars = fleet * kWheelCarsPerTen / 10;
     EngineHarness harness;
     harness.engine().random().InitState(23);   // every run measures the same fleet
     AddPhysics(harness.engine());
@@ -118,7 +119,7 @@ static void BM_CityTrafficStep(benchmark::State& state)
     TrafficContent::Objects traffic = TrafficContent::Build(harness.engine(), trafficObjects);
     traffic.cityZone->car = &player;
     TSTrafficSpawner& spawner = *traffic.spawner;
-    spawner.amount = kFleet;
+    spawner.amount = fleet;
     spawner.despawnDistance = spawner.MaxDistance() + spawner.Offset();   // a car leaves where the ring ends
     std::atomic<long> routeEnds{0};
     const int routeEndWatch = harness.engine().log().AddThreadedCallback([&](const std::string& message, const std::string&, LogType) {
@@ -128,7 +129,7 @@ static void BM_CityTrafficStep(benchmark::State& state)
     traffic.cityZone->Enable();   // the zone's own switch, as when the car enters it
     DriveWithFastPasses(harness, spawner, kFillSeconds);
     harness.seconds(kDriveSeconds, kStep);
-    spawner.closerRange = RangeHolding(ActiveCars(spawner), player.transform().position(), kWheelCars);
+    spawner.closerRange = RangeHolding(ActiveCars(spawner), player.transform().position(), wheelCars);
     harness.seconds(kSwitchSeconds, kStep);
 
     const std::vector<TSTrafficAI*> active = ActiveCars(spawner);
@@ -163,6 +164,6 @@ static void BM_CityTrafficStep(benchmark::State& state)
     state.counters["allocations_per_step"] = static_cast<double>(allocations.load()) / static_cast<double>(steps);
     state.counters["route_ends"] = static_cast<double>(routeEnds.load());
 }
-BENCHMARK(BM_CityTrafficStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityTrafficStep)->ArgName("fleet")->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,11 @@
 #include "platform/component.h"
 
 #include <array>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
+#include "platform/component_cast.h"
 #include "platform/engine.h"
 
 namespace {
@@ -48,6 +51,13 @@ Component::Component()
 }
 
 Component::~Component() = default;
+
+std::uint32_t ComponentCast::KeyOf(const std::type_info& type)
+{
+    static std::unordered_map<std::type_index, std::uint32_t> keys;
+    const auto [entry, added] = keys.try_emplace(std::type_index(type), static_cast<std::uint32_t>(keys.size()));
+    return entry->second;
+}
 
 bool Component::Overrides(Hook hook)
 {

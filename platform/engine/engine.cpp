@@ -48,6 +48,8 @@ void ForEachSystem(const std::vector<std::unique_ptr<EngineSystem>>& systems, St
 
 Engine::Engine(EngineSettings settings) : config(std::move(settings))
 {
+    static std::uint64_t engines = 0;
+    serialNumber = ++engines;
     logger.SetHandler(MakeHandler(config));
     clock.SetFixedDeltaTime(config.fixedDeltaTime);
     clock.SetMaximumDeltaTime(config.maximumDeltaTime);
@@ -383,6 +385,7 @@ void Engine::OnComponentAttached(Component& component)
 
 void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
 {
+    if (nowActive) ++lookupChanges;
     if (IsUnderConstruction(object) || shutDown) return;
     if (!nowActive) {
         DeactivateTree(object);
@@ -463,6 +466,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform& parent)
     GameObject& created = *object;
     created.sceneData = parent.gameObject().sceneData;
     created.transformPart.parentTransform = &parent;
+    created.activeInTree = parent.gameObject().activeInTree;
     parent.children.push_back(std::move(object));
     MarkIfUnderConstruction(created);
     return created;

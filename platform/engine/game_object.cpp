@@ -14,21 +14,22 @@ GameObject::~GameObject()
     while (!components.empty()) components.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const
-{
-    for (const GameObject* object = this; object; object = object->Parent()) {
-        if (!object->active) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool value)
 {
     if (active == value) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInTree;
     active = value;
-    const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) owner->OnActiveInHierarchyChanged(*this, nowActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != activeInTree) owner->OnActiveInHierarchyChanged(*this, activeInTree);
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    const GameObject* parent = Parent();
+    const bool now = active && (!parent || parent->activeInTree);
+    if (now == activeInTree) return;
+    activeInTree = now;
+    for (const auto& child : transformPart.children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetLayer(int layer)
@@ -64,6 +65,7 @@ void GameObject::BroadcastMessage(std::string_view message)
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->owner = this;
+    component->classKey = ComponentCast::KeyOf(typeid(*component));
     Component& attached = *component;
     components.push_back(std::move(component));
     owner->OnComponentAttached(attached);

@@ -228,6 +228,7 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode)
     data->info = {nextHandle++, name, entry->second.buildIndex};
     SceneData& scene = *data;
     loaded.push_back(std::move(data));
+    engine.OnScenesChanged();
     if (mode == LoadSceneMode::Single || !active) active = &scene;
     Build(scene, entry->second.builder);
     sceneLoaded.Raise(scene.info, mode);
@@ -251,6 +252,7 @@ void SceneManager::Unload(SceneData& scene, bool announceActiveChange)
     engine.DestroySceneObjects(scene);
     const bool wasActive = active == &scene;
     std::erase_if(loaded, [&scene](const std::unique_ptr<SceneData>& data) { return data.get() == &scene; });
+    engine.OnScenesChanged();
     if (wasActive) active = loaded.empty() ? nullptr : loaded.front().get();
     sceneUnloaded.Raise(info);
     if (announceActiveChange && wasActive && active) activeSceneChanged.Raise(info, active->info);

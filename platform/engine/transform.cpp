@@ -162,8 +162,20 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const
 
 Matrix4x4 Transform::localToWorldMatrix() const
 {
+    if (worldMatrixKnown) return worldMatrix;
     const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    worldMatrix = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+    worldMatrixKnown = true;
+    return worldMatrix;
+}
+
+void Transform::ForgetWorldMatrices()
+{
+    worldMatrixKnown = false;
+    for (const auto& child : children) {
+        Transform& below = child->transform();
+        if (below.worldMatrixKnown) below.ForgetWorldMatrices();
+    }
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const
@@ -261,6 +273,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         parentTransform = nullptr;
         owner->sceneData->roots.push_back(std::move(self));
     }
+    owner->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -117,7 +117,7 @@ bool RenderWorld::FinishItem(const Camera& camera, const Bounds& bounds, DrawIte
 }
 
 void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out,
-                                 Frame& frame) const
+                                 Frame& frame, bool keep) const
 {
     if (camera.cullingMask() == 0) return;
     Plane planes[6];
@@ -161,8 +161,14 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
             for (std::size_t i = first; i < out.size(); ++i) out[i].lodFade = fade->second;
         }
         if (out.size() > first) frame.seen.insert(renderer->GetInstanceID());
+        if (!keep) out.clear();
     }
-    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+    if (keep) std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+bool RenderWorld::DrawsFrame(const Camera& camera) const
+{
+    return screenIsWatched || camera.targetTexture() || !captures.empty();
 }
 
 std::vector<Ref<Component>> RenderWorld::ImageEffectCandidates(const Camera& camera) const
@@ -193,17 +199,22 @@ void RenderWorld::RenderCamera(Camera& camera, Frame& frame)
         view.pixelRect = Rect(0.0f, 0.0f, static_cast<float>(picture->width()), static_cast<float>(picture->height()));
     }
 
-    const std::vector<FlareItem> flares = CollectFlares(camera);
-    view.flares = flares;
-    std::vector<DrawItem> items;
-    CollectVisible(camera, view, items, frame);
-    std::vector<WorldCanvasView> canvases;
-    if (overlay && camera.cullingMask() != 0) overlay->CollectWorldCanvases(camera, canvases);
-    view.worldCanvases = canvases;
-    device->DrawView(view, items);
-    if (drawTarget) drawTarget->MarkWritten();
-    ++stats.camerasDrawn;
-    stats.drawItems += static_cast<int>(items.size());
+    if (DrawsFrame(camera)) {
+        const std::vector<FlareItem> flares = CollectFlares(camera);
+        view.flares = flares;
+        std::vector<DrawItem> items;
+        CollectVisible(camera, view, items, frame);
+        std::vector<WorldCanvasView> canvases;
+        if (overlay && camera.cullingMask() != 0) overlay->CollectWorldCanvases(camera, canvases);
+        view.worldCanvases = canvases;
+        device->DrawView(view, items);
+        if (drawTarget) drawTarget->MarkWritten();
+        ++stats.camerasDrawn;
+        stats.drawItems += static_cast<int>(items.size());
+    } else {
+        std::vector<DrawItem> scratch;
+        CollectVisible(camera, view, scratch, frame, false);
+    }
 
     drawingTarget = drawTarget;
     drawingCamera = true;

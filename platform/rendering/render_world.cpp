@@ -120,6 +120,7 @@ void RenderWorld::OnAfterLateUpdate()
 
 void RenderWorld::OnRender()
 {
+    ++passes;
     stats = {};
     device->BeginFrame(display.width(), display.height());
     Frame frame;
@@ -130,13 +131,14 @@ void RenderWorld::OnRender()
         if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, frame);
     }
     UpdateVisibility(frame);
-    DrawOverlay();
+    if (screenIsWatched || !captures.empty()) DrawOverlay();
     device->EndFrame();
     temporaries->EndFrame();
 }
 
 void RenderWorld::Render(Camera& camera)
 {
+    ++passes;
     Frame frame;
     frame.lights = CollectLights();
     RenderCamera(camera, frame);

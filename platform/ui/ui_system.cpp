@@ -353,6 +353,16 @@ void UiSystem::PopulateBatch(const CanvasBatch& batch, const Placement& place, s
     ApplyAlphaMasks(batch, out, batchFirst);
 }
 
+// The cameras of one pass share them; the overlay and the ray casts, which may come between passes after a
+// change, build their own.
+const std::vector<CanvasBatch>& UiSystem::PassBatches()
+{
+    if (renderer.renderPass() != 0 && passBatchesOf == renderer.renderPass()) return passBatches;
+    passBatches = BuildBatches();
+    passBatchesOf = renderer.renderPass();
+    return passBatches;
+}
+
 void UiSystem::CollectOverlay(std::vector<OverlayItem>& out)
 {
     for (const CanvasBatch& batch : BuildBatches()) {
@@ -374,7 +384,7 @@ void UiSystem::CollectWorldCanvases(const Camera& camera, std::vector<WorldCanva
     if (!anyInWorld) return;
     const std::size_t first = out.size();
     const Vector3 eye = camera.transform().position();
-    for (const CanvasBatch& batch : BuildBatches()) {
+    for (const CanvasBatch& batch : PassBatches()) {
         if (!batch.worldSpace) continue;
         const Transform& plane = batch.canvas->rootCanvas().transform();
         if (!MaskHasLayer(camera.cullingMask(), plane.gameObject().layer())) continue;

@@ -24,6 +24,8 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_EQ(audio.options->audioOutPath, "mix.wav");
     EXPECT_FALSE(audio.options->noAudio);
     EXPECT_TRUE(ParseAppOptions({"--no-audio"}).options->noAudio);
+    EXPECT_TRUE(ParseAppOptions({"--stats"}).options->stats);
+    EXPECT_FALSE(audio.options->stats);
 
     for (const char* mode : {"Free", "Checkpoint", "Traffic"}) {
         const auto drive = ParseAppOptions({"--headless", "--drive", mode});

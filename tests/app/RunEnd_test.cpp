@@ -12,6 +12,7 @@
 
 #include "../playerdata/RecordOwner.h"
 #include "../playerdata/SaveGameRun.h"
+#include "EngineHarness.h"
 #include "HeadlessRunner.h"
 #include "QuitSignals.h"
 #include "ScriptRunner.h"
@@ -126,6 +127,8 @@ TEST(RunEnd, EveryWayOfEndingWritesEveryChangedRecordAndExitsZeroSayingWhy)
                 }
                 EXPECT_LE(frame, kRequestFrame + 4) << "the run ends within 0.1 s of the request";
                 EXPECT_TRUE(run.harness->log().Contains(std::string("The run ends: ") + ending.reason + "; exit code 0"));
+                // Headless runs always say how they went; a window only with --stats.
+                EXPECT_EQ(run.harness->log().Contains("Run summary: "), !ending.windowed);
                 script.reset();
                 input.reset();
             }
@@ -135,6 +138,18 @@ TEST(RunEnd, EveryWayOfEndingWritesEveryChangedRecordAndExitsZeroSayingWhy)
             EXPECT_EQ(saved.value->_totalSoftCurrency, 42);
         }
     }
+}
+
+TEST(RunEnd, TheSummaryLineCountsTheFramesTheirTimeAndTheTrafficCars)
+{
+    EngineHarness harness;
+    int frame = 0;
+    RunSummary summary([&frame] { return frame % 4 == 3 ? 12 : 4; });   // 4, 4, 4, 12, ...
+    for (frame = 0; frame < 120; ++frame) summary.Frame(harness.engine(), 1.0f / 60.0f);
+    const std::string line = summary.Line();
+    EXPECT_EQ(line.rfind("Run summary: 120 frames, 2.0 s simulated in ", 0), 0u) << line;
+    EXPECT_NE(line.find("traffic cars mean 6.0, peak 12, peak RSS "), std::string::npos) << line;
+    EXPECT_NE(line.find("x real time), frame mean "), std::string::npos) << line;
 }
 
 // The second signal is for a game that does not come round to its loop: it ends the process by itself.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameHarness.h"
 #include "frame/Singleton.h"
 
@@ -68,4 +70,68 @@ TEST(PlainSingleton, ReadsEmptyOnceItsComponentIsGone)
     EXPECT_EQ(Plain::instance(), &plain);
     engine->DestroyImmediate(plain.gameObject());
     EXPECT_EQ(Plain::instance(), nullptr);
+}
+
+// An ask that finds nothing is remembered; each way a manager can come into reach makes the next ask look again.
+TEST(PlainSingleton, AfterAMissTheNextAskFindsAManagerThatCameIntoReachAnyWay)
+{
+    struct Way {
+        const char* name;
+        std::function<std::function<void()>(GameHarness&, Plain*&)> prepare;   // before the miss; returns the act
+    };
+    const Way ways[] = {
+        {"added to an object",
+         [](GameHarness& engine, Plain*& expected) {
+             return [&engine, &expected] { expected = &engine.Spawn<Plain>(); };
+         }},
+        {"its inactive object activated",
+         [](GameHarness& engine, Plain*& expected) {
+             GameObject& object = engine->CreateGameObject("Sleeper");
+             object.SetActive(false);
+             expected = &object.AddComponent<Plain>();
+             return [&object] { object.SetActive(true); };
+         }},
+        {"moved under an active parent",
+         [](GameHarness& engine, Plain*& expected) {
+             GameObject& off = engine->CreateGameObject("Off");
+             off.SetActive(false);
+             GameObject& object = engine->CreateGameObject("Held", off.transform());
+             expected = &object.AddComponent<Plain>();
+             GameObject& on = engine->CreateGameObject("On");
+             return [&object, &on] { object.transform().SetParent(&on.transform()); };
+         }},
+        {"its scene loaded",
+         [](GameHarness& engine, Plain*& expected) {
+             engine->scenes().RegisterScene("WithPlain", 1, [&expected](Engine& e) {
+                 expected = &e.CreateGameObject("Manager").AddComponent<Plain>();
+             });
+             return [&engine] {
+                 engine->scenes().LoadScene("WithPlain");
+                 engine.frames(1);
+             };
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameHarness engine;
+        Plain* expected = nullptr;
+        const std::function<void()> act = way.prepare(engine, expected);
+        EXPECT_EQ(Plain::instance(), nullptr);
+        EXPECT_EQ(Plain::instance(), nullptr);   // the remembered miss
+        act();
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(Plain::instance(), expected);
+    }
+}
+
+TEST(PlainSingleton, AMissInOneEngineIsNotKeptForAnother)
+{
+    GameHarness empty;
+    GameHarness holding;   // attached to the game host while it lives
+    Plain& plain = holding.Spawn<Plain>();
+    {
+        const GameHostScope other(GameHostParts{&empty.engine()});
+        EXPECT_EQ(Plain::instance(), nullptr);
+    }
+    EXPECT_EQ(Plain::instance(), &plain);
 }

@@ -38,13 +38,6 @@ void VehicleController::OnEnable()
     m_rigidbody = GetComponent<Rigidbody>();
     m_groundMaterialManager = GroundMaterialManager::Instance;
 
-    m_colliders.clear();
-    for (Collider* collider : gameObject().GetComponentsInChildren<Collider>(true)) {
-        if (collider->isTrigger() || collider->isWheelCollider()) continue;
-        m_colliders.emplace_back(collider);
-    }
-    m_colLayers.assign(m_colliders.size(), 0);
-
     if (m_rigidbody) {
         m_rigidbody->SetMaxAngularVelocity(14.0f);
         m_rigidbody->SetMaxDepenetrationVelocity(8.0f);
@@ -482,25 +475,10 @@ void VehicleController::Update()
         ComputeSteerAngle();
         for (WheelData& wd : m_wheelData) UpdateSteering(wd, carRotation);
     } else if (wheelUpdateRate == UpdateRate::OnUpdate || wheelPositionMode == PositionMode::Accurate) {
-        // With an interpolated body the colliders lag the visual pose, so the wheel rays must not see them.
-        const bool hideColliders = m_rigidbody && m_rigidbody->interpolation() != RigidbodyInterpolation::None &&
-                                   wheelPositionMode == PositionMode::Accurate;
-        if (hideColliders) {
-            for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-                if (!m_colliders[i]) continue;
-                m_colLayers[i] = m_colliders[i]->gameObject().layer();
-                m_colliders[i]->gameObject().SetLayer(2);
-            }
-        }
         ComputeSteerAngle();
         for (WheelData& wd : m_wheelData) {
             UpdateSteering(wd, carRotation);
             UpdateVisualWheel(wd, frameTime);
-        }
-        if (hideColliders) {
-            for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-                if (m_colliders[i]) m_colliders[i]->gameObject().SetLayer(m_colLayers[i]);
-            }
         }
     }
     if (processContacts) UpdateDragState(Vector3::zero(), Vector3::zero(), m_localDragHardness, frameTime);
@@ -537,20 +515,7 @@ void VehicleController::UpdateVisualWheel(WheelData& wd, float deltaTime)
         wd.rayHit.point = wd.hit.point;
         wd.rayHit.normal = wd.hit.normal;
     } else {
-        RaycastHit hit;
-        if (world && world->Raycast(wd.origin, -up, hit, collider.suspensionDistance + collider.radius, custom_layerMask,
-                                    QueryTriggerInteraction::Ignore)) {
-            wd.rayHit = hit;
-            if (world->GetIgnoreLayerCollision(hit.collider->gameObject().layer(), collider.gameObject().layer())) {
-                wd.rayHit.point = wd.hit.point;
-                wd.rayHit.normal = wd.hit.normal;
-            } else {
-                drop = hit.distance - 0.95f * collider.radius;
-            }
-        } else {
-            wd.rayHit = RaycastHit{};
-            drop = collider.suspensionDistance + 0.05f * collider.radius;
-        }
+        drop = ContactDrop(wd, up);
     }
     const Vector3 position = wd.transform->position() - up * drop;
     const Quaternion caliperRotation = wheelRotation * Quaternion::AngleAxis(wd.steerAngle, Vector3::up()) *
@@ -563,6 +528,30 @@ void VehicleController::UpdateVisualWheel(WheelData& wd, float deltaTime)
         return;
     }
     mesh->transform().SetPositionAndRotation(position, caliperRotation * spinTurn);
+}
+
+// The step's contact stands for the ground under the wheel: its plane, met by the wheel's line down from the
+// collider centre where the wheel is this frame (interpolated with the body), gives the contact to draw at.
+float VehicleController::ContactDrop(WheelData& wd, const Vector3& up) const
+{
+    const WheelCollider& collider = *wd.collider;
+    const float extended = collider.suspensionDistance + 0.05f * collider.radius;
+    const float reach = collider.suspensionDistance + collider.radius;
+    const Vector3 origin = wd.transform->TransformPoint(collider.center);
+    const float facing = Vector3::Dot(-up, wd.hit.normal);
+    const float distance = wd.grounded && facing < -1e-3f
+                               ? std::max(0.0f, Vector3::Dot(wd.hit.point - origin, wd.hit.normal) / facing)
+                               : reach + 1.0f;
+    if (distance > reach) {
+        wd.rayHit = RaycastHit{};
+        return extended;
+    }
+    wd.rayHit = RaycastHit{};
+    wd.rayHit.point = origin - up * distance;
+    wd.rayHit.normal = wd.hit.normal;
+    wd.rayHit.distance = distance;
+    wd.rayHit.collider = wd.hit.collider;
+    return distance - 0.95f * collider.radius;
 }
 
 }   // namespace Tarmic

@@ -166,14 +166,11 @@ public:
     bool m_usesHandbrake = false;
     CommonTools::BiasLerpContext m_forceBiasCtx;
     VehicleFrame m_vehicleFrame;
-    std::uint32_t custom_layerMask = 0x70000;   // layers 16, 17, 18: the visual wheel ray
     bool grounded = false;
     bool fullGrounded = false;
     bool m_paused = false;
     bool m_singleFixedStep = false;
     bool m_singleUpdateStep = false;
-    std::vector<Ref<Collider>> m_colliders;    // the car's solid colliders
-    std::vector<int> m_colLayers;
     WheelFrictionCurve m_colliderFriction;     // stiffness 0
     int m_sumImpactCount = 0;
     Vector3 m_sumImpactPosition;               // local space
@@ -262,6 +259,9 @@ protected:
     void UpdateLocalFrame(WheelData& wd, float deltaTime);
     void UpdateGroundMaterial(WheelData& wd);
     void UpdateVisualWheel(WheelData& wd, float deltaTime);
+    // How far below its transform the visual wheel sits, from the last step's contact seen from the wheel's
+    // pose of this frame; fills the visual wheel's contact.
+    float ContactDrop(WheelData& wd, const Vector3& up) const;
     void ApplyAerodynamics(int groundedWheels);
     void ProcessContacts(const Collision& collision, bool firstContact);
     void UpdateDragState(const Vector3& position, const Vector3& velocity, float hardness, float deltaTime);

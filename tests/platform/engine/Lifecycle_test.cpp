@@ -63,6 +63,15 @@ protected:
     void Update() override { ++updates; }
 };
 
+// An interface reached through a second base, so the part sits at another offset than in Service.
+class CountingService : public Counter, public IService {
+public:
+    int Answer() const override { return updates + 7; }
+};
+
+class Part : public Component {};
+class SpecialPart final : public Part {};
+
 // Turns a component back on when it goes off itself, as a car restoring its parts would.
 class Restorer : public Component {
 public:
@@ -315,6 +324,59 @@ TEST(Lookups, InterfacesChildrenParentsTagsAndNames)
     EXPECT_EQ(engine->FindObjectOfType<Service>(true), &service);
     EXPECT_EQ(root.GetComponentInChildren<Service>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Service>(true), &service);
+}
+
+TEST(Lookups, EveryClassFindsItsOwnPartOfAComponentBaseOrInterfaceAskedTwiceAlike)
+{
+    EngineHarness engine;
+    GameObject& object = engine->CreateGameObject("Mixed");
+    Counter& counter = object.AddComponent<Counter>();
+    CountingService& counting = object.AddComponent<CountingService>();
+    SpecialPart& special = object.AddComponent<SpecialPart>();
+    Service& service = object.AddComponent<Service>();
+    GameObject& other = engine->CreateGameObject("Other");
+    other.AddComponent<Service>();
+    for (int ask = 0; ask < 2; ++ask) {
+        SCOPED_TRACE(ask == 0 ? "first ask" : "second ask");
+        const std::vector<IService*> services = object.GetComponents<IService>();
+        ASSERT_EQ(services.size(), 2u);
+        EXPECT_EQ(services[0]->Answer(), 7);   // through the second base of CountingService
+        EXPECT_EQ(services[1]->Answer(), 42);
+        EXPECT_EQ(services[1], static_cast<IService*>(&service));
+        EXPECT_EQ(object.GetComponent<Counter>(), &counter);
+        EXPECT_EQ(object.GetComponents<Counter>(), (std::vector<Counter*>{&counter, &counting}));
+        EXPECT_EQ(object.GetComponent<Part>(), &special);
+        EXPECT_EQ(object.GetComponentExact<Part>(), nullptr);
+        EXPECT_EQ(object.GetComponentExact<SpecialPart>(), &special);
+        EXPECT_EQ(object.GetComponent<SpecialPart>(), &special);
+        EXPECT_EQ(object.GetComponent<Component>(), &counter);
+        EXPECT_EQ(object.GetComponent<Thrower>(), nullptr);
+        EXPECT_EQ(engine->FindObjectsOfType<IService>().size(), 3u);
+    }
+}
+
+TEST(Lookups, ActiveInHierarchyFollowsCreationUnderAParentReparentingAndDetaching)
+{
+    EngineHarness engine;
+    GameObject& off = engine->CreateGameObject("Off");
+    off.SetActive(false);
+    GameObject& on = engine->CreateGameObject("On");
+    GameObject& child = engine->CreateGameObject("Child", off.transform());
+    GameObject& grandchild = engine->CreateGameObject("Grandchild", child.transform());
+    const auto flags = [&] { return std::vector<bool>{child.activeInHierarchy(), grandchild.activeInHierarchy()}; };
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
+    child.transform().SetParent(&on.transform());
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true}));
+    grandchild.SetActive(false);
+    on.SetActive(false);
+    on.SetActive(true);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, false}));
+    grandchild.SetActive(true);
+    child.transform().SetParent(&off.transform());
+    EXPECT_EQ(flags(), (std::vector<bool>{false, false}));
+    off.transform().DetachChildren();
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(off.activeInHierarchy());
 }
 
 TEST(Templates, UnknownNameIsAnErrorNeverAPath)

@@ -204,6 +204,40 @@ TEST_F(CameraPass, VisibilityHooksFireOnChangeOnly)
     EXPECT_EQ(lines, (std::vector<std::string>{"Cube.Visible", "Cube.Invisible"}));
 }
 
+// Headless, with nobody looking at the screen: its cameras only cull (visibility and hooks as ever), a camera
+// with a target texture draws its picture, and a frame with a screen capture asked is drawn in full.
+TEST_F(CameraPass, AnUnwatchedScreenIsOnlyCulledWhilePicturesAndCapturedFramesDraw)
+{
+    world->SetScreenWatched(false);
+    AddCamera("Screen");
+    Camera& offscreen = AddCamera("Offscreen");
+    offscreen.SetTargetTexture(std::make_shared<RenderTexture>(32, 32));
+    offscreen.SetCullingMask(~LayerBit(8));   // sees everything but the cube
+    MeshRenderer& cube = AddCube("Cube", {0, 0, 5}, NewMaterial("Grey"));
+    cube.gameObject().SetLayer(8);
+    cube.gameObject().AddComponent<HookProbe>();
+
+    harness.frames(2);
+    EXPECT_EQ(ViewOf("Screen"), nullptr);
+    ASSERT_NE(ViewOf("Offscreen"), nullptr);
+    EXPECT_TRUE(ViewOf("Offscreen")->draws.empty());
+    EXPECT_TRUE(cube.isVisible());   // seen by the screen camera, which drew nothing
+    EXPECT_EQ(lines, (std::vector<std::string>{"Cube.Visible"}));
+    cube.transform().SetPosition({0, 0, -50});
+    harness.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Cube.Visible", "Cube.Invisible"}));
+
+    cube.transform().SetPosition({0, 0, 5});
+    bool captured = false;
+    world->CaptureScreen([&captured](std::shared_ptr<Texture2D>) { captured = true; });
+    harness.frames(1);
+    EXPECT_TRUE(captured);
+    ASSERT_NE(ViewOf("Screen"), nullptr);
+    EXPECT_EQ(ViewOf("Screen")->draws.size(), 1u);
+    harness.frames(1);
+    EXPECT_EQ(ViewOf("Screen"), nullptr);
+}
+
 TEST_F(CameraPass, OpaqueDrawsFrontToBackTransparentBackToFront)
 {
     AddCamera("Camera", {0, 0, 0});

@@ -271,3 +271,33 @@ TEST_F(VehicleControllerTest, ResetVehicleKeepsTheYawLiftsAndStops)
     EXPECT_NEAR(car.body->position().y, y + 1.6f, 1e-3f);
     EXPECT_EQ(car.body->velocity(), Vector3::zero());
 }
+
+// The visual wheels take the ground the step found: standing, each sits where a ray down from its collider
+// centre meets the track (its rim 0.95 radius above it); in the air, each hangs with the spring fully out.
+TEST_F(VehicleControllerTest, TheVisualWheelSitsOnTheGroundTheStepFoundAndHangsInTheAir)
+{
+    Car car = SettledCar();
+    const auto placed = [](const VehicleController::WheelData& wd) {
+        const GameObject* part = wd.wheel->caliperTransform ? wd.wheel->caliperTransform.get() : wd.wheel->wheelTransform.get();
+        return part->transform().position();
+    };
+    for (const VehicleController::WheelData& wd : car.controller->wheelData()) {
+        const WheelCollider& collider = *wd.collider;
+        const Vector3 up = wd.transform->up();
+        const Vector3 origin = wd.transform->TransformPoint(collider.center);
+        RaycastHit ground;
+        ASSERT_TRUE(world.Raycast(origin, -up, ground, 5.0f, LayerBit(TestTrack::kGroundLayer)));
+        EXPECT_LT(Vector3::Distance(wd.rayHit.point, ground.point), 0.01f);
+        const Vector3 expected = wd.transform->position() - up * (ground.distance - 0.95f * collider.radius);
+        EXPECT_LT(Vector3::Distance(placed(wd), expected), 0.01f);
+    }
+    car.body->SetPosition(car.body->position() + Vector3(0.0f, 3.0f, 0.0f));
+    car.body->SetVelocity(Vector3::zero());
+    steps(2);
+    for (const VehicleController::WheelData& wd : car.controller->wheelData()) {
+        const WheelCollider& collider = *wd.collider;
+        const float hanging = collider.suspensionDistance + 0.05f * collider.radius;
+        EXPECT_LT(Vector3::Distance(placed(wd), wd.transform->position() - wd.transform->up() * hanging), 1e-3f);
+        EXPECT_EQ(wd.rayHit.collider, nullptr);
+    }
+}
