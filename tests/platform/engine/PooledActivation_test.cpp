@@ -17,9 +17,9 @@ std::vector<std::string>* pooledJournal = nullptr;
 
 // Notes its hooks; `sibling`, when set, is switched along from inside OnEnable and OnDisable (a car that
 // wakes and parks its trailer).
-class Part : public Component {
+class PooledPart : public Component {
 public:
-    explicit Part(std::string name) : label(std::move(name)) {}
+    explicit PooledPart(std::string name) : label(std::move(name)) {}
     std::string label;
     GameObject* sibling = nullptr;
     int starts = 0;
@@ -46,18 +46,18 @@ private:
 
 struct Car {
     GameObject* root;
-    Part* body;
-    Part* wheel;
+    PooledPart* body;
+    PooledPart* wheel;
 };
 
 Car MakeCar(EngineHarness& harness, const std::string& name, GameObject* trailer)
 {
     GameObject& root = harness->CreateGameObject(name);
-    Part& body = root.AddComponent<Part>(name + "/body");
+    PooledPart& body = root.AddComponent<PooledPart>(name + "/body");
     body.sibling = trailer;
     GameObject& wheel = harness->CreateGameObject("Wheel", root.transform());
-    Part& wheelPart = wheel.AddComponent<Part>(name + "/wheel");
-    root.AddComponent<Part>(name + "/lamp");
+    PooledPart& wheelPart = wheel.AddComponent<PooledPart>(name + "/wheel");
+    root.AddComponent<PooledPart>(name + "/lamp");
     return {&root, &body, &wheelPart};
 }
 }  // namespace
@@ -66,7 +66,7 @@ TEST(PooledActivation, HooksThatSwitchOtherObjectsNestInOrder)
 {
     EngineHarness harness;
     GameObject& trailer = harness->CreateGameObject("Trailer");
-    trailer.AddComponent<Part>("trailer/body");
+    trailer.AddComponent<PooledPart>("trailer/body");
     trailer.SetActive(false);
     const Car car = MakeCar(harness, "car", &trailer);
     car.root->SetActive(false);
@@ -86,7 +86,7 @@ TEST(PooledActivation, ParkedObjectsStartWhenWokenAndSwitchingAllocatesNothing)
     std::vector<Car> pool;
     for (int i = 0; i < 20; ++i) {
         GameObject& trailer = harness->CreateGameObject("Trailer");
-        trailer.AddComponent<Part>("trailer");
+        trailer.AddComponent<PooledPart>("trailer");
         trailer.SetActive(false);
         pool.push_back(MakeCar(harness, "car", &trailer));
         pool.back().root->SetActive(false);   // parked before its first frame: no Start yet
