@@ -115,7 +115,9 @@ uniform int fogMode;           // 0 none, 1 linear, 2 exponential, 3 exponential
 uniform vec3 fogColor;
 uniform vec3 fogParams;        // start, end, density
 out vec4 fragment;
-// Where a world point falls in a projector's clip volume; w < 0 when outside it.
+// Where a world point falls in a projector's clip volume; inside < 0 when outside it. The look-ups take the
+// full-size texture: beside the volume's border the screen-space slope of these coordinates jumps, and a mipmap
+// chosen from it would draw the texture's mean colour along the border as a line.
 vec3 ProjectorUv(mat4 projection, out float inside) {
     vec4 clip = projection * vec4(worldPosition, 1.0);
     inside = -1.0;
@@ -257,13 +259,13 @@ void main() {
             float inside;
             vec3 at = ProjectorUv(projShadowMatrix, inside);
             if (inside > 0.0 && projShadowStrength > 0.0) {
-                vec3 shade = texture(projShadowTexture, at.xy).rgb;
+                vec3 shade = textureLod(projShadowTexture, at.xy, 0.0).rgb;
                 shade += projShadowTint * (vec3(1.0) - shade);
                 base.rgb *= mix(vec3(1.0), shade, projShadowStrength);
             }
             at = ProjectorUv(projLightMatrix, inside);
             if (inside > 0.0 && projLightStrength > 0.0) {
-                base.rgb += texture(projLightTexture, at.xy).rgb * projLightStrength;
+                base.rgb += textureLod(projLightTexture, at.xy, 0.0).rgb * projLightStrength;
             }
         }
     }
