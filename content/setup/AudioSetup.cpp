@@ -16,7 +16,7 @@ namespace {
 constexpr float kAuthoredDecibels = -7.0f;
 // The master bus sits this far down so that the car's loops summed at full throttle keep their peaks below the
 // output's limiter.
-constexpr float kMasterHeadroomDecibels = -9.0f;
+constexpr float kMasterHeadroomDecibels = -4.0f;
 constexpr int kUiSources = 8;
 constexpr int kMusicSources = 2;
 constexpr int kAmbientSources = 2;
