@@ -588,6 +588,12 @@ GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform&
     return far;
 }
 
+PropLibrary::SolidBox PropLibrary::CollisionBox(PropType type)
+{
+    const KindLook* look = FindLook(type);
+    return look ? SolidBox{look->boxCentre, look->boxSize} : SolidBox{};
+}
+
 bool PropLibrary::IsTriggeredLod(PropType type)
 {
     const KindLook* look = FindLook(type);

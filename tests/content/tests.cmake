@@ -17,6 +17,7 @@ torvane_test(content_city_tests
 torvane_test(content_sector_tests
     SOURCES
         sectors/LodScenery_test.cpp
+        sectors/PropGrounding_test.cpp
         sectors/Sectors_test.cpp
     LIBS torvane_content)
 
