@@ -255,6 +255,10 @@ void main() {
             base.rgb += rim * fresnel.y * kFresnelScale * (ambientLight + vec3(0.05));
         }
         base.rgb *= surface.z;
+        // Light beyond full scale would clip channel by channel and turn a saturated paint's hue (an orange to
+        // yellow): brought down as a whole instead, it keeps its colour.
+        float peak = max(base.r, max(base.g, base.b));
+        if (peak > 1.0) base.rgb /= peak;
         if (receivesProjectors > 0.5) {
             float inside;
             vec3 at = ProjectorUv(projShadowMatrix, inside);
