@@ -294,3 +294,29 @@ TEST(GameScriptPad, FirstPadLineConnectsOneScriptedGamepadToTheInputModel)
     EXPECT_FALSE(pad->button(GamepadButton::North).isPressed);
     EXPECT_EQ(input.gamepads().size(), 1u);
 }
+
+// A time of day set before a drive's scene is there waits for it, and a later line replaces a waiting one.
+TEST(ScriptRunner, ADaytimeWaitsForASceneWithDayAndNight)
+{
+    RecordingInput recorded;
+    EngineHarness harness;
+    ScriptRunner runner(harness.engine(), recorded, nullptr,
+                        ParseGameScript("1 daytime 06:30\n2 daytime 23:15\n").actions);
+    bool sceneThere = false;
+    std::vector<int> set;
+    runner.SetDaytimeHandler([&](int minutes) {
+        if (!sceneThere) return false;
+        set.push_back(minutes);
+        return true;
+    });
+    runner.Advance(1.0);
+    runner.Advance(2.0);
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(runner.finished());
+    sceneThere = true;
+    runner.Advance(2.5);
+    runner.Advance(3.0);
+    EXPECT_EQ(set, (std::vector<int>{23 * 60 + 15}));
+    EXPECT_TRUE(runner.finished());
+    EXPECT_TRUE(harness->log().Contains("daytime 23:15"));
+}
