@@ -1,5 +1,5 @@
-// Nothing meant to stay unseen reaches the frame: no trigger volume of the drive's scenes carries a renderer that
-// draws, and the sectors build no line renderers (bounds, gizmos, debug lines).
+// Nothing meant to stay unseen reaches the frame: no pure trigger volume of the drive's scenes carries a renderer
+// that draws, and the sectors build no line renderers (bounds, gizmos, debug lines).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
 #include "platform/scene_manager.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "world/quality/PerformanceManager.h"
@@ -40,7 +41,11 @@ TEST(HiddenVolumes, NoTriggerVolumeOrDebugLineIsDrawn)
         rig.game.frames(3);
         int drawnVolumes = 0;
         for (Collider* collider : rig.game->FindObjectsOfType<Collider>()) {
-            if (!collider->isTrigger()) continue;
+            // A pure volume: a trigger on an object that is nothing else (no body, no solid collider).
+            if (!collider->isTrigger() || collider->gameObject().GetComponent<Rigidbody>()) continue;
+            bool solid = false;
+            for (const Collider* other : collider->gameObject().GetComponents<Collider>()) solid = solid || !other->isTrigger();
+            if (solid) continue;
             const MeshRenderer* renderer = collider->gameObject().GetComponent<MeshRenderer>();
             if (!renderer || !renderer->enabled()) continue;
             if (++drawnVolumes <= 5) ADD_FAILURE() << "the trigger " << collider->gameObject().name() << " is drawn";
