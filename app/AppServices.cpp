@@ -5,6 +5,7 @@
 #include "AnalyticsSender.h"
 #include "Backends.h"
 #include "DriveStart.h"
+#include "actionphase/photo/UIPhotoMode.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
@@ -110,7 +111,10 @@ std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::str
     for (const std::string& error : parsed.errors) engine.log().Error(path + " " + error, "Script");
     engine.log().Info(path + ": " + std::to_string(parsed.actions.size()) + " actions", "Script");
     auto press = [&engine](std::string_view objectName) { return PressButtonNamed(engine, objectName); };
-    return std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
+    auto runner = std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
+    runner->SetDaytimeHandler(
+        [&engine](int minutes) { return UIPhotoMode::ShowTimeOfDay(engine, static_cast<float>(minutes) / 60.0f); });
+    return runner;
 }
 }  // namespace
 

@@ -70,6 +70,21 @@ std::string ReadPad(const std::vector<std::string_view>& words, ScriptAction& ac
     return {};
 }
 
+// HH:MM, 00:00 to 23:59, into minutes since midnight; -1 when it is no such time.
+int ReadClockTime(std::string_view text)
+{
+    if (text.size() != 5 || text[2] != ':') return -1;
+    int hours = 0;
+    int minutes = 0;
+    const auto [hoursEnd, hoursError] = std::from_chars(text.data(), text.data() + 2, hours);
+    const auto [minutesEnd, minutesError] = std::from_chars(text.data() + 3, text.data() + 5, minutes);
+    if (hoursError != std::errc{} || minutesError != std::errc{} || hoursEnd != text.data() + 2 ||
+        minutesEnd != text.data() + 5 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+        return -1;
+    }
+    return hours * 60 + minutes;
+}
+
 // Reads the action of one line after its time; an empty text means success.
 std::string ReadAction(std::string_view rest, ScriptAction& action)
 {
@@ -111,11 +126,15 @@ std::string ReadAction(std::string_view rest, ScriptAction& action)
         action.holdSeconds = values[3];
     } else if (verb == "pad") {
         return ReadPad(words, action);
+    } else if (verb == "daytime") {
+        action.minutes = arguments == 1 ? ReadClockTime(words[1]) : -1;
+        if (action.minutes < 0) return "daytime needs a time of day as HH:MM, 00:00 to 23:59";
+        action.kind = ScriptAction::Kind::Daytime;
     } else if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         action.kind = ScriptAction::Kind::Quit;
     } else {
-        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt, pad or quit)";
+        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt, pad, daytime or quit)";
     }
     return {};
 }

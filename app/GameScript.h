@@ -9,6 +9,7 @@
 //     <seconds> pad <button>             the scripted gamepad's button, pressed for one frame
 //     <seconds> pad <stick> <x> <y> <duration>   a stick held there (-1..1 each), then back to rest
 //     <seconds> pad <trigger> <value> <duration>  a trigger held there (0..1), then released
+//     <seconds> daytime <HH:MM>          the day/night look at that time of day, as photo mode's slider sets it
 //     <seconds> quit
 //
 // Seconds count unscaled time from the start of the run.
@@ -19,7 +20,7 @@
 #include <vector>
 
 struct ScriptAction {
-    enum class Kind { Tap, Key, Hold, Touch, Tilt, PadButton, PadAxis, Quit };
+    enum class Kind { Tap, Key, Hold, Touch, Tilt, PadButton, PadAxis, Daytime, Quit };
     int line = 0;
     double seconds = 0.0;
     Kind kind = Kind::Quit;
@@ -28,6 +29,7 @@ struct ScriptAction {
     float x = 0.0f;             // touch: pixels; tilt: g; pad: stick x or trigger value
     float y = 0.0f;
     float z = 0.0f;             // tilt
+    int minutes = 0;            // daytime: minutes since midnight, 0..1439
 };
 
 struct GameScriptParse {

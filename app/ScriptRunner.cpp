@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ScriptedInput.h"
 #include "platform/engine.h"
@@ -26,6 +27,7 @@ void ScriptRunner::Advance(double unscaledSeconds)
     }
     ReleasePadControls(unscaledSeconds);
     RetryPendingTaps(unscaledSeconds);
+    RetryPendingDaytime();
     while (next < actions.size() && actions[next].seconds <= unscaledSeconds) Run(actions[next++]);
 }
 
@@ -53,6 +55,17 @@ void ScriptRunner::RetryPendingTaps(double unscaledSeconds)
         ReportMissingButton(tap.action);
         return true;
     });
+}
+
+// A time of day waits for a scene with day and night (the drive after the menu); a later one replaces it.
+void ScriptRunner::RetryPendingDaytime()
+{
+    if (!pendingDaytime || !setDaytime || !setDaytime(pendingDaytime->minutes)) return;
+    const int minutes = pendingDaytime->minutes;
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", minutes / 60, minutes % 60);
+    engine.log().Info("line " + std::to_string(pendingDaytime->line) + ": daytime " + clock, "Script");
+    pendingDaytime.reset();
 }
 
 void ScriptRunner::ReportMissingButton(const ScriptAction& tap) const
@@ -109,6 +122,10 @@ void ScriptRunner::Run(const ScriptAction& action)
             input.PadAxes(*axes, action.x, action.y);
             padRests.push_back({action.target, action.seconds + action.holdSeconds});
         }
+        break;
+    case ScriptAction::Kind::Daytime:
+        pendingDaytime = action;
+        RetryPendingDaytime();
         break;
     case ScriptAction::Kind::Quit:
         engine.log().Info("line " + std::to_string(action.line) + ": quit", "Script");

@@ -23,14 +23,18 @@ public:
     // Presses the active, interactable button of that object name; false when there is none.
     using ButtonPress = std::function<bool(std::string_view objectName)>;
 
+    // Sets the day/night look to a time of day (minutes since midnight); false when the scene has none.
+    using DaytimeSet = std::function<bool(int minutes)>;
+
     ScriptRunner(Engine& engine, ScriptedInput& input, ButtonPress pressButton, std::vector<ScriptAction> actions);
+    void SetDaytimeHandler(DaytimeSet handler) { setDaytime = std::move(handler); }
 
     // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys and ends a tilt
     // whose time is up.
     void Advance(double unscaledSeconds);
     bool finished() const
     {
-        return next >= actions.size() && pendingTaps.empty() && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
+        return next >= actions.size() && pendingTaps.empty() && !pendingDaytime && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
     }
 
 private:
@@ -49,14 +53,17 @@ private:
     void Run(const ScriptAction& action);
     void ReleasePadControls(double unscaledSeconds);
     void RetryPendingTaps(double unscaledSeconds);
+    void RetryPendingDaytime();
     void Report(const ScriptAction& action, const std::string& problem) const;
     void ReportMissingButton(const ScriptAction& tap) const;
 
     Engine& engine;
     ScriptedInput& input;
     ButtonPress pressButton;
+    DaytimeSet setDaytime;
     std::vector<ScriptAction> actions;
     std::size_t next = 0;
+    std::optional<ScriptAction> pendingDaytime;
     std::vector<PendingTap> pendingTaps;   // taps whose button had not appeared yet, oldest first
     std::vector<HeldKey> held;
     std::optional<double> tiltEndsAt;   // a later tilt replaces the one before, and its end

@@ -39,6 +39,7 @@ list(APPEND TORVANE_SOURCES
     hud/DrivingHud.cpp
     hud/DrivingToasts.cpp
     lighting/DayNightLooks.cpp
+    lighting/NightLook.cpp
     lighting/MenuLighting.cpp
     lighting/SceneLightmapBlock.cpp
     lighting/SectorLightmaps.cpp

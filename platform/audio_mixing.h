@@ -1,7 +1,8 @@
 // platform/audio_mixing.h: the software mixer under both real audio outputs (the SDL device and the WAV
 // capture). It renders 48 kHz stereo float: each voice resampled by its pitch with linear interpolation (clips
 // of any rate, mono or stereo), looped or once, at the final gain the model gives it, panned with a
-// constant-power law, and a soft limiter over the sum so the output never reaches full scale.
+// constant-power law, and a limiter with a soft knee over the sum so the output never reaches full scale while
+// its loud peaks keep their shape.
 //
 // Two halves: MixingBackend is the device seam on the main thread (voice ids, the 64-voice limit, keeping the
 // samples of a playing voice alive); VoiceRenderer renders, on whatever thread pulls the sound, from the plain

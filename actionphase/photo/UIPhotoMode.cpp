@@ -92,6 +92,29 @@ std::string UIPhotoMode::HourText(float t)
     return text;
 }
 
+float UIPhotoMode::SliderAtHour(float hours)
+{
+    const float h = Mathf::Repeat(hours, 24.0f);
+    return h >= 12.0f ? (h - 12.0f) / 24.0f : 0.5f + h / 24.0f;
+}
+
+bool UIPhotoMode::ShowTimeOfDay(Engine& engine, float hours)
+{
+    LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance();
+    // Before its first frame the switcher's start still puts the look back to day.
+    if (!switcher || switcher->last_forceCycleState == LightMapGlobalSwitcherHD::kNoFrameYet) return false;
+    const float t = SliderAtHour(hours);
+    // Hand mode at once: leaving the running cycle saves its position and would overwrite one set before.
+    switcher->forceCycleState = DayNightManagerHD::ForceCycleState::ManualCycle;
+    switcher->ForceCycle(switcher->forceCycleState);
+    switcher->LerpDayNighNormalized = Mathf::Clamp(t, 0.0f, kLatestTime);
+    UIPhotoMode* screen = engine.FindObjectOfType<UIPhotoMode>();
+    if (!screen) return true;
+    if (Slider* slider = screen->timeSlider.get()) slider->SetValueWithoutNotify(t);
+    if (Text* label = screen->hourText.get()) label->SetText(HourText(t));
+    return true;
+}
+
 void UIPhotoMode::ChangeTime(float t)
 {
     if (Text* label = hourText.get()) label->SetText(HourText(t));

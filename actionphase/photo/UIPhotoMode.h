@@ -17,6 +17,7 @@
 #include "ui/navigation/NavScreen.h"
 #include "world/lighting/DayNightManagerHD.h"
 
+class Engine;
 class Texture2D;
 
 class UIPhotoMode : public NavScreen {
@@ -46,6 +47,12 @@ public:
 
     // The label of a slider position: noon at 0, 18:00 at 0.25, midnight at 0.5, 06:00 at 0.75, noon at 1.
     static std::string HourText(float t);
+    // The slider position that shows a time of day (hours since midnight, 0..24): the inverse of HourText.
+    static float SliderAtHour(float hours);
+    // Puts the day/night look at that time of day as the slider does (the cycle in hand mode, the open screen's
+    // slider and label following); false when the scene has no day/night switcher
+    // that has run a frame.
+    static bool ShowTimeOfDay(Engine& engine, float hours);
 
 private:
     void OpenCamera();

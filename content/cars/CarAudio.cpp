@@ -70,6 +70,21 @@ ZAVVehicleAudio::ImpactsV2 Impacts(Engine& engine, SurfaceType type, const char*
     return impacts;
 }
 
+// Against something hard: knocks for the light hits, the crashes (metal, a crunch, debris) for the strong ones,
+// at about their own pitch so they cut through the engine.
+ZAVVehicleAudio::ImpactsV2 HardImpacts(Engine& engine)
+{
+    ZAVVehicleAudio::ImpactsV2 impacts;
+    impacts.surfaceType = SurfaceType::Hard;
+    for (const char* name : {"impact_hard_1", "impact_hard_2", "crash_1", "crash_2", "crash_3"}) {
+        impacts.ImpactClips.push_back(Clip(engine, name));
+    }
+    impacts.minPitch = 0.8f;
+    impacts.maxPitch = 1.05f;
+    impacts.randomPitch = 0.08f;
+    return impacts;
+}
+
 ZAVVehicleAudio::DragsV2 Drags(Engine& engine, SurfaceType type, const char* scratch)
 {
     ZAVVehicleAudio::DragsV2 drags;
@@ -120,10 +135,10 @@ void SetUpCarAudio(ZAVVehicleAudio& audio, GameObject& car, CarSize size)
     audio.wheelsV2.push_back(Tyres(engine, SurfaceType::Hard, "Asphalt"));
     for (std::size_t i = 0; i < std::size(kSurfaces); ++i) audio.wheelsV2.push_back(Tyres(engine, kSurfaceTypes[i], kSurfaces[i]));
     audio.impactsAudioSource = Source(sounds, "Impacts", group);
-    audio.impactsV2 = {Impacts(engine, SurfaceType::Hard, "impact_hard"), Impacts(engine, SurfaceType::Soft, "impact_soft")};
+    audio.impactsV2 = {HardImpacts(engine), Impacts(engine, SurfaceType::Soft, "impact_soft")};
     audio.hardDragAudioSource = Source(sounds, "HardDrag", group);
     audio.softDragAudioSource = Source(sounds, "SoftDrag", group);
-    audio.dragsV2 = {Drags(engine, SurfaceType::Hard, "scratch_1"), Drags(engine, SurfaceType::Soft, "scratch_2")};
+    audio.dragsV2 = {Drags(engine, SurfaceType::Hard, "scrape_1"), Drags(engine, SurfaceType::Soft, "scratch_2")};
     audio.wind.windAudioSource = Source(sounds, "Wind", group);
     audio.wind.windAudioSource->SetClip(Clip(engine, "wind_loop"));
     audio.extraAudioSource = Source(sounds, "Extra", group);
@@ -138,7 +153,7 @@ std::vector<std::string> CarAudioClipNames()
 {
     std::vector<std::string> names{"engine_loop_small", "engine_loop_medium", "engine_loop_large", "turbo_loop",
                                    "turbo_dump", "transmission_loop", "wheel_bump", "drag_hard_loop",
-                                   "drag_soft_loop", "scratch_1", "scratch_2", "wind_loop", "exhaust_flame_start",
+                                   "drag_soft_loop", "scrape_1", "scratch_2", "wind_loop", "exhaust_flame_start",
                                    "exhaust_flame_loop", "exhaust_flame_stop", "exhaust_backfire", "glass_shatter"};
     for (const char* surface : kSurfaces) {
         names.push_back(std::string("skid_") + surface);
@@ -147,5 +162,6 @@ std::vector<std::string> CarAudioClipNames()
     for (const char* family : {"impact_hard", "impact_soft"}) {
         for (int i = 1; i <= 4; ++i) names.push_back(std::string(family) + "_" + std::to_string(i));
     }
+    for (int i = 1; i <= 3; ++i) names.push_back("crash_" + std::to_string(i));
     return names;
 }

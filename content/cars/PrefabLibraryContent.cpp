@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/material.h"
 #include "platform/mesh.h"
+#include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/shader.h"
 #include "platform/sprite.h"
@@ -45,9 +46,30 @@ std::shared_ptr<Material> Surface(const std::string& name, Color color, float me
     return material;
 }
 
-// Wheel models differ by rim shade and width, so a change of wheel shows.
+// Wheel models differ in their spokes (how many, how wide), the rim's size and the tyre's width, so a change of
+// wheel shows whatever paint the rims then take.
 Color RimColor(int wheel) { return Color(0.35f + 0.02f * wheel, 0.36f + 0.015f * (wheel % 7), 0.4f, 1.0f); }
 float RimWidth(int wheel) { return 0.18f + 0.01f * (wheel % 5); }
+int SpokeCount(int wheel) { return 3 + wheel % 6; }
+float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel / 6) % 4); }
+float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
+
+// The spokes and the hub of one design, on the wheel's axle (x), just outside the rim's face.
+std::shared_ptr<Mesh> SpokesMesh(int wheel)
+{
+    MeshBuilder shape;
+    const float face = RimWidth(wheel) * 0.5f + 0.012f;
+    const float radius = RimRadius(wheel);
+    const int spokes = SpokeCount(wheel);
+    for (int i = 0; i < spokes; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
+        const Quaternion turn = Quaternion::AngleAxis(angle, Vector3::right());
+        const Vector3 centre = turn * Vector3(face, radius * 0.5f, 0.0f);
+        shape.AddBeveledBox(centre, {0.02f, radius * 0.95f, SpokeWidth(wheel)}, 0.004f, turn);
+    }
+    shape.AddBeveledBox({face, 0.0f, 0.0f}, {0.03f, 0.07f, 0.07f}, 0.01f);
+    return shape.Build(Numbered("Spokes_%03d", wheel));
+}
 
 void BuildWheel(GameObject& root, int wheel, bool display)
 {
@@ -56,15 +78,24 @@ void BuildWheel(GameObject& root, int wheel, bool display)
     tyre.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     tyre.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     tyre.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(display ? "Tyre_Display" : "Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.0f));
+    // The rim's barrel, dark between the spokes.
     GameObject& rim = root.engine().CreateGameObject("Rim", root.transform());
-    rim.transform().SetLocalScale({0.42f, RimWidth(wheel) + 0.01f, 0.42f});
+    rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, RimWidth(wheel) + 0.01f, RimRadius(wheel) * 2.0f});
     rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
-    MeshRenderer& rimRenderer = rim.AddComponent<MeshRenderer>();
-    rimRenderer.SetSharedMaterial(Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f));
-    // Paints tint the rim; the caliper sits just inside it.
+    rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", Color(0.12f, 0.12f, 0.13f, 1.0f), 0.6f));
+    // Both faces carry the spokes, so a wheel turned round to the car's right side shows them too.
     CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
-    refs.wheelRenderers.emplace_back(rimRenderer);
+    const auto paint = Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f);
+    const std::shared_ptr<Mesh> spokes = SpokesMesh(wheel);
+    for (const float side : {1.0f, -1.0f}) {
+        GameObject& face = root.engine().CreateGameObject(side > 0.0f ? "Spokes" : "SpokesInner", root.transform());
+        if (side < 0.0f) face.transform().SetLocalRotation(Quaternion::AngleAxis(180.0f, Vector3::up()));
+        face.AddComponent<MeshFilter>().SetSharedMesh(spokes);
+        MeshRenderer& renderer = face.AddComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(paint);
+        refs.wheelRenderers.emplace_back(renderer);
+    }
     refs.caliperOffset = {kCaliperInset, 0.0f, 0.0f};
 }
 

@@ -5,6 +5,10 @@
 #include "content/testscenes/TestTrack.h"
 #include "content/city/CityMeshBuilder.h"
 #include "content/city/CityPlan.h"
+#include "content/lighting/NightLook.h"
+#include "platform/game_object.h"
+#include "platform/light.h"
+#include "platform/transform.h"
 #include "platform/engine.h"
 #include "platform/material.h"
 #include "platform/mesh_renderer.h"
@@ -37,6 +41,12 @@ const Color kYellowMark{0.95f, 0.75f, 0.15f, 1.0f};
 const Color kPavement{0.62f, 0.61f, 0.58f, 1.0f};
 const Color kKerbColour{0.8f, 0.79f, 0.75f, 1.0f};
 const Color kLawn{0.3f, 0.5f, 0.2f, 1.0f};
+// A lamp head by day (unlit, a pale shade) and lit at night; a lit window's warm light at night.
+const Color kLampHeadByDay{0.62f, 0.6f, 0.55f, 1.0f};
+const Color kLampHeadAtNight{1.0f, 0.88f, 0.6f, 1.0f};
+const Color kLitWindowAtNight{1.0f, 0.78f, 0.42f, 1.0f};
+constexpr float kLampLightRange = 16.0f;
+constexpr float kLampLightIntensity = 1.6f;
 const Color kCourtyard{0.5f, 0.49f, 0.46f, 1.0f};
 const Color kConcrete{0.66f, 0.65f, 0.62f, 1.0f};
 const Color kTreeGreens[] = {{0.2f, 0.42f, 0.16f, 1.0f}, {0.26f, 0.48f, 0.18f, 1.0f}, {0.17f, 0.36f, 0.2f, 1.0f}};
@@ -185,10 +195,12 @@ CityBuilder::CityBuilder(Engine& target)
     : engine(target),
       plain(Surface("Standard", "CityPlain", 0.05f)),
       facades(Surface("Standard", "CityFacades", 0.2f)),
-      glow(Surface("Unlit/Color", "CityLampGlow", 0.0f))
+      glow(Surface("Unlit/Color", "CityLampGlow", 0.0f)),
+      litWindows(Surface("Standard", "CityLitWindows", 0.3f))
 {
     facades->SetMainTexture(WindowTexture());
-    glow->SetColor(Color(1.0f, 0.88f, 0.6f, 1.0f));
+    glow->SetColor(kLampHeadByDay);
+    litWindows->SetColor(Color(0.3f, 0.36f, 0.46f, 1.0f));
     PhysicsWorld* world = PhysicsWorld::Of(target);
     asphalt = world ? world->SharedMaterial("Asphalt") : std::make_shared<PhysicMaterial>("Asphalt");
     grass = world ? world->SharedMaterial("Grass") : std::make_shared<PhysicMaterial>("Grass");
@@ -196,11 +208,37 @@ CityBuilder::CityBuilder(Engine& target)
 
 void CityBuilder::Build()
 {
+    lampLights = &engine.CreateGameObject("CityLampLights");
+    nightWindows = &engine.CreateGameObject("CityLitWindows");
     BuildGround();
     BuildStreets();
     for (const CityBlock& block : CityPlan::Instance().blocks()) BuildBlock(block);
     BuildEdge();
     BuildAvenueOut();
+    BuildNightLook();
+}
+
+// Lamp heads brighten, a share of the windows light up and the lamps light the street round them towards night.
+void CityBuilder::BuildNightLook()
+{
+    NightLook& night = engine.CreateGameObject("CityNightLook").AddComponent<NightLook>();
+    night.glows.push_back({glow, kLampHeadByDay, kLampHeadAtNight, "_Color"});
+    night.glows.push_back({litWindows, Color::black(), kLitWindowAtNight});
+    night.nightOnly.emplace_back(*lampLights);
+    night.nightOnly.emplace_back(*nightWindows);
+    lampLights->SetActive(false);
+    nightWindows->SetActive(false);
+}
+
+void CityBuilder::AddLampLight(const CityLamp& lamp)
+{
+    GameObject& object = engine.CreateGameObject("LampLight", lampLights->transform());
+    object.transform().SetPosition(lamp.foot + lamp.overRoad * 1.25f + Vector3(0.0f, 5.5f, 0.0f));
+    Light& light = object.AddComponent<Light>();
+    light.SetType(LightType::Point);
+    light.SetColor(Color(1.0f, 0.84f, 0.6f, 1.0f));
+    light.SetIntensity(kLampLightIntensity);
+    light.SetRange(kLampLightRange);
 }
 
 // Colliders in 100 m tiles (general convex tests lose precision on one huge box), the grass drawn round
@@ -271,9 +309,19 @@ void CityBuilder::BuildBlock(const CityBlock& block)
     }
     for (const CityBuilding& building : block.buildings) mesh.Building(building);
     for (std::size_t t = 0; t < block.trees.size(); ++t) Tree(mesh, block.trees[t], static_cast<int>(t) + block.column);
-    for (const CityLamp& lamp : block.lamps) Lamp(mesh, lamp);
+    for (const CityLamp& lamp : block.lamps) {
+        Lamp(mesh, lamp);
+        AddLampLight(lamp);
+    }
 
     GameObject& drawn = Drawn(engine, "Block " + name, mesh, {plain, facades, glow});
+    CityMeshBuilder panes;
+    for (const CityBuilding& building : block.buildings) panes.LitWindows(building);
+    if (!panes.empty()) {
+        GameObject& lit = Drawn(engine, "LitWindows " + name, panes, {litWindows});
+        lit.transform().SetParent(&nightWindows->transform());
+        lit.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    }
     drawn.SetLayer(TestTrack::kGroundLayer);
     const Vector3 middle{(k.minX + k.maxX) * 0.5f, kKerb - 0.5f, (k.minZ + k.maxZ) * 0.5f};
     Solid(drawn, middle, {k.maxX - k.minX, 1.0f, k.maxZ - k.minZ}, block.park ? grass : asphalt);

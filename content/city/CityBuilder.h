@@ -14,6 +14,9 @@ class PhysicMaterial;
 struct CityBlock;
 struct CityPond;
 
+struct CityLamp;
+class GameObject;
+
 class CityBuilder {
 public:
     // Where the avenue's straight out of the city ends, a wall across it.
@@ -29,11 +32,16 @@ private:
     void BuildPond(const CityPond& pond, const std::string& name);
     void BuildEdge();
     void BuildAvenueOut();
+    void BuildNightLook();
+    void AddLampLight(const CityLamp& lamp);
 
     Engine& engine;
     std::shared_ptr<Material> plain;
     std::shared_ptr<Material> facades;
     std::shared_ptr<Material> glow;
+    std::shared_ptr<Material> litWindows;
+    GameObject* lampLights = nullptr;     // the lamps' real-time lights, shown by night
+    GameObject* nightWindows = nullptr;   // the lit panes, shown by night
     std::shared_ptr<PhysicMaterial> asphalt;
     std::shared_ptr<PhysicMaterial> grass;
 };

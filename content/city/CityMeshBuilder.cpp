@@ -9,12 +9,32 @@
 namespace {
 constexpr float kPlantRoomHeight = 2.4f;
 
+int Bays(float wall)
+{
+    return static_cast<int>(std::max(1.0f, std::round(wall / CityMeshBuilder::kWindowBay)));
+}
+
 float Bay(float wall)
 {
-    const float bays = std::max(1.0f, std::round(wall / CityMeshBuilder::kWindowBay));
-    return wall / bays;
+    return wall / static_cast<float>(Bays(wall));
+}
+
+// The pane of the window texture's tile, as shares of the bay across and of the floor upwards.
+constexpr float kPaneFrom = 7.0f / 32.0f, kPaneTo = 25.0f / 32.0f;
+constexpr float kPaneBottom = 10.0f / 32.0f, kPaneTop = 27.0f / 32.0f;
+constexpr float kPaneLift = 0.03f;   // metres in front of the facade
+
+// A fixed scatter: whether the window of this bay and floor of this facade is lit.
+bool Lit(unsigned seed, int bay, int floor)
+{
+    unsigned h = seed * 2654435761u ^ static_cast<unsigned>(bay) * 40503u ^ static_cast<unsigned>(floor) * 9973u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h % 1000u) < CityMeshBuilder::kLitShare * 1000.0f;
 }
 }  // namespace
+
 
 void CityMeshBuilder::Flat(float x0, float x1, float z0, float z1, float y)
 {
@@ -74,6 +94,46 @@ void CityMeshBuilder::Building(const CityBuilding& building)
     Paint(Color(0.55f, 0.55f, 0.56f, 1.0f));
     const Vector3 plant{std::min(6.0f, building.size.x * 0.3f), kPlantRoomHeight, std::min(5.0f, building.size.z * 0.3f)};
     Box({building.centre.x, top + plant.y * 0.5f, building.centre.z}, plant);
+}
+
+void CityMeshBuilder::LitWindows(const CityBuilding& building)
+{
+    const Vector3 half = building.size * 0.5f;
+    const float x0 = building.centre.x - half.x;
+    const float x1 = building.centre.x + half.x;
+    const float z0 = building.centre.z - half.z;
+    const float z1 = building.centre.z + half.z;
+    const float base = building.centre.y;
+    const unsigned seed = static_cast<unsigned>(std::lround(building.centre.x * 7.0f + building.centre.z * 13.0f)) * 4u;
+    const int floors = building.floors;
+    LitPanes({x0, 0.0f, z0}, Vector3::right(), Vector3::back(), Bays(building.size.x), Bay(building.size.x), base, floors, seed);
+    LitPanes({x0, 0.0f, z1}, Vector3::right(), Vector3::forward(), Bays(building.size.x), Bay(building.size.x), base, floors,
+             seed + 1u);
+    LitPanes({x0, 0.0f, z0}, Vector3::forward(), Vector3::left(), Bays(building.size.z), Bay(building.size.z), base, floors,
+             seed + 2u);
+    LitPanes({x1, 0.0f, z0}, Vector3::forward(), Vector3::right(), Bays(building.size.z), Bay(building.size.z), base, floors,
+             seed + 3u);
+}
+
+void CityMeshBuilder::LitPanes(const Vector3& corner, const Vector3& along, const Vector3& outwards, int bays, float bay,
+                               float base, int floors, unsigned seed)
+{
+    Use(kPlain);
+    const Color kept = current;
+    current = Color::white();
+    for (int floor = 0; floor < floors; ++floor) {
+        const float bottom = base + (static_cast<float>(floor) + kPaneBottom) * CityPlan::kFloorHeight;
+        const float top = base + (static_cast<float>(floor) + kPaneTop) * CityPlan::kFloorHeight;
+        for (int b = 0; b < bays; ++b) {
+            if (!Lit(seed, b, floor)) continue;
+            const Vector3 left = corner + along * ((static_cast<float>(b) + kPaneFrom) * bay) + outwards * kPaneLift;
+            const Vector3 right = corner + along * ((static_cast<float>(b) + kPaneTo) * bay) + outwards * kPaneLift;
+            const Vector3 pane[] = {{left.x, bottom, left.z}, {right.x, bottom, right.z}, {right.x, top, right.z},
+                                    {left.x, top, left.z}};
+            AddFace(pane, outwards);
+        }
+    }
+    current = kept;
 }
 
 void CityMeshBuilder::Glow(const Vector3& centre, const Vector3& size)

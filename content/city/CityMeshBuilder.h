@@ -1,6 +1,7 @@
 // Static city meshes gathered per block or street: every shape carries its own vertex colour, so one
 // material draws all the plain surfaces of a mesh; facades go to their own submesh with texture coordinates
-// of one window bay by one floor per texture tile; lamp heads go to the glowing submesh.
+// of one window bay by one floor per texture tile; lamp heads go to the glowing submesh. The panes of the windows
+// lit at night are a mesh of their own, shown by night only.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,8 @@ class CityMeshBuilder {
 public:
     enum Slot { kPlain = 0, kFacade = 1, kGlow = 2 };
     static constexpr float kWindowBay = 3.0f;   // metres of facade per window column
+    // About this share of a building's windows are lit at night.
+    static constexpr float kLitShare = 0.3f;
 
     void Paint(const Color& colour) { current = colour; }
     // A flat rectangle facing up at height y.
@@ -32,6 +35,8 @@ public:
     // Four facades with rows of windows, a flat roof and a low parapet round it.
     void Building(const CityBuilding& building);
     void Glow(const Vector3& centre, const Vector3& size);
+    // The panes of the building's windows that are lit at night, just in front of its facades.
+    void LitWindows(const CityBuilding& building);
 
     bool empty() const { return shape.vertexCount() == 0; }
     std::shared_ptr<Mesh> Build(std::string name) const;
@@ -43,6 +48,9 @@ private:
     void AddFlat(float x0, float x1, float z0, float z1, float y);
     void AddSides(float x0, float x1, float z0, float z1, float bottom, float top);
     void AddBox(const Vector3& centre, const Vector3& size);
+    // The lit panes of one facade: along runs from the facade's first corner over `bays` bays of `bay` metres.
+    void LitPanes(const Vector3& corner, const Vector3& along, const Vector3& outwards, int bays, float bay,
+                  float base, int floors, unsigned seed);
     // Colours (and the facade mark) for the vertices added since the last call.
     void Fill();
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cars/DrivableCarTemplates.h"
+#include "content/lighting/NightLook.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/light.h"
@@ -33,19 +34,25 @@ struct Look {
     Color zenith;
     Color horizon;
     Color ground;
+    Color ambient;   // the sky's light on surfaces without baked light
 };
 
 // Day, afternoon, night, sunrise. The day sun stands in the south-east, so seen down the avenue eastwards the
 // shadows fall back and to the left: the car's beside it, the south side's buildings' across the pavement.
 const Look kLooks[4] = {
     {"Day", {33.0f, -46.0f, 0.0f}, {1.0f, 0.96f, 0.88f, 1.0f}, 1.0f, {0.78f, 0.84f, 0.92f, 1.0f},
-     {0.52f, 0.58f, 0.72f, 1.0f}, {0.30f, 0.52f, 0.88f, 1.0f}, {0.80f, 0.87f, 0.95f, 1.0f}, {0.42f, 0.44f, 0.40f, 1.0f}},
+     {0.52f, 0.58f, 0.72f, 1.0f}, {0.30f, 0.52f, 0.88f, 1.0f}, {0.80f, 0.87f, 0.95f, 1.0f}, {0.42f, 0.44f, 0.40f, 1.0f},
+     {0.42f, 0.45f, 0.50f, 1.0f}},
     {"Afternoon", {22.0f, -80.0f, 0.0f}, {1.0f, 0.78f, 0.55f, 1.0f}, 0.85f, {0.86f, 0.72f, 0.60f, 1.0f},
-     {0.50f, 0.45f, 0.55f, 1.0f}, {0.36f, 0.44f, 0.70f, 1.0f}, {0.98f, 0.72f, 0.48f, 1.0f}, {0.36f, 0.32f, 0.28f, 1.0f}},
-    {"Night", {60.0f, -60.0f, 0.0f}, {0.45f, 0.55f, 0.85f, 1.0f}, 0.25f, {0.08f, 0.10f, 0.16f, 1.0f},
-     {0.20f, 0.24f, 0.36f, 1.0f}, {0.02f, 0.03f, 0.08f, 1.0f}, {0.08f, 0.10f, 0.18f, 1.0f}, {0.03f, 0.03f, 0.04f, 1.0f}},
+     {0.50f, 0.45f, 0.55f, 1.0f}, {0.36f, 0.44f, 0.70f, 1.0f}, {0.98f, 0.72f, 0.48f, 1.0f}, {0.36f, 0.32f, 0.28f, 1.0f},
+     {0.40f, 0.36f, 0.36f, 1.0f}},
+    // A moon high in the south-west: a faint blue light, enough to read the shapes of the street.
+    {"Night", {60.0f, -60.0f, 0.0f}, {0.45f, 0.55f, 0.85f, 1.0f}, 0.12f, {0.04f, 0.05f, 0.09f, 1.0f},
+     {0.08f, 0.09f, 0.14f, 1.0f}, {0.01f, 0.015f, 0.05f, 1.0f}, {0.04f, 0.05f, 0.10f, 1.0f}, {0.02f, 0.02f, 0.03f, 1.0f},
+     {0.06f, 0.07f, 0.11f, 1.0f}},
     {"Sunrise", {20.0f, 80.0f, 0.0f}, {1.0f, 0.72f, 0.62f, 1.0f}, 0.75f, {0.84f, 0.70f, 0.70f, 1.0f},
-     {0.48f, 0.46f, 0.60f, 1.0f}, {0.40f, 0.50f, 0.78f, 1.0f}, {0.98f, 0.70f, 0.60f, 1.0f}, {0.34f, 0.30f, 0.30f, 1.0f}},
+     {0.48f, 0.46f, 0.60f, 1.0f}, {0.40f, 0.50f, 0.78f, 1.0f}, {0.98f, 0.70f, 0.60f, 1.0f}, {0.34f, 0.30f, 0.30f, 1.0f},
+     {0.38f, 0.36f, 0.40f, 1.0f}},
 };
 
 constexpr int kCubeSize = 32;
@@ -207,4 +214,7 @@ void DayNightLooks::Build(Engine& engine)
     switcher.colorSunriseShadow = kLooks[3].shade;
     BuildSky(engine, switcher);
     BuildQualityHooks(engine);
+    NightLook& night = engine.CreateGameObject("NightLook").AddComponent<NightLook>();
+    night.drivesAmbient = true;
+    for (int i = 0; i < 4; ++i) night.ambient[static_cast<std::size_t>(i)] = kLooks[i].ambient;
 }

@@ -24,7 +24,7 @@ struct BakedLook {
 const BakedLook kLooks[4] = {
     {"Day", {1.0f, 0.97f, 0.92f, 1.0f}},
     {"Afternoon", {0.92f, 0.78f, 0.62f, 1.0f}},
-    {"Night", {0.18f, 0.22f, 0.32f, 1.0f}},
+    {"Night", {0.08f, 0.10f, 0.16f, 1.0f}},
     {"Sunrise", {0.88f, 0.74f, 0.70f, 1.0f}},
 };
 // The ground's map and the roads' map: sizes of the two lightmaps of every set.

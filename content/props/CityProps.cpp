@@ -51,10 +51,13 @@ float StreetLine(int index)
     return kCity.minX + kBlockSize * static_cast<float>(index);
 }
 
-// A point along a street: `along` on the street's own axis, `across` from its centre line.
-Vector3 OnStreet(bool northSouth, float line, float along, float across)
+// The pavements' top, where what stands on them has its base.
+constexpr float kPavementTop = CityPlan::kKerbHeight;
+
+// A point along a street: `along` on the street's own axis, `across` from its centre line, at height y.
+Vector3 OnStreet(bool northSouth, float line, float along, float across, float y)
 {
-    return northSouth ? Vector3{line + across, 0.0f, along} : Vector3{along, 0.0f, line + across};
+    return northSouth ? Vector3{line + across, y, along} : Vector3{along, y, line + across};
 }
 
 PropType Furniture(int slot, int side)
@@ -80,7 +83,8 @@ void BuildPavementFurniture(Engine& engine)
                     for (const int side : {0, 1}) {
                         const float across = side == 0 ? -kFurnitureOffset : kFurnitureOffset;
                         const float yaw = (northSouth ? 0.0f : 90.0f) + (side == 0 ? 90.0f : -90.0f);
-                        PropPlacement::Spawner(engine, Furniture(slot, side), OnStreet(northSouth, line, along, across), yaw);
+                        PropPlacement::Spawner(engine, Furniture(slot, side), OnStreet(northSouth, line, along, across, kPavementTop),
+                                               yaw);
                     }
                 }
             }
@@ -93,7 +97,7 @@ void BuildJunctionSigns(Engine& engine)
 {
     for (int i = 0; i < kStreetCount; ++i) {
         for (int j = 0; j < kStreetCount; ++j) {
-            const Vector3 corner{StreetLine(i) + kFurnitureOffset, 0.0f, StreetLine(j) - kFurnitureOffset};
+            const Vector3 corner{StreetLine(i) + kFurnitureOffset, kPavementTop, StreetLine(j) - kFurnitureOffset};
             PropPlacement::Spawner(engine, PropType::Traffic_Sign, corner, 180.0f);
         }
     }
@@ -107,7 +111,7 @@ void BuildParking(Engine& engine)
             const float middle = StreetLine(block) + kBlockSize * 0.5f;
             for (const float side : {-1.0f, 1.0f}) {
                 for (const float step : {-0.5f, 0.5f}) {
-                    const Vector3 at = OnStreet(true, StreetLine(street), middle + step * kParkingLength, side * kParkingOffset);
+                    const Vector3 at = OnStreet(true, StreetLine(street), middle + step * kParkingLength, side * kParkingOffset, 0.0f);
                     PropPlacement::ParkingSpot(engine, kParkedCars, at, side < 0.0f ? 0.0f : 180.0f);
                 }
             }
@@ -119,13 +123,13 @@ void BuildParking(Engine& engine)
 void BuildCones(Engine& engine)
 {
     for (int i = 0; i < 6; ++i) {
-        const Vector3 at{-100.0f - 8.0f - 1.5f * static_cast<float>(i), 0.0f, kMainAvenueZ + kRoadHalfWidth + 1.0f};
+        const Vector3 at{-100.0f - 8.0f - 1.5f * static_cast<float>(i), kPavementTop, kMainAvenueZ + kRoadHalfWidth + 1.0f};
         PropPlacement::Spawner(engine, PropType::P_Challenge_Props_Signal_01, at, 0.0f);
     }
-    PropPlacement::Spawner(engine, PropType::FTUE_Barrels, {-115.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.0f}, 0.0f);
+    PropPlacement::Spawner(engine, PropType::FTUE_Barrels, {-115.0f, kPavementTop, kMainAvenueZ + kRoadHalfWidth + 2.0f}, 0.0f);
     // Stacks of boxes behind the cones, the car scatters them box by box.
     PropPlacement::Spawner(engine, PropType::FTUE_Boxes_01, {-104.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
-    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_02, {-109.0f, 0.0f, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
+    PropPlacement::Spawner(engine, PropType::FTUE_Boxes_02, {-109.0f, kPavementTop, kMainAvenueZ + kRoadHalfWidth + 2.5f}, 0.0f);
 }
 
 std::shared_ptr<Material> Look(const Color& colour, float glossiness)
@@ -352,7 +356,8 @@ void BuildRoadworks(Engine& engine)
     const float start = kMainAvenueZ + kBlockSize * 0.35f;
     for (int i = 0; i < 8; ++i) {
         const float across = kLaneWidth * 0.25f + 0.45f * static_cast<float>(i);
-        const Vector3 at = OnStreet(true, street, start + 2.5f * static_cast<float>(i), std::min(across, kRoadHalfWidth - 0.5f));
+        const Vector3 at =
+            OnStreet(true, street, start + 2.5f * static_cast<float>(i), std::min(across, kRoadHalfWidth - 0.5f), 0.0f);
         BuildRepositioningCone(engine, at, painted);
     }
 }

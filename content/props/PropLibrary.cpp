@@ -10,6 +10,7 @@
 #include "content/city/CityMeshBuilder.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/engine.h"
+#include "platform/light.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
 #include "platform/mesh_builder.h"
@@ -329,7 +330,7 @@ void AddLevels(GameObject& root, const KindLook& look)
     }
 }
 
-// The lamp's glow, shown by night only: a bright pane under the lamp head.
+// The lamp's glow, shown by night only: a bright pane under the lamp head and the light it throws on the street.
 void AddNightGlow(GameObject& root)
 {
     static const std::shared_ptr<Mesh> glowMesh = [] {
@@ -340,6 +341,13 @@ void AddNightGlow(GameObject& root)
     GameObject& glow = root.engine().CreateGameObject("Glow", root.transform());
     glow.AddComponent<MeshFilter>().SetSharedMesh(glowMesh);
     glow.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(Color(1.0f, 0.9f, 0.55f, 1.0f)));
+    GameObject& pool = root.engine().CreateGameObject("Light", glow.transform());
+    pool.transform().SetLocalPosition({0.0f, 5.5f, 1.4f});
+    Light& light = pool.AddComponent<Light>();
+    light.SetType(LightType::Point);
+    light.SetColor(Color(1.0f, 0.86f, 0.6f, 1.0f));
+    light.SetIntensity(1.6f);
+    light.SetRange(16.0f);
     glow.SetActive(false);
     root.AddComponent<StreetLightFXOnlyNight>().fxParent = glow;
 }
@@ -597,6 +605,12 @@ GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform&
     const KindLook* look = FindLook(type);
     if (look) AddMesh(far, MergedMesh(*look), Painted(Color::white()));
     return far;
+}
+
+PropLibrary::SolidBox PropLibrary::CollisionBox(PropType type)
+{
+    const KindLook* look = FindLook(type);
+    return look ? SolidBox{look->boxCentre, look->boxSize} : SolidBox{};
 }
 
 bool PropLibrary::IsTriggeredLod(PropType type)

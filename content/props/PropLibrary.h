@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/math.h"
 
 #include "world/props/PropType.h"
 
@@ -33,6 +34,12 @@ GameObject& BuildFarModel(Engine& engine, PropType type, Transform& parent);
 bool IsTriggeredLod(PropType type);
 // ParkedCar_01 up to the last parked-car kind.
 bool IsParkedCar(PropType type);
+// The kind's solid box in the prop's own space (its base at y = 0); a zero box for a kind not in the library.
+struct SolidBox {
+    Vector3 centre;
+    Vector3 size;
+};
+SolidBox CollisionBox(PropType type);
 // Three shades around a colour, darker to lighter.
 std::vector<Color> Shades(const Color& colour);
 // The shades of a parked-car kind's paint its spawner picks from; its far model keeps the kind's own paint.

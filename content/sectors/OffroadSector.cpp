@@ -1,5 +1,6 @@
 #include "content/sectors/OffroadSector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -198,12 +199,16 @@ void BuildLakeShoreAndSigns(Engine& engine)
 {
     const float edge = kLakeHalfSize + 6.0f;
     std::vector<TriggerLod::LodSwitcherSpawner*> shore;
+    std::vector<Vector3> placed;
     int index = 0;
     for (float t = -edge; t < edge; t += 24.0f) {
         const Vector3 ring[] = {{t, 0.0f, -edge}, {t, 0.0f, edge}, {-edge, 0.0f, t}, {edge, 0.0f, t}};
         for (const Vector3& offset : ring) {
             const Vector3 at = kLakeCentre + offset;
             if (std::abs(at.z - 1300.0f) < kTrackHalfWidth + 4.0f) continue;
+            // The sides meet the rows at the corners: one prop there.
+            if (std::any_of(placed.begin(), placed.end(), [&](const Vector3& p) { return Vector3::Distance(p, at) < 1.0f; })) continue;
+            placed.push_back(at);
             const PropType kind = index++ % 3 == 0 ? PropType::P_Offroad_Bush_01 : PropType::Offroad_CrashableRock_02;
             shore.push_back(&PropPlacement::LodSpawner(engine, kind, at, static_cast<float>(index * 41 % 360)));
         }

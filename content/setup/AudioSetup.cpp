@@ -14,6 +14,9 @@
 
 namespace {
 constexpr float kAuthoredDecibels = -7.0f;
+// The master bus sits this far down so that the car's loops summed at full throttle keep their peaks below the
+// output's limiter.
+constexpr float kMasterHeadroomDecibels = -4.0f;
 constexpr int kUiSources = 8;
 constexpr int kMusicSources = 2;
 constexpr int kAmbientSources = 2;
@@ -121,6 +124,7 @@ std::shared_ptr<AudioMixer> BuildMasterMixer(Engine& engine)
     AudioMixerGroupPtr master = mixer->masterGroup();
     mixer->ExposeParameter("Vol_Master", *master, MixerProperty::Volume);
     AudioMixerSnapshot& snapshot = *mixer->FindSnapshot("Snapshot");
+    snapshot.SetValue(*master, MixerProperty::Volume, kMasterHeadroomDecibels);
     for (const Channel& channel : kChannels) {
         AudioMixerGroupPtr group = mixer->AddGroup(channel.group, *master);
         snapshot.SetValue(*group, MixerProperty::Volume, kAuthoredDecibels);

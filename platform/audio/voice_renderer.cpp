@@ -5,10 +5,21 @@
 #include "platform/audio_mixing.h"
 
 namespace {
-// The limiter holds the sum under this level (about -1 dBFS): a louder peak is brought down to it at once, and
-// the gain comes back with a time constant of about 50 ms.
-constexpr float kLimiterCeiling = 0.89f;
+// Two stages over the sum. A peak limiter brings a sum louder than full scale down to it at once, and its gain
+// comes back with a time constant of about 50 ms; then a soft knee rounds whatever is above kKnee towards
+// kCeiling (about -0.3 dBFS), so loud peaks keep their shape and nothing reaches full scale.
+constexpr float kLimiterThreshold = 1.0f;
 constexpr float kLimiterRelease = 0.99958f;   // per frame at 48 kHz
+constexpr float kKnee = 0.7f;
+constexpr float kCeiling = 0.97f;
+
+float SoftKnee(float value)
+{
+    const float size = std::fabs(value);
+    if (size <= kKnee) return value;
+    const float room = kCeiling - kKnee;
+    return std::copysign(kKnee + room * std::tanh((size - kKnee) / room), value);
+}
 
 float Finite(float value, float fallback)
 {
@@ -121,9 +132,9 @@ void VoiceRenderer::Limit(float* out, int frames)
         if (!std::isfinite(right)) right = 0.0f;
         gain = std::min(1.0f, 1.0f - (1.0f - gain) * kLimiterRelease);
         const float peak = std::max(std::fabs(left), std::fabs(right)) * gain;
-        if (peak > kLimiterCeiling) gain *= kLimiterCeiling / peak;
-        left *= gain;
-        right *= gain;
+        if (peak > kLimiterThreshold) gain *= kLimiterThreshold / peak;
+        left = SoftKnee(left * gain);
+        right = SoftKnee(right * gain);
     }
     limiterGain = gain;
 }

@@ -115,7 +115,9 @@ uniform int fogMode;           // 0 none, 1 linear, 2 exponential, 3 exponential
 uniform vec3 fogColor;
 uniform vec3 fogParams;        // start, end, density
 out vec4 fragment;
-// Where a world point falls in a projector's clip volume; w < 0 when outside it.
+// Where a world point falls in a projector's clip volume; inside < 0 when outside it. The look-ups take the
+// full-size texture: beside the volume's border the screen-space slope of these coordinates jumps, and a mipmap
+// chosen from it would draw the texture's mean colour along the border as a line.
 vec3 ProjectorUv(mat4 projection, out float inside) {
     vec4 clip = projection * vec4(worldPosition, 1.0);
     inside = -1.0;
@@ -253,17 +255,21 @@ void main() {
             base.rgb += rim * fresnel.y * kFresnelScale * (ambientLight + vec3(0.05));
         }
         base.rgb *= surface.z;
+        // Light beyond full scale would clip channel by channel and turn a saturated paint's hue (an orange to
+        // yellow): brought down as a whole instead, it keeps its colour.
+        float peak = max(base.r, max(base.g, base.b));
+        if (peak > 1.0) base.rgb /= peak;
         if (receivesProjectors > 0.5) {
             float inside;
             vec3 at = ProjectorUv(projShadowMatrix, inside);
             if (inside > 0.0 && projShadowStrength > 0.0) {
-                vec3 shade = texture(projShadowTexture, at.xy).rgb;
+                vec3 shade = textureLod(projShadowTexture, at.xy, 0.0).rgb;
                 shade += projShadowTint * (vec3(1.0) - shade);
                 base.rgb *= mix(vec3(1.0), shade, projShadowStrength);
             }
             at = ProjectorUv(projLightMatrix, inside);
             if (inside > 0.0 && projLightStrength > 0.0) {
-                base.rgb += texture(projLightTexture, at.xy).rgb * projLightStrength;
+                base.rgb += textureLod(projLightTexture, at.xy, 0.0).rgb * projLightStrength;
             }
         }
     }

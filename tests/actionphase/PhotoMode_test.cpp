@@ -97,6 +97,13 @@ TEST(UIPhotoMode, TheSliderReadsAsTheHourOfDay)
     const Case cases[] = {{0.0f, "12:00"}, {0.2f, "17:00"}, {0.25f, "18:00"}, {0.49f, "00:00"}, {0.5f, "00:00"},
                           {0.75f, "06:00"}, {0.999f, "12:00"}, {1.0f, "12:00"}, {-0.3f, "12:00"}, {1.7f, "12:00"}};
     for (const Case& c : cases) EXPECT_EQ(UIPhotoMode::HourText(c.t), c.label) << c.t;
+    struct Hour { float hours; float t; const char* label; };
+    const Hour hours[] = {{12.0f, 0.0f, "12:00"}, {18.0f, 0.25f, "18:00"}, {0.0f, 0.5f, "00:00"},
+                          {6.0f, 0.75f, "06:00"}, {23.0f, 11.0f / 24.0f, "23:00"}, {24.0f, 0.5f, "00:00"}};
+    for (const Hour& h : hours) {
+        EXPECT_FLOAT_EQ(UIPhotoMode::SliderAtHour(h.hours), h.t) << h.hours;
+        EXPECT_EQ(UIPhotoMode::HourText(UIPhotoMode::SliderAtHour(h.hours)), h.label) << h.hours;
+    }
 }
 
 // Opening takes over the gameplay camera and puts the look under the slider; going back closes the camera and
@@ -125,6 +132,10 @@ TEST(PhotoModeCamLogic, OpensFromThePauseAndHandsTheCameraAndTheCycleBack)
     screen->timeSlider->SetValue(0.2f);
     EXPECT_EQ(screen->hourText->text(), "17:00");
     EXPECT_FLOAT_EQ(switcher.LerpDayNighNormalized, 0.2f);
+    ASSERT_TRUE(UIPhotoMode::ShowTimeOfDay(run.drive.harness().engine(), 0.0f));   // a script's "daytime 00:00"
+    EXPECT_EQ(screen->hourText->text(), "00:00");
+    EXPECT_FLOAT_EQ(screen->timeSlider->value(), 0.5f);
+    EXPECT_FLOAT_EQ(switcher.LerpDayNighNormalized, 0.5f);
 
     run.navigation().Back();
     run.drive.harness().frames(3);

@@ -17,6 +17,20 @@ double RmsDecibels(const std::vector<float>& interleaved, double fromSeconds, in
     for (std::size_t i = first; i < first + count && i < interleaved.size(); ++i) sum += interleaved[i] * interleaved[i];
     return 10.0 * std::log10(std::max(1e-12, sum / static_cast<double>(count)));
 }
+
+// Peak over RMS of a stretch: a flattened, limited mix sits near 1.4 (a square) to 2.5, a live one above 3.
+double CrestFactor(const std::vector<float>& interleaved, double fromSeconds, double toSeconds, int rate)
+{
+    const std::size_t first = static_cast<std::size_t>(fromSeconds * rate) * 2;
+    const std::size_t last = std::min(interleaved.size(), static_cast<std::size_t>(toSeconds * rate) * 2);
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (std::size_t i = first; i < last; ++i) {
+        sum += interleaved[i] * interleaved[i];
+        peak = std::max(peak, std::fabs(interleaved[i]));
+    }
+    return peak / std::sqrt(std::max(1e-12, sum / static_cast<double>(last - first)));
+}
 }  // namespace
 
 TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
@@ -44,6 +58,9 @@ TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
     EXPECT_GT(idle, -45.0);
     EXPECT_LT(idle, -10.0);
     EXPECT_GE(fullGas, idle + 3.0) << "idle " << idle << " dBFS, full gas " << fullGas << " dBFS";
+    const double pullingAway = RmsDecibels(samples, 19.0, 48000);
+    EXPECT_GE(fullGas, pullingAway + 1.0) << "the car grows louder as it gathers speed: " << pullingAway << " dBFS at 19 s";
+    EXPECT_GT(CrestFactor(samples, 22.0, 29.0, 48000), 3.0) << "the mix at speed keeps its peaks";
     float peak = 0.0f;
     for (const float s : samples) peak = std::max(peak, std::fabs(s));
     EXPECT_LT(peak, 32767.0f / 32768.0f) << "no sample reaches full scale";

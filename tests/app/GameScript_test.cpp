@@ -21,9 +21,10 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
         "7 touch 960 540\n"
         "8 tilt 0.3 0 -1 1.5\n"
         "9 tap Drive It Button\n"
+        "10 daytime 23:45\n"
         "20 quit\n");
     EXPECT_TRUE(parsed.errors.empty());
-    ASSERT_EQ(parsed.actions.size(), 7u);
+    ASSERT_EQ(parsed.actions.size(), 8u);
     EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Key);
     EXPECT_EQ(parsed.actions[0].line, 4);
     EXPECT_EQ(parsed.actions[1].target, "CoppaAcceptButton");
@@ -37,7 +38,9 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
     EXPECT_FLOAT_EQ(tilt.z, -1.0f);
     EXPECT_DOUBLE_EQ(tilt.holdSeconds, 1.5);
     EXPECT_EQ(parsed.actions[5].target, "Drive It Button");   // names may hold blanks
-    EXPECT_EQ(parsed.actions[6].kind, ScriptAction::Kind::Quit);
+    EXPECT_EQ(parsed.actions[6].kind, ScriptAction::Kind::Daytime);
+    EXPECT_EQ(parsed.actions[6].minutes, 23 * 60 + 45);
+    EXPECT_EQ(parsed.actions[7].kind, ScriptAction::Kind::Quit);
 }
 
 TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
@@ -51,6 +54,9 @@ TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
         {"1 quit now", "quit takes nothing"},    {"5", "an action is missing"},
         {"1 tilt 0 0 1", "tilt needs x, y and z"}, {"1 tilt 0 0 1 -1", "tilt needs"},
         {"1 tilt a 0 1 1", "tilt needs"},
+        {"1 daytime", "daytime needs a time of day as HH:MM"}, {"1 daytime 24:00", "daytime needs"},
+        {"1 daytime 7:30", "daytime needs"},   {"1 daytime 12:60", "daytime needs"},
+        {"1 daytime 12:00 13:00", "daytime needs"}, {"1 daytime +1:00", "daytime needs"},
     };
     for (const Case& c : cases) {
         const GameScriptParse parsed = ParseGameScript(std::string("0 quit\n") + c.line + "\n");
@@ -287,4 +293,30 @@ TEST(GameScriptPad, FirstPadLineConnectsOneScriptedGamepadToTheInputModel)
     harness.frames(1);
     EXPECT_FALSE(pad->button(GamepadButton::North).isPressed);
     EXPECT_EQ(input.gamepads().size(), 1u);
+}
+
+// A time of day set before a drive's scene is there waits for it, and a later line replaces a waiting one.
+TEST(ScriptRunner, ADaytimeWaitsForASceneWithDayAndNight)
+{
+    RecordingInput recorded;
+    EngineHarness harness;
+    ScriptRunner runner(harness.engine(), recorded, nullptr,
+                        ParseGameScript("1 daytime 06:30\n2 daytime 23:15\n").actions);
+    bool sceneThere = false;
+    std::vector<int> set;
+    runner.SetDaytimeHandler([&](int minutes) {
+        if (!sceneThere) return false;
+        set.push_back(minutes);
+        return true;
+    });
+    runner.Advance(1.0);
+    runner.Advance(2.0);
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(runner.finished());
+    sceneThere = true;
+    runner.Advance(2.5);
+    runner.Advance(3.0);
+    EXPECT_EQ(set, (std::vector<int>{23 * 60 + 15}));
+    EXPECT_TRUE(runner.finished());
+    EXPECT_TRUE(harness->log().Contains("daytime 23:15"));
 }

@@ -96,6 +96,51 @@ TEST(WindowedRun, TheFreeDriveShowsTheCarFromBehind)
 }
 
 namespace {
+// The mean brightness (0..255) of the rows from `from` to `to`, shares of the height counted from the bottom.
+double MeanBrightness(const PngImage& png, double from, double to)
+{
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (int y = static_cast<int>(png.height * from); y < static_cast<int>(png.height * to); ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            const Color32 c = png.pixels[static_cast<std::size_t>(y * png.width + x)];
+            sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<double>(count) : 0.0;
+}
+}  // namespace
+
+// The same spawn at noon and at midnight: the night darkens the street, the buildings and the car, not only the
+// strip of sky at the end of the avenue.
+TEST(WindowedRun, MidnightIsDarkOverTheWholePicture)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+    TempFolder data;
+    std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
+    ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
+                      (data.path / "accept.script").string()).exitCode, 0);
+    double whole[2] = {};
+    double ground[2] = {};
+    const char* const hours[2] = {"12:00", "00:00"};
+    for (int i = 0; i < 2; ++i) {
+        const auto script = data.path / "daytime.script";
+        std::ofstream(script) << "0 daytime " << hours[i] << "\n";
+        const auto shot = data.path / "daytime.png";
+        const GameRun run = RunGame("--window 640x360 --no-vsync --drive Free --screenshot " + shot.string() +
+                                    " --at-frame 600 --data-dir " + data.path.string() + " --script " + script.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const PngImage png = ReadPng(shot.string());
+        ASSERT_EQ(png.error, "");
+        whole[i] = MeanBrightness(png, 0.0, 1.0);
+        ground[i] = MeanBrightness(png, 0.0, 0.5);
+    }
+    EXPECT_LT(whole[1], whole[0] * 0.5) << "noon " << whole[0] << ", midnight " << whole[1];
+    EXPECT_LT(ground[1], ground[0] * 0.5) << "the lower half: noon " << ground[0] << ", midnight " << ground[1];
+}
+
+namespace {
 std::size_t Count(const std::string& text, const std::string& wanted)
 {
     std::size_t count = 0;

@@ -16,7 +16,9 @@ torvane_test(content_city_tests
 
 torvane_test(content_sector_tests
     SOURCES
+        sectors/HiddenVolumes_test.cpp
         sectors/LodScenery_test.cpp
+        sectors/PropGrounding_test.cpp
         sectors/Sectors_test.cpp
     LIBS torvane_content)
 

@@ -70,7 +70,8 @@ public:
     bool sceneIsAdditive = false;
     bool _updateRealTime = true;
     ForceCycleState forceCycleState = ForceCycleState::Cycle;
-    int last_forceCycleState = 99;
+    static constexpr int kNoFrameYet = 99;   // a value no look has
+    int last_forceCycleState = kNoFrameYet;
     float LerpDayNight = 0.0f;
     float LerpLM = 0.0f;
     float LerpDayNighNormalized = 0.0f;

@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/lighting/DayNightLooks.h"
 #include "content/lighting/MenuLighting.h"
+#include "content/lighting/NightLook.h"
 #include "frame/GameHost.h"
 #include "platform/game_object.h"
 #include "platform/material.h"
@@ -126,4 +127,41 @@ TEST(DayNightLooks, TheCityGetsFourSunFlaresAndAWarmUpForTheHdProfiles)
     EXPECT_EQ(warmUp->warmUpProfiles, (std::vector<P>{P::High, P::Ultra}));
     ASSERT_NE(warmUp->collection, nullptr);
     EXPECT_FALSE(warmUp->collection->isWarmedUp()) << "no HD profile in force";
+}
+
+// The city's night follows the switcher however it is moved: photo mode's slider (hand mode) at midnight darkens
+// the ambient light and lights the windows, the lamp heads and the lamps' lights; noon puts them out again.
+TEST(NightLook, TheCityLightsUpAtMidnightAndGoesOutAtNoon)
+{
+    LightingRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneCITY");
+    rig.game.frames(2);
+    LightMapGlobalSwitcherHD* switcher = LightMapGlobalSwitcherHD::instance();
+    ASSERT_NE(switcher, nullptr);
+    const NightLook* city = nullptr;
+    for (const NightLook* look : rig.game->FindObjectsOfType<NightLook>()) city = look->nightOnly.size() == 2 ? look : city;
+    ASSERT_NE(city, nullptr);
+    GameObject* lamps = city->nightOnly[0].get();
+    GameObject* windows = city->nightOnly[1].get();
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(lamps, nullptr);
+    const Color dayAmbient = rig.world->settings().ambientLight;
+    EXPECT_FALSE(windows->activeSelf());
+    EXPECT_FALSE(lamps->activeSelf());
+    EXPECT_GT(lamps->GetComponentsInChildren<Light>(true).size(), 20u);
+
+    switcher->forceCycleState = DayNightManagerHD::ForceCycleState::ManualCycle;
+    switcher->ForceCycle(switcher->forceCycleState);
+    switcher->LerpDayNighNormalized = 0.5f;
+    rig.game.frames(2);
+    const Color night = rig.world->settings().ambientLight;
+    EXPECT_LT(night.r + night.g + night.b, 0.3f * (dayAmbient.r + dayAmbient.g + dayAmbient.b));
+    EXPECT_TRUE(windows->activeSelf());
+    EXPECT_TRUE(lamps->activeSelf());
+
+    switcher->LerpDayNighNormalized = 0.0f;
+    rig.game.frames(2);
+    EXPECT_FLOAT_EQ(rig.world->settings().ambientLight.r, dayAmbient.r);
+    EXPECT_FALSE(windows->activeSelf());
+    EXPECT_FALSE(lamps->activeSelf());
 }

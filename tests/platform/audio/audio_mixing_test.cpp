@@ -108,12 +108,35 @@ TEST(SoftwareMixer, TheLimiterHoldsLoudSumsUnderFullScaleAndLeavesQuietOnesAlone
     MixingBackend loud;
     for (int i = 0; i < 8; ++i) loud.Start(Sound(Sine(220.0 + 30 * i, 1.0, 48000), 1, 48000), Settings(1.0f), 0.0);
     const std::vector<float> limited = RenderSeconds(loud, 0.5);
-    EXPECT_LT(Peak(limited), 0.9);
-    EXPECT_GT(Peak(limited), 0.8);
+    EXPECT_LT(Peak(limited), 0.95);
+    EXPECT_GT(Peak(limited), 0.85);
 
     MixingBackend quiet;
     quiet.Start(Sound(Sine(440.0, 1.0, 48000), 1, 48000), Settings(0.5f), 0.0);
     EXPECT_NEAR(Peak(RenderSeconds(quiet, 0.5)), 0.5, 1e-3);
+}
+
+// A peak above the knee is rounded, not cut: a louder tone still comes out louder, and no run of samples sits
+// at one ceiling value as a flat top would.
+TEST(SoftwareMixer, TheSoftKneeRoundsLoudPeaksWithoutAFlatTop)
+{
+    float previous = 0.0f;
+    for (const float volume : {0.8f, 0.9f, 1.0f}) {
+        MixingBackend mixer;
+        mixer.Start(Sound(Sine(440.0, 1.0, 48000), 1, 48000), Settings(volume), 0.0);
+        const std::vector<float> out = RenderSeconds(mixer, 0.5);
+        const float peak = Peak(out);
+        EXPECT_LT(peak, volume) << volume;
+        EXPECT_GT(peak, previous) << volume;
+        const std::vector<float> left = Channel(out, 2, 0);
+        int run = 0, longest = 0;
+        for (const float s : left) {
+            run = std::fabs(std::fabs(s) - peak) < 1e-4f ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LT(longest, 4) << "a flat top at " << peak;
+        previous = peak;
+    }
 }
 
 TEST(SoftwareMixer, RenderingAndCommandsNeverAllocate)

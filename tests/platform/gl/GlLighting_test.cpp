@@ -266,3 +266,18 @@ TEST(GlLighting, CarPaintDarkensByItsVertexColoursAlphaAndKeepsItsOpacity)
         EXPECT_EQ(shaded.a, 255) << alpha;
     }
 }
+
+// A saturated colour under more light than full scale keeps its hue: an orange does not turn yellow as its red
+// channel clips first.
+TEST(GlLighting, LightBeyondFullScaleKeepsTheSurfacesHue)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    gl.world->settings().ambientLight = {1.2f, 1.2f, 1.2f, 1};
+    const Color orange{0.95f, 0.42f, 0.05f, 1.0f};
+    gl.AddCube({0, 0, 0}, gl.NewMaterial("Standard", orange));
+    const Color32 seen = gl.Capture()->GetPixel32(80, 60);
+    ASSERT_GT(seen.r, 240) << seen.ToString();
+    EXPECT_NEAR(static_cast<float>(seen.g) / static_cast<float>(seen.r), orange.g / orange.r, 0.03f) << seen.ToString();
+}

@@ -415,6 +415,44 @@ TEST(GlRender, CarBodyShadowProjectorGlassAndFlaresShowInThePixels)
     EXPECT_GT(BrightPixels(png(), Rect(75, 55, 10, 10)), 10);
 }
 
+// A projector's volume leaves no trace of its own: along a row across a footprint whose border is neutral,
+// only the footprint's dark middle shows, no line where the volume ends.
+TEST(GlRender, AProjectorsVolumeBorderDrawsNoLine)
+{
+    GlFixture gl;
+    SKIP_WITHOUT_GL(gl);
+    gl.AddCamera("Camera", Color::black());
+    gl.world->settings().ambientLight = {0.8f, 0.8f, 0.8f, 1};
+    MeshRenderer& wall = gl.AddCube({0, 0, 0}, gl.NewMaterial("Standard", Color::white()));
+    wall.gameObject().transform().SetLocalScale({6.0f, 6.0f, 0.01f});
+    auto footprint = std::make_shared<Texture2D>(16, 16);
+    footprint->SetWrapMode(TextureWrapMode::Clamp);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool middle = x >= 4 && x < 12 && y >= 4 && y < 12;
+            footprint->SetPixel(x, y, middle ? Color::black() : Color::white());
+        }
+    }
+    footprint->Apply();
+    ShaderGlobals& globals = gl.world->shaderGlobals();
+    globals.SetGlobalTexture("_ProjTex_Shadow", footprint);
+    globals.SetGlobalMatrix("ProjMatrix_A",
+                            Matrix4x4::Ortho(-1.0f, 1.0f, -1.0f, 1.0f, 0.1f, 5.0f) * Matrix4x4::Translate({0, 0, -2}));
+    globals.SetGlobalVector("ProjAttenuation", {0.0f, 0, 0, 0});
+    const auto shot = gl.Capture();
+    const Color32 plain = shot->GetPixel32(5, 60);
+    for (const int row : {40, 60, 80}) {
+        int runs = 0;
+        bool inDark = false;
+        for (int x = 0; x < shot->width(); ++x) {
+            const bool dark = shot->GetPixel32(x, row).r + 12 < plain.r;
+            if (dark && !inDark) ++runs;
+            inDark = dark;
+        }
+        EXPECT_EQ(runs, row == 60 ? 1 : 0) << "row " << row << ": dark runs across the footprint";
+    }
+}
+
 // An item with an alpha mask shows only where the mask's alpha is, sampled at the corners' mask coordinates.
 TEST(GlRender, AnAlphaMaskHidesTheItemWhereTheMaskIsClear)
 {

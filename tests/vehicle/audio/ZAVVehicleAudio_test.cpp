@@ -100,18 +100,23 @@ TEST_F(VehicleAudioFixture, RollingBackwardsShowsReverseUnderNegativeThrottleAnd
 TEST_F(VehicleAudioFixture, ImpactsWithinACooldownPlayOneSoundChosenByTheForce)
 {
     vehicle->m_sumImpactVelocity = {0.0f, 0.0f, 5.0f};
-    vehicle->m_CollisionSumForce = {0.0f, 0.0f, 500.0f};   // about half the force range: the second of four clips
+    // About half the force range: the middle of the five hard clips (two knocks, then three crashes).
+    vehicle->m_CollisionSumForce = {0.0f, 0.0f, 500.0f};
     vehicle->onImpact();
     Steps(5);
     vehicle->onImpact();
-    EXPECT_EQ(StartsOf("impact_hard_2"), 1);
+    EXPECT_EQ(StartsOf("crash_1"), 1);
     Steps(10);   // past 0.25 s
     vehicle->onImpact();
-    EXPECT_EQ(StartsOf("impact_hard_2"), 2);
+    EXPECT_EQ(StartsOf("crash_1"), 2);
     vehicle->m_CollisionSumForce = {0.0f, 0.0f, 5000.0f};
     Steps(15);
     vehicle->onImpact();
-    EXPECT_EQ(StartsOf("impact_hard_4"), 1);
+    EXPECT_EQ(StartsOf("crash_3"), 1);
+    vehicle->m_CollisionSumForce = {0.0f, 0.0f, 50.0f};
+    Steps(15);
+    vehicle->onImpact();
+    EXPECT_EQ(StartsOf("impact_hard_1"), 1) << "a light knock";
 }
 
 TEST_F(VehicleAudioFixture, LiftingFromFullThrottleAtHighRevsDumpsTheTurboOnceEveryTwoSeconds)
