@@ -34,8 +34,8 @@ struct Placed {
     PropLibrary::SolidBox box;
 };
 
-struct SectorRig {
-    SectorRig() : scope(GameHostParts{&game.engine()})
+struct GroundingRig {
+    GroundingRig() : scope(GameHostParts{&game.engine()})
     {
         AddPhysics(game.engine());
         RegisterContent(game.engine());
@@ -136,7 +136,7 @@ TEST(PropGrounding, EveryPlacedPropStandsOnTheGroundAndClearOfTheOthers)
 {
     for (const char* sector : {"LA_02_SceneCITY", "LA_02_SceneAIRPORT", "LA_02_SceneOFFROAD"}) {
         SCOPED_TRACE(sector);
-        SectorRig rig;
+        GroundingRig rig;
         rig.game->scenes().LoadScene(sector);
         rig.game.frames(2);
         ExpectGroundedAndApart(rig.game.engine(), sector);
