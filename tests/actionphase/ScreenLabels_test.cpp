@@ -57,4 +57,33 @@ TEST(ScreenLabels, TheHudAndThePauseScreenFitTheirLabelsAtBothScreenSizes)
     run.ExpectEveryLabelFits("pause");
 }
 
+// The HUD of a free drive leaves the road clear: at most a fifth of a 16:9 screen is covered, and at 4:3, at
+// 21:9 and beside a notch every element stays on the screen and none lies on a sibling.
+TEST(ScreenLabels, TheHudCoversAFifthOfTheScreenAtMostAndHoldsItsLayoutAtEveryShape)
+{
+    EnglishDrive run;
+    run.drive.harness().seconds(1.0);
+    UIHUD* hud = dynamic_cast<UIHUD*>(UINavigationManager::instance()->GetCurrentScreen());
+    ASSERT_NE(hud, nullptr);
+    UiSystem& ui = *UiSystem::Of(run.drive.engine());
+    const GameObject& page = hud->gameObject();
+    const float covered = CoveredShare(page, ui, 1920, 1080);
+    EXPECT_LE(covered, 0.2f);
+    EXPECT_GT(covered, 0.05f) << "the controls and the speedometer are laid out";
+    const struct {
+        int width, height;
+        float notch;
+    } shapes[] = {{1920, 1080, 0.0f}, {1024, 768, 0.0f}, {2560, 1080, 0.0f}, {2340, 1080, 90.0f}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " notch " << shape.notch);
+        ui.screen().SetSize(shape.width, shape.height);
+        ui.screen().SetSafeArea({shape.notch, 0.0f, static_cast<float>(shape.width) - shape.notch,
+                                 static_cast<float>(shape.height)});
+        run.drive.harness().frames(2);
+        const std::vector<ElementOverlap> overlaps = FindOverlappingSiblings(run.drive.engine(), ui, shape.width, shape.height);
+        EXPECT_TRUE(overlaps.empty()) << Describe(overlaps);
+        for (const std::string& path : OutsideTheSafeArea(page, ui)) ADD_FAILURE() << path << " leaves the screen";
+    }
+}
+
 }  // namespace
