@@ -266,9 +266,9 @@ void BuildGaugeReadouts(GameObject& meter)
     dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {34.0f, 14.0f}, {36.0f, 64.0f}, digits);
     dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {0.0f, -30.0f}, {120.0f, 28.0f}, UiTheme::kTypeCaption);
     dashboard.gearLabel = DashLabel(meter, "Gear", {0.0f, 64.0f}, {60.0f, 36.0f}, UiTheme::kTypeText);
-    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-22.0f, -104.0f}, {110.0f, 26.0f}, UiTheme::kTypeCaption,
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-36.0f, -104.0f}, {96.0f, 26.0f}, UiTheme::kTypeCaption,
                                         TextAnchor::MiddleRight);
-    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {46.0f, -104.0f}, {50.0f, 26.0f},
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {40.0f, -104.0f}, {48.0f, 26.0f},
                                             UiTheme::kTypeCaption, TextAnchor::MiddleLeft);
     dashboard.BaseColor = UiTheme::kText;
     dashboard.DisabledColor = UiTheme::kTextOff;

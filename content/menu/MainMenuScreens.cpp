@@ -112,8 +112,7 @@ UIDailyCard& DailyCard(GameObject& content)
     IconSpan(coins, "Coin", Icon::Coin, {0.05f, 0.5f}, {0.95f, 0.95f});
     daily.coinsAmount = Caption(coins, "Amount", {0.05f, 0.05f}, {0.95f, 0.5f}, UiTheme::kTypeBody,
                                 TextAnchor::MiddleCenter);
-    daily.skinComponents =
-        Box(card, "Skin", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kPremium, 0.6f));
+    daily.skinComponents = IconSpan(card, "Skin", Icon::Car, {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::kPremium).gameObject();
     daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.06f, 0.06f}, {0.94f, 0.26f}, UiTheme::kTypeLabel,
                                   TextAnchor::MiddleLeft);
     daily.lbDaysToClaim->SetResizeTextForBestFit(true);
@@ -448,7 +447,7 @@ UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
     day.lbDay->SetResizeTextForBestFit(true);
     day.rewardSoftCurrencyImage = IconSpan(card, "Soft", Icon::Coin, {0.22f, 0.42f}, {0.78f, 0.76f});
     day.rewardHardCurrencyImage = IconSpan(card, "Hard", Icon::Gem, {0.22f, 0.42f}, {0.78f, 0.76f});
-    day.rewarSkinImage = Box(card, "Skin", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kPremium).GetComponent<Image>();
+    day.rewarSkinImage = IconSpan(card, "Skin", Icon::Car, {0.12f, 0.42f}, {0.88f, 0.76f}, UiTheme::kPremium);
     day.rewardCarImage = Box(card, "CarPicture", {0.08f, 0.42f}, {0.92f, 0.76f}, UiTheme::kSheen).GetComponent<Image>();
     day.lbReward = Caption(card, "Reward", {0.05f, 0.22f}, {0.95f, 0.4f}, UiTheme::kTypeBody, TextAnchor::MiddleCenter);
     day.lbReward->SetResizeTextForBestFit(true);

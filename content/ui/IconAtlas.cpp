@@ -391,9 +391,12 @@ std::shared_ptr<Sprite> PaintInto(Texture2D& atlas, const std::shared_ptr<Textur
     paint(painter);
     const std::vector<Color32> pixels = painter.Pixels();
     atlas.SetPixels32(x, y, size, size, pixels);
-    return Sprite::Create(shared, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(size),
-                                       static_cast<float>(size)),
-                          {0.5f, 0.5f}, 100.0f, border);
+    // A texel in from the cell's edge, so a smoothed sample never takes in the neighbouring cell.
+    const float inset = 1.0f;
+    const Rect rect(static_cast<float>(x) + inset, static_cast<float>(y) + inset, static_cast<float>(size) - 2.0f * inset,
+                    static_cast<float>(size) - 2.0f * inset);
+    const Vector4 inner = border.sqrMagnitude() > 0.0f ? border - Vector4{inset, inset, inset, inset} : border;
+    return Sprite::Create(shared, rect, {0.5f, 0.5f}, 100.0f, inner);
 }
 }  // namespace
 

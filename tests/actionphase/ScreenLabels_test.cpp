@@ -1,4 +1,4 @@
-// The driving screens laid out at the two common screen sizes with the game's English texts: no label of the
+// The driving screens laid out at the three common screen sizes with the game's English texts: no label of the
 // HUD or of the pause screen is wider than its rectangle.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct EnglishDrive {
 
     void ExpectEveryLabelFits(const char* screen)
     {
-        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
             SCOPED_TRACE(testing::Message() << screen << " at " << width << " x " << height);
             UiSystem* ui = UiSystem::Of(drive.engine());
             ASSERT_NE(ui, nullptr);
