@@ -16,6 +16,7 @@
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -275,11 +276,13 @@ void BuildGaugeReadouts(GameObject& meter)
     dashboard.gearLabel->SetColor(UiTheme::kPrimary);
 }
 
-// The one speedometer: a round gauge at the bottom centre with its scale, its needle and its read-outs.
+// The one speedometer: a round gauge left of the bottom centre, clear of the car, with its scale, its needle and
+// its read-outs.
 void BuildSpeedometer(GameObject& page, UIHUD& hud)
 {
     constexpr Vector2 kGaugeSize{288.0f, 288.0f};
-    Image& meter = Panel(page, "Speedometer", {0.5f, 0.0f}, {0.0f, 160.0f}, kGaugeSize, UiTheme::kHudPanel, UiShape::Disc);
+    Image& meter = Panel(page, "Speedometer", {0.5f, 0.0f}, {-340.0f, 160.0f}, kGaugeSize, UiTheme::kHudPanel,
+                         UiShape::Disc);
     GameObject& gauge = meter.gameObject();
     Image& dial = Panel(gauge, "Dial", {0.5f, 0.5f}, {0.0f, 0.0f}, kGaugeSize, UiTheme::kText, UiShape::Dial);
     dial.SetRaycastTarget(false);
@@ -505,6 +508,7 @@ void BuildActionPhaseUI(GameObject& root)
     GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
+    safeArea.AddComponent<SafeAreaRoot>();   // keeps the pages inside the screen's safe area
     BuildHudPage(safeArea);
     BuildTopbar(safeArea);
     root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();

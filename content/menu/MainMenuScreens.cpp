@@ -105,7 +105,7 @@ UIDailyCard& DailyCard(GameObject& content)
     LocalisedCaption(card, "Title", UIDailyReward::kTitleKey, {0.06f, 0.7f}, {0.94f, 0.94f}, UiTheme::kTypeHeading,
                      TextAnchor::MiddleLeft)
         .SetResizeTextForBestFit(true);
-    daily.carComponents = Box(card, "Car", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::kFaint);
+    daily.carComponents = IconSpan(card, "Car", Icon::Car, {0.5f, 0.28f}, {0.94f, 0.68f}).gameObject();
     GameObject& coins =
         Box(card, "Coins", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kSoftCurrency, 0.3f));
     daily.coinsComponents = coins;
@@ -448,7 +448,7 @@ UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
     day.rewardSoftCurrencyImage = IconSpan(card, "Soft", Icon::Coin, {0.22f, 0.42f}, {0.78f, 0.76f});
     day.rewardHardCurrencyImage = IconSpan(card, "Hard", Icon::Gem, {0.22f, 0.42f}, {0.78f, 0.76f});
     day.rewarSkinImage = IconSpan(card, "Skin", Icon::Car, {0.12f, 0.42f}, {0.88f, 0.76f}, UiTheme::kPremium);
-    day.rewardCarImage = Box(card, "CarPicture", {0.08f, 0.42f}, {0.92f, 0.76f}, UiTheme::kSheen).GetComponent<Image>();
+    day.rewardCarImage = IconSpan(card, "CarPicture", Icon::Car, {0.08f, 0.42f}, {0.92f, 0.76f});
     day.lbReward = Caption(card, "Reward", {0.05f, 0.22f}, {0.95f, 0.4f}, UiTheme::kTypeBody, TextAnchor::MiddleCenter);
     day.lbReward->SetResizeTextForBestFit(true);
     if (carCard) {

@@ -3,6 +3,7 @@
 #include "content/ui/IconAtlas.h"
 #include "frame/LocalizationItem.h"
 #include "platform/color.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -129,5 +130,6 @@ Transform& AddSafeArea(Engine& engine, Transform& root)
     GameObject& safeArea = engine.CreateGameObject("SafeArea", root);
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
+    safeArea.AddComponent<SafeAreaRoot>();   // keeps the pages inside the screen's safe area
     return safeArea.transform();
 }

@@ -118,12 +118,22 @@ std::vector<ElementOverlap> FindOverlappingSiblings(Engine& engine, UiSystem& ui
 }
 
 namespace {
+// Whether a canvas group over the object fades it out completely.
+bool FadedOut(const GameObject& object)
+{
+    for (const Transform* at = &object.transform(); at; at = at->parent()) {
+        if (const CanvasGroup* group = at->gameObject().GetComponent<CanvasGroup>(); group && group->alpha() <= 0.0f) return true;
+    }
+    return false;
+}
+
 // The visible images and labels under `root`, as screen rectangles with their paths.
 std::vector<std::pair<std::string, Rect>> VisibleRects(const GameObject& root)
 {
     std::vector<std::pair<std::string, Rect>> rects;
     for (const Graphic* graphic : root.GetComponentsInChildren<Graphic>(false)) {
         if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) continue;
+        if (!IsDrawn(graphic->gameObject()) || FadedOut(graphic->gameObject())) continue;
         const auto* label = dynamic_cast<const Text*>(graphic);
         if (label ? label->plainText().empty() : graphic->color().a <= 0.05f) continue;
         rects.emplace_back(PathOf(graphic->transform()), ScreenRect(*graphic->rectTransform()));

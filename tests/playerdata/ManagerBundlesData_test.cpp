@@ -150,8 +150,11 @@ TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuy
     EXPECT_FALSE(Record(0).readyToClaim());
     EXPECT_EQ(answers.size(), 1u);
 
-    CarBundle either = unpriced;
+    CarBundle either;
+    either.strBundleID = pack.strBundleID;
+    either.strItems = pack.strItems;
     either.strPriceType = "currency_or_iap";
+    either.standardDiscountedPrice = 10;
     bundles.PurchaseBundle(either, false);
     game.frames(1);
     EXPECT_EQ(record.totalHardCurrency(), 10);

@@ -7,7 +7,7 @@
 float DashboardNeedle::AngleFor(float speed) const
 {
     const float share = fullScale > 0.0f ? Mathf::Clamp01(speed / fullScale) : 0.0f;
-    return share * kSweepDegrees - kSweepDegrees / 2.0f;
+    return kSweepDegrees / 2.0f - share * kSweepDegrees;
 }
 
 void DashboardNeedle::LateUpdate()

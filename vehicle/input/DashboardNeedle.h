@@ -16,13 +16,12 @@ public:
     float fullScale = 240.0f;   // the speed, in the shown unit, at the end of the scale
     float followRate = 12.0f;   // per second: how quickly the needle closes on the reading
 
-    // The needle's turn about the screen's normal, in degrees from straight up (the interface turns positive
-    // angles clockwise), for a shown speed.
+    // The needle's turn, in degrees counter-clockwise from straight up, for a shown speed.
     float AngleFor(float speed) const;
 
 protected:
     void LateUpdate() override;
 
 private:
-    float angle = -kSweepDegrees / 2.0f;
+    float angle = kSweepDegrees / 2.0f;
 };

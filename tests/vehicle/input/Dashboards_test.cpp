@@ -152,9 +152,9 @@ TEST_F(Dashboards, TheGaugeNeedleTurnsWithTheShownSpeedAndStopsAtTheEndOfTheScal
     auto& needle = hud->AddComponent<DashboardNeedle>();
     needle.dashboard = &dash;
     needle.needle = &pointer.AddComponent<RectTransform>();
-    EXPECT_FLOAT_EQ(needle.AngleFor(0.0f), -135.0f);
-    EXPECT_FLOAT_EQ(needle.AngleFor(60.0f), -67.5f);
-    EXPECT_FLOAT_EQ(needle.AngleFor(900.0f), 135.0f);
+    EXPECT_FLOAT_EQ(needle.AngleFor(0.0f), 135.0f) << "bottom left";
+    EXPECT_FLOAT_EQ(needle.AngleFor(60.0f), 67.5f);
+    EXPECT_FLOAT_EQ(needle.AngleFor(900.0f), -135.0f) << "bottom right, and no further";
     hud->SetActive(true);
     Drive();
     input->readout = 120.0f / 3.6f + 1e-3f;
