@@ -64,6 +64,7 @@ list(APPEND TORVANE_SOURCES
     hud/UILeaderBoardButton.cpp
     hud/UILoadMapSector.cpp
     hud/UIPostChallenge.cpp
+    hud/UIRadarResult.cpp
     hud/UIPreChallenge.cpp
     hud/UIRadarArrow.cpp
     hud/UIReturnHomeWarningPopup.cpp

@@ -72,7 +72,7 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     world.quality().vSyncCount = options.display.vSync ? 1 : 0;
     if (!options.display.screenshotPath.empty()) {
         engine.AddSystem(std::make_unique<FrameScreenshot>(engine, options.display.screenshotPath,
-                                                           options.display.screenshotFrame));
+                                                           options.display.screenshotFrame, backends.window.get()));
     }
     return true;
 }

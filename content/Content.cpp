@@ -17,12 +17,14 @@
 #include "content/testscenes/SilentBenchTestScene.h"
 #include "content/testscenes/UiTestScene.h"
 #include "content/sectors/SectorScenes.h"
+#include "content/ui/IconAtlas.h"
 #include "platform/engine.h"
 #include "playerdata/PlayerDataTypes.h"
 
 void RegisterContent(Engine& engine)
 {
     RegisterPlayerDataTypes(engine.types());
+    IconAtlas::RegisterInlineSprites(engine);
     RegisterPersistentManagers(engine);
     RegisterBenchmarkRig(engine);
     RegisterScenes(engine);

@@ -3,6 +3,7 @@
 #include "content/testscenes/BenchmarkRig.h"
 #include "content/garage/GarageMenu.h"
 #include "content/setup/PersistentManagers.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "frame/BenchmarkInitalizer.h"
 #include "frame/InitializationControllerSceneLoader.h"
@@ -11,6 +12,7 @@
 #include "frame/ReloadGame.h"
 #include "frame/Scenes.h"
 #include "platform/engine.h"
+#include "platform/tween_ui_shortcuts.h"
 #include "platform/ui_toolkit.h"
 #include "world/quality/FPSMeasurement.h"
 #include "ui/widgets/UILoadingSpinner.h"
@@ -29,8 +31,28 @@ GameObject& UiObject(Engine& engine, const std::string& name, Transform& parent)
     return object;
 }
 
+// The game's name over a dark page with a bar that fills while the device is measured and the services start:
+// what the window shows from its first frame until the garage is ready.
+void BuildSplash(Engine& engine, Transform& parent, float barSeconds)
+{
+    GameObject& background = UiObject(engine, "Background", parent);
+    FaceOn(background, UiShape::Plain, UiTheme::kBackground);
+    Caption(background, "Title", {0.1f, 0.45f}, {0.9f, 0.65f}, UiTheme::kTypeHero).SetText("TORVANE");
+    GameObject& track = Box(background, "ProgressTrack", {0.35f, 0.36f}, {0.65f, 0.375f}, UiTheme::kChip);
+    UiTheme::Face(*track.GetComponent<Image>(), UiShape::Pill);
+    Image& fill = *Box(track, "ProgressFill", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPrimary).GetComponent<Image>();
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    DOFillAmount(fill, 1.0f, barSeconds);
+}
+
 void BuildStart(Engine& engine)
 {
+    constexpr float kStartSeconds = 4.0f;   // about the measuring and the first services on a quiet machine
+    const SceneUiRoot splash = BuildSceneUiRoot(engine, "StartupSplash", UiScaling::WithScreenSize);
+    splash.canvas.SetSortingOrder(kLoadingCanvasOrder);
+    BuildSplash(engine, splash.object.transform(), kStartSeconds);
     engine.CreateGameObject("FPSMeasurement").AddComponent<FPSMeasurement>();
     auto& bootstrap = engine.CreateGameObject("BenchmarkInitalizer").AddComponent<BenchmarkInitalizer>();
     bootstrap.PreStartPersistent = kPersistentManagersTemplate;
@@ -49,7 +71,8 @@ void BuildLoading(Engine& engine)
     GameObject& parent = UiObject(engine, "LoadingParent", root.transform());
     overlay.parent = parent;
     GameObject& standard = UiObject(engine, "Standard", parent.transform());
-    standard.AddComponent<Image>().SetColor(Color{0.05f, 0.05f, 0.08f, 1.0f});
+    FaceOn(standard, UiShape::Plain, UiTheme::kBackground);
+    Caption(standard, "Title", {0.1f, 0.45f}, {0.9f, 0.65f}, UiTheme::kTypeHero).SetText("TORVANE");
     overlay.standard = standard;
     GameObject& screenshot = UiObject(engine, "Screenshot", parent.transform());
     screenshot.AddComponent<RawImage>();

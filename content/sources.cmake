@@ -79,6 +79,8 @@ list(APPEND TORVANE_SOURCES
     tutorial/TutorialMissionsContent.cpp
     tutorial/TutorialMissionSites.cpp
     ui/GamepadCursor.cpp
+    ui/IconAtlas.cpp
+    ui/IconPainter.cpp
     ui/UiBuild.cpp
     ui/UiTheme.cpp
     workshop/WorkshopScreen.cpp

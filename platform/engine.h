@@ -134,6 +134,8 @@ public:
     // Templates: named factories that build a fresh object tree.
     void RegisterTemplate(std::string name, TemplateBuilder builder);
     bool HasTemplate(std::string_view name) const;
+    // Every registered template's name, sorted.
+    std::vector<std::string> TemplateNames() const;
     // The template's prototype (built once, in no loaded scene); nullptr and an error line when unknown.
     GameObject* LoadTemplate(std::string_view name);
     GameObject* Instantiate(std::string_view templateName, const InstantiateParams& params = {});

@@ -15,6 +15,10 @@ enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exceptio
 
 const char* LogTypeName(LogType type);
 
+// The line without the rich-text tags some messages carry for the on-screen console (`<color=purple>`,
+// `</color>`, `<b>`, `<size=20>` and the like); other angle brackets stay.
+std::string PlainLogText(std::string_view message);
+
 struct LogEntry {
     LogType type = LogType::Log;
     std::string message;
@@ -30,7 +34,7 @@ public:
     virtual void LogException(std::string_view what, std::string_view context) = 0;
 };
 
-// Writes "[Type] tag: message" lines to stderr and, when a path is set, appends them to a file.
+// Writes "[Type] tag: message" lines, as plain text, to stderr and, when a path is set, appends them to a file.
 class StreamLogHandler final : public ILogHandler {
 public:
     explicit StreamLogHandler(std::string filePath = {}, bool toStderr = true);

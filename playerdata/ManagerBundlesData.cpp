@@ -78,7 +78,9 @@ void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOff
 {
     currentBundle = pack;
     switch (pack.priceType()) {
-        case BundlePriceType::currency: {
+        // A pack sold either way is bought with its hard-currency price here; the store sells its product.
+        case BundlePriceType::currency:
+        case BundlePriceType::currency_or_iap: {
             PlayerInfo* profile = Profile();
             const std::string name(EnumName(pack.bundleID()).value_or("bundle_none"));
             const bool paid = profile && profile->RemoveHardCurrency(pack.standardDiscountedPrice,

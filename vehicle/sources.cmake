@@ -32,6 +32,7 @@ list(APPEND TORVANE_SOURCES
     input/TestDriveToolButton.cpp
     input/TestDriveToolMain.cpp
     input/ZAV_CarDashboard.cpp
+    input/DashboardNeedle.cpp
     input/ZAV_CarDashboard_RichText.cpp
     input/ZAV_CarDashboard_RichText_Interior.cpp
     input/ZAV_CarInput.cpp

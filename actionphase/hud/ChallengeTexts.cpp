@@ -15,7 +15,7 @@ std::string Localized(const std::string& key) { return LocalizationManager::Text
 std::string Speed(float metresPerSecond)
 {
     const int whole = static_cast<int>(std::floor(Conversor::FromMettersTotUnit(metresPerSecond, true, false)));
-    return std::to_string(whole) + Conversor::GetDistanceUnitBySystem();
+    return std::to_string(whole) + Conversor::GetSpeedUnitBySystem();
 }
 
 std::string Time(float seconds)
@@ -32,7 +32,7 @@ std::string Record(ChallengeType type, float score, bool completed, int minCrash
 {
     switch (type) {
     case ChallengeType::destruction: return (score < 0.0f ? "0" : Count(score)) + "/" + std::to_string(minCrashables);
-    case ChallengeType::radar: return completed ? Speed(score) : "0" + Conversor::GetDistanceUnitBySystem();
+    case ChallengeType::radar: return Speed(completed ? score : 0.0f);
     case ChallengeType::trial: return completed ? Time(score) : "--:--:--";
     case ChallengeType::none: break;
     }

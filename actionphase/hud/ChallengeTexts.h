@@ -8,7 +8,7 @@
 
 namespace ChallengeTexts {
 std::string Localized(const std::string& key);
-// 123 km/h in metric gives "123KM" (the distance unit, as the challenge screens show it).
+// A speed with its unit: 123 km/h in metric gives "123KM/H", in imperial "76MPH".
 std::string Speed(float metresPerSecond);
 std::string Time(float seconds);
 // Rounded to the nearest whole number, halves to the even one.

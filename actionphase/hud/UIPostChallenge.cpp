@@ -3,7 +3,9 @@
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/CrashableInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
+#include "actionphase/challenges/RadarInGameManager.h"
 #include "actionphase/hud/ChallengeTexts.h"
+#include "actionphase/hud/UIRadarResult.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/ManagerScenes.h"
 #include "platform/engine.h"
@@ -42,13 +44,31 @@ void UIPostChallenge::ConfigurePostChallenge(bool success)
         recordText = ChallengeTexts::Count(score) + "/" + std::to_string(crashable ? crashable->minCrashables : 0);
         break;
     }
-    case ChallengeType::radar: recordText = ChallengeTexts::Speed(score); break;
+    case ChallengeType::radar:
+        recordText = ChallengeTexts::Speed(score);
+        ShowRadarResults(run);
+        break;
     case ChallengeType::trial: recordText = ChallengeTexts::Time(score); break;
     case ChallengeType::none: return;
     }
     if (lbRecord) lbRecord->SetText(recordText);
     if (!record && lbRecordTitle)
         lbRecordTitle->SetText(ChallengeTexts::Localized(ChallengeTexts::RecordTitleKey(entry->challengeType)));
+}
+
+// Each trap's line shows the speed that trap measured, named as the run named it ("Radar 2").
+void UIPostChallenge::ShowRadarResults(const ChallengeInGameManager* run)
+{
+    const auto* radar = dynamic_cast<const RadarInGameManager*>(run);
+    const std::size_t traps = radar ? radar->radar_velocities.size() : 0;
+    for (std::size_t i = 0; i < radarResults.size(); ++i) {
+        UIRadarResult* line = radarResults[i].get();
+        if (!line) continue;
+        line->gameObject().SetActive(i < traps);
+        if (i >= traps) continue;
+        line->Init(ChallengeTexts::Localized("str_challenge_radar_radar") + " " + std::to_string(i + 1),
+                   radar->radar_velocities[i]);
+    }
 }
 
 void UIPostChallenge::StartClick()

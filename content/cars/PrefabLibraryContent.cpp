@@ -1,9 +1,11 @@
 #include "content/cars/PrefabLibraryContent.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "content/cars/CarLooks.h"
+#include "content/ui/IconPainter.h"
 #include "frame/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PrefabLibraryManager.h"
@@ -108,9 +110,28 @@ void BuildCaliper(GameObject& root)
     body.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("Caliper", Color(0.8f, 0.1f, 0.1f, 1.0f), 0.3f));
 }
 
+// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side.
 std::shared_ptr<Sprite> Thumbnail(int wheel)
 {
-    return Sprite::Create(Texture2D::Solid(RimColor(wheel), 8, 8), Rect(0, 0, 8, 8));
+    constexpr int kPixels = 96;
+    IconPainter painter(kPixels);
+    const Color rim = RimColor(wheel);
+    const auto shade = [&rim](float k) { return Color(rim.r * k, rim.g * k, rim.b * k, 1.0f); };
+    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.94f), Color(0.07f, 0.07f, 0.08f, 1.0f));
+    painter.Fill(Shapes::Ring({0.0f, 0.0f}, 0.82f, 0.015f), Color(0.2f, 0.2f, 0.22f, 1.0f));
+    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.64f), shade(1.25f));
+    const int spokes = 5 + wheel % 3;
+    for (int i = 0; i < spokes; ++i) {
+        const float angle = 2.0f * Mathf::kPI * static_cast<float>(i) / static_cast<float>(spokes);
+        const Vector2 hole{0.4f * std::cos(angle), 0.4f * std::sin(angle)};
+        painter.Fill(Shapes::Circle(hole, 0.13f), shade(0.55f));
+    }
+    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.16f), shade(0.8f));
+    auto texture = std::make_shared<Texture2D>(kPixels, kPixels, TextureFormat::RGBA32, false);
+    texture->SetName(Numbered("Wheel_%03d_Thumbnail", wheel));
+    texture->SetPixels32(painter.Pixels());
+    texture->Apply(false);
+    return Sprite::Create(texture, Rect(0, 0, kPixels, kPixels));
 }
 
 WheelItem WheelEntry(int wheel)

@@ -14,6 +14,7 @@
 #include "actionphase/challenges/ZAV_WaypointElement.h"
 #include "actionphase/challenges/ZAV_WaypointFinal.h"
 #include "actionphase/challenges/ZAV_WaypontElement_UI.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "content/props/PropLibrary.h"
@@ -275,7 +276,7 @@ void BuildReturnButton(Engine& engine)
     canvas.GetComponent<Canvas>()->SetSortingOrder(5);
     GameObject& object = engine.CreateGameObject("ReturnToCheckpointButton", canvas.transform());
     Anchored(object, {1.0f, 0.5f}, {-110.0f, 120.0f}, {160.0f, 90.0f});
-    object.AddComponent<Image>().SetColor(UiTheme::kSecondary);
+    FaceOn(object, UiShape::Card, UiTheme::kSecondary);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
     ZAV_WaypontElement_UI& action = object.AddComponent<ZAV_WaypontElement_UI>();

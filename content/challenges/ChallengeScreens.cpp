@@ -12,6 +12,8 @@
 #include "actionphase/hud/UIvalueIncrement.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
+#include "actionphase/hud/UIRadarResult.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/BuildFlavour.h"
@@ -27,11 +29,30 @@ namespace {
 // A popup's page: a dimmed backdrop and a centred panel.
 GameObject& PopUpPage(GameObject& root) { return UiTheme::PopupPage(root, UiTheme::kPopupMedium); }
 
+// An icon over min..max of `parent`, its proportions kept.
+Image& IconBox(GameObject& parent, const std::string& name, Icon icon, Vector2 min, Vector2 max, const Color& tint)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    return UiTheme::IconFace(object.AddComponent<Image>(), icon, tint);
+}
+
+// The kind pictures a popup picks from by the run's kind.
+template <class Popup>
+void KindPictures(Popup& popup, Engine& engine)
+{
+    const IconAtlas& atlas = IconAtlas::Of(engine);
+    popup.radarSprite = atlas.Get(Icon::Radar);
+    popup.trialSprite = atlas.Get(Icon::Stopwatch);
+    popup.destructionSprite = atlas.Get(Icon::Crash);
+}
+
 void BuildIntro(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIChallengeIntro& intro = root.AddComponent<UIChallengeIntro>();
-    intro.spChallenge = Box(panel, "Icon", {0.4f, 0.45f}, {0.6f, 0.85f}, UiTheme::kPrimary).GetComponent<Image>();
+    KindPictures(intro, root.engine());
+    intro.spChallenge = IconBox(panel, "Icon", Icon::Trophy, {0.4f, 0.45f}, {0.6f, 0.85f}, UiTheme::kPrimary);
     intro.challengeName = Caption(panel, "Name", {0.05f, 0.1f}, {0.95f, 0.4f}, UiTheme::kTypeDisplay);
     Button& skip = panel.AddComponent<Button>();
     skip.onClick.Add(&intro, &UIChallengeIntro::CloseIntro);
@@ -41,13 +62,32 @@ void BuildPreChallenge(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIPreChallenge& popup = root.AddComponent<UIPreChallenge>();
-    popup.challengeIcon = Box(panel, "Icon", {0.05f, 0.6f}, {0.25f, 0.95f}, UiTheme::kPrimary).GetComponent<Image>();
+    KindPictures(popup, root.engine());
+    GameObject& frame = Box(panel, "Picture", {0.05f, 0.6f}, {0.25f, 0.95f}, UiTheme::kCard);
+    popup.challengeIcon = IconBox(frame, "Icon", Icon::Trophy, {0.15f, 0.15f}, {0.85f, 0.85f}, UiTheme::kPrimary);
     popup.lbInfo = Caption(panel, "Description", {0.3f, 0.6f}, {0.95f, 0.95f}, UiTheme::kTypeText);
     popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.42f}, {0.95f, 0.55f}, UiTheme::kTypeBody);
     popup.lbRecord = Caption(panel, "Record", {0.05f, 0.28f}, {0.95f, 0.42f}, UiTheme::kTypeTitle);
     popup.lbRecord->SetColor(UiTheme::kPrimary);
     ActionButton(panel, "StartChallengeButton", "str_challenge_start", {0.3f, 0.04f}, {0.7f, 0.22f}, UiTheme::kPrimary)
         .onClick.Add(&popup, &UIPreChallenge::StartClick);
+}
+
+// The lines of a radar run between the record and the buttons: each trap's name and the speed it measured.
+void AddRadarResults(GameObject& panel, UIPostChallenge& popup)
+{
+    constexpr int kLines = 4;
+    for (int i = 0; i < kLines; ++i) {
+        const float left = 0.06f + 0.22f * static_cast<float>(i);
+        GameObject& line = Box(panel, "RadarResult" + std::to_string(i + 1), {left, 0.27f}, {left + 0.2f, 0.41f},
+                               UiTheme::kCard);
+        UIRadarResult& result = line.AddComponent<UIRadarResult>();
+        result.radarName = Caption(line, "Name", {0.05f, 0.55f}, {0.95f, 0.95f}, UiTheme::kTypeCaption);
+        result.radarName->SetColor(UiTheme::kTextMuted);
+        result.radarSpeed = Caption(line, "Speed", {0.05f, 0.05f}, {0.95f, 0.58f}, UiTheme::kTypeText);
+        line.SetActive(false);
+        popup.radarResults.emplace_back(result);
+    }
 }
 
 // The won run's completion on the victory badge, counting up to 100 % when the badge comes up.
@@ -65,13 +105,16 @@ void BuildPostChallenge(GameObject& root)
 {
     GameObject& panel = PopUpPage(root);
     UIPostChallenge& popup = root.AddComponent<UIPostChallenge>();
-    popup.victoryIcon = Box(panel, "Victory", {0.42f, 0.72f}, {0.58f, 0.95f}, UiTheme::kPositive);
-    popup.failIcon = Box(panel, "Fail", {0.42f, 0.72f}, {0.58f, 0.95f}, UiTheme::kNegative);
+    popup.victoryIcon = Box(panel, "Victory", {0.3f, 0.76f}, {0.7f, 0.94f}, UiTheme::kPositive);
+    IconBox(*popup.victoryIcon, "Check", Icon::Check, {0.04f, 0.1f}, {0.3f, 0.9f}, UiTheme::kText);
+    popup.failIcon = Box(panel, "Fail", {0.42f, 0.76f}, {0.58f, 0.94f}, UiTheme::kNegative);
+    IconBox(*popup.failIcon, "Cross", Icon::Close, {0.15f, 0.15f}, {0.85f, 0.85f}, UiTheme::kText);
     AddCompletionCounter(*popup.victoryIcon);
-    popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.6f}, {0.95f, 0.72f}, UiTheme::kTypeBody);
-    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.46f}, {0.95f, 0.58f}, UiTheme::kTypeBody);
-    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.3f}, {0.95f, 0.46f}, UiTheme::kTypeTitle);
+    popup.lbChallengeCompleted = Caption(panel, "Completed", {0.05f, 0.66f}, {0.95f, 0.75f}, UiTheme::kTypeBody);
+    popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.56f}, {0.95f, 0.65f}, UiTheme::kTypeBody);
+    popup.lbRecord = Caption(panel, "Record", {0.05f, 0.44f}, {0.95f, 0.56f}, UiTheme::kTypeTitle);
     popup.lbRecord->SetColor(UiTheme::kPrimary);
+    AddRadarResults(panel, popup);
     ActionButton(panel, "RetryButton", "str_challenge_retry", {0.04f, 0.04f}, {0.32f, 0.22f}, UiTheme::kSecondary)
         .onClick.Add(&popup, &UIPostChallenge::ResetChallenge);
     ActionButton(panel, "UnlockedCarButton", "str_challenge_unlocked_car", {0.36f, 0.04f}, {0.64f, 0.22f},
@@ -127,7 +170,7 @@ Button& CheatButton(GameObject& line, const std::string& name, const std::string
 void BuildCheatLine(GameObject& line)
 {
     line.AddComponent<RectTransform>().SetSizeDelta({560.0f, 44.0f});
-    line.AddComponent<Image>().SetColor(UiTheme::kCard);
+    UiTheme::Face(line.AddComponent<Image>(), UiShape::Card).SetColor(UiTheme::kCard);
     UICheatChallengeScrollItem& item = line.AddComponent<UICheatChallengeScrollItem>();
     item.challengeNameKey = Caption(line, "Name", {0.02f, 0.0f}, {0.5f, 1.0f}, UiTheme::kTypeCaption);
     item.completedKey = Caption(line, "Completed", {0.5f, 0.0f}, {0.66f, 1.0f}, UiTheme::kTypeCaption);
@@ -143,7 +186,7 @@ constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
 void BuildRadarArrow(GameObject& arrow)
 {
     arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
-    arrow.AddComponent<Image>().SetColor(UiTheme::kPrimary);
+    UiTheme::IconFace(arrow.AddComponent<Image>(), Icon::BeaconArrow, UiTheme::kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
 
@@ -159,11 +202,11 @@ GameObject& KindGroup(GameObject& panel, const std::string& name)
 void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud)
 {
     GameObject& object = elements.engine().CreateGameObject("UIActionPhaseChallenge", elements.transform());
-    Anchored(object, {0.5f, 1.0f}, {0.0f, -190.0f}, {420.0f, 110.0f});
+    Anchored(object, {0.5f, 1.0f}, {0.0f, -88.0f}, {420.0f, 120.0f});
     UIActionPhaseChallenge& panel = object.AddComponent<UIActionPhaseChallenge>();
     panel.canvas = object.AddComponent<Canvas>();
     panel.graphicRaycaster = object.AddComponent<GraphicRaycaster>();
-    object.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    UiTheme::Face(object.AddComponent<Image>(), UiShape::Panel).SetColor(UiTheme::kOverlayPanel);
     if (counterKM) panel.counterKM = *counterKM;
     GameObject& trial = KindGroup(object, "Trial");
     panel.trialGroup = trial;
@@ -201,8 +244,11 @@ void AddLeaderboardButton(GameObject& parent, const std::string& name, Leaderboa
                           Vector2 min, Vector2 max)
 {
     GameObject& object = Box(parent, name, min, max, UiTheme::kSecondary);
-    object.AddComponent<Button>().SetTargetGraphic(object.GetComponent<Image>());
-    Caption(object, "Label", {0, 0}, {1, 1}, UiTheme::kTypeText).SetText("#");
+    UiTheme::Face(*object.GetComponent<Image>(), UiShape::Button);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(object.GetComponent<Image>());
+    UiTheme::ButtonStates(button);
+    IconBox(object, "Trophy", Icon::Trophy, {0.15f, 0.15f}, {0.85f, 0.85f}, UiTheme::kText);
     object.AddComponent<UILeaderBoardButton>().showPlacement = placement;
 }
 

@@ -11,6 +11,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/collectibles/RotateBlueprints.h"
 #include "content/sectors/WorldLayout.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiTheme.h"
 #include "frame/audio/GameplayFX_AudioEvent.h"
 #include "platform/canvas.h"
@@ -224,7 +225,7 @@ void AddCountdown(GameObject& root, ItemCIG& coin)
     label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetColor(UiTheme::kText);
     GameObject& noInternet = UiChild(canvasObject, "NoInternet", {70.0f, 70.0f});
-    noInternet.AddComponent<Image>().SetColor(UiTheme::kNegative);
+    UiTheme::IconFace(noInternet.AddComponent<Image>(), Icon::Close, UiTheme::kNegative);
     noInternet.SetActive(false);
     coin.cg = group;
     coin.text = label;

@@ -9,6 +9,7 @@
 
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "content/sectors/TutorialGaragePlaces.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "content/sectors/WorldLayout.h"
@@ -195,7 +196,7 @@ void BuildCinematicCanvas(GameObject& root)
     canvas.inSequenceGarage = *garageIn;
     GameObject& prompt = root.engine().CreateGameObject(kTapContinueButton, root.transform());
     Stretched(prompt);
-    prompt.AddComponent<Image>().SetColor(UiTheme::kClear);
+    FaceOn(prompt, UiShape::Card, UiTheme::kClear);
     Button& tap = prompt.AddComponent<Button>();
     tap.onClick.Add(&canvas, &CinematicCanvas::SkipCinematic);
     LocalisedCaption(prompt, "TapToContinue", "str_continue", {0.3f, 0.06f}, {0.7f, 0.14f}, UiTheme::kTypeLarge)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/photomode/PhotoMode.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "customization/workshop/UICameraCarPurchase.h"
@@ -181,23 +182,36 @@ void BuildDailyCard(GameObject& page)
 
 constexpr const char* kCardTemplate = "GarageCarCard";
 
+// A round mark in a card's corner: new content, a new car.
+GameObject& Badge(GameObject& card, const std::string& name, Vector2 min, Vector2 max, const Color& color)
+{
+    GameObject& badge = Box(card, name, min, max, color);
+    Image& face = *badge.GetComponent<Image>();
+    UiTheme::Face(face, UiShape::Disc);
+    face.SetRaycastTarget(false);
+    return badge;
+}
+
 // One card: the car's name over its picture, the badges in its corners, a frame when selected. The carousel
 // copies it once per car, so it is a template.
 void BuildCard(GameObject& card)
 {
     Anchored(card, {0.0f, 0.5f}, {kCarouselViewWidth / 2.0f, 0.0f}, {kCardWidth - 20.0f, 150.0f});
-    card.AddComponent<Image>().SetColor(UiTheme::kCard);
+    FaceOn(card, UiShape::Card, UiTheme::kCard);
     UIGarageScrollItem& item = card.AddComponent<UIGarageScrollItem>();
     item.canvasGroup = card.AddComponent<CanvasGroup>();
     item.selectedBG = Box(card, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, UiTheme::kHighlight);
+    item.selectedBG->GetComponent<Image>()->SetRaycastTarget(false);
     item.spCarIconRaw = card.engine().CreateGameObject("Picture", card.transform()).AddComponent<RawImage>();
     Span(item.spCarIconRaw->gameObject(), {0.05f, 0.1f}, {0.95f, 0.7f});
     item.lbCarName = Caption(card, "Name", {0.04f, 0.7f}, {0.96f, 0.98f}, UiTheme::kTypeSmall);
     item.fadeBG = Box(card, "Dim", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDim);
-    item.lockedIcon = Box(card, "Locked", {0.82f, 0.08f}, {0.96f, 0.34f}, UiTheme::kNeutral);
-    item.warningUnlockedParent = Box(card, "ReadyToClaim", {0.82f, 0.66f}, {0.96f, 0.92f}, UiTheme::kPositive);
-    item.warngingNewContentParent = Box(card, "NewContent", {0.04f, 0.66f}, {0.18f, 0.92f}, UiTheme::kHighlight);
-    item.warningNewCar = Box(card, "NewCar", {0.04f, 0.08f}, {0.18f, 0.34f}, UiTheme::kNegative);
+    item.fadeBG->GetComponent<Image>()->SetRaycastTarget(false);
+    item.lockedIcon = IconSpan(card, "Locked", Icon::Lock, {0.82f, 0.08f}, {0.96f, 0.34f}).gameObject();
+    item.warningUnlockedParent = IconSpan(card, "ReadyToClaim", Icon::Check, {0.82f, 0.66f}, {0.96f, 0.92f},
+                                          UiTheme::kPositive).gameObject();
+    item.warngingNewContentParent = Badge(card, "NewContent", {0.04f, 0.66f}, {0.18f, 0.92f}, UiTheme::kHighlight);
+    item.warningNewCar = Badge(card, "NewCar", {0.04f, 0.08f}, {0.18f, 0.34f}, UiTheme::kNegative);
     GameObject& developer = Box(card, "Developer", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
     item.editorObjets = developer;
     item.label_Editor_pos = Caption(developer, "Position", {0.0f, 0.0f}, {0.3f, 0.3f}, UiTheme::kTypeTiny);
@@ -205,15 +219,15 @@ void BuildCard(GameObject& card)
     developer.SetActive(false);
 }
 
-Button& Arrow(GameObject& parent, const std::string& name, const char* glyph, Vector2 anchor, Vector2 position)
+Button& Arrow(GameObject& parent, const std::string& name, Icon glyph, Vector2 anchor, Vector2 position)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, {100.0f, 150.0f});
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(UiTheme::kNeutral);
+    Image& face = FaceOn(object, UiShape::Button, UiTheme::kNeutral);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
-    Caption(object, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge).SetText(glyph);
+    UiTheme::ButtonStates(button);
+    IconSpan(object, "Icon", glyph, {0.2f, 0.3f}, {0.8f, 0.7f});
     return button;
 }
 
@@ -226,7 +240,7 @@ void BuildCarousel(GameObject& page)
     holder.AddComponent<AnchorWithBanner>();
     GameObject& view = page.engine().CreateGameObject("GarageCarousel", holder.transform());
     Anchored(view, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCarouselViewWidth, 180.0f});
-    view.AddComponent<Image>().SetColor(UiTheme::kWell);
+    FaceOn(view, UiShape::Card, UiTheme::kWell);
     view.AddComponent<RectMask2D>();
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.vertical = false;
@@ -248,10 +262,10 @@ void BuildCarousel(GameObject& page)
     if (GameObject* card = page.engine().Instantiate(kCardTemplate, {.parent = &content.transform()})) {
         carousel.scrollItemPrefab = card->GetComponent<UIGarageScrollItem>();
     }
-    Button& left = Arrow(holder, "CarouselLeftButton", "<", {0.0f, 0.5f}, {60.0f, 0.0f});
+    Button& left = Arrow(holder, "CarouselLeftButton", Icon::ArrowLeft, {0.0f, 0.5f}, {60.0f, 0.0f});
     left.onClick.Add(&carousel, &UIGarageScroll::LeftScrollElement);
     carousel.btLeft = left;
-    Button& right = Arrow(holder, "CarouselRightButton", ">", {1.0f, 0.5f}, {-60.0f, 0.0f});
+    Button& right = Arrow(holder, "CarouselRightButton", Icon::ArrowRight, {1.0f, 0.5f}, {-60.0f, 0.0f});
     right.onClick.Add(&carousel, &UIGarageScroll::RightScrollElement);
     carousel.btRight = right;
 }

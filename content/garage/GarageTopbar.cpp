@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/menu/MainMenuScreens.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "content/workshop/WorkshopScreen.h"
@@ -44,12 +45,12 @@ Text& Caption(GameObject& parent, const std::string& text, float fontSize, TextA
     return label;
 }
 
-// A counter chip of the right-hand group: its icon colour and its number.
-Text& Counter(GameObject& group, const std::string& name, float x, Color icon)
+// A counter chip of the right-hand group: its currency's icon and its number.
+Text& Counter(GameObject& group, const std::string& name, float x, Icon icon)
 {
     GameObject& chip = TopbarChild(group, name, {1.0f, 0.5f}, {x, 0.0f}, {230.0f, 70.0f});
-    chip.AddComponent<Image>().SetColor(UiTheme::kCard);
-    TopbarChild(chip, "Icon", {0.0f, 0.5f}, {35.0f, 0.0f}, {46.0f, 46.0f}).AddComponent<Image>().SetColor(icon);
+    FaceOn(chip, UiShape::Pill, UiTheme::kCard);
+    IconAt(chip, "Icon", icon, {0.0f, 0.5f}, {35.0f, 0.0f}, {52.0f, 52.0f});
     GameObject& value = TopbarChild(chip, "Value", {0.5f, 0.5f}, {25.0f, 0.0f}, {160.0f, 60.0f});
     return Caption(value, "0", UiTheme::kTypeText, TextAnchor::MiddleRight);
 }
@@ -58,20 +59,19 @@ Button& TopbarButton(GameObject& parent, const std::string& name, Vector2 anchor
                      Color color)
 {
     GameObject& object = TopbarChild(parent, name, anchor, position, size);
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(color);
+    Image& face = FaceOn(object, UiShape::Button, color);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
     return button;
 }
 
-CanvasGroup& Slot(GameObject& container, const std::string& name, const std::string& icon, Ref<Image>& iconImage)
+CanvasGroup& Slot(GameObject& container, const std::string& name, Ref<Image>& iconImage)
 {
     GameObject& slot = container.engine().CreateGameObject(name, container.transform());
     Stretched(slot);
-    iconImage = slot.AddComponent<Image>();
-    iconImage->SetColor(UiTheme::kCard);
-    Caption(slot, icon, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    iconImage = UiTheme::IconFace(slot.AddComponent<Image>(), Icon::ArrowLeft);
+    iconImage->SetRaycastTarget(false);
     return slot.AddComponent<CanvasGroup>();
 }
 
@@ -93,8 +93,12 @@ void BuildLeftButton(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     GameObject& container = TopbarChild(back.gameObject(), "Slots", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 80.0f});
     sequences.topbarBackContainer = container.GetComponent<RectTransform>();
     TopbarBackSwap& swap = container.AddComponent<TopbarBackSwap>();
-    sequences.topbarBackA = Slot(container, "SlotA", "<", swap.backIconA);
-    sequences.topbarBackB = Slot(container, "SlotB", "<", swap.backIconB);
+    sequences.topbarBackA = Slot(container, "SlotA", swap.backIconA);
+    sequences.topbarBackB = Slot(container, "SlotB", swap.backIconB);
+    const IconAtlas& atlas = IconAtlas::Of(bar.engine());
+    swap.backSprite = atlas.Get(Icon::ArrowLeft);
+    swap.homeSprite = atlas.Get(Icon::Home);
+    swap.settingsSprite = atlas.Get(Icon::Settings);
     sequences.topbarBackARect = sequences.topbarBackA->GetComponent<RectTransform>();
     sequences.topbarBackBRect = sequences.topbarBackB->GetComponent<RectTransform>();
     topbar.backSwap = swap;
@@ -105,21 +109,23 @@ void BuildRightGroup(GameObject& bar, UITopbar& topbar, UITopbarSequences& seque
     GameObject& group = TopbarChild(bar, "RightGroup", {1.0f, 0.5f}, {-700.0f, 0.0f}, {1400.0f, 90.0f});
     sequences.topbarStore = group.AddComponent<CanvasGroup>();
     topbar.statsContainer = group.GetComponent<RectTransform>();
-    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, UiTheme::kSoftCurrency);
-    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, UiTheme::kHardCurrency);
+    topbar.currencyLabel = Counter(group, "SoftCurrency", -980.0f, Icon::Coin);
+    topbar.hardCurrency_label = Counter(group, "HardCurrency", -740.0f, Icon::Gem);
     GameObject& videoTokens = TopbarChild(group, "VideoTokens", {1.0f, 0.5f}, {-500.0f, 0.0f}, {230.0f, 70.0f});
     topbar.CurrencyParentVideoCoin = videoTokens;
-    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, UiTheme::kVideoToken);
+    topbar.videoCoin_label = Counter(videoTokens, "VideoTokenCount", -115.0f, Icon::VideoToken);
     Button& store = TopbarButton(group, "TopbarStoreButton", {1.0f, 0.5f}, {-120.0f, 0.0f}, {180.0f, 80.0f},
                                  UiTheme::kHighlight);
     store.onClick.Add(&topbar, &UITopbar::GoToStore);
-    Caption(store.gameObject(), "STORE", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    IconAt(store.gameObject(), "Icon", Icon::Store, {0.0f, 0.5f}, {40.0f, 0.0f}, {48.0f, 48.0f}, UiTheme::kInk);
+    GameObject& storeCaption = TopbarChild(store.gameObject(), "Caption", {1.0f, 0.5f}, {-64.0f, 0.0f}, {104.0f, 60.0f});
+    Caption(storeCaption, "Store", UiTheme::kTypeSmall, TextAnchor::MiddleCenter).SetColor(UiTheme::kInk);
     topbar.ButtonStore = store.gameObject();
     GameObject& warning = TopbarChild(store.gameObject(), "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {26.0f, 26.0f});
-    warning.AddComponent<Image>().SetColor(UiTheme::kNegative);
+    FaceOn(warning, UiShape::Disc, UiTheme::kNegative).SetRaycastTarget(false);
     topbar.warningTomate = warning;
     GameObject& vip = TopbarChild(bar, "VIP", {1.0f, 0.5f}, {-300.0f, 0.0f}, {100.0f, 60.0f});
-    vip.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    FaceOn(vip, UiShape::Pill, UiTheme::kHighlight);
     Caption(vip, "VIP", UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     sequences.topbarVIP = vip.AddComponent<CanvasGroup>();
     topbar.vipObject = vip;
@@ -131,8 +137,10 @@ void BuildProgress(GameObject& bar, UITopbar& topbar, UITopbarSequences& sequenc
     sequences.topbarProgress = progress.AddComponent<CanvasGroup>();
     topbar.distancePanel = progress;
     GameObject& distance = TopbarChild(progress, "Distance", {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 70.0f});
-    distance.AddComponent<Image>().SetColor(UiTheme::kCard);
-    topbar.distanceLabel = Caption(distance, "0.00 KM", UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    FaceOn(distance, UiShape::Pill, UiTheme::kCard);
+    IconAt(distance, "Icon", Icon::Beacon, {0.0f, 0.5f}, {36.0f, 0.0f}, {40.0f, 40.0f}, UiTheme::kPrimary);
+    GameObject& distanceValue = TopbarChild(distance, "Value", {0.5f, 0.5f}, {24.0f, 0.0f}, {176.0f, 60.0f});
+    topbar.distanceLabel = Caption(distanceValue, "0.00 KM", UiTheme::kTypeText, TextAnchor::MiddleCenter);
     topbar.progressDistanceObject = distance;
     Button& next = distance.AddComponent<Button>();
     next.onClick.Add(&topbar, &UITopbar::ShowProgressPopUp);
@@ -151,7 +159,7 @@ UITopbar& BuildTopbar(GameObject& safeArea)
     bar.AddComponent<Canvas>();
     bar.AddComponent<GraphicRaycaster>();
     bar.AddComponent<CanvasGroup>();
-    bar.AddComponent<Image>().SetColor(UiTheme::kOverlayPanel);
+    FaceOn(bar, UiShape::Plain, UiTheme::kOverlayPanel);
     UITopbar& topbar = bar.AddComponent<UITopbar>();
     UITopbarSequences& sequences = bar.AddComponent<UITopbarSequences>();
     topbar.topbarSequences = sequences;
@@ -193,16 +201,15 @@ ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, fl
 {
     GameObject& object = TopbarChild(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
     object.SetActive(false);
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(UiTheme::kCard);
+    Image& face = FaceOn(object, UiShape::Button, UiTheme::kCard);
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetGroup(&group);
     Caption(object, kind.title, UiTheme::kTypeLabel, TextAnchor::MiddleCenter);
     GameObject& underline = TopbarChild(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
-    underline.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    FaceOn(underline, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
     GameObject& badge = TopbarChild(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
-    badge.AddComponent<Image>().SetColor(UiTheme::kNegative);
+    FaceOn(badge, UiShape::Disc, UiTheme::kNegative).SetRaycastTarget(false);
     ShopTab& tab = object.AddComponent<ShopTab>();
     tab.toggle = toggle;
     tab.type = kind.type;
@@ -220,7 +227,7 @@ void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, floa
     store.scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
     GameObject& block = TopbarChild(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
                               {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
-    block.AddComponent<Image>().SetColor(kind.color);
+    FaceOn(block, UiShape::Panel, kind.color);
     GameObject& title = TopbarChild(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
     Caption(title, kind.title, UiTheme::kTypeHeading, TextAnchor::MiddleCenter);
     store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
@@ -230,7 +237,7 @@ void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, floa
 void BuildStoreBody(UIStore& store)
 {
     GameObject& page = store.gameObject();
-    page.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    FaceOn(page, UiShape::Plain, UiTheme::kPanel);
     GameObject& row = TopbarChild(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
     ToggleGroup& group = row.AddComponent<ToggleGroup>();
     GameObject& view = TopbarChild(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});

@@ -12,9 +12,11 @@
 #include "actionphase/hud/UIHUD.h"
 #include "content/garage/GarageTopbar.h"
 #include "content/pause/PauseScreens.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -32,11 +34,9 @@
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/IphoneSafeArea.h"
-#include "vehicle/input/JoystickControl.h"
 #include "vehicle/input/ZAV_CarInput.h"   // before the dashboard, whose inline setter needs it
-#include "vehicle/input/ZAV_CarDashboard.h"
+#include "vehicle/input/DashboardNeedle.h"
 #include "vehicle/input/ZAV_CarDashboard_RichText.h"
-#include "vehicle/input/JoystickReposition.h"
 #include "vehicle/input/ZAV_PedalsControl.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_Arrows.h"
@@ -62,21 +62,35 @@ Text& Label(GameObject& parent, const std::string& text, float fontSize)
 }
 
 Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
-             const Color& color)
+             const Color& color, UiShape shape = UiShape::Card)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, size);
     Image& image = object.AddComponent<Image>();
     image.SetColor(color);
+    UiTheme::Face(image, shape);
     return image;
 }
 
-// A pointer-held image: down and up go to the control.
-Image& HoldArea(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
-                Vector2 position, Vector2 size, std::function<void(Image*)> down, std::function<void(Image*)> up)
+Image& IconImage(GameObject& parent, const std::string& name, Icon icon, Vector2 anchor, Vector2 position, Vector2 size,
+                 const Color& tint = UiTheme::kText)
 {
-    Image& image = Panel(parent, name, anchor, position, size, UiTheme::kHudControl);
-    Label(image.gameObject(), text, UiTheme::kTypeBody);
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, size);
+    Image& image = object.AddComponent<Image>();
+    UiTheme::IconFace(image, icon, tint);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A pointer-held control drawn as its icon: down and up go to the control.
+Image& HoldArea(GameObject& parent, const std::string& name, Icon icon, Vector2 anchor, Vector2 position, Vector2 size,
+                std::function<void(Image*)> down, std::function<void(Image*)> up)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, size);
+    Image& image = object.AddComponent<Image>();
+    UiTheme::IconFace(image, icon, UiTheme::kHudControl);
     EventTrigger& trigger = image.gameObject().AddComponent<EventTrigger>();
     const Ref<Image> self(image);
     trigger.pointerDown.AddAuthored(EventKey::Explicit(&image, 1), [self, down](PointerEventData&) { down(self.get()); });
@@ -84,33 +98,69 @@ Image& HoldArea(GameObject& parent, const std::string& name, const std::string& 
     return image;
 }
 
-Button& HudButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+// The side buttons: a small rounded face with the icon and a short caption under it.
+constexpr Vector2 kSideButtonSize{112.0f, 112.0f};
+constexpr float kSideButtonStep = 128.0f;
+
+void IconWithCaption(GameObject& face, Icon icon, const std::string& caption)
+{
+    IconImage(face, "Icon", icon, {0.5f, 1.0f}, {0.0f, -44.0f}, {60.0f, 60.0f});
+    GameObject& label = face.engine().CreateGameObject("Caption", face.transform());
+    Anchored(label, {0.5f, 0.0f}, {0.0f, 20.0f}, {kSideButtonSize.x, 28.0f});
+    Text& text = label.AddComponent<Text>();
+    text.SetText(caption);
+    text.SetFontSize(UiTheme::kTypeCaption - 2.0f);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetColor(UiTheme::kTextSoft);
+}
+
+Button& HudButton(GameObject& parent, const std::string& name, Icon icon, const std::string& caption, Vector2 anchor,
                   Vector2 position)
 {
-    Image& face = Panel(parent, name, anchor, position, UiTheme::kHudButtonSize, UiTheme::kHudPanel);
+    Image& face = Panel(parent, name, anchor, position, kSideButtonSize, UiTheme::kHudPanel);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
     button.navigation = NavigationMode::None;   // the arrows steer while driving
     face.gameObject().AddComponent<ButtonPressAddon>();   // a thumb sliding over from the controls presses it
-    Label(face.gameObject(), text, UiTheme::kTypeSmall);
+    if (!caption.empty()) IconWithCaption(face.gameObject(), icon, caption);
     return button;
 }
 
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                   Vector2 position, Vector2 size, const Color& colour)
+{
+    Image& face = Panel(parent, name, anchor, position, size, colour, UiShape::Button);
+    Button& button = face.gameObject().AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
+    button.navigation = NavigationMode::None;
+    Label(face.gameObject(), text, UiTheme::TypeSize(UiTheme::TypeRole::Label));
+    return button;
+}
+
+struct Face {
+    Icon icon;
+    std::string caption;
+};
+
 // A button with one face per option; the toggle shows one at a time.
-CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, std::vector<std::string> faces,
+CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, std::vector<Face> faces,
                                    Vector2 anchor, Vector2 position)
 {
-    Button& button = HudButton(parent, name, "", anchor, position);
+    Button& button = HudButton(parent, name, faces.front().icon, "", anchor, position);
     CustomMultiToggle& toggle = button.gameObject().AddComponent<CustomMultiToggle>();
     for (std::size_t i = 0; i < faces.size(); ++i) {
         GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
         toggle.options.emplace_back(Stretched(option));
-        Label(option, faces[i], UiTheme::kTypeSmall);
+        IconWithCaption(option, faces[i].icon, faces[i].caption);
         option.SetActive(i == 0);
     }
     return toggle;
 }
 
+// The pedals stand in the bottom right corner: the gas pedal tall at the edge, the brake beside it, the handbrake
+// above the brake.
 void BuildPedals(GameObject& page, UIHUD& hud)
 {
     GameObject& object = page.engine().CreateGameObject("Pedals", page.transform());
@@ -118,12 +168,12 @@ void BuildPedals(GameObject& page, UIHUD& hud)
     ZAV_PedalsControl& pedals = object.AddComponent<ZAV_PedalsControl>();
     pedals.uihud = hud;
     const Ref<ZAV_PedalsControl> p(pedals);
-    Image& gas = HoldArea(object, "GasPedal", "GAS", kBottomRight, {-170.0f, 220.0f}, {220.0f, 320.0f},
+    Image& gas = HoldArea(object, "GasPedal", Icon::GasPedal, kBottomRight, {-128.0f, 168.0f}, {176.0f, 256.0f},
                           [p](Image* i) { if (p) p->ThrotlePressed(i); }, [p](Image* i) { if (p) p->ThrotleReleased(i); });
-    Image& brake = HoldArea(object, "BrakePedal", "BRAKE", kBottomRight, {-420.0f, 170.0f}, {220.0f, 220.0f},
+    Image& brake = HoldArea(object, "BrakePedal", Icon::BrakePedal, kBottomRight, {-352.0f, 120.0f}, {208.0f, 160.0f},
                             [p](Image* i) { if (p) p->BrakePressed(i); }, [p](Image* i) { if (p) p->BrakeReleased(i); });
-    Image& handBrake = HoldArea(object, "HandBrakeButton", "HAND", kBottomRight, {-420.0f, 380.0f}, {180.0f, 140.0f},
-                                [p](Image* i) { if (p) p->HandBrakePressed(i); },
+    Image& handBrake = HoldArea(object, "HandBrakeButton", Icon::Handbrake, kBottomRight, {-352.0f, 288.0f},
+                                {112.0f, 112.0f}, [p](Image* i) { if (p) p->HandBrakePressed(i); },
                                 [p](Image* i) { if (p) p->HandBrakeReleased(i); });
     hud.throthleButtonsRaycast = {gas};
     hud.breakButtonsRaycast = {brake};
@@ -137,10 +187,10 @@ void BuildArrows(GameObject& page, UIHUD& hud)
     ZAV_SteerControl_Arrows& arrows = object.AddComponent<ZAV_SteerControl_Arrows>();
     arrows.uihud = hud;
     const Ref<ZAV_SteerControl_Arrows> a(arrows);
-    Image& left = HoldArea(object, "SteerLeft", "<", kBottomLeft, {150.0f, 170.0f}, {200.0f, 200.0f},
+    Image& left = HoldArea(object, "SteerLeft", Icon::ArrowLeft, kBottomLeft, {128.0f, 128.0f}, {176.0f, 176.0f},
                            [a](Image* i) { if (a) a->Steer_LeftPressed(i); },
                            [a](Image* i) { if (a) a->Steer_LeftReleased(i); });
-    Image& right = HoldArea(object, "SteerRight", ">", kBottomLeft, {390.0f, 170.0f}, {200.0f, 200.0f},
+    Image& right = HoldArea(object, "SteerRight", Icon::ArrowRight, kBottomLeft, {336.0f, 128.0f}, {176.0f, 176.0f},
                             [a](Image* i) { if (a) a->Steer_RightPressed(i); },
                             [a](Image* i) { if (a) a->Steer_RightReleased(i); });
     hud.steerControlArrows = object;
@@ -154,8 +204,9 @@ void BuildSteeringWheel(GameObject& page, UIHUD& hud)
     Stretched(object);
     ZAV_SteerControl_SteeringWheel& control = object.AddComponent<ZAV_SteerControl_SteeringWheel>();
     control.uihud = hud;
-    Image& wheelImage = Panel(object, "Wheel", kBottomLeft, {270.0f, 250.0f}, {360.0f, 360.0f}, UiTheme::kHudControl);
-    Label(wheelImage.gameObject(), "| WHEEL |", UiTheme::kTypeBody);
+    GameObject& wheelObject = page.engine().CreateGameObject("Wheel", object.transform());
+    Anchored(wheelObject, kBottomLeft, {232.0f, 216.0f}, {320.0f, 320.0f});
+    Image& wheelImage = UiTheme::IconFace(wheelObject.AddComponent<Image>(), Icon::SteeringWheel, UiTheme::kHudControl);
     ZAV_SteeringWheel& wheel = wheelImage.gameObject().AddComponent<ZAV_SteeringWheel>();
     wheel.steerControl = control;
     wheel.UIWidget = wheelImage.gameObject().GetComponent<RectTransform>();
@@ -175,49 +226,28 @@ void BuildTilt(GameObject& page, UIHUD& hud)
     hud.steerControlAccelerometer = tilt;
 }
 
-// The joystick sits in its touch area above the arrows; a press anywhere in the area brings it under the finger.
-void BuildJoystick(GameObject& page)
-{
-    Image& area = Panel(page, "JoystickArea", kBottomLeft, {270.0f, 420.0f}, {440.0f, 180.0f},
-                        UiTheme::kFaint);
-    GameObject& stick = page.engine().CreateGameObject("Joystick", area.transform());
-    Anchored(stick, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 90.0f});
-    JoystickControl& joystick = stick.AddComponent<JoystickControl>();
-    joystick.canvasGroup = stick.AddComponent<CanvasGroup>();
-    joystick.gireAffect = AnimationCurve{Keyframe(0.0f, 0.0f, 1.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 1.0f)};
-    Image& track = Panel(stick, "Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 40.0f}, UiTheme::kHudPanel);
-    Slider& slider = track.gameObject().AddComponent<Slider>();
-    slider.navigation = NavigationMode::None;
-    slider.SetRange(-1.0f, 1.0f);
-    slider.SetValueWithoutNotify(0.0f);
-    Image& handle = Panel(track.gameObject(), "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f},
-                          UiTheme::kHudControl);
-    slider.handleRect = handle.gameObject().GetComponent<RectTransform>();
-    joystick.slider = slider;
-    JoystickReposition& reposition = area.gameObject().AddComponent<JoystickReposition>();
-    reposition.joystick = joystick;
-    reposition.rectTransformImage = area.gameObject().GetComponent<RectTransform>();
-}
-
+// The side buttons in a row along the top right, the pause button top left.
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
-    Button& respawn = HudButton(page, "RespawnButton", "RESPAWN", kTopRight, {-160.0f, -90.0f});
+    const auto at = [](int slot) { return Vector2{-72.0f - kSideButtonStep * static_cast<float>(slot), -72.0f}; };
+    Button& respawn = HudButton(page, "RespawnButton", Icon::Respawn, "Respawn", kTopRight, at(0));
     respawn.onClick.Add(&hud, &UIHUD::ResetClick);
-    Button& calling = HudButton(page, "RespawnButtonCalling", "RESPAWN!", kTopRight, {-160.0f, -90.0f});
+    Button& calling = HudButton(page, "RespawnButtonCalling", Icon::Respawn, "Respawn", kTopRight, at(0));
     calling.GetComponent<Image>()->SetColor(UiTheme::kUrgent);
     calling.onClick.Add(&hud, &UIHUD::ResetClick);
     calling.gameObject().SetActive(false);
     hud.spawnStaticButton = respawn.gameObject();
     hud.spawnAnimatedButton = calling.gameObject();
-    HudButton(page, "RepairButton", "REPAIR", kTopRight, {-160.0f, -210.0f}).onClick.Add(&hud, &UIHUD::RepairClick);
-    HudButton(page, "CameraButton", "CAMERA", kTopRight, {-160.0f, -330.0f}).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
-    CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton", {"LIGHTS AUTO", "LIGHTS ON", "LIGHTS OFF"},
-                                                kTopRight, {-160.0f, -450.0f});
+    HudButton(page, "RepairButton", Icon::Repair, "Repair", kTopRight, at(1)).onClick.Add(&hud, &UIHUD::RepairClick);
+    HudButton(page, "CameraButton", Icon::Camera, "Camera", kTopRight, at(2)).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
+    CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton",
+                                                {{Icon::LightsAuto, "Auto"}, {Icon::LightsOn, "On"}, {Icon::LightsOff, "Off"}},
+                                                kTopRight, at(3));
     lights.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::LightClick);
-    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {"DRIFT OFF", "DRIFT ON"}, kTopRight,
-                                               {-160.0f, -570.0f});
+    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {{Icon::Drift, "Drift off"}, {Icon::Drift, "Drift on"}},
+                                               kTopRight, at(4));
     drift.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::ToggleDrift);
-    HudButton(page, "PauseButton", "PAUSE", kTopLeft, {160.0f, -90.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
+    HudButton(page, "PauseButton", Icon::Pause, "Pause", kTopLeft, {72.0f, -72.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
     hud.lightsButton = lights;
     hud.driftButton = drift;
 }
@@ -233,117 +263,133 @@ Text& DashLabel(GameObject& parent, const std::string& name, Vector2 position, V
     return label;
 }
 
-// The three-digit speedometer: one label per digit, leading zeros dimmed; gear, unit and odometer beside.
-void BuildRichTextDashboard(GameObject& meter)
+// The gauge's read-outs: three digits in the middle (leading zeros dimmed), the unit under them, the gear on the
+// right and the odometer in the opening at the bottom of the scale.
+void BuildGaugeReadouts(GameObject& meter)
 {
     ZAV_CarDashboard_RichText& dashboard = meter.AddComponent<ZAV_CarDashboard_RichText>();
-    dashboard.speedLabel_KM_3 = DashLabel(meter, "Hundreds", {-70.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
-    dashboard.speedLabel_KM_2 = DashLabel(meter, "Tens", {-20.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
-    dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {30.0f, 10.0f}, {60.0f, 70.0f}, UiTheme::kTypeDisplay);
-    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {105.0f, 0.0f}, {90.0f, 30.0f}, UiTheme::kTypeCaption);
-    dashboard.gearLabel = DashLabel(meter, "Gear", {105.0f, 30.0f}, {90.0f, 36.0f}, UiTheme::kTypeText);
-    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-20.0f, -35.0f}, {160.0f, 26.0f}, UiTheme::kTypeTiny);
-    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {80.0f, -35.0f}, {60.0f, 26.0f}, UiTheme::kTypeTiny);
+    const float digits = UiTheme::TypeSize(UiTheme::TypeRole::Figure);
+    dashboard.speedLabel_KM_3 = DashLabel(meter, "Hundreds", {-34.0f, 14.0f}, {36.0f, 64.0f}, digits);
+    dashboard.speedLabel_KM_2 = DashLabel(meter, "Tens", {0.0f, 14.0f}, {36.0f, 64.0f}, digits);
+    dashboard.speedLabel_KM_1 = DashLabel(meter, "Ones", {34.0f, 14.0f}, {36.0f, 64.0f}, digits);
+    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {0.0f, -30.0f}, {120.0f, 28.0f}, UiTheme::kTypeCaption);
+    dashboard.gearLabel = DashLabel(meter, "Gear", {0.0f, 64.0f}, {60.0f, 36.0f}, UiTheme::kTypeText);
+    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-36.0f, -104.0f}, {96.0f, 26.0f}, UiTheme::kTypeCaption,
+                                        TextAnchor::MiddleRight);
+    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {40.0f, -104.0f}, {48.0f, 26.0f},
+                                            UiTheme::kTypeCaption, TextAnchor::MiddleLeft);
     dashboard.BaseColor = UiTheme::kText;
     dashboard.DisabledColor = UiTheme::kTextOff;
+    dashboard.gearLabel->SetColor(UiTheme::kPrimary);
 }
 
-// The plain dashboard beside it: speed, gear and odometer as text, the engine speed as a bar.
-void BuildPlainDashboard(GameObject& page)
-{
-    Image& panel = Panel(page, "Dashboard", kTopCentre, {330.0f, -70.0f}, {300.0f, 100.0f}, UiTheme::kHudPanel);
-    GameObject& meter = panel.gameObject();
-    ZAV_CarDashboard& dashboard = meter.AddComponent<ZAV_CarDashboard>();
-    dashboard.speedLabel = DashLabel(meter, "Speed", {-70.0f, 15.0f}, {120.0f, 50.0f}, UiTheme::kTypeLarge);
-    dashboard.speedUnitLabel = DashLabel(meter, "SpeedUnit", {20.0f, 15.0f}, {70.0f, 30.0f}, UiTheme::kTypeTiny);
-    dashboard.gearLabel = DashLabel(meter, "Gear", {100.0f, 15.0f}, {60.0f, 50.0f}, UiTheme::kTypeBody);
-    dashboard.odometerLabel = DashLabel(meter, "Odometer", {-40.0f, -38.0f}, {140.0f, 22.0f}, UiTheme::kTypeTiny);
-    dashboard.odometerUnitLabel = DashLabel(meter, "OdometerUnit", {60.0f, -38.0f}, {60.0f, 22.0f}, UiTheme::kTypeTiny);
-    Image& track = Panel(meter, "RpmBar", {0.5f, 0.5f}, {0.0f, -15.0f}, {260.0f, 10.0f}, UiTheme::kFaint);
-    Image& fill = Panel(track.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 10.0f}, UiTheme::kUrgent);
-    Slider& rpm = track.gameObject().AddComponent<Slider>();
-    rpm.SetRange(0.0f, 1.0f);
-    rpm.SetInteractable(false);
-    rpm.fillRect = fill.gameObject().GetComponent<RectTransform>();
-    rpm.SetValueWithoutNotify(0.0f);
-    dashboard.rpmSlider = rpm;
-}
-
+// The one speedometer: a round gauge left of the bottom centre, clear of the car, with its scale, its needle and
+// its read-outs.
 void BuildSpeedometer(GameObject& page, UIHUD& hud)
 {
-    Image& meter = Panel(page, "Speedometer", kTopCentre, {0.0f, -70.0f}, {300.0f, 100.0f}, UiTheme::kHudPanel);
-    BuildRichTextDashboard(meter.gameObject());
-    BuildPlainDashboard(page);
-    hud.speedometer = meter.gameObject();
+    constexpr Vector2 kGaugeSize{288.0f, 288.0f};
+    Image& meter = Panel(page, "Speedometer", {0.5f, 0.0f}, {-340.0f, 160.0f}, kGaugeSize, UiTheme::kHudPanel,
+                         UiShape::Disc);
+    GameObject& gauge = meter.gameObject();
+    Image& dial = Panel(gauge, "Dial", {0.5f, 0.5f}, {0.0f, 0.0f}, kGaugeSize, UiTheme::kText, UiShape::Dial);
+    dial.SetRaycastTarget(false);
+    Image& needle = Panel(gauge, "Needle", {0.5f, 0.5f}, {0.0f, 0.0f}, kGaugeSize, UiTheme::kText, UiShape::Needle);
+    needle.SetRaycastTarget(false);
+    BuildGaugeReadouts(gauge);
+    DashboardNeedle& pointer = gauge.AddComponent<DashboardNeedle>();
+    pointer.dashboard = gauge.GetComponent<ZAV_CarDashboard_RichText>();
+    pointer.needle = needle.GetComponent<RectTransform>();
+    hud.speedometer = gauge;
 }
 
-// The entry panels of challenges and tutorial missions hang from the top of the HUD, each on a canvas of its own
-// that the panel switches on while it shows; the entry points fill them.
+// The entry panels of challenges and tutorial missions hang from the top of the HUD, each one pane on a canvas of
+// its own that the panel switches on while it shows: the picture on the left, the title and the best result or
+// reward in the middle, the way in on the right. The entry points fill them.
+constexpr Vector2 kEntryPanelSize{800.0f, 184.0f};
+
 template <class EntryToast>
-EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName, const std::string& buttonText)
+EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName,
+                       const std::string& buttonText, Icon picture)
 {
     GameObject& object = page.engine().CreateGameObject(name, page.transform());
-    Anchored(object, kTopCentre, {0.0f, -250.0f}, {720.0f, 180.0f});
+    Anchored(object, kTopCentre, {0.0f, -240.0f}, kEntryPanelSize);
     Canvas& canvas = object.AddComponent<Canvas>();
     GraphicRaycaster& raycaster = object.AddComponent<GraphicRaycaster>();
-    Image& back = object.AddComponent<Image>();
-    back.SetColor(UiTheme::kHudPanel);
+    UiTheme::Face(object.AddComponent<Image>(), UiShape::Panel).SetColor(UiTheme::kOverlayPanel);
     EntryToast& panel = object.AddComponent<EntryToast>();
     panel.canvas = canvas;
     panel.graphicRaycaster = raycaster;
-    panel.challengeIcon = Panel(object, "Icon", {0.0f, 0.5f}, {90.0f, 0.0f}, {120.0f, 120.0f}, UiTheme::kHudControl);
+    Image& frame = Panel(object, "Picture", {0.0f, 0.5f}, {96.0f, 0.0f}, {136.0f, 136.0f}, UiTheme::kCard);
+    frame.SetRaycastTarget(false);
+    panel.challengeIcon = IconImage(frame.gameObject(), "Icon", picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f},
+                                    UiTheme::kPrimary);
     GameObject& header = page.engine().CreateGameObject("Header", object.transform());
-    Anchored(header, kTopCentre, {0.0f, 20.0f}, {300.0f, 40.0f});
-    Label(header, "COMPLETED", UiTheme::kTypeSmall);
+    Anchored(header, kTopRight, {-128.0f, -28.0f}, {200.0f, 32.0f});
+    IconImage(header, "Check", Icon::Check, {0.0f, 0.5f}, {16.0f, 0.0f}, {28.0f, 28.0f}, UiTheme::kPositive);
+    Text& completed = Label(header, "Completed", UiTheme::kTypeCaption);
+    completed.SetColor(UiTheme::kPositive);
     header.SetActive(false);
     panel.header = header;
-    Button& enter = HudButton(object, buttonName, buttonText, kBottomRight, {-150.0f, 90.0f});
+    Button& enter = TextButton(object, buttonName, buttonText, kBottomRight, {-128.0f, 64.0f}, {208.0f, 80.0f},
+                               UiTheme::kPrimary);
     enter.onClick.Add(&panel, &EntryToast::ClickEntryButton);
     return panel;
 }
 
-void BuildEntryPanels(GameObject& page)
+// The title and the second line between the picture and the button.
+Text& EntryLine(GameObject& panel, const std::string& name, float top, float height, float fontSize)
 {
-    UIChallengeToast& challenge = EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "ENTER");
-    AddLeaderboardButton(challenge.gameObject(), "ToastLeaderboardButton",
-                         Leaderboard::LeaderboardPlacement::challenge_entry_point, {0.02f, 0.05f}, {0.14f, 0.35f});
-    Image& name = Panel(challenge.gameObject(), "Name", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f},
-                        UiTheme::kClear);
-    challenge.lbTrial = Label(name.gameObject(), "", UiTheme::kTypeBody);
-    Image& best = Panel(challenge.gameObject(), "BestResult", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f},
-                        UiTheme::kClear);
-    challenge.lbTrialTime = Label(best.gameObject(), "", UiTheme::kTypeSmall);
-
-    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "PLAY");
-    mission.keyPlay = "str_general_play";
-    mission.keyReplay = "str_general_replay";
-    Image& play = Panel(mission.gameObject(), "PlayMission", {0.5f, 1.0f}, {-40.0f, -50.0f}, {400.0f, 60.0f},
-                        UiTheme::kClear);
-    mission.lbPlayMission = Label(play.gameObject(), "", UiTheme::kTypeBody);
-    Image& reward = Panel(mission.gameObject(), "Reward", {0.5f, 0.0f}, {-40.0f, 50.0f}, {400.0f, 50.0f},
-                          UiTheme::kClear);
-    mission.lbRewardContent = Label(reward.gameObject(), "", UiTheme::kTypeSmall);
+    GameObject& object = panel.engine().CreateGameObject(name, panel.transform());
+    Span(object, {0.22f, 1.0f - top - height}, {0.7f, 1.0f - top});
+    Text& label = object.AddComponent<Text>();
+    label.SetFontSize(fontSize);
+    label.SetAlignment(TextAnchor::MiddleLeft);
+    return label;
 }
 
-// The store-access button under the pause button: its content slides in with a white and a yellow layer and a gift
-// that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it shows,
-// and it takes no taps during the countdown before an interstitial. Opening the store from it comes with the
-// store in the driving scene.
+void BuildEntryPanels(GameObject& page)
+{
+    const IconAtlas& atlas = IconAtlas::Of(page.engine());
+    UIChallengeToast& challenge =
+        EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "Enter", Icon::Trophy);
+    challenge.radarSprite = atlas.Get(Icon::Radar);
+    challenge.trialSprite = atlas.Get(Icon::Stopwatch);
+    challenge.destructionSprite = atlas.Get(Icon::Crash);
+    AddLeaderboardButton(challenge.gameObject(), "ToastLeaderboardButton",
+                         Leaderboard::LeaderboardPlacement::challenge_entry_point, {0.7f, 0.58f}, {0.79f, 0.9f});
+    challenge.lbTrial = EntryLine(challenge.gameObject(), "Name", 0.12f, 0.4f, UiTheme::kTypeBody);
+    challenge.lbTrialTime = EntryLine(challenge.gameObject(), "BestResult", 0.55f, 0.32f, UiTheme::kTypeText);
+    challenge.lbTrialTime->SetColor(UiTheme::kTextSoft);
+
+    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "Play", Icon::Beacon);
+    mission.keyPlay = "str_general_play";
+    mission.keyReplay = "str_general_replay";
+    mission.lbPlayMission = EntryLine(mission.gameObject(), "PlayMission", 0.12f, 0.4f, UiTheme::kTypeBody);
+    mission.lbRewardContent = EntryLine(mission.gameObject(), "Reward", 0.55f, 0.32f, UiTheme::kTypeText);
+}
+
+// The store-access button beside the pause button: its content slides in with a white and a yellow layer and a
+// gift that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it
+// shows, and it takes no taps during the countdown before an interstitial. Opening the store from it comes with
+// the store in the driving scene.
 void BuildStoreAccess(GameObject& page)
 {
+    constexpr Vector2 kSize{224.0f, 112.0f};
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
-    Anchored(object, kTopLeft, {160.0f, -210.0f}, UiTheme::kHudButtonSize);
+    Anchored(object, kTopLeft, {144.0f + kSize.x / 2.0f, -72.0f}, kSize);
     object.AddComponent<StoreAccess>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
-    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, UiTheme::kHudButtonSize, UiTheme::kHudPanel);
-    Label(content.gameObject(), "STORE", UiTheme::kTypeLabel);
+    Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, kSize, UiTheme::kHudPanel);
     animation.rtContent = content.GetComponent<RectTransform>();
-    animation.rtWhiteLayer = Panel(content.gameObject(), "WhiteLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
-                                   UiTheme::kSheen).GetComponent<RectTransform>();
-    animation.rtYellowLayer = Panel(content.gameObject(), "YellowLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {260.0f, 0.0f},
-                                    UiTheme::WithAlpha(UiTheme::kHighlight, 0.6f)).GetComponent<RectTransform>();
-    animation.rtGift = Panel(object, "Gift", {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, 70.0f}, UiTheme::kHighlight)
-                           .GetComponent<RectTransform>();
+    animation.rtWhiteLayer = Panel(content.gameObject(), "WhiteLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {kSize.x, 0.0f},
+                                   UiTheme::WithAlpha(UiTheme::kSheen, 0.25f)).GetComponent<RectTransform>();
+    animation.rtYellowLayer = Panel(content.gameObject(), "YellowLayer", {0.0f, 0.5f}, {0.0f, 0.0f}, {kSize.x, 0.0f},
+                                    UiTheme::WithAlpha(UiTheme::kHighlight, 0.35f)).GetComponent<RectTransform>();
+    GameObject& caption = page.engine().CreateGameObject("Caption", content.transform());
+    Span(caption, {0.42f, 0.0f}, {1.0f, 1.0f});
+    Label(caption, "Store", UiTheme::TypeSize(UiTheme::TypeRole::Label));
+    animation.rtGift = IconImage(object, "Gift", Icon::Gift, {0.0f, 0.5f}, {52.0f, 0.0f}, {64.0f, 64.0f},
+                                 UiTheme::kHighlight).GetComponent<RectTransform>();
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&content);
     button.navigation = NavigationMode::None;
@@ -391,11 +437,14 @@ void BuildCoinPopUp(GameObject& page)
     Anchored(object, kTopCentre, {0.0f, -400.0f}, {420.0f, 150.0f});
     CIGPopUpPickCoin& popUp = object.AddComponent<CIGPopUpPickCoin>();
     Image& amount = Panel(object, "Amount", {0.5f, 0.5f}, {0.0f, 15.0f}, {420.0f, 110.0f}, UiTheme::kHudPanel);
+    IconImage(amount.gameObject(), "Coin", Icon::Coin, {0.0f, 0.5f}, {56.0f, 8.0f}, {72.0f, 72.0f}, UiTheme::kText);
     amount.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
     popUp.creditAmmount = Label(amount.gameObject(), "", UiTheme::kTypeBig);
     Image& found = Panel(amount.gameObject(), "Found", {0.5f, 0.0f}, {0.0f, -20.0f}, {420.0f, 40.0f}, UiTheme::kClear);
     popUp.totalItems = Label(found.gameObject(), "", UiTheme::kTypeSmall);
-    Image& counter = Panel(object, "Balance", {0.5f, 1.0f}, {0.0f, 290.0f}, {300.0f, 70.0f}, UiTheme::kHudPanel);
+    Image& counter = Panel(object, "Balance", {0.5f, 1.0f}, {0.0f, 290.0f}, {300.0f, 70.0f}, UiTheme::kHudPanel,
+                           UiShape::Pill);
+    IconImage(counter.gameObject(), "Coin", Icon::Coin, {0.0f, 0.5f}, {36.0f, 0.0f}, {48.0f, 48.0f}, UiTheme::kText);
     counter.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
     popUp.lbCreditCountText = Label(counter.gameObject(), "", UiTheme::kTypeBody);
     popUp.inSequence = Fade(object, "In", amount.gameObject(), {{1.0f, 0.0f}, {0.0f, CIGPopUpPickCoin::kShowSeconds}});
@@ -414,12 +463,14 @@ void BuildCinematicBars(GameObject& page)
     Stretched(object);
     UICinematicBars& bars = object.AddComponent<UICinematicBars>();
     bars.canvasGroup = object.AddComponent<CanvasGroup>();
-    for (Image* bar : {&Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, UiTheme::kLetterbox),
+    for (Image* bar : {&Panel(object, "TopBar", kTopCentre, {0.0f, -70.0f}, {4000.0f, 140.0f}, UiTheme::kLetterbox,
+                              UiShape::Plain),
                        &Panel(object, "BottomBar", {0.5f, 0.0f}, {0.0f, 70.0f}, {4000.0f, 140.0f},
-                              UiTheme::kLetterbox)}) {
+                              UiTheme::kLetterbox, UiShape::Plain)}) {
         bar->SetRaycastTarget(false);
     }
-    bars.skipButton = HudButton(object, "CinematicSkipButton", "SKIP", kBottomRight, {-150.0f, 70.0f});
+    bars.skipButton = TextButton(object, "CinematicSkipButton", "Skip", kBottomRight, {-150.0f, 70.0f},
+                                 {208.0f, 80.0f}, UiTheme::kNeutral);
     bars.inSequence = Fade(object, "In", object, {{1.0f, 0.0f}});
     bars.outSequence = Fade(object, "Out", object, {{0.0f, 0.0f}});
 }
@@ -443,7 +494,6 @@ void BuildHudPage(GameObject& parent)
     BuildArrows(controls, hud);
     BuildSteeringWheel(controls, hud);
     BuildTilt(controls, hud);
-    BuildJoystick(controls);
     BuildPedals(controls, hud);
     GameObject& elements = ElementGroup(page, "Elements");
     BuildButtons(elements, hud);
@@ -487,6 +537,7 @@ void BuildActionPhaseUI(GameObject& root)
     GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
+    safeArea.AddComponent<SafeAreaRoot>();   // keeps the pages inside the screen's safe area
     BuildHudPage(safeArea);
     BuildTopbar(safeArea);
     AddNavigationManager(root.engine().CreateGameObject("UINavigationManager", root.transform()));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/cars/DrivableCarTemplates.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "monetization/UIRewardButtonCIG.h"
@@ -31,10 +32,17 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector2 anchor, V
     return object;
 }
 
-Image& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color)
+Image& Picture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color,
+               UiShape shape = UiShape::Card)
 {
-    Image& image = Child(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Image>();
-    image.SetColor(color);
+    return FaceOn(Child(parent, name, {0.5f, 0.5f}, position, size), shape, color);
+}
+
+Image& IconPicture(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, Icon icon,
+                   Color tint = UiTheme::kText)
+{
+    Image& image = UiTheme::IconFace(Child(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Image>(), icon, tint);
+    image.SetRaycastTarget(false);
     return image;
 }
 
@@ -51,7 +59,7 @@ template <class Components>
 void PhasePanel(GameObject& root, const std::string& name, Components& parts)
 {
     GameObject& panel = Child(root, name, {0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, 160.0f});
-    panel.AddComponent<Image>().SetColor(UiTheme::kToastPanel);
+    FaceOn(panel, UiShape::Card, UiTheme::kToastPanel);
     parts.cgMainPanel = panel.AddComponent<CanvasGroup>();
     parts.rtMainPanel = panel.GetComponent<RectTransform>();
 }
@@ -62,12 +70,12 @@ void ProgressRow(GameObject& phase, const std::string& name, float y, UIProgress
     row.rtMainPanel = line.GetComponent<RectTransform>();
     GameObject& content = Child(line, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 44.0f});
     row.rtVisualContent = content.GetComponent<RectTransform>();
-    row.imgBackground = content.AddComponent<Image>();
+    row.imgBackground = FaceOn(content, UiShape::Card, UiTheme::kText);
     row.imgGlow = Picture(content, "Glow", {0.0f, 0.0f}, {440.0f, 44.0f}, UiTheme::kClear);
-    row.icon = Picture(content, "Icon", {-190.0f, 0.0f}, {36.0f, 36.0f}, Color::white());
+    row.icon = IconPicture(content, "Icon", {-190.0f, 0.0f}, {36.0f, 36.0f}, Icon::Beacon);
     row.txtProgress = Line(content, "Progress", {20.0f, 0.0f}, {300.0f, 40.0f}, UiTheme::kTypeSmall);
     GameObject& check = Child(content, "Check", {0.5f, 0.5f}, {190.0f, 0.0f}, {36.0f, 36.0f});
-    check.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+    UiTheme::IconFace(check.AddComponent<Image>(), Icon::Check, UiTheme::kHighlight);
     row.imgCheck = check.GetComponent<RectTransform>();
     row.cgCheck = check.AddComponent<CanvasGroup>();
 }
@@ -79,14 +87,14 @@ void BuildProgressToast(GameObject& root)
     UIProgressToast& toast = root.AddComponent<UIProgressToast>();
     GameObject& main = Child(root, "MainPanel", {0.0f, 0.5f}, {350.0f, 0.0f}, {700.0f, 180.0f});
     toast.mainPanel = main.AddComponent<CanvasGroup>();
-    toast.imgCarThumbnail = Picture(main, "CarThumbnail", {-260.0f, 0.0f}, {180.0f, 120.0f}, Color::white());
+    toast.imgCarThumbnail = IconPicture(main, "CarThumbnail", {-260.0f, 0.0f}, {180.0f, 120.0f}, Icon::Car);
     PhasePanel(main, "Phase1", toast.cPhase1);
     GameObject& phase1 = toast.cPhase1.rtMainPanel->gameObject();
-    toast.cPhase1.imgIconKm = Picture(phase1, "IconKm", {-170.0f, 0.0f}, {60.0f, 60.0f}, Color::white());
-    toast.cPhase1.imgIconBp = Picture(phase1, "IconBp", {-170.0f, 0.0f}, {60.0f, 60.0f}, Color::white());
-    toast.cPhase1.imgIconChallenge = Picture(phase1, "IconChallenge", {-170.0f, 0.0f}, {60.0f, 60.0f}, Color::white());
+    toast.cPhase1.imgIconKm = IconPicture(phase1, "IconKm", {-170.0f, 0.0f}, {60.0f, 60.0f}, Icon::Beacon);
+    toast.cPhase1.imgIconBp = IconPicture(phase1, "IconBp", {-170.0f, 0.0f}, {60.0f, 60.0f}, Icon::Gift);
+    toast.cPhase1.imgIconChallenge = IconPicture(phase1, "IconChallenge", {-170.0f, 0.0f}, {60.0f, 60.0f}, Icon::Trophy);
     toast.cPhase1.txtMilestone = Line(phase1, "Milestone", {40.0f, 40.0f}, {320.0f, 40.0f}, UiTheme::kTypeSmall);
-    Image& gauge = Picture(phase1, "Gauge", {150.0f, -20.0f}, {100.0f, 100.0f}, UiTheme::kHighlight);
+    Image& gauge = Picture(phase1, "Gauge", {150.0f, -20.0f}, {100.0f, 100.0f}, UiTheme::kHighlight, UiShape::Disc);
     gauge.SetType(ImageType::Filled);
     gauge.SetFillMethod(FillMethod::Radial360);
     toast.cPhase1.imgCircleFill = gauge;
@@ -107,7 +115,7 @@ void BuildProgressToast(GameObject& root)
     PhasePanel(main, "Phase3", toast.cPhase3);
     GameObject& phase3 = toast.cPhase3.rtMainPanel->gameObject();
     Line(phase3, "Claim", {0.0f, 30.0f}, {400.0f, 50.0f}, UiTheme::kTypeText).SetText("CLAIM");
-    Button& claim = Picture(phase3, "ClaimButton", {0.0f, -40.0f}, {220.0f, 60.0f}, UiTheme::kHighlight).gameObject()
+    Button& claim = Picture(phase3, "ClaimButton", {0.0f, -40.0f}, {220.0f, 60.0f}, UiTheme::kHighlight, UiShape::Button).gameObject()
         .AddComponent<Button>();
     claim.onClick.Add(&toast, &UIProgressToast::Pressed_Claim);
     toast.cPhase3.rtButtonShine = Child(claim.gameObject(), "Shine", {0.5f, 0.5f}, {130.0f, 0.0f}, {30.0f, 60.0f}).GetComponent<RectTransform>();
@@ -117,7 +125,7 @@ void BuildCIGVRToast(GameObject& root)
 {
     Anchored(root, {1.0f, 0.5f}, {-260.0f, 60.0f}, {420.0f, 200.0f});
     root.AddComponent<CanvasGroup>();
-    root.AddComponent<Image>().SetColor(UiTheme::kToastPanel);
+    FaceOn(root, UiShape::Card, UiTheme::kToastPanel);
     root.AddComponent<UIRewardButtonCIG>();
     CIGVRToast& toast = root.AddComponent<CIGVRToast>();
     toast.textMultiplier = Line(root, "Multiplier", {-120.0f, 20.0f}, {140.0f, 90.0f}, UiTheme::kTypeBig);
@@ -125,11 +133,11 @@ void BuildCIGVRToast(GameObject& root)
     toast.textWatchAd = Line(root, "WatchAd", {70.0f, 0.0f}, {240.0f, 40.0f}, UiTheme::kTypeSmall);
     toast.textNoInternet01 = Line(root, "NoInternet01", {70.0f, 40.0f}, {240.0f, 40.0f}, UiTheme::kTypeSmall);
     toast.textNoInternet02 = Line(root, "NoInternet02", {70.0f, 0.0f}, {240.0f, 40.0f}, UiTheme::kTypeTiny);
-    Image& circle = Picture(root, "ProgressCircle", {-120.0f, 20.0f}, {150.0f, 150.0f}, UiTheme::kHighlight);
+    Image& circle = Picture(root, "ProgressCircle", {-120.0f, 20.0f}, {150.0f, 150.0f}, UiTheme::kHighlight, UiShape::Disc);
     circle.SetType(ImageType::Filled);
     circle.SetFillMethod(FillMethod::Radial360);
     toast.progressCircle = circle;
-    Image& face = Picture(root, "CIGVRButton", {70.0f, -60.0f}, {240.0f, 60.0f}, UiTheme::kHighlight);
+    Image& face = Picture(root, "CIGVRButton", {70.0f, -60.0f}, {240.0f, 60.0f}, UiTheme::kHighlight, UiShape::Button);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
     toast.button = button;
@@ -142,10 +150,10 @@ void BuildCountdownToast(GameObject& root)
     UiTheme::Page(root, {.takesTaps = false});
     Countdown& toast = root.AddComponent<Countdown>();
     GameObject& panel = Child(root, "Panel", {0.5f, 0.5f}, {0.0f, 200.0f}, {520.0f, 160.0f});
-    panel.AddComponent<Image>().SetColor(UiTheme::kToastPanel);
+    FaceOn(panel, UiShape::Card, UiTheme::kToastPanel);
     toast.lbText = Line(panel, "Text", {-60.0f, 0.0f}, {380.0f, 60.0f}, UiTheme::kTypeText);
     toast.lbTextCountdown = Line(panel, "Countdown", {190.0f, 0.0f}, {100.0f, 100.0f}, UiTheme::kTypeBig);
-    Image& fill = Picture(panel, "Fill", {190.0f, 0.0f}, {120.0f, 120.0f}, UiTheme::kHighlight);
+    Image& fill = Picture(panel, "Fill", {190.0f, 0.0f}, {120.0f, 120.0f}, UiTheme::kHighlight, UiShape::Disc);
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Radial360);
     toast.sequenceFillImage = fill;
@@ -157,7 +165,7 @@ template <class Kind>
 Kind& TipBox(GameObject& root, Vector2 size)
 {
     Anchored(root, {0.5f, 0.0f}, {0.0f, 260.0f}, size);
-    root.AddComponent<Image>().SetColor(UiTheme::kToastPanel);
+    FaceOn(root, UiShape::Card, UiTheme::kToastPanel);
     CanvasGroup& group = root.AddComponent<CanvasGroup>();
     Kind& box = root.AddComponent<Kind>();
     box.canvasg = group;
@@ -170,7 +178,7 @@ void BuildNarrativeTipBox(GameObject& root)
     root.AddComponent<Button>();
     UITipBoxNarrative& box = TipBox<UITipBoxNarrative>(root, {900.0f, 220.0f});
     box.title = Line(root, "Title", {-250.0f, 80.0f}, {340.0f, 40.0f}, UiTheme::kTypeLabel);
-    box.characterImage = Picture(root, "Portrait", {-520.0f, 0.0f}, {160.0f, 160.0f}, Color::white());
+    box.characterImage = Picture(root, "Portrait", {-520.0f, 0.0f}, {160.0f, 160.0f}, Color::white(), UiShape::Disc);
     box.arrows = Child(root, "Arrows", {1.0f, 0.0f}, {-40.0f, 30.0f}, {40.0f, 30.0f});
 }
 
@@ -183,7 +191,7 @@ void BuildPlainTipBox(GameObject& root)
 void BuildMiniTipBox(GameObject& root)
 {
     Anchored(root, {0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 70.0f});
-    root.AddComponent<Image>().SetColor(UiTheme::kToastPanel);
+    FaceOn(root, UiShape::Card, UiTheme::kToastPanel);
     FTUEUIMiniTipBox& box = root.AddComponent<FTUEUIMiniTipBox>();
     box.canvasGroup = root.AddComponent<CanvasGroup>();
     box.canvasGroup->SetAlpha(0.0f);
@@ -204,18 +212,18 @@ void BuildScreenBeacon(GameObject& marker)
     beacon.mainBeacon = main.GetComponent<RectTransform>();
     GameObject& front = Child(limits, "IconFront", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f});
     beacon.beaconIconFront = front.GetComponent<RectTransform>();
-    Image& mark = Picture(front, "MainMark", {0.0f, 0.0f}, {80.0f, 80.0f}, UiTheme::kHighlight);
+    Image& mark = IconPicture(front, "MainMark", {0.0f, 0.0f}, {80.0f, 80.0f}, Icon::Beacon, UiTheme::kHighlight);
     beacon.mainMark = mark.GetComponent<RectTransform>();
     beacon.sprites.emplace_back(mark);
     beacon.distanceLabel = Line(front, "Distance", {0.0f, -60.0f}, {160.0f, 40.0f}, UiTheme::kTypeSmall);
     GameObject& behind = Child(limits, "IconBehind", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f});
     beacon.beaconIconBehind = behind.GetComponent<RectTransform>();
-    beacon.sprites.emplace_back(Picture(behind, "Behind", {0.0f, 0.0f}, {70.0f, 70.0f}, UiTheme::kHighlight));
+    beacon.sprites.emplace_back(IconPicture(behind, "Behind", {0.0f, 0.0f}, {70.0f, 70.0f}, Icon::Beacon, UiTheme::kHighlight));
     GameObject& arrow = Child(behind, "Arrow", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 30.0f});
     beacon.beaconArrow = arrow.GetComponent<RectTransform>();
-    beacon.sprites.emplace_back(Picture(arrow, "Tip", {55.0f, 0.0f}, {24.0f, 24.0f}, UiTheme::kHighlight));
+    beacon.sprites.emplace_back(IconPicture(arrow, "Tip", {55.0f, 0.0f}, {24.0f, 24.0f}, Icon::ArrowRight, UiTheme::kHighlight));
     GameObject& mini = Child(main, "MiniMark", {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
-    mini.AddComponent<Image>().SetColor(Color::white());
+    FaceOn(mini, UiShape::Disc, Color::white());
     mini.AddComponent<CanvasGroup>();
     beacon.miniMark = mini.GetComponent<RectTransform>();
 }

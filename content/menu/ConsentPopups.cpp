@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/CoppaManager.h"
@@ -37,15 +38,17 @@ Text& LocalisedText(Engine& engine, const std::string& name, Transform& parent, 
 }
 
 Button& LabelledButton(Engine& engine, const std::string& name, Transform& parent, const std::string& labelKey,
-                       Vector2 size, Vector2 position)
+                       Vector2 size, Vector2 position, const Color& colour = UiTheme::kSecondary)
 {
     GameObject& object = engine.CreateGameObject(name, parent);
     Box(object, size, position);
     Button& button = object.AddComponent<Button>();
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(UiTheme::kSecondary);
+    Image& face = UiTheme::Face(object.AddComponent<Image>(), UiShape::Button);
+    face.SetColor(colour);
     button.SetTargetGraphic(&face);
-    LocalisedText(engine, "Label", object.transform(), labelKey, UiTheme::kTypeLarge, size, {0.0f, 0.0f});
+    UiTheme::ButtonStates(button);
+    const float fontSize = size.y < 100.0f ? UiTheme::TypeSize(UiTheme::TypeRole::Label) : UiTheme::kTypeLarge;
+    LocalisedText(engine, "Label", object.transform(), labelKey, fontSize, size, {0.0f, 0.0f});
     return button;
 }
 
@@ -55,29 +58,30 @@ void BuildCoppaPopup(GameObject& root)
     UiTheme::Page(root);
     GameObject& panel = engine.CreateGameObject("Panel", root.transform());
     RectTransform& panelRect = Box(panel, {1200.0f, 800.0f}, {0.0f, 0.0f});
-    panel.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    UiTheme::Face(panel.AddComponent<Image>(), UiShape::Panel).SetColor(UiTheme::kPanel);
     auto& defaults = root.AddComponent<DefaultSequencesNavPopUp>();
     defaults.popUpGroup = root.GetComponent<CanvasGroup>();
     defaults.panelTransform = panelRect;
 
     GameObject& content = engine.CreateGameObject("CoppaUI", panel.transform());
     Stretched(content);
-    LocalisedText(engine, "Title", content.transform(), "str_coppa_title", UiTheme::kTypeBig, {1100.0f, 120.0f},
-                  {0.0f, 300.0f});
-    LocalisedText(engine, "Text", content.transform(), "str_coppa_text", UiTheme::kTypeLarge, {1100.0f, 240.0f},
-                  {0.0f, 110.0f});
+    LocalisedText(engine, "Title", content.transform(), "str_coppa_title", UiTheme::kTypeDisplay, {1100.0f, 120.0f},
+                  {0.0f, 290.0f});
+    // Narrower than the panel, so the sentence breaks into two lines of about the same length.
+    LocalisedText(engine, "Text", content.transform(), "str_coppa_text", UiTheme::TypeSize(UiTheme::TypeRole::Body),
+                  {760.0f, 200.0f}, {0.0f, 120.0f});
     Button& accept = LabelledButton(engine, "CoppaAcceptButton", content.transform(), "str_coppa_accept",
-                                    {420.0f, 120.0f}, {250.0f, -120.0f});
+                                    {420.0f, 120.0f}, {240.0f, -110.0f}, UiTheme::kPrimary);
     Button& close = LabelledButton(engine, "CoppaCloseButton", content.transform(), "str_coppa_close",
-                                   {420.0f, 120.0f}, {-250.0f, -120.0f});
+                                   {420.0f, 120.0f}, {-240.0f, -110.0f}, UiTheme::kNeutral);
     Button& privacy = LabelledButton(engine, "CoppaPrivacyButton", content.transform(), "str_coppa_privacy",
-                                     {420.0f, 80.0f}, {-250.0f, -320.0f});
+                                     {420.0f, 72.0f}, {-240.0f, -296.0f}, UiTheme::kChip);
     Button& terms = LabelledButton(engine, "CoppaTermsButton", content.transform(), "str_coppa_terms",
-                                   {420.0f, 80.0f}, {250.0f, -320.0f});
+                                   {420.0f, 72.0f}, {240.0f, -296.0f}, UiTheme::kChip);
 
     GameObject& busy = engine.CreateGameObject("LoadingCoppa", panel.transform());
     Box(busy, {160.0f, 160.0f}, {0.0f, 0.0f});
-    busy.AddComponent<Image>().SetColor(UiTheme::kBusy);
+    UiTheme::IconFace(busy.AddComponent<Image>(), Icon::Respawn, UiTheme::kBusy);
 
     auto& popup = root.AddComponent<CoppaManager>();
     popup.defaultSequences = defaults;
@@ -97,7 +101,7 @@ void BuildIdfaPopup(GameObject& root)
     UiTheme::Page(root);
     GameObject& panel = engine.CreateGameObject("Panel", root.transform());
     Box(panel, {1200.0f, 700.0f}, {0.0f, 0.0f});
-    panel.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    UiTheme::Face(panel.AddComponent<Image>(), UiShape::Panel).SetColor(UiTheme::kPanel);
     GameObject& bodyObject = engine.CreateGameObject("Body", panel.transform());
     Box(bodyObject, {1100.0f, 400.0f}, {0.0f, 100.0f});
     Text& body = bodyObject.AddComponent<Text>();

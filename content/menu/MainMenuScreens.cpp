@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/photomode/PhotoMode.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/LocalizationItem.h"
@@ -105,14 +106,14 @@ UIDailyCard& DailyCard(GameObject& content)
     LocalisedCaption(card, "Title", UIDailyReward::kTitleKey, {0.06f, 0.7f}, {0.94f, 0.94f}, UiTheme::kTypeHeading,
                      TextAnchor::MiddleLeft)
         .SetResizeTextForBestFit(true);
-    daily.carComponents = Box(card, "Car", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::kFaint);
+    daily.carComponents = IconSpan(card, "Car", Icon::Car, {0.5f, 0.28f}, {0.94f, 0.68f}).gameObject();
     GameObject& coins =
         Box(card, "Coins", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kSoftCurrency, 0.3f));
     daily.coinsComponents = coins;
-    daily.coinsAmount = Caption(coins, "Amount", {0.05f, 0.05f}, {0.95f, 0.95f}, UiTheme::kTypeBody,
+    IconSpan(coins, "Coin", Icon::Coin, {0.05f, 0.5f}, {0.95f, 0.95f});
+    daily.coinsAmount = Caption(coins, "Amount", {0.05f, 0.05f}, {0.95f, 0.5f}, UiTheme::kTypeBody,
                                 TextAnchor::MiddleCenter);
-    daily.skinComponents =
-        Box(card, "Skin", {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::WithAlpha(UiTheme::kPremium, 0.6f));
+    daily.skinComponents = IconSpan(card, "Skin", Icon::Car, {0.5f, 0.28f}, {0.94f, 0.68f}, UiTheme::kPremium).gameObject();
     daily.lbDaysToClaim = Caption(card, "DaysToClaim", {0.06f, 0.06f}, {0.94f, 0.26f}, UiTheme::kTypeLabel,
                                   TextAnchor::MiddleLeft);
     daily.lbDaysToClaim->SetResizeTextForBestFit(true);
@@ -155,8 +156,7 @@ UIEconomyScroll& Carousel(GameObject& page)
     for (std::size_t i = 0; i < carousel.elements.size(); ++i) {
         GameObject& dot = page.engine().CreateGameObject("Indicator", parked.transform());
         Anchored(dot, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
-        Image& face = dot.AddComponent<Image>();
-        face.SetColor(UiTheme::kTextMuted);
+        Image& face = FaceOn(dot, UiShape::Disc, UiTheme::kTextMuted);
         Toggle& toggle = dot.AddComponent<Toggle>();
         toggle.SetTargetGraphic(&face);
         carousel.toggles.emplace_back(toggle);
@@ -222,6 +222,9 @@ struct ModeButton {
     Color color;
 };
 
+// Every mode's card has one size, whichever modes are offered.
+constexpr float kModeCardWidth = 440.0f;
+
 const ModeButton kModes[] = {
     {"FreeModeButton", "str_game_mode_free", "str_game_mode_free_info", GameMode::Free, UiTheme::kPositive},
     {"MultiplayerModeButton", "str_game_mode_multiplayer", "str_game_mode_multiplayer_info", GameMode::Multiplayer,
@@ -244,15 +247,14 @@ RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& m
 {
     GameObject& object = row.engine().CreateGameObject(mode.name, row.transform());
     RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetSizeDelta({364.0f, 560.0f});
-    Image& face = object.AddComponent<Image>();
-    face.SetColor(mode.color);
+    rect.SetSizeDelta({kModeCardWidth, 560.0f});
+    Image& face = FaceOn(object, UiShape::Panel, mode.color);
     auto material = std::make_shared<Material>(ShaderLibrary().Find("UI/Default"));
     material->SetFloat(UIGameModeButton::kSaturation, 1.0f);
     face.SetMaterial(material);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&face);
-    button.colors.selectedColor = UiTheme::kKeyboardSelection;
+    UiTheme::ButtonStates(button);
     // The mode names differ much in length between languages: they shrink to fit the thin cards.
     Text& title = LocalisedCaption(object, "Title", mode.titleKey, {0.06f, 0.7f}, {0.94f, 0.92f}, UiTheme::kTypeTitle,
                                    TextAnchor::MiddleLeft);
@@ -264,6 +266,8 @@ RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& m
     info.SetResizeTextForBestFit(true);
     info.SetResizeTextBounds(16.0f, UiTheme::kTypeLabel);
     GameObject& lock = Box(object, "Lock", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
+    UiTheme::Face(*lock.GetComponent<Image>(), UiShape::Panel);
+    IconSpan(lock, "LockMark", Icon::Lock, {0.35f, 0.4f}, {0.65f, 0.6f});
     UIGameModeButton& modeButton = AddModeComponent(object, mode.mode);
     modeButton.progressLabel = Caption(lock, "Progress", {0.06f, 0.05f}, {0.94f, 0.25f}, UiTheme::kTypeLarge,
                                        TextAnchor::MiddleCenter);
@@ -281,30 +285,41 @@ RectTransform& ModeCard(GameObject& row, UIGameMode& screen, const ModeButton& m
     return rect;
 }
 
+// A counter under the mode cards: its icon, its caption and its figure on one pill.
+Ref<Text> ModeCounter(GameObject& root, const std::string& name, const std::string& captionKey, Icon icon, float left)
+{
+    GameObject& pill = Box(root, name, {left, 0.06f}, {left + 0.2f, 0.14f}, UiTheme::kOverlayPanel);
+    UiTheme::Face(*pill.GetComponent<Image>(), UiShape::Pill);
+    pill.GetComponent<Image>()->SetRaycastTarget(false);
+    IconSpan(pill, "Icon", icon, {0.04f, 0.15f}, {0.18f, 0.85f}, UiTheme::kPrimary);
+    LocalisedCaption(pill, "Caption", captionKey, {0.2f, 0.0f}, {0.66f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft)
+        .SetColor(UiTheme::kTextSoft);
+    return Caption(pill, "Value", {0.66f, 0.0f}, {0.94f, 1.0f}, UiTheme::kTypeBody, TextAnchor::MiddleRight);
+}
+
 void BuildGameMode(GameObject& root)
 {
     UiTheme::Page(root);
     UIGameMode& screen = root.AddComponent<UIGameMode>();
     screen.topBarSequenceType = TopbarSequenceType::FallDown;
     GameObject& row = root.engine().CreateGameObject("Modes", root.transform());
-    Anchored(row, {0.5f, 0.5f}, {0.0f, -60.0f}, {1430.0f, 560.0f});
+    Anchored(row, {0.5f, 0.5f}, {0.0f, -40.0f}, {1430.0f, 560.0f});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.spacing = 20.0f;
+    layout.spacing = UiTheme::Grid(4);
     layout.childAlignment = TextAnchor::MiddleCenter;
     layout.childControlWidth = false;
     layout.childControlHeight = false;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = false;
     screen.gameModesHorizontalLayout = layout;
+    screen.multiplayerWidthForModesThick = screen.multiplayerWidthForModesThin = kModeCardWidth;
+    screen.notMultiplayerWidthForModesThick = screen.notMultiplayerWidthForModesThin = kModeCardWidth;
     screen.freeMode = ModeCard(row, screen, kModes[0]);
     screen.multiplayerMode = ModeCard(row, screen, kModes[1]);
     screen.checkpointMode = ModeCard(row, screen, kModes[2]);
     screen.trafficMode = ModeCard(row, screen, kModes[3]);
-    GameObject& counters = Box(root, "Counters", {0.2f, 0.08f}, {0.8f, 0.16f}, UiTheme::kClear);
-    screen.carCollectionCountText = Caption(counters, "CarCount", {0.0f, 0.0f}, {0.5f, 1.0f}, UiTheme::kTypeBody,
-                                            TextAnchor::MiddleCenter);
-    screen.challengesCountText = Caption(counters, "ChallengeCount", {0.5f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeBody,
-                                         TextAnchor::MiddleCenter);
+    screen.carCollectionCountText = ModeCounter(root, "CarCount", "str_pause_cars", Icon::Check, 0.26f);
+    screen.challengesCountText = ModeCounter(root, "ChallengeCount", "str_pause_challenges", Icon::Trophy, 0.54f);
 }
 
 // ---- popups ----
@@ -432,12 +447,10 @@ UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
     day.canvasGroup = card.AddComponent<CanvasGroup>();
     day.lbDay = Caption(card, "Day", {0.05f, 0.82f}, {0.95f, 0.97f}, UiTheme::kTypeText, TextAnchor::MiddleCenter);
     day.lbDay->SetResizeTextForBestFit(true);
-    day.rewardSoftCurrencyImage = Box(card, "Soft", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kSoftCurrency)
-        .GetComponent<Image>();
-    day.rewardHardCurrencyImage = Box(card, "Hard", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kHardCurrency)
-        .GetComponent<Image>();
-    day.rewarSkinImage = Box(card, "Skin", {0.22f, 0.42f}, {0.78f, 0.76f}, UiTheme::kPremium).GetComponent<Image>();
-    day.rewardCarImage = Box(card, "CarPicture", {0.08f, 0.42f}, {0.92f, 0.76f}, UiTheme::kSheen).GetComponent<Image>();
+    day.rewardSoftCurrencyImage = IconSpan(card, "Soft", Icon::Coin, {0.22f, 0.42f}, {0.78f, 0.76f});
+    day.rewardHardCurrencyImage = IconSpan(card, "Hard", Icon::Gem, {0.22f, 0.42f}, {0.78f, 0.76f});
+    day.rewarSkinImage = IconSpan(card, "Skin", Icon::Car, {0.12f, 0.42f}, {0.88f, 0.76f}, UiTheme::kPremium);
+    day.rewardCarImage = IconSpan(card, "CarPicture", Icon::Car, {0.08f, 0.42f}, {0.92f, 0.76f});
     day.lbReward = Caption(card, "Reward", {0.05f, 0.22f}, {0.95f, 0.4f}, UiTheme::kTypeBody, TextAnchor::MiddleCenter);
     day.lbReward->SetResizeTextForBestFit(true);
     if (carCard) {
@@ -447,7 +460,7 @@ UIDailyRewardElement& DailyRewardDay(GameObject& row, int index, bool carCard)
         day.daysRemainingTextPro->SetResizeTextBounds(10.0f, UiTheme::kTypeCaption);
     }
     day.mask = Box(card, "Mask", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop).GetComponent<Image>();
-    GameObject& claimed = Box(card, "Claimed", {0.3f, 0.46f}, {0.7f, 0.72f}, UiTheme::kPositive);
+    GameObject& claimed = IconSpan(card, "Claimed", Icon::Check, {0.3f, 0.46f}, {0.7f, 0.72f}, UiTheme::kPositive).gameObject();
     day.claimedElements = {Ref<GameObject>(claimed)};
     GameObject& today = Box(card, "ReadyToClaim", {0.0f, 0.78f}, {1.0f, 1.0f}, UiTheme::kHighlight);
     day.readyToClaimElement = today;
@@ -466,8 +479,7 @@ void BuildDailyRewardComplete(GameObject& panel)
 {
     GameObject& result = Box(panel, "DailyRewardComplete", {0.25f, 0.25f}, {0.75f, 0.8f}, UiTheme::kCard);
     auto& complete = result.AddComponent<UIDailyRewardComplete_PopUp>();
-    complete.sp_currency = Box(result, "Currency", {0.1f, 0.45f}, {0.35f, 0.9f}, UiTheme::kSoftCurrency)
-        .GetComponent<Image>();
+    complete.sp_currency = IconSpan(result, "Currency", Icon::Coin, {0.1f, 0.45f}, {0.35f, 0.9f});
     complete.lb_currency = Caption(result, "Amount", {0.4f, 0.45f}, {0.95f, 0.9f}, UiTheme::kTypeTitle,
                                    TextAnchor::MiddleLeft);
     complete.sp_car = Box(result, "Car", {0.2f, 0.4f}, {0.8f, 0.92f}, UiTheme::kSecondary).GetComponent<Image>();

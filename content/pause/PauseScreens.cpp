@@ -15,6 +15,7 @@
 #include "actionphase/hud/UISnapScrollAutoPage.h"
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "content/photomode/PhotoMode.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "tutorial/missions/LeaveMissionButton.h"
@@ -124,8 +125,10 @@ void BuildControlsChoice(GameObject& panel)
         control.controlHut = hut;
         control.control = option.type;
         control.colorFadeout = UiTheme::kCard;
-        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.0f, 0.0f}, {1.0f, 0.1f}, UiTheme::kCard)
+        control.sprite = Box(button.gameObject(), "SelectedStrip", {0.1f, 0.04f}, {0.9f, 0.12f}, UiTheme::kCard)
             .GetComponent<Image>();
+        UiTheme::Face(*control.sprite, UiShape::Pill);
+        control.sprite->SetRaycastTarget(false);
         button.onClick.Add(&control, &UIControl::OnClick);
         hut.controls.emplace_back(control);
         left += 0.345f;
@@ -135,14 +138,17 @@ void BuildControlsChoice(GameObject& panel)
 // The starter-pack corner above the buttons: the offer until it is bought, the credits label after.
 void BuildCreditsCorner(GameObject& panel)
 {
-    GameObject& corner = panel.engine().CreateGameObject("GetCredits", panel.transform());
-    Span(corner, {0.54f, 0.85f}, {0.96f, 0.95f});
+    GameObject& corner = Box(panel, "GetCredits", {0.54f, 0.86f}, {0.96f, 0.95f}, UiTheme::kPremium);
+    Image& face = *corner.GetComponent<Image>();
+    UiTheme::Face(face, UiShape::Pill);
+    face.SetRaycastTarget(false);
     UIGetCreditsHut& hut = corner.AddComponent<UIGetCreditsHut>();
-    hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0, 0}, {1, 1},
-                                              UiTheme::kTypeText)
+    IconSpan(corner, "Gift", Icon::Gift, {0.03f, 0.12f}, {0.13f, 0.88f}, UiTheme::kHighlight);
+    hut.starterpackParent = &LocalisedCaption(corner, "StarterPack", "str_pause_starter_pack", {0.15f, 0.0f},
+                                              {0.97f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft)
                                  .gameObject();
-    GameObject& credits = LocalisedCaption(corner, "GetCredits", "str_pause_get_credits", {0, 0}, {1, 1},
-                                           UiTheme::kTypeText).gameObject();
+    GameObject& credits = LocalisedCaption(corner, "GetCredits", "str_pause_get_credits", {0.15f, 0.0f},
+                                           {0.97f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft).gameObject();
     credits.SetActive(false);
     hut.lbGetCredits = credits;
 }
@@ -172,10 +178,10 @@ UIToUnlockRequirement& DistanceLeftRow(GameObject& card)
     GameObject& row = card.engine().CreateGameObject("DistanceLeftRequirement", card.transform());
     Span(row, {0.03f, 0.02f}, {0.97f, 0.24f});
     UIToUnlockRequirement& requirement = row.AddComponent<UIToUnlockRequirement>();
-    requirement.spCheckbox = Box(row, "Checkbox", {0.0f, 0.1f}, {0.08f, 0.9f}, UiTheme::kText)
-                                 .GetComponent<Image>();
-    requirement.spCheckboxPass = Sprite::Create(Texture2D::Solid(UiTheme::kPositive), Rect{0.0f, 0.0f, 4.0f, 4.0f});
-    requirement.spCheckboxUnpass = Sprite::Create(Texture2D::Solid(UiTheme::kPanel), Rect{0.0f, 0.0f, 4.0f, 4.0f});
+    requirement.spCheckbox = IconSpan(row, "Checkbox", Icon::Beacon, {0.0f, 0.1f}, {0.08f, 0.9f}, UiTheme::kPrimary);
+    const IconAtlas& atlas = IconAtlas::Of(card.engine());
+    requirement.spCheckboxPass = atlas.Get(Icon::Check);
+    requirement.spCheckboxUnpass = atlas.Get(Icon::Beacon);
     requirement.lbRequirement = Caption(row, "DistanceLeft", {0.11f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeCaption,
                                         TextAnchor::MiddleLeft);
     return requirement;
@@ -291,7 +297,7 @@ void BuildReturnHomeWarning(GameObject& root)
 // The screen over the drive while one map sector swaps for another: the slowed game dimmed under a caption.
 void BuildLoadMapSector(GameObject& root)
 {
-    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kBackdrop);
+    FaceOn(UiTheme::Page(root), UiShape::Plain, UiTheme::kBackdrop);
     root.AddComponent<UILoadMapSector>();
     LocalisedCaption(root, "Loading", "str_loading", {0.3f, 0.05f}, {0.7f, 0.15f}, UiTheme::kTypeHeading)
         .SetColor(UiTheme::kPrimary);
@@ -354,14 +360,14 @@ void BuildGarageDummies(GameObject& root)
 void BuildComboPoints(GameObject& root)
 {
     Anchored(root, {0.5f, 1.0f}, {0.0f, -200.0f}, {360.0f, 90.0f});
-    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    FaceOn(root, UiShape::Panel, UiTheme::kPanel);
     Caption(root, "Points", {0, 0}, {1, 1}, UiTheme::kTypeHeading).SetColor(UiTheme::kPrimary);
 }
 
 void BuildBoard(GameObject& root)
 {
     Anchored(root, {1.0f, 0.5f}, {-220.0f, 0.0f}, {400.0f, 300.0f});
-    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    FaceOn(root, UiShape::Panel, UiTheme::kPanel);
     Caption(root, "Board", {0.05f, 0.05f}, {0.95f, 0.95f}, UiTheme::kTypeText, TextAnchor::UpperLeft);
 }
 }  // namespace

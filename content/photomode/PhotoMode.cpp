@@ -7,6 +7,7 @@
 #include "actionphase/photo/PhotoModeRotateArea.h"
 #include "actionphase/photo/UIPhotoMode.h"
 #include "actionphase/photo/UIPhotoPreview.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frontend/menu/UIEnterFreeCameraClickable.h"
@@ -169,7 +170,7 @@ void BuildFreeCamModeScreen(GameObject& root)
 
 void BuildPhotoPreviewScreen(GameObject& root)
 {
-    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kDarkBackdrop);
+    FaceOn(UiTheme::Page(root), UiShape::Plain, UiTheme::kDarkBackdrop);
     UIPhotoPreview& screen = root.AddComponent<UIPhotoPreview>();
     ListSharedTopbar(screen);
     GameObject& picture = root.engine().CreateGameObject("PreviewImage", root.transform());

@@ -27,6 +27,7 @@
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/TorvaneAds.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui_toolkit.h"
 #include "playerdata/ManagerNewItems.h"
@@ -192,8 +193,7 @@ void BuildDeveloperWatermark(GameObject& root)
     corner.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     corner.SetAnchoredPosition({60.0f, 60.0f});
     corner.SetSizeDelta({80.0f, 80.0f});
-    Image& face = button.AddComponent<Image>();
-    face.SetColor(Color(1.0f, 1.0f, 1.0f, 0.3f));
+    Image& face = FaceOn(button, UiShape::Disc, Color(1.0f, 1.0f, 1.0f, 0.3f));
     Button& press = button.AddComponent<Button>();
     press.SetTargetGraphic(&face);
     press.onClick.Add(&watermark, &DeveloperWatermark::Pressed_Button);
@@ -202,7 +202,7 @@ void BuildDeveloperWatermark(GameObject& root)
     area.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     area.SetAnchoredPosition({420.0f, 200.0f});
     area.SetSizeDelta({640.0f, 200.0f});
-    panel.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.7f));
+    FaceOn(panel, UiShape::Card, Color(0.0f, 0.0f, 0.0f, 0.7f));
     GameObject& text = root.engine().CreateGameObject("Info", panel.transform());
     Stretched(text);
     Text& info = text.AddComponent<Text>();

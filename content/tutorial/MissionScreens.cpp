@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "platform/engine.h"
@@ -105,7 +106,7 @@ GameObject& Icon(GameObject& tile, const std::string& name, const std::vector<st
         GameObject& shard = tile.engine().CreateGameObject("Shard" + std::to_string(i), icon.transform());
         Anchored(shard, {0.5f, 0.5f}, shards[i].first, shardSize);
         shard.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, shards[i].second));
-        shard.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+        FaceOn(shard, UiShape::Card, UiTheme::kHighlight).SetRaycastTarget(false);
     }
     return icon;
 }
@@ -114,7 +115,7 @@ void BuildBoardIcons(GameObject& panel, UIMissionBoard& board)
 {
     GameObject& tile = panel.engine().CreateGameObject("IconTile", panel.transform());
     Anchored(tile, {0.0f, 0.5f}, {72.0f, 0.0f}, {100.0f, 100.0f});
-    tile.AddComponent<Image>().SetColor(UiTheme::kCard);
+    FaceOn(tile, UiShape::Card, UiTheme::kCard);
     board.iconExplore = Icon(tile, "IconExplore", {{{0.0f, 0.0f}, 45.0f}, {{0.0f, 0.0f}, 0.0f}}, {34.0f, 34.0f});
     board.iconSpeed = Icon(tile, "IconSpeed",
                            {{{-14.0f, 10.0f}, -35.0f}, {{-14.0f, -10.0f}, 35.0f}, {{12.0f, 10.0f}, -35.0f},
@@ -151,7 +152,7 @@ GameObject& BuildBoardTab(GameObject& panel)
         GameObject& arm = arrows.engine().CreateGameObject("Arm" + std::to_string(i), arrows.transform());
         Anchored(arm, {0.5f, 0.5f}, {0.0f, i == 0 ? 9.0f : -9.0f}, {28.0f, 8.0f});
         arm.transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, i == 0 ? -45.0f : 45.0f));
-        arm.AddComponent<Image>().SetColor(UiTheme::kHighlight);
+        FaceOn(arm, UiShape::Card, UiTheme::kHighlight).SetRaycastTarget(false);
     }
     return arrows;
 }
@@ -191,8 +192,7 @@ void BuildMissionBoard(GameObject& root)
     board.rootCanvasGroup = root.AddComponent<CanvasGroup>();
     GameObject& panel = root.engine().CreateGameObject("MissionBoardButton", root.transform());
     Stretched(panel);
-    Image& face = panel.AddComponent<Image>();
-    face.SetColor(UiTheme::kOverlayPanel);
+    Image& face = FaceOn(panel, UiShape::Panel, UiTheme::kOverlayPanel);
     panel.AddComponent<CanvasGroup>();
     Button& button = panel.AddComponent<Button>();
     button.SetTargetGraphic(&face);
@@ -218,7 +218,7 @@ void BuildMissionBoard(GameObject& root)
 // A full-screen card: a dimmed backdrop and a dark band across the middle with yellow edges.
 GameObject& CardBand(GameObject& root, Canvas*& canvas)
 {
-    UiTheme::Page(root).AddComponent<Image>().SetColor(UiTheme::kDim);
+    FaceOn(UiTheme::Page(root), UiShape::Plain, UiTheme::kDim);
     canvas = root.GetComponent<Canvas>();
     GameObject& band = Box(root, "Band", {0.0f, 0.36f}, {1.0f, 0.64f}, UiTheme::kPanel);
     Box(band, "EdgeTop", {0.0f, 0.97f}, {1.0f, 1.0f}, UiTheme::kHighlight);
@@ -308,7 +308,7 @@ void BuildMissionEnd(GameObject& root)
 void BuildWinLoseScreen(GameObject& root)
 {
     Anchored(root, kTopCentre, {0.0f, -450.0f}, {900.0f, 140.0f});
-    root.AddComponent<Image>().SetColor(UiTheme::kPanel);
+    FaceOn(root, UiShape::Card, UiTheme::kPanel);
     UIMissionWinLoseScreen& banner = root.AddComponent<UIMissionWinLoseScreen>();
     banner.canvasGroup = root.AddComponent<CanvasGroup>();
     banner.winKey = "str_mission_win";

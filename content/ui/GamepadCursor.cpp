@@ -1,5 +1,6 @@
 #include "content/ui/GamepadCursor.h"
 
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "platform/canvas.h"
@@ -15,7 +16,7 @@ void Build(GameObject& object)
     canvas.SetSortingOrder(kSortingOrder);
     GameObject& image = object.engine().CreateGameObject("GamepadCursorImage", object.transform());
     RectTransform& cursorRect = Anchored(image, {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f});
-    Image& face = image.AddComponent<Image>();
+    Image& face = UiTheme::Face(image.AddComponent<Image>(), UiShape::Disc);
     face.SetColor(UiTheme::kCursor);
     face.SetRaycastTarget(false);
     image.SetActive(false);

@@ -1,7 +1,9 @@
 #include "content/ui/UiBuild.h"
 
+#include "content/ui/IconAtlas.h"
 #include "frame/LocalizationItem.h"
 #include "platform/color.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -12,8 +14,37 @@ GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Span(object, min, max);
-    object.AddComponent<Image>().SetColor(color);
+    Image& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    const bool wholeParent = min.x <= 0.0f && min.y <= 0.0f && max.x >= 1.0f && max.y >= 1.0f;
+    UiTheme::Face(image, wholeParent ? UiShape::Plain : UiShape::Card);
     return object;
+}
+
+Image& FaceOn(GameObject& object, UiShape shape, const Color& color)
+{
+    Image& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    return UiTheme::Face(image, shape);
+}
+
+Image& IconAt(GameObject& parent, const std::string& name, Icon icon, Vector2 anchor, Vector2 position, Vector2 size,
+              const Color& tint)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, size);
+    Image& image = UiTheme::IconFace(object.AddComponent<Image>(), icon, tint);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Image& IconSpan(GameObject& parent, const std::string& name, Icon icon, Vector2 min, Vector2 max, const Color& tint)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    Image& image = UiTheme::IconFace(object.AddComponent<Image>(), icon, tint);
+    image.SetRaycastTarget(false);
+    return image;
 }
 
 Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
@@ -52,9 +83,10 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
                      Vector2 max, const Color& color, float fontSize)
 {
     GameObject& object = Box(parent, name, min, max, color);
+    UiTheme::Face(*object.GetComponent<Image>(), UiShape::Button);
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(object.GetComponent<Image>());
-    button.colors.selectedColor = UiTheme::kKeyboardSelection;
+    UiTheme::ButtonStates(button);
     LocalisedCaption(object, "Label", labelKey, {0.0f, 0.0f}, {1.0f, 1.0f}, fontSize);
     return button;
 }
@@ -71,7 +103,7 @@ Button& DeveloperToolButton(GameObject& parent, const std::string& name, const s
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, UiTheme::kDeveloperButtonSize);
-    object.AddComponent<Image>().SetColor(UiTheme::kDeveloperFace);
+    UiTheme::Face(object.AddComponent<Image>(), UiShape::Card).SetColor(UiTheme::kDeveloperFace);
     GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
     Stretched(labelObject);
     Text& label = labelObject.AddComponent<Text>();
@@ -100,6 +132,7 @@ Transform& AddSafeArea(Engine& engine, Transform& root)
     GameObject& safeArea = engine.CreateGameObject("SafeArea", root);
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
+    safeArea.AddComponent<SafeAreaRoot>();   // keeps the pages inside the screen's safe area
     return safeArea.transform();
 }
 

@@ -10,6 +10,7 @@
 
 class NavScreen;
 class Button;
+class Image;
 class Canvas;
 class GraphicRaycaster;
 class Text;
@@ -45,6 +46,14 @@ inline RectTransform& Span(GameObject& object, Vector2 min, Vector2 max)
 
 // A child spanning min..max of `parent`, filled with one colour.
 GameObject& Box(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, const Color& color);
+// `object`'s image with the theme's face `shape` in `color`.
+Image& FaceOn(GameObject& object, UiShape shape, const Color& color);
+// A child of `size` anchored at one point of `parent`, `position` away, showing `icon`; it takes no taps.
+Image& IconAt(GameObject& parent, const std::string& name, Icon icon, Vector2 anchor, Vector2 position, Vector2 size,
+              const Color& tint = UiTheme::kText);
+// A child spanning min..max of `parent`, showing `icon` with its proportions kept; it takes no taps.
+Image& IconSpan(GameObject& parent, const std::string& name, Icon icon, Vector2 min, Vector2 max,
+                const Color& tint = UiTheme::kText);
 // A child label spanning min..max of `parent`.
 Text& Caption(GameObject& parent, const std::string& name, Vector2 min, Vector2 max, float fontSize,
               TextAnchor alignment);

@@ -7,13 +7,22 @@
 #include "platform/color.h"
 #include "platform/math.h"
 
+class Button;
 class GameObject;
+class Image;
+enum class Icon : int;
+enum class UiShape : int;
 
 namespace UiTheme {
 inline constexpr Vector2 kReferenceResolution{1920.0f, 1080.0f};
 
 // The colour with its alpha replaced: a tint of a theme colour, as a layer over another.
 constexpr Color WithAlpha(const Color& colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+
+// ---- the palette's roles ----
+// The few colours every screen is made of; the named surfaces and accents below are shades of them.
+inline constexpr Color kBackground{0.04f, 0.05f, 0.07f, 1.0f};    // behind everything: the start-up, an empty page
+inline constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.5f};           // under a raised panel
 
 // ---- surfaces, from clear to solid ----
 inline constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};            // takes taps or holds content, shows nothing
@@ -30,7 +39,7 @@ inline constexpr Color kCard{0.13f, 0.15f, 0.2f, 1.0f};           // a card, til
 inline constexpr Color kChip{0.2f, 0.23f, 0.3f, 1.0f};            // a toggle, tab or field
 inline constexpr Color kNeutral{0.25f, 0.28f, 0.33f, 1.0f};       // a quiet button: later, decline, skip, an arrow
 inline constexpr Color kHandle{1.0f, 1.0f, 1.0f, 1.0f};          // a slider's handle
-inline constexpr Color kHudControl{0.5f, 0.5f, 0.5f, 0.8f};       // the pedals, the steering wheel, the joystick
+inline constexpr Color kHudControl{1.0f, 1.0f, 1.0f, 0.85f};      // the pedals, the steering wheel, the arrows
 inline constexpr Color kFaint{1.0f, 1.0f, 1.0f, 0.12f};           // a track, a touch area, a picture's placeholder
 inline constexpr Color kSheen{1.0f, 1.0f, 1.0f, 0.4f};            // a glow, a separator, a layer sweeping a button
 inline constexpr Color kBusy{1.0f, 1.0f, 1.0f, 0.8f};             // a loader's mark
@@ -65,6 +74,24 @@ inline constexpr Color kVideoToken{0.9f, 0.3f, 0.9f, 1.0f};        // the video 
 inline constexpr Color kStarterPackCard{0.45f, 0.18f, 0.62f, 0.95f};
 inline constexpr Color kDealCard{0.12f, 0.42f, 0.72f, 0.95f};      // the time-limited car pack
 inline constexpr Color kDailyCard{0.14f, 0.5f, 0.34f, 0.95f};      // the daily reward
+
+// ---- type sizes by role ----
+enum class TypeRole { Title, Body, Label, Figure };
+constexpr float TypeSize(TypeRole role)
+{
+    switch (role) {
+    case TypeRole::Title: return 48.0f;   // a screen's or popup's title
+    case TypeRole::Body: return 34.0f;    // a message, a description
+    case TypeRole::Label: return 26.0f;   // a button's or a counter's caption
+    case TypeRole::Figure: return 56.0f;  // a number that is the point: a speed, a price, a record
+    }
+    return 34.0f;
+}
+
+// ---- spacing ----
+// Every gap, margin and size is a whole number of grid steps.
+inline constexpr float kGrid = 8.0f;
+constexpr float Grid(int steps) { return kGrid * static_cast<float>(steps); }
 
 // ---- type sizes ----
 inline constexpr float kTypeHero = 110.0f;      // a headline over the whole screen: a zone's name, a mission's end
@@ -105,6 +132,15 @@ inline constexpr Area kCornerButton{{0.8f, 0.84f}, {0.97f, 0.97f}};
 inline constexpr float kTopBarHeight = 120.0f;
 inline constexpr Vector2 kHudButtonSize{260.0f, 100.0f};
 inline constexpr Vector2 kDeveloperButtonSize{220.0f, 60.0f};
+
+// ---- faces ----
+// Gives `image` the theme's face `shape` (a raised panel with its shadow, a card, a button, a pill, a plain
+// face), nine-sliced where it stretches, keeping its colour as the tint. Returns `image`.
+Image& Face(Image& image, UiShape shape);
+// Shows `icon` on `image`, its proportions kept; white icons take `tint`.
+Image& IconFace(Image& image, Icon icon, const Color& tint = kText);
+// A button's looks in its states: lighter while pointed at, darker while pressed, greyed while it takes no taps.
+void ButtonStates(Button& button);
 
 // ---- the page ----
 // What a page carries besides its canvas: a ray caster, so its buttons take taps, and a canvas group, so it fades

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/photomode/PhotoMode.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "customization/workshop/CustomizationCameraController.h"
@@ -75,6 +76,14 @@ Ref<GameObject> Mark(GameObject& parent, const std::string& name, Vector2 min, V
     return Ref<GameObject>(&mark);
 }
 
+Ref<GameObject> IconMark(GameObject& parent, const std::string& name, Icon icon, Vector2 min, Vector2 max,
+                         const Color& tint)
+{
+    GameObject& mark = IconSpan(parent, name, icon, min, max, tint).gameObject();
+    mark.SetActive(false);
+    return Ref<GameObject>(&mark);
+}
+
 // The parts every icon has: a tappable face, its fading content and the four kinds of mark.
 GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
 {
@@ -83,10 +92,10 @@ GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
     LayoutElement& layout = root.AddComponent<LayoutElement>();
     layout.preferredWidth = width;
     layout.preferredHeight = kIconSize;
-    Image& face = root.AddComponent<Image>();
-    face.SetColor(UiTheme::kChip);
+    Image& face = FaceOn(root, UiShape::Card, UiTheme::kChip);
     Button& button = root.AddComponent<Button>();
     button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
     icon.button = button;
     GameObject& content = Child(root, "Content");
     Stretched(content);
@@ -94,9 +103,10 @@ GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
     icon.visualContent = content;
     icon.canvasGroup = content.GetComponent<CanvasGroup>();
     icon.selectors = {Mark(root, "Selected", {0.0f, 0.0f}, {1.0f, 0.06f}, UiTheme::kPrimary)};
-    icon.owneds = {Mark(root, "Locked", {0.75f, 0.75f}, {0.95f, 0.95f}, UiTheme::kLockMark)};
-    icon.currentApplieds = {Mark(root, "Applied", {0.05f, 0.75f}, {0.25f, 0.95f}, UiTheme::kPositive)};
-    icon.warningNewContent = {Mark(root, "New", {0.75f, 0.05f}, {0.95f, 0.25f}, UiTheme::kNegative)};
+    icon.owneds = {IconMark(root, "Locked", Icon::Lock, {0.72f, 0.72f}, {0.96f, 0.96f}, UiTheme::kText)};
+    icon.currentApplieds = {IconMark(root, "Applied", Icon::Check, {0.04f, 0.72f}, {0.28f, 0.96f}, UiTheme::kPositive)};
+    icon.warningNewContent = {Mark(root, "New", {0.78f, 0.04f}, {0.96f, 0.22f}, UiTheme::kNegative)};
+    UiTheme::Face(*icon.warningNewContent.front()->GetComponent<Image>(), UiShape::Disc);
     return content;
 }
 

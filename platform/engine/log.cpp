@@ -32,6 +32,37 @@ int Severity(LogType type)
 }
 }  // namespace
 
+namespace {
+bool IsRichTextTag(std::string_view tag)
+{
+    if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+    const std::size_t end = tag.find_first_of("= ");
+    const std::string_view name = tag.substr(0, end);
+    for (std::string_view known : {"color", "b", "i", "u", "s", "size", "sprite", "material", "alpha", "mark"}) {
+        if (name == known) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::string PlainLogText(std::string_view message)
+{
+    std::string plain;
+    plain.reserve(message.size());
+    std::size_t at = 0;
+    while (at < message.size()) {
+        const std::size_t open = message.find('<', at);
+        const std::size_t close = open == std::string_view::npos ? open : message.find('>', open);
+        if (close == std::string_view::npos) break;
+        plain.append(message.substr(at, open - at));
+        const std::string_view tag = message.substr(open + 1, close - open - 1);
+        if (!IsRichTextTag(tag)) plain.append(message.substr(open, close - open + 1));
+        at = close + 1;
+    }
+    plain.append(message.substr(at < message.size() ? at : message.size()));
+    return plain;
+}
+
 const char* LogTypeName(LogType type)
 {
     switch (type) {
@@ -57,7 +88,7 @@ StreamLogHandler::~StreamLogHandler()
 void StreamLogHandler::LogFormat(LogType type, std::string_view context, std::string_view message)
 {
     if (Severity(type) > Severity(filter)) return;
-    std::string line(message);
+    std::string line = PlainLogText(message);
     if (!context.empty()) {
         line += "\n";
         line += context;
@@ -68,7 +99,7 @@ void StreamLogHandler::LogFormat(LogType type, std::string_view context, std::st
 void StreamLogHandler::LogException(std::string_view what, std::string_view context)
 {
     std::string line = "[Exception] ";
-    line += what;
+    line += PlainLogText(what);
     if (!context.empty()) {
         line += "\n";
         line += context;

@@ -1,6 +1,8 @@
 // Templates, instantiation and the name/tag lookups of the engine.
 #include "platform/engine.h"
 
+#include <algorithm>
+
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder)
 {
     prototypes.erase(name);
@@ -10,6 +12,15 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder)
 bool Engine::HasTemplate(std::string_view name) const
 {
     return templateBuilders.find(std::string(name)) != templateBuilders.end();
+}
+
+std::vector<std::string> Engine::TemplateNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(templateBuilders.size());
+    for (const auto& entry : templateBuilders) names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 GameObject* Engine::BuildFromTemplate(const std::string& templateName, std::string objectName, SceneData& target)

@@ -1,4 +1,4 @@
-// The driving screens laid out at the two common screen sizes with the game's English texts: no label of the
+// The driving screens laid out at the three common screen sizes with the game's English texts: no label of the
 // HUD or of the pause screen is wider than its rectangle.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct EnglishDrive {
 
     void ExpectEveryLabelFits(const char* screen)
     {
-        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
             SCOPED_TRACE(testing::Message() << screen << " at " << width << " x " << height);
             UiSystem* ui = UiSystem::Of(drive.engine());
             ASSERT_NE(ui, nullptr);
@@ -55,6 +55,35 @@ TEST(ScreenLabels, TheHudAndThePauseScreenFitTheirLabelsAtBothScreenSizes)
     run.drive.harness().frames(3);
     ASSERT_NE(dynamic_cast<UIPause*>(UINavigationManager::instance()->GetCurrentScreen()), nullptr);
     run.ExpectEveryLabelFits("pause");
+}
+
+// The HUD of a free drive leaves the road clear: at most a fifth of a 16:9 screen is covered, and at 4:3, at
+// 21:9 and beside a notch every element stays on the screen and none lies on a sibling.
+TEST(ScreenLabels, TheHudCoversAFifthOfTheScreenAtMostAndHoldsItsLayoutAtEveryShape)
+{
+    EnglishDrive run;
+    run.drive.harness().seconds(1.0);
+    UIHUD* hud = dynamic_cast<UIHUD*>(UINavigationManager::instance()->GetCurrentScreen());
+    ASSERT_NE(hud, nullptr);
+    UiSystem& ui = *UiSystem::Of(run.drive.engine());
+    const GameObject& page = hud->gameObject();
+    const float covered = CoveredShare(page, ui, 1920, 1080);
+    EXPECT_LE(covered, 0.2f);
+    EXPECT_GT(covered, 0.05f) << "the controls and the speedometer are laid out";
+    const struct {
+        int width, height;
+        float notch;
+    } shapes[] = {{1920, 1080, 0.0f}, {1024, 768, 0.0f}, {2560, 1080, 0.0f}, {2340, 1080, 90.0f}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << " notch " << shape.notch);
+        ui.screen().SetSize(shape.width, shape.height);
+        ui.screen().SetSafeArea({shape.notch, 0.0f, static_cast<float>(shape.width) - shape.notch,
+                                 static_cast<float>(shape.height)});
+        run.drive.harness().frames(2);
+        const std::vector<ElementOverlap> overlaps = FindOverlappingSiblings(run.drive.engine(), ui, shape.width, shape.height);
+        EXPECT_TRUE(overlaps.empty()) << Describe(overlaps);
+        for (const std::string& path : OutsideTheSafeArea(page, ui)) ADD_FAILURE() << path << " leaves the screen";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ torvane_test(app_tests
         Backends_test.cpp
         DisplayOptions_test.cpp
         HeadlessRun_test.cpp
+        Screenshot_test.cpp
         UiInputBridge_test.cpp
     LIBS torvane_app_core)
 target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")

@@ -31,3 +31,5 @@ torvane_test(content_pack_tests
     SOURCES
         PackContent_test.cpp
     LIBS torvane_content)
+
+torvane_test(content_ui_tests SOURCES ui/IconAtlas_test.cpp ui/ScreenTemplates_test.cpp LIBS torvane_content)

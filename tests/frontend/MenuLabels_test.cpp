@@ -1,4 +1,4 @@
-// The home, game-mode and workshop pages in English at both screen sizes: every label fits its rectangle and
+// The home, game-mode and workshop pages in English at the three screen sizes: every label fits its rectangle and
 // none shows a localisation key instead of its text.
 #include "HomeFixture.h"
 
@@ -15,7 +15,7 @@ namespace {
 std::vector<LabelOverflow> Overflowing(Engine& engine, const std::string& page)
 {
     std::vector<LabelOverflow> all;
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}}) {
         std::vector<LabelOverflow> found = FindOverflowingLabels(engine, *UiSystem::Of(engine), width, height);
         std::erase_if(found, [&](const LabelOverflow& label) { return label.path.find("/" + page + "/") == std::string::npos; });
         all.insert(all.end(), found.begin(), found.end());

@@ -123,8 +123,8 @@ TEST_F(PackPurchase, ShortOfHardCurrencyNothingIsSpentOrGranted)
     EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{false, BundleID::bundle_greenlight}}));
 }
 
-// A grant made while the game is paused is announced on the first frame after the pause; a price type other
-// than hard currency or the store buys nothing.
+// A grant made while the game is paused is announced on the first frame after the pause; a pack without a price
+// type buys nothing, and one sold either way is paid with its hard-currency price.
 TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuysNothing)
 {
     record.SetTotalHardCurrency(200);
@@ -139,14 +139,24 @@ TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuy
     game.frames(2);
     EXPECT_EQ(answers.size(), 1u);
 
+    CarBundle unpriced;
+    unpriced.strBundleID = pack.strBundleID;
+    unpriced.strItems = pack.strItems;
+    unpriced.strPriceType = "none";
+    unpriced.standardDiscountedPrice = 10;
+    carRecords[0].SetReadyToClaim(false);
+    bundles.PurchaseBundle(unpriced, false);
+    EXPECT_EQ(record.totalHardCurrency(), 20);
+    EXPECT_FALSE(Record(0).readyToClaim());
+    EXPECT_EQ(answers.size(), 1u);
+
     CarBundle either;
     either.strBundleID = pack.strBundleID;
     either.strItems = pack.strItems;
     either.strPriceType = "currency_or_iap";
     either.standardDiscountedPrice = 10;
-    carRecords[0].SetReadyToClaim(false);
     bundles.PurchaseBundle(either, false);
-    EXPECT_EQ(record.totalHardCurrency(), 20);
-    EXPECT_FALSE(Record(0).readyToClaim());
-    EXPECT_EQ(answers.size(), 1u);
+    game.frames(1);
+    EXPECT_EQ(record.totalHardCurrency(), 10);
+    EXPECT_TRUE(Record(0).readyToClaim());
 }

@@ -10,6 +10,7 @@
 #include "actionphase/hud/UIActionPhaseChallenge.h"
 #include "actionphase/hud/UIChallengeUnlockReward.h"
 #include "actionphase/hud/UIPostChallenge.h"
+#include "actionphase/hud/UIRadarResult.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "actionphase/hud/UIvalueIncrement.h"
 #include "content/challenges/ChallengeScreens.h"
@@ -55,7 +56,7 @@ TEST(ChallengeTexts, TimesSpeedsAndFirstRunRecords)
     EXPECT_EQ(ChallengeTexts::Count(12.5f), "12") << "halves to even";
     const struct { ChallengeType type; float score; bool completed; std::string text; } cases[] = {
         {ChallengeType::trial, -1.0f, false, "--:--:--"},
-        {ChallengeType::radar, -1.0f, false, "0KM"},
+        {ChallengeType::radar, -1.0f, false, "0KM/H"},
         {ChallengeType::destruction, -1.0f, false, "0/30"},
         {ChallengeType::destruction, 31.5f, true, "32/30"},
         {ChallengeType::trial, 42.5f, true, "0:42:500"},
@@ -68,7 +69,7 @@ TEST(UIPostChallenge, TheNewRecordTitleStaysForEveryKindAndTheCarButtonCarriesTh
 {
     Screens screens;
     const struct { ChallengeID id; std::string record; } kinds[] = {
-        {ChallengeID::trial_1, "0:42:500"}, {ChallengeID::radar_1, "153KM"}, {ChallengeID::destruction_1, "42/30"}};
+        {ChallengeID::trial_1, "0:42:500"}, {ChallengeID::radar_1, "153KM/H"}, {ChallengeID::destruction_1, "42/30"}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind.id));
         ChallengeInGameManager* manager = nullptr;
@@ -96,6 +97,31 @@ TEST(UIPostChallenge, TheNewRecordTitleStaysForEveryKindAndTheCarButtonCarriesTh
         screens.harness().engine().DestroyImmediate(carrier->gameObject());
         screens.harness().engine().DestroyImmediate(scene);
     }
+}
+
+// The result of a radar run lists each trap with the speed that trap measured; the record is the sum, a speed
+// figure too.
+TEST(UIPostChallenge, ARadarResultShowsEachTrapsMeasuredSpeed)
+{
+    Screens screens;
+    auto& manager = screens.harness().Spawn<RadarInGameManager>();
+    manager.challengeID = ChallengeID::radar_1;
+    manager.radar_velocities = {20.0f, 25.0f};
+    GameObject& page = screens.harness().engine().CreateGameObject("UIPostChallenge");
+    UIPostChallenge& popup = page.AddComponent<UIPostChallenge>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& line = screens.harness().engine().CreateGameObject("RadarLine", page.transform());
+        UIRadarResult& result = line.AddComponent<UIRadarResult>();
+        result.radarName = screens.NewText("Name");
+        result.radarSpeed = screens.NewText("Speed");
+        popup.radarResults.emplace_back(result);
+    }
+    popup.ConfigurePostChallenge(true);
+    EXPECT_EQ(popup.radarResults[0]->radarName->text(), "str_challenge_radar_radar 1");
+    EXPECT_EQ(popup.radarResults[0]->radarSpeed->text(), "72KM/H") << "20 m/s";
+    EXPECT_EQ(popup.radarResults[1]->radarSpeed->text(), "90KM/H");
+    EXPECT_TRUE(popup.radarResults[1]->gameObject().activeSelf());
+    EXPECT_FALSE(popup.radarResults[2]->gameObject().activeSelf()) << "the course has two traps";
 }
 
 TEST(UIActionPhaseChallenge, BeforeTheCountdownRunsTheDestructionPanelShowsTheFullMinute)

@@ -3,6 +3,7 @@ torvane_test(platform_engine_tests
         DeviceChoice_test.cpp
         Event_test.cpp
         HookPass_test.cpp
+        Log_test.cpp
         Lifecycle_test.cpp
         PooledActivation_test.cpp
         ../../harness/AllocationCounter.cpp

@@ -7,11 +7,13 @@
 #include "frame/Conversor.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_text.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"
 #include "vehicle/damage/ZAVVP_VehicleDamage.h"
+#include "vehicle/input/DashboardNeedle.h"
 #include "vehicle/input/ZAV_CarDashboard.h"
 #include "vehicle/input/ZAV_CarDashboard_RichText.h"
 #include "vehicle/input/ZAV_CarDashboard_RichText_Interior.h"
@@ -139,6 +141,29 @@ TEST_F(Dashboards, TheThreeDigitSpeedometerDimsLeadingZerosAndShowsDriveForElect
         game.frames(1);
         EXPECT_EQ(gear.text(), c.text);
     }
+}
+
+// The gauge's needle follows the digits: at rest at the start of the scale, a quarter along at a quarter of it,
+// never past the end; it closes on a new reading over a few frames rather than jumping.
+TEST_F(Dashboards, TheGaugeNeedleTurnsWithTheShownSpeedAndStopsAtTheEndOfTheScale)
+{
+    auto& dash = hud->AddComponent<ZAV_CarDashboard_RichText>();
+    GameObject& pointer = game.engine().CreateGameObject("Needle", hud->transform());
+    auto& needle = hud->AddComponent<DashboardNeedle>();
+    needle.dashboard = &dash;
+    needle.needle = &pointer.AddComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(needle.AngleFor(0.0f), 135.0f) << "bottom left";
+    EXPECT_FLOAT_EQ(needle.AngleFor(60.0f), 67.5f);
+    EXPECT_FLOAT_EQ(needle.AngleFor(900.0f), -135.0f) << "bottom right, and no further";
+    hud->SetActive(true);
+    Drive();
+    input->readout = 120.0f / 3.6f + 1e-3f;
+    game.frames(1);
+    const float first = pointer.transform().localEulerAngles().z;
+    game.frames(60);
+    const float settled = pointer.transform().localEulerAngles().z;
+    EXPECT_NEAR(Mathf::DeltaAngle(settled, 0.0f), 0.0f, 1.0f) << "half the scale: straight up";
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(first, settled)), 5.0f) << "eased, not snapped";
 }
 
 TEST_F(Dashboards, TheThreeDigitOdometerFollowsAUnitChangeOnTheNextFrame)

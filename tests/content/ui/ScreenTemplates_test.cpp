@@ -1,0 +1,129 @@
+// Every screen, popup, toast and HUD the content builds, each laid out on the game's scaled interface root at the
+// three screen sizes it is checked at: no image element shows a flat face where a picture or an icon belongs, no
+// label whose text is set is wider than its rectangle, and no element lies on top of a sibling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineHarness.h"
+#include "HeadlessDevices.h"
+#include "LabelFit.h"
+#include "content/Content.h"
+#include "content/ui/IconAtlas.h"
+#include "content/ui/UiBuild.h"
+#include "frame/GameHost.h"
+#include "frame/LocalizationManager.h"
+#include "platform/localisation.h"
+#include "platform/sprite.h"
+#include "platform/ui_toolkit.h"
+
+namespace {
+constexpr std::pair<int, int> kScreens[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+
+// Templates of the interface: screens and popups, toasts, the HUD and the workshop's item icons.
+bool IsInterfaceTemplate(const std::string& name)
+{
+    for (const char* mark : {"P_UI_", "ActionPhaseUI", "Toast", "Icon", "Card", "Popup", "PopUp"}) {
+        if (name.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string PathOf(const Transform& transform)
+{
+    const std::string& name = transform.gameObject().name();
+    return transform.parent() ? PathOf(*transform.parent()) + "/" + name : name;
+}
+
+bool SpansItsParent(const RectTransform& rect)
+{
+    return rect.anchorMin() == Vector2{0.0f, 0.0f} && rect.anchorMax() == Vector2{1.0f, 1.0f};
+}
+
+// A visible image without a picture, or with the plain face at the size and shape of an icon (an overlay over
+// the whole of its parent is no picture's place).
+std::vector<std::string> FlatFaces(Engine& engine)
+{
+    const std::shared_ptr<Sprite>& plain = IconAtlas::Of(engine).Get(UiShape::Plain);
+    std::vector<std::string> found;
+    for (const Image* image : engine.FindObjectsOfType<Image>()) {
+        if (!image->isActiveAndEnabled() || image->color().a <= 0.0f) continue;
+        const RectTransform* rect = image->rectTransform();
+        const Rect area = rect ? rect->rect() : Rect{};
+        const bool iconShaped = area.width > 0.0f && area.height > 0.0f && area.width < 400.0f &&
+                                area.height < 400.0f && area.width < 2.0f * area.height && area.height < 2.0f * area.width;
+        if (!image->sprite()) found.push_back(PathOf(image->transform()) + " has no sprite");
+        else if (image->sprite() == plain && iconShaped && !SpansItsParent(*rect)) found.push_back(PathOf(image->transform()) + " is a flat square");
+    }
+    return found;
+}
+
+GameHostParts WithTexts(GameHostParts parts, LocalisationPackage* texts)
+{
+    parts.localisation = texts;
+    return parts;
+}
+
+// The screens in English, on a screen without a notch.
+struct Screens : testing::Test {
+    EngineHarness harness;
+    UiSystem* ui = &InstallHeadlessUi(harness.engine());
+    LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", harness.engine().log()};
+    GameHostScope scope{WithTexts(GameHost::parts(), &texts)};
+
+    Screens()
+    {
+        RegisterContent(harness.engine());
+        harness->scenes().RegisterScene("Screens", 0, [](Engine&) {});
+        harness->scenes().LoadScene("Screens");
+        harness.Spawn<LocalizationManager>();
+    }
+    Engine& engine() { return harness.engine(); }
+    void LayOut(int width, int height)
+    {
+        ui->screen().SetSize(width, height);
+        ui->screen().SetSafeArea({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+        harness.frames(2);   // the safe area follows the screen a frame later
+    }
+};
+
+TEST_F(Screens, EveryInterfaceTemplateHasPicturesWhereTheyBelongAndItsElementsApart)
+{
+    int walked = 0;
+    for (const std::string& name : engine().TemplateNames()) {
+        if (!IsInterfaceTemplate(name)) continue;
+        SCOPED_TRACE(name);
+        // A template with a canvas of its own stands at the root, as its scene has it; the others stand on the
+        // game's scaled interface root.
+        GameObject* screen = engine().Instantiate(name);
+        ASSERT_NE(screen, nullptr);
+        if (!screen->GetComponent<RectTransform>()) {
+            engine().DestroyImmediate(*screen);
+            continue;
+        }
+        GameObject* holder = screen;
+        if (!screen->GetComponent<CanvasScaler>()) {
+            holder = &BuildSceneUiRoot(engine(), "Root", UiScaling::WithScreenSize).object;
+            screen->transform().SetParent(&holder->transform(), false);
+        }
+        ++walked;
+        LocalizationManager::OnLocalized.Raise();   // built before they were shown: they take their texts now
+        LayOut(1920, 1080);
+        for (const std::string& face : FlatFaces(engine())) ADD_FAILURE() << face;
+        for (const auto& [width, height] : kScreens) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            LayOut(width, height);
+            std::vector<LabelOverflow> overflows = FindOverflowingLabels(engine(), *ui, width, height);
+            // Labels still showing their key take their text when their screen opens; the screens' own tests
+            // check those in English.
+            std::erase_if(overflows, [](const LabelOverflow& label) { return label.text.starts_with("str_"); });
+            EXPECT_TRUE(overflows.empty()) << Describe(overflows);
+            const std::vector<ElementOverlap> overlaps = FindOverlappingSiblings(engine(), *ui, width, height);
+            EXPECT_TRUE(overlaps.empty()) << Describe(overlaps);
+        }
+        engine().DestroyImmediate(*holder);
+    }
+    EXPECT_GT(walked, 20) << "the interface templates are found";
+}
+}  // namespace
