@@ -35,7 +35,7 @@ namespace Customization {
 namespace {
 using RendererList = std::vector<Ref<Renderer>>;
 
-void LogError(const std::string& line)
+void LogCustomizatorError(const std::string& line)
 {
     if (Engine* engine = GameHost::TryEngine()) engine->log().Error(line);
 }
@@ -236,7 +236,7 @@ const GameObject* ResolvedExtraMesh(const AssetReference& reference)
 {
     const GameObject* asset = reference.Resolve();
     if (asset && asset->GetComponent<CarExtraMesh>()) return asset;
-    LogError("Extra mesh not found: " + reference.bundleName + "+" + reference.name);
+    LogCustomizatorError("Extra mesh not found: " + reference.bundleName + "+" + reference.name);
     return nullptr;
 }
 
@@ -366,9 +366,9 @@ void Customizator::ApplyCarPresetToMaterial(const CarMaterialPreset* preset, Car
 void Customizator::ApplyBodyColorMaterial(const std::shared_ptr<Material>& material, const CarMaterialPreset* preset,
                                           Renderer* bodyRenderer)
 {
-    if (!material) return LogError("ApplyBodyColorMaterial mat is null");
-    if (!preset) return LogError("ApplyBodyColorMaterial preset is null");
-    if (!bodyRenderer) return LogError("ApplyBodyColorMaterial bodyRenderer is null");
+    if (!material) return LogCustomizatorError("ApplyBodyColorMaterial mat is null");
+    if (!preset) return LogCustomizatorError("ApplyBodyColorMaterial preset is null");
+    if (!bodyRenderer) return LogCustomizatorError("ApplyBodyColorMaterial bodyRenderer is null");
     material->SetFloat("_OcclusionIntensity", preset->occlusionIntensity);
     if (preset->useCustomOcclusion) material->SetTexture("_OcclusionTex", preset->occlusionTexture);
     material->SetColor("_ColorA", preset->colorA);
@@ -407,7 +407,7 @@ void Customizator::ApplyWheelPresetToMaterial(WheelID wheel, const WheelMaterial
     if (refs.empty()) {
         const std::string text = "There is no correct wheels/callipers reference for: " +
                                  std::string(EnumName(car.carID).value_or("?")) + " car (" + car.gameObject().name() + ")";
-        LogError(text);
+        LogCustomizatorError(text);
         ManagerErrors::Notify(std::runtime_error(text), "ApplyWheelPresetToMaterial", ManagerErrors::Metadata{{"Message", text}});
         return;
     }
@@ -821,8 +821,8 @@ void Customizator::ApplyTireSmokePreset(const TireSmokePreset* preset, CarStatus
 
 void Customizator::ApplySkinToMaterial(const SkinPreset* preset, CarStatus* car, bool dummyCar)
 {
-    if (!preset) return LogError("SkinPreset is null");
-    if (!car) return LogError("CarStatus is null");
+    if (!preset) return LogCustomizatorError("SkinPreset is null");
+    if (!car) return LogCustomizatorError("CarStatus is null");
     ApplyExtraMeshes(&preset->extraMeshPreset, *car);
     const SkinBodyColor& body = preset->bodyColor;
     RendererList bodies = BodyRenderers(*car);

@@ -117,6 +117,11 @@ double MeanBrightness(const PngImage& png, double from, double to)
 TEST(WindowedRun, MidnightIsDarkOverTheWholePicture)
 {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+#if defined(__SANITIZE_ADDRESS__)
+    // Two drives of 600 frames through the software rasteriser take minutes under the address sanitizer; the
+    // picture is the same, and the release run compares it.
+    GTEST_SKIP() << "the release run compares the pictures";
+#endif
     TempFolder data;
     std::ofstream(data.path / "accept.script") << "5 tap CoppaAcceptButton\n9 quit\n";
     ASSERT_EQ(RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
