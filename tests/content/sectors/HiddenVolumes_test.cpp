@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineHarness.h"
+#include "SectorRig.h"
 #include "content/Content.h"
 #include "frame/GameHost.h"
 #include "platform/game_object.h"
@@ -17,26 +18,11 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "world/quality/PerformanceManager.h"
 
-namespace {
-struct SceneRig {
-    SceneRig() : scope(GameHostParts{&game.engine()})
-    {
-        AddPhysics(game.engine());
-        RegisterContent(game.engine());
-        game.Spawn<PerformanceManager>();
-        game.Spawn<ManagerPlayerData>();
-    }
-
-    EngineHarness game;
-    GameHostScope scope;
-};
-}  // namespace
-
 TEST(HiddenVolumes, NoTriggerVolumeOrDebugLineIsDrawn)
 {
     for (const char* scene : {"LV_02Game", "LA_02_SceneCITY", "LA_02_SceneAIRPORT", "LA_02_SceneOFFROAD"}) {
         SCOPED_TRACE(scene);
-        SceneRig rig;
+        SectorRig rig;
         rig.game->scenes().LoadScene(scene);
         rig.game.frames(3);
         int drawnVolumes = 0;

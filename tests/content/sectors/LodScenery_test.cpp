@@ -37,8 +37,8 @@ using TriggerLod::LodSwitcher;
 using TriggerLod::LodSwitcherSpawner;
 
 namespace {
-struct SectorRig {
-    explicit SectorRig(const char* scene, int profile = 2) : scope(GameHostParts{&game.engine()})
+struct LodRig {
+    explicit LodRig(const char* scene, int profile = 2) : scope(GameHostParts{&game.engine()})
     {
         AddPhysics(game.engine());
         RegisterContent(game.engine());
@@ -81,7 +81,7 @@ TEST(LodScenery, EverySectorsLodContentCoversItsKindsAndEveryProfile)
 {
     for (const char* scene : kSectors) {
         SCOPED_TRACE(scene);
-        SectorRig rig(scene);
+        LodRig rig(scene);
         const auto spawners = rig.game->FindObjectsOfType<LodSwitcherSpawner>(true);
         EXPECT_GE(spawners.size(), 2u);
         const PoolManagerLibrary* library = PoolManager::GetPrefabLibrary();
@@ -141,7 +141,7 @@ TEST(LodScenery, EachKindHasOneLookInTheLibrary)
 // The profile's groups follow a profile change: none of the city's rooftop rings on Low, all on Ultra.
 TEST(LodScenery, TheCitysRooftopRingsFollowTheProfile)
 {
-    SectorRig rig("LA_02_SceneCITY", 0);
+    LodRig rig("LA_02_SceneCITY", 0);
     const auto profiles = rig.game->FindObjectsOfType<DisableGroupsPerfomanceProfile>();
     const auto rooftops = std::find_if(profiles.begin(), profiles.end(), [](const DisableGroupsPerfomanceProfile* p) {
         return p->gameObject().name() == "RooftopDetailsPerProfile";
@@ -163,7 +163,7 @@ TEST(LodScenery, TheCitysRooftopRingsFollowTheProfile)
 // is held at its detailed level while the car is there.
 TEST(LodScenery, DetectorsBringLevelsAndThePlayerWakesTheLakeAndHoldsTheLookout)
 {
-    SectorRig rig("LA_02_SceneOFFROAD");
+    LodRig rig("LA_02_SceneOFFROAD");
     const auto spawners = rig.game->FindObjectsOfType<LodSwitcherSpawner>();
     const auto tree = std::find_if(spawners.begin(), spawners.end(), [](const LodSwitcherSpawner* spawner) {
         return spawner->propType == PropType::P_Offroad_Tree_01;

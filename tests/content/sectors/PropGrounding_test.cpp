@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "SectorRig.h"
 #include "content/Content.h"
 #include "content/props/PropLibrary.h"
 #include "frame/GameHost.h"
@@ -32,19 +33,6 @@ struct Placed {
     Vector3 position;
     float yaw;   // radians about the up axis
     PropLibrary::SolidBox box;
-};
-
-struct GroundingRig {
-    GroundingRig() : scope(GameHostParts{&game.engine()})
-    {
-        AddPhysics(game.engine());
-        RegisterContent(game.engine());
-        game.Spawn<PerformanceManager>();
-        game.Spawn<ManagerPlayerData>();
-    }
-
-    EngineHarness game;
-    GameHostScope scope;
 };
 
 std::string Describe(const Placed& prop)
@@ -136,7 +124,7 @@ TEST(PropGrounding, EveryPlacedPropStandsOnTheGroundAndClearOfTheOthers)
 {
     for (const char* sector : {"LA_02_SceneCITY", "LA_02_SceneAIRPORT", "LA_02_SceneOFFROAD"}) {
         SCOPED_TRACE(sector);
-        GroundingRig rig;
+        SectorRig rig;
         rig.game->scenes().LoadScene(sector);
         rig.game.frames(2);
         ExpectGroundedAndApart(rig.game.engine(), sector);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "EngineHarness.h"
+#include "SectorRig.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "content/sectors/WorldLayout.h"
@@ -53,25 +54,9 @@
 #include "world/props/ZAV_CrashableObject_MultipleParts.h"
 #include "world/streaming/LoadAdditiveSceneTrigger.h"
 
-namespace {
-struct SectorsRig {
-    SectorsRig() : scope(GameHostParts{&game.engine()})
-    {
-        AddPhysics(game.engine());
-        RegisterContent(game.engine());
-        // The persistent managers the world asks for every frame; without them each ask searches the scenes.
-        game.Spawn<PerformanceManager>();
-        game.Spawn<ManagerPlayerData>();
-    }
-
-    EngineHarness game;
-    GameHostScope scope;
-};
-}  // namespace
-
 TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
 {
-    SectorsRig rig;
+    SectorRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     const auto controllers = rig.game->FindObjectsOfType<ZAV_PlanesController>();
@@ -91,7 +76,7 @@ TEST(Sectors, TheAirportHasThreePlanesOnClosedPathsAndALoopZone)
 // up, and the gear's thump when it comes down on the tarmac.
 TEST(Sectors, TheRunningPlanePlaysTheEngineSoundOfItsManoeuvre)
 {
-    SectorsRig rig;
+    SectorRig rig;
     AddAudio(rig.game.engine(), MakeNullAudioBackend());
     for (const char* name : {"plane_engine_idle", "plane_engine_moving", "plane_engine_takeoff", "plane_engine_landing",
                              "plane_touchdown"}) {
@@ -122,7 +107,7 @@ TEST(Sectors, TheRunningPlanePlaysTheEngineSoundOfItsManoeuvre)
 // closes its straight, 1 km from the city spawn.
 TEST(Sectors, TheAirportCarriesTheAvenueAsAsphaltToTheWallAtTheEndOfItsStraight)
 {
-    SectorsRig rig;
+    SectorRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     PhysicsWorld& physics = *PhysicsWorld::Of(rig.game.engine());
@@ -146,7 +131,7 @@ TEST(Sectors, TheAirportCarriesTheAvenueAsAsphaltToTheWallAtTheEndOfItsStraight)
 // without an empty template or a missing effect.
 TEST(Sectors, EverySpawnersKindIsInTheLibraryAndDrivingPastPullsProps)
 {
-    SectorsRig rig;
+    SectorRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     SectorBorders::Build(engine);
@@ -181,7 +166,7 @@ TEST(Sectors, EverySpawnersKindIsInTheLibraryAndDrivingPastPullsProps)
 
 TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
 {
-    SectorsRig rig;
+    SectorRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
     rig.game.frames(2);
     EXPECT_GT(rig.game->FindObjectsOfType<PropSpawner>().size(), 100u);
@@ -194,7 +179,7 @@ TEST(Sectors, TheOffroadSectorBuildsAndEveryBorderHasATriggerEachSide)
 // made, so the stack can be put back whole.
 TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
 {
-    SectorsRig rig;
+    SectorRig rig;
     PropLibrary::RegisterTemplates(rig.game.engine());
     for (const PropType type : {PropType::FTUE_Boxes_01, PropType::FTUE_Boxes_02}) {
         GameObject* stack = rig.game->Instantiate(PropLibrary::TemplateName(type));
@@ -217,7 +202,7 @@ TEST(Sectors, ABoxStackFromTheLibraryIsPutBackWhole)
 // switches the wheels on, and putting it back switches them off again.
 TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
 {
-    SectorsRig rig;
+    SectorRig rig;
     PropLibrary::RegisterTemplates(rig.game.engine());
     GameObject* car = rig.game->Instantiate(PropLibrary::TemplateName(PropType::ParkedCar_01));
     ASSERT_NE(car, nullptr);
@@ -240,7 +225,7 @@ TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
 // own is there.
 TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
 {
-    SectorsRig rig;
+    SectorRig rig;
     SectorBorders::Build(rig.game.engine());
     rig.game.frames(1);
     struct Silhouette { const char* name; Zone zone; };
@@ -263,7 +248,7 @@ TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
 // vertex colours, under a white material), and a plant's crown is painted a shade of its green on activation.
 TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
 {
-    SectorsRig rig;
+    SectorRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     PropLibrary::BuildPools(engine);
@@ -304,7 +289,7 @@ TEST(Sectors, ParkedCarsWearTheirSpawnersShadeAndPlantsArePainted)
 // The car crossing the park's hedge row bursts the hedge it meets, and the hedge grows back once it has left.
 TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
 {
-    SectorsRig rig;
+    SectorRig rig;
     Engine& engine = rig.game.engine();
     rig.game->scenes().LoadScene("LV_02Game");
     CityProps::Build(engine);
@@ -335,7 +320,7 @@ TEST(Sectors, AParkHedgeBurstsAsTheCarDrivesThroughAndGrowsBackBehindIt)
 // The bridge's rails show their posts only while the player's car is on or near the bridge.
 TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
 {
-    SectorsRig rig;
+    SectorRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneOFFROAD");
     rig.game.frames(2);
     const auto swaps = rig.game->FindObjectsOfType<SimpleLodTrigger>();
@@ -363,7 +348,7 @@ TEST(Sectors, TheBridgeRailsShowTheirDetailWhileTheCarIsOnTheBridge)
 // Each pane of the glass mission's site is ringed by an amber frame only while the player's car is near it.
 TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
 {
-    SectorsRig rig;
+    SectorRig rig;
     rig.game->scenes().LoadScene("LA_02_SceneAIRPORT");
     rig.game.frames(2);
     const auto zones = rig.game->FindObjectsOfType<ZUNO::FTUE::TriggerHighlights>();
