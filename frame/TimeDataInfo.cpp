@@ -63,6 +63,7 @@ void TimeDataInfo::GetSavedGame()
         fresh.playedDays = 1;
         fresh.applicationVersion = ApplicationVersion();
         fresh.SetIsControlGroup(false);
+        fresh.SetDirty(true);   // a new record is written at the next save, not only once something changes
         if (manager) manager->Add_PersistentData(wrapper);
     } else if (wrapper->DAO.applicationVersion == DAO_ApplicationData::DefaultVersionValue) {
         wrapper->DAO.applicationVersion = ApplicationVersion();

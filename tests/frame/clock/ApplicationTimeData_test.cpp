@@ -2,6 +2,8 @@
 // restarts, days played and the starter-pack window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManagerImpl.h"
@@ -196,6 +198,23 @@ TEST(TimeDataInfo, TheStarterPackWindowRunsFromTheFirstOpeningAcrossACultureChan
     EXPECT_NEAR(info.RemainingStarterPackTime().TotalHours(), 24.0, 0.01);
     run.record().SetFirstOpenedDate(DateTime::Now().AddDays(-3.0));   // the third day
     EXPECT_EQ(info.RemainingStarterPackTime(), TimeSpan::Zero());
+}
+
+TEST(TimeDataInfo, TheFirstRunsRecordIsWrittenSoTheFirstOpeningSurvivesARestart)
+{
+    TempFolder data;
+    DateTime firstOpened;
+    {
+        ClockRun run(data.path(), "en-US");
+        run.Initialize();
+        EXPECT_TRUE(run.record().dirty());
+        firstOpened = run.record().firstOpenedDate();
+        run.save.SaveNow();
+    }
+    ClockRun run(data.path(), "en-US");
+    run.Initialize();
+    EXPECT_LT(std::abs((run.record().firstOpenedDate() - firstOpened).TotalSeconds()), 1.0);
+    EXPECT_EQ(run.record().playedDays, 1);
 }
 
 TEST(TimeDataInfo, ControlGroupMarksTheRecordOnlyWhenItChanges)
