@@ -97,7 +97,7 @@ Text& Label(GameObject& parent, const std::string& name, Vector2 min, Vector2 ma
 }
 
 // A mission kind's mark on the board's tile: a compass diamond, speed chevrons or a crash burst.
-GameObject& Icon(GameObject& tile, const std::string& name, const std::vector<std::pair<Vector2, float>>& shards,
+GameObject& MissionScreensIcon(GameObject& tile, const std::string& name, const std::vector<std::pair<Vector2, float>>& shards,
                  Vector2 shardSize)
 {
     GameObject& icon = tile.engine().CreateGameObject(name, tile.transform());
@@ -116,12 +116,12 @@ void BuildBoardIcons(GameObject& panel, UIMissionBoard& board)
     GameObject& tile = panel.engine().CreateGameObject("IconTile", panel.transform());
     Anchored(tile, {0.0f, 0.5f}, {72.0f, 0.0f}, {100.0f, 100.0f});
     FaceOn(tile, UiShape::Card, UiTheme::kCard);
-    board.iconExplore = Icon(tile, "IconExplore", {{{0.0f, 0.0f}, 45.0f}, {{0.0f, 0.0f}, 0.0f}}, {34.0f, 34.0f});
-    board.iconSpeed = Icon(tile, "IconSpeed",
+    board.iconExplore = MissionScreensIcon(tile, "IconExplore", {{{0.0f, 0.0f}, 45.0f}, {{0.0f, 0.0f}, 0.0f}}, {34.0f, 34.0f});
+    board.iconSpeed = MissionScreensIcon(tile, "IconSpeed",
                            {{{-14.0f, 10.0f}, -35.0f}, {{-14.0f, -10.0f}, 35.0f}, {{12.0f, 10.0f}, -35.0f},
                             {{12.0f, -10.0f}, 35.0f}},
                            {30.0f, 9.0f});
-    board.iconDestruction = Icon(tile, "IconDestruction",
+    board.iconDestruction = MissionScreensIcon(tile, "IconDestruction",
                                  {{{0.0f, 0.0f}, 0.0f}, {{0.0f, 0.0f}, 30.0f}, {{0.0f, 0.0f}, 60.0f}},
                                  {44.0f, 12.0f});
 }
