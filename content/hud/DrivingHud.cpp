@@ -368,7 +368,7 @@ void BuildEntryPanels(GameObject& page)
     mission.lbRewardContent = EntryLine(mission.gameObject(), "Reward", 0.55f, 0.32f, UiTheme::kTypeText);
 }
 
-// The store-access button beside the pause button: its content slides in with a white and a yellow layer and a
+// The store-access button beside the pause button: its content slides in, inside the button, with a white and a yellow layer and a
 // gift that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it
 // shows, and it takes no taps during the countdown before an interstitial. Opening the store from it comes with
 // the store in the driving scene.
@@ -378,6 +378,8 @@ void BuildStoreAccess(GameObject& page)
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
     Anchored(object, kTopLeft, {144.0f + kSize.x / 2.0f, -72.0f}, kSize);
     object.AddComponent<StoreAccess>();
+    // The content slides in from two widths to the right: it shows only inside the button, not over the top bar.
+    object.AddComponent<RectMask2D>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
     Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, kSize, UiTheme::kHudPanel);
     animation.rtContent = content.GetComponent<RectTransform>();

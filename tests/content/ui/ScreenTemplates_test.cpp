@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
+#include "actionphase/hud/UIHUD.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
 #include "platform/localisation.h"
@@ -125,5 +126,40 @@ TEST_F(Screens, EveryInterfaceTemplateHasPicturesWhereTheyBelongAndItsElementsAp
         engine().DestroyImmediate(*holder);
     }
     EXPECT_GT(walked, 20) << "the interface templates are found";
+}
+
+// The store-access button's content slides in from two widths to its right: all the way it shows only inside
+// the button, never over the top bar beside it.
+TEST_F(Screens, TheStoreButtonsSlideShowsOnlyInsideTheButton)
+{
+    GameObject* hud = engine().Instantiate("ActionPhaseUI");
+    ASSERT_NE(hud, nullptr);
+    LayOut(1280, 720);
+    Transform* button = nullptr;
+    for (const RectTransform* rect : engine().FindObjectsOfType<RectTransform>()) {
+        if (rect->gameObject().name() == "StoreAccessButton") button = &rect->gameObject().transform();
+    }
+    ASSERT_NE(button, nullptr);
+    Transform* content = button->Find("Content");
+    ASSERT_NE(content, nullptr);
+    UIHUD* page = hud->GetComponentInChildren<UIHUD>(true);
+    ASSERT_NE(page, nullptr);
+    page->ToggleCanvas(true);   // the HUD page as its showing leaves it
+    page->ToggleMasks(true);
+    const Rect inside = RectTransformUtility::ScreenRect(*button->gameObject().GetComponent<RectTransform>(), nullptr);
+    harness.seconds(3.0);   // the slide starts after a 3 s pause
+    int midSlide = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        harness.frames(1);
+        const Rect drawn = RectTransformUtility::ScreenRect(*content->gameObject().GetComponent<RectTransform>(), nullptr);
+        if (drawn.xMin() <= inside.xMin() + 1.0f || drawn.xMin() >= inside.xMax()) continue;
+        ++midSlide;
+        ui->BuildBatches();   // clipping, as the frame's drawing works it out
+        const Image* face = content->gameObject().GetComponent<Image>();
+        ASSERT_TRUE(face->clipped()) << "at x " << drawn.xMin();
+        EXPECT_LE(face->clipRect().xMax(), inside.xMax() + 0.5f) << "at x " << drawn.xMin();
+    }
+    EXPECT_GT(midSlide, 0) << "the slide was seen under way";
+    engine().DestroyImmediate(*hud);
 }
 }  // namespace
