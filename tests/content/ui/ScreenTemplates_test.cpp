@@ -14,6 +14,7 @@
 #include "content/ui/UiBuild.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/GameHost.h"
+#include "frame/LocalizationItem.h"
 #include "frame/LocalizationManager.h"
 #include "platform/localisation.h"
 #include "platform/sprite.h"
@@ -60,8 +61,9 @@ std::vector<std::string> FlatFaces(Engine& engine)
     return found;
 }
 
-GameHostParts WithTexts(GameHostParts parts, LocalisationPackage* texts)
+GameHostParts WithTexts(GameHostParts parts, Engine& engine, LocalisationPackage* texts)
 {
+    parts.engine = &engine;
     parts.localisation = texts;
     return parts;
 }
@@ -71,15 +73,16 @@ struct Screens : testing::Test {
     EngineHarness harness;
     UiSystem* ui = &InstallHeadlessUi(harness.engine());
     LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", harness.engine().log()};
-    GameHostScope scope{WithTexts(GameHost::parts(), &texts)};
+    GameHostScope scope{WithTexts(GameHost::parts(), harness.engine(), &texts)};
 
     Screens()
     {
         RegisterContent(harness.engine());
         harness->scenes().RegisterScene("Screens", 0, [](Engine&) {});
         harness->scenes().LoadScene("Screens");
-        harness.Spawn<LocalizationManager>();
+        localisation = &harness.Spawn<LocalizationManager>();
     }
+    LocalizationManager* localisation = nullptr;
     Engine& engine() { return harness.engine(); }
     void LayOut(int width, int height)
     {
@@ -160,6 +163,33 @@ TEST_F(Screens, TheStoreButtonsSlideShowsOnlyInsideTheButton)
         EXPECT_LE(face->clipRect().xMax(), inside.xMax() + 0.5f) << "at x " << drawn.xMin();
     }
     EXPECT_GT(midSlide, 0) << "the slide was seen under way";
+    engine().DestroyImmediate(*hud);
+}
+
+// The driving HUD's captions read in each language of the game and fit their buttons there.
+TEST_F(Screens, TheHudsCaptionsReadInEveryLanguageAndFit)
+{
+    GameObject* hud = engine().Instantiate("ActionPhaseUI");
+    ASSERT_NE(hud, nullptr);
+    LocalizationManager* manager = localisation;
+    manager->Init();
+    const std::vector<std::string> languages = texts.languageCodes();
+    EXPECT_EQ(languages.size(), 10u);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        manager->SetLanguage(language, false);
+        LayOut(1280, 720);
+        int captions = 0;
+        for (const LocalizationItem* item : hud->GetComponentsInChildren<LocalizationItem>()) {
+            if (!item->isActiveAndEnabled() || !item->text) continue;
+            ++captions;
+            EXPECT_EQ(item->text->text(), texts.Translate(item->key).value_or("no text for " + item->key));
+        }
+        EXPECT_GE(captions, 8) << "the side buttons, the pause and store buttons and the entry panels";
+        const std::vector<LabelOverflow> overflows = FindOverflowingLabels(engine(), *ui, 1280, 720);
+        EXPECT_TRUE(overflows.empty()) << Describe(overflows);
+    }
+    manager->SetLanguage("en-US", false);
     engine().DestroyImmediate(*hud);
 }
 }  // namespace
