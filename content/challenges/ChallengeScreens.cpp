@@ -217,8 +217,9 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud
     panel.lbTotalCrashables = Caption(destruction, "Total", {0.0f, 0.0f}, {1.0f, 0.5f}, UiTheme::kTypeLarge);
     GameObject& radar = KindGroup(object, "Radar");
     panel.radarGroup = radar;
-    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.5f}, {1.0f, 1.0f}, UiTheme::kTypeHeading);
-    GameObject& partial = Box(radar, "Partial", {0.1f, 0.0f}, {0.9f, 0.5f}, UiTheme::kCard);
+    // The total fills the panel; the speed a trap just measured shows for a moment on a card hanging under it.
+    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeHeading);
+    GameObject& partial = Box(radar, "Partial", {0.15f, -0.5f}, {0.85f, -0.05f}, UiTheme::kCard);
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
     panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, UiTheme::kTypeBody);
