@@ -182,10 +182,11 @@ void BuildCheatLine(GameObject& line)
 
 constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
 
-// The arrow that points at the radar run's next trap; the HUD makes it over the radar panel when a run needs it.
+// The arrow that points at the radar run's next trap; the HUD makes it beside the radar panel when a run needs
+// it (the panel hangs from the top of the screen, the trap's card under it).
 void BuildRadarArrow(GameObject& arrow)
 {
-    arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
+    arrow.AddComponent<RectTransform>().SetAnchors({-0.2f, 0.2f}, {-0.02f, 0.8f});
     UiTheme::IconFace(arrow.AddComponent<Image>(), Icon::BeaconArrow, UiTheme::kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
