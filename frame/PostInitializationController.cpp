@@ -11,10 +11,17 @@
 #include "tutorial/missions/TutorialMissions.h"
 #include "ui/navigation/UINavigationManager.h"
 
+// On the run's first arrival the consent comes at once: the garage miniatures render behind it and the menu
+// takes each one as it is done. A later arrival waits for them, which are all stored by then.
 void PostInitializationController::Start()
 {
     MainMenuLogic* menu = MainMenuLogic::instance();
     if (!menu) return;
+    if (!InitializationController::Initialized()) {
+        menu->PreInitialize();
+        OpenGarageWithConsent();
+        return;
+    }
     MainMenuLogic::PreInitializationComplete.Remove(this, &PostInitializationController::OnPreInitializationComplete);
     MainMenuLogic::PreInitializationComplete.Add(this, &PostInitializationController::OnPreInitializationComplete);
     menu->PreInitialize();
@@ -32,10 +39,12 @@ void PostInitializationController::OnPreInitializationComplete()
 {
     MainMenuLogic::PreInitializationComplete.Remove(this, &PostInitializationController::OnPreInitializationComplete);
     if (GarageCamera* camera = GarageCamera::instance()) camera->Init();
-    if (InitializationController::Initialized()) {
-        StartMenuOrTutorial();
-        return;
-    }
+    StartMenuOrTutorial();
+}
+
+void PostInitializationController::OpenGarageWithConsent()
+{
+    if (GarageCamera* camera = GarageCamera::instance()) camera->Init();
     if (auto* dummies = engine().FindObjectOfType<GarageDummiesReferences>()) {
         dummies->ShowCarInGarage(ManagerPlayerData::PlayerSelectedCar());
     }

@@ -12,28 +12,31 @@ constexpr std::size_t kCarItemIdLength = 7;   // "Car_006"
 
 BundleID CarBundle::bundleID() const
 {
-    if (!_bundleID) _bundleID = ParseMemberName<BundleID>(strBundleID).value_or(BundleID::bundle_none);
-    return *_bundleID;
+    if (!_bundleID || _bundleID->from != strBundleID)
+        _bundleID.emplace(strBundleID, ParseMemberName<BundleID>(strBundleID).value_or(BundleID::bundle_none));
+    return _bundleID->value;
 }
 
 BundlePriceType CarBundle::priceType() const
 {
-    if (!_priceType) _priceType = ParseMemberName<BundlePriceType>(strPriceType).value_or(BundlePriceType::none);
-    return *_priceType;
+    if (!_priceType || _priceType->from != strPriceType)
+        _priceType.emplace(strPriceType, ParseMemberName<BundlePriceType>(strPriceType).value_or(BundlePriceType::none));
+    return _priceType->value;
 }
 
 const std::vector<std::pair<CarID, std::string>>& CarBundle::items() const
 {
-    if (_items) return *_items;
-    _items.emplace();
+    if (_items && _items->from == strItems) return _items->value;
+    std::vector<std::pair<CarID, std::string>> entries;
     for (const std::string& itemId : strItems) {
         const CarID car = GetCarIDFromItemID(itemId);
         std::string value = itemId.size() == kCarItemIdLength ? std::string() : itemId;
-        const auto existing = std::find_if(_items->begin(), _items->end(), [car](const auto& e) { return e.first == car; });
-        if (existing != _items->end()) existing->second = std::move(value);
-        else _items->emplace_back(car, std::move(value));
+        const auto existing = std::find_if(entries.begin(), entries.end(), [car](const auto& e) { return e.first == car; });
+        if (existing != entries.end()) existing->second = std::move(value);
+        else entries.emplace_back(car, std::move(value));
     }
-    return *_items;
+    _items.emplace(strItems, std::move(entries));
+    return _items->value;
 }
 
 bool CarBundle::ContainsCar(CarID car) const

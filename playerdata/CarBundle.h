@@ -1,5 +1,6 @@
 // A car pack as the configuration defines it: several cars and car skins sold at once. A value: copies are
-// independent, and two packs are equal when their ids are. The parsed forms are worked out on first use.
+// independent, and two packs are equal when their ids are. The parsed forms are worked out on first use and kept
+// until the text they come from changes (a configuration read into the same pack).
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,13 @@ public:
     }
 
 private:
-    mutable std::optional<BundleID> _bundleID;
-    mutable std::optional<std::vector<std::pair<CarID, std::string>>> _items;
-    mutable std::optional<BundlePriceType> _priceType;
+    // A parsed form with the text it was parsed from.
+    template <class Source, class Parsed>
+    struct Derived {
+        Source from;
+        Parsed value;
+    };
+    mutable std::optional<Derived<std::string, BundleID>> _bundleID;
+    mutable std::optional<Derived<std::vector<std::string>, std::vector<std::pair<CarID, std::string>>>> _items;
+    mutable std::optional<Derived<std::string, BundlePriceType>> _priceType;
 };

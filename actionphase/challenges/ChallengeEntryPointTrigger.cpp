@@ -79,9 +79,14 @@ void ChallengeEntryPointTrigger::ShowToast()
 
 void ChallengeEntryPointTrigger::HideToast()
 {
-    UIChallengeToast* panel = Toast();
-    if (!panel || !panel->showed()) return;
     StopRoutine(hidingCoroutine);
+    hidingCoroutine = {};
+    UIChallengeToast* panel = Toast();
+    if (!panel || !panel->showed()) {
+        // Nothing to slide away; the dashboard the entry hid comes back all the same.
+        UIEntryToast::ToggleCarDashboard(true);
+        return;
+    }
     hidingCoroutine = StartRoutine(HideLater());
 }
 

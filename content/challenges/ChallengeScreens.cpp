@@ -182,10 +182,11 @@ void BuildCheatLine(GameObject& line)
 
 constexpr const char* kRadarArrowTemplate = "UIRadarArrow";
 
-// The arrow that points at the radar run's next trap; the HUD makes it over the radar panel when a run needs it.
+// The arrow that points at the radar run's next trap; the HUD makes it beside the radar panel when a run needs
+// it (the panel hangs from the top of the screen, the trap's card under it).
 void BuildRadarArrow(GameObject& arrow)
 {
-    arrow.AddComponent<RectTransform>().SetAnchors({0.4f, 1.05f}, {0.6f, 1.6f});
+    arrow.AddComponent<RectTransform>().SetAnchors({-0.2f, 0.2f}, {-0.02f, 0.8f});
     UiTheme::IconFace(arrow.AddComponent<Image>(), Icon::BeaconArrow, UiTheme::kPrimary);
     arrow.AddComponent<UIRadarArrow>();
 }
@@ -217,8 +218,9 @@ void BuildChallengePanel(GameObject& elements, GameObject* counterKM, UIHUD& hud
     panel.lbTotalCrashables = Caption(destruction, "Total", {0.0f, 0.0f}, {1.0f, 0.5f}, UiTheme::kTypeLarge);
     GameObject& radar = KindGroup(object, "Radar");
     panel.radarGroup = radar;
-    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.5f}, {1.0f, 1.0f}, UiTheme::kTypeHeading);
-    GameObject& partial = Box(radar, "Partial", {0.1f, 0.0f}, {0.9f, 0.5f}, UiTheme::kCard);
+    // The total fills the panel; the speed a trap just measured shows for a moment on a card hanging under it.
+    panel.lbTotal_radar = Caption(radar, "Total", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeHeading);
+    GameObject& partial = Box(radar, "Partial", {0.15f, -0.5f}, {0.85f, -0.05f}, UiTheme::kCard);
     partial.SetActive(false);
     panel.partialRadarGroup = partial;
     panel.lbPartial_radar = Caption(partial, "Speed", {0, 0}, {1, 1}, UiTheme::kTypeBody);

@@ -15,6 +15,7 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
+#include "frame/LocalizationItem.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -61,6 +62,19 @@ Text& Label(GameObject& parent, const std::string& text, float fontSize)
     return label;
 }
 
+// A label that shows its key's text in the player's language, shrunk to fit its rectangle where a language
+// words it longer.
+Text& LocalisedLabel(GameObject& parent, const std::string& key, float fontSize)
+{
+    Text& label = Label(parent, "", fontSize);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextBounds(12.0f, fontSize);
+    LocalizationItem& localized = label.gameObject().AddComponent<LocalizationItem>();
+    localized.text = label;
+    localized.key = key;
+    return label;
+}
+
 Image& Panel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
              const Color& color, UiShape shape = UiShape::Card)
 {
@@ -102,19 +116,15 @@ Image& HoldArea(GameObject& parent, const std::string& name, Icon icon, Vector2 
 constexpr Vector2 kSideButtonSize{112.0f, 112.0f};
 constexpr float kSideButtonStep = 128.0f;
 
-void IconWithCaption(GameObject& face, Icon icon, const std::string& caption)
+void IconWithCaption(GameObject& face, Icon icon, const std::string& captionKey)
 {
     IconImage(face, "Icon", icon, {0.5f, 1.0f}, {0.0f, -44.0f}, {60.0f, 60.0f});
     GameObject& label = face.engine().CreateGameObject("Caption", face.transform());
-    Anchored(label, {0.5f, 0.0f}, {0.0f, 20.0f}, {kSideButtonSize.x, 28.0f});
-    Text& text = label.AddComponent<Text>();
-    text.SetText(caption);
-    text.SetFontSize(UiTheme::kTypeCaption - 2.0f);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetColor(UiTheme::kTextSoft);
+    Anchored(label, {0.5f, 0.0f}, {0.0f, 20.0f}, {kSideButtonSize.x - 8.0f, 28.0f});
+    LocalisedLabel(label, captionKey, UiTheme::kTypeCaption - 2.0f).SetColor(UiTheme::kTextSoft);
 }
 
-Button& HudButton(GameObject& parent, const std::string& name, Icon icon, const std::string& caption, Vector2 anchor,
+Button& HudButton(GameObject& parent, const std::string& name, Icon icon, const std::string& captionKey, Vector2 anchor,
                   Vector2 position)
 {
     Image& face = Panel(parent, name, anchor, position, kSideButtonSize, UiTheme::kHudPanel);
@@ -123,11 +133,11 @@ Button& HudButton(GameObject& parent, const std::string& name, Icon icon, const 
     UiTheme::ButtonStates(button);
     button.navigation = NavigationMode::None;   // the arrows steer while driving
     face.gameObject().AddComponent<ButtonPressAddon>();   // a thumb sliding over from the controls presses it
-    if (!caption.empty()) IconWithCaption(face.gameObject(), icon, caption);
+    if (!captionKey.empty()) IconWithCaption(face.gameObject(), icon, captionKey);
     return button;
 }
 
-Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& textKey, Vector2 anchor,
                    Vector2 position, Vector2 size, const Color& colour)
 {
     Image& face = Panel(parent, name, anchor, position, size, colour, UiShape::Button);
@@ -135,13 +145,13 @@ Button& TextButton(GameObject& parent, const std::string& name, const std::strin
     button.SetTargetGraphic(&face);
     UiTheme::ButtonStates(button);
     button.navigation = NavigationMode::None;
-    Label(face.gameObject(), text, UiTheme::TypeSize(UiTheme::TypeRole::Label));
+    LocalisedLabel(face.gameObject(), textKey, UiTheme::TypeSize(UiTheme::TypeRole::Label));
     return button;
 }
 
 struct Face {
     Icon icon;
-    std::string caption;
+    std::string captionKey;
 };
 
 // A button with one face per option; the toggle shows one at a time.
@@ -153,7 +163,7 @@ CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, 
     for (std::size_t i = 0; i < faces.size(); ++i) {
         GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
         toggle.options.emplace_back(Stretched(option));
-        IconWithCaption(option, faces[i].icon, faces[i].caption);
+        IconWithCaption(option, faces[i].icon, faces[i].captionKey);
         option.SetActive(i == 0);
     }
     return toggle;
@@ -230,24 +240,24 @@ void BuildTilt(GameObject& page, UIHUD& hud)
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
     const auto at = [](int slot) { return Vector2{-72.0f - kSideButtonStep * static_cast<float>(slot), -72.0f}; };
-    Button& respawn = HudButton(page, "RespawnButton", Icon::Respawn, "Respawn", kTopRight, at(0));
+    Button& respawn = HudButton(page, "RespawnButton", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
     respawn.onClick.Add(&hud, &UIHUD::ResetClick);
-    Button& calling = HudButton(page, "RespawnButtonCalling", Icon::Respawn, "Respawn", kTopRight, at(0));
+    Button& calling = HudButton(page, "RespawnButtonCalling", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
     calling.GetComponent<Image>()->SetColor(UiTheme::kUrgent);
     calling.onClick.Add(&hud, &UIHUD::ResetClick);
     calling.gameObject().SetActive(false);
     hud.spawnStaticButton = respawn.gameObject();
     hud.spawnAnimatedButton = calling.gameObject();
-    HudButton(page, "RepairButton", Icon::Repair, "Repair", kTopRight, at(1)).onClick.Add(&hud, &UIHUD::RepairClick);
-    HudButton(page, "CameraButton", Icon::Camera, "Camera", kTopRight, at(2)).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
+    HudButton(page, "RepairButton", Icon::Repair, "str_hud_repair", kTopRight, at(1)).onClick.Add(&hud, &UIHUD::RepairClick);
+    HudButton(page, "CameraButton", Icon::Camera, "str_hud_camera", kTopRight, at(2)).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
     CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton",
-                                                {{Icon::LightsAuto, "Auto"}, {Icon::LightsOn, "On"}, {Icon::LightsOff, "Off"}},
+                                                {{Icon::LightsAuto, "str_hud_lights_auto"}, {Icon::LightsOn, "str_hud_lights_on"}, {Icon::LightsOff, "str_hud_lights_off"}},
                                                 kTopRight, at(3));
     lights.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::LightClick);
-    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {{Icon::Drift, "Drift off"}, {Icon::Drift, "Drift on"}},
+    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {{Icon::Drift, "str_hud_drift_off"}, {Icon::Drift, "str_hud_drift_on"}},
                                                kTopRight, at(4));
     drift.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::ToggleDrift);
-    HudButton(page, "PauseButton", Icon::Pause, "Pause", kTopLeft, {72.0f, -72.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
+    HudButton(page, "PauseButton", Icon::Pause, "str_hud_pause", kTopLeft, {72.0f, -72.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
     hud.lightsButton = lights;
     hud.driftButton = drift;
 }
@@ -309,7 +319,7 @@ constexpr Vector2 kEntryPanelSize{800.0f, 184.0f};
 
 template <class EntryToast>
 EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::string& buttonName,
-                       const std::string& buttonText, Icon picture)
+                       const std::string& buttonTextKey, Icon picture)
 {
     GameObject& object = page.engine().CreateGameObject(name, page.transform());
     Anchored(object, kTopCentre, {0.0f, -240.0f}, kEntryPanelSize);
@@ -326,11 +336,11 @@ EntryToast& EntryPanel(GameObject& page, const std::string& name, const std::str
     GameObject& header = page.engine().CreateGameObject("Header", object.transform());
     Anchored(header, kTopRight, {-128.0f, -28.0f}, {200.0f, 32.0f});
     IconImage(header, "Check", Icon::Check, {0.0f, 0.5f}, {16.0f, 0.0f}, {28.0f, 28.0f}, UiTheme::kPositive);
-    Text& completed = Label(header, "Completed", UiTheme::kTypeCaption);
+    Text& completed = LocalisedLabel(header, "str_hud_completed", UiTheme::kTypeCaption);
     completed.SetColor(UiTheme::kPositive);
     header.SetActive(false);
     panel.header = header;
-    Button& enter = TextButton(object, buttonName, buttonText, kBottomRight, {-128.0f, 64.0f}, {208.0f, 80.0f},
+    Button& enter = TextButton(object, buttonName, buttonTextKey, kBottomRight, {-128.0f, 64.0f}, {208.0f, 80.0f},
                                UiTheme::kPrimary);
     enter.onClick.Add(&panel, &EntryToast::ClickEntryButton);
     return panel;
@@ -351,7 +361,7 @@ void BuildEntryPanels(GameObject& page)
 {
     const IconAtlas& atlas = IconAtlas::Of(page.engine());
     UIChallengeToast& challenge =
-        EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "Enter", Icon::Trophy);
+        EntryPanel<UIChallengeToast>(page, "UIChallengeToast", "ChallengeEntryButton", "str_hud_enter", Icon::Trophy);
     challenge.radarSprite = atlas.Get(Icon::Radar);
     challenge.trialSprite = atlas.Get(Icon::Stopwatch);
     challenge.destructionSprite = atlas.Get(Icon::Crash);
@@ -361,14 +371,14 @@ void BuildEntryPanels(GameObject& page)
     challenge.lbTrialTime = EntryLine(challenge.gameObject(), "BestResult", 0.55f, 0.32f, UiTheme::kTypeText);
     challenge.lbTrialTime->SetColor(UiTheme::kTextSoft);
 
-    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "Play", Icon::Beacon);
+    UIMissionToast& mission = EntryPanel<UIMissionToast>(page, "UIMissionToast", "MissionEntryButton", "str_general_play", Icon::Beacon);
     mission.keyPlay = "str_general_play";
     mission.keyReplay = "str_general_replay";
     mission.lbPlayMission = EntryLine(mission.gameObject(), "PlayMission", 0.12f, 0.4f, UiTheme::kTypeBody);
     mission.lbRewardContent = EntryLine(mission.gameObject(), "Reward", 0.55f, 0.32f, UiTheme::kTypeText);
 }
 
-// The store-access button beside the pause button: its content slides in with a white and a yellow layer and a
+// The store-access button beside the pause button: its content slides in, inside the button, with a white and a yellow layer and a
 // gift that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it
 // shows, and it takes no taps during the countdown before an interstitial. Opening the store from it comes with
 // the store in the driving scene.
@@ -378,6 +388,8 @@ void BuildStoreAccess(GameObject& page)
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
     Anchored(object, kTopLeft, {144.0f + kSize.x / 2.0f, -72.0f}, kSize);
     object.AddComponent<StoreAccess>();
+    // The content slides in from two widths to the right: it shows only inside the button, not over the top bar.
+    object.AddComponent<RectMask2D>();
     StoreAccessAnimation& animation = object.AddComponent<StoreAccessAnimation>();
     Image& content = Panel(object, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, kSize, UiTheme::kHudPanel);
     animation.rtContent = content.GetComponent<RectTransform>();
@@ -387,7 +399,7 @@ void BuildStoreAccess(GameObject& page)
                                     UiTheme::WithAlpha(UiTheme::kHighlight, 0.35f)).GetComponent<RectTransform>();
     GameObject& caption = page.engine().CreateGameObject("Caption", content.transform());
     Span(caption, {0.42f, 0.0f}, {1.0f, 1.0f});
-    Label(caption, "Store", UiTheme::TypeSize(UiTheme::TypeRole::Label));
+    LocalisedLabel(caption, "str_hud_store", UiTheme::TypeSize(UiTheme::TypeRole::Label));
     animation.rtGift = IconImage(object, "Gift", Icon::Gift, {0.0f, 0.5f}, {52.0f, 0.0f}, {64.0f, 64.0f},
                                  UiTheme::kHighlight).GetComponent<RectTransform>();
     Button& button = object.AddComponent<Button>();
@@ -469,7 +481,7 @@ void BuildCinematicBars(GameObject& page)
                               UiTheme::kLetterbox, UiShape::Plain)}) {
         bar->SetRaycastTarget(false);
     }
-    bars.skipButton = TextButton(object, "CinematicSkipButton", "Skip", kBottomRight, {-150.0f, 70.0f},
+    bars.skipButton = TextButton(object, "CinematicSkipButton", "str_garage_skip", kBottomRight, {-150.0f, 70.0f},
                                  {208.0f, 80.0f}, UiTheme::kNeutral);
     bars.inSequence = Fade(object, "In", object, {{1.0f, 0.0f}});
     bars.outSequence = Fade(object, "Out", object, {{0.0f, 0.0f}});

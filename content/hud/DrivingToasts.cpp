@@ -6,6 +6,7 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
+#include "frame/LocalizationItem.h"
 #include "monetization/UIRewardButtonCIG.h"
 #include "platform/engine.h"
 #include "platform/physics_collider.h"
@@ -51,6 +52,19 @@ Text& Line(GameObject& parent, const std::string& name, Vector2 position, Vector
     Text& label = Child(parent, name, {0.5f, 0.5f}, position, size).AddComponent<Text>();
     label.SetFontSize(fontSize);
     label.SetAlignment(TextAnchor::MiddleCenter);
+    return label;
+}
+
+// A line showing its key's text in the player's language, shrunk to fit where a language words it longer.
+Text& LocalisedLine(GameObject& parent, const std::string& name, const std::string& key, Vector2 position, Vector2 size,
+                    float fontSize)
+{
+    Text& label = Line(parent, name, position, size, fontSize);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextBounds(12.0f, fontSize);
+    LocalizationItem& localized = label.gameObject().AddComponent<LocalizationItem>();
+    localized.text = label;
+    localized.key = key;
     return label;
 }
 
@@ -114,13 +128,14 @@ void BuildProgressToast(GameObject& root)
     toast.cPhase2.colorGlowNotCompleted = UiTheme::kClear;
     PhasePanel(main, "Phase3", toast.cPhase3);
     GameObject& phase3 = toast.cPhase3.rtMainPanel->gameObject();
-    Line(phase3, "Claim", {0.0f, 30.0f}, {400.0f, 50.0f}, UiTheme::kTypeText).SetText("CLAIM");
+    LocalisedLine(phase3, "Claim", "str_general_claim", {0.0f, 30.0f}, {400.0f, 50.0f}, UiTheme::kTypeText);
     Button& claim = Picture(phase3, "ClaimButton", {0.0f, -40.0f}, {220.0f, 60.0f}, UiTheme::kHighlight, UiShape::Button).gameObject()
         .AddComponent<Button>();
     claim.onClick.Add(&toast, &UIProgressToast::Pressed_Claim);
     toast.cPhase3.rtButtonShine = Child(claim.gameObject(), "Shine", {0.5f, 0.5f}, {130.0f, 0.0f}, {30.0f, 60.0f}).GetComponent<RectTransform>();
 }
 
+// The coin-multiplier offer: the multiplier on the timer disc, what the offer gives and the video button.
 void BuildCIGVRToast(GameObject& root)
 {
     Anchored(root, {1.0f, 0.5f}, {-260.0f, 60.0f}, {420.0f, 200.0f});
@@ -128,20 +143,28 @@ void BuildCIGVRToast(GameObject& root)
     FaceOn(root, UiShape::Card, UiTheme::kToastPanel);
     root.AddComponent<UIRewardButtonCIG>();
     CIGVRToast& toast = root.AddComponent<CIGVRToast>();
-    toast.textMultiplier = Line(root, "Multiplier", {-120.0f, 20.0f}, {140.0f, 90.0f}, UiTheme::kTypeBig);
-    toast.textBonus = Line(root, "Bonus", {70.0f, 40.0f}, {240.0f, 40.0f}, UiTheme::kTypeLabel);
-    toast.textWatchAd = Line(root, "WatchAd", {70.0f, 0.0f}, {240.0f, 40.0f}, UiTheme::kTypeSmall);
-    toast.textNoInternet01 = Line(root, "NoInternet01", {70.0f, 40.0f}, {240.0f, 40.0f}, UiTheme::kTypeSmall);
-    toast.textNoInternet02 = Line(root, "NoInternet02", {70.0f, 0.0f}, {240.0f, 40.0f}, UiTheme::kTypeTiny);
+    toast.shine = Child(root, "Shine", {0.5f, 0.5f}, {-120.0f, 20.0f}, {170.0f, 170.0f}).GetComponent<RectTransform>();
     Image& circle = Picture(root, "ProgressCircle", {-120.0f, 20.0f}, {150.0f, 150.0f}, UiTheme::kHighlight, UiShape::Disc);
     circle.SetType(ImageType::Filled);
     circle.SetFillMethod(FillMethod::Radial360);
     toast.progressCircle = circle;
+    Image& back = Picture(circle.gameObject(), "MultiplierBack", {0.0f, 0.0f}, {116.0f, 116.0f}, UiTheme::kToastPanel,
+                          UiShape::Disc);
+    toast.textMultiplier = Line(back.gameObject(), "Multiplier", {0.0f, 0.0f}, {116.0f, 90.0f}, UiTheme::kTypeBig);
+    toast.textMultiplier->SetColor(UiTheme::kHighlight);
+    toast.textBonus = LocalisedLine(root, "Bonus", "str_cig_vr_bonus", {70.0f, 50.0f}, {240.0f, 40.0f}, UiTheme::kTypeLabel);
+    toast.textWatchAd = LocalisedLine(root, "WatchAd", "str_cig_vr_watch", {70.0f, 10.0f}, {240.0f, 40.0f}, UiTheme::kTypeSmall);
+    toast.textNoInternet01 = LocalisedLine(root, "NoInternet01", "str_pop_up_no_internet", {70.0f, 50.0f}, {240.0f, 40.0f},
+                                           UiTheme::kTypeSmall);
+    toast.textNoInternet02 = LocalisedLine(root, "NoInternet02", "str_activate_internet_cig_multiplier_toast",
+                                           {70.0f, 10.0f}, {240.0f, 40.0f}, UiTheme::kTypeTiny);
     Image& face = Picture(root, "CIGVRButton", {70.0f, -60.0f}, {240.0f, 60.0f}, UiTheme::kHighlight, UiShape::Button);
     Button& button = face.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&face);
     toast.button = button;
-    toast.shine = Child(root, "Shine", {0.5f, 0.5f}, {-120.0f, 20.0f}, {170.0f, 170.0f}).GetComponent<RectTransform>();
+    IconPicture(face.gameObject(), "Video", {-80.0f, 0.0f}, {40.0f, 40.0f}, Icon::VideoToken, UiTheme::kToastPanel);
+    LocalisedLine(face.gameObject(), "Label", "str_workshop_watch_video", {20.0f, 0.0f}, {150.0f, 44.0f}, UiTheme::kTypeLabel)
+        .SetColor(UiTheme::kToastPanel);
 }
 
 template <class Countdown>

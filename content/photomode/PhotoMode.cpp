@@ -86,7 +86,7 @@ Button& LabelledButton(GameObject& parent, const std::string& name, const std::s
     return button;
 }
 
-// The time-of-day slider and its hour label, for photo mode and the garage's free camera alike.
+// The time-of-day slider with its hour label over the handle, for photo mode and the garage's free camera alike.
 template <class Screen>
 Slider& TimeSlider(GameObject& controls, Screen& screen)
 {
@@ -99,7 +99,8 @@ Slider& TimeSlider(GameObject& controls, Screen& screen)
     slider.handleRect = handle.GetComponent<RectTransform>();
     slider.SetTargetGraphic(handle.GetComponent<Image>());
     slider.onValueChanged.Add(&screen, &Screen::ChangeTime);
-    screen.hourText = Caption(controls, "HourText", "12:00", {0.4f, 0.12f}, {0.6f, 0.18f}, UiTheme::kTypeBody);
+    // The hour rides above the handle, so the hour read and the handle's place on the bar go together.
+    screen.hourText = Caption(handle, "HourText", "12:00", {-2.5f, 1.15f}, {3.5f, 2.35f}, UiTheme::kTypeBody);
     return slider;
 }
 

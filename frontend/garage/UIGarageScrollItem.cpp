@@ -45,7 +45,11 @@ void UIGarageScrollItem::Init(CarInfo* car, UIGarageScroll* carousel, int index)
     carInfo = car;
     elementIndex = index;
     if (Text* name = lbCarName.get(); name && car) name->SetText(car->prefabName);
-    if (RawImage* picture = spCarIconRaw.get(); picture && car) picture->SetTexture(car->GetSpriteRenderTexture());
+    // A miniature still being rendered arrives through RenderTextureChanged; until then the card shows none.
+    if (RawImage* picture = spCarIconRaw.get(); picture && car) {
+        picture->SetTexture(car->GetSpriteRenderTexture());
+        picture->SetEnabled(car->GetSpriteRenderTexture() != nullptr);
+    }
     UpdateAlertState();
     const bool developer = IsDeveloperBuild();
     Show(editorObjets, developer);

@@ -106,6 +106,29 @@ TEST(UIPhotoMode, TheSliderReadsAsTheHourOfDay)
     }
 }
 
+// The handle stands where the hour is on the bar, and the hour label rides over the handle.
+TEST(UIPhotoMode, TheHourLabelRidesOverTheHandleAtItsPlaceOnTheBar)
+{
+    PhotoDrive run;
+    UIPhotoMode* screen = run.OpenPhotoMode();
+    ASSERT_NE(screen, nullptr);
+    Slider& slider = *screen->timeSlider;
+    const struct { float hours; float along; const char* label; } cases[] = {
+        {12.0f, 0.0f, "12:00"}, {18.0f, 0.25f, "18:00"}, {0.0f, 0.5f, "00:00"}, {6.0f, 0.75f, "06:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(UIPhotoMode::ShowTimeOfDay(run.drive.harness().engine(), c.hours));
+        run.drive.harness().frames(1);
+        const Rect bar = RectTransformUtility::ScreenRect(*slider.GetComponent<RectTransform>(), nullptr);
+        const Rect handle = RectTransformUtility::ScreenRect(*slider.handleRect, nullptr);
+        const Rect label = RectTransformUtility::ScreenRect(*screen->hourText->GetComponent<RectTransform>(), nullptr);
+        EXPECT_NEAR(handle.center().x, bar.xMin() + c.along * bar.width, 1.0f);
+        EXPECT_NEAR(label.center().x, handle.center().x, 1.0f);
+        EXPECT_GT(label.yMin(), bar.yMax() - 1.0f) << "above the bar";
+        EXPECT_EQ(screen->hourText->text(), c.label);
+    }
+}
+
 // Opening takes over the gameplay camera and puts the look under the slider; going back closes the camera and
 // gives both back, and a pause screen shown over a running photo camera closes it too.
 TEST(PhotoModeCamLogic, OpensFromThePauseAndHandsTheCameraAndTheCycleBack)

@@ -84,9 +84,14 @@ void MissionEntryPointTrigger::ShowToast()
 
 void MissionEntryPointTrigger::HideToast()
 {
-    const UIMissionToast* toast = missionPopUp.get();
-    if (!toast || !toast->showed()) return;
     StopRoutine(hidingCoroutine);
+    hidingCoroutine = {};
+    const UIMissionToast* toast = missionPopUp.get();
+    if (!toast || !toast->showed()) {
+        // Nothing to slide away; the dashboard the entry hid comes back all the same.
+        UIEntryToast::ToggleCarDashboard(true);
+        return;
+    }
     hidingCoroutine = StartRoutine(LateHideToast());
 }
 

@@ -51,6 +51,11 @@ void UIEntryToast::SetShown(bool on)
 
 void UIEntryToast::Show()
 {
+    if (hideSlide.IsActive()) {
+        hideSlide.Kill();
+        if (rectTransform) DOAnchorPos(*rectTransform, startPosition, kSlideSeconds).SetEase(Ease::OutQuad).SetAutoKill(true).Play();
+        return;
+    }
     if (isShowed) return;
     isShowed = true;
     SetShown(true);
@@ -61,19 +66,19 @@ void UIEntryToast::Show()
 
 void UIEntryToast::Hide()
 {
-    if (!isShowed) return;
+    if (!isShowed || hideSlide.IsActive()) return;
     if (!ZavSequenceManager::IsSystemEnabled() || !rectTransform) {
         isShowed = false;
         SetShown(false);
         return;
     }
-    DOAnchorPos(*rectTransform, startPosition + Vector2{0.0f, kHideToY}, kSlideSeconds)
-        .SetEase(Ease::OutQuad)
-        .SetAutoKill(true)
-        .OnComplete([self = Ref<UIEntryToast>(this)] {
-            if (self) self->FinishHide();
-        })
-        .Play();
+    hideSlide = DOAnchorPos(*rectTransform, startPosition + Vector2{0.0f, kHideToY}, kSlideSeconds)
+                    .SetEase(Ease::OutQuad)
+                    .SetAutoKill(true)
+                    .OnComplete([self = Ref<UIEntryToast>(this)] {
+                        if (self) self->FinishHide();
+                    });
+    hideSlide.Play();
 }
 
 void UIEntryToast::FinishHide()

@@ -1,6 +1,7 @@
 // The slide-down panel of an open-world entry point on the driving HUD (a challenge or a tutorial mission). It
 // lives inside the HUD screen, outside the navigation manager and the toast queue: the entry-point triggers fill
-// it and call Show and Hide. A hiding panel still counts as shown until its slide has ended.
+// it and call Show and Hide. A hiding panel still counts as shown until its slide has ended; a Show during that
+// slide turns the panel back.
 #pragma once
 
 #include "platform/canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/rect_transform.h"
+#include "platform/tween_handle.h"
 #include "platform/ui_graphics.h"
 
 class UIEntryToast : public Component {
@@ -41,4 +43,5 @@ private:
     void FinishHide();
 
     bool isShowed = false;
+    Tween hideSlide;
 };

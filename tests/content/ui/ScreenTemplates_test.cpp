@@ -12,7 +12,9 @@
 #include "content/Content.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
+#include "actionphase/hud/UIHUD.h"
 #include "frame/GameHost.h"
+#include "frame/LocalizationItem.h"
 #include "frame/LocalizationManager.h"
 #include "platform/localisation.h"
 #include "platform/sprite.h"
@@ -59,8 +61,9 @@ std::vector<std::string> FlatFaces(Engine& engine)
     return found;
 }
 
-GameHostParts WithTexts(GameHostParts parts, LocalisationPackage* texts)
+GameHostParts WithTexts(GameHostParts parts, Engine& engine, LocalisationPackage* texts)
 {
+    parts.engine = &engine;
     parts.localisation = texts;
     return parts;
 }
@@ -70,15 +73,16 @@ struct Screens : testing::Test {
     EngineHarness harness;
     UiSystem* ui = &InstallHeadlessUi(harness.engine());
     LocalisationPackage texts{DefaultAssetsDir() + "/localization", "en_US", harness.engine().log()};
-    GameHostScope scope{WithTexts(GameHost::parts(), &texts)};
+    GameHostScope scope{WithTexts(GameHost::parts(), harness.engine(), &texts)};
 
     Screens()
     {
         RegisterContent(harness.engine());
         harness->scenes().RegisterScene("Screens", 0, [](Engine&) {});
         harness->scenes().LoadScene("Screens");
-        harness.Spawn<LocalizationManager>();
+        localisation = &harness.Spawn<LocalizationManager>();
     }
+    LocalizationManager* localisation = nullptr;
     Engine& engine() { return harness.engine(); }
     void LayOut(int width, int height)
     {
@@ -125,5 +129,67 @@ TEST_F(Screens, EveryInterfaceTemplateHasPicturesWhereTheyBelongAndItsElementsAp
         engine().DestroyImmediate(*holder);
     }
     EXPECT_GT(walked, 20) << "the interface templates are found";
+}
+
+// The store-access button's content slides in from two widths to its right: all the way it shows only inside
+// the button, never over the top bar beside it.
+TEST_F(Screens, TheStoreButtonsSlideShowsOnlyInsideTheButton)
+{
+    GameObject* hud = engine().Instantiate("ActionPhaseUI");
+    ASSERT_NE(hud, nullptr);
+    LayOut(1280, 720);
+    Transform* button = nullptr;
+    for (const RectTransform* rect : engine().FindObjectsOfType<RectTransform>()) {
+        if (rect->gameObject().name() == "StoreAccessButton") button = &rect->gameObject().transform();
+    }
+    ASSERT_NE(button, nullptr);
+    Transform* content = button->Find("Content");
+    ASSERT_NE(content, nullptr);
+    UIHUD* page = hud->GetComponentInChildren<UIHUD>(true);
+    ASSERT_NE(page, nullptr);
+    page->ToggleCanvas(true);   // the HUD page as its showing leaves it
+    page->ToggleMasks(true);
+    const Rect inside = RectTransformUtility::ScreenRect(*button->gameObject().GetComponent<RectTransform>(), nullptr);
+    harness.seconds(3.0);   // the slide starts after a 3 s pause
+    int midSlide = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        harness.frames(1);
+        const Rect drawn = RectTransformUtility::ScreenRect(*content->gameObject().GetComponent<RectTransform>(), nullptr);
+        if (drawn.xMin() <= inside.xMin() + 1.0f || drawn.xMin() >= inside.xMax()) continue;
+        ++midSlide;
+        ui->BuildBatches();   // clipping, as the frame's drawing works it out
+        const Image* face = content->gameObject().GetComponent<Image>();
+        ASSERT_TRUE(face->clipped()) << "at x " << drawn.xMin();
+        EXPECT_LE(face->clipRect().xMax(), inside.xMax() + 0.5f) << "at x " << drawn.xMin();
+    }
+    EXPECT_GT(midSlide, 0) << "the slide was seen under way";
+    engine().DestroyImmediate(*hud);
+}
+
+// The driving HUD's captions read in each language of the game and fit their buttons there.
+TEST_F(Screens, TheHudsCaptionsReadInEveryLanguageAndFit)
+{
+    GameObject* hud = engine().Instantiate("ActionPhaseUI");
+    ASSERT_NE(hud, nullptr);
+    LocalizationManager* manager = localisation;
+    manager->Init();
+    const std::vector<std::string> languages = texts.languageCodes();
+    EXPECT_EQ(languages.size(), 10u);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        manager->SetLanguage(language, false);
+        LayOut(1280, 720);
+        int captions = 0;
+        for (const LocalizationItem* item : hud->GetComponentsInChildren<LocalizationItem>()) {
+            if (!item->isActiveAndEnabled() || !item->text) continue;
+            ++captions;
+            EXPECT_EQ(item->text->text(), texts.Translate(item->key).value_or("no text for " + item->key));
+        }
+        EXPECT_GE(captions, 8) << "the side buttons, the pause and store buttons and the entry panels";
+        const std::vector<LabelOverflow> overflows = FindOverflowingLabels(engine(), *ui, 1280, 720);
+        EXPECT_TRUE(overflows.empty()) << Describe(overflows);
+    }
+    manager->SetLanguage("en-US", false);
+    engine().DestroyImmediate(*hud);
 }
 }  // namespace

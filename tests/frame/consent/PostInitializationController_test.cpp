@@ -2,7 +2,9 @@
 
 #include "ConsentFixture.h"
 #include "content/garage/GarageMenu.h"
+#include "content/cars/CarTemplates.h"
 #include "content/cars/TestCar.h"
+#include "customization/thumbnails/CustomThumbnails.h"
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
 #include "frame/Scenes.h"
@@ -10,7 +12,9 @@
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "platform/physics.h"
+#include "playerdata/CarInfo.h"
 #include "playerdata/FTUE_Persistent.h"
+#include "playerdata/ManagerCarInfo.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "tutorial/missions/TutorialMissions.h"
 
@@ -69,6 +73,21 @@ struct GarageStartFixture : ConsentFixture {
 struct ReturningFixture : GarageStartFixture {
     ReturningFixture() { servicesUp = true; }
 };
+
+// A garage of several cars whose miniatures are not rendered yet: the renderer needs frames for them.
+struct MiniaturesToRenderFixture : GarageStartFixture {
+    void LoadScene() override
+    {
+        RegisterCarTemplates(engine());
+        ManagerCarInfo& catalogue = game->Spawn<ManagerCarInfo>();
+        for (const auto& [id, name] : {std::pair{CarID::car_003, "Car_003"}, std::pair{CarID::car_005, "Car_005"},
+                                       std::pair{CarID::car_007, "Car_007"}}) {
+            catalogue.carInfoList.push_back(std::make_unique<CarInfo>(id, name));
+            catalogue.orderedAciveCarList.push_back(catalogue.carInfoList.back().get());
+        }
+        GarageStartFixture::LoadScene();
+    }
+};
 }  // namespace
 
 TEST_F(GarageStartFixture, AFirstArrivalShowsThePlayersCarAndTheConsentThenStartsTheRestAfterAcceptance)
@@ -106,6 +125,24 @@ TEST_F(GarageStartFixture, AFirstArrivalShowsThePlayersCarAndTheConsentThenStart
     EXPECT_EQ(inputBack.count, 1);
     EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
     EXPECT_TRUE(navigation->userInputEnabled());
+}
+
+TEST_F(MiniaturesToRenderFixture, TheConsentDoesNotWaitForTheMiniaturesAndTheMenuTakesThemAsTheyCome)
+{
+    EXPECT_FALSE(menu().preInitialized) << "the miniatures are still being rendered";
+    EXPECT_NE(dynamic_cast<CoppaManager*>(navigation->GetCurrentPopUp()), nullptr);
+    EXPECT_TRUE(GarageCamera::instance()->inited);
+    ASSERT_NE(dummies().GetCurrentCarStatus(), nullptr);
+    ASSERT_TRUE(Tap("CoppaAcceptButton"));
+    held->Finish();
+    game->frames(2);
+    EXPECT_TRUE(menu().running);
+
+    for (int frame = 0; frame < 600 && !menu().preInitialized; ++frame) game->frames(1);
+    EXPECT_TRUE(menu().preInitialized);
+    for (const CarID car : {CarID::car_003, CarID::car_005, CarID::car_007})
+        EXPECT_NE(CustomThumbnails::GarageMiniature(car), nullptr) << static_cast<int>(car);
+    EXPECT_TRUE(menu().running);
 }
 
 TEST_F(ReturningFixture, ComingBackToTheGarageSkipsTheConsentAndEntersTheMenu)

@@ -166,6 +166,34 @@ TEST(GarageConfig, CarsListedByPacksOfTheSetInUseAreMarked)
         << "kept as designed: marking again appends again; readers only test membership";
 }
 
+// The parsed forms follow their texts: a pack read again in place (only the keys present change) or edited
+// after a first read answers from its new texts, and its copies keep their own.
+TEST(CarBundles, ParsedFormsFollowTheirTexts)
+{
+    CarBundle pack;
+    pack.strBundleID = "bundle_greenlight";
+    pack.strPriceType = "currency";
+    pack.strItems = {"Car_006"};
+    ASSERT_EQ(pack.priceType(), BundlePriceType::currency);
+    ASSERT_EQ(pack.bundleID(), BundleID::bundle_greenlight);
+    ASSERT_TRUE(pack.ContainsCar(CarID::car_006));
+    const CarBundle before = pack;
+
+    const JsonParse update = JsonValue::Parse(R"({"strPriceType": "iap", "strItems": ["Car_009"]})");
+    ASSERT_TRUE(update.value);
+    EXPECT_TRUE(FromJsonOverwrite(*update.value, pack).empty());
+    EXPECT_EQ(pack.priceType(), BundlePriceType::iap);
+    EXPECT_TRUE(pack.ContainsCar(CarID::car_009));
+    EXPECT_FALSE(pack.ContainsCar(CarID::car_006));
+    pack.strBundleID = "bundle_extra";
+    EXPECT_EQ(pack.bundleID(), BundleID::bundle_extra);
+    pack.strPriceType.clear();
+    EXPECT_EQ(pack.priceType(), BundlePriceType::none);
+
+    EXPECT_EQ(before.priceType(), BundlePriceType::currency);
+    EXPECT_TRUE(before.ContainsCar(CarID::car_006));
+}
+
 TEST(CarBundles, ItemsIdsAndStoreProducts)
 {
     const ABTest_CarBundles packs = Parsed<ABTest_CarBundles>(R"({"car_bundles": [

@@ -141,7 +141,9 @@ TEST(LocalisationAssets, EveryLanguageHasEveryEnglishKey)
         {"de-DE", "str_game_mode_multiplayer"}, {"de-DE", "str_workshop_tab_NEON"}, {"de-DE", "str_mission_entry_title"},
         {"fr-FR", "str_garage"}, {"fr-FR", "str_pause_title"}, {"fr-FR", "str_pause_garage"},
         {"fr-FR", "str_settings_ui_sfx"}, {"fr-FR", "str_mission_entry_title"}, {"es-ES", "str_general_no"},
-        {"pt-BR", "str_game_mode_multiplayer"}, {"pt-BR", "str_workshop_tab_NEON"}, {"tr-TR", "str_workshop_tab_NEON"}};
+        {"pt-BR", "str_game_mode_multiplayer"}, {"pt-BR", "str_workshop_tab_NEON"}, {"tr-TR", "str_workshop_tab_NEON"},
+        {"de-DE", "str_hud_lights_auto"}, {"de-DE", "str_hud_pause"}, {"fr-FR", "str_hud_lights_auto"},
+        {"fr-FR", "str_hud_pause"}, {"es-ES", "str_hud_lights_auto"}, {"pt-BR", "str_hud_lights_auto"}};
     package.SetCurrentLanguageCode("en-US");
     std::map<std::string, std::string> english;
     for (const std::string& key : keys) english[key] = package.Translate(key).value_or("");

@@ -74,38 +74,72 @@ public:
     using ChallengeEntryPointTrigger::OnTriggerExit;
 };
 
-TEST_F(ChallengeEntry, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnteringBringsItBack)
+// The HUD with its two speed read-outs and the panel, an entry point of the radar challenge and the player's car.
+struct HudEntryPoint : ChallengeEntry {
+    GameObject* meter = nullptr;
+    GameObject* plain = nullptr;
+    EntryPoint* entry = nullptr;
+    Collider* body = nullptr;
+
+    void SetUp() override
+    {
+        ChallengeEntry::SetUp();
+        UIHUD& hud = MakePanel<UIHUD>("UIHUD");
+        panel->transform().SetParent(&hud.transform());
+        meter = &engine().CreateGameObject("Speedometer", hud.transform());
+        meter->AddComponent<ZAV_CarDashboard_RichText>();
+        plain = &engine().CreateGameObject("Dashboard", hud.transform());
+        plain->AddComponent<ZAV_CarDashboard>();
+        harness->Spawn<UIActionPhaseLogic>();
+        entry = &harness->Spawn<EntryPoint>();
+        entry->challenge = ChallengeID::radar_1;
+        GameObject& car = engine().CreateGameObject("PlayerCar");
+        car.SetLayer(entry->playerLayer);
+        car.AddComponent<PlayerTrigger>();
+        body = &car.AddComponent<BoxCollider>();
+    }
+    bool DashboardShows() const { return meter->activeSelf() && plain->activeSelf(); }
+};
+
+TEST_F(HudEntryPoint, TheEntryPointHidesTheHudDashboardWhileItsPanelShowsAndEnteringBringsItBack)
 {
-    UIHUD& hud = MakePanel<UIHUD>("UIHUD");
-    panel->transform().SetParent(&hud.transform());
-    GameObject& meter = engine().CreateGameObject("Speedometer", hud.transform());
-    meter.AddComponent<ZAV_CarDashboard_RichText>();
-    GameObject& plain = engine().CreateGameObject("Dashboard", hud.transform());
-    plain.AddComponent<ZAV_CarDashboard>();
-    harness->Spawn<UIActionPhaseLogic>();
-    EntryPoint& entry = harness->Spawn<EntryPoint>();
-    entry.challenge = ChallengeID::radar_1;
-    GameObject& car = engine().CreateGameObject("PlayerCar");
-    car.SetLayer(entry.playerLayer);
-    car.AddComponent<PlayerTrigger>();
-    Collider& body = car.AddComponent<BoxCollider>();
-
-    entry.OnTriggerEnter(body);
+    entry->OnTriggerEnter(*body);
     EXPECT_TRUE(panel->showed());
-    EXPECT_FALSE(meter.activeSelf() || plain.activeSelf());
-    entry.OnTriggerExit(body);
-    Seconds(entry.waitToHideToast + 0.6);
+    EXPECT_FALSE(meter->activeSelf() || plain->activeSelf());
+    entry->OnTriggerExit(*body);
+    Seconds(entry->waitToHideToast + 0.6);
     EXPECT_FALSE(panel->showed());
-    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
+    EXPECT_TRUE(DashboardShows());
 
-    entry.OnTriggerEnter(body);
-    entry.OnTriggerExit(body);
-    Seconds(entry.waitToHideToast * 0.5);
-    entry.OnTriggerEnter(body);
-    Seconds(entry.waitToHideToast + 0.6);
+    entry->OnTriggerEnter(*body);
+    entry->OnTriggerExit(*body);
+    Seconds(entry->waitToHideToast * 0.5);
+    entry->OnTriggerEnter(*body);
+    Seconds(entry->waitToHideToast + 0.6);
     EXPECT_TRUE(panel->showed()) << "re-entering within the delay cancels the pending hide";
     panel->ClickEntryButton();
-    EXPECT_TRUE(meter.activeSelf() && plain.activeSelf());
+    EXPECT_TRUE(DashboardShows());
+}
+
+// Back in while the panel slides away: it turns back and stays; a panel gone by other means (its slide ended,
+// something else hid it) still gives the dashboard back when the car leaves.
+TEST_F(HudEntryPoint, BackInDuringTheSlideOutThePanelTurnsBackAndLeavingAlwaysBringsTheDashboardBack)
+{
+    entry->OnTriggerEnter(*body);
+    entry->OnTriggerExit(*body);
+    Seconds(entry->waitToHideToast + 0.1);   // the panel is sliding away, the dashboard is back
+    entry->OnTriggerEnter(*body);
+    Seconds(UIEntryToast::kSlideSeconds + 0.5);
+    EXPECT_TRUE(panel->showed()) << "the panel turned back";
+    EXPECT_TRUE(panel->canvas->enabled());
+    EXPECT_EQ(panel->rectTransform->anchoredPosition(), panel->startPosition);
+    EXPECT_FALSE(DashboardShows());
+
+    panel->Hide();
+    Seconds(UIEntryToast::kSlideSeconds + 0.1);
+    ASSERT_FALSE(panel->showed());
+    entry->OnTriggerExit(*body);
+    EXPECT_TRUE(DashboardShows()) << "the panel was already gone";
 }
 
 TEST_F(ChallengeEntry, AClaimDuringAChallengeReportsItLeftWhenTheChallengeRuns)
