@@ -49,6 +49,7 @@ list(APPEND TORVANE_SOURCES
     menu/MenuSettings.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
+    props/AirportProps.cpp
     props/CityProps.cpp
     props/PropLibrary.cpp
     props/PropPlacement.cpp

@@ -34,6 +34,10 @@
 #include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
+#include "world/props/ZAV_CrashableObject_AirportSideLight.h"
+#include "world/props/ZAV_CrashableObject_Connected.h"
+#include "world/props/ZAV_CrashableParticles.h"
+#include "world/props/ZAV_CrashableVegetation.h"
 #include "world/lighting/DisableFlareIfDay.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
 #include "vehicle/visuals/TrafficBlobShadow.h"
@@ -60,6 +64,8 @@ struct KindLook {
     bool blinking = false;
     bool triggeredLod = false;   // brought by a triggered-LOD spawner: three levels the detector spheres switch
     bool multiPart = false;      // each part a loose body of its own, the prop put back whole
+    bool sideLight = false;      // its first part a base that stays where it stands while the rest tumbles
+    bool connected = false;      // released and hit together with its neighbours in a group
 };
 
 const Color kMetal{0.45f, 0.47f, 0.5f, 1.0f};
@@ -148,6 +154,34 @@ std::vector<KindLook> TriggeredLodLooks()
     return all;
 }
 
+// The airport's small crashables: side lights first (a concrete base that stays put, a post and a lamp, amber
+// or blue), then luggage carts a group couples into a train, then crates of growing length.
+KindLook AirportLook(int index)
+{
+    const auto type = static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + index);
+    if (index < PropLibrary::kAirportSideLightKinds) {
+        const Color lamp = index % 2 == 0 ? Color(1.0f, 0.7f, 0.1f, 1.0f) : Color(0.2f, 0.4f, 1.0f, 1.0f);
+        KindLook light{type,
+                       {{{0, 0.08f, 0}, {0.45f, 0.16f, 0.45f}, kStone}, {{0, 0.45f, 0}, {0.08f, 0.6f, 0.08f}, kMetal},
+                        {{0, 0.82f, 0}, {0.22f, 0.16f, 0.22f}, lamp}},
+                       {0, 0.45f, 0}, {0.45f, 0.9f, 0.45f}, 8.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Glass_window};
+        light.sideLight = true;
+        return light;
+    }
+    if (index < PropLibrary::kAirportSideLightKinds + PropLibrary::kAirportCartKinds) {
+        const float shade = 0.45f + 0.08f * static_cast<float>(index % 4);
+        KindLook cart{type,
+                      {{{0, 0.55f, 0}, {1.3f, 0.5f, 2.2f}, Color(shade, 0.25f, 0.15f, 1.0f)},
+                       {{0, 0.2f, 0}, {1.2f, 0.3f, 1.8f}, kDarkMetal}, {{0, 0.35f, 1.3f}, {0.1f, 0.1f, 0.5f}, kMetal}},
+                      {0, 0.5f, 0}, {1.3f, 1.0f, 2.2f}, 120.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash};
+        cart.connected = true;
+        return cart;
+    }
+    const float shade = 0.4f + 0.03f * static_cast<float>(index);
+    return {type, {{{0, 0.4f, 0}, {0.8f + 0.05f * index, 0.8f, 0.8f}, Color(shade, shade * 0.9f, 0.2f, 1.0f)}},
+            {0, 0.4f, 0}, {0.8f + 0.05f * index, 0.8f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None};
+}
+
 const std::vector<KindLook>& Looks()
 {
     static const std::vector<KindLook> looks = [] {
@@ -208,12 +242,7 @@ const std::vector<KindLook>& Looks()
                         {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
                        {0, 0.8f, 0}, {1.7f, 1.6f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
                        false, false, true});
-        for (int i = 0; i < 17; ++i) {
-            const float shade = 0.4f + 0.03f * static_cast<float>(i);
-            all.push_back({static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i),
-                           {{{0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, Color(shade, shade * 0.9f, 0.2f, 1.0f)}},
-                           {0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None});
-        }
+        for (int i = 0; i < 17; ++i) all.push_back(AirportLook(i));
         const Color paints[] = {{0.7f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.6f, 1}, {0.85f, 0.85f, 0.82f, 1},
                                 {0.1f, 0.1f, 0.1f, 1}, {0.55f, 0.56f, 0.58f, 1}, {0.1f, 0.45f, 0.2f, 1},
                                 {0.85f, 0.65f, 0.1f, 1}, {0.35f, 0.2f, 0.45f, 1}, {0.6f, 0.35f, 0.2f, 1}};
@@ -468,6 +497,61 @@ ZAV_CrashableObject_ParkedCar& AddParkedCarPhysics(GameObject& root)
     return car;
 }
 
+// The leaves a plant kind throws when the car ploughs through it; the car's own burst picks its effect by it.
+CrashableParticleVfxType LeavesOf(PropType type)
+{
+    switch (type) {
+    case PropType::City_Tree1: return CrashableParticleVfxType::Tree_leaves_city_01;
+    case PropType::City_Tree2: return CrashableParticleVfxType::Tree_leaves_city_burst_01;
+    case PropType::City_Bush1: return CrashableParticleVfxType::Bush_green_leaves_01;
+    case PropType::P_Offroad_Tree_01: return CrashableParticleVfxType::Tree_leaves_Oak_05;
+    case PropType::P_Offroad_Tree_02: return CrashableParticleVfxType::Tree_leaves_Fir_02;
+    case PropType::P_Offroad_Tree_03: return CrashableParticleVfxType::Tree_leaves_Poplar_03;
+    case PropType::P_Offroad_Tree_04: return CrashableParticleVfxType::Tree_leaves_Cedar_04;
+    case PropType::P_Offroad_Bush_01: return CrashableParticleVfxType::Bush_fern_01;
+    default: return CrashableParticleVfxType::none;
+    }
+}
+
+// Props with no effect slot of their own that burst as the car drives into them: cardboard, a log, a sign.
+VFX_ID BurstOf(PropType type)
+{
+    switch (type) {
+    case PropType::FTUE_Boxes_01:
+    case PropType::FTUE_Boxes_02: return VFX_ID::Wood_Explode_White_01;
+    case PropType::P_TrafficCargo_Trunk: return VFX_ID::Wood_Explode_Dark_01;
+    case PropType::Traffic_Sign: return VFX_ID::Spark_Explode_Lampost_Explode_01;
+    default: return VFX_ID::none;
+    }
+}
+
+// A volume as large as the prop itself (not the wider release volume), so the burst fires as the car reaches
+// the prop, aimed along the car's way and faster for a faster car.
+void AddBurst(GameObject& root, const KindLook& look, VFX_ID type)
+{
+    GameObject& holder = root.engine().CreateGameObject("Burst", root.transform());
+    BoxCollider& volume = holder.AddComponent<BoxCollider>();
+    volume.SetCenter(look.boxCentre);
+    volume.SetSize(look.boxSize);
+    volume.SetIsTrigger(true);
+    holder.AddComponent<ZAV_CrashableParticles>().VFX_Type = type;
+}
+
+// A side light's base drawn on its own object, kept where it stands while the post and lamp tumble.
+ZAV_CrashableObject& AddSideLight(GameObject& root, const KindLook& look)
+{
+    const Part& base = look.parts.front();
+    GameObject& holder = root.engine().CreateGameObject("Base", root.transform());
+    holder.transform().SetLocalPosition(base.centre);
+    MeshBuilder shape;
+    shape.AddBeveledBox(Vector3::zero(), base.size, 0.02f);
+    holder.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(PropLibrary::TemplateName(look.type) + "_base"));
+    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(base.colour));
+    auto& light = root.AddComponent<ZAV_CrashableObject_AirportSideLight>();
+    light.keepStatic = {&holder};
+    return light;
+}
+
 bool IsTrafficCargo(PropType type)
 {
     return type == PropType::P_TrafficCargo_Trunk || type == PropType::P_TrafficCargo_Luggage_01 ||
@@ -481,6 +565,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
     element.propType = look.type;
     if (look.triggeredLod) {
         AddLevels(root, look);
+    } else if (look.sideLight) {
+        KindLook upper = look;
+        upper.parts.erase(upper.parts.begin());
+        AddDrawn(root, upper, "_");
     } else if (!look.multiPart) {
         AddDrawn(root, look, "_");
     }
@@ -509,6 +597,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         crashable = &stack;
     } else if (PainterOf(look.type) == Painter::ParkedCar) {
         crashable = &AddParkedCarPhysics(root);
+    } else if (look.sideLight) {
+        crashable = &AddSideLight(root, look);
+    } else if (look.connected) {
+        crashable = &root.AddComponent<ZAV_CrashableObject_Connected>();
     } else if (cargo) {
         auto& loose = root.AddComponent<ZAV_CrashableObject_TrafficCargo>();
         loose.propElementTC = cargo;
@@ -522,6 +614,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
     if (look.type == PropType::StreetLamp) AddNightGlow(root);
     if (look.type == PropType::Offroad_ElectricTruss) AddDayHiddenFlare(root, {0.0f, 10.2f, 0.0f});
     crashable->SoundType = look.sound;
+    if (const CrashableParticleVfxType leaves = LeavesOf(look.type); leaves != CrashableParticleVfxType::none) {
+        root.AddComponent<ZAV_CrashableVegetation>().playerCarCrashableParticleType = leaves;
+    }
+    if (const VFX_ID burst = BurstOf(look.type); burst != VFX_ID::none) AddBurst(root, look, burst);
     if (look.effect == VFX_ID::none) return;
     GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());
     slot.transform().SetLocalPosition(look.boxCentre);
@@ -594,6 +690,22 @@ void PropLibrary::BuildPools(Engine& engine)
         EffectQuality::TrimParticles(burst);
         effects.VFX_Pool.push_back({type, {&burst}});
     }
+    for (const KindLook& look : Looks()) {
+        const CrashableParticleVfxType leaves = LeavesOf(look.type);
+        if (leaves == CrashableParticleVfxType::none) continue;
+        ParticleSystem& burst = TireEffectLooks::Debris(engine, "VFX_Leaves_" + std::to_string(static_cast<int>(leaves)),
+                                                        pools.transform(), PaintedPart(look).colour);
+        burst.main.duration = 0.5f;
+        burst.main.loop = false;
+        burst.main.playOnAwake = false;
+        // The burst scales the start speed by the car's speed (ten times at 10 m/s): a slow base for leaves.
+        burst.main.startSpeed = MinMaxCurve(0.1f, 0.3f);
+        burst.main.gravityModifier = 0.3f;
+        burst.emission.rateOverTime = 0.0f;
+        burst.emission.bursts = {ParticleBurst{0.0f, 40}};
+        EffectQuality::TrimParticles(burst);
+        effects.VFX_Vegetation_Pool.push_back({leaves, {&burst}});
+    }
     pools.SetActive(true);
 }
 
@@ -639,4 +751,14 @@ std::vector<Color> PropLibrary::ParkedCarShades(PropType type)
 {
     const KindLook* look = FindLook(type);
     return look && IsParkedCar(type) ? Shades(PaintedPart(*look).colour) : std::vector<Color>{};
+}
+
+std::vector<CrashableParticleVfxType> PropLibrary::VegetationEffects()
+{
+    std::vector<CrashableParticleVfxType> types;
+    for (const KindLook& look : Looks()) {
+        const CrashableParticleVfxType leaves = LeavesOf(look.type);
+        if (leaves != CrashableParticleVfxType::none) types.push_back(leaves);
+    }
+    return types;
 }

@@ -12,6 +12,7 @@
 #include "platform/math.h"
 
 #include "world/props/PropType.h"
+#include "world/props/VFX_ID.h"
 
 class Engine;
 class GameObject;
@@ -19,6 +20,9 @@ class PoolManagerLibrary;
 class Transform;
 
 namespace PropLibrary {
+// Airport_Crashable_01 on: the side lights, then the luggage carts, then plain crates.
+inline constexpr int kAirportSideLightKinds = 4;
+inline constexpr int kAirportCartKinds = 4;
 // The built-in template of a kind: "Prop_" and the kind's name.
 std::string TemplateName(PropType type);
 // Every kind the library holds.
@@ -40,6 +44,9 @@ struct SolidBox {
     Vector3 size;
 };
 SolidBox CollisionBox(PropType type);
+// The leaf effects of the plant kinds, one per kind: the scene's vegetation pool holds each, and the car's own
+// burst answers each.
+std::vector<CrashableParticleVfxType> VegetationEffects();
 // Three shades around a colour, darker to lighter.
 std::vector<Color> Shades(const Color& colour);
 // The shades of a parked-car kind's paint its spawner picks from; its far model keeps the kind's own paint.

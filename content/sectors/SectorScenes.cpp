@@ -1,5 +1,6 @@
 #include "content/sectors/SectorScenes.h"
 
+#include "content/props/AirportProps.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
 #include "content/tutorial/TutorialMissionSites.h"
@@ -13,6 +14,7 @@ void RegisterSectorScenes(Engine& engine)
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneAIRPORT), static_cast<int>(Scenes::LA_02_SceneAIRPORT),
                                   [](Engine& e) {
                                       AirportSector::Build(e);
+                                      AirportProps::Build(e);
                                       ZoneCinematicsContent::BuildSectorTriggers(e, Zone::Airport);
                                       TutorialMissionSites::BuildAirportSite(e);
                                   });

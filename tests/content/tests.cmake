@@ -18,6 +18,8 @@ torvane_test(content_sector_tests
     SOURCES
         sectors/HiddenVolumes_test.cpp
         sectors/LodScenery_test.cpp
+        sectors/AirportProps_test.cpp
+        sectors/PropEffects_test.cpp
         sectors/PropGrounding_test.cpp
         sectors/Sectors_test.cpp
     LIBS torvane_content)
