@@ -38,6 +38,8 @@
 #include "world/props/ZAV_CrashableObject_Connected.h"
 #include "world/props/ZAV_CrashableParticles.h"
 #include "world/props/ZAV_CrashableVegetation.h"
+#include "world/props/PropVariant.h"
+#include "world/props/TreeVariant.h"
 #include "world/lighting/DisableFlareIfDay.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
 #include "vehicle/visuals/TrafficBlobShadow.h"
@@ -537,6 +539,31 @@ void AddBurst(GameObject& root, const KindLook& look, VFX_ID type)
     holder.AddComponent<ZAV_CrashableParticles>().VFX_Type = type;
 }
 
+// A city tree's crown comes in three shapes: plain (A), with a tuft on top (B) or with a bough to one side (C).
+// The tree and its far model carry the same choice; both show the plain crown until a spawner picks.
+void AddTreeVariants(GameObject& holder, const KindLook& look)
+{
+    const Part& crown = look.parts.back();
+    const float top = crown.centre.y + crown.size.y * 0.5f;
+    const Part extras[] = {{{0, top + 0.4f, 0}, {crown.size.x * 0.5f, 0.8f, crown.size.z * 0.5f}, crown.colour},
+                           {{crown.size.x * 0.55f, crown.centre.y - 0.3f, 0}, {crown.size.x * 0.45f, crown.size.y * 0.5f,
+                                                                                crown.size.z * 0.5f}, crown.colour}};
+    auto& chooser = holder.AddComponent<PropVariantBehaviour>();
+    chooser.VariantList.push_back({PropVariant::A, {}});
+    for (std::size_t i = 0; i < std::size(extras); ++i) {
+        const std::string name = PropLibrary::TemplateName(look.type) + (i == 0 ? "_tuft" : "_bough");
+        GameObject& part = holder.engine().CreateGameObject(name, holder.transform());
+        part.transform().SetLocalPosition(extras[i].centre);
+        MeshBuilder shape;
+        shape.AddBeveledBox(Vector3::zero(), extras[i].size, 0.05f);
+        part.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
+        part.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(crown.colour));
+        part.SetActive(false);
+        chooser.VariantList.push_back({i == 0 ? PropVariant::B : PropVariant::C, {&part}});
+    }
+    holder.AddComponent<TreeVariant>().propVariant = PropVariant::A;
+}
+
 // A side light's base drawn on its own object, kept where it stands while the post and lamp tumble.
 ZAV_CrashableObject& AddSideLight(GameObject& root, const KindLook& look)
 {
@@ -618,6 +645,7 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         root.AddComponent<ZAV_CrashableVegetation>().playerCarCrashableParticleType = leaves;
     }
     if (const VFX_ID burst = BurstOf(look.type); burst != VFX_ID::none) AddBurst(root, look, burst);
+    if (PropLibrary::HasTreeVariants(look.type)) AddTreeVariants(root, look);
     if (look.effect == VFX_ID::none) return;
     GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());
     slot.transform().SetLocalPosition(look.boxCentre);
@@ -716,6 +744,7 @@ GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform&
     GameObject& far = engine.CreateGameObject("LOD3", parent);
     const KindLook* look = FindLook(type);
     if (look) AddMesh(far, MergedMesh(*look), Painted(Color::white()));
+    if (look && HasTreeVariants(type)) AddTreeVariants(far, *look);
     return far;
 }
 
@@ -761,4 +790,9 @@ std::vector<CrashableParticleVfxType> PropLibrary::VegetationEffects()
         if (leaves != CrashableParticleVfxType::none) types.push_back(leaves);
     }
     return types;
+}
+
+bool PropLibrary::HasTreeVariants(PropType type)
+{
+    return type == PropType::City_Tree1 || type == PropType::City_Tree2;
 }

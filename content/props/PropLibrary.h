@@ -36,6 +36,8 @@ void BuildPools(Engine& engine);
 GameObject& BuildFarModel(Engine& engine, PropType type, Transform& parent);
 // Whether the kind's template carries levels for a triggered-LOD spawner (and no far model).
 bool IsTriggeredLod(PropType type);
+// The city trees: their crown comes in the variants A to C, on the tree and on its far model alike.
+bool HasTreeVariants(PropType type);
 // ParkedCar_01 up to the last parked-car kind.
 bool IsParkedCar(PropType type);
 // The kind's solid box in the prop's own space (its base at y = 0); a zero box for a kind not in the library.

@@ -22,6 +22,7 @@ torvane_test(content_sector_tests
         sectors/PropEffects_test.cpp
         sectors/PropGrounding_test.cpp
         sectors/Sectors_test.cpp
+        sectors/TreeVariants_test.cpp
     LIBS torvane_content)
 
 torvane_test(content_lighting_tests SOURCES lighting/Lightmaps_test.cpp LIBS torvane_content)
