@@ -1,6 +1,7 @@
 #include "content/props/PropLibrary.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -331,12 +332,13 @@ const std::shared_ptr<Mesh>& BlockMesh(const KindLook& look)
     return mesh;
 }
 
-void AddMesh(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
+GameObject& AddMesh(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
 {
     GameObject& drawn = parent.engine().CreateGameObject("Mesh", parent.transform());
     drawn.SetLayer(parent.layer());
     drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
     drawn.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    return drawn;
 }
 
 // Three levels for the triggered level of detail (0 the full parts, 1 the merged mesh, 2 the bare box), all
@@ -541,27 +543,78 @@ void AddBurst(GameObject& root, const KindLook& look, VFX_ID type)
 
 // A city tree's crown comes in three shapes: plain (A), with a tuft on top (B) or with a bough to one side (C).
 // The tree and its far model carry the same choice; both show the plain crown until a spawner picks.
-void AddTreeVariants(GameObject& holder, const KindLook& look)
+std::array<Part, 2> TreeExtras(const KindLook& look)
 {
     const Part& crown = look.parts.back();
     const float top = crown.centre.y + crown.size.y * 0.5f;
-    const Part extras[] = {{{0, top + 0.4f, 0}, {crown.size.x * 0.5f, 0.8f, crown.size.z * 0.5f}, crown.colour},
-                           {{crown.size.x * 0.55f, crown.centre.y - 0.3f, 0}, {crown.size.x * 0.45f, crown.size.y * 0.5f,
-                                                                                crown.size.z * 0.5f}, crown.colour}};
-    auto& chooser = holder.AddComponent<PropVariantBehaviour>();
-    chooser.VariantList.push_back({PropVariant::A, {}});
-    for (std::size_t i = 0; i < std::size(extras); ++i) {
-        const std::string name = PropLibrary::TemplateName(look.type) + (i == 0 ? "_tuft" : "_bough");
-        GameObject& part = holder.engine().CreateGameObject(name, holder.transform());
-        part.transform().SetLocalPosition(extras[i].centre);
-        MeshBuilder shape;
-        shape.AddBeveledBox(Vector3::zero(), extras[i].size, 0.05f);
-        part.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
-        part.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(crown.colour));
-        part.SetActive(false);
-        chooser.VariantList.push_back({i == 0 ? PropVariant::B : PropVariant::C, {&part}});
+    return {Part{{0, top + 0.4f, 0}, {crown.size.x * 0.5f, 0.8f, crown.size.z * 0.5f}, crown.colour},
+            Part{{crown.size.x * 0.55f, crown.centre.y - 0.3f, 0}, {crown.size.x * 0.45f, crown.size.y * 0.5f, crown.size.z * 0.5f},
+                 crown.colour}};
+}
+
+constexpr PropVariant kTreeExtraVariants[] = {PropVariant::B, PropVariant::C};
+
+// Built once per kind and name, shared by every tree and far model that shows it.
+const std::shared_ptr<Mesh>& TreeMesh(const std::string& name, const std::function<void(CityMeshBuilder&)>& build)
+{
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[name];
+    if (!mesh) {
+        CityMeshBuilder shape;
+        build(shape);
+        mesh = shape.Build(name);
     }
-    holder.AddComponent<TreeVariant>().propVariant = PropVariant::A;
+    return mesh;
+}
+
+GameObject& AddVariantMesh(GameObject& holder, const std::string& name, const std::shared_ptr<Mesh>& mesh,
+                           const std::shared_ptr<Material>& material)
+{
+    GameObject& part = holder.engine().CreateGameObject(name, holder.transform());
+    part.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    part.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    part.SetActive(false);
+    return part;
+}
+
+// On the tree: each crown but the plain one adds one part of its own.
+void AddTreeVariants(GameObject& root, const KindLook& look)
+{
+    auto& chooser = root.AddComponent<PropVariantBehaviour>();
+    chooser.VariantList.push_back({PropVariant::A, {}});
+    const auto extras = TreeExtras(look);
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const std::string name = PropLibrary::TemplateName(look.type) + "_crown" + std::to_string(i);
+        const Part& extra = extras[i];
+        const auto& mesh = TreeMesh(name, [&extra](CityMeshBuilder& shape) {
+            shape.Paint(Color::white());
+            shape.Box(extra.centre, extra.size, 0.05f);
+        });
+        chooser.VariantList.push_back({kTreeExtraVariants[i], {&AddVariantMesh(root, name, mesh, Painted(extra.colour))}});
+    }
+    root.AddComponent<TreeVariant>().propVariant = PropVariant::A;
+}
+
+// On the far model: one merged mesh per crown, so a far tree stays one renderer whichever crown it shows.
+void AddFarTreeVariants(GameObject& far, const KindLook& look, GameObject& plain)
+{
+    auto& chooser = far.AddComponent<PropVariantBehaviour>();
+    chooser.VariantList.push_back({PropVariant::A, {&plain}});
+    const auto extras = TreeExtras(look);
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const std::string name = PropLibrary::TemplateName(look.type) + "_far" + std::to_string(i);
+        const Part& extra = extras[i];
+        const auto& mesh = TreeMesh(name, [&look, &extra](CityMeshBuilder& shape) {
+            for (const Part& part : look.parts) {
+                shape.Paint(part.colour);
+                shape.Box(part.centre, part.size, 0.02f);
+            }
+            shape.Paint(extra.colour);
+            shape.Box(extra.centre, extra.size, 0.02f);
+        });
+        chooser.VariantList.push_back({kTreeExtraVariants[i], {&AddVariantMesh(far, name, mesh, Painted(Color::white()))}});
+    }
+    far.AddComponent<TreeVariant>().propVariant = PropVariant::A;
 }
 
 // A side light's base drawn on its own object, kept where it stands while the post and lamp tumble.
@@ -743,8 +796,9 @@ GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform&
 {
     GameObject& far = engine.CreateGameObject("LOD3", parent);
     const KindLook* look = FindLook(type);
-    if (look) AddMesh(far, MergedMesh(*look), Painted(Color::white()));
-    if (look && HasTreeVariants(type)) AddTreeVariants(far, *look);
+    if (!look) return far;
+    GameObject& plain = AddMesh(far, MergedMesh(*look), Painted(Color::white()));
+    if (HasTreeVariants(type)) AddFarTreeVariants(far, *look, plain);
     return far;
 }
 
