@@ -85,4 +85,5 @@ list(APPEND TORVANE_SOURCES
     ui/UiBuild.cpp
     ui/UiTheme.cpp
     workshop/WorkshopScreen.cpp
+    city/BuildingDetails.cpp
 )

@@ -1,5 +1,6 @@
 #include "content/sectors/SectorScenes.h"
 
+#include "content/city/BuildingDetails.h"
 #include "content/props/AirportProps.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
@@ -11,6 +12,7 @@
 
 void RegisterSectorScenes(Engine& engine)
 {
+    BuildingDetails::Register(engine);
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneAIRPORT), static_cast<int>(Scenes::LA_02_SceneAIRPORT),
                                   [](Engine& e) {
                                       AirportSector::Build(e);

@@ -11,6 +11,7 @@ torvane_test(content_profile_table_tests SOURCES PerformanceProfiles_test.cpp LI
 
 torvane_test(content_city_tests
     SOURCES
+        BuildingDetails_test.cpp
         City_test.cpp
     LIBS torvane_content)
 
