@@ -15,12 +15,14 @@
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/lod.h"
 #include "platform/mesh_builder.h"
 #include "platform/mesh_renderer.h"
 #include "platform/resources.h"
 #include "world/props/AssetBundleAudioSource.h"
 #include "world/props/DLS_DetailsObject.h"
 #include "world/props/DetailsEnabler.h"
+#include "world/props/DynamicLODGroup.h"
 
 namespace {
 using namespace BuildingDetails;
@@ -42,21 +44,55 @@ Vector3 RoofOf(const CityBuilding& building)
     return building.centre + Vector3(0.0f, building.size.y, 0.0f);
 }
 
-// A mast with two dishes, one mesh shared by every roof that carries it.
+// A mast's three looks, each one mesh shared by every roof: with its two dishes, the bare pole, a short stub.
+const std::shared_ptr<Mesh>& MastMesh(int level)
+{
+    static const std::shared_ptr<Mesh> meshes[] = {
+        [] {
+            MeshBuilder shape;
+            shape.AddBeveledBox({0.0f, 4.0f, 0.0f}, {0.3f, 8.0f, 0.3f}, 0.05f);
+            shape.AddBeveledBox({0.5f, 5.5f, 0.0f}, {0.2f, 1.2f, 1.2f}, 0.05f);
+            shape.AddBeveledBox({-0.5f, 3.5f, 0.0f}, {0.2f, 0.9f, 0.9f}, 0.05f);
+            return shape.Build("RooftopMast");
+        }(),
+        [] {
+            MeshBuilder shape;
+            shape.AddBeveledBox({0.0f, 4.0f, 0.0f}, {0.3f, 8.0f, 0.3f}, 0.05f);
+            return shape.Build("RooftopMastPole");
+        }(),
+        [] {
+            MeshBuilder shape;
+            shape.AddBeveledBox({0.0f, 1.0f, 0.0f}, {0.4f, 2.0f, 0.4f}, 0.05f);
+            return shape.Build("RooftopMastStub");
+        }(),
+    };
+    return meshes[level];
+}
+
+// The mast is seen from the street far below: its level-of-detail group is built the way a tall building's is,
+// from one parent object per look.
+void AddMastLevels(GameObject& mast)
+{
+    const auto material = SectorKit::Surface(Color(0.55f, 0.56f, 0.58f, 1.0f), 0.4f);
+    auto& builder = mast.AddComponent<DynamicLODGroup>();
+    for (int level = 0; level < kMastLevels; ++level) {
+        GameObject& look = mast.engine().CreateGameObject("MastLOD" + std::to_string(level), mast.transform());
+        look.AddComponent<MeshFilter>().SetSharedMesh(MastMesh(level));
+        look.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+        builder.parentLod.emplace_back(&look);
+    }
+    builder.lodGroup = mast.AddComponent<LODGroup>();
+    builder.crossFadetype = LodCrossFadeType::Vertical_Buildings;
+    builder.numLods = kMastLevels;
+    builder.ApplyLOD_VerticalBuildings();
+}
+
 void AddMast(Engine& engine, const CityBuilding& building, int index)
 {
-    static const std::shared_ptr<Mesh> mastMesh = [] {
-        MeshBuilder shape;
-        shape.AddBeveledBox({0.0f, 4.0f, 0.0f}, {0.3f, 8.0f, 0.3f}, 0.05f);
-        shape.AddBeveledBox({0.5f, 5.5f, 0.0f}, {0.2f, 1.2f, 1.2f}, 0.05f);
-        shape.AddBeveledBox({-0.5f, 3.5f, 0.0f}, {0.2f, 0.9f, 0.9f}, 0.05f);
-        return shape.Build("RooftopMast");
-    }();
     GameObject& holder = engine.CreateGameObject("RooftopMast " + std::to_string(index));
     holder.transform().SetPosition(RoofOf(building) - Vector3(building.size.x * 0.25f, 0.0f, building.size.z * 0.25f));
     GameObject& mast = engine.CreateGameObject("Mast", holder.transform());
-    mast.AddComponent<MeshFilter>().SetSharedMesh(mastMesh);
-    mast.AddComponent<MeshRenderer>().SetSharedMaterial(SectorKit::Surface(Color(0.55f, 0.56f, 0.58f, 1.0f), 0.4f));
+    AddMastLevels(mast);
     mast.SetActive(false);
     holder.AddComponent<DetailsEnabler>().details = mast;
 }

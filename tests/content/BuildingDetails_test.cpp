@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "GameHarness.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
@@ -18,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/audio_mixer.h"
 #include "platform/game_object.h"
+#include "platform/lod.h"
 #include "platform/physics.h"
 #include "platform/scene_manager.h"
 #include "world/props/DLS_DetailsObject.h"
@@ -84,4 +86,23 @@ TEST_F(CityWithDetails, ASignsHumPlaysThroughTheGamesAmbienceGroup)
     game.frames(1);
     ASSERT_TRUE(hum->outputAudioMixerGroup());
     EXPECT_EQ(hum->outputAudioMixerGroup(), mixer->FindGroup(BuildingDetails::kSignMixerGroup));
+}
+
+// Each mast's group is built as a tall building's: the dishes until half the screen's height, an empty step,
+// the bare pole down to a quarter, then the stub to the end.
+TEST_F(CityWithDetails, EachMastsLevelsStepFromItsDishesToAStub)
+{
+    for (const DetailsEnabler* mast : game->FindObjectsOfType<DetailsEnabler>()) {
+        const LODGroup* group = mast->details->GetComponent<LODGroup>();
+        ASSERT_NE(group, nullptr);
+        const std::vector<LOD>& levels = group->GetLODs();
+        ASSERT_EQ(levels.size(), 4u);
+        const float heights[] = {0.5f, 0.49999f, 0.25f, 0.0f};
+        const std::size_t renderers[] = {1, 0, 1, 1};
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            EXPECT_FLOAT_EQ(levels[k].screenRelativeTransitionHeight, heights[k]) << k;
+            EXPECT_EQ(levels[k].renderers.size(), renderers[k]) << k;
+        }
+        EXPECT_NE(levels[0].renderers[0].get(), levels[3].renderers[0].get());
+    }
 }
