@@ -49,6 +49,7 @@ list(APPEND TORVANE_SOURCES
     menu/MenuSettings.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
+    props/AirportProps.cpp
     props/CityProps.cpp
     props/PropLibrary.cpp
     props/PropPlacement.cpp
@@ -84,4 +85,5 @@ list(APPEND TORVANE_SOURCES
     ui/UiBuild.cpp
     ui/UiTheme.cpp
     workshop/WorkshopScreen.cpp
+    city/BuildingDetails.cpp
 )

@@ -5,6 +5,7 @@
 
 #include "actionphase/driving/PlayerTrigger.h"
 #include "content/cars/CarBodyBuilder.h"
+#include "content/props/PropLibrary.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -94,8 +95,7 @@ void AddBodyEffects(GameObject& root, const CarTemplateData& car)
 
     auto& leaves = trigger.AddComponent<ZAV_Crashable_PlayerCar_VFX>();
     const Color green(0.25f, 0.45f, 0.15f, 1.0f);
-    for (CrashableParticleVfxType type : {CrashableParticleVfxType::Tree_leaves_city_01,
-                                          CrashableParticleVfxType::Tree_leaves_city_burst_01}) {
+    for (CrashableParticleVfxType type : PropLibrary::VegetationEffects()) {
         PlayerCar_VFX entry;
         entry.VFX_Type = type;
         ParticleSystem& burst = Effect(trigger, "Leaves", {}, green);

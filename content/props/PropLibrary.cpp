@@ -1,6 +1,7 @@
 #include "content/props/PropLibrary.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,12 @@
 #include "world/props/ZAV_CrashableObject_Part.h"
 #include "world/props/ZAV_CrashableObject_TrafficStreetLight.h"
 #include "world/props/ZAV_CrashableObject_VFX.h"
+#include "world/props/ZAV_CrashableObject_AirportSideLight.h"
+#include "world/props/ZAV_CrashableObject_Connected.h"
+#include "world/props/ZAV_CrashableParticles.h"
+#include "world/props/ZAV_CrashableVegetation.h"
+#include "world/props/PropVariant.h"
+#include "world/props/TreeVariant.h"
 #include "world/lighting/DisableFlareIfDay.h"
 #include "world/lighting/StreetLightFXOnlyNight.h"
 #include "vehicle/visuals/TrafficBlobShadow.h"
@@ -60,6 +67,8 @@ struct KindLook {
     bool blinking = false;
     bool triggeredLod = false;   // brought by a triggered-LOD spawner: three levels the detector spheres switch
     bool multiPart = false;      // each part a loose body of its own, the prop put back whole
+    bool sideLight = false;      // its first part a base that stays where it stands while the rest tumbles
+    bool connected = false;      // released and hit together with its neighbours in a group
 };
 
 const Color kMetal{0.45f, 0.47f, 0.5f, 1.0f};
@@ -148,6 +157,34 @@ std::vector<KindLook> TriggeredLodLooks()
     return all;
 }
 
+// The airport's small crashables: side lights first (a concrete base that stays put, a post and a lamp, amber
+// or blue), then luggage carts a group couples into a train, then crates of growing length.
+KindLook AirportLook(int index)
+{
+    const auto type = static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + index);
+    if (index < PropLibrary::kAirportSideLightKinds) {
+        const Color lamp = index % 2 == 0 ? Color(1.0f, 0.7f, 0.1f, 1.0f) : Color(0.2f, 0.4f, 1.0f, 1.0f);
+        KindLook light{type,
+                       {{{0, 0.08f, 0}, {0.45f, 0.16f, 0.45f}, kStone}, {{0, 0.45f, 0}, {0.08f, 0.6f, 0.08f}, kMetal},
+                        {{0, 0.82f, 0}, {0.22f, 0.16f, 0.22f}, lamp}},
+                       {0, 0.45f, 0}, {0.45f, 0.9f, 0.45f}, 8.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Glass_window};
+        light.sideLight = true;
+        return light;
+    }
+    if (index < PropLibrary::kAirportSideLightKinds + PropLibrary::kAirportCartKinds) {
+        const float shade = 0.45f + 0.08f * static_cast<float>(index % 4);
+        KindLook cart{type,
+                      {{{0, 0.55f, 0}, {1.3f, 0.5f, 2.2f}, Color(shade, 0.25f, 0.15f, 1.0f)},
+                       {{0, 0.2f, 0}, {1.2f, 0.3f, 1.8f}, kDarkMetal}, {{0, 0.35f, 1.3f}, {0.1f, 0.1f, 0.5f}, kMetal}},
+                      {0, 0.5f, 0}, {1.3f, 1.0f, 2.2f}, 120.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_TLE_crash};
+        cart.connected = true;
+        return cart;
+    }
+    const float shade = 0.4f + 0.03f * static_cast<float>(index);
+    return {type, {{{0, 0.4f, 0}, {0.8f + 0.05f * index, 0.8f, 0.8f}, Color(shade, shade * 0.9f, 0.2f, 1.0f)}},
+            {0, 0.4f, 0}, {0.8f + 0.05f * index, 0.8f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None};
+}
+
 const std::vector<KindLook>& Looks()
 {
     static const std::vector<KindLook> looks = [] {
@@ -208,12 +245,7 @@ const std::vector<KindLook>& Looks()
                         {{0, 1.2f, 0}, {0.8f, 0.8f, 0.8f}, cardboard}},
                        {0, 0.8f, 0}, {1.7f, 1.6f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::GameplayFX_Wood,
                        false, false, true});
-        for (int i = 0; i < 17; ++i) {
-            const float shade = 0.4f + 0.03f * static_cast<float>(i);
-            all.push_back({static_cast<PropType>(static_cast<int>(PropType::Airport_Crashable_01) + i),
-                           {{{0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, Color(shade, shade * 0.9f, 0.2f, 1.0f)}},
-                           {0, 0.4f, 0}, {0.8f + 0.05f * i, 0.8f, 0.8f}, 30.0f, VFX_ID::none, GAMEPLAY_FX_SOUND_TYPE::None});
-        }
+        for (int i = 0; i < 17; ++i) all.push_back(AirportLook(i));
         const Color paints[] = {{0.7f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.6f, 1}, {0.85f, 0.85f, 0.82f, 1},
                                 {0.1f, 0.1f, 0.1f, 1}, {0.55f, 0.56f, 0.58f, 1}, {0.1f, 0.45f, 0.2f, 1},
                                 {0.85f, 0.65f, 0.1f, 1}, {0.35f, 0.2f, 0.45f, 1}, {0.6f, 0.35f, 0.2f, 1}};
@@ -300,12 +332,13 @@ const std::shared_ptr<Mesh>& BlockMesh(const KindLook& look)
     return mesh;
 }
 
-void AddMesh(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
+GameObject& AddMesh(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material)
 {
     GameObject& drawn = parent.engine().CreateGameObject("Mesh", parent.transform());
     drawn.SetLayer(parent.layer());
     drawn.AddComponent<MeshFilter>().SetSharedMesh(mesh);
     drawn.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    return drawn;
 }
 
 // Three levels for the triggered level of detail (0 the full parts, 1 the merged mesh, 2 the bare box), all
@@ -468,6 +501,137 @@ ZAV_CrashableObject_ParkedCar& AddParkedCarPhysics(GameObject& root)
     return car;
 }
 
+// The leaves a plant kind throws when the car ploughs through it; the car's own burst picks its effect by it.
+CrashableParticleVfxType LeavesOf(PropType type)
+{
+    switch (type) {
+    case PropType::City_Tree1: return CrashableParticleVfxType::Tree_leaves_city_01;
+    case PropType::City_Tree2: return CrashableParticleVfxType::Tree_leaves_city_burst_01;
+    case PropType::City_Bush1: return CrashableParticleVfxType::Bush_green_leaves_01;
+    case PropType::P_Offroad_Tree_01: return CrashableParticleVfxType::Tree_leaves_Oak_05;
+    case PropType::P_Offroad_Tree_02: return CrashableParticleVfxType::Tree_leaves_Fir_02;
+    case PropType::P_Offroad_Tree_03: return CrashableParticleVfxType::Tree_leaves_Poplar_03;
+    case PropType::P_Offroad_Tree_04: return CrashableParticleVfxType::Tree_leaves_Cedar_04;
+    case PropType::P_Offroad_Bush_01: return CrashableParticleVfxType::Bush_fern_01;
+    default: return CrashableParticleVfxType::none;
+    }
+}
+
+// Props with no effect slot of their own that burst as the car drives into them: cardboard, a log, a sign.
+VFX_ID BurstOf(PropType type)
+{
+    switch (type) {
+    case PropType::FTUE_Boxes_01:
+    case PropType::FTUE_Boxes_02: return VFX_ID::Wood_Explode_White_01;
+    case PropType::P_TrafficCargo_Trunk: return VFX_ID::Wood_Explode_Dark_01;
+    case PropType::Traffic_Sign: return VFX_ID::Spark_Explode_Lampost_Explode_01;
+    default: return VFX_ID::none;
+    }
+}
+
+// A volume as large as the prop itself (not the wider release volume), so the burst fires as the car reaches
+// the prop, aimed along the car's way and faster for a faster car.
+void AddBurst(GameObject& root, const KindLook& look, VFX_ID type)
+{
+    GameObject& holder = root.engine().CreateGameObject("Burst", root.transform());
+    BoxCollider& volume = holder.AddComponent<BoxCollider>();
+    volume.SetCenter(look.boxCentre);
+    volume.SetSize(look.boxSize);
+    volume.SetIsTrigger(true);
+    holder.AddComponent<ZAV_CrashableParticles>().VFX_Type = type;
+}
+
+// A city tree's crown comes in three shapes: plain (A), with a tuft on top (B) or with a bough to one side (C).
+// The tree and its far model carry the same choice; both show the plain crown until a spawner picks.
+std::array<Part, 2> TreeExtras(const KindLook& look)
+{
+    const Part& crown = look.parts.back();
+    const float top = crown.centre.y + crown.size.y * 0.5f;
+    return {Part{{0, top + 0.4f, 0}, {crown.size.x * 0.5f, 0.8f, crown.size.z * 0.5f}, crown.colour},
+            Part{{crown.size.x * 0.55f, crown.centre.y - 0.3f, 0}, {crown.size.x * 0.45f, crown.size.y * 0.5f, crown.size.z * 0.5f},
+                 crown.colour}};
+}
+
+constexpr PropVariant kTreeExtraVariants[] = {PropVariant::B, PropVariant::C};
+
+// Built once per kind and name, shared by every tree and far model that shows it.
+const std::shared_ptr<Mesh>& TreeMesh(const std::string& name, const std::function<void(CityMeshBuilder&)>& build)
+{
+    static std::map<std::string, std::shared_ptr<Mesh>> meshes;
+    auto& mesh = meshes[name];
+    if (!mesh) {
+        CityMeshBuilder shape;
+        build(shape);
+        mesh = shape.Build(name);
+    }
+    return mesh;
+}
+
+GameObject& AddVariantMesh(GameObject& holder, const std::string& name, const std::shared_ptr<Mesh>& mesh,
+                           const std::shared_ptr<Material>& material)
+{
+    GameObject& part = holder.engine().CreateGameObject(name, holder.transform());
+    part.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    part.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    part.SetActive(false);
+    return part;
+}
+
+// On the tree: each crown but the plain one adds one part of its own.
+void AddTreeVariants(GameObject& root, const KindLook& look)
+{
+    auto& chooser = root.AddComponent<PropVariantBehaviour>();
+    chooser.VariantList.push_back({PropVariant::A, {}});
+    const auto extras = TreeExtras(look);
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const std::string name = PropLibrary::TemplateName(look.type) + "_crown" + std::to_string(i);
+        const Part& extra = extras[i];
+        const auto& mesh = TreeMesh(name, [&extra](CityMeshBuilder& shape) {
+            shape.Paint(Color::white());
+            shape.Box(extra.centre, extra.size, 0.05f);
+        });
+        chooser.VariantList.push_back({kTreeExtraVariants[i], {&AddVariantMesh(root, name, mesh, Painted(extra.colour))}});
+    }
+    root.AddComponent<TreeVariant>().propVariant = PropVariant::A;
+}
+
+// On the far model: one merged mesh per crown, so a far tree stays one renderer whichever crown it shows.
+void AddFarTreeVariants(GameObject& far, const KindLook& look, GameObject& plain)
+{
+    auto& chooser = far.AddComponent<PropVariantBehaviour>();
+    chooser.VariantList.push_back({PropVariant::A, {&plain}});
+    const auto extras = TreeExtras(look);
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        const std::string name = PropLibrary::TemplateName(look.type) + "_far" + std::to_string(i);
+        const Part& extra = extras[i];
+        const auto& mesh = TreeMesh(name, [&look, &extra](CityMeshBuilder& shape) {
+            for (const Part& part : look.parts) {
+                shape.Paint(part.colour);
+                shape.Box(part.centre, part.size, 0.02f);
+            }
+            shape.Paint(extra.colour);
+            shape.Box(extra.centre, extra.size, 0.02f);
+        });
+        chooser.VariantList.push_back({kTreeExtraVariants[i], {&AddVariantMesh(far, name, mesh, Painted(Color::white()))}});
+    }
+    far.AddComponent<TreeVariant>().propVariant = PropVariant::A;
+}
+
+// A side light's base drawn on its own object, kept where it stands while the post and lamp tumble.
+ZAV_CrashableObject& AddSideLight(GameObject& root, const KindLook& look)
+{
+    const Part& base = look.parts.front();
+    GameObject& holder = root.engine().CreateGameObject("Base", root.transform());
+    holder.transform().SetLocalPosition(base.centre);
+    MeshBuilder shape;
+    shape.AddBeveledBox(Vector3::zero(), base.size, 0.02f);
+    holder.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(PropLibrary::TemplateName(look.type) + "_base"));
+    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Painted(base.colour));
+    auto& light = root.AddComponent<ZAV_CrashableObject_AirportSideLight>();
+    light.keepStatic = {&holder};
+    return light;
+}
+
 bool IsTrafficCargo(PropType type)
 {
     return type == PropType::P_TrafficCargo_Trunk || type == PropType::P_TrafficCargo_Luggage_01 ||
@@ -481,6 +645,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
     element.propType = look.type;
     if (look.triggeredLod) {
         AddLevels(root, look);
+    } else if (look.sideLight) {
+        KindLook upper = look;
+        upper.parts.erase(upper.parts.begin());
+        AddDrawn(root, upper, "_");
     } else if (!look.multiPart) {
         AddDrawn(root, look, "_");
     }
@@ -509,6 +677,10 @@ void BuildTemplate(GameObject& root, const KindLook& look)
         crashable = &stack;
     } else if (PainterOf(look.type) == Painter::ParkedCar) {
         crashable = &AddParkedCarPhysics(root);
+    } else if (look.sideLight) {
+        crashable = &AddSideLight(root, look);
+    } else if (look.connected) {
+        crashable = &root.AddComponent<ZAV_CrashableObject_Connected>();
     } else if (cargo) {
         auto& loose = root.AddComponent<ZAV_CrashableObject_TrafficCargo>();
         loose.propElementTC = cargo;
@@ -522,6 +694,11 @@ void BuildTemplate(GameObject& root, const KindLook& look)
     if (look.type == PropType::StreetLamp) AddNightGlow(root);
     if (look.type == PropType::Offroad_ElectricTruss) AddDayHiddenFlare(root, {0.0f, 10.2f, 0.0f});
     crashable->SoundType = look.sound;
+    if (const CrashableParticleVfxType leaves = LeavesOf(look.type); leaves != CrashableParticleVfxType::none) {
+        root.AddComponent<ZAV_CrashableVegetation>().playerCarCrashableParticleType = leaves;
+    }
+    if (const VFX_ID burst = BurstOf(look.type); burst != VFX_ID::none) AddBurst(root, look, burst);
+    if (PropLibrary::HasTreeVariants(look.type)) AddTreeVariants(root, look);
     if (look.effect == VFX_ID::none) return;
     GameObject& slot = root.engine().CreateGameObject("VFX", root.transform());
     slot.transform().SetLocalPosition(look.boxCentre);
@@ -594,6 +771,22 @@ void PropLibrary::BuildPools(Engine& engine)
         EffectQuality::TrimParticles(burst);
         effects.VFX_Pool.push_back({type, {&burst}});
     }
+    for (const KindLook& look : Looks()) {
+        const CrashableParticleVfxType leaves = LeavesOf(look.type);
+        if (leaves == CrashableParticleVfxType::none) continue;
+        ParticleSystem& burst = TireEffectLooks::Debris(engine, "VFX_Leaves_" + std::to_string(static_cast<int>(leaves)),
+                                                        pools.transform(), PaintedPart(look).colour);
+        burst.main.duration = 0.5f;
+        burst.main.loop = false;
+        burst.main.playOnAwake = false;
+        // The burst scales the start speed by the car's speed (ten times at 10 m/s): a slow base for leaves.
+        burst.main.startSpeed = MinMaxCurve(0.1f, 0.3f);
+        burst.main.gravityModifier = 0.3f;
+        burst.emission.rateOverTime = 0.0f;
+        burst.emission.bursts = {ParticleBurst{0.0f, 40}};
+        EffectQuality::TrimParticles(burst);
+        effects.VFX_Vegetation_Pool.push_back({leaves, {&burst}});
+    }
     pools.SetActive(true);
 }
 
@@ -603,7 +796,9 @@ GameObject& PropLibrary::BuildFarModel(Engine& engine, PropType type, Transform&
 {
     GameObject& far = engine.CreateGameObject("LOD3", parent);
     const KindLook* look = FindLook(type);
-    if (look) AddMesh(far, MergedMesh(*look), Painted(Color::white()));
+    if (!look) return far;
+    GameObject& plain = AddMesh(far, MergedMesh(*look), Painted(Color::white()));
+    if (HasTreeVariants(type)) AddFarTreeVariants(far, *look, plain);
     return far;
 }
 
@@ -639,4 +834,19 @@ std::vector<Color> PropLibrary::ParkedCarShades(PropType type)
 {
     const KindLook* look = FindLook(type);
     return look && IsParkedCar(type) ? Shades(PaintedPart(*look).colour) : std::vector<Color>{};
+}
+
+std::vector<CrashableParticleVfxType> PropLibrary::VegetationEffects()
+{
+    std::vector<CrashableParticleVfxType> types;
+    for (const KindLook& look : Looks()) {
+        const CrashableParticleVfxType leaves = LeavesOf(look.type);
+        if (leaves != CrashableParticleVfxType::none) types.push_back(leaves);
+    }
+    return types;
+}
+
+bool PropLibrary::HasTreeVariants(PropType type)
+{
+    return type == PropType::City_Tree1 || type == PropType::City_Tree2;
 }

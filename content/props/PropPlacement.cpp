@@ -1,13 +1,17 @@
 #include "content/props/PropPlacement.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/props/PropLibrary.h"
+#include "content/sectors/WorldLayout.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_collider.h"
 #include "world/props/LodSwitcherSpawner.h"
+#include "world/props/OffroadTree.h"
+#include "world/props/TreeVariant.h"
 #include "world/props/PropParkingPositionLogic.h"
 #include "world/props/PropSpanwerTrigger.h"
 #include "world/props/PropSpawner.h"
@@ -57,6 +61,23 @@ void BuildSpawner(GameObject& object, PropType type)
     object.AddComponent<PropSpanwerTrigger>().propSpawner = spawner;
 }
 
+// The crown a tree spot shows follows from where it stands, so the same map always grows the same trees; the
+// off-road sector's trees also name their variant holder and their far model's chooser.
+void ChooseTreeVariant(PropSpawner& spawner, const Vector3& position)
+{
+    const int cell = static_cast<int>(std::floor(position.x / 3.0f)) * 7 + static_cast<int>(std::floor(position.z / 3.0f)) * 13;
+    constexpr int kVariants = 3;
+    spawner.propVariant = static_cast<PropVariant>(1 + ((cell % kVariants) + kVariants) % kVariants);
+    GameObject* far = spawner.prefabReference_LOD3.get();
+    if (!far) return;
+    // The spawner showed its far model when it was placed, before it had a crown to show.
+    if (auto* chooser = far->GetComponent<PropVariantBehaviour>()) chooser->SetVariant(spawner.propVariant);
+    if (!WorldLayout::kOffroad.Contains(position.x, position.z)) return;
+    auto& tree = spawner.gameObject().AddComponent<OffroadTree>();
+    tree.treeVariant = far->GetComponent<TreeVariant>();
+    tree.lod3Variant = far->GetComponent<PropVariantBehaviour>();
+}
+
 const GameObject& SpawnerTemplate(Engine& engine, PropType type)
 {
     const std::string name = SpawnerTemplateName(type);
@@ -80,7 +101,9 @@ InstantiateParams Pose(const Vector3& position, float yawDegrees)
 PropSpawner& PropPlacement::Spawner(Engine& engine, PropType type, const Vector3& position, float yawDegrees)
 {
     GameObject* object = engine.Instantiate(SpawnerTemplate(engine, type), Pose(position, yawDegrees));
-    return *object->GetComponent<PropSpawner>();
+    PropSpawner& spawner = *object->GetComponent<PropSpawner>();
+    if (PropLibrary::HasTreeVariants(type)) ChooseTreeVariant(spawner, position);
+    return spawner;
 }
 
 PropParkingPositionLogic& PropPlacement::ParkingSpot(Engine& engine, std::span<const PropType> kinds,

@@ -2,6 +2,7 @@
 
 #include "content/sectors/SectorDressing.h"
 #include "content/drive/ZoneGuidanceContent.h"
+#include "content/city/BuildingDetails.h"
 #include "content/city/CityDetails.h"
 #include "content/props/CityProps.h"
 #include "content/lighting/DayNightLooks.h"
@@ -36,6 +37,7 @@ void CitySector::BuildCity(Engine& engine)
     BuildSky(engine);
     SectorDressing::Build(engine);
     CityDetails::Build(engine);
+    BuildingDetails::Build(engine);
     CityProps::Build(engine);
     DayNightLooks::Build(engine);
     ZoneGuidanceContent::BuildGarages(engine, Scenes::LA_02_SceneCITY);

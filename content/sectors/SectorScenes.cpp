@@ -1,5 +1,7 @@
 #include "content/sectors/SectorScenes.h"
 
+#include "content/city/BuildingDetails.h"
+#include "content/props/AirportProps.h"
 #include "content/sectors/AirportSector.h"
 #include "content/sectors/OffroadSector.h"
 #include "content/tutorial/TutorialMissionSites.h"
@@ -10,9 +12,11 @@
 
 void RegisterSectorScenes(Engine& engine)
 {
+    BuildingDetails::Register(engine);
     engine.scenes().RegisterScene(SceneName(Scenes::LA_02_SceneAIRPORT), static_cast<int>(Scenes::LA_02_SceneAIRPORT),
                                   [](Engine& e) {
                                       AirportSector::Build(e);
+                                      AirportProps::Build(e);
                                       ZoneCinematicsContent::BuildSectorTriggers(e, Zone::Airport);
                                       TutorialMissionSites::BuildAirportSite(e);
                                   });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "GameHarness.h"
@@ -22,6 +23,7 @@
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 #include "world/props/PropElement.h"
 #include "world/props/PropSpawner.h"
+#include "world/props/PropVariant.h"
 
 namespace {
 using WorldLayout::kPavementWidth;
@@ -224,13 +226,13 @@ TEST_F(CityScene, EveryBuildingFacingAStreetIsASolidObstacleWhereItsWallStands)
 
 // Static meshes are merged: one object per block, street and edge piece, not one per building or window.
 // The props along the streets are counted apart: each spawner's far model is one renderer of a mesh shared
-// by every spawner of its kind.
+// by every spawner of its kind (and, for trees, of its crown).
 TEST_F(CityScene, TheCityIsDrawnWithAFewHundredMeshesAtMost)
 {
     std::size_t cityMeshes = 0;
     std::size_t farModels = 0;
     std::set<const Mesh*> farMeshes;
-    std::set<PropType> kinds;
+    std::set<std::pair<PropType, PropVariant>> kinds;
     for (MeshRenderer* renderer : game.engine().FindObjectsOfType<MeshRenderer>()) {
         const PropSpawner* spawner = SpawnerOf(renderer->gameObject());
         if (!spawner) {
@@ -238,7 +240,7 @@ TEST_F(CityScene, TheCityIsDrawnWithAFewHundredMeshesAtMost)
             continue;
         }
         ++farModels;
-        kinds.insert(spawner->propType);
+        kinds.insert({spawner->propType, spawner->propVariant});
         farMeshes.insert(renderer->gameObject().GetComponent<MeshFilter>()->sharedMesh().get());
     }
     EXPECT_LT(cityMeshes, 200u);

@@ -11,6 +11,7 @@ torvane_test(content_profile_table_tests SOURCES PerformanceProfiles_test.cpp LI
 
 torvane_test(content_city_tests
     SOURCES
+        BuildingDetails_test.cpp
         City_test.cpp
     LIBS torvane_content)
 
@@ -18,8 +19,11 @@ torvane_test(content_sector_tests
     SOURCES
         sectors/HiddenVolumes_test.cpp
         sectors/LodScenery_test.cpp
+        sectors/AirportProps_test.cpp
+        sectors/PropEffects_test.cpp
         sectors/PropGrounding_test.cpp
         sectors/Sectors_test.cpp
+        sectors/TreeVariants_test.cpp
     LIBS torvane_content)
 
 torvane_test(content_lighting_tests SOURCES lighting/Lightmaps_test.cpp LIBS torvane_content)

@@ -197,6 +197,8 @@ void ZAV_CrashableObject::Reset_CrashableObject_Static_VFX()
 
 void ZAV_CrashableObject::InitStaticParts()
 {
+    if (staticPartsDetached) return;
+    staticPartsDetached = true;
     const std::size_t count = keepStatic.size();
     oldStatcParents.resize(count);
     oldStaticPositions.resize(count);
@@ -214,6 +216,8 @@ void ZAV_CrashableObject::InitStaticParts()
 
 void ZAV_CrashableObject::EndStaticParts()
 {
+    if (!staticPartsDetached) return;
+    staticPartsDetached = false;
     for (std::size_t i = 0; i < keepStatic.size() && i < oldStatcParents.size(); ++i) {
         GameObject* kept = keepStatic[i].get();
         if (!kept) continue;

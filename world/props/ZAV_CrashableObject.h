@@ -69,6 +69,8 @@ public:
     void Sound_SFX();
     ZAV_CrashableObject_VFX* Get_CrashableObject_Static_VFX() const;
     void Reset_CrashableObject_Static_VFX();
+    // Detaches the kept parts; while they are detached a second call keeps the first one's saved parents
+    // (a spawner placing the prop and the prop's own first frame may both ask).
     void InitStaticParts();
     void EndStaticParts();
     bool CouldItBeDespawned() const { return conditionFlag_goodAsNew; }
@@ -101,4 +103,6 @@ private:
     Routine CheckNoRepositionCondition();
     bool CarIsFarFromPropAndSpot();
     void StopRoutineIfRunning(RoutineHandle& handle);
+
+    bool staticPartsDetached = false;
 };

@@ -7,13 +7,15 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
+class GameObject;
+
 class ZAV_RotationVFX : public Component {
 public:
     static constexpr float kMinimumAxisLength = 1e-5f;
 
     bool mustSpin = false;
     float rotationSpeed = 0.1f;
-    std::vector<Ref<Transform>> SpinTarget;
+    std::vector<Ref<GameObject>> SpinTarget;   // their transforms spin
     Vector3 RotationAxis;
 
 protected:
