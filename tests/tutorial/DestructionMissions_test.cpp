@@ -25,6 +25,7 @@
 #include "platform/timeline.h"
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 #include "tutorial/missions/Mission03.h"
+#include "tutorial/missions/IDColliderMission02.h"
 #include "tutorial/missions/Mission03RockBatch.h"
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
@@ -404,9 +405,14 @@ TEST_F(DestructionMission, TheMissionTemplatesHoldWhatTheirGoalsNeed)
     ASSERT_NE(rocksObject, nullptr);
     const Mission03& rocks = *rocksObject->GetComponent<Mission03>();
     EXPECT_GE(static_cast<int>(rocks.rocks.size()), rocks.data.numItemsToCollect);
-    for (const Ref<Mission03RockBatch>& batch : rocks.rocks) {
+    for (std::size_t i = 0; i < rocks.rocks.size(); ++i) {
+        const Ref<Mission03RockBatch>& batch = rocks.rocks[i];
         ASSERT_TRUE(batch && batch->trigger && batch->beacon3D && batch->crashableObject_MultipleParts);
-        EXPECT_NE(batch->GetComponentInChildren<Mission03TriggerListener>(), nullptr);
+        const auto* crash = batch->GetComponentInChildren<Mission03TriggerListener>();
+        ASSERT_NE(crash, nullptr);
+        const auto* id = crash->GetComponent<IDColliderMission02>();
+        ASSERT_NE(id, nullptr) << "batch " << i;
+        EXPECT_EQ(id->id, static_cast<int>(i)) << "the crash volume tells its batch apart";
         EXPECT_FALSE(batch->beacon3D->activeSelf());
     }
     EXPECT_TRUE(rocks.spawnAfterCinematicCity && rocks.spawnAfterCinematicAirport && rocks.beacon);
