@@ -26,6 +26,7 @@
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 #include "tutorial/missions/Mission03.h"
 #include "tutorial/missions/IDColliderMission02.h"
+#include "ui/widgets/HighlightBillboard.h"
 #include "tutorial/missions/Mission03RockBatch.h"
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
@@ -414,6 +415,12 @@ TEST_F(DestructionMission, TheMissionTemplatesHoldWhatTheirGoalsNeed)
         ASSERT_NE(id, nullptr) << "batch " << i;
         EXPECT_EQ(id->id, static_cast<int>(i)) << "the crash volume tells its batch apart";
         EXPECT_FALSE(batch->beacon3D->activeSelf());
+        const auto* marker = batch->beacon3D->GetComponent<HighlightBillboard>();
+        ASSERT_NE(marker, nullptr) << "the marker is a highlight on its batch";
+        EXPECT_EQ(marker->objective.get(), &batch->gameObject());
+        EXPECT_EQ(batch->beacon3D->transform().parent(), &batch->transform());
+        ASSERT_TRUE(marker->quad);
+        EXPECT_EQ(marker->quad->transform().localPosition(), Vector3(0.0f, 2.6f, 0.0f)) << "over the pile";
     }
     EXPECT_TRUE(rocks.spawnAfterCinematicCity && rocks.spawnAfterCinematicAirport && rocks.beacon);
     ASSERT_TRUE(rocks.cinematicControllerIntro);
