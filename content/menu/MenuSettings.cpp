@@ -38,7 +38,9 @@ Text& TabToggle(GameObject& row, UISettings& page, const std::string& name, cons
     // The open tab shows a lit face, the others their plain one.
     CustomToggle& faces = object.AddComponent<CustomToggle>();
     faces.image_Off = object.GetComponent<Image>();
-    faces.image_On = Box(object, "Selected", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPrimary).GetComponent<Image>();
+    Image& lit = *Box(object, "Selected", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPrimary).GetComponent<Image>();
+    UiTheme::Face(lit, UiShape::Card);   // rounded like the plain face it covers
+    faces.image_On = lit;
     faces.isActive = toggle.isOn();
     toggle.onValueChanged.Add(EventKey::Explicit(&faces, 0), [target = Ref<CustomToggle>(faces)](bool on) {
         if (!target) return;
