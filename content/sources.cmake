@@ -71,6 +71,7 @@ list(APPEND TORVANE_SOURCES
     testscenes/TestTrack.cpp
     testscenes/UiTestPages.cpp
     testscenes/MissionScreensBenchScene.cpp
+    testscenes/MissionBenchViews.cpp
     testscenes/SilentBenchTestScene.cpp
     testscenes/UiTestScene.cpp
     traffic/CityRoadNetwork.cpp

@@ -26,6 +26,7 @@
 #include "tutorial/cinematics/CinematicCanvas.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "tutorial/cinematics/CinematicTrigger.h"
+#include "ui/widgets/TextRevealEffect.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "ui/animation/ZavSequence.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -186,6 +187,12 @@ void BuildCinematicCanvas(GameObject& root)
     canvas.rootZone = zone;
     canvas.txtZone = title;
     canvas.inSequenceZone = *zoneIn;
+    // The zone's name types itself out as its block fades in.
+    TextRevealEffect& reveal = title.gameObject().AddComponent<TextRevealEffect>();
+    reveal.label = title;
+    zoneIn->OnSequenceStart.Add(EventKey::Explicit(&reveal, 0), [target = Ref<TextRevealEffect>(reveal)] {
+        if (target) target->Reveal();
+    });
     ZavSequence* garageIn = nullptr;
     GameObject& garage = TitleBlock(root, "RootGarage", garageIn);
     Text& garageTitle = LocalisedCaption(garage, "GarageTitle", "str_garage", {0.0f, 0.0f}, {1.0f, 0.7f},

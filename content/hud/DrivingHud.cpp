@@ -27,6 +27,8 @@
 #include "tutorial/cinematics/UICinematicBars.h"
 #include "actionphase/driving/DisableHUDRemoteConfig.h"
 #include "tutorial/missions/DisableOnFTUEControlls.h"
+#include "ui/widgets/UIDynamicElement.h"
+#include "ui/widgets/UIDynamicParent.h"
 #include "tutorial/missions/ManagerFTUE.h"
 #include "ui/widgets/ButtonPressAddon.h"
 #include "tutorial/missions/TutorialMissions.h"
@@ -310,6 +312,7 @@ void BuildSpeedometer(GameObject& page, UIHUD& hud)
     pointer.dashboard = gauge.GetComponent<ZAV_CarDashboard_RichText>();
     pointer.needle = needle.GetComponent<RectTransform>();
     hud.speedometer = gauge;
+    gauge.AddComponent<UIDynamicElement>();   // redrawn every frame: it belongs to the dynamic part of the HUD
 }
 
 // The entry panels of challenges and tutorial missions hang from the top of the HUD, each one pane on a canvas of
@@ -515,6 +518,11 @@ void BuildHudPage(GameObject& parent)
     BuildChallengeDebugList(elements);
     BuildStoreAccess(elements);
     BuildCoinPopUp(elements);
+    // The dynamic part of the HUD, the controls, gathers the elements laid out among the others that change
+    // every frame.
+    GameObject& dynamicElements = page.engine().CreateGameObject("UIDynamicParent", controls.transform());
+    Stretched(dynamicElements);
+    dynamicElements.AddComponent<UIDynamicParent>().staticParent = elements;
     BuildCinematicBars(page);
     page.engine().CreateGameObject("UIMissionController", page.transform()).AddComponent<ZUNO::FTUE::UIMissionController>();
     hud.dynamicGroup = controls.GetComponent<CanvasGroup>();

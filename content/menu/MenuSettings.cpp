@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/ui_dropdown.h"
 #include "platform/ui_toolkit.h"
+#include "ui/widgets/CustomToggle.h"
 
 namespace {
 // A toggle face with its caption; the strip under it lights while it is on.
@@ -34,6 +35,21 @@ Text& TabToggle(GameObject& row, UISettings& page, const std::string& name, cons
     toggle.SetGroup(&group);
     toggle.onValueChanged.Add(&page, handler);
     slot = toggle;
+    // The open tab shows a lit face, the others their plain one.
+    CustomToggle& faces = object.AddComponent<CustomToggle>();
+    faces.image_Off = object.GetComponent<Image>();
+    Image& lit = *Box(object, "Selected", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPrimary).GetComponent<Image>();
+    UiTheme::Face(lit, UiShape::Card);   // rounded like the plain face it covers
+    faces.image_On = lit;
+    faces.isActive = toggle.isOn();
+    toggle.onValueChanged.Add(EventKey::Explicit(&faces, 0), [target = Ref<CustomToggle>(faces)](bool on) {
+        if (!target) return;
+        if (on) {
+            target->ToggleOn();
+            return;
+        }
+        target->ToggleOff();
+    });
     return LocalisedCaption(object, "Title", key, {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText);
 }
 

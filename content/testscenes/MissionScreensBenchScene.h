@@ -1,5 +1,6 @@
-// The developer builds' bench of the tutorial mission views: the mission interface on a canvas of its own and the
-// keyboard bench that drives it with a test mission. Release builds register none.
+// The developer builds' bench of the tutorial mission views: the mission interface on a canvas of its own, the
+// keyboard bench that drives it with a test mission, the mission info popup open on that mission and a
+// three-two-one countdown. Release builds register none.
 #pragma once
 
 class Engine;

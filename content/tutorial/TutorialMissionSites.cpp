@@ -20,13 +20,16 @@
 #include "platform/virtual_camera.h"
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 #include "tutorial/guidance/Beacon.h"
+#include "tutorial/missions/HighlighRenderer.h"
+#include "tutorial/missions/IDColliderMission02.h"
 #include "tutorial/missions/Mission03.h"
 #include "tutorial/missions/Mission03RockBatch.h"
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
 #include "tutorial/missions/Mission04Glass.h"
-#include "ui/animation/ZAV_Fade.h"
 #include "tutorial/missions/TriggerHighlights.h"
+#include "ui/animation/ZAV_Fade.h"
+#include "ui/widgets/HighlightBillboard.h"
 #include "world/quality/VirtualCameraSettingsInstance.h"
 #include "world/props/GlassTracker.h"
 #include "world/props/ZAV_CrashableObject_Glass.h"
@@ -46,6 +49,7 @@ const Color kMarker{1.0f, 0.77f, 0.0f, 0.6f};
 const Color kGlass{0.7f, 0.85f, 0.95f, 0.45f};
 const Color kSteel{0.3f, 0.32f, 0.35f, 1.0f};
 constexpr float kOuterRadius = 25.0f;   // the batch's marker shows while the car is this close
+constexpr float kMarkerArrowHeight = 2.6f;   // the marker's arrow hovers this high over the pile
 constexpr const char* kCarCollisionLayerName = "Player";
 
 // Batches beside and on the track north of the city border, the last one at the field's far end.
@@ -118,10 +122,16 @@ Mission03RockBatch& BuildRockBatch(Engine& engine, Transform& parent, int index,
     volume.SetSize({3.4f, 2.0f, 3.0f});
     volume.SetIsTrigger(true);
     crash.AddComponent<Mission03TriggerListener>();
+    crash.AddComponent<IDColliderMission02>().Setup(index);
     GameObject& marker = engine.CreateGameObject("Marker3D", batch.transform());
     Drawn(engine, "Column", {0.0f, 6.0f, 0.0f}, {0.5f, 6.0f, 0.5f}, Surface(kMarker, 0.6f), &marker.transform());
-    Drawn(engine, "Arrow", {0.0f, 2.6f, 0.0f}, {1.2f, 0.6f, 1.2f}, Surface(kMarker, 0.6f), &marker.transform(),
-          Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    GameObject& arrow = Drawn(engine, "Arrow", {}, {1.2f, 0.6f, 1.2f}, Surface(kMarker, 0.6f), &marker.transform(),
+                              Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    HighlightBillboard& highlight = marker.AddComponent<HighlightBillboard>();
+    highlight.quad = arrow;
+    highlight.SetObjectToHighlight(&batch);
+    highlight.SetOffset(kMarkerArrowHeight);
+    highlight.SetScale(1.0f);
     rocks.beacon3D = marker;
     batch.SetActive(true);
     return rocks;
@@ -261,8 +271,11 @@ void BuildMarkedPane(Engine& engine, Transform& parent, int index, const Vector3
     zone.SetCenter({0.0f, 1.5f, 0.0f});
     zone.SetSize({14.0f, 4.0f, 16.0f});
     zone.SetIsTrigger(true);
-    GameObject& frame = Drawn(engine, "Highlight", {0.0f, 1.4f, 0.0f}, {4.3f, 3.0f, 0.02f}, Surface(kMarker, 0.6f),
+    // The frame rides on the glass itself, so it goes with the glass when the pane breaks, and the glass draws
+    // after it.
+    GameObject& frame = Drawn(engine, "Highlight", {0.0f, 0.0f, 0.0f}, {4.3f, 3.0f, 0.02f}, Surface(kMarker, 0.6f),
                               &wall.transform());
+    frame.AddComponent<HighlighRenderer>().SetObjectToHighlight(intact.transform());
     near.AddComponent<TriggerHighlights>().highlights = {Ref<GameObject>(frame)};
 }
 }  // namespace

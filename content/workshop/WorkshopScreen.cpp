@@ -24,6 +24,7 @@
 #include "platform/ui_layout.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
+#include "ui/widgets/ScrollTweenElement.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/NavTopBar.h"
 
@@ -97,6 +98,7 @@ GameObject& IconBase(GameObject& root, UIItemIcon& icon, float width)
     button.SetTargetGraphic(&face);
     UiTheme::ButtonStates(button);
     icon.button = button;
+    root.AddComponent<ScrollTweenElement>().background = face;   // shrinks out of the list's view, pops back in
     GameObject& content = Child(root, "Content");
     Stretched(content);
     content.AddComponent<CanvasGroup>();

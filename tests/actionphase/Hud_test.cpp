@@ -41,6 +41,8 @@
 #include "vehicle/input/ZAV_PedalsControl.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
+#include "platform/rect_transform.h"
+#include "ui/widgets/UIDynamicParent.h"
 
 namespace {
 struct HudDrive {
@@ -555,4 +557,21 @@ TEST(UIHUD, TheDrivingControlsCarryTheTutorialsControlsMarker)
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_EQ(marked.front()->gameObject().name(), "Controls");
     EXPECT_EQ(marked.front()->GetComponent<CanvasGroup>(), run.hud->dynamicGroup.get());
+}
+
+// The gauge, laid out among the buttons and read-outs, moves into the dynamic part of the HUD when the drive
+// starts, keeping its place on screen.
+TEST(UIHUD, TheGaugeJoinsTheDynamicPartOfTheHudWhereItStood)
+{
+    HudDrive run;
+    ASSERT_TRUE(run.UntilCar());
+    GameObject* gauge = run.hud->speedometer.get();
+    ASSERT_NE(gauge, nullptr);
+    const auto parents = run.drive.engine().FindObjectsOfType<UIDynamicParent>(true);
+    ASSERT_EQ(parents.size(), 1u);
+    UIDynamicParent& dynamic = *parents.front();
+    EXPECT_EQ(dynamic.transform().parent(), &run.hud->dynamicGroup->transform());
+    EXPECT_EQ(gauge->transform().parent(), &dynamic.transform());
+    EXPECT_EQ(dynamic.dynamicElements.size(), 1u);
+    EXPECT_EQ(gauge->GetComponent<RectTransform>()->anchoredPosition(), Vector2(-340.0f, 160.0f)) << "where it was laid out";
 }

@@ -506,3 +506,26 @@ TEST_F(GarageFixture, TheGamesStoreServiceBuysSkinProductsAtTheWorkshopAndReport
     UIStore::AnalyticsIapClicked.Remove(EventKey::Explicit(this));
     InAppsManager::PurchaseFailed.Remove(EventKey::Explicit(this));
 }
+
+// A list longer than its view: the icons out of view shrink to half, those in view stand at full size, and
+// scrolling to the far end turns that round, a quarter of a second each way.
+TEST_F(WorkshopFixture, IconsShrinkAsTheyLeaveTheListsViewAndPopBackAsTheyReturn)
+{
+    std::vector<WorkshopItem> paints;
+    for (int i = 1; i <= 40; ++i) paints.push_back(Item("Paint_" + std::to_string(i), PaintFinish::solid));
+    shop->items.kinds[Module::BODY_COLOR] = {paints, "Paint_1"};
+    Open();
+    ASSERT_EQ(tabs->activeTab(), Module::BODY_COLOR);
+    ASSERT_GE(tabs->currentItems.size(), 40u);
+    const auto scale = [this](std::size_t index) { return tabs->currentItems[index]->transform().localScale().x; };
+    const std::size_t last = tabs->currentItems.size() - 1;
+    EXPECT_FLOAT_EQ(scale(0), 1.0f);
+    EXPECT_FLOAT_EQ(scale(last), 0.5f);
+
+    tabs->scrollRect->SetNormalizedPosition({1.0f, 0.0f});
+    game->frames(2);
+    EXPECT_LT(scale(last), 0.99f) << "on its way back";
+    game->seconds(0.3);
+    EXPECT_FLOAT_EQ(scale(0), 0.5f);
+    EXPECT_FLOAT_EQ(scale(last), 1.0f);
+}

@@ -15,6 +15,7 @@
 #include "platform/password_hash.h"
 #include "platform/support/temp_folder.h"
 #include "platform/ui_toolkit.h"
+#include "ui/widgets/CustomToggle.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "world/quality/SilentBenchManager.h"
 
@@ -46,19 +47,36 @@ TEST(UISettings, VolumesReadAsRoundedPercentagesHalvesToEven)
     for (const auto& c : cases) EXPECT_EQ(UISettings::VolumeText(c.value), c.text) << c.value;
 }
 
+// The shoulders cycle the three tabs; only the open tab shows its lit face.
 TEST(UISettings, TheShouldersCycleTheThreeTabs)
 {
     SettingsPage settings;
     settings.Open();
     UISettings& page = *settings.page;
+    const auto litTab = [&page]() {
+        int lit = -1;
+        const Ref<Toggle> tabs[] = {page.gameToggle, page.graphicsToggle, page.accountToggle};
+        for (int i = 0; i < 3; ++i) {
+            const CustomToggle* faces = tabs[i]->GetComponent<CustomToggle>();
+            if (!faces) return -2;
+            if (faces->isActive != faces->image_On->enabled() || faces->isActive == faces->image_Off->enabled()) return -3;
+            if (!faces->isActive) continue;
+            if (lit != -1) return -4;
+            lit = i;
+        }
+        return lit;
+    };
     ASSERT_EQ(page.tabIndex, 0);
+    EXPECT_EQ(litTab(), 0);
     page.NextTab(false);
     EXPECT_EQ(page.tabIndex, 2);
+    EXPECT_EQ(litTab(), 2);
     EXPECT_TRUE(page.accountToggle->isOn());
     EXPECT_FALSE(page.gameToggle->isOn());
     EXPECT_TRUE(page.syncSettingsScreen->activeSelf());
     page.NextTab(true);
     EXPECT_EQ(page.tabIndex, 0);
+    EXPECT_EQ(litTab(), 0);
     EXPECT_TRUE(page.gameSettingsScreen->activeSelf());
     EXPECT_FALSE(page.syncSettingsScreen->activeSelf());
 }

@@ -25,6 +25,8 @@
 #include "platform/timeline.h"
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 #include "tutorial/missions/Mission03.h"
+#include "tutorial/missions/IDColliderMission02.h"
+#include "ui/widgets/HighlightBillboard.h"
 #include "tutorial/missions/Mission03RockBatch.h"
 #include "tutorial/missions/Mission03TriggerListener.h"
 #include "tutorial/missions/Mission04.h"
@@ -404,10 +406,21 @@ TEST_F(DestructionMission, TheMissionTemplatesHoldWhatTheirGoalsNeed)
     ASSERT_NE(rocksObject, nullptr);
     const Mission03& rocks = *rocksObject->GetComponent<Mission03>();
     EXPECT_GE(static_cast<int>(rocks.rocks.size()), rocks.data.numItemsToCollect);
-    for (const Ref<Mission03RockBatch>& batch : rocks.rocks) {
+    for (std::size_t i = 0; i < rocks.rocks.size(); ++i) {
+        const Ref<Mission03RockBatch>& batch = rocks.rocks[i];
         ASSERT_TRUE(batch && batch->trigger && batch->beacon3D && batch->crashableObject_MultipleParts);
-        EXPECT_NE(batch->GetComponentInChildren<Mission03TriggerListener>(), nullptr);
+        const auto* crash = batch->GetComponentInChildren<Mission03TriggerListener>();
+        ASSERT_NE(crash, nullptr);
+        const auto* id = crash->GetComponent<IDColliderMission02>();
+        ASSERT_NE(id, nullptr) << "batch " << i;
+        EXPECT_EQ(id->id, static_cast<int>(i)) << "the crash volume tells its batch apart";
         EXPECT_FALSE(batch->beacon3D->activeSelf());
+        const auto* marker = batch->beacon3D->GetComponent<HighlightBillboard>();
+        ASSERT_NE(marker, nullptr) << "the marker is a highlight on its batch";
+        EXPECT_EQ(marker->objective.get(), &batch->gameObject());
+        EXPECT_EQ(batch->beacon3D->transform().parent(), &batch->transform());
+        ASSERT_TRUE(marker->quad);
+        EXPECT_EQ(marker->quad->transform().localPosition(), Vector3(0.0f, 2.6f, 0.0f)) << "over the pile";
     }
     EXPECT_TRUE(rocks.spawnAfterCinematicCity && rocks.spawnAfterCinematicAirport && rocks.beacon);
     ASSERT_TRUE(rocks.cinematicControllerIntro);

@@ -1,6 +1,6 @@
 // The mission cinematics in the driving scene: a skipped tutorial cinematic with both fades, the last virtual
-// camera landing on the car's view, the ads left alone outside the missions tutorial, and a paired-camera
-// sequence that holds its last frame until it is stopped.
+// camera landing on the car's view, the ads left alone outside the missions tutorial, a paired-camera sequence
+// that holds its last frame until it is stopped, and the plain form that hides the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,9 @@
 #include "platform/virtual_camera.h"
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 #include "tutorial/cinematics/CinematicControllerPairCams.h"
+#include "tutorial/cinematics/CinematicControllerSimple.h"
+#include "actionphase/hud/UIActionPhaseLogic.h"
+#include "actionphase/hud/UIHUD.h"
 #include "ui/animation/ZAV_Fade.h"
 #include "vehicle/camera/VehicleCamera.h"
 
@@ -119,4 +122,30 @@ TEST_F(MissionCinematic, APairWithoutTheCarCameraHoldsItsLastFrameUntilStopped)
     EXPECT_EQ(pairs, 1);
     EXPECT_TRUE(Chase().gameObject().activeSelf());
     CinematicControllerPairCams::CinematicPairFinished.Remove(EventKey::Explicit(&pairs));
+}
+
+// The plain form hides the HUD and hands the view to its camera, leaving the ads as they are; at its end the car's
+// view fades in from black, but the HUD stays hidden for its caller to bring back.
+TEST_F(MissionCinematic, ThePlainFormHidesTheHudAndLeavesItHiddenAfterFadingBackToTheCar)
+{
+    CinematicControllerSimple& cinematic = Controller<CinematicControllerSimple>(DirectorWrapMode::None);
+    UIHUD* hud = UIActionPhaseLogic::instance()->uiHud();
+    ASSERT_TRUE(hud && !hud->UIElements.empty() && !hud->ControllsElements.empty());
+    cinematic.StartCinematic();
+    EXPECT_TRUE(cinematic.IsPlaying());
+    EXPECT_FALSE(Chase().enabled());
+    EXPECT_EQ(ZAV_FindCamera::instance()->GetCamera(), cinematic.cinematicCamera.get());
+    EXPECT_FALSE(ads->IsActionPhaseCountdownPaused()) << "the ads are left as they are";
+    for (const auto* list : {&hud->UIElements, &hud->ControllsElements}) EXPECT_FALSE(list->front()->activeSelf());
+
+    for (int frame = 0; frame < 60 * 4 && finished == 0; ++frame) drive.harness().frames(1);
+    ASSERT_EQ(finished, 1);
+    drive.harness().frames(1);
+    EXPECT_TRUE(Chase().enabled());
+    EXPECT_NE(ZAV_FindCamera::instance()->GetCamera(), cinematic.cinematicCamera.get());
+    EXPECT_FALSE(cinematic.cinematicCamera->gameObject().activeSelf());
+    EXPECT_GT(FadeAlpha(Chase()), 0.8f) << "black as the car's view comes back";
+    drive.harness().seconds(0.35);
+    EXPECT_NEAR(FadeAlpha(Chase()), 0.0f, 0.02f);
+    for (const auto* list : {&hud->UIElements, &hud->ControllsElements}) EXPECT_FALSE(list->front()->activeSelf());
 }

@@ -84,6 +84,8 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
     auto* canvas = dynamic_cast<CinematicCanvas*>(navigation->GetCurrentScreen());
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->txtZone->text(), "str_cinematic_airport") << "the localised title (no translations loaded here)";
+    const int titleLength = static_cast<int>(canvas->txtZone->text().size());
+    EXPECT_LT(canvas->txtZone->maxVisibleCharacters(), titleLength / 2) << "the title types itself out";
     drive.harness().frames(1);
     EXPECT_TRUE(State().IsName("City_Airport"));
     EXPECT_FALSE(drive.driver()->vehicleCamera->targetCamera->enabled());
@@ -91,6 +93,7 @@ TEST_F(ZoneCinematic, TheAvenueBorderParksTheCarAndEasesBackUntouched)
     const float length = State().length;
     EXPECT_GT(length, 3.0f);
     drive.harness().seconds(2.5);
+    EXPECT_EQ(canvas->txtZone->maxVisibleCharacters(), titleLength) << "a character every 0.05 s";
     const Transform& camera = FlyOver().transform();
     EXPECT_EQ(camera.parent(), &border->initialReferencePoint->transform()) << "flown relative to the border";
     EXPECT_GT(camera.localPosition().y, 15.0f) << "up over the border";

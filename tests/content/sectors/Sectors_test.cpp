@@ -37,6 +37,10 @@
 #include "world/planes/ZAV_PlanePhysics.h"
 #include "world/planes/ZAV_PlanesController.h"
 #include "world/planes/ZAV_PlanesSFX.h"
+#include "platform/material.h"
+#include "platform/renderer.h"
+#include "tutorial/missions/HighlighRenderer.h"
+#include "world/props/ZAV_CrashableObject_Glass.h"
 #include "tutorial/missions/TriggerHighlights.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "world/props/AirportTriggerSender.h"
@@ -357,6 +361,16 @@ TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
     ASSERT_EQ(zone.highlights.size(), 1u);
     GameObject& frame = *zone.highlights.front();
     EXPECT_FALSE(frame.activeSelf());
+    // The frame rides on the pane's glass, which draws after it, and goes when the glass breaks.
+    ASSERT_NE(frame.GetComponent<ZUNO::FTUE::HighlighRenderer>(), nullptr);
+    GameObject& glass = frame.transform().parent()->gameObject();
+    const auto* pane = glass.GetComponentInParent<ZAV_CrashableObject_Glass>();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->disableWhenHitted.size(), 1u);
+    EXPECT_EQ(pane->disableWhenHitted.front().get(), &glass);
+    EXPECT_EQ(frame.transform().localPosition(), Vector3::zero());
+    EXPECT_EQ(glass.GetComponent<Renderer>()->sharedMaterial()->renderQueue(),
+              frame.GetComponent<Renderer>()->sharedMaterial()->renderQueue() + 1);
 
     GameObject& car = rig.game->CreateGameObject("CarTrigger");
     car.SetLayer(DrivableCars::kPlayerLayer);
