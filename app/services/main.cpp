@@ -8,7 +8,9 @@
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
+#include "ServicesSettings.h"
 #include "TimeService.h"
+#include "platform/files.h"
 #include "platform/password_hash.h"
 
 #ifndef TORVANE_ASSETS_DIR
@@ -74,6 +76,15 @@ int main(int argc, char** argv)
     RemoteConfigTemplateService remoteConfig(templateFile, LogLine);
     const std::string problem = remoteConfig.Reload();
     if (!problem.empty()) LogLine("starting without a template; requests get 503 until the file is fixed");
+
+    if (!options.dataDir.empty()) {
+        if (const FileResult made = Files::CreateDirectory(options.dataDir); !made) {
+            LogLine(made.error);
+            return 1;
+        }
+    }
+    // Shared by every service that reads test settings; each takes its own section.
+    const ServicesSettings settings(options.settingsFile, LogLine);
 
     ServiceRoutes routes;
     remoteConfig.Register(routes);
