@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PackService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
@@ -15,6 +16,9 @@
 
 #ifndef TORVANE_ASSETS_DIR
 #define TORVANE_ASSETS_DIR "assets"
+#endif
+#ifndef TORVANE_PACKS_DIR
+#define TORVANE_PACKS_DIR "packs"
 #endif
 
 namespace {
@@ -90,7 +94,9 @@ int main(int argc, char** argv)
     remoteConfig.Register(routes);
     TimeService time;
     time.Register(routes);
-    ServicesServer server(std::move(routes));
+    PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
+    packs.Register(routes);
+    ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);
         return 1;

@@ -2,6 +2,7 @@ torvane_test(services_app_tests
     SOURCES
         services_options_test.cpp
         services_settings_test.cpp
+        pack_service_test.cpp
         remote_config_template_service_test.cpp
         services_server_test.cpp
         default_template_test.cpp
