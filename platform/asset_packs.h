@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/hash.h"   // Sha256Hex, Sha256Stream
 
 class MainThreadQueue;
 class Logger;
@@ -58,7 +59,11 @@ struct AssetPackManifestParse {
 // ("deliveryMode": "InstallTime" when absent, "FastFollow" or "OnDemand"). Pack names and file paths
 // are plain relative names ([A-Za-z0-9_.-] segments joined by "/", no "." or ".." segment); anything else is an error.
 AssetPackManifestParse ParseAssetPackManifest(std::string_view text);
-std::string Sha256Hex(ByteView bytes);
+
+// A pack name is one plain segment ([A-Za-z0-9_.-], not "." or ".."); a file inside a pack, plain segments
+// joined by "/". Names from data are checked with these before they reach a path.
+bool IsPlainAssetPackName(std::string_view name);
+bool IsPlainAssetPackPath(std::string_view path);
 
 // A retrieved pack: its files by their names inside the pack, every one checked.
 struct AssetPackContents {

@@ -1,8 +1,3 @@
-#include <array>
-#include <cstdio>
-
-#include <nettle/sha2.h>
-
 #include "platform/asset_packs.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -104,6 +99,16 @@ std::string ParsePackSettings(const JsonValue& value, LocalPackSettings& setting
 }
 }  // namespace
 
+bool IsPlainAssetPackName(std::string_view name)
+{
+    return IsPlainSegment(name);
+}
+
+bool IsPlainAssetPackPath(std::string_view path)
+{
+    return IsPlainRelativePath(path);
+}
+
 const AssetPackManifestEntry* AssetPackManifest::Find(std::string_view name) const
 {
     for (const AssetPackManifestEntry& pack : packs) {
@@ -135,23 +140,6 @@ AssetPackManifestParse ParseAssetPackManifest(std::string_view text)
         result.manifest.packs.push_back(std::move(pack));
     }
     return result;
-}
-
-std::string Sha256Hex(ByteView bytes)
-{
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), bytes.data());
-    std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-    sha256_digest(&context, digest.size(), digest.data());
-    std::string hex;
-    hex.reserve(digest.size() * 2);
-    for (std::uint8_t byte : digest) {
-        std::array<char, 3> pair{};
-        std::snprintf(pair.data(), pair.size(), "%02x", byte);
-        hex += pair.data();
-    }
-    return hex;
 }
 
 LocalPackSettingsRead ReadLocalPackSettings(const std::string& dataFolder)
