@@ -135,7 +135,8 @@ public:
     HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
 
     // From here on, answers are held until AwaitAnswers, which posts them in the order their requests were
-    // sent, whichever transfer ended first.
+    // sent, whichever transfer ended first. Downloads (a bodyFile) are not held: they run for as long as their
+    // transfer takes and answer when it ends; their caller follows them by their progress.
     void AnswerInLockstep();
     // Waits until every request sent so far has posted its answer to the main thread (or was released before it
     // started). A run on simulated time calls it before each frame, so an answer reaches the game at the frame
