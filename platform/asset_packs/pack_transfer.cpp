@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/main_thread.h"
@@ -143,65 +144,78 @@ void PackTransfer::StartHttp(const PackSource& source)
     });
 }
 
-// The build's archive copied at the simulated pace, as a download would bring it.
+// The build's archive copied at the simulated pace, as a download would bring it: on a worker when paced; at
+// once, on the main thread's next turn, when not, so that a run on simulated time gets it at a fixed frame.
 void PackTransfer::StartCopy(MainThreadQueue& mainThread, const PackSource& source)
 {
     const std::string from = Files::Combine(source.archivesFolder, state->pack.name + std::string(kPackArchiveSuffix));
     const double rate = source.rateMegabytesPerSecond * kPackBytesPerMegabyte;
-    copier = std::thread([&mainThread, from, rate, held = state] {
-        const auto post = [&mainThread, held] {
-            mainThread.Post([held] {
-                if (held->alive && held->done) held->done(held->outcome);
-            });
-        };
-        const std::string to = PackInstall::IncomingArchive(held->installFolder, held->pack.name);
-        const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            held->outcome = {AssetPackError::PackUnavailable, "no archive '" + from + "'"};
-            return post();
-        }
-        const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (out < 0) {
-            held->outcome = PackWriteFailure(to, errno);
-            ::close(in);
-            return post();
-        }
-        held->replyCame = true;
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<char> buffer(kPackCopyChunk);
-        std::uint64_t copied = 0;
-        for (;;) {
-            if (held->progress->cancel) {
-                held->outcome = {AssetPackError::Canceled, "canceled"};
-                break;
-            }
-            if (rate > 0.0) {
-                const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(static_cast<double>(copied) / rate));
-                if (std::chrono::steady_clock::now() < due) {
-                    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(due - std::chrono::steady_clock::now(), kPackCopyLook));
-                    continue;
-                }
-            }
-            const ssize_t got = ::read(in, buffer.data(), buffer.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) {
-                if (got < 0) held->outcome = {AssetPackError::InternalError, "cannot read '" + from + "'"};
-                break;
-            }
-            if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
-                held->outcome = PackWriteFailure(to, errno == 0 ? ENOSPC : errno);
-                break;
-            }
-            held->hash.Update(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-            copied += static_cast<std::uint64_t>(got);
-            held->progress->received = copied;
-        }
-        ::close(in);
-        const bool closed = ::close(out) == 0;
-        if (held->outcome.ok() && !closed) held->outcome = PackWriteFailure(to, errno);
-        if (held->outcome.ok()) held->Finish(copied);
-        else Files::Delete(to);
-        post();
+    const auto answer = [held = state] {
+        if (held->alive && held->done) held->done(held->outcome);
+    };
+    if (rate <= 0.0) {
+        mainThread.Post([from, held = state, answer] {
+            if (!held->alive) return;
+            CopyArchive(*held, from, 0.0);
+            answer();
+        });
+        return;
+    }
+    copier = std::thread([&mainThread, from, rate, held = state, answer] {
+        CopyArchive(*held, from, rate);
+        mainThread.Post(answer);
     });
+}
+
+void PackTransfer::CopyArchive(State& held, const std::string& from, double rate)
+{
+    const std::string to = PackInstall::IncomingArchive(held.installFolder, held.pack.name);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        held.outcome = {AssetPackError::PackUnavailable, "no archive '" + from + "'"};
+        return;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        held.outcome = PackWriteFailure(to, errno);
+        ::close(in);
+        return;
+    }
+    held.replyCame = true;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> buffer(kPackCopyChunk);
+    std::uint64_t copied = 0;
+    for (;;) {
+        if (held.progress->cancel) {
+            held.outcome = {AssetPackError::Canceled, "canceled"};
+            break;
+        }
+        if (rate > 0.0) {
+            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(static_cast<double>(copied) / rate));
+            const auto now = std::chrono::steady_clock::now();
+            if (now < due) {
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(due - now, kPackCopyLook));
+                continue;
+            }
+        }
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) held.outcome = {AssetPackError::InternalError, "cannot read '" + from + "'"};
+            break;
+        }
+        if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
+            held.outcome = PackWriteFailure(to, errno == 0 ? ENOSPC : errno);
+            break;
+        }
+        held.hash.Update(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        copied += static_cast<std::uint64_t>(got);
+        held.progress->received = copied;
+    }
+    ::close(in);
+    const bool closed = ::close(out) == 0;
+    if (held.outcome.ok() && !closed) held.outcome = PackWriteFailure(to, errno);
+    if (held.outcome.ok()) held.Finish(copied);
+    else Files::Delete(to);
 }

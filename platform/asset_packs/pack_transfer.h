@@ -18,7 +18,7 @@ struct PackSource {
     std::string servicesUrl;   // set: GET <servicesUrl>/packs/<name>.pack over http
     HttpClient* http = nullptr;
     std::string archivesFolder;   // else the build's <name>.pack from here
-    double rateMegabytesPerSecond = 0.0;   // the simulated pace from the archives; 0: no cap
+    double rateMegabytesPerSecond = 0.0;   // the simulated pace from the archives; 0: at once
 };
 
 class PackTransfer {
@@ -39,6 +39,7 @@ private:
     struct State;
     void StartHttp(const PackSource& source);
     void StartCopy(MainThreadQueue& mainThread, const PackSource& source);
+    static void CopyArchive(State& held, const std::string& from, double rate);
 
     std::shared_ptr<State> state;
     HttpRequestHandle handle;
