@@ -102,28 +102,31 @@ bool WritePackBytes(int fd, const char* data, std::size_t size, int& error)
 }
 
 // Writes one entry's data to a new file, hashing it; the file's record, or the failure.
-PackUnpack WritePackEntry(archive* reader, const std::string& path, const std::string& name, std::uint64_t size)
+PackUnpack WritePackEntry(archive* reader, const std::string& path, const std::string& name, std::uint64_t size,
+                          bool hashFile)
 {
     PackArchiveFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) return PackArchiveFailure("cannot create '" + path + "'", errno);
     Sha256Stream hash;
+    std::uint64_t written = 0;
     std::unique_ptr<char[]> block(new char[kPackArchiveBlock]);
     for (;;) {
         const la_ssize_t got = archive_read_data(reader, block.get(), kPackArchiveBlock);
         if (got < 0) return PackArchiveFailure("the entry '" + name + "' does not read: " + PackArchiveError(reader));
         if (got == 0) break;
-        if (hash.byteCount() + static_cast<std::uint64_t>(got) > size)
+        if (written + static_cast<std::uint64_t>(got) > size)
             return PackArchiveFailure("the entry '" + name + "' is longer than it says");
         int error = 0;
         if (!WritePackBytes(out.get(), block.get(), static_cast<std::size_t>(got), error))
             return PackArchiveFailure("cannot write '" + path + "'", error);
-        hash.Update(ByteView(reinterpret_cast<const std::uint8_t*>(block.get()), static_cast<std::size_t>(got)));
+        if (hashFile) hash.Update(ByteView(reinterpret_cast<const std::uint8_t*>(block.get()), static_cast<std::size_t>(got)));
+        written += static_cast<std::uint64_t>(got);
     }
-    if (hash.byteCount() != size) return PackArchiveFailure("the entry '" + name + "' is shorter than it says");
+    if (written != size) return PackArchiveFailure("the entry '" + name + "' is shorter than it says");
     if (out.Close() != 0) return PackArchiveFailure("cannot write '" + path + "'", errno);
-    PackUnpack written;
-    written.files.push_back({name, hash.FinishHex(), size});
-    return written;
+    PackUnpack result;
+    result.files.push_back({name, hashFile ? hash.FinishHex() : std::string(), size});
+    return result;
 }
 }  // namespace
 
@@ -152,7 +155,7 @@ PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& 
         total += size;
         if (total > limits.maxTotalBytes) return PackArchiveFailure("the entries hold more than " + std::to_string(limits.maxTotalBytes) + " bytes");
         if (std::string problem = MakePackParents(folder, name); !problem.empty()) return PackArchiveFailure(std::move(problem));
-        PackUnpack written = WritePackEntry(reader.get(), folder + "/" + name, name, size);
+        PackUnpack written = WritePackEntry(reader.get(), folder + "/" + name, name, size, limits.hashFiles);
         if (!written.ok()) return written;
         result.files.push_back(std::move(written.files.front()));
     }

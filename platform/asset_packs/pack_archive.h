@@ -14,6 +14,7 @@ struct PackArchiveLimits {
     std::size_t maxEntries = 4096;
     std::uint64_t maxFileBytes = std::uint64_t{1} << 30;
     std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;
+    bool hashFiles = true;   // off: the files' sha256 stay empty (the archive as a whole was checked already)
 };
 
 struct PackUnpack {

@@ -17,7 +17,8 @@ PackOutcome PackInstallFailure(AssetPackError error, std::string text)
     return {error, std::move(text)};
 }
 
-// The unpacked files are exactly the manifest's, byte for byte.
+// The unpacked files are exactly the manifest's, by name and size; their bytes are the archive's, whose hash
+// matched already, and each file is checked against its own hash again when the pack is loaded.
 std::string PackInstallMismatch(const AssetPackManifestEntry& pack, const std::vector<AssetPackFile>& files)
 {
     std::map<std::string, const AssetPackFile*> listed;
@@ -26,7 +27,7 @@ std::string PackInstallMismatch(const AssetPackManifestEntry& pack, const std::v
     for (const AssetPackFile& file : files) {
         const auto found = listed.find(file.path);
         if (found == listed.end()) return "the archive's file '" + file.path + "' is not in the manifest";
-        if (found->second->sha256 != file.sha256 || found->second->size != file.size)
+        if (found->second->size != file.size)
             return "the archive's file '" + file.path + "' does not match the manifest";
     }
     return {};
@@ -44,6 +45,7 @@ PackArchiveLimits PackInstallLimits(const AssetPackManifestEntry& pack)
     }
     limits.maxFileBytes = largest;
     limits.maxTotalBytes = total;
+    limits.hashFiles = false;
     return limits;
 }
 }  // namespace

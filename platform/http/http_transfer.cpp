@@ -19,6 +19,7 @@ using Clock = HttpWatchdog::Clock;
 constexpr const char* kSystemCertificates = "/etc/ssl/certs";
 constexpr int kMostRedirects = 5;
 constexpr int kNotModified = 304;
+constexpr std::size_t kFileWriteBytes = std::size_t{1} << 20;   // a download's body reaches its file in writes this large
 
 bool IsRedirect(int status)
 {
@@ -68,6 +69,7 @@ struct BodyIntake {
     int fileError = 0;
     int fd = -1;
     std::uint64_t fileBytes = 0;
+    std::string pending;   // body bytes not yet written: the file gets them in large writes
 
     explicit BodyIntake(const HttpRequest& asked) : request(asked), cap(asked.maxBodyBytes) {}
     ~BodyIntake() { CloseFile(); }
@@ -100,6 +102,8 @@ struct BodyIntake {
     bool CloseFile()
     {
         if (fd < 0) return true;
+        if (!canceled && fileError == 0 && !pending.empty()) Flush();
+        pending.clear();
         const bool closed = ::close(fd) == 0;
         if (!closed && fileError == 0) fileError = errno;
         fd = -1;
@@ -127,8 +131,18 @@ private:
     {
         tooLarge = size > request.maxFileBytes - fileBytes;
         if (tooLarge) return false;
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t put = ::write(fd, data + done, size - done);
+        pending.append(data, size);
+        fileBytes += size;
+        if (pending.size() >= kFileWriteBytes && !Flush()) return false;
+        if (request.onBodyPiece) request.onBodyPiece(data, size);
+        if (request.progress) request.progress->received = fileBytes;
+        return true;
+    }
+
+    bool Flush()
+    {
+        for (std::size_t done = 0; done < pending.size();) {
+            const ssize_t put = ::write(fd, pending.data() + done, pending.size() - done);
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) {
                 fileError = put < 0 ? errno : ENOSPC;
@@ -136,9 +150,7 @@ private:
             }
             done += static_cast<std::size_t>(put);
         }
-        fileBytes += size;
-        if (request.onBodyPiece) request.onBodyPiece(data, size);
-        if (request.progress) request.progress->received = fileBytes;
+        pending.clear();
         return true;
     }
 };
