@@ -1,6 +1,7 @@
 #include "platform/asset_packs/pack_install.h"
 
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +79,11 @@ std::optional<std::uint64_t> FreeBytes(const std::string& folder)
     struct statvfs info {};
     if (::statvfs(folder.c_str(), &info) != 0) return std::nullopt;
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+void RemoveIncomingIfEmpty(const std::string& installFolder)
+{
+    ::rmdir(IncomingFolder(installFolder).c_str());   // refused while it holds anything
 }
 
 std::vector<std::string> CleanLeftovers(const std::string& installFolder)

@@ -24,6 +24,8 @@ std::string PackFolder(const std::string& installFolder, const std::string& pack
 std::uint64_t NeededBytes(const AssetPackManifestEntry& pack);
 std::optional<std::uint64_t> FreeBytes(const std::string& folder);
 
+// Once no download is under way: the incoming folder goes when it is empty.
+void RemoveIncomingIfEmpty(const std::string& installFolder);
 // Deletes the incoming folder and every "<name>.tmp" folder; the problems it met.
 std::vector<std::string> CleanLeftovers(const std::string& installFolder);
 // Checks the archive's size and hash against the manifest, unpacks it, checks every file against the manifest and

@@ -65,7 +65,7 @@ struct OverHttpRig {
     bool NothingHalfInstalled() const
     {
         if (fs::exists(install + "/hd_assets") || fs::exists(install + "/hd_assets.tmp")) return false;
-        return !fs::exists(install + "/.incoming") || fs::is_empty(install + "/.incoming");
+        return !fs::exists(install + "/.incoming");
     }
 };
 }  // namespace
@@ -85,7 +85,7 @@ TEST(PackDownloadsOverHttp, APackComesFromTheServicesAppWithItsSizeAndIsInstalle
     EXPECT_EQ(request->downloadProgress, 1.0f);
     EXPECT_EQ(request->contents->File("textures/T_sky.json")->size(), 400'000u);
     EXPECT_TRUE(fs::exists(rig.install + "/hd_assets/textures/T_sky.json"));
-    EXPECT_TRUE(fs::is_empty(rig.install + "/.incoming"));
+    EXPECT_FALSE(fs::exists(rig.install + "/.incoming")) << "nothing but installed packs stays";
 }
 
 TEST(PackDownloadsOverHttp, EachRefusalOrBreakOfTheServicesEndsInTheStoresCode)

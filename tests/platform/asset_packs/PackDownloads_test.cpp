@@ -55,7 +55,7 @@ struct DownloadRig {
         if (!fs::exists(install)) return found;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(install)) {
             const std::string path = entry.path().string();
-            if (entry.is_regular_file() && path.find(".incoming") != std::string::npos) found.push_back(path);
+            if (path.find(".incoming") != std::string::npos) found.push_back(path);
             if (path.ends_with(".tmp")) found.push_back(path);
         }
         return found;
