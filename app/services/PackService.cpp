@@ -41,7 +41,7 @@ std::optional<std::uint64_t> PackCount(const JsonValue& pack, std::string_view k
     return static_cast<std::uint64_t>(value->AsInt());
 }
 
-double PackSecondsSetting(const JsonValue& pack, std::string_view key)
+double PackNumberSetting(const JsonValue& pack, std::string_view key)
 {
     const JsonValue* value = pack.Find(key);
     if (!value || !value->IsNumber() || !std::isfinite(value->AsDouble())) return 0.0;
@@ -134,13 +134,13 @@ PackTransferSettings PackService::TransferSettings(const std::string& packName) 
     const JsonValue* pack = section.Find(packName);
     PackTransferSettings transfer;
     if (!pack || pack->type() != JsonValue::Type::Object) return transfer;
-    transfer.rateMegabytesPerSecond = PackSecondsSetting(*pack, "rate_mb_s");
+    transfer.rateMegabytesPerSecond = PackNumberSetting(*pack, "rate_mb_s");
     transfer.stallAfterBytes = PackCount(*pack, "stall_after_bytes");
-    transfer.stallSeconds = PackSecondsSetting(*pack, "stall_seconds");
+    transfer.stallSeconds = PackNumberSetting(*pack, "stall_seconds");
     transfer.closeAfterBytes = PackCount(*pack, "close_after_bytes");
     if (const std::optional<std::uint64_t> status = PackCount(*pack, "status"); status && *status >= 100 && *status <= 599)
         transfer.status = static_cast<int>(*status);
-    transfer.wifiWaitSeconds = PackSecondsSetting(*pack, "wifi_wait_seconds");
+    transfer.wifiWaitSeconds = PackNumberSetting(*pack, "wifi_wait_seconds");
     return transfer;
 }
 
