@@ -102,3 +102,23 @@ TEST_F(HttpFixture, AnIdleTimeOutEndsATransferThatStopsWellBeforeItsDeadline)
     EXPECT_NE(response.error, HttpErrorKind::None);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
+
+TEST_F(HttpFixture, InLockstepADownloadIsNotWaitedForAndAnswersWhenItEnds)
+{
+    TempFolder folder;
+    RawServer silent(SendHeadThenGoSilent);
+    client.AnswerInLockstep();
+    auto progress = std::make_shared<HttpTransferProgress>();
+    std::optional<HttpResponse> answer;
+    HttpRequest request{.url = silent.Url(), .timeoutSeconds = 30, .bodyFile = folder / "incoming"};
+    request.progress = progress;
+    HttpRequestHandle download = client.Send(std::move(request), [&answer](const HttpResponse& response) { answer = response; });
+    ASSERT_TRUE(DrainUntil([&] { return progress->received.load() == 1000; }));
+    const auto started = std::chrono::steady_clock::now();
+    client.AwaitAnswers();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "a frame does not wait for a download";
+    EXPECT_FALSE(answer.has_value());
+    progress->cancel = true;
+    ASSERT_TRUE(DrainUntil([&] { return answer.has_value(); }, 2s)) << "its answer comes without an AwaitAnswers";
+    EXPECT_EQ(answer->error, HttpErrorKind::Canceled);
+}
