@@ -6,7 +6,7 @@
 
 #include "content/cars/CarLooks.h"
 #include "content/ui/IconPainter.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"

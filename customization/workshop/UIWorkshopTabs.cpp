@@ -13,7 +13,7 @@
 #include "customization/workshop/UITabButton.h"
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopNew.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/engine.h"
 #include "platform/texture.h"
 

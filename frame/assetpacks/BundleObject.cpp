@@ -1,6 +1,6 @@
 #include "frame/assetpacks/BundleObject.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 #include "platform/transform.h"

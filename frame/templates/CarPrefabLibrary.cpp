@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/RemoteConfig.h"
 #include "frame/templates/PackTemplates.h"

@@ -1,6 +1,6 @@
 #include "frame/templates/PoolManagerLibrary.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 

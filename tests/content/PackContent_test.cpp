@@ -6,7 +6,7 @@
 #include "content/Content.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/cars/PrefabLibraryContent.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/audio.h"
 #include "platform/transform.h"
 

@@ -1,4 +1,4 @@
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 #include <gtest/gtest.h>
 

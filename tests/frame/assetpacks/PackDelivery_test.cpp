@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/InitializationController.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/assetpacks/BundleObject.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"

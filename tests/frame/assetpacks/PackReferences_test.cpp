@@ -5,10 +5,10 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
-#include "frame/IndirectReference_GameObject.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
+#include "frame/templates/IndirectReference_GameObject.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 
 namespace {
 struct PackReferences : testing::Test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/IndirectReference.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"

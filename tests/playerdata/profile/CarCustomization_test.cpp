@@ -4,9 +4,9 @@
 
 #include "HeadlessDevices.h"
 #include "ProfileRun.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/files.h"
 #include "platform/png.h"

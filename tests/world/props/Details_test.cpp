@@ -6,8 +6,8 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
 #include "platform/game_object.h"
 #include "world/props/DLS_DetailsObject.h"
 #include "world/props/DetailsEnabler.h"

@@ -1,6 +1,6 @@
-#include "frame/DetailsManager.h"
+#include "frame/templates/DetailsManager.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 void DetailsManager::Awake()
 {

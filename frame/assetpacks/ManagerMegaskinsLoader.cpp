@@ -1,8 +1,8 @@
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 
 #include <algorithm>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
 #include "frame/templates/PrefabLibraryManager.h"
