@@ -1,14 +1,21 @@
 #include "frame/assetpacks/DeliveryLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
+#include "frame/DateTimeText.h"
 #include "frame/GameHost.h"
+#include "frame/InitializationController.h"
+#include "frame/TimeDataInfo.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "platform/asset_packs.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
+#include "world/quality/SilentBenchManager.h"
 
 namespace {
 AssetPackStore* Store() { return GameHost::assetPacks(); }
@@ -36,16 +43,85 @@ std::string SecondsText(double seconds)
     return text.str();
 }
 
-// The download conditions: no scene loading, a reachable network and the application focused.
-bool SilentDownloadConditionsHold()
+bool DeliveryLoaderOnline()
 {
-    if (ManagerScenes::isLoadingScenes) return false;
     const Device* device = GameHost::device();
-    if (device && device->internetReachability() == NetworkReachability::NotReachable) return false;
+    return !device || device->internetReachability() != NetworkReachability::NotReachable;
+}
+
+bool DeliveryLoaderIsHdPack(const std::string& name) { return name.find(DeliveryLoader::hd_assets_prefix) != std::string::npos; }
+
+bool DeliveryLoaderContains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+using LoaderError = DeliveryLoader::DeliveryLoaderError;
+const std::pair<const char*, LoaderError> kDeliveryLoaderCodes[] = {
+    {"NoError", LoaderError::NoError},
+    {"app_unavailable", LoaderError::app_unavailable},
+    {"bundle_unavailable", LoaderError::bundle_unavailable},
+    {"network_error", LoaderError::network_error},
+    {"access_denied", LoaderError::access_denied},
+    {"insufficient_storage", LoaderError::insufficient_storage},
+    {"AssetBundleLoadingError", LoaderError::AssetBundleLoadingError},
+    {"canceled", LoaderError::canceled},
+    {"internal_error", LoaderError::internal_error},
+    {"play_store_not_found", LoaderError::play_store_not_found},
+    {"NetworkUnrestricted", LoaderError::NetworkUnrestricted},
+    {"app_not_owned", LoaderError::app_not_owned},
+    {"freeze_error", LoaderError::freeze_error},
+    {"no_internet_error", LoaderError::no_internet_error},
+    {"bundleRequestNull", LoaderError::bundleRequestNull},
+    {"SilentError", LoaderError::SilentError},
+    {"InterstitialInterruption", LoaderError::InterstitialInterruption},
+    {"Skip", LoaderError::Skip},
+    // The local store's own names.
+    {"pack_not_found", LoaderError::bundle_unavailable},
+    {"integrity_error", LoaderError::AssetBundleLoadingError},
+};
+}  // namespace
+
+DeliveryLoader::DeliveryLoaderError DeliveryLoader::ErrorFromStoreCode(const std::string& code)
+{
+    if (code.empty()) return DeliveryLoaderError::NoError;
+    for (const auto& [name, value] : kDeliveryLoaderCodes) {
+        if (code == name) return value;
+    }
+    return DeliveryLoaderError::internal_error;
+}
+
+std::string DeliveryLoader::ErrorName(DeliveryLoaderError code)
+{
+    for (const auto& [name, value] : kDeliveryLoaderCodes) {
+        if (value == code) return name;
+    }
+    return std::to_string(static_cast<int>(code));
+}
+
+std::vector<BundleConfigData> DeliveryLoader::ConfiguredPacks()
+{
+    const DeliveryLoader* loader = instance();
+    if (loader && !loader->assetPackConfig.bundleModes.empty()) return loader->assetPackConfig.bundleModes;
+    std::vector<BundleConfigData> packs;
+    const AssetPackStore* store = Store();
+    for (const std::string& name : store ? store->PackNames() : std::vector<std::string>{})
+        packs.emplace_back(name, AssetDeliveryMode::OnDemand);
+    return packs;
+}
+
+bool DeliveryLoader::IsConfiguredPack(const std::string& bundleName)
+{
+    const std::vector<BundleConfigData> packs = ConfiguredPacks();
+    return std::any_of(packs.begin(), packs.end(), [&](const BundleConfigData& pack) { return pack.bundleName == bundleName; });
+}
+
+bool DeliveryLoader::CheckSilentDownloadConditions()
+{
+    if (ManagerScenes::isLoadingScenes || !DeliveryLoaderOnline()) return false;
     const Engine* engine = GameHost::TryEngine();
     return !engine || engine->isFocused();
 }
-}  // namespace
 
 void DeliveryLoader::ResetForNewRun()
 {
@@ -68,40 +144,340 @@ void DeliveryLoader::ResetForNewRun()
     errorBundles.clear();
     pendingHDBundlesOnStart.clear();
     silentCancelRequested = false;
+    forceRemoveBundles = false;
+    forceDownloadHDBundles = false;
+    upgradingSessionCleaned = false;
+    startUpPassRunning = false;
+    lastSilentDownloadTime = 0.0f;
 }
 
-// The start-up pass: the HD packs missing from the device are listed, every install-time pack on the device is
-// loaded, then the loader is ready. A later loader in the same process is ready at once.
-void DeliveryLoader::Start()
+void DeliveryLoader::Initialize(std::function<void()> onInitialize)
 {
+    if (initializing) return;
     ManagerErrors::BreadcrumbMessage("InitializationController DeliveryLoader init");
-    AssetPackStore* store = Store();
-    if (bundlesAlreadyLoaded || !store) {
+    initializing = true;
+    _onInitialize = std::move(onInitialize);
+    StartRoutine(StartUp());
+}
+
+// After an app update (not the first run) every pack leaves the device once per process, as after a saved-game
+// reset; a pass that already ended in this process makes the loader ready at once.
+Routine DeliveryLoader::StartUp()
+{
+    const bool updated = TimeDataInfo::upgradingSession() && !TimeDataInfo::firstSession && !upgradingSessionCleaned;
+    if (updated || forceRemoveBundles) {
+        forceRemoveBundles = false;
+        DeleteLastDownloadRetryTime();
+        co_await RemovePacks();
+        upgradingSessionCleaned = true;
+    }
+    if (bundlesAlreadyLoaded || !Store()) {
         ForceBundleReady();
-        return;
+        co_return;
     }
-    std::vector<std::string> onDisk;
+    ManagerErrors::BreadcrumbMessage("DeliveryLoader Retry: DeleteBundlesAndRetryBundleDownload - INIT");
+    RetryBundleDownload(0.01f);
+}
+
+Routine DeliveryLoader::RemovePacks()
+{
+    co_await NextFrame{};
+    for (const BundleConfigData& pack : ConfiguredPacks()) {
+        AssetPackStore* store = Store();
+        if (!store) co_return;
+        ManagerErrors::BreadcrumbMessage("DeliveryLoader _Google_DeleteAssetBundles " + pack.bundleName);
+        const std::shared_ptr<AssetPackOperation> removal = store->Remove(pack.bundleName);
+        while (!removal->isDone) co_await NextFrame{};
+    }
+}
+
+void DeliveryLoader::BuildStartLists()
+{
     pendingHDBundlesOnStart.clear();
-    for (const std::string& name : store->PackNames()) {
-        const bool onDevice = store->IsOnDevice(name);
-        if (name.find(hd_assets_prefix) != std::string::npos) {
-            SetHDAssetStatus(name, onDevice);
-            if (!onDevice) pendingHDBundlesOnStart.push_back(name);
-        }
-        if (onDevice && !loadedBundles.contains(name)) onDisk.push_back(name);
+    pendingMegaskinsBundlesOnStart.clear();
+    const std::vector<BundleConfigData> packs = ConfiguredPacks();
+    for (const BundleConfigData& pack : packs) {
+        if (!DeliveryLoaderIsHdPack(pack.bundleName)) continue;
+        const bool onDevice = AssetBundleIsDownloaded(pack.bundleName);
+        SetHDAssetStatus(pack.bundleName, onDevice);
+        if (!onDevice && !DeliveryLoaderContains(pendingHDBundlesOnStart, pack.bundleName))
+            pendingHDBundlesOnStart.push_back(pack.bundleName);
     }
-    if (pendingHDBundlesOnStart.empty()) hdBundlesDownloaded = true;
-    Ref<DeliveryLoader> self(this);
-    LoadOnDiskBundles(std::move(onDisk), [self] {
-        if (self) self->ForceBundleReady();
-    });
+    const ManagerMegaskinsLoader* megaskins = ManagerMegaskinsLoader::instance();
+    for (const std::string& name : megaskins ? megaskins->GetPendingMegaskinBundles() : std::vector<std::string>{}) {
+        if (IsConfiguredPack(name) && !AssetBundleIsDownloaded(name) &&
+            !DeliveryLoaderContains(pendingMegaskinsBundlesOnStart, name))
+            pendingMegaskinsBundlesOnStart.push_back(name);
+    }
+}
+
+void DeliveryLoader::RetryBundleDownload(float retryTime)
+{
+    BuildStartLists();
+    for (const auto* list : {&pendingHDBundlesOnStart, &pendingMegaskinsBundlesOnStart}) {
+        for (const std::string& name : *list) engine().log().Info("#DeliveryLoader pendingDownloadBundlesOnStart " + name);
+    }
+    downloadingIndex = 0;
+    pendingDownloadBundlesFileSize_buildtime = 0;
+    pendingDownloadBundlesFileSize_runtime = 0;
+    downloadError = false;
+    previousDownloadSuccessful = true;
+    bundlesToDownload = static_cast<int>(pendingHDBundlesOnStart.size() + pendingMegaskinsBundlesOnStart.size());
+    downloadCodeError = DeliveryLoaderError::NoError;
+    bundleDownloadProgress.clear();
+    bundleDownloadNormalizedValue.clear();
+    StopRoutine(retryCoroutine);
+    startUpPassRunning = true;
+    retryCoroutine = StartRoutine(StartUpPass(retryTime));
+}
+
+Routine DeliveryLoader::StartUpPass(float retryTime)
+{
+    co_await NextFrame{};
+    co_await WaitForSeconds{retryTime};
+    ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles");
+    downloadError = false;
+    auto loaded = std::make_shared<bool>(false);
+    LoadOnDiskBundles(PacksToLoadFromDevice(), [loaded] { *loaded = true; });
+    while (!*loaded) co_await NextFrame{};
+    if (CheckDownloadRetryTime() || TimeDataInfo::upgradingSession()) {
+        for (const BundleConfigData& pack : ConfiguredPacks()) {
+            const std::string& name = pack.bundleName;
+            if (downloadError) {
+                ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles DownloadErrorDetected " + name);
+                break;
+            }
+            if (loadedBundles.contains(name) || pack.deliveryMode != AssetDeliveryMode::OnDemand ||
+                AssetBundleIsDownloaded(name))
+                continue;
+            const bool megaskin = DeliveryLoaderContains(pendingMegaskinsBundlesOnStart, name);
+            const bool hd = SilentBenchManager::benchmarkState == 2 && DeliveryLoaderIsHdPack(name);
+            if (!previousDownloadSuccessful || !(hd || megaskin)) continue;
+            ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded " +
+                                             name + " Is Downloaded  <color=orange>False</color> ");
+            if (megaskin) ManagerMegaskinsLoader::OnMSBundleStartDelivery.Raise(name);
+            co_await DownloadOnStart(name);
+            ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>" +
+                                             name + "</color> ");
+        }
+    }
+    previousDownloadSuccessful = true;
+    SetDownloadRetryTime();
+    startUpPassRunning = false;
+    // A failed download waits for the dialog's choice; without a dialog the game goes on without the pack.
+    if (!downloadError || !showErrorDialog) ForceBundleReady();
+}
+
+// One start-up download: the pack leaves the device, then comes again with its progress on the bar. No progress
+// for more than 10 s, or no network, ends it; the skip button shows once when it takes longer than a quarter
+// second per megabyte of the missing HD packs.
+Routine DeliveryLoader::DownloadOnStart(std::string name)
+{
+    while (isSilentDownloading) co_await NextFrame{};
+    ++downloadingIndex;
+    if (AssetPackStore* store = Store()) {
+        const std::shared_ptr<AssetPackOperation> removal = store->Remove(name);
+        while (!removal->isDone) co_await NextFrame{};
+    }
+    ComptueSizeOfAllHDBundles_Runtime(nullptr);
+    downloadTimeOut = GetDownloadTimeOut(ComputeSizeOfAllHDBundles_BuildTime());
+    float elapsed = 0.0f, frozen = 0.0f, lastProgress = -1.0f;
+    std::string message = " ";
+    ManagerErrors::BreadcrumbMessage("DeliveryLoader Google_DownloadBundleRoutine RetrieveAssetBundleAsync ");
+    AssetPackStore* store = Store();
+    startUpRequest = store ? store->Retrieve(name) : nullptr;
+    const std::shared_ptr<AssetPackRequest> request = startUpRequest;
+    bool cancelled = false;
+    while (request && !request->isDone && request->status != AssetPackStatus::Failed) {
+        const float progress = request->downloadProgress;
+        if (downloadingIndex - 1 < static_cast<int>(bundleDownloadProgress.size()))
+            bundleDownloadProgress[downloadingIndex - 1] = progress;
+        const float overall = GetDownloadProgress();
+        if (pendingDownloadBundlesFileSize_runtime > 0) {
+            const auto total = pendingDownloadBundlesFileSize_runtime;
+            message = " " + BytesToMegabytesFormat(static_cast<std::int64_t>(overall * static_cast<double>(total))) +
+                      " / " + BytesToMegabytesFormat(total);
+        }
+        if (showProgress) showProgress(overall * 100.0f, message);
+        co_await NextFrame{};
+        const float frame = engine().time().deltaTime();
+        if (request->downloadProgress != lastProgress) {
+            frozen = 0.0f;
+            lastProgress = request->downloadProgress;
+        } else {
+            frozen += frame;
+        }
+        elapsed += frame;
+        if (!DeliveryLoaderOnline()) downloadCodeError = DeliveryLoaderError::no_internet_error;
+        else if (frozen > kFreezeSeconds) downloadCodeError = DeliveryLoaderError::freeze_error;
+        if (downloadCodeError != DeliveryLoaderError::NoError) {
+            request->AttemptCancel();
+            cancelled = true;
+            break;
+        }
+        if (wantToSkip) {
+            wantToSkip = false;
+            // Without a dialog to confirm it, a skip is confirmed at once.
+            if (!showErrorDialog) {
+                downloadCodeError = DeliveryLoaderError::Skip;
+                request->AttemptCancel();
+                cancelled = true;
+                break;
+            }
+            showErrorDialog(DeliveryLoaderError::Skip);
+        }
+        if (elapsed > static_cast<float>(downloadTimeOut) && elapsed < 2.0f * static_cast<float>(downloadTimeOut)) {
+            skipButtonShown = true;
+            if (showSkipButton) showSkipButton();
+            elapsed = 2.0f * static_cast<float>(downloadTimeOut);
+        }
+    }
+    startUpRequest = nullptr;
+    if (!request) {
+        downloadCodeError = DeliveryLoaderError::bundleRequestNull;
+        DownloadError(name);
+        co_return;
+    }
+    if (!cancelled && !request->error.empty()) downloadCodeError = ErrorFromStoreCode(request->error);
+    // A retrieval that ends without a pack and without a code is an internal error, never a success.
+    if (downloadCodeError == DeliveryLoaderError::NoError && (!request->isDone || !request->contents))
+        downloadCodeError = DeliveryLoaderError::internal_error;
+    if (downloadCodeError == DeliveryLoaderError::NoError) {
+        previousDownloadSuccessful = true;
+        OnAssetBundleLoaded(BuildBundle(*request->contents), name, false);
+        co_return;
+    }
+    SetHDAssetCodeError(name, ErrorName(downloadCodeError));
+    if (downloadCodeError == DeliveryLoaderError::Skip) {
+        OnAssetBundleLoaded(nullptr, name, false);
+        previousDownloadSuccessful = false;
+        downloadError = true;
+        co_return;
+    }
+    DownloadError(name);
+}
+
+void DeliveryLoader::DownloadError(const std::string& name)
+{
+    ManagerErrors::BreadcrumbMessage("DeliveryLoader Google_DownloadBundleRoutine ErrorHandling " + name);
+    OnAssetBundleLoaded(nullptr, name, false);
+    if (showProgress) showProgress(0.0f, "");
+    previousDownloadSuccessful = false;
+    downloadError = true;
+    if (showErrorDialog) showErrorDialog(downloadCodeError);
+}
+
+std::int64_t DeliveryLoader::ComputeSizeOfAllHDBundles_BuildTime()
+{
+    if (pendingDownloadBundlesFileSize_buildtime > 0) return pendingDownloadBundlesFileSize_buildtime;
+    if (bundlesToDownload == 0) return 0;
+    std::vector<const BundleConfigData*> missing;
+    std::int64_t total = 0;
+    const std::vector<BundleConfigData> packs = ConfiguredPacks();
+    for (const BundleConfigData& pack : packs) {
+        if (pack.deliveryMode != AssetDeliveryMode::OnDemand || !DeliveryLoaderIsHdPack(pack.bundleName) ||
+            AssetBundleIsDownloaded(pack.bundleName))
+            continue;
+        missing.push_back(&pack);
+        total += pack.fileSize_buildime;
+    }
+    bundleDownloadProgress.assign(static_cast<std::size_t>(bundlesToDownload), 0.0f);
+    bundleDownloadNormalizedValue.assign(static_cast<std::size_t>(bundlesToDownload), 0.0f);
+    for (std::size_t slot = 0; slot < missing.size() && slot < bundleDownloadNormalizedValue.size() && total > 0; ++slot)
+        bundleDownloadNormalizedValue[slot] = static_cast<float>(static_cast<double>(missing[slot]->fileSize_buildime) / total);
+    pendingDownloadBundlesFileSize_buildtime = total;
+    return total;
+}
+
+float DeliveryLoader::GetDownloadProgress() const
+{
+    float overall = 0.0f;
+    for (std::size_t slot = 0; slot < bundleDownloadProgress.size() && slot < bundleDownloadNormalizedValue.size(); ++slot)
+        overall += bundleDownloadProgress[slot] * bundleDownloadNormalizedValue[slot];
+    return overall;
+}
+
+int DeliveryLoader::GetDownloadTimeOut(std::int64_t sizeBytes)
+{
+    return static_cast<int>(static_cast<double>(sizeBytes) / 1024.0 / 1024.0 * 0.25);
+}
+
+float DeliveryLoader::BytesToMegabytes(std::int64_t bytes)
+{
+    return static_cast<float>(static_cast<double>(bytes) / 1024.0 / 1024.0);
+}
+
+std::string DeliveryLoader::BytesToMegabytesFormat(std::int64_t bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fMB", static_cast<double>(BytesToMegabytes(bytes)));
+    return text;
+}
+
+void DeliveryLoader::SetWantToSkip(bool value)
+{
+    if (downloadCodeError == DeliveryLoaderError::NoError) wantToSkip = value;
+}
+
+// The stamp is invariant ISO 8601 local time; a stamp an older version wrote in the culture's form still reads.
+bool DeliveryLoader::CheckDownloadRetryTime() const
+{
+    if (forceDownloadHDBundles) return true;
+    const Prefs* prefs = GameHost::prefs();
+    if (!prefs || !prefs->HasKey(lastDownloadRetryTimeStr)) return true;
+    DateTime stamp;
+    if (!DateTimeText::TryParse(prefs->GetString(lastDownloadRetryTimeStr), stamp)) return true;
+    if (stamp.Kind() == DateTimeKind::Utc) stamp = stamp.ToLocalTime();
+    const DateTime now = DateTime::Now();
+    return (DateTime::SpecifyKind(now, stamp.Kind()) - stamp).TotalHours() >= downloadRetryTime;
+}
+
+void DeliveryLoader::SetDownloadRetryTime()
+{
+    if (Prefs* prefs = GameHost::prefs()) {
+        prefs->SetString(lastDownloadRetryTimeStr, DateTimeText::ToSaveText(DateTime::Now()));
+        prefs->Save();
+    }
+    forceDownloadHDBundles = true;
+}
+
+void DeliveryLoader::DeleteLastDownloadRetryTime()
+{
+    if (Prefs* prefs = GameHost::prefs()) prefs->DeleteKey(lastDownloadRetryTimeStr);
 }
 
 void DeliveryLoader::ForceBundleReady()
 {
+    BuildStartLists();
+    bundlesToDownload = static_cast<int>(pendingHDBundlesOnStart.size() + pendingMegaskinsBundlesOnStart.size());
+    downloadingIndex = 0;
+    pendingDownloadBundlesFileSize_buildtime = 0;
+    pendingDownloadBundlesFileSize_runtime = 0;
+    if (startUpPassRunning) StopRoutine(retryCoroutine);
+    startUpPassRunning = false;
+    InitializationController::mainControllersStatus[0] = 0;
+    initializing = false;
     bundlesAlreadyLoaded = true;
+    FinishInitialize(PluginState::READY, _onInitialize);
     BundlesLoaded.Raise();
     ManagerErrors::BreadcrumbMessage("InitializationController DeliveryLoader ready");
+}
+
+// Packs asked for with downloading allowed come one at a time once the loader is ready, whenever the download
+// conditions hold; a pack whose download failed in this run comes again only when it is named again.
+void DeliveryLoader::Update()
+{
+    if (initialized() && !startUpPassRunning) StartNextWaitingDownload();
+}
+
+void DeliveryLoader::StartNextWaitingDownload()
+{
+    if (isSilentDownloading || !CheckSilentDownloadConditions()) return;
+    for (const std::string& name : pendingBundlesSilent) {
+        if (errorBundles.contains(name)) continue;
+        StartSilentDownload(name);
+        return;
+    }
 }
 
 DeliveryLoader::HDBundle DeliveryLoader::GetBundleFromString(const std::string& bundleID)
@@ -154,6 +530,11 @@ void DeliveryLoader::LoadAssetBundle(const std::string& bundleName, BundleCallba
         if (callback) callback(found->second);
         return;
     }
+    if (!IsConfiguredPack(bundleName)) {
+        ManagerErrors::BreadcrumbMessage("DeliveryLoader: not a configured pack " + bundleName);
+        if (callback_error) callback_error();
+        return;
+    }
     if (loadingBundles.contains(bundleName)) {
         ManagerErrors::BreadcrumbMessage("DeliveryLoader: Bundles is loading, Enqueue Request" + bundleName);
         pendingBundles.push_back({bundleName, std::move(callback), std::move(callback_error)});
@@ -165,18 +546,28 @@ void DeliveryLoader::LoadAssetBundle(const std::string& bundleName, BundleCallba
     if (onDevice && !errorBundles.contains(bundleName)) {
         loadingBundles.insert(bundleName);
         pendingBundles.push_back({bundleName, std::move(callback), std::move(callback_error)});
-        std::vector<std::string> onDisk;
-        for (const std::string& name : Store()->PackNames()) {
-            if (!loadedBundles.contains(name) && Store()->IsOnDevice(name)) onDisk.push_back(name);
-        }
-        LoadOnDiskBundles(std::move(onDisk), nullptr);
+        LoadOnDiskBundles(PacksToLoadFromDevice(), nullptr);
         return;
     }
-    if (!downloadIfNotDownloaded) return;
+    if (!downloadIfNotDownloaded) {
+        if (callback_error) callback_error();
+        return;
+    }
     loadingBundles.insert(bundleName);
     pendingBundles.push_back({bundleName, std::move(callback), std::move(callback_error)});
-    if (std::find(pendingBundlesSilent.begin(), pendingBundlesSilent.end(), bundleName) == pendingBundlesSilent.end())
-        pendingBundlesSilent.push_back(bundleName);
+    if (!DeliveryLoaderContains(pendingBundlesSilent, bundleName)) pendingBundlesSilent.push_back(bundleName);
+}
+
+// Every configured pack not yet loaded that is installed with the app or on the device, in list order.
+std::vector<std::string> DeliveryLoader::PacksToLoadFromDevice()
+{
+    std::vector<std::string> names;
+    for (const BundleConfigData& pack : ConfiguredPacks()) {
+        if (loadedBundles.contains(pack.bundleName)) continue;
+        if (pack.deliveryMode == AssetDeliveryMode::InstallTime || AssetBundleIsDownloaded(pack.bundleName))
+            names.push_back(pack.bundleName);
+    }
+    return names;
 }
 
 void DeliveryLoader::ComptueSizeOfAllHDBundles_Runtime(std::function<void(std::int64_t)> onComplete)
@@ -193,6 +584,7 @@ void DeliveryLoader::ComptueSizeOfAllHDBundles_Runtime(std::function<void(std::i
             if (!size->isDone) return false;
             if (size->success) total += static_cast<std::int64_t>(size->sizeBytes);
         }
+        if (DeliveryLoader* loader = instance()) loader->pendingDownloadBundlesFileSize_runtime = total;
         if (onComplete) onComplete(total);
         return true;
     };
@@ -298,7 +690,8 @@ float DeliveryLoader::GetDownloadProgress(const std::string& bundleID)
 
 void DeliveryLoader::StartSilentDownload(const std::string& bundleName)
 {
-    if (pendingBundlesSilent.empty() || isSilentDownloading || !GameHost::TryEngine()) return;
+    // The start-up pass owns the store's request until it ends.
+    if (pendingBundlesSilent.empty() || isSilentDownloading || startUpPassRunning || !GameHost::TryEngine()) return;
     const std::string name = bundleName.empty() ? pendingBundlesSilent.front() : bundleName;
     isSilentDownloading = true;
     silentCancelRequested = false;
@@ -319,7 +712,7 @@ void DeliveryLoader::RunSilentDownload(const std::string& name)
 {
     ++silentDownloadAttempts;
     AssetPackStore* store = Store();
-    if (!store || !SilentDownloadConditionsHold()) {
+    if (!store || !CheckSilentDownloadConditions()) {
         lastSilentDownloadError = "bundleRequestNull";
         ManagerErrors::BreadcrumbMessage("DeliveryLoader: Silent download error bundleRequest is NULL: " + name);
         FinishSilentDownload(name, nullptr);
@@ -328,7 +721,7 @@ void DeliveryLoader::RunSilentDownload(const std::string& name)
     store->Remove(name);
     std::shared_ptr<AssetPackRequest> request = store->Retrieve(name);
     EveryFrameUntil([name, request] {
-        if (!request->isDone && (silentCancelRequested || !SilentDownloadConditionsHold())) {
+        if (!request->isDone && (silentCancelRequested || !CheckSilentDownloadConditions())) {
             request->AttemptCancel();
             silentDownloadBundleStatus = silentCancelRequested ? "InterstitialInterruption" : "no_internet_error";
             FinishSilentDownload(name, nullptr);

@@ -51,7 +51,7 @@ TEST_F(ShippedPacks, EveryPackMatchesTheManifestAndTheLoaderHoldsThemAllOnceRead
     for (const char* name : {"car_hd_assets", "car_sd_assets", "hd_assets"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(static_cast<int>(names.size()) * 2 + 4);
     for (const std::string& name : names) {
         EXPECT_TRUE(DeliveryLoader::loadedBundles.contains(name)) << name << " does not match the manifest";
@@ -70,7 +70,7 @@ TEST(ShippedPackModes, OnlyTheStandardCarPackIsInstalledWithTheApp)
 
 TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheelsAndSharedMaterials)
 {
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
     CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
     int withMegaskins = 0;

@@ -77,8 +77,9 @@ TEST_F(Delivery, AMissingPackWaitsForTheBackgroundDownloadOrIsDropped)
     DeliveryLoader::DownloadSilenceRoutineStarted.Add(EventKey::Explicit(&started), [&] { ++started; });
     DeliveryLoader::DownloadSilenceRoutineFinished.Add(EventKey::Explicit(&finished), [&] { ++finished; });
     Ask("megaskins_car_006", "no download", false);
+    EXPECT_EQ(heard, std::vector<std::string>{"no download failed"});
+    heard.clear();
     game.frames(3);
-    EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(DeliveryLoader::PendingSilentBundles().empty());
 
     Ask("megaskins_car_006", "skin icon", true);
@@ -128,6 +129,7 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
         EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("megaskins_car_006"));
     });
     DeliveryLoader& loader = game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    loader.Initialize(nullptr);
     game.frames(8);
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("hd_assets"));
@@ -136,7 +138,7 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
     EXPECT_EQ(loader.GetDeliveryHDStatusCode(), "100000");
     game->Destroy(loader.gameObject());
     game.frames(1);
-    game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(1);
     EXPECT_EQ(ready, 2);   // a loader made again in the same process is ready at once, the packs still loaded
 }
@@ -160,7 +162,7 @@ TEST_F(Delivery, TheMegaskinQueueFetchesOnePackAtATimeAndRequeuesAFailedOne)
           {"megaskins_car_006", {.onDevice = false, .delaySeconds = 1.0}},
           {"car_hd_assets", {.onDevice = false}}});
     InitializationController& startUp = game->CreateGameObject("Start").AddComponent<InitializationController>();
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     ManagerMegaskinsLoader& queue = game->CreateGameObject("Megaskins").AddComponent<ManagerMegaskinsLoader>();
     queue.OnMSBundleReady.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("ready " + pack); });
     queue.OnMSBundleError.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("error " + pack); });
