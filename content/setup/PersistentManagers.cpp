@@ -241,5 +241,6 @@ void BuildPersistentManagers(GameObject& root)
 void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
+    RegisterAudioPack();
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }
