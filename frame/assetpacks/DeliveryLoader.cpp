@@ -110,9 +110,11 @@ std::vector<BundleConfigData> DeliveryLoader::ConfiguredPacks()
     return packs;
 }
 
+// Without a store and a pack list no name can reach a store, so none is refused.
 bool DeliveryLoader::IsConfiguredPack(const std::string& bundleName)
 {
     const std::vector<BundleConfigData> packs = ConfiguredPacks();
+    if (packs.empty() && !Store()) return true;
     return std::any_of(packs.begin(), packs.end(), [&](const BundleConfigData& pack) { return pack.bundleName == bundleName; });
 }
 

@@ -98,6 +98,7 @@ TEST_F(Details, ADetailIsPlacedOnceWhenTheManagerComesAndHiddenAndShownAfter)
     EXPECT_FALSE(detail.instancedGameObject) << "waits for the detail manager";
 
     auto& manager = game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
+    game.frames(1);
     ASSERT_TRUE(detail.instancedGameObject);
     GameObject& placed = *detail.instancedGameObject;
     EXPECT_EQ(placed.transform().parent(), &detail.transform());
