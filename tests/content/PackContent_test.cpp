@@ -144,3 +144,26 @@ TEST_F(ShippedPacks, TheSoundPackHoldsTheMusicAndTheGameplayController)
     EXPECT_NE(pack->LoadObject(kGameplayFXObject), nullptr);
     DeliveryLoader::RegisterBundleBuilder("AudioSetup", nullptr);
 }
+
+// With only the install-time packs (the on-demand car pack not fetched), the menu's shared car materials resolve
+// and no reference reaches for a pack that is not there.
+TEST(ShippedPackModes, TheSharedCarMaterialsComeWithTheInstallTimePack)
+{
+    GameHarness game;
+    RegisterDrivableCars(game.engine());
+    const auto store = OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), "/nonexistent",
+                                               [&game] { return game->time().realtimeSinceStartup(); });
+    GameHostParts parts = GameHost::parts();
+    parts.assetPacks = store.get();
+    GameHostScope host(parts);
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    ASSERT_FALSE(DeliveryLoader::loadedBundles.contains("car_hd_assets"));
+    const CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
+    EXPECT_NE(cars.GetCarGlassMaterial(), nullptr);
+    EXPECT_NE(cars.GetCarShadowDummyNeonMaterial(), nullptr);
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel)
+        EXPECT_NE(PrefabLibraryManager::WheelLibrary().GetWheelTintMaterial(static_cast<WheelID>(wheel)), nullptr) << wheel;
+    EXPECT_FALSE(game->log().Contains("Trying to access to unloaded asset"));
+    PrefabLibraryManager::RegisterResource(nullptr);
+}
