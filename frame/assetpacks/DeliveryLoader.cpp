@@ -9,6 +9,8 @@
 #include "frame/InitializationController.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ui/UIBundleDownloadPopup.h"
+#include "frame/assetpacks/ui/UIBundleDownloadProgress.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
 #include "platform/asset_packs.h"
@@ -215,6 +217,14 @@ void DeliveryLoader::BuildStartLists()
 
 void DeliveryLoader::RetryBundleDownload(float retryTime)
 {
+    // Asked from inside the running pass (a silent dialog code): the new pass starts once this one has ended.
+    if (startUpPassRunning) {
+        const Ref<DeliveryLoader> self(*this);
+        engine().mainThread().Post([self, retryTime] {
+            if (self) self->RetryBundleDownload(retryTime);
+        });
+        return;
+    }
     BuildStartLists();
     for (const auto* list : {&pendingHDBundlesOnStart, &pendingMegaskinsBundlesOnStart}) {
         for (const std::string& name : *list) engine().log().Info("#DeliveryLoader pendingDownloadBundlesOnStart " + name);
@@ -267,7 +277,7 @@ Routine DeliveryLoader::StartUpPass(float retryTime)
     SetDownloadRetryTime();
     startUpPassRunning = false;
     // A failed download waits for the dialog's choice; without a dialog the game goes on without the pack.
-    if (!downloadError || !showErrorDialog) ForceBundleReady();
+    if (!downloadError || !popUpError) ForceBundleReady();
 }
 
 // One start-up download: the pack leaves the device, then comes again with its progress on the bar. No progress
@@ -280,6 +290,10 @@ Routine DeliveryLoader::DownloadOnStart(std::string name)
     if (AssetPackStore* store = Store()) {
         const std::shared_ptr<AssetPackOperation> removal = store->Remove(name);
         while (!removal->isDone) co_await NextFrame{};
+    }
+    if (!progressBar && engine().HasTemplate(progressBarPrefab)) {
+        GameObject* bar = engine().Instantiate(progressBarPrefab, {});
+        progressBar = bar ? bar->GetComponent<UIBundleDownloadProgress>() : nullptr;
     }
     ComptueSizeOfAllHDBundles_Runtime(nullptr);
     downloadTimeOut = GetDownloadTimeOut(ComputeSizeOfAllHDBundles_BuildTime());
@@ -300,7 +314,7 @@ Routine DeliveryLoader::DownloadOnStart(std::string name)
             message = " " + BytesToMegabytesFormat(static_cast<std::int64_t>(overall * static_cast<double>(total))) +
                       " / " + BytesToMegabytesFormat(total);
         }
-        if (showProgress) showProgress(overall * 100.0f, message);
+        if (progressBar) progressBar->UpdateProgress(overall * 100.0f, message);
         co_await NextFrame{};
         const float frame = engine().time().deltaTime();
         if (request->downloadProgress != lastProgress) {
@@ -320,17 +334,17 @@ Routine DeliveryLoader::DownloadOnStart(std::string name)
         if (wantToSkip) {
             wantToSkip = false;
             // Without a dialog to confirm it, a skip is confirmed at once.
-            if (!showErrorDialog) {
+            UIBundleDownloadPopup* dialog = ShowDialog();
+            if (!dialog) {
                 downloadCodeError = DeliveryLoaderError::Skip;
                 request->AttemptCancel();
                 cancelled = true;
                 break;
             }
-            showErrorDialog(DeliveryLoaderError::Skip);
+            dialog->SetSkipMessage("Skip message");
         }
         if (elapsed > static_cast<float>(downloadTimeOut) && elapsed < 2.0f * static_cast<float>(downloadTimeOut)) {
-            skipButtonShown = true;
-            if (showSkipButton) showSkipButton();
+            if (progressBar) progressBar->ShowSkipButton();
             elapsed = 2.0f * static_cast<float>(downloadTimeOut);
         }
     }
@@ -363,10 +377,21 @@ void DeliveryLoader::DownloadError(const std::string& name)
 {
     ManagerErrors::BreadcrumbMessage("DeliveryLoader Google_DownloadBundleRoutine ErrorHandling " + name);
     OnAssetBundleLoaded(nullptr, name, false);
-    if (showProgress) showProgress(0.0f, "");
+    if (progressBar) progressBar->UpdateProgress(0.0f, "");
     previousDownloadSuccessful = false;
     downloadError = true;
-    if (showErrorDialog) showErrorDialog(downloadCodeError);
+    if (UIBundleDownloadPopup* dialog = ShowDialog()) dialog->SetError(downloadCodeError);
+}
+
+// One dialog at most: the one on screen goes before the new one comes.
+UIBundleDownloadPopup* DeliveryLoader::ShowDialog()
+{
+    if (popUpError) engine().Destroy(popUpError->gameObject());
+    popUpError = nullptr;
+    if (!engine().HasTemplate(errorPopupPrefab)) return nullptr;
+    GameObject* dialog = engine().Instantiate(errorPopupPrefab, {});
+    popUpError = dialog ? dialog->GetComponent<UIBundleDownloadPopup>() : nullptr;
+    return popUpError.get();
 }
 
 std::int64_t DeliveryLoader::ComputeSizeOfAllHDBundles_BuildTime()
@@ -455,8 +480,8 @@ void DeliveryLoader::ForceBundleReady()
     downloadingIndex = 0;
     pendingDownloadBundlesFileSize_buildtime = 0;
     pendingDownloadBundlesFileSize_runtime = 0;
-    if (startUpPassRunning) StopRoutine(retryCoroutine);
-    startUpPassRunning = false;
+    if (progressBar) engine().Destroy(progressBar->gameObject());
+    progressBar = nullptr;
     InitializationController::mainControllersStatus[0] = 0;
     initializing = false;
     bundlesAlreadyLoaded = true;

@@ -33,6 +33,8 @@
 
 struct AssetPackContents;
 struct AssetPackRequest;
+class UIBundleDownloadPopup;
+class UIBundleDownloadProgress;
 
 class DeliveryLoader : public ZUNO::Singleton<DeliveryLoader>, public ManagerableBase {
 public:
@@ -136,13 +138,12 @@ public:
     std::vector<std::string> pendingMegaskinsBundlesOnStart;
     std::vector<float> bundleDownloadProgress;
     std::vector<float> bundleDownloadNormalizedValue;
-    // The skip button was shown in this start-up download (shown once).
-    bool skipButtonShown = false;
-    // What a failed or skipped start-up download waits for: the dialog's choice. Without a dialog the game goes
-    // on at once without the pack.
-    std::function<void(DeliveryLoaderError)> showErrorDialog;
-    std::function<void()> showSkipButton;
-    std::function<void(float, const std::string&)> showProgress;
+    // The progress bar and the dialog of the start-up download (templates). Without a dialog template a failed
+    // or skipped download does not wait for the player: the game goes on without the pack.
+    std::string progressBarPrefab = "P_UI_UIBundleDownloadProgress";
+    std::string errorPopupPrefab = "P_UI_UIBundleDownloadPopup";
+    Ref<UIBundleDownloadProgress> progressBar;
+    Ref<UIBundleDownloadPopup> popUpError;
 
     // Remove every pack at the next start-up (the saved-game reset).
     static inline bool forceRemoveBundles = false;
@@ -205,6 +206,7 @@ private:
     Routine RemovePacks();
     void DownloadError(const std::string& name);
     static void StartNextWaitingDownload();
+    UIBundleDownloadPopup* ShowDialog();
     std::int64_t ComputeSizeOfAllHDBundles_BuildTime();
     static void CallPendingBundles(const std::shared_ptr<AssetBundle>& bundle, const std::string& bundleName);
     static void CheckDownloadedHDBundle(const AssetBundle& bundle);

@@ -5,5 +5,7 @@ list(APPEND TORVANE_SOURCES
     assetpacks/DeliveryLoader.cpp
     assetpacks/ManagerMegaskinsLoader.cpp
     assetpacks/ui/UIBundleDownloadMenuPopup.cpp
+    assetpacks/ui/UIBundleDownloadPopup.cpp
+    assetpacks/ui/UIBundleDownloadProgress.cpp
     assetpacks/ui/UIBundleNotAvailable.cpp
 )

@@ -8,7 +8,11 @@
 #include "GameHarness.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/ManagerScenes.h"
+#include "frame/LocalizationManagerImpl.h"
 #include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/assetpacks/ui/UIBundleDownloadPopup.h"
+#include "frame/assetpacks/ui/UIBundleDownloadProgress.h"
+#include "platform/ui_toolkit.h"
 #include "platform/asset_packs.h"
 #include "platform/culture.h"
 #include "platform/device.h"
@@ -114,6 +118,27 @@ struct StartUp : ::testing::Test {
         loader.Initialize(nullptr);
         return loader;
     }
+    // The two screens of the start-up download, as bare as the loader needs them: the bar with its hidden skip
+    // button, the dialog with its message and the two captions.
+    void RegisterScreens()
+    {
+        game->RegisterTemplate("P_UI_UIBundleDownloadProgress", [](GameObject& root) {
+            auto& bar = root.AddComponent<UIBundleDownloadProgress>();
+            GameObject& skip = root.engine().CreateGameObject("DownloadSkipButton", root.transform());
+            skip.SetActive(false);
+            bar.skipButton = skip;
+        });
+        game->RegisterTemplate("P_UI_UIBundleDownloadPopup", [](GameObject& root) {
+            auto& popup = root.AddComponent<UIBundleDownloadPopup>();
+            const auto text = [&root](const char* name) -> Text& {
+                return root.engine().CreateGameObject(name, root.transform()).AddComponent<Text>();
+            };
+            popup.errorText = text("Message");
+            popup.buttonTextRetry = text("DownloadLeftButton");
+            popup.buttonTextContinue = text("DownloadRightButton");
+        });
+    }
+    UIBundleDownloadPopup* Dialog() { return game->FindObjectOfType<UIBundleDownloadPopup>(); }
     void Stamp(const std::string& text) { prefs.SetString(DeliveryLoader::lastDownloadRetryTimeStr, text); }
     DateTime StampRead() const
     {
@@ -188,10 +213,11 @@ TEST_F(StartUp, TheFirstRunAfterAnUpdateRemovesEveryPackOnce)
 TEST_F(StartUp, ALongDownloadOffersTheSkipOnceAndAStalledOneFails)
 {
     store.held = {"hd_assets"};
-    int shown = 0;
+    RegisterScreens();
     DeliveryLoader& loader = Start();
-    loader.showSkipButton = [&] { ++shown; };
     game.frames(10);
+    ASSERT_TRUE(loader.progressBar);
+    GameObject& skip = *loader.progressBar->skipButton;
     ASSERT_TRUE(store.requests.contains("hd_assets"));
     EXPECT_EQ(loader.GetDeliveryHDStatusCode(), "100100");
     AssetPackRequest& request = *store.requests["hd_assets"];
@@ -199,12 +225,17 @@ TEST_F(StartUp, ALongDownloadOffersTheSkipOnceAndAStalledOneFails)
         request.downloadProgress = 0.01f * static_cast<float>(step);
         game.seconds(5.0);
     }
-    EXPECT_EQ(shown, 0);
-    for (int step = 20; step <= 30; ++step) {
+    EXPECT_FALSE(skip.activeSelf());
+    request.downloadProgress = 0.2f;
+    game.seconds(5.0);
+    EXPECT_TRUE(skip.activeSelf()) << "after 100 s";
+    skip.SetActive(false);
+    for (int step = 21; step <= 30; ++step) {
         request.downloadProgress = 0.01f * static_cast<float>(step);
         game.seconds(5.0);
     }
-    EXPECT_EQ(shown, 1) << "once, after 100 s";
+    EXPECT_FALSE(skip.activeSelf()) << "once";
+    EXPECT_NEAR(loader.progressBar->targetValue, 30.0f * 0.75f, 1.0f) << "the bar takes percentages";
     EXPECT_NEAR(loader.GetDownloadProgress(), 0.30f * 0.75f, 0.01f) << "hd_assets weighs 300 of the 400 MB";
 
     game.seconds(10.5);   // no progress any more
@@ -213,7 +244,9 @@ TEST_F(StartUp, ALongDownloadOffersTheSkipOnceAndAStalledOneFails)
     EXPECT_FALSE(DeliveryLoader::loadedBundles.contains("hd_assets"));
     EXPECT_EQ(loader.GetDeliveryHDStatusCode(), "100151");
     EXPECT_EQ(store.Count("Retrieve car_hd_assets"), 0) << "the pass stops at the first failure";
-    EXPECT_TRUE(loader.initialized()) << "without a dialog the game goes on without the pack";
+    EXPECT_FALSE(loader.initialized()) << "the dialog waits for the player";
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->IsError());
 }
 
 // Each way a start-up download ends: the code, the HD status code's slots of "hd_assets" and whether the pass
@@ -236,15 +269,11 @@ TEST_F(StartUp, AFailedStartUpDownloadEndsInItsCode)
         prefs.DeleteAll();
         store.onDevice["car_hd_assets"] = true;
         store.fails["hd_assets"] = c.failure;
-        std::vector<Code> dialogs;
         DeliveryLoader& loader = Start();
-        loader.showErrorDialog = [&](Code code) { dialogs.push_back(code); };
         game.frames(12);
-        EXPECT_EQ(dialogs, std::vector<Code>{c.code});
+        EXPECT_EQ(loader.DownloadCodeError(), c.code);
         EXPECT_EQ(loader.GetDeliveryHDStatusCode(), c.status);
-        EXPECT_FALSE(loader.initialized()) << "waits for the dialog's choice";
-        loader.ForceBundleReady();   // the dialog's "continue"
-        EXPECT_TRUE(loader.initialized());
+        EXPECT_TRUE(loader.initialized()) << "without a dialog the game goes on without the pack";
         game->Destroy(loader.gameObject());
         game.frames(1);
     }
@@ -255,17 +284,86 @@ TEST_F(StartUp, AFailedStartUpDownloadEndsInItsCode)
 TEST_F(StartUp, ASkippedDownloadLeavesThePackOutAndTheLoaderReady)
 {
     store.held = {"hd_assets"};
+    RegisterScreens();
     DeliveryLoader& loader = Start();
     game.frames(10);
     int failed = 0;
     DeliveryLoader::LoadAssetBundle("hd_assets", nullptr, [&] { ++failed; }, true);
     EXPECT_EQ(failed, 0);
-    loader.SetWantToSkip(true);
+    const std::shared_ptr<AssetPackRequest> download = store.requests["hd_assets"];
+    loader.progressBar->SkipButton();
+    game.frames(2);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_FALSE(Dialog()->IsError()) << "the skip form";
+    EXPECT_EQ(loader.DownloadCodeError(), Code::NoError) << "still downloading until the player confirms";
+    Dialog()->OnCloseButton();
+    EXPECT_TRUE(loader.initialized()) << "ready at once";
     game.frames(2);
     EXPECT_EQ(loader.DownloadCodeError(), Code::Skip);
+    EXPECT_TRUE(download->cancelRequested);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(loader.deliveryHdStatus[4], 1);
-    EXPECT_TRUE(loader.initialized());
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+// The dialog's text for each code; the left button retries the pass, the right one makes the loader ready without
+// the pack. A retrieval failing without a code shows the generic text.
+TEST_F(StartUp, TheErrorDialogSaysWhyAndItsButtonsRetryOrGoOn)
+{
+    game->CreateGameObject("Localization").AddComponent<LocalizationManagerImpl>();
+    RegisterScreens();
+    struct Case { const char* failure; const char* text; };
+    const Case cases[] = {
+        {"insufficient_storage", "str_asset_delivery_error_storage_full_text"},
+        {"network_error", "str_asset_delivery_error_connection_fail_text"},
+        {"no_internet_error", "str_asset_delivery_error_connection_fail_text"},
+        {"app_not_owned", "str_asset_delivery_error_generic_fail_text"},
+        {"", "str_asset_delivery_error_generic_fail_text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        prefs.DeleteAll();
+        DeliveryLoader::bundlesAlreadyLoaded = false;
+        store = ScriptedStore{};
+        store.fails["hd_assets"] = c.failure;
+        DeliveryLoader& loader = Start();
+        game.frames(12);
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Dialog()->errorText->text(), c.text);
+        EXPECT_EQ(Dialog()->buttonTextRetry->text(), "str_asset_delivery_button_error_continue");
+        EXPECT_EQ(Dialog()->buttonTextContinue->text(), "str_asset_delivery_button_error_stop");
+        EXPECT_FALSE(loader.initialized());
+        Dialog()->RetryBundleDownload();   // left: a new pass after 1 s
+        game.frames(2);
+        EXPECT_EQ(Dialog(), nullptr);
+        game.seconds(1.5);
+        EXPECT_EQ(store.Count("Retrieve hd_assets"), 2);
+        ASSERT_NE(Dialog(), nullptr) << "it failed again";
+        Dialog()->OnCloseButton();   // right: on without the pack
+        EXPECT_TRUE(loader.initialized());
+        game.frames(2);
+        EXPECT_EQ(Dialog(), nullptr);
+        game->Destroy(loader.gameObject());
+        game.frames(1);
+    }
+}
+
+// A silent code leaves no dialog on screen and starts a retry pass after 1 s.
+TEST_F(StartUp, ASilentCodeRetriesWithoutADialog)
+{
+    RegisterScreens();
+    DeliveryLoader& loader = Start();
+    game.frames(12);
+    ASSERT_EQ(ready, 1);
+    DeliveryLoader::bundlesAlreadyLoaded = false;
+    GameObject* dialog = game->Instantiate("P_UI_UIBundleDownloadPopup", {});
+    dialog->GetComponent<UIBundleDownloadPopup>()->SetError(Code::InterstitialInterruption);
+    game.frames(2);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_TRUE(loader.IsStartUpPassRunning());
+    game.seconds(1.5);
+    EXPECT_FALSE(loader.IsStartUpPassRunning());
+    EXPECT_EQ(ready, 2) << "the retry pass made the loader ready again";
 }
 
 // The start-up pass owns the store's request: a pack waiting for the background download does not start it
