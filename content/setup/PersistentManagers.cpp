@@ -1,6 +1,7 @@
 #include "content/setup/PersistentManagers.h"
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
@@ -242,5 +243,6 @@ void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
     RegisterAudioPack();
+    RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }
