@@ -148,6 +148,8 @@ void DeliveryLoader::ResetForNewRun()
     errorBundles.clear();
     pendingHDBundlesOnStart.clear();
     silentCancelRequested = false;
+    analyticsData.clear();
+    silentDownloadStatus = "-1";
     forceRemoveBundles = false;
     forceDownloadHDBundles = false;
     upgradingSessionCleaned = false;
@@ -161,6 +163,7 @@ void DeliveryLoader::Initialize(std::function<void()> onInitialize)
     ManagerErrors::BreadcrumbMessage("InitializationController DeliveryLoader init");
     initializing = true;
     _onInitialize = std::move(onInitialize);
+    initialTime = GameTime();
     StartRoutine(StartUp());
 }
 
@@ -176,6 +179,7 @@ Routine DeliveryLoader::StartUp()
         upgradingSessionCleaned = true;
     }
     if (bundlesAlreadyLoaded || !Store()) {
+        SetDownloadMetric(DeliveryStatus::in_cooldown);
         ForceBundleReady();
         co_return;
     }
@@ -238,6 +242,7 @@ void DeliveryLoader::RetryBundleDownload(float retryTime)
     downloadCodeError = DeliveryLoaderError::NoError;
     bundleDownloadProgress.clear();
     bundleDownloadNormalizedValue.clear();
+    if (bundlesToDownload == 0) SetDownloadMetric(DeliveryStatus::already_downloaded);
     StopRoutine(retryCoroutine);
     startUpPassRunning = true;
     retryCoroutine = StartRoutine(StartUpPass(retryTime));
@@ -267,14 +272,19 @@ Routine DeliveryLoader::StartUpPass(float retryTime)
             if (!previousDownloadSuccessful || !(hd || megaskin)) continue;
             ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded " +
                                              name + " Is Downloaded  <color=orange>False</color> ");
+            SetDownloadMetric(DeliveryStatus::download_attempted);
             if (megaskin) ManagerMegaskinsLoader::OnMSBundleStartDelivery.Raise(name);
             co_await DownloadOnStart(name);
+            ProcessDownload(name);
             ManagerErrors::BreadcrumbMessage("DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>" +
                                              name + "</color> ");
         }
+    } else if (!hdBundlesDownloaded) {
+        SetDownloadMetric(DeliveryStatus::in_cooldown);
     }
     previousDownloadSuccessful = true;
     SetDownloadRetryTime();
+    ProcessAttempt();
     startUpPassRunning = false;
     // A failed download waits for the dialog's choice; without a dialog the game goes on without the pack.
     if (!downloadError || !popUpError) ForceBundleReady();
@@ -363,7 +373,6 @@ Routine DeliveryLoader::DownloadOnStart(std::string name)
         OnAssetBundleLoaded(BuildBundle(*request->contents), name, false);
         co_return;
     }
-    SetHDAssetCodeError(name, ErrorName(downloadCodeError));
     if (downloadCodeError == DeliveryLoaderError::Skip) {
         OnAssetBundleLoaded(nullptr, name, false);
         previousDownloadSuccessful = false;
@@ -505,6 +514,60 @@ void DeliveryLoader::StartNextWaitingDownload()
         StartSilentDownload(name);
         return;
     }
+}
+
+std::string DeliveryLoader::DataIdName(DeliveryDataIDs id)
+{
+    static const char* const names[] = {"delivery_skip",          "delivery_placement",     "delivery_time",
+                                        "delivery_download_success", "delivery_bundle_status", "tpf_delivering_avr",
+                                        "tpf_delivering_dev",     "tpf_delivering_max"};
+    return names[static_cast<int>(id)];
+}
+
+// Figures are sent only for an attempted download on a device the benchmark did not rate SD.
+void DeliveryLoader::SetDownloadMetric(DeliveryStatus status)
+{
+    InitializeMetrics();
+    sendAnalytics = status == DeliveryStatus::download_attempted && SilentBenchManager::benchmarkState != 1;
+}
+
+void DeliveryLoader::InitializeMetrics()
+{
+    AddParameter(DeliveryDataIDs::delivery_skip, false);
+    AddParameter(DeliveryDataIDs::delivery_placement, std::string("unknown"));
+    AddParameter(DeliveryDataIDs::delivery_time, -1);
+    AddParameter(DeliveryDataIDs::delivery_download_success, -1);
+    const std::vector<BundleConfigData> packs = ConfiguredPacks();
+    const bool extraMissing = std::any_of(packs.begin(), packs.end(), [](const BundleConfigData& pack) {
+        return pack.bundleName.find("extra_") != std::string::npos && !AssetBundleIsDownloaded(pack.bundleName);
+    });
+    silentDownloadStatus = extraMissing ? "not_initiated" : "downloaded";
+}
+
+void DeliveryLoader::AddParameter(DeliveryDataIDs id, std::any data)
+{
+    analyticsData[DataIdName(id)] = std::move(data);
+}
+
+void DeliveryLoader::ProcessDownload(const std::string& assetBundleName)
+{
+    if (!sendAnalytics) return;
+    if (downloadCodeError == DeliveryLoaderError::Skip) {
+        AddParameter(DeliveryDataIDs::delivery_skip, true);
+        AddParameter(DeliveryDataIDs::delivery_time, static_cast<int>(GameTime() - initialTime));
+    }
+    SetHDAssetCodeError(assetBundleName, ErrorName(downloadCodeError));
+}
+
+void DeliveryLoader::ProcessAttempt()
+{
+    if (!sendAnalytics) return;
+    const char* placement = settingsPlacement                    ? "graphic_settings"
+                            : TimeDataInfo::upgradingSession() ? "initial"
+                                                               : "initial_after_cooldown";
+    AddParameter(DeliveryDataIDs::delivery_placement, std::string(placement));
+    AddParameter(DeliveryDataIDs::delivery_time, static_cast<int>(GameTime() - initialTime));
+    AddParameter(DeliveryDataIDs::delivery_download_success, hdBundlesDownloaded);
 }
 
 DeliveryLoader::HDBundle DeliveryLoader::GetBundleFromString(const std::string& bundleID)
@@ -766,11 +829,13 @@ void DeliveryLoader::FinishSilentDownload(const std::string& name, const std::sh
     const bool loaded = request && request->error.empty() && request->contents;
     if (loaded) {
         lastSilentDownloadError = "NoError";
+        silentDownloadStatus = "NoError";
         OnAssetBundleLoaded(BuildBundle(*request->contents), name, true);
     } else {
         if (request) lastSilentDownloadError = request->error.empty() ? "bundleRequestNull" : request->error;
         if (request) silentDownloadBundleStatus = lastSilentDownloadError;
         else if (!silentDownloadBundleStatus.empty()) lastSilentDownloadError = silentDownloadBundleStatus;
+        silentDownloadStatus = lastSilentDownloadError;
         ManagerErrors::BreadcrumbMessage("DeliveryLoader: Silent download error: " + name);
         errorBundles.insert(name);
         OnAssetBundleLoaded(nullptr, name, true);

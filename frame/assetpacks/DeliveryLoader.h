@@ -13,6 +13,7 @@
 // ready. Only names in the configured pack list reach the store.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,15 @@ public:
         play_store_not_found = 11, NetworkUnrestricted = 12, app_not_owned = 13, freeze_error = 30,
         no_internet_error = 31, bundleRequestNull = 32, SilentError = 90, InterstitialInterruption = 91, Skip = 100
     };
+    // The outcome of a start-up pass, for the delivery figures.
+    enum class DeliveryStatus { already_downloaded = 0, in_cooldown = 1, not_valid = 2, download_attempted = 3 };
+    // The delivery figures' keys: each member's name is an analytics parameter key.
+    enum class DeliveryDataIDs {
+        delivery_skip = 0, delivery_placement = 1, delivery_time = 2, delivery_download_success = 3,
+        delivery_bundle_status = 4, tpf_delivering_avr = 5, tpf_delivering_dev = 6, tpf_delivering_max = 7
+    };
+    static std::string DataIdName(DeliveryDataIDs id);
+
     // The store's code text as a loader code: an empty text is no error, an unknown one `internal_error`.
     static DeliveryLoaderError ErrorFromStoreCode(const std::string& code);
     static std::string ErrorName(DeliveryLoaderError code);
@@ -176,6 +186,17 @@ public:
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(DeliveryLoader);
 
+    // The delivery figures the analytics hub sends with its start event; reset at each recorded status.
+    static inline std::map<std::string, std::any> analyticsData;
+    // The last background download's final code name ("-1" before any).
+    static inline std::string silentDownloadStatus = "-1";
+    bool sendAnalytics = false;
+    void SetDownloadMetric(DeliveryStatus status);
+    void InitializeMetrics();
+    static void AddParameter(DeliveryDataIDs id, std::any data);
+    void ProcessDownload(const std::string& assetBundleName);
+    void ProcessAttempt();
+
     static HDBundle GetBundleFromString(const std::string& bundleID);
     void SetHDAssetStatus(const std::string& bundleID, bool downloaded);
     void SetHDAssetCodeError(const std::string& bundleID, const std::string& errorEnum);
@@ -215,6 +236,7 @@ private:
     static void FinishSilentDownload(const std::string& name, const std::shared_ptr<AssetPackRequest>& request);
 
     bool initializing = false;
+    double initialTime = 0.0;
     static inline bool startUpPassRunning = false;
     std::function<void()> _onInitialize;
     DeliveryLoaderError downloadCodeError = DeliveryLoaderError::NoError;
