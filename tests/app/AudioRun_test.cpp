@@ -37,6 +37,8 @@ TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
 {
     TempFolder data;
     std::ofstream(data.path / "drive.script") << "5 tap CoppaAcceptButton\n18 hold W 12\n32 quit\n";
+    // The car's own sound: the sound pack (and so the music over it) held back.
+    std::ofstream(data.path / "pack_store.json") << R"({"packs":{"audio_assets":{"onDevice":false,"failure":"network_error"}}})";
     const auto mix = data.path / "mix.wav";
     const GameRun run = RunGame("--headless --seconds 32 --data-dir " + data.path.string() + " --drive Free --script " +
                                 (data.path / "drive.script").string() + " --audio-out " + mix.string());
@@ -76,7 +78,8 @@ TEST(AudioRun, TheMenuPlaysTheMusicOfTheSoundPack)
     auto menuLoudness = [](bool packHeldBack) {
         TempFolder data;
         std::ofstream(data.path / "menu.script") << "5 tap CoppaAcceptButton\n";
-        if (packHeldBack) std::ofstream(data.path / "pack_store.json") << R"({"packs":{"audio_assets":{"onDevice":false}}})";
+        if (packHeldBack)
+            std::ofstream(data.path / "pack_store.json") << R"({"packs":{"audio_assets":{"onDevice":false,"failure":"network_error"}}})";
         const auto mix = data.path / "mix.wav";
         const GameRun run = RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
                                     (data.path / "menu.script").string() + " --audio-out " + mix.string());

@@ -184,7 +184,7 @@ TEST(CarCustomization, TheOwnedCarsPacksAreQueuedOnceTheCatalogueIsReadyAfterThe
         library.carLibrary.objects = {{CarID::car_006, {}, {}, "megaskins_car_006"}};
         return library;
     });
-    run.save.harness.Spawn<DeliveryLoader>();
+    run.save.harness.Spawn<DeliveryLoader>().Initialize(nullptr);
     ManagerMegaskinsLoader& queue = run.save.harness.Spawn<ManagerMegaskinsLoader>();
     run.save.harness.frames(2);
     EXPECT_TRUE(queue.PendingBundles().empty());
