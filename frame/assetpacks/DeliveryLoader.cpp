@@ -154,6 +154,7 @@ void DeliveryLoader::ResetForNewRun()
     forceDownloadHDBundles = false;
     upgradingSessionCleaned = false;
     startUpPassRunning = false;
+    startListsBuilt = false;
     lastSilentDownloadTime = 0.0f;
 }
 
@@ -201,6 +202,7 @@ Routine DeliveryLoader::RemovePacks()
 
 void DeliveryLoader::BuildStartLists()
 {
+    startListsBuilt = true;
     pendingHDBundlesOnStart.clear();
     pendingMegaskinsBundlesOnStart.clear();
     const std::vector<BundleConfigData> packs = ConfiguredPacks();
@@ -764,8 +766,10 @@ void DeliveryLoader::CallPendingBundles(const std::shared_ptr<AssetBundle>& bund
     }
 }
 
+// Before the start lists exist (a pack asked for ahead of the start-up pass) nothing is known of the HD packs.
 void DeliveryLoader::CheckDownloadedHDBundle(const AssetBundle& bundle)
 {
+    if (!startListsBuilt) return;
     std::erase(pendingHDBundlesOnStart, bundle.name());
     if (pendingHDBundlesOnStart.empty()) hdBundlesDownloaded = true;
 }

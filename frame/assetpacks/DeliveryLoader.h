@@ -238,6 +238,7 @@ private:
     bool initializing = false;
     double initialTime = 0.0;
     static inline bool startUpPassRunning = false;
+    static inline bool startListsBuilt = false;
     std::function<void()> _onInitialize;
     DeliveryLoaderError downloadCodeError = DeliveryLoaderError::NoError;
     bool wantToSkip = false;
