@@ -108,14 +108,14 @@ struct StartUp : ::testing::Test {
 
     // The loader with the pack list: the standard car pack installed with the app, the two HD packs of 300 and
     // 100 MB and a megaskin pack on demand.
-    DeliveryLoader& Start()
+    DeliveryLoader& Start(bool initialize = true)
     {
         DeliveryLoader& loader = game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
         loader.assetPackConfig.bundleModes = {{"car_sd_assets", AssetDeliveryMode::InstallTime},
                                               {"hd_assets", AssetDeliveryMode::OnDemand, 300 * kMegabyte},
                                               {"car_hd_assets", AssetDeliveryMode::OnDemand, 100 * kMegabyte},
                                               {"megaskins_car_006", AssetDeliveryMode::OnDemand}};
-        loader.Initialize(nullptr);
+        if (initialize) loader.Initialize(nullptr);
         return loader;
     }
     // The two screens of the start-up download, as bare as the loader needs them: the bar with its hidden skip
@@ -418,4 +418,21 @@ TEST_F(StartUp, ABackgroundDownloadDuringASceneLoadRemovesNothing)
     EXPECT_EQ(DeliveryLoader::lastSilentDownloadError, "bundleRequestNull");
     EXPECT_TRUE(store.IsOnDevice("megaskins_car_006"));
     EXPECT_EQ(store.Count("Remove megaskins_car_006"), 0);
+}
+
+// A pack asked for ahead of the start-up pass (the sound pack, by the audio manager) loads, but says nothing of the
+// HD packs: on a device rated SD they stay missing and the HD profiles stay closed.
+TEST_F(StartUp, APackLoadedBeforeTheStartUpPassDoesNotMarkTheHdPacksPresent)
+{
+    SilentBenchManager::benchmarkState = 1;
+    DeliveryLoader& loader = Start(false);
+    DeliveryLoader::LoadAssetBundle("car_sd_assets", nullptr, nullptr, false);
+    game.frames(4);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains("car_sd_assets"));
+    EXPECT_FALSE(DeliveryLoader::hdBundlesDownloaded);
+    loader.Initialize(nullptr);
+    game.frames(12);
+    EXPECT_TRUE(loader.initialized());
+    EXPECT_EQ(store.Count("Retrieve hd_assets"), 0) << "an SD device fetches no HD pack";
+    EXPECT_FALSE(DeliveryLoader::hdBundlesDownloaded);
 }
