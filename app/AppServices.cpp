@@ -14,6 +14,7 @@
 #include "TransferPacing.h"
 #include "WindowRunner.h"
 #include "content/Content.h"
+#include "content/setup/AudioSetup.h"
 #include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
@@ -252,6 +253,7 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
     const std::string soundsDir =
         options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
     RegisterAudioClips(Resources::Of(*engine), soundsDir, engine->log());
+    RegisterAudioPackClips(Resources::Of(*engine), soundsDir, engine->log());
     RegisterContent(*engine);
     if (!options.drive.empty()) {
         const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);

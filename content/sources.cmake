@@ -61,6 +61,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorDressing.cpp
     sectors/SectorKit.cpp
     sectors/SectorScenes.cpp
+    setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
     setup/GameLayers.cpp
     setup/PerformanceProfiles.cpp

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/IPLocationUtil.h"
 #include "frame/ManagerAnalytics.h"

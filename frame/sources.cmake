@@ -9,13 +9,10 @@ list(APPEND TORVANE_SOURCES
     Countdown.cpp
     CrashlyticsInit.cpp
     DateTimeText.cpp
-    DeliveryLoader.cpp
-    DetailsManager.cpp
     GetABITool.cpp
     FirebaseRemoteConfig.cpp
     HierarchyFolder.cpp
     IDFALoader.cpp
-    IndirectReference_GameObject.cpp
     IDFATracking.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
@@ -31,7 +28,6 @@ list(APPEND TORVANE_SOURCES
     ManagerAnalytics.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
-    ManagerMegaskinsLoader.cpp
     ManagerScenes.cpp
     OrbitAround.cpp
     Persistent.cpp

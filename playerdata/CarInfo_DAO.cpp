@@ -4,7 +4,7 @@
 
 #include "customization/model/CarInventory.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerSaveGame.h"

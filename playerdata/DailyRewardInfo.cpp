@@ -7,7 +7,7 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerAnalytics.h"
 #include "frame/ManagerDebug.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/EnumMemberName.h"
 #include "frontend/garage/GarageHandOffs.h"

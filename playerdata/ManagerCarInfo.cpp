@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "frame/DeliveryLoader.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/RemoteConfig.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "frame/remote_config/ABTest_garage_config.h"

@@ -16,7 +16,7 @@
 
 #include "actionphase/driving/ActionPhaseGameState.h"
 #include "actionphase/driving/CarSpawnPoint.h"
-#include "frame/IndirectReference_GameObject.h"
+#include "frame/templates/IndirectReference_GameObject.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"
 #include "platform/game_object.h"

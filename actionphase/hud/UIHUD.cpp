@@ -17,7 +17,7 @@
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/animation/ZAV_Fade.h"

@@ -6,7 +6,7 @@
 
 #include "content/cars/CarLooks.h"
 #include "content/ui/IconPainter.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
@@ -141,8 +141,8 @@ WheelItem WheelEntry(int wheel)
     item.mainPrefab.path = Numbered("Wheel_%03d", wheel);
     item.dummyPrefab.path = Numbered("Wheel_%03d_Dummy", wheel);
     item.calliperPrefab.path = "Caliper_Standard";
-    item.tintMaterial = {PrefabLibraryContent::kCarHdPack, "MT_Wheel_Tint"};
-    item.skinMaterial = {PrefabLibraryContent::kCarHdPack, "MT_Wheel_Skin"};
+    item.tintMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Tint"};
+    item.skinMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Skin"};
     item.thumbnailSprite_ = Thumbnail(wheel);
     return item;
 }
@@ -197,7 +197,8 @@ void BuildMegaskins(AssetBundle& bundle, const AssetPackContents& contents, Logg
     }
 }
 
-void BuildCarHdAssets(AssetBundle& bundle)
+// The shared car materials: both car packs carry them, so the menu has them without the on-demand pack.
+void BuildSharedCarMaterials(AssetBundle& bundle)
 {
     bundle.AddAsset("MT_Wheel_Tint", Surface("MT_Wheel_Tint", Color(0.2f, 0.2f, 0.22f, 1.0f), 0.9f));
     bundle.AddAsset("MT_Wheel_Skin", Surface("MT_Wheel_Skin", Color(1, 1, 1, 1), 0.6f));
@@ -222,11 +223,11 @@ void PrefabLibraryContent::Complete(PrefabLibraryManager& library)
         }
     }
     CarPrefabLibrary& cars = library.carLibrary;
-    cars.glassMaterial = {kCarHdPack, "MT_Glass"};
-    cars.glassTintMaterial = {kCarHdPack, "MT_Glass_Tint"};
-    cars.glassTintDecalsMaterial = {kCarHdPack, "MT_Glass_Tint_Decals"};
-    cars.shadowDummyMaterial = {kCarHdPack, "MT_Shadow_Dummy"};
-    cars.shadowDummyNeonMaterial = {kCarHdPack, "MT_Shadow_Dummy_Neon"};
+    cars.glassMaterial = {kCarSdPack, "MT_Glass"};
+    cars.glassTintMaterial = {kCarSdPack, "MT_Glass_Tint"};
+    cars.glassTintDecalsMaterial = {kCarSdPack, "MT_Glass_Tint_Decals"};
+    cars.shadowDummyMaterial = {kCarSdPack, "MT_Shadow_Dummy"};
+    cars.shadowDummyNeonMaterial = {kCarSdPack, "MT_Shadow_Dummy_Neon"};
     library.wheelLibrary.objects.clear();
     for (int wheel = 0; wheel < kWheelCount; ++wheel) library.wheelLibrary.objects.push_back(WheelEntry(wheel));
 }
@@ -235,8 +236,9 @@ void PrefabLibraryContent::BuildPack(AssetBundle& bundle, const AssetPackContent
 {
     Engine* engine = GameHost::TryEngine();
     if (contents.name.starts_with(kMegaskinPrefix)) BuildMegaskins(bundle, contents, engine ? &engine->log() : nullptr);
+    if (contents.name == kCarSdPack) BuildSharedCarMaterials(bundle);
     if (contents.name == kCarHdPack) {
-        BuildCarHdAssets(bundle);
+        BuildSharedCarMaterials(bundle);
         CarLooks::AddHdTwins(bundle);
     }
 }

@@ -13,6 +13,8 @@ struct AssetPackContents;
 namespace PrefabLibraryContent {
 inline constexpr int kWheelCount = 27;
 inline constexpr const char* kCarHdPack = "car_hd_assets";
+// The install-time car pack: the menu's shared wheel, glass and shadow materials, whose HD twins are in kCarHdPack.
+inline constexpr const char* kCarSdPack = "car_sd_assets";
 
 // "megaskins_car_006" for car_006; the shipped packs name a car's skins this way.
 std::string MegaskinPackName(const std::string& carName);

@@ -9,7 +9,7 @@
 #include "customization/workshop/UICameraCarPurchase.h"
 #include "customization/workshop/UICarPurchaseAnimation.h"
 #include "customization/apply/SkinSwap.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frontend/garage/AnchorWithBanner.h"
 #include "frontend/garage/CameraCarPurchase.h"

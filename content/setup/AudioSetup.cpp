@@ -7,8 +7,14 @@
 #include "frame/audio/Music_AudioController.h"
 #include "frame/audio/PlayerFX_AudioController.h"
 #include "frame/audio/UI_AudioController.h"
+#include "frame/GameHost.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/audio/ZAVAudioProxy.h"
+#include "platform/asset_packs.h"
 #include "platform/audio.h"
+#include "platform/audio_files.h"
+#include "platform/files.h"
+#include "platform/log.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 
@@ -169,6 +175,37 @@ void AddAudioProxy(GameObject& object)
     proxy.managerAudioInstance = object.transform().root().gameObject().GetComponentInChildren<ManagerAudio>(true);
     proxy.autoRun_Music = true;
     proxy.start_music_theme = MUSIC_ZONE::Menu;
+}
+
+namespace {
+void AudioSetupBuildPack(AssetBundle& bundle, const AssetPackContents& contents)
+{
+    Engine* engine = GameHost::TryEngine();
+    if (contents.name != kAudioAssetsPack || !engine) return;
+    for (const char* name : {kMusicMenu, kMusicGameplay}) {
+        AudioClipPtr clip = Clip(*engine, std::string(kAudioAssetsPack) + "/" + name);
+        if (clip) bundle.AddAsset(name, std::const_pointer_cast<AudioClip>(clip));
+    }
+    bundle.AddObject(kGameplayFXObject, BuildGameplayFXAudioController);
+}
+}  // namespace
+
+void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log)
+{
+    for (const char* name : {kMusicMenu, kMusicGameplay}) {
+        const std::string clipName = std::string(kAudioAssetsPack) + "/" + name;
+        AudioClipLoad load = LoadAudioClip(Files::Combine(soundsDir, clipName + ".wav"), clipName);
+        if (!load.clip) {
+            log.Error("Sound clip '" + clipName + "' is not loaded: " + load.error, "Audio");
+            continue;
+        }
+        table.Register(clipName, std::const_pointer_cast<AudioClip>(load.clip));
+    }
+}
+
+void RegisterAudioPack()
+{
+    DeliveryLoader::RegisterBundleBuilder("AudioSetup", AudioSetupBuildPack);
 }
 
 void BuildGameplayFXAudioController(GameObject& root)

@@ -10,6 +10,8 @@
 class AudioMixer;
 class Engine;
 class GameObject;
+class Logger;
+class Resources;
 
 inline constexpr const char* kAudioAssetsPack = "audio_assets";
 inline constexpr const char* kGameplayFXObject = "GameplayFX_AudioController";
@@ -23,6 +25,12 @@ void AddManagerAudio(GameObject& object);
 void AddAudioProxy(GameObject& object);
 // The gameplay controller with its 16 world sources and its table, as the pack's object of that name.
 void BuildGameplayFXAudioController(GameObject& root);
+
+// The builder of the install-time pack "audio_assets": its two music clips (the clip set's "audio_assets/…") and
+// the gameplay controller object.
+void RegisterAudioPack();
+// The pack's music files ("<soundsDir>/audio_assets/<name>.wav") in the resource table as "audio_assets/<name>".
+void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log);
 
 // Every clip name the content's tables ask for; the pack's music is under "audio_assets/".
 std::vector<std::string> ContentAudioClipNames();

@@ -1,6 +1,7 @@
 #include "content/setup/PersistentManagers.h"
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
@@ -10,15 +11,15 @@
 #include "content/setup/PerformanceProfiles.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Persistent.h"
 #include "frame/TimeManagerImpl.h"
@@ -66,6 +67,21 @@ void AddRemoteConfig(GameObject& object)
     config.inGameData = config.ReadLocalDefaults();
 }
 
+// The packs the app knows, in the order of every pass over them: the two install-time packs, then the on-demand
+// HD packs, the cars' megaskin packs, the online-play pack and the extra content.
+void AddDeliveryLoader(GameObject& object)
+{
+    DeliveryLoader& loader = object.AddComponent<DeliveryLoader>();
+    using Mode = AssetDeliveryMode;
+    std::vector<BundleConfigData>& packs = loader.assetPackConfig.bundleModes;
+    packs = {{"audio_assets", Mode::InstallTime}, {"car_sd_assets", Mode::InstallTime},
+             {"hd_assets", Mode::OnDemand}, {"car_hd_assets", Mode::OnDemand}};
+    for (const char* car : {"001", "006", "009", "011", "014", "015", "018", "021", "026"})
+        packs.emplace_back(std::string("megaskins_car_") + car, Mode::OnDemand);
+    packs.emplace_back("multiplayer", Mode::OnDemand);
+    packs.emplace_back("extra_content", Mode::OnDemand);
+}
+
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
 {
     std::vector<Ref<GameObject>> objects;
@@ -81,7 +97,8 @@ std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<Manager
 // ManagerScenes loads the loading scene, so it starts before anything that shows a page; the saved records are
 // read before any of their owners starts (the game clock owns the application record); the garage scene shows
 // the player's cars in their saved looks, so the profile, the car catalogue and the customization manager are up
-// before the consent. The rewards count on the player data and build again from each configuration applied.
+// before the consent. The pack loader follows the car catalogue (the megaskin packs of the player's cars come at
+// start-up), the megaskin queue follows the loader. The rewards count on the player data and build again from each configuration applied.
 // The audio manager needs nothing and is ready at once.
 const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
@@ -96,6 +113,8 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
          }},
         Row<ManagerPlayerData>("ManagerPlayerData"),
         {"ManagerCarInfo", AddManagerCarInfo},
+        {"DeliveryLoader", AddDeliveryLoader},
+        Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
         Row<ManagerRewards>("ManagerRewards"),
         Row<ManagerBundlesData>("ManagerBundlesData"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
@@ -167,9 +186,7 @@ void AddUIPool(GameObject& object)
 const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<DeliveryLoader>("DeliveryLoader"),
         Row<DetailsManager>("DetailsManager"),
-        Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
         Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
@@ -225,5 +242,7 @@ void BuildPersistentManagers(GameObject& root)
 void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
+    RegisterAudioPack();
+    RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

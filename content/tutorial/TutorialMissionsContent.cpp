@@ -7,7 +7,7 @@
 #include "content/tutorial/TutorialMissionSites.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/sectors/SectorKit.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"
 #include "platform/engine.h"

@@ -7,7 +7,7 @@
 #include "customization/apply/CarLookLibrary.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/SkinPreset.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerErrors.h"
 #include "frame/assetpacks/BundleObject.h"

@@ -3,7 +3,7 @@
 #include "customization/apply/Customizator.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/GameHost.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"

@@ -5,7 +5,7 @@
 
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/model/CustomizationModule.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "frontend/garagescene/CarDummyPhysics.h"

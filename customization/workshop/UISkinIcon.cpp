@@ -1,7 +1,7 @@
 #include "customization/workshop/UISkinIcon.h"
 
-#include "frame/DeliveryLoader.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "platform/texture.h"
 
 void UISkinIcon::Switch(const Ref<GameObject>& object, bool active)

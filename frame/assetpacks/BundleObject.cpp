@@ -1,6 +1,6 @@
 #include "frame/assetpacks/BundleObject.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 #include "platform/transform.h"
@@ -62,7 +62,11 @@ void BundleObject::Instantiate(Vector3 position, Quaternion rotation, Transform*
             const std::shared_ptr<bool> living = guard.lock();
             if (living && *living) Place(*loaded);
         },
-        nullptr, true);
+        [this, guard = std::weak_ptr<bool>(alive)] {
+            const std::shared_ptr<bool> living = guard.lock();
+            if (living && *living) Place(AssetBundle(bundleName));
+        },
+        true);
 }
 
 void BundleObject::Instantiate(std::shared_ptr<AssetBundle> bundle, std::any data, PlacedCallback callback)

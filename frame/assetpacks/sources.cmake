@@ -1,6 +1,11 @@
-# Asset packs: the records that name an asset inside a pack (paths relative to frame/).
+# Asset packs: the loader, the megaskin queue, the records that name an asset inside a pack and the download
+# screens (paths relative to frame/).
 list(APPEND TORVANE_SOURCES
     assetpacks/BundleObject.cpp
-    assetpacks/UIBundleDownloadMenuPopup.cpp
-    assetpacks/UIBundleNotAvailable.cpp
+    assetpacks/DeliveryLoader.cpp
+    assetpacks/ManagerMegaskinsLoader.cpp
+    assetpacks/ui/UIBundleDownloadMenuPopup.cpp
+    assetpacks/ui/UIBundleDownloadPopup.cpp
+    assetpacks/ui/UIBundleDownloadProgress.cpp
+    assetpacks/ui/UIBundleNotAvailable.cpp
 )

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/RemoteConfig.h"
 #include "frame/templates/PackTemplates.h"
@@ -194,8 +194,27 @@ void CarPrefabLibrary::RequestPack(const std::string& bundleName)
     if (std::find(loadingBundles.begin(), loadingBundles.end(), bundleName) != loadingBundles.end()) return;
     loadingBundles.push_back(bundleName);
     DeliveryLoader::LoadAssetBundle(
-        bundleName, [this](const std::shared_ptr<AssetBundle>& bundle) { OnLoadAssetBundleComplete(bundle); }, nullptr,
-        false);
+        bundleName, [this](const std::shared_ptr<AssetBundle>& bundle) { OnLoadAssetBundleComplete(bundle); },
+        [this, bundleName] { OnLoadAssetBundleFailed(bundleName); }, false);
+}
+
+// A pack that cannot be had answers its waiting parts with none; a later request asks for it again.
+void CarPrefabLibrary::OnLoadAssetBundleFailed(const std::string& bundleName)
+{
+    std::erase(loadingBundles, bundleName);
+    std::vector<CarPendingLoad> answered;
+    for (auto it = pendingLoads.begin(); it != pendingLoads.end();) {
+        if (it->bundleName != bundleName) {
+            ++it;
+            continue;
+        }
+        answered.push_back(std::move(*it));
+        it = pendingLoads.erase(it);
+    }
+    for (const CarPendingLoad& load : answered) {
+        if (load.callback_go) load.callback_go(nullptr, load.carId);
+        if (load.callback_mat) load.callback_mat(nullptr, load.carId);
+    }
 }
 
 void CarPrefabLibrary::OnLoadAssetBundleComplete(const std::shared_ptr<AssetBundle>& bundle)

@@ -110,6 +110,7 @@ public:
 
     // The pack loader's answer for a pack this library asked for: answers the parts waiting for it.
     void OnLoadAssetBundleComplete(const std::shared_ptr<AssetBundle>& bundle);
+    void OnLoadAssetBundleFailed(const std::string& bundleName);
 
     std::vector<CarItem> objects;
     IndirectReference_Material glassMaterial;

@@ -7,7 +7,7 @@
 #include <string>
 #include <type_traits>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "platform/resources.h"

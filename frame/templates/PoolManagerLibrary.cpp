@@ -1,6 +1,6 @@
 #include "frame/templates/PoolManagerLibrary.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "platform/engine.h"
 
@@ -34,9 +34,20 @@ void PoolManagerLibrary::RequestFromPack(const PoolManagerLibraryItem& item, Pro
     if (packLoadStarted[item.bundleName]) return;
     packLoadStarted[item.bundleName] = true;
     const std::string bundleName = item.bundleName;
-    DeliveryLoader::LoadAssetBundle(bundleName, [this, bundleName](const std::shared_ptr<AssetBundle>&) {
-        OnBundleLoaded(bundleName);
-    }, nullptr, true);
+    DeliveryLoader::LoadAssetBundle(
+        bundleName, [this, bundleName](const std::shared_ptr<AssetBundle>&) { OnBundleLoaded(bundleName); },
+        [this, bundleName] { OnBundleFailed(bundleName); }, true);
+}
+
+// A pack that cannot be had answers its waiting requests with none; a later request asks for it again.
+void PoolManagerLibrary::OnBundleFailed(const std::string& bundleName)
+{
+    std::vector<WaitingRequest> waiting = std::move(waitingByPack[bundleName]);
+    waitingByPack.erase(bundleName);
+    packLoadStarted.erase(bundleName);
+    for (WaitingRequest& request : waiting) {
+        if (request.callback) request.callback(nullptr, request.type);
+    }
 }
 
 void PoolManagerLibrary::OnBundleLoaded(const std::string& bundleName)

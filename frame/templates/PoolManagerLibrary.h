@@ -43,6 +43,7 @@ private:
         PropType type = PropType::None;
         PrefabCallback callback;
     };
+    void OnBundleFailed(const std::string& bundleName);
     const GameObject* TemplateFromPack(Engine& engine, const AssetBundle& bundle, const std::string& assetName);
     void RequestFromPack(const PoolManagerLibraryItem& item, PropType type, PrefabCallback callback);
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
 #include "frame/ManagerAnalytics.h"

@@ -1,6 +1,6 @@
 #include "frontend/menu/UIToggleGraphicOption.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/game_object.h"
 #include "platform/ui_widgets.h"
 #include "world/quality/SilentBenchManager.h"

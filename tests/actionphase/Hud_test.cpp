@@ -16,7 +16,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/ManagerAnalytics.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "monetization/UIBonification.h"
 #include "platform/canvas.h"

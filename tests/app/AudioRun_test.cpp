@@ -37,6 +37,8 @@ TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
 {
     TempFolder data;
     std::ofstream(data.path / "drive.script") << "5 tap CoppaAcceptButton\n18 hold W 12\n32 quit\n";
+    // The car's own sound: the sound pack (and so the music over it) held back.
+    std::ofstream(data.path / "pack_store.json") << R"({"packs":{"audio_assets":{"onDevice":false,"failure":"network_error"}}})";
     const auto mix = data.path / "mix.wav";
     const GameRun run = RunGame("--headless --seconds 32 --data-dir " + data.path.string() + " --drive Free --script " +
                                 (data.path / "drive.script").string() + " --audio-out " + mix.string());
@@ -68,4 +70,25 @@ TEST(AudioRun, AHeadlessFreeDriveWritesItsSoundInGameTime)
     std::ifstream reports(data.path / "crash_reports.jsonl");
     const std::string text{std::istreambuf_iterator<char>(reports), {}};
     EXPECT_EQ(text.find("\"nonfatal\""), std::string::npos) << "no non-fatal report";
+}
+
+// The menu's music comes from the install-time sound pack: held back, the menu is only its ambience and clicks.
+TEST(AudioRun, TheMenuPlaysTheMusicOfTheSoundPack)
+{
+    auto menuLoudness = [](bool packHeldBack) {
+        TempFolder data;
+        std::ofstream(data.path / "menu.script") << "5 tap CoppaAcceptButton\n";
+        if (packHeldBack)
+            std::ofstream(data.path / "pack_store.json") << R"({"packs":{"audio_assets":{"onDevice":false,"failure":"network_error"}}})";
+        const auto mix = data.path / "mix.wav";
+        const GameRun run = RunGame("--headless --seconds 12 --data-dir " + data.path.string() + " --script " +
+                                    (data.path / "menu.script").string() + " --audio-out " + mix.string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const BytesRead bytes = Files::ReadAllBytes(mix.string());
+        const WavRead wav = bytes.value ? ReadWav(*bytes.value) : WavRead{};
+        return wav.sound ? RmsDecibels(*wav.sound->samples, 8.0, 48000) : -120.0;
+    };
+    const double withMusic = menuLoudness(false);
+    const double without = menuLoudness(true);
+    EXPECT_GT(withMusic, without + 5.0) << withMusic << " dBFS with the pack, " << without << " dBFS without";
 }

@@ -208,3 +208,35 @@ TEST(StartupRun, AScriptThatIsMissingOrCannotBeReadIsACommandLineError)
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
     }
 }
+
+// A fresh run fetches the missing on-demand packs it wants (the HD packs on a device rated HD, the megaskin pack of
+// the player's first car) before the consent, stamps the pass in ISO 8601, and a second run downloads nothing.
+TEST(StartupRun, AFreshRunFetchesItsPacksBeforeTheConsentAndTheNextRunNothing)
+{
+    DataFolder data;
+    data.WriteScript("5 tap CoppaAcceptButton\n");
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 15 --script " + data.ScriptPath())).exitCode, 0);
+    std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(
+        crumbs, {"DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets Is Downloaded  "
+                 "<color=orange>False</color> ",
+                 "DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>hd_assets</color> ",
+                 "InitializationController DeliveryLoader ready", "InitPostCoppaServices"}));
+    EXPECT_EQ(Count(crumbs, "DeliveryLoader Google_DownloadBundleRoutine ErrorHandling"), 0u);
+    std::ifstream prefsFile(data.path / "prefs.json");
+    const JsonParse prefs = JsonValue::Parse(std::string{std::istreambuf_iterator<char>(prefsFile), {}});
+    ASSERT_TRUE(prefs.value);
+    const JsonValue* stamp = prefs.value->Find("LastDownloadRetryTime");
+    ASSERT_NE(stamp, nullptr);
+    const JsonValue* stampText = stamp->Find("value");
+    const std::string text = stampText ? stampText->AsString() : stamp->AsString();
+    EXPECT_EQ(text.size() >= 19 ? text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1) : std::string(), "--T")
+        << text;
+
+    const std::size_t firstRun = crumbs.size();
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 8")).exitCode, 0);
+    crumbs = data.Breadcrumbs();
+    const std::vector<std::string> second(crumbs.begin() + static_cast<std::ptrdiff_t>(firstRun), crumbs.end());
+    EXPECT_EQ(Count(second, "DeliveryLoader Google_DownloadBundleRoutine RetrieveAssetBundleAsync"), 0u);
+    EXPECT_TRUE(InOrder(second, {"InitializationController DeliveryLoader ready"}));
+}

@@ -4,11 +4,15 @@
 
 #include "GameHarness.h"
 #include "content/Content.h"
+#include "content/setup/AudioSetup.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/cars/PrefabLibraryContent.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
+#include "platform/audio.h"
+#include "platform/audio_files.h"
+#include "platform/resources.h"
 #include "platform/files.h"
 #include "platform/support/temp_folder.h"
 #include "platform/texture.h"
@@ -51,7 +55,7 @@ TEST_F(ShippedPacks, EveryPackMatchesTheManifestAndTheLoaderHoldsThemAllOnceRead
     for (const char* name : {"car_hd_assets", "car_sd_assets", "hd_assets"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(static_cast<int>(names.size()) * 2 + 4);
     for (const std::string& name : names) {
         EXPECT_TRUE(DeliveryLoader::loadedBundles.contains(name)) << name << " does not match the manifest";
@@ -60,17 +64,17 @@ TEST_F(ShippedPacks, EveryPackMatchesTheManifestAndTheLoaderHoldsThemAllOnceRead
     EXPECT_FALSE(game->log().Contains("does not match the manifest"));
 }
 
-// Without settings only the install-time packs are on the device; the HD and megaskin packs are fetched.
-TEST(ShippedPackModes, OnlyTheStandardCarPackIsInstalledWithTheApp)
+// Without settings only the install-time packs (the standard car parts and the sound) are on the device.
+TEST(ShippedPackModes, OnlyTheStandardCarAndSoundPacksAreInstalledWithTheApp)
 {
     GameHarness game;
     const auto store = OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), "/nonexistent", {});
-    for (const std::string& name : store->PackNames()) EXPECT_EQ(store->IsOnDevice(name), name == "car_sd_assets") << name;
+    for (const std::string& name : store->PackNames()) EXPECT_EQ(store->IsOnDevice(name), name == "car_sd_assets" || name == "audio_assets") << name;
 }
 
 TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheelsAndSharedMaterials)
 {
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
     CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
     int withMegaskins = 0;
@@ -121,4 +125,45 @@ TEST_F(ShippedPacks, ABadSkinEntryIsAnErrorNamingThePackAndTheEntry)
     EXPECT_NE(bundle.LoadAsset<Texture2D>("Car_099_Skin_04"), nullptr);
     EXPECT_EQ(bundle.LoadAsset<Texture2D>("Car_099_Skin_05"), nullptr);
     EXPECT_TRUE(game->log().Contains("Asset pack megaskins_car_099: skins.json skins[1] is not a skin"));
+}
+
+// The install-time sound pack carries the two music clips of the clip set and the gameplay controller object.
+TEST_F(ShippedPacks, TheSoundPackHoldsTheMusicAndTheGameplayController)
+{
+    RegisterAudioPackClips(Resources::Of(game.engine()), DefaultSoundsDir(), game->log());
+    RegisterAudioPack();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains(kAudioAssetsPack));
+    const auto& pack = DeliveryLoader::loadedBundles.at(kAudioAssetsPack);
+    for (const char* music : {"music_menu", "music_gameplay"}) {
+        const auto clip = pack->LoadAsset<AudioClip>(music);
+        ASSERT_NE(clip, nullptr) << music;
+        EXPECT_GT(clip->length(), 10.0f) << music;
+    }
+    EXPECT_NE(pack->LoadObject(kGameplayFXObject), nullptr);
+    DeliveryLoader::RegisterBundleBuilder("AudioSetup", nullptr);
+}
+
+// With only the install-time packs (the on-demand car pack not fetched), the menu's shared car materials resolve
+// and no reference reaches for a pack that is not there.
+TEST(ShippedPackModes, TheSharedCarMaterialsComeWithTheInstallTimePack)
+{
+    GameHarness game;
+    RegisterDrivableCars(game.engine());
+    const auto store = OpenLocalAssetPackStore(game->mainThread(), game->log(), PacksFolder(), "/nonexistent",
+                                               [&game] { return game->time().realtimeSinceStartup(); });
+    GameHostParts parts = GameHost::parts();
+    parts.assetPacks = store.get();
+    GameHostScope host(parts);
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    ASSERT_FALSE(DeliveryLoader::loadedBundles.contains("car_hd_assets"));
+    const CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
+    EXPECT_NE(cars.GetCarGlassMaterial(), nullptr);
+    EXPECT_NE(cars.GetCarShadowDummyNeonMaterial(), nullptr);
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel)
+        EXPECT_NE(PrefabLibraryManager::WheelLibrary().GetWheelTintMaterial(static_cast<WheelID>(wheel)), nullptr) << wheel;
+    EXPECT_FALSE(game->log().Contains("Trying to access to unloaded asset"));
+    PrefabLibraryManager::RegisterResource(nullptr);
 }

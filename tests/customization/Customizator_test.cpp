@@ -8,7 +8,7 @@
 #include "customization/apply/CarLookLibrary.h"
 #include "customization/model/CarInventory.h"
 #include "customization/model/SkinPreset.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/line_renderer.h"
 #include "platform/material.h"

@@ -5,7 +5,7 @@
 
 #include "customization/model/CarInventory.h"
 #include "customization/model/PresetDatabase.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "customization/apply/Customizator.h"
 #include "customization/apply/ManagerCustomization.h"

@@ -5,7 +5,7 @@
 #include "HeadlessDevices.h"
 #include "content/workshop/WorkshopScreen.h"
 #include "customization/workshop/UISkinIcon.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 namespace {
 constexpr const char* kPack = "ms_car_000";

@@ -5,7 +5,7 @@
 #include "GameHarness.h"
 #include "customization/apply/SkinSwap.h"
 #include "frontend/garage/UIGarageCarPreview.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/canvas.h"
 #include "platform/material.h"

@@ -6,7 +6,7 @@
 #include "GameHarness.h"
 #include "RunUntil.h"
 #include "frame/CrashlyticsInit.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
 #include "platform/crash_reporter.h"
 #include "platform/json.h"

@@ -11,7 +11,7 @@
 #include "../app/SavedFiles.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/tutorial/TutorialMissionsContent.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/LocalizationManager.h"

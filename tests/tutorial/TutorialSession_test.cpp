@@ -10,7 +10,7 @@
 #include "../actionphase/DriveRun.h"
 #include "GameHarness.h"
 #include "content/tutorial/TutorialMissionsContent.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"
 #include "platform/transform.h"

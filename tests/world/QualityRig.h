@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/crash_reporter.h"
 #include "platform/json.h"
 #include "platform/log.h"

@@ -1,7 +1,7 @@
 #include "tutorial/missions/TutorialMissions.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/ManagerScenes.h"
 #include "platform/game_object.h"
 #include "platform/routine.h"

@@ -1,7 +1,7 @@
 #include "world/props/DLS_DetailsObject.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/DetailsManager.h"
+#include "frame/templates/DetailsManager.h"
 #include "platform/game_object.h"
 
 void DLS_DetailsObject::OnEnable()

@@ -1,6 +1,6 @@
 #include "world/props/PoolManager.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "world/quality/SilentBenchManager.h"
 

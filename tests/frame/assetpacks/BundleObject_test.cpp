@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/audio.h"
 #include "platform/transform.h"
 
@@ -32,8 +32,8 @@ TEST_F(PackFixture, LoadingAnAssetOfALoadedPackAnswersWithinTheCall)
     struct Case { const char* bundle; const char* asset; bool answered; bool found; bool failed; };
     const Case cases[] = {{"hd_assets", "horn", true, true, false},
                           {"hd_assets", "siren", true, false, false},   // the pack holds no such asset
-                          // neither loaded nor on the device, and no download allowed: dropped unanswered
-                          {"car_hd_assets", "horn", false, false, false}};
+                          // neither loaded nor on the device, and no download allowed: the error callback
+                          {"car_hd_assets", "horn", false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bundle << "/" << c.asset);
         BundleObject object;
@@ -47,6 +47,7 @@ TEST_F(PackFixture, LoadingAnAssetOfALoadedPackAnswersWithinTheCall)
         EXPECT_EQ(got != nullptr, c.found);
         EXPECT_EQ(failed, c.failed);
         EXPECT_EQ(object.IsBundleDownloaded(), c.answered);
+        EXPECT_FALSE(DeliveryLoader::IsLoadingBundle()) << "no request left waiting";
     }
 }
 

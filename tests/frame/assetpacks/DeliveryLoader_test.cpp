@@ -1,4 +1,4 @@
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ TEST(DeliveryLoaderTest, ReportsItsPacksLoadedOnceWithTheHdPacksAbsent)
     GameHarness game;
     int raised = 0;
     DeliveryLoader::BundlesLoaded.Add(EventKey::Explicit(&raised), [&] { ++raised; });
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(2);
     EXPECT_EQ(raised, 1);
     game->CreateGameObject("LaterLoader").AddComponent<DeliveryLoader>();

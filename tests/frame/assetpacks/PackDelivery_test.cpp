@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/InitializationController.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/assetpacks/BundleObject.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"
+#include "platform/run_wide_state.h"
 #include "platform/support/temp_folder.h"
 
 namespace {
@@ -77,8 +78,9 @@ TEST_F(Delivery, AMissingPackWaitsForTheBackgroundDownloadOrIsDropped)
     DeliveryLoader::DownloadSilenceRoutineStarted.Add(EventKey::Explicit(&started), [&] { ++started; });
     DeliveryLoader::DownloadSilenceRoutineFinished.Add(EventKey::Explicit(&finished), [&] { ++finished; });
     Ask("megaskins_car_006", "no download", false);
+    EXPECT_EQ(heard, std::vector<std::string>{"no download failed"});
+    heard.clear();
     game.frames(3);
-    EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(DeliveryLoader::PendingSilentBundles().empty());
 
     Ask("megaskins_car_006", "skin icon", true);
@@ -128,6 +130,7 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
         EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("megaskins_car_006"));
     });
     DeliveryLoader& loader = game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    loader.Initialize(nullptr);
     game.frames(8);
     EXPECT_EQ(ready, 1);
     EXPECT_TRUE(DeliveryLoader::loadedBundles.contains("hd_assets"));
@@ -136,7 +139,7 @@ TEST_F(Delivery, TheLoaderLoadsThePacksOnTheDeviceBeforeItReportsReadyAndTellsWh
     EXPECT_EQ(loader.GetDeliveryHDStatusCode(), "100000");
     game->Destroy(loader.gameObject());
     game.frames(1);
-    game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("ReloadedLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(1);
     EXPECT_EQ(ready, 2);   // a loader made again in the same process is ready at once, the packs still loaded
 }
@@ -160,7 +163,7 @@ TEST_F(Delivery, TheMegaskinQueueFetchesOnePackAtATimeAndRequeuesAFailedOne)
           {"megaskins_car_006", {.onDevice = false, .delaySeconds = 1.0}},
           {"car_hd_assets", {.onDevice = false}}});
     InitializationController& startUp = game->CreateGameObject("Start").AddComponent<InitializationController>();
-    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     ManagerMegaskinsLoader& queue = game->CreateGameObject("Megaskins").AddComponent<ManagerMegaskinsLoader>();
     queue.OnMSBundleReady.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("ready " + pack); });
     queue.OnMSBundleError.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("error " + pack); });
@@ -202,4 +205,58 @@ TEST_F(Delivery, ARecordGoneBeforeItsPackArrivesIsNotAnswered)
     game.frames(4);
     EXPECT_EQ(placed, std::vector<std::string>{"Siren(Clone)"});
     DeliveryLoader::RegisterBundleBuilder("test", nullptr);
+}
+
+// A queued pack loaded meanwhile by another way leaves the queue without a request; the next one is fetched and
+// the queue is free again after it.
+TEST_F(Delivery, TheMegaskinQueuePassesOverAHeadLoadedMeanwhile)
+{
+    Open({{"megaskins_car_006", {.onDevice = false}}, {"car_hd_assets", {.onDevice = false}}});
+    InitializationController& startUp = game->CreateGameObject("Start").AddComponent<InitializationController>();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    ManagerMegaskinsLoader& queue = game->CreateGameObject("Megaskins").AddComponent<ManagerMegaskinsLoader>();
+    queue.OnMSBundleReady.Add(EventKey::Explicit(this), [this](std::string pack) { heard.push_back("ready " + pack); });
+    game.frames(2);
+    queue.LoadMegaskinBundle("megaskins_car_006", false);
+    queue.LoadMegaskinBundle("car_hd_assets", false);
+    DeliveryLoader::LoadAssetBundle("megaskins_car_006", nullptr, nullptr, true);   // another way in
+    game.frames(6);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains("megaskins_car_006"));
+    startUp.InitPostCoppaServices();
+    game.seconds(3.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"ready car_hd_assets"});
+    EXPECT_TRUE(queue.PendingBundles().empty());
+    EXPECT_FALSE(queue.IsDownloading());
+}
+
+// A record placed from a pack that is not on the device appears once the background download brings the pack;
+// one whose pack cannot be had is answered with nothing, once.
+TEST_F(Delivery, APlacedRecordAppearsWhenItsPackArrivesOrIsAnsweredWithNothingOnce)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the download fails" : "the download succeeds");
+        RunWideState::ResetAll();
+        host.reset();
+        Open({{"hd_assets", {.onDevice = false, .delaySeconds = 0.5, .failure = fails ? "network_error" : ""}}});
+        DeliveryLoader::RegisterBundleBuilder("test", [](AssetBundle& bundle, const AssetPackContents&) {
+            bundle.AddObject("Horn", [](GameObject&) {});
+        });
+        DeliveryLoader& loader = game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>();
+        loader.Initialize(nullptr);
+        game.frames(6);
+        std::vector<std::string> placed;
+        BundleObject::Instantiated.Add(EventKey::Explicit(this), [&](GameObject* object, std::any) {
+            placed.push_back(object ? object->name() : "none");
+        });
+        BundleObject horn;
+        horn.name = "Horn";
+        horn.Instantiate(nullptr, {}, nullptr);
+        EXPECT_TRUE(placed.empty());
+        game.seconds(2.0);
+        EXPECT_EQ(placed, std::vector<std::string>{fails ? "none" : "Horn(Clone)"});
+        BundleObject::Instantiated.Remove(EventKey::Explicit(this));
+        DeliveryLoader::RegisterBundleBuilder("test", nullptr);
+        game->Destroy(loader.gameObject());
+        game.frames(1);
+    }
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
-#include "frame/IndirectReference_GameObject.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
+#include "frame/templates/IndirectReference_GameObject.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 
 namespace {
 struct PackReferences : testing::Test {
@@ -44,23 +45,31 @@ TEST_F(PackReferences, AnObjectReferenceResolvesOnlyWithBothNamesAndItsPackLoade
     }
 }
 
-// Without the pack no request is answered; with it a template is shared by its holders and outlives the pack's
-// removal from the loaded table while it is held.
-TEST_F(PackReferences, DetailTemplatesAreCountedPerHolderAndAnsweredOnlyWithThePack)
+// The manager asks for the pack only while the driving scene wants details. A pack that cannot be had leaves no
+// request outstanding, so the next switch asks again; once held, a template is shared by its holders and outlives
+// the pack's removal from the loaded table while it is held.
+TEST_F(PackReferences, DetailTemplatesComeOnceThePackIsHeldAndAreCountedPerHolder)
 {
     int ready = 0;
     DetailsManager::DetailsManagerReady.Add(EventKey::Explicit(&ready), [&] { ++ready; });
     DetailsManager& details = game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
-    EXPECT_TRUE(details.detailsManagerReady);
-    EXPECT_EQ(ready, 1);
+    auto& driver = game->CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
+    game.frames(1);
+    EXPECT_FALSE(details.loadingBundle) << "details off: nothing asked";
+    driver.SetShouldLoadDetails(true);   // the pack is missing
+    EXPECT_FALSE(details.loadingBundle);
+    EXPECT_FALSE(details.DetailsManagerIsReady());
     int answers = 0;
     const TemplateBuilder* got = nullptr;
     const auto answer = [&](const TemplateBuilder* builder) { ++answers, got = builder; };
     details.GetPrefabRerence(Detail("Balcony"), answer);
     EXPECT_EQ(answers, 0);
-    EXPECT_EQ(details.ReferenceCount("Balcony"), 0);
 
     LoadDetailsPack();
+    driver.SetShouldLoadDetails(false);
+    driver.SetShouldLoadDetails(true);
+    EXPECT_TRUE(details.DetailsManagerIsReady());
+    EXPECT_EQ(ready, 1);
     details.GetPrefabRerence(Detail("Balcony"), answer);
     details.GetPrefabRerence(Detail("Balcony"), answer);
     EXPECT_EQ(answers, 2);

@@ -4,4 +4,5 @@ torvane_test(frame_assetpacks_tests
         DeliveryLoader_test.cpp
         PackDelivery_test.cpp
         PackReferences_test.cpp
+        StartUpDownload_test.cpp
     LIBS torvane_game)

@@ -12,7 +12,7 @@
 #include "GameHarness.h"
 #include "StartRecordingBackend.h"
 #include "content/setup/AudioSetup.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/ManagerScenes.h"
 #include "frame/audio/Ambient_AudioController.h"
 #include "frame/audio/GameplayFX_AudioController.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/IndirectReference.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
@@ -33,6 +33,7 @@ struct PackParts : ::testing::Test {
     std::unique_ptr<AssetPackStore> store;
     std::unique_ptr<GameHostScope> host;
     int built = 0;
+    std::map<std::string, LocalPackSettings> settings;   // none: the pack is on the device
 
     void SetUp() override
     {
@@ -45,6 +46,8 @@ struct PackParts : ::testing::Test {
         values.manifest = ParseAssetPackManifest(R"({"packs":[{"name":"car_hd_assets","files":[{"path":"pack.json",)"
                                                  R"("sha256":")" + Sha256Hex(AsByteView(text)) + R"(","size":2}]}]})")
                               .manifest;
+        values.packs = settings;
+        values.realSeconds = [this] { return game->time().realtimeSinceStartup(); };
         store = MakeLocalAssetPackStore(game->mainThread(), game->log(), std::move(values));
         GameHostParts parts = GameHost::parts();
         parts.assetPacks = store.get();
@@ -117,6 +120,33 @@ TEST_F(PackParts, AnIndirectReferenceResolvesOnlyFromALoadedPackAndSaysWhyNot)
     EXPECT_NE(dummy.LoadAsset(), nullptr);
     glass.Clear();
     EXPECT_EQ(glass.LoadAsset(), nullptr);
+}
+
+// The pack not on the device: the library's request fails, its waiting part is answered with none and the pack is
+// no longer counted as asked for, so once the pack has arrived a new request gets the template.
+struct HeldPackParts : PackParts {
+    void SetUp() override
+    {
+        settings["car_hd_assets"] = {.onDevice = false};
+        PackParts::SetUp();
+    }
+};
+
+TEST_F(HeldPackParts, APartWhosePackCannotBeHadIsAnsweredWithNoneAndAskedForAgainLater)
+{
+    CarPrefabLibrary& cars = PrefabLibraryManager::CarLibrary();
+    std::vector<std::string> answers;
+    const auto answer = [&](const GameObject* found, CarID) { answers.push_back(found ? "template" : "none"); };
+    cars.GetCarPrefabDummy(CarID::car_003, answer);
+    game.frames(3);
+    EXPECT_EQ(answers, std::vector<std::string>{"none"});
+
+    DeliveryLoader::LoadAssetBundle("car_hd_assets", nullptr, nullptr, true);
+    DeliveryLoader::StartSilentDownload("car_hd_assets");
+    game.frames(6);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains("car_hd_assets"));
+    cars.GetCarPrefabDummy(CarID::car_003, answer);
+    EXPECT_EQ(answers, (std::vector<std::string>{"none", "template"}));
 }
 
 TEST(WheelPrefabLibrary, NamesFollowTheEntriesAndAnUnknownWheelHasNoParts)

@@ -4,9 +4,9 @@
 
 #include "HeadlessDevices.h"
 #include "ProfileRun.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/ManagerErrors.h"
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/files.h"
 #include "platform/png.h"
@@ -184,7 +184,7 @@ TEST(CarCustomization, TheOwnedCarsPacksAreQueuedOnceTheCatalogueIsReadyAfterThe
         library.carLibrary.objects = {{CarID::car_006, {}, {}, "megaskins_car_006"}};
         return library;
     });
-    run.save.harness.Spawn<DeliveryLoader>();
+    run.save.harness.Spawn<DeliveryLoader>().Initialize(nullptr);
     ManagerMegaskinsLoader& queue = run.save.harness.Spawn<ManagerMegaskinsLoader>();
     run.save.harness.frames(2);
     EXPECT_TRUE(queue.PendingBundles().empty());

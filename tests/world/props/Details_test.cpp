@@ -6,8 +6,8 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
 #include "platform/game_object.h"
 #include "world/props/DLS_DetailsObject.h"
 #include "world/props/DetailsEnabler.h"
@@ -98,6 +98,7 @@ TEST_F(Details, ADetailIsPlacedOnceWhenTheManagerComesAndHiddenAndShownAfter)
     EXPECT_FALSE(detail.instancedGameObject) << "waits for the detail manager";
 
     auto& manager = game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
+    game.frames(1);
     ASSERT_TRUE(detail.instancedGameObject);
     GameObject& placed = *detail.instancedGameObject;
     EXPECT_EQ(placed.transform().parent(), &detail.transform());

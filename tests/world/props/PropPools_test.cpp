@@ -10,7 +10,7 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"

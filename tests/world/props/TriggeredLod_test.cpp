@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"

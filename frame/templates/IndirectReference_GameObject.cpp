@@ -1,6 +1,6 @@
-#include "frame/IndirectReference_GameObject.h"
+#include "frame/templates/IndirectReference_GameObject.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 const TemplateBuilder* IndirectReference_GameObject::LoadAsset() const
 {

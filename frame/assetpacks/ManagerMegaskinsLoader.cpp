@@ -1,8 +1,8 @@
-#include "frame/ManagerMegaskinsLoader.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
 
 #include <algorithm>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
 #include "frame/templates/PrefabLibraryManager.h"
@@ -94,8 +94,8 @@ void ManagerMegaskinsLoader::Start()
 void ManagerMegaskinsLoader::Init()
 {
     DeliveryLoader::BundlesLoaded.Remove(this, &ManagerMegaskinsLoader::Init);
-    if (isInitialized) return;
-    isInitialized = true;
+    if (queueReady) return;
+    queueReady = true;
     QueueOwnedCarsOnce();
 }
 
@@ -146,10 +146,13 @@ void ManagerMegaskinsLoader::OnCurrencyEarned()
 
 void ManagerMegaskinsLoader::CheckNewDownload()
 {
-    if (isInitialized) QueueOwnedCarsOnce();
+    if (queueReady) QueueOwnedCarsOnce();
     const InitializationController* startUp = InitializationController::instance();
-    if (!startUp || !startUp->postCoppaFinished() || !isInitialized || downloading || pending.empty()) return;
+    if (!startUp || !startUp->postCoppaFinished() || !queueReady || downloading || pending.empty()) return;
     if (DeliveryLoader::isSilentDownloading) return;
+    // A head loaded by another route meanwhile leaves the queue without a request.
+    while (!pending.empty() && IsMegaskinBundleReady(pending.front())) pending.pop_front();
+    if (pending.empty()) return;
     actualPendingMegaskin = pending.front();
     pending.pop_front();
     const std::string name = actualPendingMegaskin;

@@ -1,6 +1,7 @@
 // The building-detail templates of the "hd_assets" pack, shared by the world's detail objects. A template is
-// cached with a count of the objects holding it and dropped when the last one lets it go. While the pack is not
-// loaded a request gets no answer, so the details stay off.
+// cached with a count of the objects holding it and dropped when the last one lets it go. The manager asks for the
+// pack (never downloading it) when it starts and whenever the driving scene switches details on; it is ready once
+// it holds the pack. While it holds none a request gets no answer, so the details stay off.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,12 @@ public:
     static void ResetForNewRun() { DetailsManagerReady.Clear(); }
     TORVANE_RUN_WIDE_STATE(DetailsManager);
 
+    // Asks for the pack when details are wanted and it is neither held nor asked for; a pack that cannot be had
+    // clears the request, so the next call asks again.
+    void CheckDetails();
+    bool DetailsManagerIsReady() const { return detailsManagerReady; }
+    bool loadingBundle = false;
+
     // Answers within the call with the detail template named by the object (null when the pack holds none).
     void GetPrefabRerence(const BundleObject& bundleObject, const TemplateCallback& callback);
     void ReleasePrefabReference(const BundleObject& bundleObject);
@@ -30,7 +37,9 @@ public:
     bool detailsManagerReady = false;
 
 protected:
-    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct CachedTemplate {
@@ -38,5 +47,8 @@ private:
         const TemplateBuilder* builder = nullptr;
         int references = 0;
     };
+    void OnBundleLoaded(const std::shared_ptr<AssetBundle>& loaded);
+
     std::map<std::string, CachedTemplate> cache;
+    std::shared_ptr<AssetBundle> bundle;
 };

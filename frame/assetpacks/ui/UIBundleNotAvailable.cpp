@@ -1,4 +1,4 @@
-#include "frame/assetpacks/UIBundleNotAvailable.h"
+#include "frame/assetpacks/ui/UIBundleNotAvailable.h"
 
 #include "ui/navigation/NavText.h"
 

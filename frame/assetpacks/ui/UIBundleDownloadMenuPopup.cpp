@@ -1,6 +1,6 @@
-#include "frame/assetpacks/UIBundleDownloadMenuPopup.h"
+#include "frame/assetpacks/ui/UIBundleDownloadMenuPopup.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "ui/navigation/NavText.h"

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/run_wide_state.h"
 
-class ManagerMegaskinsLoader : public ZUNO::Singleton<ManagerMegaskinsLoader> {
+class ManagerMegaskinsLoader : public ZUNO::Singleton<ManagerMegaskinsLoader>, public ManagerableBase {
 public:
     static constexpr float kCheckSeconds = 2.5f;
 
@@ -38,7 +39,8 @@ public:
     // The megaskin packs of the owned or claimable cars, in garage order, each once.
     std::vector<std::string> GetPendingMegaskinBundles() const;
     void CheckPendingMegaskinBundles();
-    bool initialized() const { return isInitialized; }
+    // A start-up service after the pack loader: ready at once; the queue fills once the loader is ready.
+    void Initialize(std::function<void()> onInitialize) override { FinishInitialize(PluginState::READY, std::move(onInitialize)); }
 
     const std::deque<std::string>& PendingBundles() const { return pending; }
 
@@ -60,7 +62,7 @@ private:
     std::deque<std::string> pending;
     std::string actualPendingMegaskin;
     bool downloading = false;
-    bool isInitialized = false;
+    bool queueReady = false;
     bool ownedCarsQueued = false;
     RoutineHandle checking;
 };
