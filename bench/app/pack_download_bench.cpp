@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"
 #include "platform/files.h"

@@ -7,8 +7,8 @@
 
 #include "content/city/CityPlan.h"
 #include "content/sectors/SectorKit.h"
-#include "frame/DeliveryLoader.h"
-#include "frame/DetailsManager.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/templates/DetailsManager.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "platform/asset_packs.h"
 #include "platform/audio.h"
