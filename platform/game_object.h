@@ -1,6 +1,7 @@
 // platform/game_object.h: a named object in a scene with a transform and components in add order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+    // Changes whenever a component is attached to or removed from this object.
+    std::uint32_t componentVersion() const { return componentChanges; }
     // Every component of this object and its children that handles the message is called.
     void BroadcastMessage(std::string_view message);
 
@@ -142,6 +145,7 @@ private:
     SceneData* sceneData = nullptr;   // the scene this object belongs to (set on every object of a tree)
     Transform transformPart;
     std::vector<std::unique_ptr<Component>> components;
+    std::uint32_t componentChanges = 0;
 };
 
 template <class T>

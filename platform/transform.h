@@ -3,6 +3,7 @@
 // of local values on each read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     Vector3 InverseTransformVector(const Vector3& world) const;
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
+    // Changes whenever localToWorldMatrix() may have changed (the transform or one above it moved, scaled or
+    // changed parent), so that what is worked out from it can be kept until then.
+    std::uint32_t worldMatrixVersion() const { return worldVersion; }
 
     int childCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const;
@@ -134,5 +138,6 @@ private:
     int watchedMoves = 0;
     bool moveReported = false;
     mutable bool worldMatrixKnown = false;
+    std::uint32_t worldVersion = 0;
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
 };

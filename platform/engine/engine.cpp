@@ -526,6 +526,7 @@ void Engine::DestroyComponentNow(Component& component)
     const auto at = std::find_if(list.begin(), list.end(),
                                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
     if (at != list.end()) list.erase(at);
+    ++component.gameObject().componentChanges;
     ++componentChanges;
 }
 
