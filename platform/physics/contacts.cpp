@@ -14,7 +14,7 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
-bool Before(const RawContact& x, const RawContact& y)
+bool Before(const RawContactKey& x, const RawContactKey& y)
 {
     if (x.key != y.key) return x.key < y.key;
     return x.order < y.order;
@@ -25,7 +25,7 @@ bool Before(const RawContact& x, const RawContact& y)
 // first, sorted by pair.
 void WorldCore::ReadManifolds()
 {
-    rawContacts.clear();
+    readContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -46,17 +46,21 @@ void WorldCore::ReadManifolds()
             }
             RawContact contact;
             contact.key = {first->owner->sequence, second->owner->sequence};
-            contact.order = static_cast<std::uint32_t>(rawContacts.size());
+            contact.order = static_cast<std::uint32_t>(readContacts.size());
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);
             contact.point.thisCollider = first->owner;
             contact.point.otherCollider = second->owner;
             contact.point.separation = point.getDistance();
             contact.impulseOnA = impulse;
-            rawContacts.push_back(contact);
+            readContacts.push_back(contact);
         }
     }
-    std::sort(rawContacts.begin(), rawContacts.end(), Before);
+    rawContactKeys.clear();
+    for (const RawContact& contact : readContacts) rawContactKeys.push_back({contact.key, contact.order});
+    std::sort(rawContactKeys.begin(), rawContactKeys.end(), Before);
+    rawContacts.clear();
+    for (const RawContactKey& key : rawContactKeys) rawContacts.push_back(readContacts[key.order]);
 }
 
 // The pairs of this step are merged with those of the last, both sorted by key: a pair in both stays, a new

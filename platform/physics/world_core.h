@@ -219,6 +219,11 @@ struct RawContact {
     ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
+// What RawContacts are sorted by, kept apart from the points so that sorting moves little.
+struct RawContactKey {
+    PairKey key;
+    std::uint32_t order = 0;
+};
 // A pair touching at the last step.
 struct PairRecord {
     PairKey key;
@@ -503,6 +508,8 @@ private:
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
+    std::vector<RawContact> readContacts;   // the step's manifold points in reading order, before sorting
+    std::vector<RawContactKey> rawContactKeys;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;
