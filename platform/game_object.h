@@ -134,18 +134,19 @@ private:
     // Works the stored flag out again from the own flag and the parent's, and for the children below it.
     void RefreshActiveInHierarchy();
 
+    // What culling and the frame passes read of every object comes first, together in one cache line.
     Engine* owner;
-    std::string objectName;
-    std::string tagText = "Untagged";
-    std::string fromTemplate;
     int layerIndex = 0;
+    std::uint32_t componentChanges = 0;
     bool active = true;
     bool activeInTree = true;
     bool underConstruction = false;   // created by a scene or template build that has not ended yet
     SceneData* sceneData = nullptr;   // the scene this object belongs to (set on every object of a tree)
+    std::string objectName;
+    std::string tagText = "Untagged";
+    std::string fromTemplate;
     Transform transformPart;
     std::vector<std::unique_ptr<Component>> components;
-    std::uint32_t componentChanges = 0;
 };
 
 template <class T>

@@ -28,6 +28,7 @@ class MeshRenderer final : public Renderer {
 public:
     Bounds bounds() const override;
     void CollectDrawItems(std::vector<DrawItem>& out) const override;
+    bool DrawsAnything() const override;
 
 private:
     // The object's mesh filter, looked up again only when the object's components changed.
@@ -52,6 +53,7 @@ public:
 
     Bounds bounds() const override;
     void CollectDrawItems(std::vector<DrawItem>& out) const override;
+    bool DrawsAnything() const override;
 
 private:
     mutable WorldBoundsCache boundsCache;

@@ -56,6 +56,9 @@ public:
 
     // What the renderer draws this frame, in world space through each item's matrix.
     virtual void CollectDrawItems(std::vector<DrawItem>& out) const = 0;
+    // Whether CollectDrawItems gives at least one item that a camera without a replacement shader keeps (one
+    // with a material, or a sprite): what a camera that only culls asks instead of collecting the items.
+    virtual bool DrawsAnything() const;
     // Once per frame after the late-frame hooks (trails record their path here), for the renderers made to step.
     virtual void StepFrame(float deltaTime) { (void)deltaTime; }
 
@@ -67,6 +70,7 @@ protected:
     void OnDisable() override;
     // Fills the fields every item of this renderer shares.
     DrawItem BaseItem(int materialSlot) const;
+    bool HasAnyMaterial() const;
 
 private:
     friend class RenderWorld;

@@ -130,6 +130,7 @@ private:
 
     GameObject* owner;
     Transform* parentTransform = nullptr;
+    std::uint32_t worldVersion = 0;
     Vector3 localPos{};
     Quaternion localRot{};
     Vector3 localScl{1.0f, 1.0f, 1.0f};
@@ -138,6 +139,5 @@ private:
     int watchedMoves = 0;
     bool moveReported = false;
     mutable bool worldMatrixKnown = false;
-    std::uint32_t worldVersion = 0;
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
 };

@@ -65,6 +65,13 @@ void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const
     AddMeshItems(sharedMaterials(), *meshFilter->sharedMesh(), [this](int slot) { return BaseItem(slot); }, out);
 }
 
+// One item per material slot that has a material, each with one.
+bool MeshRenderer::DrawsAnything() const
+{
+    const MeshFilter* meshFilter = Filter();
+    return meshFilter && meshFilter->sharedMesh() && HasAnyMaterial();
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& into) const
 {
     if (!meshRef) {
@@ -86,6 +93,11 @@ Bounds SkinnedMeshRenderer::bounds() const
 {
     if (!meshRef) return Renderer::bounds();
     return boundsCache.Get(transform(), meshRef->bounds());
+}
+
+bool SkinnedMeshRenderer::DrawsAnything() const
+{
+    return meshRef && HasAnyMaterial();
 }
 
 void SkinnedMeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const

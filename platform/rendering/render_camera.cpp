@@ -152,6 +152,10 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer())) continue;
         const Bounds bounds = renderer->bounds();
         if (!TestPlanesAABB(planes, bounds) || (!hidden.empty() && hidden.count(renderer))) continue;
+        if (!keep && !camera.replacementShader()) {
+            if (frame.visibilityPass != 0 && renderer->DrawsAnything()) renderer->seenInPass = frame.visibilityPass;
+            continue;
+        }
         const std::size_t first = out.size();
         renderer->CollectDrawItems(out);
         const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),

@@ -127,6 +127,19 @@ DrawItem Renderer::BaseItem(int materialSlot) const
     return item;
 }
 
+bool Renderer::DrawsAnything() const
+{
+    std::vector<DrawItem> items;
+    CollectDrawItems(items);
+    return std::any_of(items.begin(), items.end(),
+                       [](const DrawItem& item) { return item.material || item.kind == DrawKind::Sprite; });
+}
+
+bool Renderer::HasAnyMaterial() const
+{
+    return std::any_of(slots.begin(), slots.end(), [](const std::shared_ptr<Material>& slot) { return slot != nullptr; });
+}
+
 void Renderer::OnEnable()
 {
     if (RenderWorld* world = RenderWorld::Of(engine())) world->Add(*this);

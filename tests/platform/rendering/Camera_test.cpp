@@ -398,3 +398,34 @@ TEST_F(CameraPass, AMeshFilterAddedLaterIsDrawn)
     EXPECT_EQ(ViewOf("Camera")->draws.size(), 1u);
     ExpectNear(renderer.bounds().size(), {1, 1, 1});
 }
+
+// A camera that only culls marks as seen exactly what a drawing camera draws.
+TEST_F(CameraPass, OnlyCullingSeesWhatDrawingWouldDraw)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RenderFixture&, MeshRenderer&)> setUp;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"a cube with a material", [](RenderFixture&, MeshRenderer&) {}, true},
+        {"no material", [](RenderFixture&, MeshRenderer& r) { r.SetSharedMaterials({}); }, false},
+        {"only an empty slot", [](RenderFixture&, MeshRenderer& r) { r.SetSharedMaterials({nullptr}); }, false},
+        {"an empty slot before a material",
+         [](RenderFixture& s, MeshRenderer& r) { r.SetSharedMaterials({nullptr, s.NewMaterial("Grey")}); }, true},
+        {"no mesh", [](RenderFixture&, MeshRenderer& r) { r.GetComponent<MeshFilter>()->SetSharedMesh(nullptr); },
+         false},
+    };
+    for (const bool watched : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (watched ? ", drawn" : ", only culled"));
+            RenderFixture scene;
+            scene.world->SetScreenWatched(watched);
+            scene.AddCamera("Camera");
+            MeshRenderer& cube = scene.AddCube("Cube", {0, 0, 5}, scene.NewMaterial("Grey"));
+            c.setUp(scene, cube);
+            scene.harness.frames(1);
+            EXPECT_EQ(cube.isVisible(), c.seen);
+        }
+    }
+}
