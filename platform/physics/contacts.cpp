@@ -14,11 +14,6 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
-bool Before(const RawContactKey& x, const RawContactKey& y)
-{
-    if (x.key != y.key) return x.key < y.key;
-    return x.order < y.order;
-}
 }   // namespace
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
@@ -56,11 +51,25 @@ void WorldCore::ReadManifolds()
             readContacts.push_back(contact);
         }
     }
-    rawContactKeys.clear();
-    for (const RawContact& contact : readContacts) rawContactKeys.push_back({contact.key, contact.order});
-    std::sort(rawContactKeys.begin(), rawContactKeys.end(), Before);
+    // The points of a manifold mostly belong to one pair, so runs of them are sorted rather than each point;
+    // the runs of one pair keep their reading order, as the points within a run do.
+    rawContactRuns.clear();
+    for (std::size_t first = 0; first < readContacts.size();) {
+        std::size_t last = first + 1;
+        while (last < readContacts.size() && readContacts[last].key == readContacts[first].key) ++last;
+        rawContactRuns.push_back({readContacts[first].key, static_cast<std::uint32_t>(first),
+                                  static_cast<std::uint32_t>(last - first)});
+        first = last;
+    }
+    std::sort(rawContactRuns.begin(), rawContactRuns.end(), [](const RawContactRun& x, const RawContactRun& y) {
+        if (x.key != y.key) return x.key < y.key;
+        return x.order < y.order;
+    });
     rawContacts.clear();
-    for (const RawContactKey& key : rawContactKeys) rawContacts.push_back(readContacts[key.order]);
+    for (const RawContactRun& run : rawContactRuns) {
+        const auto from = readContacts.begin() + run.order;
+        rawContacts.insert(rawContacts.end(), from, from + run.count);
+    }
 }
 
 // The pairs of this step are merged with those of the last, both sorted by key: a pair in both stays, a new

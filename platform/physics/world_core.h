@@ -219,10 +219,12 @@ struct RawContact {
     ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
-// What RawContacts are sorted by, kept apart from the points so that sorting moves little.
-struct RawContactKey {
+// A run of read RawContacts of one pair, what they are sorted by, kept apart from the points so that sorting
+// moves little.
+struct RawContactRun {
     PairKey key;
-    std::uint32_t order = 0;
+    std::uint32_t order = 0;   // of the run's first point
+    std::uint32_t count = 0;
 };
 // A pair touching at the last step.
 struct PairRecord {
@@ -509,7 +511,7 @@ private:
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
     std::vector<RawContact> readContacts;   // the step's manifold points in reading order, before sorting
-    std::vector<RawContactKey> rawContactKeys;
+    std::vector<RawContactRun> rawContactRuns;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;
