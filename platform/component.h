@@ -37,13 +37,13 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner; }
-    Transform& transform() const;
-    Engine& engine() const;
+    Transform& transform() const { return *ownerTransform; }
+    Engine& engine() const { return *ownerEngine; }
     const std::string& name() const;
 
     bool enabled() const { return enabledFlag; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabledFlag && enableDelivered && *ownerActive; }
 
     // Object name + " (" + full type name + ")", as breadcrumbs print components.
     std::string ToString() const;
@@ -110,6 +110,10 @@ private:
     // The functions the contact hooks reach for the object's current class, in ContactHook bit order.
     static std::array<void (*)(Component*), 6> ContactTargets(Component& component);
     GameObject* owner = nullptr;
+    // The owner's parts, set when the component is attached, so that the hottest asks need no GameObject.
+    Transform* ownerTransform = nullptr;
+    Engine* ownerEngine = nullptr;
+    const bool* ownerActive = nullptr;   // the owner's active-in-hierarchy flag
     std::uint32_t classKey = 0;   // the ComponentCast key of the object's class, set when it is attached
     std::uint8_t contactHooks = 0;
     bool contactHooksKnown = false;

@@ -1,6 +1,7 @@
 // platform/game_object.h: a named object in a scene with a transform and components in add order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+    // Changes whenever a component is attached to or removed from this object.
+    std::uint32_t componentVersion() const { return componentChanges; }
     // Every component of this object and its children that handles the message is called.
     void BroadcastMessage(std::string_view message);
 
@@ -131,15 +134,17 @@ private:
     // Works the stored flag out again from the own flag and the parent's, and for the children below it.
     void RefreshActiveInHierarchy();
 
+    // What culling and the frame passes read of every object comes first, together in one cache line.
     Engine* owner;
-    std::string objectName;
-    std::string tagText = "Untagged";
-    std::string fromTemplate;
     int layerIndex = 0;
+    std::uint32_t componentChanges = 0;
     bool active = true;
     bool activeInTree = true;
     bool underConstruction = false;   // created by a scene or template build that has not ended yet
     SceneData* sceneData = nullptr;   // the scene this object belongs to (set on every object of a tree)
+    std::string objectName;
+    std::string tagText = "Untagged";
+    std::string fromTemplate;
     Transform transformPart;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -44,6 +44,7 @@ private:
 // and each point fades out `time` seconds after it was added.
 class TrailRenderer final : public Renderer {
 public:
+    TrailRenderer() : Renderer(true) {}
     float time() const { return lifetime; }
     void SetTime(float seconds) { lifetime = seconds; }
     float minVertexDistance() const { return minDistance; }

@@ -28,6 +28,15 @@ class MeshRenderer final : public Renderer {
 public:
     Bounds bounds() const override;
     void CollectDrawItems(std::vector<DrawItem>& out) const override;
+    bool DrawsAnything() const override;
+
+private:
+    // The object's mesh filter, looked up again only when the object's components changed.
+    const MeshFilter* Filter() const;
+    mutable const MeshFilter* filter = nullptr;
+    mutable std::uint32_t filterVersion = 0;
+    mutable bool filterKnown = false;
+    mutable WorldBoundsCache boundsCache;
 };
 
 // A mesh deformed by bones. The model draws the bind pose; bones are kept for the backend that skins.
@@ -44,8 +53,10 @@ public:
 
     Bounds bounds() const override;
     void CollectDrawItems(std::vector<DrawItem>& out) const override;
+    bool DrawsAnything() const override;
 
 private:
+    mutable WorldBoundsCache boundsCache;
     std::shared_ptr<Mesh> meshRef;
     std::vector<Ref<GameObject>> boneObjects;
     bool offscreenUpdate = false;

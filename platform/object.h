@@ -36,8 +36,26 @@ private:
 };
 
 namespace detail {
-Object* ResolveObject(std::uint32_t slot, std::uint32_t generation);
+// One entry of the process-wide object table: slot 0 is "none"; a slot's generation grows each time its object
+// goes, so an old Ref never matches the slot's next object.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// Where the table's entries are, kept up to date by the table as it grows, so that resolving a Ref is inline.
+struct ObjectSlotView {
+    const ObjectSlot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+extern ObjectSlotView objectSlots;
+
+inline Object* ResolveObject(std::uint32_t slot, std::uint32_t generation)
+{
+    if (slot == 0 || slot >= objectSlots.count) return nullptr;
+    const ObjectSlot& entry = objectSlots.slots[slot];
+    return entry.generation == generation ? entry.object : nullptr;
 }
+}  // namespace detail
 
 template <class T>
 class Ref {

@@ -56,14 +56,21 @@ public:
 
     // What the renderer draws this frame, in world space through each item's matrix.
     virtual void CollectDrawItems(std::vector<DrawItem>& out) const = 0;
-    // Once per frame after the late-frame hooks (trails record their path here).
+    // Whether CollectDrawItems gives at least one item that a camera without a replacement shader keeps (one
+    // with a material, or a sprite): what a camera that only culls asks instead of collecting the items.
+    virtual bool DrawsAnything() const;
+    // Once per frame after the late-frame hooks (trails record their path here), for the renderers made to step.
     virtual void StepFrame(float deltaTime) { (void)deltaTime; }
 
 protected:
+    Renderer() = default;
+    // stepsFrames: the world calls StepFrame on this renderer every frame.
+    explicit Renderer(bool stepsFrames) : steps(stepsFrames) {}
     void OnEnable() override;
     void OnDisable() override;
     // Fills the fields every item of this renderer shares.
     DrawItem BaseItem(int materialSlot) const;
+    bool HasAnyMaterial() const;
 
 private:
     friend class RenderWorld;
@@ -76,7 +83,22 @@ private:
     Vector4 lightmapTransform{1.0f, 1.0f, 0.0f, 0.0f};
     int sortOrder = 0;
     bool visible = false;
+    bool steps = false;
+    std::uint64_t seenInPass = 0;   // the last render pass in which a camera drew it
 };
 
 // Box around a local box moved by a matrix.
 Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local);
+
+// TransformBounds of a transform's matrix and a local box, worked out again only when the transform's world
+// matrix or the box (bit for bit) changed since the last ask.
+class WorldBoundsCache {
+public:
+    Bounds Get(const Transform& transform, const Bounds& local);
+
+private:
+    Bounds localBox;
+    Bounds worldBox;
+    std::uint32_t matrixVersion = 0;
+    bool known = false;
+};

@@ -161,6 +161,7 @@ private:
     std::vector<LightItem> CollectLights() const;
     std::vector<FlareItem> CollectFlares(const Camera& camera) const;
     void UpdateVisibility(const Frame& frame);
+    void UpdateVisibilityOf(Renderer& renderer, const Frame& frame);
     void DrawOverlay();
     void Invoke(Component& component, const std::function<void(Component&)>& hook);
 
@@ -187,6 +188,8 @@ private:
 
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Renderer>> steppedRenderers;   // the renderers made to step every frame, in the same order
+    std::uint64_t visibilityPasses = 0;
     std::vector<Ref<Light>> lights;
     std::vector<Ref<LODGroup>> lodGroups;
     std::vector<Ref<ParticleSystem>> particleSystems;

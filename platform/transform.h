@@ -3,6 +3,7 @@
 // of local values on each read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     Vector3 InverseTransformVector(const Vector3& world) const;
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
+    // Changes whenever localToWorldMatrix() may have changed (the transform or one above it moved, scaled or
+    // changed parent), so that what is worked out from it can be kept until then.
+    std::uint32_t worldMatrixVersion() const { return worldVersion; }
 
     int childCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int index) const;
@@ -126,6 +130,7 @@ private:
 
     GameObject* owner;
     Transform* parentTransform = nullptr;
+    std::uint32_t worldVersion = 0;
     Vector3 localPos{};
     Quaternion localRot{};
     Vector3 localScl{1.0f, 1.0f, 1.0f};

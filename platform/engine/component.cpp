@@ -107,16 +107,6 @@ void Component::RegisterOperation(std::string name, std::function<void()> operat
     operations.emplace_back(std::move(name), std::move(operation));
 }
 
-Transform& Component::transform() const
-{
-    return owner->transform();
-}
-
-Engine& Component::engine() const
-{
-    return owner->engine();
-}
-
 const std::string& Component::name() const
 {
     return owner->name();
@@ -127,11 +117,6 @@ void Component::SetEnabled(bool value)
     if (enabledFlag == value) return;
     enabledFlag = value;
     owner->engine().OnComponentEnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const
-{
-    return enabledFlag && enableDelivered && owner->activeInHierarchy();
 }
 
 std::string Component::TypeName() const

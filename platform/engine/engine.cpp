@@ -522,10 +522,12 @@ void Engine::DestroyComponentNow(Component& component)
         Invoke(component, &Component::OnDestroy);
     }
     UnregisterBehaviour(component);
-    auto& list = component.gameObject().components;
+    GameObject& object = component.gameObject();
+    auto& list = object.components;
     const auto at = std::find_if(list.begin(), list.end(),
                                  [&component](const std::unique_ptr<Component>& c) { return c.get() == &component; });
-    if (at != list.end()) list.erase(at);
+    if (at != list.end()) list.erase(at);   // the component is gone from here on
+    ++object.componentChanges;
     ++componentChanges;
 }
 

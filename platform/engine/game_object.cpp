@@ -65,9 +65,13 @@ void GameObject::BroadcastMessage(std::string_view message)
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->owner = this;
+    component->ownerTransform = &transformPart;
+    component->ownerEngine = owner;
+    component->ownerActive = &activeInTree;
     component->classKey = ComponentCast::KeyOf(typeid(*component));
     Component& attached = *component;
     components.push_back(std::move(component));
+    ++componentChanges;
     owner->OnComponentAttached(attached);
 }
 

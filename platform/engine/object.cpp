@@ -2,14 +2,12 @@
 
 #include <vector>
 
-namespace {
-// The process-wide table behind Ref: slot 0 is "none". A slot's generation grows each time its object goes,
-// so an old Ref never matches the slot's next object.
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+detail::ObjectSlotView detail::objectSlots;
 
+namespace {
+using Slot = detail::ObjectSlot;
+
+// The process-wide table behind Ref.
 struct ObjectTable {
     std::vector<Slot> slots = std::vector<Slot>(1);
     std::vector<std::uint32_t> freeSlots;
@@ -29,6 +27,7 @@ Object::Object()
     if (table.freeSlots.empty()) {
         table.slots.emplace_back();
         tableSlot = static_cast<std::uint32_t>(table.slots.size() - 1);
+        detail::objectSlots = {table.slots.data(), static_cast<std::uint32_t>(table.slots.size())};
     } else {
         tableSlot = table.freeSlots.back();
         table.freeSlots.pop_back();
@@ -48,11 +47,3 @@ Object::~Object()
     table.freeSlots.push_back(tableSlot);
 }
 
-Object* detail::ResolveObject(std::uint32_t slot, std::uint32_t generation)
-{
-    if (slot == 0) return nullptr;
-    const ObjectTable& table = Table();
-    if (slot >= table.slots.size()) return nullptr;
-    const Slot& entry = table.slots[slot];
-    return entry.generation == generation ? entry.object : nullptr;
-}

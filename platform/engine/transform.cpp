@@ -172,6 +172,7 @@ Matrix4x4 Transform::localToWorldMatrix() const
 void Transform::ForgetWorldMatrices()
 {
     worldMatrixKnown = false;
+    ++worldVersion;
     for (const auto& child : children) {
         Transform& below = child->transform();
         if (below.worldMatrixKnown) below.ForgetWorldMatrices();

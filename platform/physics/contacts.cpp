@@ -14,18 +14,13 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
-bool Before(const RawContact& x, const RawContact& y)
-{
-    if (x.key != y.key) return x.key < y.key;
-    return x.order < y.order;
-}
 }   // namespace
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
 // first, sorted by pair.
 void WorldCore::ReadManifolds()
 {
-    rawContacts.clear();
+    readContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -46,17 +41,35 @@ void WorldCore::ReadManifolds()
             }
             RawContact contact;
             contact.key = {first->owner->sequence, second->owner->sequence};
-            contact.order = static_cast<std::uint32_t>(rawContacts.size());
+            contact.order = static_cast<std::uint32_t>(readContacts.size());
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);
             contact.point.thisCollider = first->owner;
             contact.point.otherCollider = second->owner;
             contact.point.separation = point.getDistance();
             contact.impulseOnA = impulse;
-            rawContacts.push_back(contact);
+            readContacts.push_back(contact);
         }
     }
-    std::sort(rawContacts.begin(), rawContacts.end(), Before);
+    // The points of a manifold mostly belong to one pair, so runs of them are sorted rather than each point;
+    // the runs of one pair keep their reading order, as the points within a run do.
+    rawContactRuns.clear();
+    for (std::size_t first = 0; first < readContacts.size();) {
+        std::size_t last = first + 1;
+        while (last < readContacts.size() && readContacts[last].key == readContacts[first].key) ++last;
+        rawContactRuns.push_back({readContacts[first].key, static_cast<std::uint32_t>(first),
+                                  static_cast<std::uint32_t>(last - first)});
+        first = last;
+    }
+    std::sort(rawContactRuns.begin(), rawContactRuns.end(), [](const RawContactRun& x, const RawContactRun& y) {
+        if (x.key != y.key) return x.key < y.key;
+        return x.order < y.order;
+    });
+    rawContacts.clear();
+    for (const RawContactRun& run : rawContactRuns) {
+        const auto from = readContacts.begin() + run.order;
+        rawContacts.insert(rawContacts.end(), from, from + run.count);
+    }
 }
 
 // The pairs of this step are merged with those of the last, both sorted by key: a pair in both stays, a new

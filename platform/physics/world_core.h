@@ -219,6 +219,13 @@ struct RawContact {
     ContactPoint point;        // as seen from key.a
     btVector3 impulseOnA{0, 0, 0};
 };
+// A run of read RawContacts of one pair, what they are sorted by, kept apart from the points so that sorting
+// moves little.
+struct RawContactRun {
+    PairKey key;
+    std::uint32_t order = 0;   // of the run's first point
+    std::uint32_t count = 0;
+};
 // A pair touching at the last step.
 struct PairRecord {
     PairKey key;
@@ -503,6 +510,8 @@ private:
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> rawContacts;
+    std::vector<RawContact> readContacts;   // the step's manifold points in reading order, before sorting
+    std::vector<RawContactRun> rawContactRuns;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;

@@ -1,12 +1,13 @@
 // What one render pass gathers across its cameras.
 #pragma once
 
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 #include "platform/rendering.h"
 
 struct RenderWorld::Frame {
     std::vector<LightItem> lights;
-    std::unordered_set<int> seen;   // instance ids of renderers some camera drew
+    // The pass whose drawn renderers are marked seen (Renderer::seenInPass); 0 marks none.
+    std::uint64_t visibilityPass = 0;
 };

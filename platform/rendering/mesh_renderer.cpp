@@ -23,11 +23,21 @@ std::shared_ptr<Mesh> MeshFilter::mesh()
     return shared;
 }
 
+const MeshFilter* MeshRenderer::Filter() const
+{
+    const std::uint32_t version = gameObject().componentVersion();
+    if (filterKnown && filterVersion == version) return filter;
+    filter = GetComponent<MeshFilter>();
+    filterVersion = version;
+    filterKnown = true;
+    return filter;
+}
+
 Bounds MeshRenderer::bounds() const
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh()) return Renderer::bounds();
-    return TransformBounds(transform().localToWorldMatrix(), filter->sharedMesh()->bounds());
+    const MeshFilter* meshFilter = Filter();
+    if (!meshFilter || !meshFilter->sharedMesh()) return Renderer::bounds();
+    return boundsCache.Get(transform(), meshFilter->sharedMesh()->bounds());
 }
 
 namespace {
@@ -50,9 +60,16 @@ void AddMeshItems(const std::vector<std::shared_ptr<Material>>& slots, const Mes
 
 void MeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const
 {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh()) return;
-    AddMeshItems(sharedMaterials(), *filter->sharedMesh(), [this](int slot) { return BaseItem(slot); }, out);
+    const MeshFilter* meshFilter = Filter();
+    if (!meshFilter || !meshFilter->sharedMesh()) return;
+    AddMeshItems(sharedMaterials(), *meshFilter->sharedMesh(), [this](int slot) { return BaseItem(slot); }, out);
+}
+
+// One item per material slot that has a material, each with one.
+bool MeshRenderer::DrawsAnything() const
+{
+    const MeshFilter* meshFilter = Filter();
+    return meshFilter && meshFilter->sharedMesh() && HasAnyMaterial();
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& into) const
@@ -75,7 +92,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& into) const
 Bounds SkinnedMeshRenderer::bounds() const
 {
     if (!meshRef) return Renderer::bounds();
-    return TransformBounds(transform().localToWorldMatrix(), meshRef->bounds());
+    return boundsCache.Get(transform(), meshRef->bounds());
+}
+
+bool SkinnedMeshRenderer::DrawsAnything() const
+{
+    return meshRef && HasAnyMaterial();
 }
 
 void SkinnedMeshRenderer::CollectDrawItems(std::vector<DrawItem>& out) const

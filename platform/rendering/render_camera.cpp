@@ -147,11 +147,15 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
     }
 
     for (const Ref<Renderer>& entry : renderers) {
-        const Renderer* renderer = entry.get();
+        Renderer* renderer = entry.get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
-        if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer()) || hidden.count(renderer)) continue;
+        if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer())) continue;
         const Bounds bounds = renderer->bounds();
-        if (!TestPlanesAABB(planes, bounds)) continue;
+        if (!TestPlanesAABB(planes, bounds) || (!hidden.empty() && hidden.count(renderer))) continue;
+        if (!keep && !camera.replacementShader()) {
+            if (frame.visibilityPass != 0 && renderer->DrawsAnything()) renderer->seenInPass = frame.visibilityPass;
+            continue;
+        }
         const std::size_t first = out.size();
         renderer->CollectDrawItems(out);
         const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
@@ -160,7 +164,7 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         if (const auto fade = fading.find(renderer); fade != fading.end()) {
             for (std::size_t i = first; i < out.size(); ++i) out[i].lodFade = fade->second;
         }
-        if (out.size() > first) frame.seen.insert(renderer->GetInstanceID());
+        if (out.size() > first && frame.visibilityPass != 0) renderer->seenInPass = frame.visibilityPass;
         if (!keep) out.clear();
     }
     if (keep) std::stable_sort(out.begin(), out.end(), DrawsBefore);

@@ -64,8 +64,17 @@ RenderWorld* RenderWorld::Of(const Engine& engine)
 
 void RenderWorld::Add(Camera& camera) { AddOnce(cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { RemoveFrom(cameras, camera); }
-void RenderWorld::Add(Renderer& renderer) { AddOnce(renderers, renderer); }
-void RenderWorld::Remove(Renderer& renderer) { RemoveFrom(renderers, renderer); }
+void RenderWorld::Add(Renderer& renderer)
+{
+    AddOnce(renderers, renderer);
+    if (renderer.steps) AddOnce(steppedRenderers, renderer);
+}
+
+void RenderWorld::Remove(Renderer& renderer)
+{
+    RemoveFrom(renderers, renderer);
+    if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
+}
 void RenderWorld::Add(Light& light) { AddOnce(lights, light); }
 void RenderWorld::Remove(Light& light) { RemoveFrom(lights, light); }
 void RenderWorld::Add(LODGroup& group) { AddOnce(lodGroups, group); }
@@ -112,7 +121,7 @@ void RenderWorld::OnAfterLateUpdate()
     for (const Ref<ParticleSystem>& system : systems) {
         if (system && system->isActiveAndEnabled()) system->Simulate(system->main.useUnscaledTime ? unscaled : delta);
     }
-    const std::vector<Ref<Renderer>> stepped = renderers;
+    const std::vector<Ref<Renderer>> stepped = steppedRenderers;
     for (const Ref<Renderer>& renderer : stepped) {
         if (renderer && renderer->isActiveAndEnabled()) renderer->StepFrame(delta);
     }
@@ -124,6 +133,7 @@ void RenderWorld::OnRender()
     stats = {};
     device->BeginFrame(display.width(), display.height());
     Frame frame;
+    frame.visibilityPass = ++visibilityPasses;
     frame.lights = CollectLights();
     std::vector<Ref<Camera>> order;
     for (Camera* camera : allCameras()) order.emplace_back(camera);
@@ -146,24 +156,34 @@ void RenderWorld::Render(Camera& camera)
 
 void RenderWorld::UpdateVisibility(const Frame& frame)
 {
-    const std::vector<Ref<Renderer>> list = renderers;
-    for (const Ref<Renderer>& renderer : list) {
-        if (!renderer) continue;
-        const bool now = frame.seen.count(renderer->GetInstanceID()) > 0;
-        if (now == renderer->visible) continue;
-        renderer->visible = now;
-        std::vector<Ref<Component>> targets;
-        for (const auto& component : renderer->gameObject().GetAllComponents()) targets.emplace_back(component.get());
-        for (const Ref<Component>& target : targets) {
-            if (!target || !target->isActiveAndEnabled()) continue;
-            Invoke(*target, [now](Component& c) {
-                if (now) {
-                    ComponentHooks::BecameVisible(c);
-                } else {
-                    ComponentHooks::BecameInvisible(c);
-                }
-            });
+    // No hook runs before the first renderer whose visibility changed, so the list is copied only from there.
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const Renderer* renderer = renderers[i].get();
+        if (!renderer || (renderer->seenInPass == frame.visibilityPass) == renderer->visible) continue;
+        const std::vector<Ref<Renderer>> rest(renderers.begin() + static_cast<std::ptrdiff_t>(i), renderers.end());
+        for (const Ref<Renderer>& entry : rest) {
+            if (entry) UpdateVisibilityOf(*entry, frame);
         }
+        return;
+    }
+}
+
+void RenderWorld::UpdateVisibilityOf(Renderer& renderer, const Frame& frame)
+{
+    const bool now = renderer.seenInPass == frame.visibilityPass;
+    if (now == renderer.visible) return;
+    renderer.visible = now;
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : renderer.gameObject().GetAllComponents()) targets.emplace_back(component.get());
+    for (const Ref<Component>& target : targets) {
+        if (!target || !target->isActiveAndEnabled()) continue;
+        Invoke(*target, [now](Component& c) {
+            if (now) {
+                ComponentHooks::BecameVisible(c);
+            } else {
+                ComponentHooks::BecameInvisible(c);
+            }
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/game_object.h"
 #include "platform/rendering.h"
@@ -18,6 +19,19 @@ Bounds TransformBounds(const Matrix4x4& localToWorld, const Bounds& local)
     world.center = centre;
     world.extents = extents;
     return world;
+}
+
+Bounds WorldBoundsCache::Get(const Transform& transform, const Bounds& local)
+{
+    const bool same = known && transform.worldMatrixVersion() == matrixVersion &&
+                      std::memcmp(&local, &localBox, sizeof(Bounds)) == 0;
+    if (same) return worldBox;
+    // The matrix is read first: reading it is what makes a later move change the version.
+    worldBox = TransformBounds(transform.localToWorldMatrix(), local);
+    matrixVersion = transform.worldMatrixVersion();
+    localBox = local;
+    known = true;
+    return worldBox;
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const
@@ -111,6 +125,19 @@ DrawItem Renderer::BaseItem(int materialSlot) const
     item.lightmapIndex = lightmap;
     item.lightmapScaleOffset = lightmapTransform;
     return item;
+}
+
+bool Renderer::DrawsAnything() const
+{
+    std::vector<DrawItem> items;
+    CollectDrawItems(items);
+    return std::any_of(items.begin(), items.end(),
+                       [](const DrawItem& item) { return item.material || item.kind == DrawKind::Sprite; });
+}
+
+bool Renderer::HasAnyMaterial() const
+{
+    return std::any_of(slots.begin(), slots.end(), [](const std::shared_ptr<Material>& slot) { return slot != nullptr; });
 }
 
 void Renderer::OnEnable()

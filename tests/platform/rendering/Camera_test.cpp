@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 
 namespace {
@@ -325,4 +327,105 @@ TEST_F(CameraPass, MainCameraIsTheFirstEnabledTaggedOne)
     tagged.SetEnabled(false);
     EXPECT_EQ(world->mainCamera(), &later);
     EXPECT_EQ(world->allCameras().size(), 2u);
+}
+
+// A renderer keeps its world box between frames; every change that moves what it draws must show in it.
+TEST_F(CameraPass, RendererBoundsFollowEveryMoveOfTheObjectItsParentsAndItsMesh)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&, GameObject& parent)> change;
+        Vector3 centre;
+        Vector3 size;
+    };
+    const Case cases[] = {
+        {"the object moves", [](MeshRenderer& r, GameObject&) { r.transform().SetLocalPosition({5, 0, 0}); },
+         {5, 0, 0}, {1, 1, 1}},
+        {"the parent moves", [](MeshRenderer&, GameObject& p) { p.transform().SetPosition({0, 3, 0}); },
+         {1, 3, 0}, {1, 1, 1}},
+        {"the parent scales", [](MeshRenderer&, GameObject& p) { p.transform().SetLocalScale({2, 2, 2}); },
+         {2, 0, 0}, {2, 2, 2}},
+        {"the parent turns", [](MeshRenderer&, GameObject& p) { p.transform().SetRotation(Quaternion::Euler(0, 90, 0)); },
+         {0, 0, -1}, {1, 1, 1}},
+        {"the object leaves its parent keeping its local place",
+         [](MeshRenderer& r, GameObject&) { r.transform().SetParent(nullptr, false); }, {1, 0, 0}, {1, 1, 1}},
+        {"the mesh is stretched in place",
+         [](MeshRenderer& r, GameObject&) {
+             const std::shared_ptr<Mesh> mesh = r.GetComponent<MeshFilter>()->mesh();
+             std::vector<Vector3> vertices = mesh->vertices();
+             for (Vector3& v : vertices) v.x *= 4.0f;
+             mesh->SetVertices(vertices);
+             mesh->RecalculateBounds();
+         },
+         {1, 0, 0}, {4, 1, 1}},
+        {"the filter gets another mesh",
+         [](MeshRenderer& r, GameObject&) {
+             r.GetComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Plane));
+         },
+         {1, 0, 0}, {10, 0, 10}},
+        {"the filter is destroyed",
+         [](MeshRenderer& r, GameObject&) { r.engine().DestroyImmediate(*r.GetComponent<MeshFilter>()); },
+         {1, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFixture scene;
+        scene.AddCamera("Camera");
+        GameObject& parent = scene.engine().CreateGameObject("Parent");
+        MeshRenderer& cube = scene.AddCube("Cube", {1, 0, 0}, scene.NewMaterial("Grey"));
+        cube.transform().SetParent(&parent.transform());
+        scene.harness.frames(1);
+        EXPECT_EQ(cube.bounds().center, Vector3(1, 0, 0));
+        c.change(cube, parent);
+        scene.harness.frames(1);
+        ExpectNear(cube.bounds().center, c.centre);
+        ExpectNear(cube.bounds().size(), c.size);
+    }
+}
+
+// A mesh filter added after the renderer first looked for one is found.
+TEST_F(CameraPass, AMeshFilterAddedLaterIsDrawn)
+{
+    AddCamera("Camera");
+    GameObject& object = engine().CreateGameObject("Late");
+    object.transform().SetPosition({0, 0, 5});
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.SetSharedMaterial(NewMaterial("Grey"));
+    harness.frames(1);
+    EXPECT_EQ(ViewOf("Camera")->draws.size(), 0u);
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
+    harness.frames(1);
+    EXPECT_EQ(ViewOf("Camera")->draws.size(), 1u);
+    ExpectNear(renderer.bounds().size(), {1, 1, 1});
+}
+
+// A camera that only culls marks as seen exactly what a drawing camera draws.
+TEST_F(CameraPass, OnlyCullingSeesWhatDrawingWouldDraw)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RenderFixture&, MeshRenderer&)> setUp;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"a cube with a material", [](RenderFixture&, MeshRenderer&) {}, true},
+        {"no material", [](RenderFixture&, MeshRenderer& r) { r.SetSharedMaterials({}); }, false},
+        {"only an empty slot", [](RenderFixture&, MeshRenderer& r) { r.SetSharedMaterials({nullptr}); }, false},
+        {"an empty slot before a material",
+         [](RenderFixture& s, MeshRenderer& r) { r.SetSharedMaterials({nullptr, s.NewMaterial("Grey")}); }, true},
+        {"no mesh", [](RenderFixture&, MeshRenderer& r) { r.GetComponent<MeshFilter>()->SetSharedMesh(nullptr); },
+         false},
+    };
+    for (const bool watched : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (watched ? ", drawn" : ", only culled"));
+            RenderFixture scene;
+            scene.world->SetScreenWatched(watched);
+            scene.AddCamera("Camera");
+            MeshRenderer& cube = scene.AddCube("Cube", {0, 0, 5}, scene.NewMaterial("Grey"));
+            c.setUp(scene, cube);
+            scene.harness.frames(1);
+            EXPECT_EQ(cube.isVisible(), c.seen);
+        }
+    }
 }
