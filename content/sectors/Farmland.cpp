@@ -217,10 +217,10 @@ void FarmlandVergeAndBoundary(Engine& engine, const std::shared_ptr<Material>& m
     DrawFarmland(engine, "FarmlandVergeLooks", mesh, material);
 }
 
-// Low wooded hills in a ring just beyond the fields, so the fog of the far distance falls on a skyline.
-void FarmlandHills(CityMeshBuilder& mesh, const Area& fields)
+// Low wooded hills in a ring through the middle of the fields, near enough that the fog leaves them a skyline.
+void FarmlandHills(CityMeshBuilder& mesh)
 {
-    const Area ring = FarmlandGrown(fields, 90.0f);
+    const Area ring = FarmlandGrown(Farmland::kInner, 0.55f * Farmland::kDepth);
     const float width = ring.maxX - ring.minX, depth = ring.maxZ - ring.minZ;
     const float perimeter = 2.0f * (width + depth);
     int index = 0;
@@ -244,7 +244,7 @@ void FarmlandFarGrass(Engine& engine, const Area& from, const std::shared_ptr<Ma
     CityMeshBuilder mesh;
     mesh.Paint(kFarmFarGrass);
     for (const Area& strip : FarmlandRing(from, FarmlandGrown(from, Farmland::kFarReach))) mesh.Flat(strip.minX, strip.maxX, strip.minZ, strip.maxZ, 0.0f);
-    FarmlandHills(mesh, from);
+    FarmlandHills(mesh);
     DrawFarmland(engine, "FarmlandFarGrass", mesh, material);
 }
 }  // namespace

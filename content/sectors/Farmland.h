@@ -1,6 +1,6 @@
 // The country round the open world, kept in the driving scene so every sector's horizon shows it: a
 // patchwork of fields (crops, meadows and ploughed strips) with hedges along their edges, trees along the
-// hedges and farms of a house, a barn and a silo, low wooded hills beyond them and grass out past the camera's
+// hedges and farms of a house, a barn and a silo, low wooded hills among them and grass out past the camera's
 // reach; a grass verge joins it to the sectors' own ground, closed by a hedge round the world.
 // Drawn as a vertex-coloured mesh per stretch of country.
 #pragma once
