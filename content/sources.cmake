@@ -53,10 +53,13 @@ list(APPEND TORVANE_SOURCES
     props/CityProps.cpp
     props/PropLibrary.cpp
     props/PropPlacement.cpp
+    sectors/AirportBuildings.cpp
     sectors/AirportSector.cpp
     sectors/CitySector.cpp
+    sectors/Farmland.cpp
     sectors/LodScenery.cpp
     sectors/OffroadSector.cpp
+    sectors/RollingGround.cpp
     sectors/SectorBorders.cpp
     sectors/SectorDressing.cpp
     sectors/SectorKit.cpp

@@ -33,7 +33,6 @@ constexpr float kCityEdge = WorldLayout::kCity.maxX + kRoadHalfWidth;   // outer
 constexpr float kHedgeWidth = 1.5f;
 constexpr float kHedgeHeight = 2.4f;
 constexpr float kAvenueGroundWidth = 80.0f;
-constexpr float kSceneryReach = 1500.0f;      // the grass round the city, as far as the camera sees
 
 const Color kAsphalt{0.17f, 0.17f, 0.19f, 1.0f};
 const Color kWhiteMark{0.92f, 0.92f, 0.9f, 1.0f};
@@ -241,8 +240,8 @@ void CityBuilder::AddLampLight(const CityLamp& lamp)
     light.SetRange(kLampLightRange);
 }
 
-// Colliders in 100 m tiles (general convex tests lose precision on one huge box), the grass drawn round
-// the city as far as the camera sees.
+// Colliders in 100 m tiles (general convex tests lose precision on one huge box); the country round the
+// city is the farmland's.
 void CityBuilder::BuildGround()
 {
     GameObject& ground = engine.CreateGameObject("CityGround");
@@ -251,10 +250,6 @@ void CityBuilder::BuildGround()
     for (float x = -reach; x < reach; x += kGroundTile)
         for (float z = -reach; z < reach; z += kGroundTile)
             Solid(ground, {x + kGroundTile * 0.5f, -0.5f, z + kGroundTile * 0.5f}, {kGroundTile, 1.0f, kGroundTile}, asphalt);
-    CityMeshBuilder scenery;
-    scenery.Paint(Color(0.34f, 0.5f, 0.24f, 1.0f));
-    scenery.Flat(-kSceneryReach, kSceneryReach + WorldLayout::kAirport.maxX, -kSceneryReach, kSceneryReach, -0.03f);
-    Drawn(engine, "CityScenery", scenery, {plain});
 }
 
 // One mesh per street line: the east-west streets' asphalt runs through the junctions, the north-south

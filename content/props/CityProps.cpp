@@ -190,16 +190,17 @@ void BuildBusStop(Engine& engine, float x)
     breakable.glassPieces = {&Shards(engine, pane.transform(), glass), &Shards(engine, pane.transform(), glass)};
 }
 
-// A fence along the city's west edge, one crashable group: hitting any section counts the run once.
+// A fence along the city's west edge, on the outer rim of the pavement just in front of the hedge, one
+// crashable group: hitting any section counts the run once.
 void BuildFenceRun(Engine& engine, float startZ)
 {
     GameObject& run = engine.CreateGameObject("FenceRun");
     run.AddComponent<ZAV_CrashableObject_ConnectedParent>();
-    const float x = kCity.minX - kRoadHalfWidth - kPavementWidth - 1.0f;
+    const float x = kCity.minX - kRoadHalfWidth - kPavementWidth + 0.4f;
     for (int i = 0; i < 12; ++i) {
         InstantiateParams params;
         params.parent = &run.transform();
-        params.position = Vector3{x, 0.0f, startZ + 2.5f * static_cast<float>(i)};
+        params.position = Vector3{x, kPavementTop, startZ + 2.5f * static_cast<float>(i)};
         params.rotation = Quaternion::Euler(0.0f, 90.0f, 0.0f);
         params.worldPositionStays = false;
         GameObject* section = engine.Instantiate(PropLibrary::TemplateName(PropType::Offroad_Fence), params);

@@ -7,6 +7,7 @@
 #include "content/drive/ZoneGuidanceContent.h"
 #include "content/lighting/SectorLightmaps.h"
 #include "content/props/PropLibrary.h"
+#include "content/sectors/AirportBuildings.h"
 #include "content/props/PropPlacement.h"
 #include "content/sectors/LodScenery.h"
 #include "content/sectors/SectorKit.h"
@@ -427,6 +428,7 @@ void AirportSector::Build(Engine& engine)
     BuildTarmac(engine);
     BuildRunwayMarkings(engine);
     BuildHangars(engine);
+    AirportBuildings::Build(engine);
     BuildEdgeLights(engine);
     BuildParkedAircraft(engine);
     BuildPlanes(engine);

@@ -12,6 +12,7 @@
 #include "content/props/PropLibrary.h"
 #include "content/props/PropPlacement.h"
 #include "content/sectors/LodScenery.h"
+#include "content/sectors/RollingGround.h"
 #include "content/sectors/SectorKit.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -75,6 +76,13 @@ void BuildHills(Engine& engine)
         Solid(engine, "JumpRamp", {x, 1.0f, 1300.0f - 20.0f}, {8.0f, 0.5f, 10.0f}, rock, SectorKit::kGroundLayer,
               Quaternion::Euler(-14.0f, 0.0f, 0.0f));
     }
+}
+
+// Rolling ground in the open stretches between the tracks, the woods and the lake.
+void BuildRollingGround(Engine& engine)
+{
+    RollingGround::Build(engine, "RollingGroundWest", kRollingWest, 9.0f);
+    RollingGround::Build(engine, "RollingGroundEast", kRollingEast, 7.0f);
 }
 
 // A forest on a deterministic scatter (the golden-angle spiral), clear of the tracks and the lake.
@@ -308,6 +316,7 @@ void OffroadSector::Build(Engine& engine)
     SectorKit::Ground(engine, WorldLayout::kOffroad, "Grass", Color(0.3f, 0.46f, 0.2f, 1.0f));
     BuildTracks(engine);
     BuildHills(engine);
+    BuildRollingGround(engine);
     BuildForest(engine);
     BuildLakeAndBridge(engine);
     BuildFurniture(engine);

@@ -6,6 +6,7 @@
 #include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
 #include "content/sectors/AirportSector.h"
+#include "content/sectors/Farmland.h"
 #include "content/sectors/SectorKit.h"
 #include "content/props/PropLibrary.h"
 #include "frame/Scenes.h"
@@ -96,4 +97,5 @@ void SectorBorders::Build(Engine& engine)
     Border(engine, WorldLayout::kCityOffroadBorder, false, CitySide(), OffroadSide());
     Border(engine, WorldLayout::kAirportOffroadBorder, false, AirportSide(), OffroadSide());
     BuildSilhouettes(engine);
+    Farmland::Build(engine);
 }

@@ -1,6 +1,7 @@
 // What the driving scene keeps across sector swaps: the prop and effect pools, and a sector trigger on each
 // side of every border road (city-airport on the main avenue, city-off-road, airport-off-road), each loading
-// the sector on its side, and each sector's far silhouette, hidden while that sector itself is loaded.
+// the sector on its side, each sector's far silhouette, hidden while that sector itself is loaded, and the
+// farmland round the world.
 #pragma once
 
 class Engine;

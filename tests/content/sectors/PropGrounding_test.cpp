@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
+#include "platform/physics_collider.h"
 #include "platform/scene_manager.h"
 #include "platform/transform.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -129,4 +130,38 @@ TEST(PropGrounding, EveryPlacedPropStandsOnTheGroundAndClearOfTheOthers)
         rig.game.frames(2);
         ExpectGroundedAndApart(rig.game.engine(), sector);
     }
+}
+
+// The fence runs are built from prop templates without spawners: each section stands on the pavement, and its
+// solid box keeps clear of every other solid (the edge hedge behind it, the pavement under it).
+TEST(PropGrounding, TheCityFenceSectionsStandOnThePavementClearOfTheHedge)
+{
+    SectorRig rig;
+    rig.game->scenes().LoadScene("LA_02_SceneCITY");
+    rig.game.frames(2);
+    Engine& engine = rig.game.engine();
+    std::vector<BoxCollider*> solids;
+    for (BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
+        if (!box->isTrigger()) solids.push_back(box);
+    }
+    int sections = 0;
+    for (BoxCollider* solid : solids) {
+        const Transform* parent = solid->transform().parent();
+        if (!parent || parent->gameObject().name() != "FenceRun") continue;
+        ++sections;
+        Bounds inner = solid->bounds();
+        inner.Expand(-2.0f * kOverlapTolerance);
+        RaycastHit hit;
+        const Vector3 base = solid->transform().position();
+        // Beside the thin section on its city side, so the ray does not start inside its own box.
+        ASSERT_TRUE(PhysicsWorld::Of(engine)->Raycast(base + Vector3(0.3f, 0.5f, 0.0f), Vector3::down(), hit, 1.0f,
+                                                      kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.point.y, base.y, kGroundTolerance) << "a fence section at z " << base.z;
+        for (BoxCollider* other : solids) {
+            if (&other->gameObject() == &solid->gameObject() || other->transform().parent() == parent) continue;
+            EXPECT_FALSE(inner.Intersects(other->bounds()))
+                << "the fence section at z " << base.z << " pokes into " << other->gameObject().name();
+        }
+    }
+    EXPECT_GT(sections, 0);
 }
