@@ -15,5 +15,6 @@ target_include_directories(services_app_tests PRIVATE "${PROJECT_SOURCE_DIR}/tes
 target_compile_definitions(services_app_tests PRIVATE
     TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
-    TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+    TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>"
+    TORVANE_PACKS_DIR="${TORVANE_BUILT_PACKS_DIR}")
 add_dependencies(services_app_tests torvane_services torvane)
