@@ -1,5 +1,5 @@
 // Buttons, toggles and text widgets; the top bar's counters, placement and transitions; tip boxes; the mini tip
-// strip's name escape; screen beacons' distance and registry; the entry panels' best results and input.
+// strip's name escape; parallax layers following the tilt; screen beacons' distance and registry; the entry panels' best results and input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "ui/widgets/CustomMultiToggle.h"
 #include "ui/widgets/DeveloperWatermark.h"
 #include "ui/widgets/HyperLinkText.h"
+#include "ui/widgets/Parallax.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "ui/widgets/ScreenBeacon.h"
 #include "ui/widgets/TextRevealEffect.h"
@@ -518,4 +519,29 @@ TEST_F(Widgets, AnimatedButtonHideWithoutAnOutAnimationDeactivatesAndOnAnInactiv
     EXPECT_FALSE(button.gameObject().activeSelf());
     button.Show();
     EXPECT_TRUE(button.gameObject().activeSelf());
+}
+
+TEST_F(Widgets, ParallaxLayersLeanWithTheFilteredTiltFromWhereTheyStarted)
+{
+    Input& input = Input::Install(harness.engine(), MakeScriptedInputBackend());
+    auto& device = static_cast<ScriptedInputBackend&>(input.backend());
+    GameObject& near = harness->CreateGameObject("Near");
+    GameObject& far = harness->CreateGameObject("Far");
+    near.transform().SetPosition({10.0f, 20.0f, 0.0f});
+    far.transform().SetPosition({-5.0f, 0.0f, 3.0f});
+    Parallax& parallax = harness->CreateGameObject("Parallax").AddComponent<Parallax>();
+    parallax.layers = {{1.0f, 0.6f, {Ref<GameObject>(near)}, {}}, {0.25f, 0.0f, {Ref<GameObject>(far)}, {}}};
+    device.SetAcceleration({0.4f, 0.3f, 0.0f});
+    harness.frames(1);   // starts, records the layers' places and filters the first frame
+    // One frame at smooth 0.5: x = 0.2; y = 0.1 + 0.3 * 0.5 = 0.25.
+    EXPECT_NEAR(near.transform().position().x, 10.2f, 1e-4f);
+    EXPECT_NEAR(near.transform().position().y, 20.15f, 1e-4f);
+    EXPECT_NEAR(far.transform().position().x, -4.95f, 1e-4f);
+    EXPECT_NEAR(far.transform().position().z, 3.0f, 1e-4f) << "layers never move in depth";
+    harness.frames(60);
+    // Settled: x = the tilt, y = the tilt's y + verticalOffset / smooth, each layer by its own share.
+    EXPECT_NEAR(near.transform().position().x, 10.4f, 1e-4f);
+    EXPECT_NEAR(near.transform().position().y, 20.0f + 0.6f * (0.3f + 0.2f), 1e-3f);
+    EXPECT_NEAR(far.transform().position().x, -4.9f, 1e-4f);
+    EXPECT_NEAR(far.transform().position().y, 0.0f, 1e-4f) << "no vertical share";
 }
