@@ -1,5 +1,5 @@
 #include "AnalyticsSender.h"
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 
 void AnalyticsSender::OnAfterLateUpdate() { ManagerAnalytics::SendQueuedEvents(); }

@@ -28,7 +28,7 @@ list(APPEND TORVANE_SOURCES
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
     LV_LoadingManager.cpp
-    ManagerAnalytics.cpp
+    analytics/ManagerAnalytics.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerMegaskinsLoader.cpp

@@ -2,8 +2,8 @@
 
 #include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/GameHost.h"
-#include "frame/IPLocationUtil.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/menu/MenuTexts.h"

@@ -22,7 +22,7 @@
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "frame/Conversor.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"

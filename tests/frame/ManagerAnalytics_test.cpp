@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 
 TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "frame/IPLocationUtil.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/menu/UIGameMode.h"

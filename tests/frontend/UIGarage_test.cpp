@@ -4,7 +4,7 @@
 
 #include "LabelFit.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
 #include "frontend/garage/GarageHandOffs.h"

@@ -6,7 +6,7 @@
 
 #include "GameHarness.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/PopupBehaviour.h"

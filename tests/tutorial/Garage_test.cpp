@@ -10,7 +10,7 @@
 #include "../actionphase/DriveRun.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"

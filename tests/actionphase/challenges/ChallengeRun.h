@@ -11,7 +11,7 @@
 #include "actionphase/challenges/Challenge.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/physics_rigidbody.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "ui/navigation/UINavigationManager.h"

@@ -9,7 +9,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/physics_collider.h"

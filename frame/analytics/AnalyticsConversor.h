@@ -1,7 +1,7 @@
 // Conversions between the game's own values and the vocabulary of analytics and of the saved profile.
 #pragma once
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "vehicle/car/GameplayCameraView.h"
 
 class AnalyticsConversor {

@@ -1,4 +1,4 @@
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 
 #include <algorithm>
 
