@@ -28,7 +28,10 @@ list(APPEND TORVANE_SOURCES
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
     LV_LoadingManager.cpp
+    analytics/AmplitudeAnalitycsController.cpp
+    analytics/IPLocationUtil.cpp
     analytics/ManagerAnalytics.cpp
+    Constants.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerMegaskinsLoader.cpp

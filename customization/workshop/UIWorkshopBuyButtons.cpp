@@ -11,7 +11,7 @@
 using namespace Customization;
 
 namespace {
-WorkshopServices* Services() { return UIWorkshopCustomization::services.get(); }
+WorkshopServices* UIWorkshopBuyButtonsServices() { return UIWorkshopCustomization::services.get(); }
 
 std::size_t Index(UIWorkshopBuyButtons::ButtonType type) { return static_cast<std::size_t>(type); }
 }  // namespace
@@ -74,7 +74,7 @@ void UIWorkshopBuyButtons::Setup(CustomizationModule module, const std::string& 
     InitReferences();
     currentID = itemID;
     currentModule = module;
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopBuyButtonsServices();
     CarStatus* car = UIWorkshopCustomization::currentSelectedCar.get();
     currentPrice = services && car ? services->GetItemPrice(*car, module, itemID) : TierData{};
     WritePrices();
@@ -99,7 +99,7 @@ void UIWorkshopBuyButtons::Setup(CustomizationModule module, const std::string& 
 // Every shown price is written, a zero one too, so that no button keeps the price of the item offered before.
 void UIWorkshopBuyButtons::WritePrices()
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopBuyButtonsServices();
     if (textCurrency) textCurrency->SetText(std::string(kSoftPriceTag) + " " + DAREdovu::Utils::Conversor::GetNumericFormat(currentPrice.price1));
     if (textHardCurrency) {
         textHardCurrency->SetText(std::string(kHardPriceTag) + " " + DAREdovu::Utils::Conversor::GetNumericFormat(currentPrice.price2));
@@ -140,7 +140,7 @@ void UIWorkshopBuyButtons::OnClickHardCurrency() { BuyWith(true); }
 
 void UIWorkshopBuyButtons::BuyWith(bool hardCurrency)
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopBuyButtonsServices();
     if (!services) return;
     const int price = hardCurrency ? currentPrice.price2 : currentPrice.price1;
     const std::string id = services->GetAnalyticItemID(currentPurchaseData);
@@ -157,7 +157,7 @@ void UIWorkshopBuyButtons::BuyWith(bool hardCurrency)
 
 void UIWorkshopBuyButtons::OnClickRewarded()
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopBuyButtonsServices();
     if (!services || !buttonVideoReward) return;
     const bool online = services->IsInternetAvailable();
     if (!online || !UIRewardButtonWorkshop::VideoLoaded()) {
@@ -199,7 +199,7 @@ void UIWorkshopBuyButtons::Complete(CurrencyType type)
 
 void UIWorkshopBuyButtons::OnClickAppliedIAP()
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopBuyButtonsServices();
     if (!services || !hasProduct) return;
     const std::string product = kProductPrefix + currentID;
     pendingPurchase = PendingPurchase{product, currentModule, currentPurchaseData};

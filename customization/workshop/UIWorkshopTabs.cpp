@@ -23,7 +23,7 @@ namespace {
 constexpr int kColorIcons = 9, kImageIcons = 15, kSkinIcons = 3, kThreeColourIcons = 9;
 constexpr float kSeparatorDelay = 0.1f;
 
-WorkshopServices* Services() { return UIWorkshopCustomization::services.get(); }
+WorkshopServices* UIWorkshopTabsServices() { return UIWorkshopCustomization::services.get(); }
 
 const std::string& OwnDesign()
 {
@@ -70,7 +70,7 @@ void UIWorkshopTabs::Init()
 void UIWorkshopTabs::SetCurrentCarID(CarID car)
 {
     currentCar = car;
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     carItems = services ? services->GetCarItems(car) : WorkshopCarItems{};
     hasActiveTab = false;
     HideSeparators();
@@ -261,7 +261,7 @@ void UIWorkshopTabs::RenderSkinTab(float delay)
 void UIWorkshopTabs::RequestSkinThumbnails()
 {
     customSkinReady = false;
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     if (!services) return;
     Ref<UIWorkshopTabs> self(this);
     const CarID car = currentCar;
@@ -280,7 +280,7 @@ void UIWorkshopTabs::OnCustomSkinThumbnailReady(std::shared_ptr<Texture> texture
         skin->isCustomSkin ? skin->OnThumbnailReady(texture) : skin->OnTempThumbnailReady(texture);
     }
     customSkinReady = true;
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     if (!services) return;
     std::vector<std::string> skins;
     for (const WorkshopItem& item : carItems.Of(Module::SKIN).items) skins.push_back(item.id);
@@ -308,7 +308,7 @@ void UIWorkshopTabs::OnTabClicked(Module kind)
     } else {
         ChangeTab(kind);
     }
-    if (WorkshopServices* services = Services()) services->PlaySound(UI_SOUND_TYPE::SFX_Accept);
+    if (WorkshopServices* services = UIWorkshopTabsServices()) services->PlaySound(UI_SOUND_TYPE::SFX_Accept);
 }
 
 void UIWorkshopTabs::ChangeTab(Module kind)
@@ -320,7 +320,7 @@ void UIWorkshopTabs::ChangeTab(Module kind)
 // Another tab shows the car in its own design: leaving the skins while one is applied takes it off for good.
 void UIWorkshopTabs::AskSkinDisclaimer(Module kind)
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     if (!services) return;
     Ref<UIWorkshopTabs> self(this);
     services->AskQuestion(kSkinDisclaimerKey, [self, kind] {
@@ -338,7 +338,7 @@ void UIWorkshopTabs::AskSkinDisclaimer(Module kind)
 
 Routine UIWorkshopTabs::ChangeToFirstSkin()
 {
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     if (!services || !services->IsInternetAvailable()) co_return;
     const std::string& pack = carItems.megaskinBundle;
     if (!pack.empty() && !DeliveryLoader::AssetBundleIsDownloaded(pack)) co_return;
@@ -356,7 +356,7 @@ void UIWorkshopTabs::OnItemClicked(int index)
 void UIWorkshopTabs::CheckSelectedAndOwned(bool anim)
 {
     const std::string visible = UIWorkshopCustomization::GetCurrentVisibleCustomizationID(_activeTab);
-    WorkshopServices* services = Services();
+    WorkshopServices* services = UIWorkshopTabsServices();
     CarStatus* car = UIWorkshopCustomization::currentSelectedCar.get();
     for (int i = 0; i < static_cast<int>(currentItems.size()); ++i) {
         UIItemIcon* icon = currentItems[static_cast<std::size_t>(i)].get();

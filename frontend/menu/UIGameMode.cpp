@@ -54,7 +54,7 @@ bool UIGameMode::IsMultiplayerOffered()
 {
     RemoteConfig* config = RemoteConfig::instance();
     if (!config || !config->inGameData) return false;
-    return ABTest_multiplayer::IsMultiplayerAvailable(config->inGameData->abtest_multiplayer, IPLocationUtil::country,
+    return ABTest_multiplayer::IsMultiplayerAvailable(config->inGameData->abtest_multiplayer, (IPLocationUtil::userCountry && !IPLocationUtil::userCountry->empty() ? IPLocationUtil::userCountry : std::nullopt),
                                                       GameHost::engine().log());
 }
 

@@ -1,3 +1,4 @@
 list(APPEND TORVANE_SOURCES
-    analytics/analytics.cpp
+    analytics/AnalyticsValue.cpp
+    analytics/LocalAnalytics.cpp
 )

@@ -65,8 +65,8 @@ TEST_F(GameModesRun, OnlinePlayDecidesTheButtonsAndTheirWidths)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.enabled << " " << (c.country ? c.country : "none"));
         config.inGameData->abtest_multiplayer.multiplayer.multiplayer_enabled = c.enabled;
-        if (c.country) IPLocationUtil::country = c.country;
-        else IPLocationUtil::country.reset();
+        if (c.country) IPLocationUtil::userCountry = c.country;
+        else IPLocationUtil::userCountry.reset();
         screen.SetUp(nullptr);
         EXPECT_EQ(screen.freeMode->gameObject().activeSelf(), !c.online);
         EXPECT_EQ(screen.multiplayerMode->gameObject().activeSelf(), c.online);

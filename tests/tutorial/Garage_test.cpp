@@ -48,7 +48,7 @@ struct GarageDrive {
     {
         std::vector<std::string> access;
         for (const auto& event : ManagerAnalytics::queuedEvents)
-            if (event.type == ManagerAnalytics::EventType::garage_access) access.push_back(event.parameters.at("garage_id"));
+            if (event.type == ManagerAnalytics::EventType::garage_access) access.push_back(event.parameters.at("garage_id").text);
         return access;
     }
     UIShowVehicleToUnlock* carrier() { return drive.engine().FindObjectOfType<UIShowVehicleToUnlock>(); }

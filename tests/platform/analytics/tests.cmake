@@ -1,4 +1,4 @@
 torvane_test(platform_analytics_tests
     SOURCES
-        file_analytics_test.cpp
+        local_analytics_test.cpp
     LIBS torvane_platform)
