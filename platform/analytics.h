@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ public:
 private:
     std::vector<Entry> entries;
 };
+
+// Test output: a value as kind:text, a map as {name=value, ...}.
+std::ostream& operator<<(std::ostream& out, const AnalyticsValue& value);
+std::ostream& operator<<(std::ostream& out, const AnalyticsProperties& properties);
 
 class ProductAnalytics {
 public:

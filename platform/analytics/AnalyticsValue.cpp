@@ -1,3 +1,4 @@
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/analytics.h"
@@ -45,4 +46,21 @@ const AnalyticsValue& AnalyticsProperties::at(std::string_view name) const
     const AnalyticsValue* value = Find(name);
     if (!value) throw std::out_of_range("no analytics property " + std::string(name));
     return *value;
+}
+
+std::ostream& operator<<(std::ostream& out, const AnalyticsValue& value)
+{
+    static constexpr const char* kKinds[] = {"null", "text", "enum", "integer", "single", "double", "bool"};
+    return out << kKinds[static_cast<int>(value.kind)] << ":" << value.TextForm();
+}
+
+std::ostream& operator<<(std::ostream& out, const AnalyticsProperties& properties)
+{
+    out << "{";
+    const char* separator = "";
+    for (const auto& [name, value] : properties) {
+        out << separator << name << "=" << value;
+        separator = ", ";
+    }
+    return out << "}";
 }

@@ -120,7 +120,7 @@ TEST_F(GameModesRun, ChoosingTrafficRaisesItsModeAndStartsOneDrive)
         if (event.type == ManagerAnalytics::EventType::start_game) starts.push_back(event);
     }
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].parameters, (ManagerAnalytics::EventParameters{{"garage_id", "3"}, {"game_mode", "Traffic"}}))
+    EXPECT_EQ(starts[0].parameters, (ManagerAnalytics::EventParameters{{"garage_id", 3}, {"game_mode", AnalyticsValue::EnumMember("Traffic")}}))
         << "the drive-in garage as it stood before the spawn decision";
     EXPECT_TRUE(scenes.overrideSpawnPoint) << "Traffic keeps a drive-in garage's spawn";
 }

@@ -54,8 +54,8 @@ TEST_F(PopupsRun, RateUsMarksTheProfileReportsTheClickAndOpensTheStorePage)
     ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::pop_up_clicked);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
-              (ManagerAnalytics::EventParameters{{"pop_up_id", "rate_us"}, {"trigger_type", "no_pop_up"},
-                                                 {"placement", "pause"}, {"user_session", "4"}}));
+              (ManagerAnalytics::EventParameters{{"pop_up_id", "rate_us"}, {"trigger_type", AnalyticsValue::EnumMember("no_pop_up")},
+                                                 {"placement", AnalyticsValue::EnumMember("pause")}, {"user_session", 4}}));
     EXPECT_EQ(links.opened, std::vector<std::string>{ManagerPopups::defaultStorePageURL});
 }
 

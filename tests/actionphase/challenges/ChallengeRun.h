@@ -66,7 +66,7 @@ public:
         int count = 0;
         for (const auto& event : ManagerAnalytics::queuedEvents) {
             if (event.type != type) continue;
-            if (!result.empty() && event.parameters.at("challenge_result") != result) continue;
+            if (!result.empty() && event.parameters.at("challenge_result").text != result) continue;
             ++count;
         }
         return count;
