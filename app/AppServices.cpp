@@ -10,6 +10,7 @@
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "TransferPacing.h"
 #include "WindowRunner.h"
 #include "content/Content.h"
 #include "frame/BuildFlavour.h"
@@ -50,6 +51,9 @@
 
 #ifndef TORVANE_VERSION_TEXT
 #define TORVANE_VERSION_TEXT "0.0.0"
+#endif
+#ifndef TORVANE_PACKS_DIR
+#define TORVANE_PACKS_DIR "packs"
 #endif
 
 namespace {
@@ -209,9 +213,12 @@ void AppServices::BuildDeviceServices()
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     localisation = std::make_unique<LocalisationPackage>(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale,
                                                          engine->log());
+    // Downloads land in the data folder's packs/: from the services app with --services-url, else from the
+    // build's pack archives at the rate pack_store.json sets.
     assetPacks = OpenLocalAssetPackStore(engine->mainThread(), engine->log(),
                                          Files::Combine(assetsDir, kAssetPacksFolder), options.dataDir,
-                                         RealSeconds(*engine));
+                                         RealSeconds(*engine),
+                                         AssetPackDownloads{TORVANE_PACKS_DIR, options.servicesUrl, http.get()});
     OnlineServicesSettings onlineServices;
     if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
     // Without a services address the country lookup has no endpoint and fails at once.
@@ -275,7 +282,9 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
     if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars);
     // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
     // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
-    const auto beforeHeadlessFrame = [this, &advanceScript] {
+    TransferPacing pacing(kHeadlessFrameSeconds);
+    const auto beforeHeadlessFrame = [this, &advanceScript, &pacing] {
+        pacing.BeforeFrame(assetPacks->TransferUnderWay());
         http->AwaitAnswers();
         crashReporter->AwaitChecks();
         advanceScript();

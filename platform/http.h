@@ -7,6 +7,7 @@
 // Request headers (bearer tokens) never reach a log, nor an address a redirect leads to on another origin.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,13 @@ private:
 
 struct HttpResponse;
 
+// A download's state as it runs, shared between the worker and the caller: read it any time, from any thread.
+struct HttpTransferProgress {
+    std::atomic<std::uint64_t> received{0};   // body bytes written so far
+    std::atomic<std::uint64_t> length{0};     // the reply's Content-Length; 0 until known
+    std::atomic<bool> cancel{false};          // set it to stop the transfer: it ends as Canceled soon after
+};
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;                        // http:// or https://
@@ -42,6 +50,18 @@ struct HttpRequest {
     std::string body{};                     // Post only
     std::string contentType = "application/json";
     std::size_t maxBodyBytes = std::size_t{32} << 20;   // of the decoded body
+    // A download: a 2xx reply's body goes to this file (created or emptied) as it arrives, not into `body`, up to
+    // maxFileBytes; any other reply keeps its body in `body` under maxBodyBytes. A failed write ends the request
+    // as FileError with the write's errno in `fileErrorNumber` (ENOSPC: the disk is full).
+    std::string bodyFile{};
+    std::uint64_t maxFileBytes = std::uint64_t{16} << 30;
+    // Seconds a read may wait for the peer before the request fails as Timeout; 0: up to the whole deadline.
+    double idleTimeoutSeconds = 0.0;
+    std::shared_ptr<HttpTransferProgress> progress{};
+    // Run on the worker: when a reply's head is in, before its body; and with each piece of a download's body
+    // once it is written to bodyFile (a running hash, say). They may touch only what they own.
+    std::function<void(int status, const HttpHeaders& headers)> onReplyHead{};
+    std::function<void(const char* data, std::size_t size)> onBodyPiece{};
     // Runs on the worker once the reply is in, before it goes to the main thread: the place for heavy work on
     // the body, such as parsing it. It may touch only the response and what it owns.
     std::function<void(HttpResponse&)> onWorker{};
@@ -55,6 +75,8 @@ enum class HttpErrorKind {
     DataProcessingError,   // a reply that could not be taken in: malformed or undecodable
     BodyTooLarge,          // the decoded body passed maxBodyBytes; the transfer was stopped there
     Timeout,               // no complete reply by the deadline (a connection error to callers without time-outs)
+    Canceled,              // the caller set the progress's cancel switch
+    FileError,             // a download's body file could not be written
 };
 
 struct HttpResponse {
@@ -64,6 +86,7 @@ struct HttpResponse {
     std::string url;      // the address the reply came from, after any redirects
     HttpErrorKind error = HttpErrorKind::None;
     std::string errorText;
+    int fileErrorNumber = 0;   // FileError: the errno of the failed write
     bool ok() const { return error == HttpErrorKind::None; }
     bool notModified() const { return error == HttpErrorKind::NotModified; }
 };
@@ -112,7 +135,8 @@ public:
     HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
 
     // From here on, answers are held until AwaitAnswers, which posts them in the order their requests were
-    // sent, whichever transfer ended first.
+    // sent, whichever transfer ended first. Downloads (a bodyFile) are not held: they run for as long as their
+    // transfer takes and answer when it ends; their caller follows them by their progress.
     void AnswerInLockstep();
     // Waits until every request sent so far has posted its answer to the main thread (or was released before it
     // started). A run on simulated time calls it before each frame, so an answer reaches the game at the frame

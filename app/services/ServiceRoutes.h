@@ -1,11 +1,14 @@
-// The routes of the online-services app. Each service registers its own routes here (remote configuration
-// and time with reachability now; online play later), so the server knows none of them by name. A path is
-// matched exactly.
+// The routes of the online-services app. Each service registers its own routes here (remote configuration,
+// time with reachability and the asset packs now; online play later), so the server knows none of them by name.
+// A path is matched exactly, or by the folder it is in.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,11 +27,27 @@ struct ServiceRequest {
     }
 };
 
+// A body too large to hold, sent piece by piece as the client takes it, at a pace the body sets. The server
+// asks it on its own thread only.
+class ResponseStream {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Step {
+        bool close = false;                 // drop the connection now, the body unfinished
+        Clock::time_point askAgain{};       // nothing given: when to ask again
+    };
+    virtual ~ResponseStream() = default;
+    virtual std::uint64_t length() const = 0;   // sent as Content-Length
+    // Appends the next bytes (at most `most`) to `out` when they may go now.
+    virtual Step Next(Clock::time_point now, std::size_t most, std::string& out) = 0;
+};
+
 struct ServiceResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string contentType = "application/json";
+    std::shared_ptr<ResponseStream> stream{};   // set: the body comes from here, not from `body`
 };
 
 using ServiceHandler = std::function<ServiceResponse(const ServiceRequest&)>;
@@ -43,20 +62,30 @@ public:
         std::string path;
         ServiceHandler handler;
         std::size_t maxBodyBytes = kNoBodyMaxBytes;   // a longer body is refused with 413 before it is read
+        bool folder = false;                          // path is a folder: it matches every path under it
     };
 
     void Add(std::string method, std::string path, ServiceHandler handler, std::size_t maxBodyBytes = kNoBodyMaxBytes)
     {
         routes.push_back({std::move(method), std::move(path), std::move(handler), maxBodyBytes});
     }
-    // The route of a method and path; a HEAD request is answered by the GET route. None when there is no such.
+    // A route for every path under a folder ("/packs/"): the handler reads the rest of the path itself.
+    void AddFolder(std::string method, std::string folder, ServiceHandler handler)
+    {
+        routes.push_back({std::move(method), std::move(folder), std::move(handler), kNoBodyMaxBytes, true});
+    }
+    // The route of a method and path, an exact one before a folder; a HEAD request is answered by the GET route.
+    // None when there is no such.
     const Route* Find(const std::string& method, const std::string& path) const
     {
         const std::string& answering = method == "HEAD" ? kGet : method;
+        const Route* folder = nullptr;
         for (const Route& route : routes) {
-            if (route.method == answering && route.path == path) return &route;
+            if (route.method != answering) continue;
+            if (!route.folder && route.path == path) return &route;
+            if (route.folder && !folder && path.size() > route.path.size() && path.starts_with(route.path)) folder = &route;
         }
-        return nullptr;
+        return folder;
     }
     const std::vector<Route>& all() const { return routes; }
 

@@ -23,6 +23,15 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
         } else if (argument == "--config") {
             if (!hasValue) return {std::nullopt, "--config needs a file"};
             options.configFile = arguments[++i];
+        } else if (argument == "--data-dir") {
+            if (!hasValue) return {std::nullopt, "--data-dir needs a folder"};
+            options.dataDir = arguments[++i];
+        } else if (argument == "--packs-dir") {
+            if (!hasValue) return {std::nullopt, "--packs-dir needs a folder"};
+            options.packsDir = arguments[++i];
+        } else if (argument == "--settings") {
+            if (!hasValue) return {std::nullopt, "--settings needs a file"};
+            options.settingsFile = arguments[++i];
         } else {
             return {std::nullopt, "unknown argument '" + argument + "'"};
         }
@@ -32,10 +41,16 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
 
 std::string ServicesUsageText()
 {
-    return "usage: torvane_services [--port N] [--config FILE] | --hash-password\n"
+    return "usage: torvane_services [--port N] [--config FILE] [--data-dir DIR] [--settings FILE]\n"
+           "                        [--packs-dir DIR]\n"
+           "       torvane_services --hash-password\n"
            "  --port N       listen on 127.0.0.1:N (default 8787; 0 takes any free port)\n"
            "  --config FILE  the remote-configuration template: {\"version\": N, \"parameters\": {key: value}};\n"
            "                 edits are served at once (default: the template shipped with the game)\n"
+           "  --data-dir DIR the folder for the app's own files (created when missing)\n"
+           "  --settings FILE  test settings, one JSON object with a section per service (\"packs\", ...);\n"
+           "                 read again whenever the file changes\n"
+           "  --packs-dir DIR  the built asset packs served at /packs/<name>.pack (default: the build's packs)\n"
            "  --hash-password  read a password from stdin and print the salted hash that goes in the template\n"
            "                 (\"password_escarabajo\"); the password itself never goes in a file\n";
 }

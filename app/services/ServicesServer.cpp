@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPollMilliseconds = 50;        // how late a time limit may be noticed
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kSpareDescriptors = 32;   // left to the rest of the process at the connection limit
+const std::string kUnreadPart = "-";   // the log's method or path of a request whose head did not read
+constexpr std::size_t kStreamChunk = std::size_t{256} << 10;   // a streamed body is asked for this much at a time
 
 const char* Reason(int status)
 {
@@ -33,6 +35,8 @@ const char* Reason(int status)
     case 204: return "No Content";
     case 304: return "Not Modified";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 408: return "Request Timeout";
     case 411: return "Length Required";
@@ -53,8 +57,9 @@ std::string Format(const ServiceResponse& response, bool withBody, bool close)
 {
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    if (!response.body.empty()) out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (!response.body.empty() || response.stream) out += "Content-Type: " + response.contentType + "\r\n";
+    const std::uint64_t length = response.stream ? response.stream->length() : response.body.size();
+    out += "Content-Length: " + std::to_string(length) + "\r\n";
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
     if (withBody) out += response.body;
@@ -95,6 +100,17 @@ struct Connection {
     bool closed = false;
     HttpRequestHead head;
     const ServiceRoutes::Route* route = nullptr;
+    // The request's method and path, kept past the head handed to the handler; the answer under way, for its
+    // log line: status, head bytes in `out` not sent yet, body bytes sent.
+    std::string method;
+    std::string path;
+    int status = 0;
+    std::size_t headLeft = 0;
+    std::uint64_t bodySent = 0;
+    std::uint64_t bodyLeft = 0;            // of a stream, not yet in `out`
+    std::shared_ptr<ResponseStream> stream;
+    Clock::time_point streamResume{};      // the stream gave nothing: asked again from here on
+    bool logged = true;
 };
 
 struct ServicesServer::Impl {
@@ -105,8 +121,12 @@ struct ServicesServer::Impl {
     std::atomic<bool> stopping{false};
     std::thread loop;
     std::list<Connection> connections;
+    ServicesRequestLog requestLog;
 
     void Run();
+    void FillFromStream(Connection& connection, Clock::time_point now);
+    void LogAnswer(Connection& connection);
+    int PollMilliseconds(Clock::time_point now) const;
     void Accept(Clock::time_point now);
     void PushOutLongestWaiting();
     void Read(Connection& connection, Clock::time_point now);
@@ -114,9 +134,9 @@ struct ServicesServer::Impl {
     void TakeHead(Connection& connection, Clock::time_point now);
     void Answer(Connection& connection, const ServiceResponse& response, bool close, Clock::time_point now);
     void Write(Connection& connection, Clock::time_point now);
-    void EnforceLimits(Connection& connection, Clock::time_point now) const;
+    void EnforceLimits(Connection& connection, Clock::time_point now);
     bool WantsInput(const Connection& connection) const;
-    static void Close(Connection& connection);
+    void Close(Connection& connection);
     void CloseAll();
 };
 
@@ -127,18 +147,23 @@ void ServicesServer::Impl::Run()
     while (!stopping) {
         waits.assign({pollfd{wakeRead, POLLIN, 0}, pollfd{listenFd, POLLIN, 0}});
         polled.clear();
+        const Clock::time_point before = Clock::now();
         for (Connection& connection : connections) {
-            const short events = connection.phase == Connection::Phase::Write ? POLLOUT : WantsInput(connection) ? POLLIN : 0;
+            const bool writing = connection.phase == Connection::Phase::Write;
+            const bool streamWaits = writing && connection.out.empty() && connection.streamResume > before;
+            const short events = writing ? (streamWaits ? 0 : POLLOUT) : WantsInput(connection) ? POLLIN : 0;
             waits.push_back(pollfd{connection.fd, events, 0});
             polled.push_back(&connection);
         }
-        if (::poll(waits.data(), waits.size(), kPollMilliseconds) < 0 && errno != EINTR) break;
+        if (::poll(waits.data(), waits.size(), PollMilliseconds(before)) < 0 && errno != EINTR) break;
         const Clock::time_point now = Clock::now();
         for (std::size_t i = 0; i < polled.size(); ++i) {
             Connection& connection = *polled[i];
             const short ready = waits[i + 2].revents;
+            const bool streamDue = connection.phase == Connection::Phase::Write && connection.out.empty() &&
+                                   connection.stream && connection.streamResume <= now;
             if (ready & (POLLERR | POLLNVAL)) Close(connection);
-            else if (ready & POLLOUT) Write(connection, now);
+            else if ((ready & POLLOUT) || streamDue) Write(connection, now);
             else if (ready & (POLLIN | POLLHUP)) Read(connection, now);
             EnforceLimits(connection, now);
         }
@@ -146,6 +171,17 @@ void ServicesServer::Impl::Run()
         if (waits[1].revents & POLLIN) Accept(now);
     }
     CloseAll();
+}
+
+// Woken for the limits every so often, and when a waiting stream may go on.
+int ServicesServer::Impl::PollMilliseconds(Clock::time_point now) const
+{
+    Clock::duration wait = std::chrono::milliseconds(kPollMilliseconds);
+    for (const Connection& connection : connections) {
+        if (connection.phase == Connection::Phase::Write && connection.stream && connection.out.empty())
+            wait = std::min(wait, std::max(Clock::duration::zero(), connection.streamResume - now));
+    }
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }
 
 void ServicesServer::Impl::Accept(Clock::time_point now)
@@ -241,6 +277,8 @@ void ServicesServer::Impl::TakeHead(Connection& connection, Clock::time_point no
         return;
     }
     connection.head = std::move(*parsed.value);
+    connection.method = connection.head.method;
+    connection.path = connection.head.path;
     connection.route = routes.Find(connection.head.method, connection.head.path);
     const std::size_t maxBody = connection.route ? connection.route->maxBodyBytes : kNoBodyMaxBytes;
     if (connection.head.chunked) {
@@ -256,41 +294,90 @@ void ServicesServer::Impl::TakeHead(Connection& connection, Clock::time_point no
 void ServicesServer::Impl::Answer(Connection& connection, const ServiceResponse& response, bool close,
                                   Clock::time_point now)
 {
-    connection.out = Format(response, connection.head.method != "HEAD", close);
+    const bool withBody = connection.method != "HEAD";
+    connection.out = Format(response, withBody, close);
     connection.sent = 0;
     connection.closeAfterWrite = close;
     connection.phase = Connection::Phase::Write;
     connection.since = now;
+    connection.status = response.status;
+    connection.headLeft = connection.out.size() - (withBody ? response.body.size() : 0);
+    connection.bodySent = 0;
+    connection.stream = withBody ? response.stream : nullptr;
+    connection.bodyLeft = connection.stream ? connection.stream->length() : 0;
+    connection.streamResume = now;
+    connection.logged = false;
     Write(connection, now);
+}
+
+// The next piece of a streamed body, when the stream lets it go now.
+void ServicesServer::Impl::FillFromStream(Connection& connection, Clock::time_point now)
+{
+    connection.out.clear();
+    connection.sent = 0;
+    const std::size_t most = static_cast<std::size_t>(std::min<std::uint64_t>(kStreamChunk, connection.bodyLeft));
+    const ResponseStream::Step step = connection.stream->Next(now, most, connection.out);
+    if (step.close) {
+        Close(connection);
+        return;
+    }
+    connection.bodyLeft -= std::min<std::uint64_t>(connection.bodyLeft, connection.out.size());
+    connection.streamResume = connection.out.empty() ? step.askAgain : now;
+    connection.since = now;   // the stream's own wait is not the client's
 }
 
 void ServicesServer::Impl::Write(Connection& connection, Clock::time_point now)
 {
-    while (connection.sent < connection.out.size()) {
-        const ssize_t put = ::send(connection.fd, connection.out.data() + connection.sent,
-                                   connection.out.size() - connection.sent, MSG_NOSIGNAL);
-        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-        if (put <= 0) {
-            Close(connection);
-            return;
+    for (;;) {
+        while (connection.sent < connection.out.size()) {
+            const ssize_t put = ::send(connection.fd, connection.out.data() + connection.sent,
+                                       connection.out.size() - connection.sent, MSG_NOSIGNAL);
+            if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+            if (put <= 0) {
+                Close(connection);
+                return;
+            }
+            const auto count = static_cast<std::size_t>(put);
+            const std::size_t ofHead = std::min(count, connection.headLeft);
+            connection.headLeft -= ofHead;
+            connection.bodySent += count - ofHead;
+            connection.sent += count;
+            if (connection.stream) connection.since = now;
         }
-        connection.sent += static_cast<std::size_t>(put);
+        if (!connection.stream || connection.bodyLeft == 0) break;
+        FillFromStream(connection, now);
+        if (connection.closed || connection.out.empty()) return;
     }
+    LogAnswer(connection);
+    connection.stream.reset();
     if (connection.closeAfterWrite) {
         Close(connection);
         return;
     }
     connection.out.clear();
     connection.head = {};
+    connection.method.clear();
+    connection.path.clear();
     connection.route = nullptr;
     connection.phase = Connection::Phase::Idle;
     connection.since = now;
     Advance(connection, now);   // a request that came in behind the last one
 }
 
-void ServicesServer::Impl::EnforceLimits(Connection& connection, Clock::time_point now) const
+void ServicesServer::Impl::LogAnswer(Connection& connection)
+{
+    if (connection.logged) return;
+    connection.logged = true;
+    if (!requestLog) return;
+    const std::string& method = connection.method.empty() ? kUnreadPart : connection.method;
+    const std::string& path = connection.path.empty() ? kUnreadPart : connection.path;
+    requestLog(method + " " + path + " " + std::to_string(connection.status) + " " + std::to_string(connection.bodySent));
+}
+
+void ServicesServer::Impl::EnforceLimits(Connection& connection, Clock::time_point now)
 {
     if (connection.closed) return;
+    if (connection.phase == Connection::Phase::Write && connection.stream && connection.out.empty()) return;
     double limit = limits.idleSeconds;
     switch (connection.phase) {
     case Connection::Phase::Idle: limit = limits.idleSeconds; break;
@@ -304,6 +391,8 @@ void ServicesServer::Impl::EnforceLimits(Connection& connection, Clock::time_poi
 void ServicesServer::Impl::Close(Connection& connection)
 {
     if (connection.closed) return;
+    if (connection.phase == Connection::Phase::Write) LogAnswer(connection);
+    connection.stream.reset();
     ::close(connection.fd);
     connection.closed = true;
 }
@@ -314,9 +403,11 @@ void ServicesServer::Impl::CloseAll()
     connections.clear();
 }
 
-ServicesServer::ServicesServer(ServiceRoutes routes, ServicesServerLimits limits) : impl(std::make_unique<Impl>())
+ServicesServer::ServicesServer(ServiceRoutes routes, ServicesServerLimits limits, ServicesRequestLog requestLog)
+    : impl(std::make_unique<Impl>())
 {
     impl->routes = std::move(routes);
+    impl->requestLog = std::move(requestLog);
     impl->limits = limits;
     impl->limits.maxConnections = ConnectionLimit(limits.maxConnections);
 }

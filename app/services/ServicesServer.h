@@ -6,10 +6,12 @@
 // its body, for taking the answer and for waiting idle between requests, after which it is closed. A body
 // longer than its route takes (a few KB for routes that take none) is refused with 413 before it is read. At the
 // connection limit a new client pushes out the one that has waited longest. Handlers run on that thread and
-// answer at once.
+// answer at once. A streamed body (a pack file) is sent as the client takes it and at its own pace: its time
+// for taking the answer counts from the last bytes the client took, and the stream's own waits do not count.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,9 +26,12 @@ struct ServicesServerLimits {
     std::size_t maxConnections = 1024;   // lowered to what the process may open
 };
 
+// One line per request once its answer has ended: method, path without the query, status, body bytes sent.
+using ServicesRequestLog = std::function<void(const std::string&)>;
+
 class ServicesServer {
 public:
-    explicit ServicesServer(ServiceRoutes routes, ServicesServerLimits limits = {});
+    explicit ServicesServer(ServiceRoutes routes, ServicesServerLimits limits = {}, ServicesRequestLog requestLog = {});
     ~ServicesServer();   // stops
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;

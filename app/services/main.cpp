@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "PackService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
+#include "ServicesSettings.h"
 #include "TimeService.h"
+#include "platform/files.h"
 #include "platform/password_hash.h"
 
 #ifndef TORVANE_ASSETS_DIR
 #define TORVANE_ASSETS_DIR "assets"
+#endif
+#ifndef TORVANE_PACKS_DIR
+#define TORVANE_PACKS_DIR "packs"
 #endif
 
 namespace {
@@ -75,11 +81,22 @@ int main(int argc, char** argv)
     const std::string problem = remoteConfig.Reload();
     if (!problem.empty()) LogLine("starting without a template; requests get 503 until the file is fixed");
 
+    if (!options.dataDir.empty()) {
+        if (const FileResult made = Files::CreateDirectory(options.dataDir); !made) {
+            LogLine(made.error);
+            return 1;
+        }
+    }
+    // Shared by every service that reads test settings; each takes its own section.
+    const ServicesSettings settings(options.settingsFile, LogLine);
+
     ServiceRoutes routes;
     remoteConfig.Register(routes);
     TimeService time;
     time.Register(routes);
-    ServicesServer server(std::move(routes));
+    PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
+    packs.Register(routes);
+    ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);
         return 1;

@@ -1,3 +1,6 @@
 torvane_bench(headless_drive_bench SOURCES headless_drive_bench.cpp SHORTEST "seconds:15/")
 target_compile_definitions(headless_drive_bench PRIVATE TORVANE_GAME_EXECUTABLE="$<TARGET_FILE:torvane>")
 add_dependencies(headless_drive_bench torvane)
+torvane_bench(pack_download_bench SOURCES pack_download_bench.cpp LIBS torvane_game PkgConfig::LIBARCHIVE SHORTEST "(/8/|Loaded|Asset)")
+target_compile_definitions(pack_download_bench PRIVATE TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>")
+add_dependencies(pack_download_bench torvane_services)

@@ -1,8 +1,3 @@
-#include <array>
-#include <cstdio>
-
-#include <nettle/sha2.h>
-
 #include "platform/asset_packs.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -73,6 +68,14 @@ std::string ParsePack(const JsonValue& item, std::size_t index, AssetPackManifes
         else if (text == "OnDemand") pack.deliveryMode = AssetDeliveryMode::OnDemand;
         else return where + " (" + pack.name + "): deliveryMode is not InstallTime, FastFollow or OnDemand";
     }
+    if (const JsonValue* size = item.Find("size")) {
+        if (size->type() != JsonValue::Type::Int || size->AsInt() < 0) return where + " (" + pack.name + "): size is not a count";
+        pack.archiveSize = static_cast<std::uint64_t>(size->AsInt());
+    }
+    if (const JsonValue* sha = item.Find("sha256")) {
+        if (!IsSha256Hex(sha->AsString())) return where + " (" + pack.name + "): sha256 is not 64 lower-case hex digits";
+        pack.archiveSha256 = sha->AsString();
+    }
     const JsonValue* files = item.Find("files");
     if (!files || files->type() != JsonValue::Type::Array) return where + " (" + pack.name + "): files is not a list";
     for (std::size_t i = 0; i < files->AsArray().size(); ++i) {
@@ -100,9 +103,61 @@ std::string ParsePackSettings(const JsonValue& value, LocalPackSettings& setting
         if (failure->type() != JsonValue::Type::String) return "failure is not a text";
         settings.failure = failure->AsString();
     }
+    if (const JsonValue* rate = value.Find("rate_mb_s")) {
+        if (!rate->IsNumber() || !(rate->AsDouble() >= 0.0)) return "rate_mb_s is not a count of megabytes a second";
+        settings.rateMegabytesPerSecond = rate->AsDouble();
+    }
     return {};
 }
 }  // namespace
+
+namespace {
+struct AssetPackErrorNaming {
+    std::string_view name;
+    AssetPackError error;
+};
+// The first name of each code is the one the store gives it.
+constexpr AssetPackErrorNaming kAssetPackErrorNames[] = {
+    {"app_unavailable", AssetPackError::AppUnavailable},
+    {"pack_not_found", AssetPackError::PackUnavailable},
+    {"bundle_unavailable", AssetPackError::PackUnavailable},
+    {"network_error", AssetPackError::NetworkError},
+    {"access_denied", AssetPackError::AccessDenied},
+    {"insufficient_storage", AssetPackError::InsufficientStorage},
+    {"integrity_error", AssetPackError::LoadingError},
+    {"AssetBundleLoadingError", AssetPackError::LoadingError},
+    {"canceled", AssetPackError::Canceled},
+    {"internal_error", AssetPackError::InternalError},
+    {"play_store_not_found", AssetPackError::StoreNotFound},
+    {"NetworkUnrestricted", AssetPackError::NetworkUnrestricted},
+    {"app_not_owned", AssetPackError::AppNotOwned},
+};
+}  // namespace
+
+AssetPackError AssetPackErrorOf(std::string_view errorName)
+{
+    if (errorName.empty()) return AssetPackError::None;
+    for (const AssetPackErrorNaming& naming : kAssetPackErrorNames)
+        if (naming.name == errorName) return naming.error;
+    return AssetPackError::InternalError;
+}
+
+std::string_view AssetPackErrorName(AssetPackError error)
+{
+    for (const AssetPackErrorNaming& naming : kAssetPackErrorNames)
+        if (naming.error == error) return naming.name;
+    return {};
+}
+
+bool IsPlainAssetPackName(std::string_view name)
+{
+    return IsPlainSegment(name);
+}
+
+bool IsPlainAssetPackPath(std::string_view path)
+{
+    return IsPlainRelativePath(path);
+}
 
 const AssetPackManifestEntry* AssetPackManifest::Find(std::string_view name) const
 {
@@ -135,23 +190,6 @@ AssetPackManifestParse ParseAssetPackManifest(std::string_view text)
         result.manifest.packs.push_back(std::move(pack));
     }
     return result;
-}
-
-std::string Sha256Hex(ByteView bytes)
-{
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), bytes.data());
-    std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-    sha256_digest(&context, digest.size(), digest.data());
-    std::string hex;
-    hex.reserve(digest.size() * 2);
-    for (std::uint8_t byte : digest) {
-        std::array<char, 3> pair{};
-        std::snprintf(pair.data(), pair.size(), "%02x", byte);
-        hex += pair.data();
-    }
-    return hex;
 }
 
 LocalPackSettingsRead ReadLocalPackSettings(const std::string& dataFolder)

@@ -19,6 +19,7 @@ struct RequestState {
     HttpRequest request;
     HttpCallback callback;
     std::uint64_t sequence = 0;   // order of sending
+    bool download = false;        // a body into a file: answered when it ends, never held for lockstep
     std::atomic<bool> released{false};
     bool done = false;   // main thread only
     HttpResponse response;
@@ -81,7 +82,7 @@ void HttpClient::Pool::Work()
             if (state->request.onWorker && !state->released) state->request.onWorker(response);
             Deliver(state, std::move(response));
         }
-        MarkAnswered();
+        if (!state->download) MarkAnswered();
     }
 }
 
@@ -102,7 +103,7 @@ void HttpClient::Pool::Deliver(const std::shared_ptr<RequestState>& state, HttpR
                  kHttpTag);
     {
         std::lock_guard lock(mutex);
-        if (lockstep) {
+        if (lockstep && !state->download) {
             held.push_back({state, std::move(response)});
             return;
         }
@@ -158,6 +159,7 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
     auto state = std::make_shared<RequestState>();
     state->request = std::move(request);
     state->callback = std::move(callback);
+    state->download = !state->request.bodyFile.empty();
     bool allBusy = false;
     {
         std::lock_guard lock(pool->mutex);
@@ -165,7 +167,7 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
         state->sequence = pool->sent++;
         pool->outstanding.push_back(state);
         pool->queue.push_back(state);
-        ++pool->unanswered;
+        if (!state->download) ++pool->unanswered;
         allBusy = pool->idleWorkers < pool->queue.size();
     }
     if (allBusy && pool->workers.size() < kMostWorkers) pool->StartWorker();

@@ -2,8 +2,13 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/http/http_url.h"
 
@@ -14,6 +19,7 @@ using Clock = HttpWatchdog::Clock;
 constexpr const char* kSystemCertificates = "/etc/ssl/certs";
 constexpr int kMostRedirects = 5;
 constexpr int kNotModified = 304;
+constexpr std::size_t kFileWriteBytes = std::size_t{1} << 20;   // a download's body reaches its file in writes this large
 
 bool IsRedirect(int status)
 {
@@ -52,14 +58,29 @@ std::chrono::microseconds AtLeastAMillisecond(Clock::duration wait)
     return std::max(std::chrono::duration_cast<std::chrono::microseconds>(wait), std::chrono::microseconds(1000));
 }
 
-// The decoded body as it arrives, chunked, close-delimited or compressed alike, stopped at the cap.
+// The decoded body as it arrives, chunked, close-delimited or compressed alike, stopped at the cap; a download's
+// 2xx body goes to its file instead.
 struct BodyIntake {
+    const HttpRequest& request;
     std::size_t cap = 0;
     std::string body;
     bool tooLarge = false;
+    bool canceled = false;
+    int fileError = 0;
+    int fd = -1;
+    std::uint64_t fileBytes = 0;
+    std::string pending;   // body bytes not yet written: the file gets them in large writes
+
+    explicit BodyIntake(const HttpRequest& asked) : request(asked), cap(asked.maxBodyBytes) {}
+    ~BodyIntake() { CloseFile(); }
+    BodyIntake(const BodyIntake&) = delete;
+    BodyIntake& operator=(const BodyIntake&) = delete;
 
     bool Take(const char* data, std::size_t size)
     {
+        if (request.progress && request.progress->cancel) canceled = true;
+        if (canceled) return false;
+        if (fd >= 0) return Write(data, size);
         tooLarge = size > cap - body.size();
         if (!tooLarge) body.append(data, size);
         return !tooLarge;
@@ -68,16 +89,78 @@ struct BodyIntake {
     // length of what is sent; the decoded bytes are counted as they come.
     bool Accept(const httplib::Response& reply)
     {
-        if (reply.has_header("Content-Encoding") || !reply.has_header("Content-Length")) return true;
-        tooLarge = reply.get_header_value<std::uint64_t>("Content-Length") > cap;
-        return !tooLarge;
+        if (request.onReplyHead) request.onReplyHead(reply.status, HeadersOf(reply));
+        const bool download = !request.bodyFile.empty() && reply.status >= 200 && reply.status <= 299;
+        CloseFile();
+        if (reply.has_header("Content-Encoding") || !reply.has_header("Content-Length")) return !download || OpenFile();
+        const auto length = reply.get_header_value<std::uint64_t>("Content-Length");
+        tooLarge = length > (download ? request.maxFileBytes : cap);
+        if (download && request.progress) request.progress->length = length;
+        return !tooLarge && (!download || OpenFile());
+    }
+    // The file's last write error, when closing shows one.
+    bool CloseFile()
+    {
+        if (fd < 0) return true;
+        if (!canceled && fileError == 0 && !pending.empty()) Flush();
+        pending.clear();
+        const bool closed = ::close(fd) == 0;
+        if (!closed && fileError == 0) fileError = errno;
+        fd = -1;
+        return closed;
+    }
+
+    static HttpHeaders HeadersOf(const httplib::Response& reply)
+    {
+        HttpHeaders headers;
+        for (const auto& [name, value] : reply.headers) headers.Add(name, value);
+        return headers;
+    }
+
+private:
+    bool OpenFile()
+    {
+        fileBytes = 0;
+        if (request.progress) request.progress->received = 0;
+        fd = ::open(request.bodyFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) fileError = errno;
+        return fd >= 0;
+    }
+
+    bool Write(const char* data, std::size_t size)
+    {
+        tooLarge = size > request.maxFileBytes - fileBytes;
+        if (tooLarge) return false;
+        pending.append(data, size);
+        fileBytes += size;
+        if (pending.size() >= kFileWriteBytes && !Flush()) return false;
+        if (request.onBodyPiece) request.onBodyPiece(data, size);
+        if (request.progress) request.progress->received = fileBytes;
+        return true;
+    }
+
+    bool Flush()
+    {
+        for (std::size_t done = 0; done < pending.size();) {
+            const ssize_t put = ::write(fd, pending.data() + done, pending.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                fileError = put < 0 ? errno : ENOSPC;
+                return false;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        pending.clear();
+        return true;
     }
 };
 
 class Transfer {
 public:
     Transfer(const HttpRequest& asked, HttpWatchdog& watchdog)
-        : request(asked), flight(watchdog, Deadline(asked.timeoutSeconds)), url(asked.url), method(asked.method),
+        : request(asked),
+          flight(watchdog, Deadline(asked.timeoutSeconds), asked.progress ? &asked.progress->cancel : nullptr),
+          url(asked.url), method(asked.method),
           body(asked.body), headers(asked.headers)
     {
     }
@@ -154,7 +237,10 @@ private:
     {
         auto connection = std::make_shared<httplib::Client>(target.origin);
         connection->set_connection_timeout(wait);
-        connection->set_read_timeout(wait);
+        connection->set_read_timeout(request.idleTimeoutSeconds > 0.0
+                                         ? std::min(wait, AtLeastAMillisecond(std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<double>(request.idleTimeoutSeconds))))
+                                         : wait);
         connection->set_write_timeout(wait);
         connection->set_follow_location(false);   // followed here, under our own rules
         connection->set_keep_alive(false);
@@ -178,7 +264,7 @@ private:
         const std::chrono::microseconds wait = AtLeastAMillisecond(left);
         const std::shared_ptr<httplib::Client> connection = Connection(target, wait);
         if (!connection->is_valid()) return Failure(HttpErrorKind::ConnectionError, "cannot reach '" + target.origin + "'");
-        BodyIntake intake{.cap = request.maxBodyBytes};
+        BodyIntake intake(request);
         const httplib::Request outgoing = Outgoing(target, intake);
         if (!flight.Attach(connection)) {
             if (flight.expired() || Clock::now() >= flight.deadline()) return TimedOut();
@@ -188,11 +274,26 @@ private:
         httplib::Result result = connection->send(outgoing);
         const Clock::duration elapsed = Clock::now() - started;
         flight.Detach();
-        if (intake.tooLarge)
-            return Failure(HttpErrorKind::BodyTooLarge, "the reply is larger than " + std::to_string(request.maxBodyBytes) + " bytes");
+        const bool fileClosed = intake.CloseFile();
+        if (intake.canceled || (request.progress && request.progress->cancel))
+            return Failure(HttpErrorKind::Canceled, "canceled by the caller");
+        if (intake.tooLarge) return Failure(HttpErrorKind::BodyTooLarge, "the reply is larger than " + std::to_string(LimitOf(request)) + " bytes");
+        if (intake.fileError != 0 || !fileClosed) return FileFailure(intake.fileError);
         if (flight.expired()) return TimedOut();
         if (!result) return FailureOf(result.error(), target, elapsed >= wait * 0.95);
         return Reply(*result, std::move(intake.body));
+    }
+
+    static std::uint64_t LimitOf(const HttpRequest& asked)
+    {
+        return asked.bodyFile.empty() ? asked.maxBodyBytes : asked.maxFileBytes;
+    }
+
+    HttpResponse FileFailure(int error) const
+    {
+        HttpResponse failed = Failure(HttpErrorKind::FileError, "cannot write '" + request.bodyFile + "': " + std::strerror(error));
+        failed.fileErrorNumber = error;
+        return failed;
     }
 
     static HttpResponse FailureOf(httplib::Error error, const HttpTarget& target, bool waitRanOut)

@@ -9,6 +9,8 @@ namespace {
 // A connection stopped before its socket opened would go on unstopped, so an expired one is stopped again
 // this often until its request lets go of it.
 constexpr auto kStopAgain = std::chrono::milliseconds(50);
+// How often the cancel switches of the requests that have one are looked at.
+constexpr auto kCancelLook = std::chrono::milliseconds(20);
 
 void StopEach(const std::vector<std::shared_ptr<httplib::Client>>& connections)
 {
@@ -16,7 +18,8 @@ void StopEach(const std::vector<std::shared_ptr<httplib::Client>>& connections)
 }
 }  // namespace
 
-HttpWatchdog::Flight::Flight(HttpWatchdog& watchdog, Clock::time_point deadline) : owner(watchdog), until(deadline)
+HttpWatchdog::Flight::Flight(HttpWatchdog& watchdog, Clock::time_point deadline, const std::atomic<bool>* cancel)
+    : owner(watchdog), until(deadline), cancelSwitch(cancel)
 {
     {
         std::lock_guard lock(owner.mutex);
@@ -85,7 +88,9 @@ std::vector<std::shared_ptr<httplib::Client>> HttpWatchdog::ExpireDue(Clock::tim
     std::vector<std::shared_ptr<httplib::Client>> due;
     next = Clock::time_point::max();
     for (Flight* flight : flights) {
-        if (flight->until > now) {
+        const bool cancelled = flight->cancelSwitch && flight->cancelSwitch->load();
+        if (flight->cancelSwitch && !cancelled) next = std::min(next, now + kCancelLook);
+        if (flight->until > now && !cancelled) {
             next = std::min(next, flight->until);
             continue;
         }

@@ -3,6 +3,7 @@
 // ends the blocking read on the worker at once. Inside the HTTP client only.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -22,7 +23,8 @@ public:
     // One request under watch, from construction to destruction; each connection it opens is attached in turn.
     class Flight {
     public:
-        Flight(HttpWatchdog& watchdog, Clock::time_point deadline);
+        // A set `cancel` stops the connection as the deadline would, within a few tens of milliseconds.
+        Flight(HttpWatchdog& watchdog, Clock::time_point deadline, const std::atomic<bool>* cancel = nullptr);
         ~Flight();
         Flight(const Flight&) = delete;
         Flight& operator=(const Flight&) = delete;
@@ -37,6 +39,7 @@ public:
         friend class HttpWatchdog;
         HttpWatchdog& owner;
         Clock::time_point until;
+        const std::atomic<bool>* cancelSwitch;
         std::shared_ptr<httplib::Client> connection;   // guarded by the owner's mutex
         bool pastDeadline = false;                     // guarded by the owner's mutex
     };

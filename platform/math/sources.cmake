@@ -11,5 +11,7 @@ list(APPEND TORVANE_SOURCES
     math/quaternion.cpp
     math/random.cpp
     math/scalar.cpp
+    math/sha256.cpp
     math/vectors.cpp
 )
+list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::NETTLE)

@@ -6,7 +6,7 @@
 namespace {
 
 // Eased in and out, as a camera operator would start and end a move.
-float Ease(float t)
+float CameraBrainEase(float t)
 {
     const float clamped = Mathf::Clamp01(t);
     return clamped * clamped * (3.0f - 2.0f * clamped);
@@ -14,7 +14,7 @@ float Ease(float t)
 
 CameraState Blend(const CameraState& from, const CameraState& to, float t)
 {
-    const float k = Ease(t);
+    const float k = CameraBrainEase(t);
     return CameraState{Vector3::Lerp(from.position, to.position, k), Quaternion::Slerp(from.rotation, to.rotation, k),
                        LensSettings{Mathf::Lerp(from.lens.fieldOfView, to.lens.fieldOfView, k),
                                     Mathf::Lerp(from.lens.nearClipPlane, to.lens.nearClipPlane, k),

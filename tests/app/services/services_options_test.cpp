@@ -26,6 +26,12 @@ TEST(ServicesOptions, CommandLines)
         EXPECT_EQ(parsed.options->port, c.port);
         EXPECT_EQ(parsed.options->configFile, c.config);
     }
+    const ServicesOptionsResult shared = ParseServicesOptions({"--data-dir", "d", "--settings", "s.json"});
+    ASSERT_TRUE(shared.options);
+    EXPECT_EQ(shared.options->dataDir, "d");
+    EXPECT_EQ(shared.options->settingsFile, "s.json");
+    EXPECT_FALSE(ParseServicesOptions({"--data-dir"}).options);
+    EXPECT_FALSE(ParseServicesOptions({"--settings"}).options);
     EXPECT_TRUE(ParseServicesOptions({"--help"}).options->showHelp);
     EXPECT_TRUE(ParseServicesOptions({"--hash-password"}).options->hashPassword);
 }

@@ -1,4 +1,6 @@
 torvane_test(platform_asset_packs_tests
     SOURCES
         LocalAssetPacks_test.cpp
-    LIBS torvane_platform)
+        PackArchive_test.cpp
+        PackDownloads_test.cpp
+    LIBS torvane_platform PkgConfig::LIBARCHIVE)
