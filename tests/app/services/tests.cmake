@@ -2,6 +2,7 @@ torvane_test(services_app_tests
     SOURCES
         services_options_test.cpp
         services_settings_test.cpp
+        country_and_analytics_service_test.cpp
         pack_service_test.cpp
         pack_downloads_over_http_test.cpp
         remote_config_template_service_test.cpp
