@@ -22,6 +22,7 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/analytics_collector.h"
 #include "platform/asset_packs.h"
 #include "platform/audio_files.h"
 #include "platform/crash_reporter.h"
@@ -191,6 +192,12 @@ void AppServices::BuildStores()
         .keys = Constants::AmplitudeKeys(),
         .productSink = {},
         .appSink = {}};
+    if (!options.analyticsUrl.empty()) {
+        analyticsCollector = std::make_unique<AnalyticsCollector>(AnalyticsCollector::Settings{.url = options.analyticsUrl},
+                                                                  engine->log());
+        analyticsSettings.productSink = analyticsCollector->Sink(AnalyticsCollector::Stream::Product);
+        analyticsSettings.appSink = analyticsCollector->Sink(AnalyticsCollector::Stream::App);
+    }
     productAnalytics = MakeLocalProductAnalytics(analyticsSettings, engine->log());
     appAnalytics = MakeLocalAppAnalytics(analyticsSettings, engine->log());
     // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.

@@ -12,6 +12,7 @@
 
 #include "AppOptions.h"
 
+class AnalyticsCollector;
 class AppAnalytics;
 class ProductAnalytics;
 class AssetPackStore;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<LocalShareSheet> share;
     std::unique_ptr<LocalAdsNetwork> ads;
+    std::unique_ptr<AnalyticsCollector> analyticsCollector;   // before the clients that post to it
     std::unique_ptr<AppAnalytics> appAnalytics;
     std::unique_ptr<ProductAnalytics> productAnalytics;
     std::unique_ptr<PurchaseStore> purchases;
