@@ -48,7 +48,7 @@ void IPLocationUtil::Request()
         checkUrlCoroutine.Release();
         HttpRequest request;
         request.url = RequestUrl();
-        request.timeoutSeconds = kRequestTimeoutSeconds;
+        request.timeoutSeconds = requestTimeoutSeconds;
         request.maxBodyBytes = 64 * 1024;
         checkUrlCoroutine = GameHost::http()->Send(std::move(request),
                                                    [this](const HttpResponse& response) { OnResponse(response); });

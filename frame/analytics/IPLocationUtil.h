@@ -19,7 +19,8 @@ class JsonValue;
 
 class IPLocationUtil : public Component {
 public:
-    static constexpr double kRequestTimeoutSeconds = 10.0;
+    // Each request gives up after this; then that endpoint counts as failing.
+    static inline double requestTimeoutSeconds = 10.0;
 
     static inline Event<std::string> OnIPLocated;   // the country text
     static inline Event<> OnIPLocationFailed;
@@ -35,6 +36,7 @@ public:
         userCountry = std::string();
         countryCode.clear();
         urls.clear();
+        requestTimeoutSeconds = 10.0;
     }
     TORVANE_RUN_WIDE_STATE(IPLocationUtil);
 
