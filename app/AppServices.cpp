@@ -23,6 +23,7 @@
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/analytics_collector.h"
+#include "platform/low_memory_watch.h"
 #include "platform/asset_packs.h"
 #include "platform/audio_files.h"
 #include "platform/crash_reporter.h"
@@ -266,6 +267,7 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
 {
     if (!InstallBackends(*engine, options, backends, whyNot)) return false;
     AddPhysics(*engine);
+    engine->AddSystem(std::make_unique<LowMemoryWatch>(*engine));
     if (IsDeveloperBuild()) ImmediateGui::Install(*engine, *RenderWorld::Of(*engine));   // debug panels
     const std::string soundsDir =
         options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);

@@ -10,6 +10,7 @@
 #include "frame/analytics/IPLocationUtil.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/log.h"
+#include "vehicle/car/CarTricks_Distance.h"
 
 namespace {
 using Type = ManagerAnalytics::EventType;
@@ -187,4 +188,23 @@ TEST_F(HubFixture, AnyCountryAdmitsAnEmptyTextButNotAMissingOne)
     IPLocationUtil::userCountry.reset();
     hub.SetAnalyticsUser();
     EXPECT_FALSE(hub.isValidCountry);
+}
+
+// A low-memory notification queues "low_memory" with the focus and the reachability; a new kilometre queues
+// "new_km_traveled" with the position, "CUSTOM_SKIN" for a car without a skin record, and the car.
+TEST_F(HubFixture, LowMemoryAndANewKilometreAreQueued)
+{
+    harness.Spawn<ManagerAnalytics>();
+    harness.frames(1);
+    ManagerAnalytics::queuedEvents.clear();
+    harness->NotifyLowMemory();
+    CarTricks_Distance::NewKmTravelled.Raise(Vector3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 2u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, Type::low_memory);
+    EXPECT_NE(ManagerAnalytics::queuedEvents[0].parameters.Find("is_focused"), nullptr);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[1].type, Type::new_km_traveled);
+    const ManagerAnalytics::EventParameters& km = ManagerAnalytics::queuedEvents[1].parameters;
+    EXPECT_EQ(km.begin()->first, "position");
+    EXPECT_EQ(km.at("megaskin_id"), AnalyticsValue("CUSTOM_SKIN"));
+    EXPECT_NE(km.Find("car_id"), nullptr);
 }
