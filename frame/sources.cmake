@@ -29,6 +29,7 @@ list(APPEND TORVANE_SOURCES
     LocalizationManagerImpl.cpp
     LV_LoadingManager.cpp
     analytics/AmplitudeAnalitycsController.cpp
+    analytics/AnalyticsConversor.cpp
     analytics/IPLocationUtil.cpp
     analytics/ManagerAnalytics.cpp
     Constants.cpp

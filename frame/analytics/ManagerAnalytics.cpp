@@ -30,6 +30,7 @@
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "reporting/analytics/AnalyticsRegistry.h"
+#include "reporting/analytics/FTUEEvent.h"
 #include "reporting/analytics/MSBundleAnalytics.h"
 #include "vehicle/car/CarTricks_Distance.h"
 #include "world/quality/AndroidMemoryManagerAPI.h"
@@ -221,6 +222,13 @@ void ManagerAnalytics::FireCloudConflict(const std::string& conflictType)
 }
 
 void ManagerAnalytics::FireCloudLoadingError() { FireGenericEvent(EventType::cloud_loading_error, {}); }
+
+void ManagerAnalytics::FireFTUEMetrics(const FTUEEvent& metric)
+{
+    AnalyticsProperties map;
+    for (const auto& [name, parameter] : metric.parameters) map.Set(name, parameter.Value);
+    FireGenericEvent(metric.key, std::move(map));
+}
 
 const char* ManagerAnalytics::AspectRatioBucket(float aspect)
 {

@@ -26,6 +26,7 @@
 #include "playerdata/ChallengeID.h"
 
 class AmplitudeAnalitycsController;
+struct FTUEEvent;
 class AnalyticsExtension;
 class IPLocationUtil;
 
@@ -173,6 +174,8 @@ public:
     static void FireLogInSocial(LoginSocialPlacement placement);
     static void FireCloudConflict(const std::string& conflictType);
     static void FireCloudLoadingError();
+    // The tutorial metric's event with a new map of its parameters.
+    static void FireFTUEMetrics(const FTUEEvent& metric);
     // "start_app_data_collect", at most once per run.
     static void FireStartAppDataCollect();
     // A completed purchase, to the product service at once whatever the audience rules.

@@ -7,6 +7,7 @@
 #include "frame/GameHost.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
+#include "frame/analytics/AnalyticsConversor.h"
 #include "frame/analytics/IPLocationUtil.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/log.h"
@@ -207,4 +208,24 @@ TEST_F(HubFixture, LowMemoryAndANewKilometreAreQueued)
     EXPECT_EQ(km.begin()->first, "position");
     EXPECT_EQ(km.at("megaskin_id"), AnalyticsValue("CUSTOM_SKIN"));
     EXPECT_NE(km.Find("car_id"), nullptr);
+}
+
+TEST(AnalyticsConversor, MilestonesChallengeIdsPricesAndRewards)
+{
+    const std::pair<double, int> milestones[] = {{5000.0, 0}, {5001.0, 5}, {1000001.0, 1000}, {1000000.0, 500}, {0.0, 0}};
+    for (const auto& [meters, milestone] : milestones) {
+        EXPECT_EQ(AnalyticsConversor::ConvertMetersToZUNOMilestones(meters), milestone) << meters;
+    }
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::trial_3), "03");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::radar_1), "01");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::destruction_4), "04");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::none), "def");
+    EXPECT_DOUBLE_EQ(AnalyticsConversor::GetPriceReferenceFromProductID("com.zav.racing.megapack"), 49.99);
+    EXPECT_DOUBLE_EQ(AnalyticsConversor::GetPriceReferenceFromProductID("com.zav.racing.MegaPack"), 0.0) << "exact case";
+    EXPECT_EQ(AnalyticsConversor::ChallengeTypeToOriginal(ChallengeType::destruction), ChallengeType_Original::Crashable);
+    EXPECT_EQ(AnalyticsConversor::ChallengeTypeToOriginal(ChallengeType::none), ChallengeType_Original::Trial);
+    EXPECT_EQ(AnalyticsConversor::GetRewardsOriginal(RewardType::time), Rewards_Original::hourly);
+    EXPECT_EQ(AnalyticsConversor::GetRewardsOriginal(RewardType::distance), Rewards_Original::km);
+    EXPECT_EQ(AnalyticsConversor::ConvertChallengeCarUnlockedFromChallengeRMKtoOriginal(ChallengeID::trial_1),
+              CarUnlockedBy_Original::challenges_DEFAULT) << "no catalogue";
 }
