@@ -91,7 +91,7 @@ std::string DefaultDataDir()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
+           "               [--reset-save] [--services-url URL] [--analytics-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -102,6 +102,7 @@ std::string UsageText()
            "  --reset-save      delete the saved game (record files and old-version store) of the data folder first\n"
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
            "                    configuration, the internet time and the reachability page\n"
+           "  --analytics-url URL  also post the analytics lines to URL/product and URL/app\n"
            "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n"
@@ -138,6 +139,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
                 return {std::nullopt, "--services-url takes an http:// or https:// URL, not '" + options.servicesUrl + "'"};
             }
             while (options.servicesUrl.ends_with('/')) options.servicesUrl.pop_back();
+        } else if (argument == "--analytics-url") {
+            if (!hasValue) return {std::nullopt, argument + " needs a value"};
+            options.analyticsUrl = arguments[++i];
+            if (!IsServiceUrl(options.analyticsUrl)) {
+                return {std::nullopt, "--analytics-url takes an http:// or https:// URL, not '" + options.analyticsUrl + "'"};
+            }
         } else if (argument == "--drive") {
             if (!hasValue) return {std::nullopt, argument + " needs a game mode"};
             options.drive = arguments[++i];

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string assetsDir;   // empty: the build's own assets folder
     std::string scriptPath;  // empty: no script
     std::string servicesUrl;  // empty: the local online-services app on its default port
+    std::string analyticsUrl; // empty: the analytics lines stay in the data folder's files
     std::string audioOutPath;  // empty: sound goes to the device (windowed) or nowhere (headless)
     bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run

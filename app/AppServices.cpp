@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "AnalyticsSender.h"
 #include "Backends.h"
 #include "DriveStart.h"
 #include "actionphase/photo/UIPhotoMode.h"
@@ -16,12 +15,16 @@
 #include "content/Content.h"
 #include "content/setup/AudioSetup.h"
 #include "frame/BuildFlavour.h"
+#include "frame/Constants.h"
 #include "frame/GameHost.h"
+#include "frame/analytics/IPLocationUtil.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/OnlineServicesSettings.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/analytics_collector.h"
+#include "platform/low_memory_watch.h"
 #include "platform/asset_packs.h"
 #include "platform/audio_files.h"
 #include "platform/crash_reporter.h"
@@ -182,8 +185,23 @@ void AppServices::BuildStores()
     if (!adsSettings.error.empty()) engine->log().Error("Ads: " + adsSettings.error);
     adsSettings.settings.realSeconds = RealSeconds(*engine);
     ads = MakeLocalAdsNetwork(engine->mainThread(), engine->log(), std::move(adsSettings.settings));
-    appAnalytics = MakeFileAnalyticsService(Files::Combine(options.dataDir, kAppAnalyticsFileName));
-    productAnalytics = MakeFileAnalyticsService(Files::Combine(options.dataDir, kProductAnalyticsFileName));
+    Engine* clockEngine = engine.get();
+    LocalAnalyticsSettings analyticsSettings{
+        .dataDir = options.dataDir,
+        .clock = [clockEngine] {
+            return AnalyticsStamp{clockEngine->time().frameCount(), clockEngine->time().realtimeSinceStartup()};
+        },
+        .keys = Constants::AmplitudeKeys(),
+        .productSink = {},
+        .appSink = {}};
+    if (!options.analyticsUrl.empty()) {
+        analyticsCollector = std::make_unique<AnalyticsCollector>(AnalyticsCollector::Settings{.url = options.analyticsUrl},
+                                                                  engine->log());
+        analyticsSettings.productSink = analyticsCollector->Sink(AnalyticsCollector::Stream::Product);
+        analyticsSettings.appSink = analyticsCollector->Sink(AnalyticsCollector::Stream::App);
+    }
+    productAnalytics = MakeLocalProductAnalytics(analyticsSettings, engine->log());
+    appAnalytics = MakeLocalAppAnalytics(analyticsSettings, engine->log());
     // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
     LocalStoreSettings storeDefaults;
     storeDefaults.realSeconds = RealSeconds(*engine);
@@ -212,6 +230,8 @@ void AppServices::BuildDeviceServices()
                                          AssetPackDownloads{TORVANE_PACKS_DIR, options.servicesUrl, http.get()});
     OnlineServicesSettings onlineServices;
     if (!options.servicesUrl.empty()) onlineServices.servicesUrl = options.servicesUrl;
+    // Without a services address the country lookup has no endpoint and fails at once.
+    IPLocationUtil::urls = options.servicesUrl.empty() ? std::vector<std::string>{} : onlineServices.IpLookupUrls();
     remoteConfig = std::make_unique<RemoteConfigClient>(
         MakeHttpRemoteConfigSource(*http, onlineServices.RemoteConfigUrl(), onlineServices.requestTimeoutSeconds),
         engine->mainThread(), engine->log(),
@@ -248,7 +268,7 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
 {
     if (!InstallBackends(*engine, options, backends, whyNot)) return false;
     AddPhysics(*engine);
-    engine->AddSystem(std::make_unique<AnalyticsSender>());
+    engine->AddSystem(std::make_unique<LowMemoryWatch>(*engine));
     if (IsDeveloperBuild()) ImmediateGui::Install(*engine, *RenderWorld::Of(*engine));   // debug panels
     const std::string soundsDir =
         options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);

@@ -12,7 +12,9 @@
 
 #include "AppOptions.h"
 
-class AnalyticsService;
+class AnalyticsCollector;
+class AppAnalytics;
+class ProductAnalytics;
 class AssetPackStore;
 class CrashReporter;
 class CultureSettings;
@@ -69,8 +71,9 @@ private:
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<LocalShareSheet> share;
     std::unique_ptr<LocalAdsNetwork> ads;
-    std::unique_ptr<AnalyticsService> appAnalytics;
-    std::unique_ptr<AnalyticsService> productAnalytics;
+    std::unique_ptr<AnalyticsCollector> analyticsCollector;   // before the clients that post to it
+    std::unique_ptr<AppAnalytics> appAnalytics;
+    std::unique_ptr<ProductAnalytics> productAnalytics;
     std::unique_ptr<PurchaseStore> purchases;
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;

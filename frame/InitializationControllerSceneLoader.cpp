@@ -2,7 +2,7 @@
 
 #include "frame/InitializationController.h"
 #include "frame/LV_LoadingManager.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 
 void InitializationControllerSceneLoader::OnEnable()

@@ -4,8 +4,8 @@
 
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
-#include "frame/IPLocationUtil.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/crash_reporter.h"
 #include "platform/type_name.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/remote_config.h"
 
@@ -13,10 +14,22 @@ struct OnlineServicesSettings {
     std::string servicesUrl = kDefaultServicesUrl;   // no trailing slash needed
     double requestTimeoutSeconds = 10.0;             // every request to a service gives up after this
 
-    std::string RemoteConfigUrl() const
+    // The two country-lookup endpoints, in the order they are asked; empty: those paths under servicesUrl.
+    std::string ipLookupJsonUrl;
+    std::string ipLookupMeUrl;
+
+    std::string RemoteConfigUrl() const { return Base() + std::string(kRemoteConfigServicePath); }
+    std::vector<std::string> IpLookupUrls() const
+    {
+        return {ipLookupJsonUrl.empty() ? Base() + "/json/" : ipLookupJsonUrl,
+                ipLookupMeUrl.empty() ? Base() + "/me.json" : ipLookupMeUrl};
+    }
+
+private:
+    std::string Base() const
     {
         std::string base = servicesUrl;
         while (!base.empty() && base.back() == '/') base.pop_back();
-        return base + std::string(kRemoteConfigServicePath);
+        return base;
     }
 };

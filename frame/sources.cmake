@@ -25,7 +25,11 @@ list(APPEND TORVANE_SOURCES
     LocalizationManager.cpp
     LocalizationManagerImpl.cpp
     LV_LoadingManager.cpp
-    ManagerAnalytics.cpp
+    analytics/AmplitudeAnalitycsController.cpp
+    analytics/AnalyticsConversor.cpp
+    analytics/IPLocationUtil.cpp
+    analytics/ManagerAnalytics.cpp
+    Constants.cpp
     ManagerDebug.cpp
     ManagerErrors.cpp
     ManagerScenes.cpp

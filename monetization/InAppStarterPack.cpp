@@ -1,7 +1,7 @@
 #include "monetization/InAppStarterPack.h"
 
 #include "frame/CoppaManager.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "monetization/TorvaneAds.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"

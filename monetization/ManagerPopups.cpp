@@ -12,7 +12,7 @@
 #include "monetization/InAppsManager.h"
 #include "monetization/PopupBehaviour.h"
 #include "monetization/UIDailyReward.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/engine.h"
 #include "platform/links.h"
 #include "platform/log.h"

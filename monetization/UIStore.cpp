@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/InitializationController.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
 #include "monetization/ShopContentBlock.h"
 #include "monetization/ShopTab.h"

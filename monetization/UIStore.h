@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "monetization/InAppsManager.h"
-#include "monetization/StoreAnalytics.h"
+#include "reporting/analytics/StoreAnalytics.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
 #include "platform/math.h"

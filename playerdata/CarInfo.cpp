@@ -8,6 +8,7 @@
 
 #include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/GameHost.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerErrors.h"
 #include "frame/remote_config/ABTest_garage_config.h"
 #include "platform/engine.h"
@@ -222,6 +223,7 @@ bool CarInfo::CheckUnlockingCondition(bool forceCheck)
     if (!forceCheck && (IsReadyToClaim() || IsOwned())) return true;
     if (!carPersistentData) return false;
     bool passed = false;
+    bool lastDistance = false;
     bool anyHolds = false;
     for (const auto& alternative : carPrice->requirements) {
         if (alternative.empty()) continue;
@@ -230,7 +232,7 @@ bool CarInfo::CheckUnlockingCondition(bool forceCheck)
             if (requirement->requirementType == RequirementType::challenge)
                 passed = ChallengeCompleted(static_cast<const ChallengeReq&>(*requirement).id);
             else if (requirement->requirementType == RequirementType::distance)
-                passed = requirement->CheckIfConditionIsFinished(PlayerMetersDriven());
+                passed = lastDistance = requirement->CheckIfConditionIsFinished(PlayerMetersDriven());
             if (!passed) {
                 holds = false;
                 break;
@@ -238,6 +240,7 @@ bool CarInfo::CheckUnlockingCondition(bool forceCheck)
         }
         anyHolds = anyHolds || holds;
     }
+    if (anyHolds && lastDistance) ManagerAnalytics::FireCarUnlocked(carID, CarUnlockedBy_Original::km);
     carPersistentData->SetReadyToClaim(anyHolds, CarInfo_DAO::UnlockReason::conditions_completed);
     return anyHolds;
 }

@@ -5,7 +5,7 @@
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/model/CarInventory.h"
 #include "frame/InternetTimeUtility.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerDebug.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/TimeManager.h"

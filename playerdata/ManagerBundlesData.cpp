@@ -6,7 +6,7 @@
 #include "customization/workshop/PurchaseItem.h"
 #include "customization/workshop/UIWorkshopNew.h"
 #include "frame/InternetTimeUtility.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
 #include "monetization/InAppsManager.h"
 #include "platform/engine.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/DateTimeField.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/UnitSystem.h"
 #include "platform/datetime.h"
 #include "platform/event.h"

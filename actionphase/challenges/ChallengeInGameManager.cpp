@@ -12,7 +12,7 @@
 #include "actionphase/hud/UIHUD.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/TorvaneAds.h"

@@ -9,7 +9,7 @@
 #include "platform/timeline.h"
 #include "actionphase/challenges/ChallengeState.h"
 #include "frame/Chronometer.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/Scenes.h"
 #include "frame/Singleton.h"
 #include "platform/event.h"

@@ -5,7 +5,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/driving/UIPauseChallenge.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/PlayerInfo.h"

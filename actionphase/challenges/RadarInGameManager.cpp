@@ -12,7 +12,7 @@
 #include "actionphase/driving/UIPauseChallenge.h"
 #include "actionphase/hud/ChallengeTexts.h"
 #include "frame/Conversor.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ManagerPlayerData.h"

@@ -3,7 +3,7 @@
 #include "actionphase/challenges/Challenge.h"
 #include "actionphase/challenges/ChallengeInfo.h"
 #include "actionphase/challenges/ZAV_WaypointElement.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/engine.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "playerdata/ManagerSaveGame.h"

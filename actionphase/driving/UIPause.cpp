@@ -6,7 +6,7 @@
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "actionphase/photo/UIPhotoMode.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/UIBonification.h"
 #include "frame/ManagerScenes.h"

@@ -6,7 +6,7 @@
 #include "actionphase/challenges/ChallengeEntryPointTrigger.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/enum_names.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerLeaderboard.h"

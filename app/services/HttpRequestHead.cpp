@@ -41,7 +41,9 @@ std::string ReadRequestLine(std::string_view line, HttpRequestHead& head, bool& 
     if (!target.starts_with('/') || !IsToken(target)) return "the target is no path";
     if (version != "HTTP/1.1" && version != "HTTP/1.0") return "the version is not HTTP/1.0 or HTTP/1.1";
     http10 = version == "HTTP/1.0";
-    head.path = std::string(target.substr(0, target.find('?')));
+    const std::size_t mark = target.find('?');
+    head.path = std::string(target.substr(0, mark));
+    if (mark != std::string_view::npos) head.query = std::string(target.substr(mark + 1));
     return {};
 }
 

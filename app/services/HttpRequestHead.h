@@ -12,6 +12,7 @@
 struct HttpRequestHead {
     std::string method;
     std::string path;                            // the target without its query
+    std::string query;                           // what follows the "?", as sent
     std::map<std::string, std::string> headers;  // names in lower case; the first of a repeated name
     std::size_t contentLength = 0;
     bool chunked = false;                        // Transfer-Encoding was given

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,24 @@ struct ServiceRequest {
     std::string path;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
+    std::string query{};                         // what follows the "?" of the target, as sent
+
+    // The value of the first "name=value" pair of the query, as sent; none when the name is absent.
+    std::optional<std::string> QueryValue(std::string_view name) const
+    {
+        std::string_view rest = query;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('&');
+            const std::string_view pair = rest.substr(0, end);
+            const std::size_t equals = pair.find('=');
+            if (pair.substr(0, equals) == name) {
+                return std::string(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+            }
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        return std::nullopt;
+    }
 
     const std::string* Header(std::string_view lowerCaseName) const
     {

@@ -68,7 +68,8 @@ std::string Format(const ServiceResponse& response, bool withBody, bool close)
 
 ServiceRequest ToServiceRequest(HttpRequestHead head, std::string body)
 {
-    return ServiceRequest{std::move(head.method), std::move(head.path), std::move(head.headers), std::move(body)};
+    return ServiceRequest{std::move(head.method), std::move(head.path), std::move(head.headers), std::move(body),
+                          std::move(head.query)};
 }
 
 std::size_t ConnectionLimit(std::size_t wanted)

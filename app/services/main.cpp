@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsCollectorService.h"
+#include "CountryService.h"
 #include "PackService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
@@ -94,6 +96,10 @@ int main(int argc, char** argv)
     remoteConfig.Register(routes);
     TimeService time;
     time.Register(routes);
+    AnalyticsCollectorService analytics(options.dataDir);
+    analytics.Register(routes);
+    CountryService country(settings);
+    country.Register(routes);
     PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
     packs.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);

@@ -18,6 +18,8 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerErrors.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/ManagerScenes.h"
@@ -130,7 +132,8 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
-// sign-in service starts after the fetcher, and the challenge catalogue waits for both.
+// analytics hub starts after the fetcher and carries the country lookup on its object. The sign-in service starts
+// after the fetcher, and the challenge catalogue waits for both.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -138,6 +141,11 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        {"ManagerAnalytics",
+         [](GameObject& object) {
+             object.AddComponent<ManagerAnalytics>();
+             object.AddComponent<IPLocationUtil>();
+         }},
         Row<ManagerSocialImpl>("ManagerSocial"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},

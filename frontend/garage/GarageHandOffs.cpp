@@ -3,7 +3,7 @@
 #include <string>
 
 #include "customization/workshop/UIWorkshopNew.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/MainMenuLogic.h"

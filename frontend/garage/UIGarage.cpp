@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/garage/CameraCarPurchase.h"

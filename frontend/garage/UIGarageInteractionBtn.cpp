@@ -1,7 +1,7 @@
 #include "frontend/garage/UIGarageInteractionBtn.h"
 
 #include "frame/Conversor.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "frontend/garage/CarPackOwnership.h"
 #include "frontend/garage/UIGarage.h"

@@ -3,7 +3,7 @@
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerErrors.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerDebug.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeDataInfo.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/Conversor.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "monetization/UIDailyReward.h"

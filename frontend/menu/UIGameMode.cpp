@@ -2,8 +2,8 @@
 
 #include "actionphase/challenges/ManagerChallengeData.h"
 #include "frame/GameHost.h"
-#include "frame/IPLocationUtil.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/menu/MenuTexts.h"
@@ -54,7 +54,7 @@ bool UIGameMode::IsMultiplayerOffered()
 {
     RemoteConfig* config = RemoteConfig::instance();
     if (!config || !config->inGameData) return false;
-    return ABTest_multiplayer::IsMultiplayerAvailable(config->inGameData->abtest_multiplayer, IPLocationUtil::country,
+    return ABTest_multiplayer::IsMultiplayerAvailable(config->inGameData->abtest_multiplayer, (IPLocationUtil::userCountry && !IPLocationUtil::userCountry->empty() ? IPLocationUtil::userCountry : std::nullopt),
                                                       GameHost::engine().log());
 }
 

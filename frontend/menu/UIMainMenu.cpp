@@ -2,7 +2,7 @@
 
 #include "frame/GameHost.h"
 #include "frame/LV_LoadingManager.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/UIDriveCard.h"

@@ -1,6 +1,6 @@
 #include "frontend/menu/UIPackCarOfferCard.h"
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManager.h"
 #include "frontend/menu/UIEconomyScroll.h"

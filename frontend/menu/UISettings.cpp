@@ -5,7 +5,7 @@
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frame/audio/VolumeConfiguration.h"
 #include "frame/audio/ZAVAudioProxy.h"

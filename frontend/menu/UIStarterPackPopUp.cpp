@@ -2,7 +2,7 @@
 
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManager.h"
 #include "frontend/menu/UIPackCarOfferCard.h"

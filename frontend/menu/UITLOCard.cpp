@@ -2,7 +2,7 @@
 
 #include "frame/Conversor.h"
 #include "frame/InternetTimeUtility.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/RemoteData.h"

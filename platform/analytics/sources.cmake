@@ -1,3 +1,5 @@
 list(APPEND TORVANE_SOURCES
-    analytics/analytics.cpp
+    analytics/AnalyticsCollector.cpp
+    analytics/AnalyticsValue.cpp
+    analytics/LocalAnalytics.cpp
 )

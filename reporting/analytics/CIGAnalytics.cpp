@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "actionphase/collectibles/ItemCIG.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 
 namespace {
 

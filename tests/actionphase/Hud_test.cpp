@@ -15,7 +15,7 @@
 #include "actionphase/hud/CarRewardItemPopUp.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "monetization/UIBonification.h"

@@ -22,7 +22,7 @@
 #include "actionphase/hud/UIToUnlockRequirement.h"
 #include "frame/Conversor.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
@@ -236,8 +236,8 @@ TEST(UIPause, LeavingDuringAChallengeReportsItLeftWithTheRunsWholeSeconds)
     ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::challenge_ends);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
-              (ManagerAnalytics::EventParameters{{"challenge_id", "2"}, {"challenge_score", "12"},
-                                                 {"challenge_progress", "0"}, {"challenge_result", "leave"}}));
+              (ManagerAnalytics::EventParameters{{"challenge_id", AnalyticsValue::EnumMember(*EnumName(static_cast<ChallengeID>(2)))}, {"challenge_score", 12},
+                                                 {"challenge_progress", 0}, {"challenge_result", "leave"}}));
 }
 
 // Showing the screen asks the popup scheduler at "pause" (using up its one-off skip); the rate-us button, refreshed

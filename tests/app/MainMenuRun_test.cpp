@@ -8,38 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsLines.h"
 #include "GameProcess.h"
 #include "SavedFiles.h"
 #include "platform/json.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
-struct AnalyticsLine {
-    std::string name;
-    JsonValue parameters;
-};
-
-std::vector<AnalyticsLine> AnalyticsLines(const std::filesystem::path& file)
-{
-    std::vector<AnalyticsLine> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        const JsonParse parsed = JsonValue::Parse(text);
-        if (!parsed.value) continue;
-        lines.push_back({parsed.value->Find("name")->AsString(), *parsed.value->Find("parameters")});
-    }
-    return lines;
-}
-
-std::vector<AnalyticsLine> Named(const std::vector<AnalyticsLine>& lines, const std::string& name)
-{
-    std::vector<AnalyticsLine> found;
-    for (const AnalyticsLine& line : lines) {
-        if (line.name == name) found.push_back(line);
-    }
-    return found;
-}
-
 std::string Log(const std::filesystem::path& folder)
 {
     std::ifstream file(folder / "torvane.log");
@@ -86,11 +61,12 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
     EXPECT_EQ(garage[0].parameters.Find("garage_id")->AsString(), "main_menu");
     const auto start = Named(app, "start_game");
     ASSERT_EQ(start.size(), 1u);
-    EXPECT_EQ(start[0].parameters.Find("garage_id")->AsString(), "0");
+    EXPECT_EQ(start[0].parameters.Find("garage_id")->AsInt(), 0);
     EXPECT_EQ(start[0].parameters.Find("game_mode")->AsString(), "Traffic");
     const std::vector<AnalyticsLine> product = AnalyticsLines(data.path / "analytics_product.jsonl");
-    EXPECT_EQ(Named(product, "start_game").size(), 1u) << "an essential event";
-    EXPECT_TRUE(Named(product, "start_app_data_collect").empty()) << "not on the essential list";
+    ASSERT_FALSE(product.empty());
+    EXPECT_EQ(product.front().kind, "init");
+    EXPECT_TRUE(Named(product, "start_game").empty()) << "no services: no country located, only the app file has it";
 
     std::vector<std::string> adPlacements;
     std::ifstream ads(data.path / "ads_log.jsonl");

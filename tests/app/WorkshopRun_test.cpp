@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsLines.h"
 #include "GameProcess.h"
 #include "SavedFiles.h"
 #include "platform/json.h"
@@ -89,14 +90,9 @@ TEST(WorkshopRun, TheSkinTabWritesEveryMiniatureOfTheFirstCarAndNothingIsApplied
     EXPECT_EQ(photo.width, 1920);
     EXPECT_EQ(photo.height, 1080);
 
-    bool entered = false;
-    std::ifstream app(data.path / "analytics_app.jsonl");
-    for (std::string line; std::getline(app, line);) {
-        const JsonParse parsed = JsonValue::Parse(line);
-        if (!parsed.value || parsed.value->Find("name")->AsString() != "enter_customization") continue;
-        entered = parsed.value->Find("parameters")->Find("placement")->AsString() == "garage";
-    }
-    EXPECT_TRUE(entered);
+    const auto entered = Named(AnalyticsLines(data.path / "analytics_app.jsonl"), "enter_customization");
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(entered.back().parameters.Find("placement")->AsString(), "garage");
     EXPECT_EQ(Text(data.path / "ads_log.jsonl").find("i_pause"), std::string::npos) << "nothing was applied";
     EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIWorkshopNew", "ShowScreen UIFreeCamMode"}));
 }

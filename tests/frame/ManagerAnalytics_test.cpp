@@ -1,39 +1,231 @@
-// The hub's named entries queue their events under the event's name with the parameter keys of the analytics
-// vocabulary; every event number has its name.
+// The hub: named entries queue their events with their keys in insertion order; events wait for the country
+// answer and the remote configuration, then leave one every six frames, to the product service only as the
+// essential list and the audience rules allow and to the app service always, as typed parameters.
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/GameHost.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
+#include "frame/analytics/AnalyticsConversor.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
+#include "platform/log.h"
+#include "vehicle/car/CarTricks_Distance.h"
 
-TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParameters)
+namespace {
+using Type = ManagerAnalytics::EventType;
+
+struct RecordingProduct final : ProductAnalytics {
+    explicit RecordingProduct(Engine& e) : engine(e) {}
+    void Init(const std::string&, bool) override {}
+    void LogEvent(const std::string& name, const AnalyticsProperties&) override
+    {
+        events.emplace_back(name, engine.time().frameCount());
+    }
+    void SetUserProperties(const AnalyticsProperties& properties) override { lastProperties = properties; }
+    void SetUserProperty(const std::string&, const AnalyticsValue&) override {}
+    void SetOnceUserProperty(const std::string&, const AnalyticsValue&) override {}
+    void LogRevenue(const std::string& productId, double, const std::string&, const std::string&,
+                    const AnalyticsProperties&) override
+    {
+        events.emplace_back("revenue:" + productId, engine.time().frameCount());
+    }
+    const std::string& DeviceId() const override { return id; }
+    Engine& engine;
+    std::string id = "device";
+    std::vector<std::pair<std::string, std::int64_t>> events;
+    AnalyticsProperties lastProperties;
+};
+
+struct RecordingApp final : AppAnalytics {
+    explicit RecordingApp(Engine& e) : engine(e) {}
+    void LogEvent(const std::string& name) override { LogEvent(name, {}); }
+    void LogEvent(const std::string& name, const std::vector<AppAnalyticsParameter>& parameters) override
+    {
+        events.push_back({name, parameters, engine.time().frameCount()});
+    }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    struct Sent {
+        std::string name;
+        std::vector<AppAnalyticsParameter> parameters;
+        std::int64_t frame;
+    };
+    Engine& engine;
+    std::vector<Sent> events;
+};
+
+struct HubFixture : testing::Test {
+    HubFixture()
+        : product(harness.engine()), app(harness.engine()),
+          host(GameHostParts{.engine = &harness.engine(), .analytics = {.app = &app, .product = &product}})
+    {
+        RemoteConfig& config = harness.Spawn<RemoteConfig>();
+        config.inGameData = config.ReadLocalDefaults();
+        config.inGameData->remoteParams.essential_Events = {"garage_access", "start_app"};
+        config.inGameData->remoteParams.amplitude_countries = {"United States"};
+        config.isRemoteConfigReaded = true;
+    }
+    ManagerAnalytics& StartHub()
+    {
+        ManagerAnalytics& hub = harness.Spawn<ManagerAnalytics>();
+        hub.Initialize(nullptr);
+        return hub;
+    }
+    std::vector<std::string> AppNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& sent : app.events) names.push_back(sent.name);
+        return names;
+    }
+    EngineHarness harness;
+    RecordingProduct product;
+    RecordingApp app;
+    GameHostScope host;
+};
+}  // namespace
+
+TEST(ManagerAnalytics, NamedEntriesQueueTheirEventWithItsParametersInOrder)
 {
-    using Type = ManagerAnalytics::EventType;
     ResetRunWideState();
     ManagerAnalytics::FireEndsChallenge(ChallengeID::radar_1, 42, 0, "leave");
-    ManagerAnalytics::FireGarageAccess("action_phase_toast");
-    ManagerAnalytics::FireOpenStore("top_bar_garage");
     ManagerAnalytics::FireStartChallenge(ChallengeID::trial_2);
-    ManagerAnalytics::FireZoneChanged("Airport");
-    const std::vector<ManagerAnalytics::QueuedEvent> expected{
-        {Type::challenge_ends,
-         {{"challenge_id", std::to_string(static_cast<int>(ChallengeID::radar_1))},
-          {"challenge_score", "42"},
-          {"challenge_progress", "0"},
-          {"challenge_result", "leave"}}},
-        {Type::garage_access, {{"garage_id", "action_phase_toast"}}},
-        {Type::iap_shop_access, {{"placement", "top_bar_garage"}}},
-        {Type::challenge_start, {{"challenge_id", std::to_string(static_cast<int>(ChallengeID::trial_2))}}},
-        {Type::zone_changed, {{"zone_to", "Airport"}}},
-    };
-    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(ManagerAnalytics::queuedEvents[i].type, expected[i].type);
-        EXPECT_EQ(ManagerAnalytics::queuedEvents[i].parameters, expected[i].parameters);
-    }
-
-    EXPECT_STREQ(ManagerAnalytics::EventName(Type::start_app), "start_app");
-    EXPECT_STREQ(ManagerAnalytics::EventName(Type::challenge_ends), "challenge_ends");
+    ManagerAnalytics::FireGarageAccess("action_phase_toast");
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 3u);
+    const ManagerAnalytics::EventParameters ends{{"challenge_id", AnalyticsValue::EnumMember("radar_1")},
+                                                 {"challenge_score", 42},
+                                                 {"challenge_progress", 0},
+                                                 {"challenge_result", "leave"}};
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters, ends);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters.begin()->first, "challenge_id") << "insertion order";
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[1].parameters,
+              (ManagerAnalytics::EventParameters{{"challenge_id_noconversion", AnalyticsValue::EnumMember("trial_2")}}));
     EXPECT_STREQ(ManagerAnalytics::EventName(Type::netplayer_whats_new_access), "netplayer_whats_new_access");
-    EXPECT_EQ(static_cast<int>(Type::netplayer_whats_new_access), 67);
     for (int number = 0; number <= 67; ++number) EXPECT_STRNE(ManagerAnalytics::EventName(static_cast<Type>(number)), "");
+}
+
+TEST(ManagerAnalytics, ConversionsOfTheFrameTimeAndTheAspect)
+{
+    EXPECT_EQ(ManagerAnalytics::TpfMicroseconds(0.0166665), 16666) << "halves go to even";
+    EXPECT_EQ(ManagerAnalytics::TpfMicroseconds(0.0166675), 16668);
+    const std::pair<float, const char*> buckets[] = {
+        {16.0f / 9.0f, "16:9"}, {1.5f, "4:3 - 14:9"}, {2.2f, "19:9"}, {14.0f / 9.0f, "14:9 - 16:9"}, {1.2f, "< 4:3"}};
+    for (const auto& [aspect, bucket] : buckets) EXPECT_STREQ(ManagerAnalytics::AspectRatioBucket(aspect), bucket) << aspect;
+}
+
+// Events fired before the hub starts are sent in order once it is ready, "start_app" after them; the first send
+// comes one frame after the drain starts and each next six frames later. With no country in the list, no
+// purchase and debug off, nothing reaches the product service.
+TEST_F(HubFixture, EarlyEventsLeaveInOrderSixFramesApartAndOnlyToTheAppService)
+{
+    ManagerAnalytics::FireGarageAccess("main_menu");
+    ManagerAnalytics::FireZoneChanged("airport");
+    harness.frames(3);
+    EXPECT_TRUE(app.events.empty()) << "nothing before the hub is ready";
+    const std::int64_t start = harness->time().frameCount();
+    StartHub();
+    harness.frames(30);
+    ASSERT_EQ(AppNames(), (std::vector<std::string>{"garage_access", "zone_changed", "start_app"}));
+    EXPECT_EQ(app.events[0].frame - start, 2) << "product step one frame after the start, app step one after that";
+    EXPECT_EQ(app.events[1].frame - app.events[0].frame, 6);
+    EXPECT_EQ(app.events[2].frame - app.events[1].frame, 6);
+    EXPECT_TRUE(product.events.empty());
+    EXPECT_NE(product.lastProperties.Find("kilometers"), nullptr) << "user properties go whatever the audience";
+}
+
+// A country on the list admits the essential events; a non-essential one still needs the debug feature.
+TEST_F(HubFixture, AListedCountryAdmitsOnlyTheEssentialEvents)
+{
+    IPLocationUtil::userCountry = "United States";
+    ManagerAnalytics& hub = StartHub();
+    EXPECT_TRUE(hub.isValidCountry);
+    ManagerAnalytics::FireGarageAccess("main_menu");
+    ManagerAnalytics::FireZoneChanged("airport");
+    harness.frames(30);
+    std::vector<std::string> names;
+    for (const auto& [name, frame] : product.events) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"start_app", "garage_access"}));
+    EXPECT_EQ(app.events.size(), 3u);
+}
+
+// Null gives an empty name and value, whole numbers int64, singles doubles, flags "True"; an empty map the name
+// alone.
+TEST_F(HubFixture, TheAppServiceGetsTypedParametersInTheMapsOrder)
+{
+    StartHub();
+    ManagerAnalytics::FireGenericEvent(Type::photo_taken, {{"type", nullptr}, {"value", 3}, {"ratio", 1.5f}, {"on", true}});
+    ManagerAnalytics::FireGenericEvent(Type::cloud_loading_error, {});
+    harness.frames(30);
+    ASSERT_EQ(app.events.size(), 3u);
+    const std::vector<AppAnalyticsParameter> expected{{"", AppAnalyticsParameter::Type::Text, "", 0, 0.0},
+                                                      {"value", AppAnalyticsParameter::Type::Int64, {}, 3, 0.0},
+                                                      {"ratio", AppAnalyticsParameter::Type::Double, {}, 0, 1.5},
+                                                      {"on", AppAnalyticsParameter::Type::Text, "True", 0, 0.0}};
+    EXPECT_EQ(app.events[1].parameters, expected);
+    EXPECT_TRUE(app.events[2].parameters.empty());
+}
+
+// An entry that is not exactly an event name is skipped; none left gives the warning.
+TEST_F(HubFixture, TheEssentialListSkipsInexactNames)
+{
+    ManagerAnalytics& hub = harness.Spawn<ManagerAnalytics>();
+    hub.LoadEssentialEvents({" start_app", "start_game", "Start_App"});
+    EXPECT_EQ(hub.essentialEvents, (std::vector<Type>{Type::start_game}));
+    hub.LoadEssentialEvents({"start_app "});
+    EXPECT_TRUE(hub.essentialEvents.empty());
+    bool warned = false;
+    for (const LogEntry& entry : harness->log().Recent()) warned |= entry.message == "Zero remote events loaded";
+    EXPECT_TRUE(warned);
+}
+
+// "any_country" admits an empty country text; no text at all is never valid.
+TEST_F(HubFixture, AnyCountryAdmitsAnEmptyTextButNotAMissingOne)
+{
+    RemoteConfig::instance()->inGameData->remoteParams.amplitude_countries = {"any_country"};
+    ManagerAnalytics& hub = StartHub();
+    IPLocationUtil::userCountry = std::string();
+    hub.SetAnalyticsUser();
+    EXPECT_TRUE(hub.isValidCountry);
+    IPLocationUtil::userCountry.reset();
+    hub.SetAnalyticsUser();
+    EXPECT_FALSE(hub.isValidCountry);
+}
+
+// A low-memory notification queues "low_memory" with the focus and the reachability; a new kilometre queues
+// "new_km_traveled" with the position, "CUSTOM_SKIN" for a car without a skin record, and the car.
+TEST_F(HubFixture, LowMemoryAndANewKilometreAreQueued)
+{
+    harness.Spawn<ManagerAnalytics>();
+    harness.frames(1);
+    ManagerAnalytics::queuedEvents.clear();
+    harness->NotifyLowMemory();
+    CarTricks_Distance::NewKmTravelled.Raise(Vector3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 2u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, Type::low_memory);
+    EXPECT_NE(ManagerAnalytics::queuedEvents[0].parameters.Find("is_focused"), nullptr);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[1].type, Type::new_km_traveled);
+    const ManagerAnalytics::EventParameters& km = ManagerAnalytics::queuedEvents[1].parameters;
+    EXPECT_EQ(km.begin()->first, "position");
+    EXPECT_EQ(km.at("megaskin_id"), AnalyticsValue("CUSTOM_SKIN"));
+    EXPECT_NE(km.Find("car_id"), nullptr);
+}
+
+TEST(AnalyticsConversor, MilestonesChallengeIdsPricesAndRewards)
+{
+    const std::pair<double, int> milestones[] = {{5000.0, 0}, {5001.0, 5}, {1000001.0, 1000}, {1000000.0, 500}, {0.0, 0}};
+    for (const auto& [meters, milestone] : milestones) {
+        EXPECT_EQ(AnalyticsConversor::ConvertMetersToZUNOMilestones(meters), milestone) << meters;
+    }
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::trial_3), "03");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::radar_1), "01");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::destruction_4), "04");
+    EXPECT_EQ(AnalyticsConversor::ChallengeIDToOriginalChallengeID(ChallengeID::none), "def");
+    EXPECT_DOUBLE_EQ(AnalyticsConversor::GetPriceReferenceFromProductID("com.zav.racing.megapack"), 49.99);
+    EXPECT_DOUBLE_EQ(AnalyticsConversor::GetPriceReferenceFromProductID("com.zav.racing.MegaPack"), 0.0) << "exact case";
+    EXPECT_EQ(AnalyticsConversor::ChallengeTypeToOriginal(ChallengeType::destruction), ChallengeType_Original::Crashable);
+    EXPECT_EQ(AnalyticsConversor::ChallengeTypeToOriginal(ChallengeType::none), ChallengeType_Original::Trial);
+    EXPECT_EQ(AnalyticsConversor::GetRewardsOriginal(RewardType::time), Rewards_Original::hourly);
+    EXPECT_EQ(AnalyticsConversor::GetRewardsOriginal(RewardType::distance), Rewards_Original::km);
+    EXPECT_EQ(AnalyticsConversor::ConvertChallengeCarUnlockedFromChallengeRMKtoOriginal(ChallengeID::trial_1),
+              CarUnlockedBy_Original::challenges_DEFAULT) << "no catalogue";
 }

@@ -19,3 +19,7 @@ torvane_test(frame_templates_tests
         templates/CarPrefabLibrary_test.cpp
         templates/PackParts_test.cpp
     LIBS torvane_game)
+torvane_test(frame_analytics_tests
+    SOURCES
+        analytics/IPLocationUtil_test.cpp
+    LIBS torvane_game PkgConfig::HTTPLIB)

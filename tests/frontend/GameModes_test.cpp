@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "frame/IPLocationUtil.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "frontend/menu/UIGameMode.h"
@@ -65,8 +65,8 @@ TEST_F(GameModesRun, OnlinePlayDecidesTheButtonsAndTheirWidths)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.enabled << " " << (c.country ? c.country : "none"));
         config.inGameData->abtest_multiplayer.multiplayer.multiplayer_enabled = c.enabled;
-        if (c.country) IPLocationUtil::country = c.country;
-        else IPLocationUtil::country.reset();
+        if (c.country) IPLocationUtil::userCountry = c.country;
+        else IPLocationUtil::userCountry.reset();
         screen.SetUp(nullptr);
         EXPECT_EQ(screen.freeMode->gameObject().activeSelf(), !c.online);
         EXPECT_EQ(screen.multiplayerMode->gameObject().activeSelf(), c.online);
@@ -120,7 +120,7 @@ TEST_F(GameModesRun, ChoosingTrafficRaisesItsModeAndStartsOneDrive)
         if (event.type == ManagerAnalytics::EventType::start_game) starts.push_back(event);
     }
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].parameters, (ManagerAnalytics::EventParameters{{"garage_id", "3"}, {"game_mode", "Traffic"}}))
+    EXPECT_EQ(starts[0].parameters, (ManagerAnalytics::EventParameters{{"garage_id", 3}, {"game_mode", AnalyticsValue::EnumMember("Traffic")}}))
         << "the drive-in garage as it stood before the spawn decision";
     EXPECT_TRUE(scenes.overrideSpawnPoint) << "Traffic keeps a drive-in garage's spawn";
 }

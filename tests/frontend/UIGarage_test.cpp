@@ -4,7 +4,7 @@
 
 #include "LabelFit.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
 #include "monetization/ManagerPopups.h"
 #include "frontend/garage/GarageHandOffs.h"
@@ -119,7 +119,7 @@ TEST_F(GarageScreenFixture, BuyingTheCarOnTheSpotSelectsItAndStartsTheCelebratio
     EXPECT_EQ(profile.selectedCar(), CarID::car_004);
     ASSERT_FALSE(ManagerAnalytics::queuedEvents.empty());
     EXPECT_EQ(ManagerAnalytics::queuedEvents.back().type, ManagerAnalytics::EventType::car_ready_to_unlock);
-    EXPECT_EQ(ManagerAnalytics::queuedEvents.back().parameters.at("unlock_type"), "currency_car");
+    EXPECT_EQ(ManagerAnalytics::queuedEvents.back().parameters.at("unlock_type").text, "currency_car");
     EXPECT_TRUE(ManagerPopups::instance() == nullptr || ManagerPopups::instance()->dontShowNow);
     game->seconds(0.5);
     EXPECT_EQ(CurrentScreen(), "UICameraCarPurchase");

@@ -6,7 +6,7 @@
 
 #include "GameHarness.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "monetization/ManagerPopups.h"
 #include "monetization/PopupBehaviour.h"
@@ -54,8 +54,8 @@ TEST_F(PopupsRun, RateUsMarksTheProfileReportsTheClickAndOpensTheStorePage)
     ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, ManagerAnalytics::EventType::pop_up_clicked);
     EXPECT_EQ(ManagerAnalytics::queuedEvents[0].parameters,
-              (ManagerAnalytics::EventParameters{{"pop_up_id", "rate_us"}, {"trigger_type", "no_pop_up"},
-                                                 {"placement", "pause"}, {"user_session", "4"}}));
+              (ManagerAnalytics::EventParameters{{"pop_up_id", "rate_us"}, {"trigger_type", AnalyticsValue::EnumMember("no_pop_up")},
+                                                 {"placement", AnalyticsValue::EnumMember("pause")}, {"user_session", 4}}));
     EXPECT_EQ(links.opened, std::vector<std::string>{ManagerPopups::defaultStorePageURL});
 }
 

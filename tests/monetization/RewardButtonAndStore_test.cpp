@@ -9,7 +9,7 @@
 
 #include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"

@@ -3,7 +3,7 @@
 
 #include "EngineHarness.h"
 #include "actionphase/collectibles/ItemCIG.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "reporting/analytics/CIGAnalytics.h"
 
 TEST(CIGAnalytics, APickupIsReportedWithItsPlacementPositionDifficultyAndValueOnlyWhileOn)

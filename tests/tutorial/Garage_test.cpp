@@ -10,7 +10,7 @@
 #include "../actionphase/DriveRun.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 #include "platform/physics_collider.h"
@@ -48,7 +48,7 @@ struct GarageDrive {
     {
         std::vector<std::string> access;
         for (const auto& event : ManagerAnalytics::queuedEvents)
-            if (event.type == ManagerAnalytics::EventType::garage_access) access.push_back(event.parameters.at("garage_id"));
+            if (event.type == ManagerAnalytics::EventType::garage_access) access.push_back(event.parameters.at("garage_id").text);
         return access;
     }
     UIShowVehicleToUnlock* carrier() { return drive.engine().FindObjectOfType<UIShowVehicleToUnlock>(); }

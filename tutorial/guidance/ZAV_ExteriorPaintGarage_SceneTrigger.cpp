@@ -6,7 +6,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/PlayerTrigger.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -1,6 +1,6 @@
 #include "ui/navigation/UINewContentPopUp.h"
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "ui/navigation/UINavigationManager.h"
 
 void UINewContentPopUp::GoMultiAccess()

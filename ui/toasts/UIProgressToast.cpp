@@ -9,7 +9,7 @@
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"

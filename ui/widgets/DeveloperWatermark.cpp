@@ -1,6 +1,6 @@
 #include "ui/widgets/DeveloperWatermark.h"
 
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/engine.h"
 
 namespace {

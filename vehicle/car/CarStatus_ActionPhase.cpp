@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "frame/AnalyticsConversor.h"
+#include "frame/analytics/AnalyticsConversor.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/mesh.h"

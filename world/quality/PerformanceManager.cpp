@@ -13,15 +13,6 @@
 #include "world/quality/SavePerfomanceProfiles.h"
 #include "world/quality/SilentBenchManager.h"
 
-template <>
-struct EnumNames<PerformanceManager::PerfomanceMode> {
-    using M = PerformanceManager::PerfomanceMode;
-    static constexpr std::pair<M, std::string_view> kNames[] = {
-        {M::None, "None"}, {M::Manual, "Manual"}, {M::Automatic, "Automatic"},
-        {M::Automatic_Final, "Automatic_Final"}, {M::Benchmark, "Benchmark"},
-    };
-};
-
 namespace {
 // Thresholds of the measurement's selection step and of the later safety check, frames per second.
 constexpr int kSelectMaxFps = 60;

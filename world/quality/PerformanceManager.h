@@ -10,6 +10,8 @@
 // OnPerformanceProfileChanged one per frame, in subscription order, with checking paused meanwhile.
 #pragma once
 
+#include "platform/enum_names.h"
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,7 @@ public:
     PerfomanceMode GetState() const { return state; }
     const Profile* GetActualProfile() const { return actualProfile; }
     int GetActualProfileIndex() const { return actualProfileIndex; }
+    bool secureCheckActive() const { return secureCheck; }
     // The module of type T of the profile in force, when the table's module setup selects it (without a table
     // every module counts); none without a profile in force.
     template <class T>
@@ -121,4 +124,13 @@ private:
     Routine ProgressiveProfileChange();
     RoutineHandle measurementRoutine;
     RoutineHandle restoreRoutine;
+};
+
+template <>
+struct EnumNames<PerformanceManager::PerfomanceMode> {
+    using M = PerformanceManager::PerfomanceMode;
+    static constexpr std::pair<M, std::string_view> kNames[] = {
+        {M::None, "None"}, {M::Manual, "Manual"}, {M::Automatic, "Automatic"},
+        {M::Automatic_Final, "Automatic_Final"}, {M::Benchmark, "Benchmark"},
+    };
 };

@@ -62,6 +62,7 @@ void SilentBenchManager::RecoverData()
         if (upgrading) previousVersion = prefs->GetString(kBenchVersionKey);
         ResetRating();
     }
+    TimeDataInfo::firstSession = firstSession;
     TimeDataInfo::SetUpgradingSession(upgrading, previousVersion);
     score_analytcs = Mathf::RoundHalfToEven(cpuAverage + gpuAverage);
     ManagerErrors::BreadcrumbMessage("ZUNO Version " + version + " First Session " + BoolText(firstSession) +

@@ -6,7 +6,7 @@
 
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/PlayerTrigger.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
 #include "monetization/TorvaneAds.h"

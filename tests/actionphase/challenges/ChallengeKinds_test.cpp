@@ -118,9 +118,9 @@ TEST(CrashableInGameManager, ThePaymentTableHoldsRowByRow)
     const auto unlock = std::find_if(ManagerAnalytics::queuedEvents.begin(), ManagerAnalytics::queuedEvents.end(),
                                      [](const auto& e) { return e.type == ManagerAnalytics::EventType::car_ready_to_unlock; });
     ASSERT_NE(unlock, ManagerAnalytics::queuedEvents.end());
-    EXPECT_EQ(unlock->parameters.at("unlock_type"), "challenges_crasheable");
-    EXPECT_EQ(unlock->parameters.at("car_id_noconversion"), std::to_string(static_cast<int>(CarID::car_012)));
-    EXPECT_EQ(unlock->parameters.at("car_id"), ManagerCarInfo::CarId_RMK_to_Original_Enum(CarID::car_012));
+    EXPECT_EQ(unlock->parameters.at("unlock_type").text, "challenges_crasheable");
+    EXPECT_EQ(unlock->parameters.at("car_id_noconversion").text, "car_012");
+    EXPECT_EQ(unlock->parameters.at("car_id").text, ManagerCarInfo::CarId_RMK_to_Original_Enum(CarID::car_012));
     manager.ResetChallenge();
     EXPECT_EQ(run.Events(ManagerAnalytics::EventType::challenge_ends, "restart"), 0) << "a destruction retry sends nothing";
 }
@@ -160,7 +160,7 @@ TEST(TrialInGameManager, TheFirstCompletionThatEarnsTheCarReportsItAndDoesNotPay
     EXPECT_EQ(run.Events(ManagerAnalytics::EventType::car_ready_to_unlock), 1) << "a paying run reports nothing";
     for (const auto& event : ManagerAnalytics::queuedEvents)
         if (event.type == ManagerAnalytics::EventType::car_ready_to_unlock)
-            EXPECT_EQ(event.parameters.at("unlock_type"), "challenges_trial");
+            EXPECT_EQ(event.parameters.at("unlock_type").text, "challenges_trial");
 }
 
 // A collider without a car input leaves the sensors free: the car that leaves the course later is sent back.

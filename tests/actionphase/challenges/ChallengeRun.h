@@ -11,7 +11,7 @@
 #include "actionphase/challenges/Challenge.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/physics_rigidbody.h"
 #include "playerdata/ChallengeInfo_DAO.h"
 #include "ui/navigation/UINavigationManager.h"
@@ -66,7 +66,7 @@ public:
         int count = 0;
         for (const auto& event : ManagerAnalytics::queuedEvents) {
             if (event.type != type) continue;
-            if (!result.empty() && event.parameters.at("challenge_result") != result) continue;
+            if (!result.empty() && event.parameters.at("challenge_result").text != result) continue;
             ++count;
         }
         return count;

@@ -18,7 +18,7 @@
 #include "actionphase/hud/UILeaderBoardButton.h"
 #include "frame/BuildFlavour.h"
 #include "frame/GameHost.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/games_services.h"
 #include "playerdata/ManagerLeaderboard.h"
 

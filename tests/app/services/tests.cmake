@@ -2,6 +2,7 @@ torvane_test(services_app_tests
     SOURCES
         services_options_test.cpp
         services_settings_test.cpp
+        country_and_analytics_service_test.cpp
         pack_service_test.cpp
         pack_downloads_over_http_test.cpp
         remote_config_template_service_test.cpp
@@ -10,6 +11,7 @@ torvane_test(services_app_tests
         remote_config_over_http_test.cpp
         time_service_test.cpp
         game_against_services_test.cpp
+        analytics_against_services_test.cpp
     LIBS torvane_services_core torvane_game PkgConfig::HTTPLIB PkgConfig::LIBARCHIVE)
 target_include_directories(services_app_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/platform/asset_packs")
 target_compile_definitions(services_app_tests PRIVATE

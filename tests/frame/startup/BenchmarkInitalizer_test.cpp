@@ -52,6 +52,7 @@ TEST_F(BootstrapFixture, FirstRunRatesTheDeviceStoresTheRatingAndCreatesTheManag
     EXPECT_EQ(engine().FindObjectOfType<BenchmarkInitalizer>(), nullptr);
     EXPECT_EQ(engine().FindObjectOfType<SilentBenchManager>(true), nullptr);
     EXPECT_EQ(engine().Find("parentCubes"), nullptr);
+    EXPECT_TRUE(TimeDataInfo::firstSession);
     EXPECT_EQ(SilentBenchManager::benchmarkState, 2);
     EXPECT_EQ(SilentBenchManager::score_analytcs, 64);
     EXPECT_EQ(SilentBenchManager::benchmarkRecomendedProfile, 2);
@@ -74,6 +75,7 @@ TEST_F(BootstrapFixture, TheNextRunOfTheSameVersionKeepsTheRatingAndSkipsTheBenc
                                         "ZUNO Version 0.0.0 First Session False ZUNO Upgrading version False",
                                         "BenchmarkInitalizer Benchmark already done", "BenchmarkInitalizer LoadGame 32 32"}));
     EXPECT_EQ(CountBreadcrumbs("BenchmarkInitalizer StartBenchmark"), 1u);
+    EXPECT_FALSE(TimeDataInfo::firstSession);
     EXPECT_EQ(SilentBenchManager::benchmarkState, 2);
     EXPECT_EQ(SilentBenchManager::benchmarkRecomendedProfile, -1);   // only the run that measured knows it
     EXPECT_TRUE(ManagersCreated());

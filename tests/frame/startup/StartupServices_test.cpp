@@ -2,7 +2,7 @@
 
 #include "StartupFixture.h"
 #include "frame/InitializationControllerSceneLoader.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "platform/tween.h"
 #include "monetization/InAppsManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "frame/AnalyticsConversor.h"
+#include "frame/analytics/AnalyticsConversor.h"
 #include "frame/templates/PrefabLibraryManager.h"
 
 namespace {

@@ -1,4 +1,5 @@
 torvane_test(platform_analytics_tests
     SOURCES
-        file_analytics_test.cpp
-    LIBS torvane_platform)
+        local_analytics_test.cpp
+        analytics_collector_test.cpp
+    LIBS torvane_platform PkgConfig::HTTPLIB)

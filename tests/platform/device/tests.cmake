@@ -1,1 +1,1 @@
-torvane_test(platform_device_tests SOURCES device_test.cpp LIBS torvane_platform)
+torvane_test(platform_device_tests SOURCES device_test.cpp low_memory_watch_test.cpp LIBS torvane_platform)

@@ -2,12 +2,14 @@
 // a challenge is completed or the blueprints change, and forced by the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ProfileRun.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/CarConfig.h"
+#include "frame/analytics/ManagerAnalytics.h"
 
 namespace {
 using Reason = CarInfo_DAO::UnlockReason;
@@ -116,4 +118,18 @@ TEST(CarUnlock, AClaimOwnsAReadyCarAndLeavesAnyOtherCarAsItIs)
     car.UnlockCar(Reason::conditions_completed);
     EXPECT_TRUE(car.IsOwned());
     EXPECT_FALSE(car.IsReadyToClaim());
+}
+
+// A car whose holding alternative ended on a distance is reported as unlocked by "km"; a challenge unlock is not.
+TEST(CarUnlock, ADistanceUnlockIsReportedAsKm)
+{
+    UnlockRun unlock(UnlockRow("meters"));
+    ManagerAnalytics::queuedEvents.clear();
+    unlock.Drive(1000.0f);
+    ASSERT_TRUE(unlock.ready());
+    const auto reported = std::find_if(ManagerAnalytics::queuedEvents.begin(), ManagerAnalytics::queuedEvents.end(),
+                                       [](const auto& event) { return event.type == ManagerAnalytics::EventType::car_ready_to_unlock; });
+    ASSERT_NE(reported, ManagerAnalytics::queuedEvents.end());
+    EXPECT_EQ(reported->parameters.at("unlock_type"), AnalyticsValue::EnumMember("km"));
+    EXPECT_EQ(reported->parameters.at("car_id_noconversion"), AnalyticsValue::EnumMember("car_005"));
 }

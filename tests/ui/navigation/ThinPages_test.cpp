@@ -1,7 +1,7 @@
 // The framework's own pages and the widgets that bind buttons to navigation.
 #include "UiSceneFixture.h"
 #include "content/garage/GarageTopbar.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/AdsIntroAnimBar_parent.h"
 #include "ui/navigation/GoToBackButton.h"

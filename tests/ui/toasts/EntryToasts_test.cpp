@@ -9,7 +9,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/physics_collider.h"
@@ -166,9 +166,9 @@ TEST_F(ChallengeEntry, AClaimDuringAChallengeReportsItLeftWhenTheChallengeRuns)
         for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
             if (event.type != ManagerAnalytics::EventType::challenge_ends) continue;
             ++reports;
-            EXPECT_EQ(event.parameters.at("challenge_id"), std::to_string(static_cast<int>(ChallengeID::radar_1)));
-            EXPECT_EQ(event.parameters.at("challenge_score"), "42");
-            EXPECT_EQ(event.parameters.at("challenge_progress"), "0");
+            EXPECT_EQ(event.parameters.at("challenge_id"), AnalyticsValue::EnumMember("radar_1"));
+            EXPECT_EQ(event.parameters.at("challenge_score"), AnalyticsValue(42));
+            EXPECT_EQ(event.parameters.at("challenge_progress"), AnalyticsValue(0));
             EXPECT_EQ(event.parameters.at("challenge_result"), "leave");
         }
         EXPECT_EQ(reports, c.reports);

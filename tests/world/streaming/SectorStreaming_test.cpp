@@ -7,7 +7,7 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/PlayerTrigger.h"
-#include "frame/ManagerAnalytics.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
 #include "platform/game_object.h"

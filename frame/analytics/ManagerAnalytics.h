@@ -1,22 +1,34 @@
-// The analytics hub as far as the crash-report facade, the saved records, the start-up and the interface need it
-// today: the READY event, the product-analytics device id, the camera vocabulary, the main-menu access hook, the
-// generic event entry and the named entries of the toasts and the store, which queue events for the services.
-// The hub's services, its writing out and its reporters come with its own work.
+// The one entry through which the game reports analytics. Every Fire* entry queues an event; once the country
+// lookup has answered and the remote configuration has been handled, the hub drains the queue one event every
+// six frames: it refreshes the user properties, sends the event to the product service one frame later (when
+// the essential list and the audience rules allow it) and to the app service one frame after that. It owns the
+// per-domain reporters and starts after the remote-configuration fetcher.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "frame/IManagerable.h"
 #include "frame/Singleton.h"
+#include "platform/analytics.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"
+#include "platform/math.h"
+#include "platform/routine.h"
 #include "platform/run_wide_state.h"
 #include "playerdata/CarID.h"
 #include "playerdata/ChallengeID.h"
+
+class AmplitudeAnalitycsController;
+struct FTUEEvent;
+class AnalyticsExtension;
+class IPLocationUtil;
 
 // How a car became ready to unlock, in the vocabulary the analytics services have always received.
 enum class CarUnlockedBy_Original : std::int32_t {
@@ -34,7 +46,7 @@ enum class CarUnlockedBy_Original : std::int32_t {
     tle_store = 11,
 };
 
-class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics> {
+class ManagerAnalytics : public ZUNO::Singleton<ManagerAnalytics>, public ManagerableBase {
 public:
     // The driving camera the player uses; also the profile's saved camera choice.
     enum class Camera_Use : std::int32_t { default_exterior = 0, exterior = 1, exterior_effects = 2, interior = 3 };
@@ -109,72 +121,135 @@ public:
         netplayer_auth_failed = 66,
         netplayer_whats_new_access = 67,
     };
-    using EventParameters = std::map<std::string, std::string>;
+    enum class LoginSocialPlacement { settings = 0, challenge_entry_point = 1, challenge_start = 2, challenge_end = 3 };
+    enum class UserProperty {
+        kilometers, cars_unlocked, ab_test_delivered_info, cigs_collected, graphic_info, car_id_noconversion, game_mode,
+        is_internet_connected, tpf_avr
+    };
+    using EventParameters = AnalyticsProperties;
     struct QueuedEvent {
         EventType type;
         EventParameters parameters;
     };
 
+    static constexpr double FPS_PROPERTY_SECS = 15.0;
+    static constexpr int kFramesBeforeProductSend = 1;
+    static constexpr int kFramesBeforeAppSend = 1;
+    static constexpr int kFramesAfterSend = 4;
+
+    static inline Event<> StartAppLaunched;
     static inline Event<> OnAmplitudeReady;
     // Main-menu access by placement ("start_app" when the start-up reaches the garage); the menu reporter sends it.
     static inline Event<std::string> Analytic_MainMenu_Access;
     // The pause screen opened ("action_phase" or "challenge") and its way back to the game, by placement.
     static inline Event<std::string> Analytic_MainPause_Access;
     static inline Event<std::string> Analytic_MainPause_GoBackToGame;
-    // The product-analytics service's device id; empty until that service has started.
-    static const std::string& DeviceId() { return deviceId; }
-    static void SetDeviceId(std::string id) { deviceId = std::move(id); }
 
-    // Queues one analytics event with its parameters.
-    static void FireGenericEvent(EventType type, EventParameters parameters)
-    {
-        queuedEvents.push_back({type, std::move(parameters)});
-    }
+    ManagerAnalytics();
+    ~ManagerAnalytics() override;
+
+    // The product-analytics service's device id; empty until that service has started.
+    static const std::string& DeviceId();
+
+    // Queues one analytics event with its parameters; the drain starts when the hub is ready.
+    static void FireGenericEvent(EventType type, EventParameters parameters);
     // "car_ready_to_unlock": the car's old-version name, its catalogue name, its number and how it was earned.
     static void FireCarUnlocked(CarID carID, CarUnlockedBy_Original unlockType);
-    // "challenge_start" with the challenge's id as its number.
+    // "new_km_traveled": where the car is, the selected car's megaskin and the selected car.
+    static void FireNew_km_traveled(Vector3 position);
     static void FireStartChallenge(ChallengeID challengeID);
-    // "zone_changed" with the zone the car entered.
     static void FireZoneChanged(const std::string& zoneTo);
-    // "challenge_ends": the challenge's id as its number, its score, its progress and the result text.
     static void FireEndsChallenge(ChallengeID challengeID, int challengeScore, int challengeProgress, const std::string& result);
-    // "garage_access" with the access placement.
     static void FireGarageAccess(const std::string& access);
     // "iap_shop_access" with the store placement's name.
     static void FireOpenStore(std::string_view placementName);
     // "start_game": the drive-in garage's id when the drive starts from one, else "no_physical_garage" (0), and
     // the scene manager's current game mode.
     static void FireStartGame(bool physicalGarage, int garageID);
-    // "enter_customization" with the car's names and number and the placement the workshop opened from.
     static void FireCustomizationEnter(CarID carID, std::string_view placement);
-    // "menu_scroll_clicked" with the home carousel's card type.
     static void FireMenuScrollClicked(std::string_view type);
     // "pop_up_clicked": the popup id, the popup scheduler's last trigger type and placement, the session count.
     static void FirePopUpClicked(const std::string& popupId);
+    static void FireSocialButtonTapped(const std::string& placement);
+    static void FireLogInSocial(LoginSocialPlacement placement);
+    static void FireCloudConflict(const std::string& conflictType);
+    static void FireCloudLoadingError();
+    // The tutorial metric's event with a new map of its parameters.
+    static void FireFTUEMetrics(const FTUEEvent& metric);
     // "start_app_data_collect", at most once per run.
     static void FireStartAppDataCollect();
-    // Whether the remote essential list names the event; only essential events reach the product service.
-    static bool IsEssentialEvent(EventType type);
-    // Hands every queued event to the attached services (the app service all of them, the product service the
-    // essential ones), oldest first. Without services attached the events stay queued.
-    static void SendQueuedEvents();
-    static inline bool dataCollectSended = false;
+    // A completed purchase, to the product service at once whatever the audience rules.
+    void FireRevenue(const std::string& isoCode, double localizedPrice, const std::string& productID, double realPrice,
+                     const std::string& purchaseToken, const std::string& receiptSignature);
+    // Stores the value under the property's name; with forzeSend the whole table goes to the product service.
+    static void SetUserPropertiesPlatforms(UserProperty property, AnalyticsValue value, bool forzeSend);
 
-    // Back to the state of a fresh process: no queued events, start_app_data_collect not yet sent.
+    // Whether the event counts as essential: every event while onlyEssentialMetrics is off, else the list's.
+    bool IsEssentialEvent(EventType type) const;
+    bool IsAvailableCountry(const std::string* country) const;
+    void SetAnalyticsUser();
+    void RefreshUserProperties();
+    // Reads the remote essential list: entries that are exactly an event's name, others skipped.
+    void LoadEssentialEvents(const std::vector<std::string>& names);
+
+    void Initialize(std::function<void()> onInitialize) override;
+    bool CanInitialize() override;
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+    // The frame-time property: a mean frame time in seconds as whole microseconds, halves to even.
+    static std::int64_t TpfMicroseconds(double meanFrameSeconds);
+    // The aspect-ratio bucket of "start_app_data_collect".
+    static const char* AspectRatioBucket(float aspect);
+
+    // Back to the state of a fresh process: no queued events, no properties, start_app_data_collect not yet sent.
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(ManagerAnalytics);
     static const char* EventName(EventType type);
-    static inline std::vector<QueuedEvent> queuedEvents;
+    static inline std::deque<QueuedEvent> queuedEvents;
+    static inline AnalyticsProperties userProperties;
+    static inline bool dataCollectSended = false;
 
     // The watermark's facts: whether events go out, and why.
     bool SendsMetrics() const { return debugMetrics || isPayingUser || isValidCountry; }
     bool debugMetrics = false;
     bool isPayingUser = false;
     bool isValidCountry = false;
-    bool onlyEssentialMetrics = false;
+    bool onlyEssentialMetrics = true;
+    bool allDependenciesReady = false;
+    bool isRemoteConfigReady = false;
+    std::vector<EventType> essentialEvents;
+    IPLocationUtil* ipLocation = nullptr;
+    const std::vector<std::unique_ptr<AnalyticsExtension>>& analyticExtensions() const { return extensions; }
 
 private:
-    static inline std::string deviceId;
+    void RegisterExtensions();
+    void OnIPLocated(std::string country);
+    void OnIPLocationFailed();
+    void AfterCountryAnswer();
+    void OnRemoteConfigReaded();
+    void HandleRemoteConfig();
+    void SetDependenciesReady();
+    void QueueStartApp();
+    void StartDrainIfIdle();
+    Routine EventQueueProcess();
+    void FireAmplitudeEvent(const QueuedEvent& event);
+    void FireGAEvent(const QueuedEvent& event);
+    void SendUserPropertyFGA();
+    void OnNewKmTravelled(Vector3 position);
+    void OnLowMemory();
+
+    static inline ManagerAnalytics* activeHub = nullptr;
+    static std::unique_ptr<AmplitudeAnalitycsController> amplitudeController;   // defined with the hub
+    static inline bool initializing = false;
+    std::vector<std::unique_ptr<AnalyticsExtension>> extensions;
+    std::function<void()> onInitializeCallback;
+    RoutineHandle eventQueueProcess;
+    bool draining = false;
+    bool proccessingStartApp = false;
+    bool lowMemoryListening = false;
 };
 
 template <>
@@ -249,6 +324,33 @@ struct EnumNames<ManagerAnalytics::EventType> {
         {EventType::netplayer_disconnect, "netplayer_disconnect"},
         {EventType::netplayer_auth_failed, "netplayer_auth_failed"},
         {EventType::netplayer_whats_new_access, "netplayer_whats_new_access"},
+    };
+};
+
+template <>
+struct EnumNames<ManagerAnalytics::LoginSocialPlacement> {
+    using P = ManagerAnalytics::LoginSocialPlacement;
+    static constexpr std::pair<P, std::string_view> kNames[] = {
+        {P::settings, "settings"},
+        {P::challenge_entry_point, "challenge_entry_point"},
+        {P::challenge_start, "challenge_start"},
+        {P::challenge_end, "challenge_end"},
+    };
+};
+
+template <>
+struct EnumNames<ManagerAnalytics::UserProperty> {
+    using P = ManagerAnalytics::UserProperty;
+    static constexpr std::pair<P, std::string_view> kNames[] = {
+        {P::kilometers, "kilometers"},
+        {P::cars_unlocked, "cars_unlocked"},
+        {P::ab_test_delivered_info, "ab_test_delivered_info"},
+        {P::cigs_collected, "cigs_collected"},
+        {P::graphic_info, "graphic_info"},
+        {P::car_id_noconversion, "car_id_noconversion"},
+        {P::game_mode, "game_mode"},
+        {P::is_internet_connected, "is_internet_connected"},
+        {P::tpf_avr, "tpf_avr"},
     };
 };
 

@@ -1,27 +1,34 @@
-// The analytics ids of the store's real-money products, as the store reports a tap on one.
+// The store reporter ("new_shop_tab_shown" comes with the store's tabs) and the analytics ids of the store's
+// real-money products, as the store reports a tap on one.
 #pragma once
 
 #include <string_view>
 #include <utility>
 
 #include "platform/enum_names.h"
+#include "reporting/analytics/AnalyticsExtension.h"
 
-namespace StoreAnalytics {
-enum class IAP_IDs {
-    starter_pack = 0,
-    initial_pack = 2,
-    casual_pack = 3,
-    professional_pack = 4,
-    torvane_pack = 5,
-    ultimate_pack = 6,
-    exclusive_pack = 7,
-    tlo_pack_racing_heroes = 8,
-    tlo_pack_pursuit_madness = 9,
-    tlo_pack_offroad_overland = 10,
-    tle_ticket = 11,
-    megaskin = 12,
+class StoreAnalytics : public AnalyticsExtension {
+public:
+    void Initialize() override {}
+    void OnEnable() override {}
+    void OnDisable() override {}
+
+    enum class IAP_IDs {
+        starter_pack = 0,
+        initial_pack = 2,
+        casual_pack = 3,
+        professional_pack = 4,
+        torvane_pack = 5,
+        ultimate_pack = 6,
+        exclusive_pack = 7,
+        tlo_pack_racing_heroes = 8,
+        tlo_pack_pursuit_madness = 9,
+        tlo_pack_offroad_overland = 10,
+        tle_ticket = 11,
+        megaskin = 12,
+    };
 };
-}  // namespace StoreAnalytics
 
 template <>
 struct EnumNames<StoreAnalytics::IAP_IDs> {

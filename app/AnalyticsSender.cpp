@@ -1,5 +1,0 @@
-#include "AnalyticsSender.h"
-
-#include "frame/ManagerAnalytics.h"
-
-void AnalyticsSender::OnAfterLateUpdate() { ManagerAnalytics::SendQueuedEvents(); }

@@ -1,0 +1,1 @@
+torvane_bench(frame_analytics_bench SOURCES analytics_bench.cpp LIBS torvane_game)
