@@ -6,7 +6,7 @@
 
 #include "frame/Constants.h"
 #include "frame/CrashlyticsInit.h"
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/GameHost.h"
 #include "frame/GetABITool.h"

@@ -1,6 +1,6 @@
 #include "reporting/analytics/MSBundleAnalytics.h"
 
-#include "frame/DeliveryLoader.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "playerdata/ManagerCarInfo.h"
 
 void MSBundleAnalytics::GetDeliveryData(CarID carID, AnalyticsProperties& dictData)
