@@ -12,6 +12,7 @@
 #include "../SavedFiles.h"
 #include "AnalyticsCollectorService.h"
 #include "CountryService.h"
+#include "PackService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesServer.h"
 #include "ServicesSettings.h"
@@ -29,7 +30,8 @@ std::string AnalyticsRunText(const std::string& path)
     return text.str();
 }
 
-// The services app in this process: configuration, time, the country lookup and the analytics collector.
+// The services app in this process: configuration, time, the build's asset packs (a fresh run fetches its
+// on-demand packs before the consent), the country lookup and the analytics collector.
 struct AnalyticsServicesApp {
     TempFolder folder;
     std::string settingsPath = folder / "settings.json";
@@ -37,6 +39,7 @@ struct AnalyticsServicesApp {
     RemoteConfigTemplateService remoteConfig{std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json",
                                              [](const std::string&) {}};
     TimeService time;
+    PackService packs{TORVANE_PACKS_DIR, settings};
     CountryService country{settings};
     AnalyticsCollectorService collector{folder.path()};
     std::unique_ptr<ServicesServer> server;
@@ -48,6 +51,7 @@ struct AnalyticsServicesApp {
         ServiceRoutes routes;
         remoteConfig.Register(routes);
         time.Register(routes);
+        packs.Register(routes);
         country.Register(routes);
         collector.Register(routes);
         server = std::make_unique<ServicesServer>(std::move(routes));
