@@ -65,7 +65,9 @@ void BuildPreChallenge(GameObject& root)
     KindPictures(popup, root.engine());
     GameObject& frame = Box(panel, "Picture", {0.05f, 0.6f}, {0.25f, 0.95f}, UiTheme::kCard);
     popup.challengeIcon = IconBox(frame, "Icon", Icon::Trophy, {0.15f, 0.15f}, {0.85f, 0.85f}, UiTheme::kPrimary);
-    popup.lbInfo = Caption(panel, "Description", {0.3f, 0.6f}, {0.95f, 0.95f}, UiTheme::kTypeText);
+    // Narrower than the space beside the picture, so each kind's sentence breaks into two lines of about the same
+    // length instead of leaving its last word alone.
+    popup.lbInfo = Caption(panel, "Description", {0.38f, 0.6f}, {0.86f, 0.95f}, UiTheme::kTypeText);
     popup.lbRecordTitle = Caption(panel, "RecordTitle", {0.05f, 0.42f}, {0.95f, 0.55f}, UiTheme::kTypeBody);
     popup.lbRecord = Caption(panel, "Record", {0.05f, 0.28f}, {0.95f, 0.42f}, UiTheme::kTypeTitle);
     popup.lbRecord->SetColor(UiTheme::kPrimary);

@@ -8,6 +8,8 @@
 
 #include "../frontend/GarageFixture.h"
 #include "WorkshopShop.h"
+#include "content/cars/CarTemplates.h"
+#include "content/cars/DrivableCarTemplates.h"
 #include "content/photomode/PhotoMode.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "customization/workshop/CustomizationCameraController.h"
@@ -19,6 +21,11 @@
 #include "customization/workshop/UIWorkshopNew.h"
 #include "customization/workshop/UIWorkshopTabs.h"
 #include "customization/workshop/WorkshopGameServices.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/LocalDefaultTexts.h"
+#include "frame/remote_config/LocalDefaultsReader.h"
+#include "frame/remote_config/RemoteData.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "frontend/menu/UIEnterFreeCameraClickable.h"
 #include "frontend/menu/UIFreeCamMode.h"
 #include "frontend/menu/UIGameMode.h"
@@ -528,4 +535,51 @@ TEST_F(WorkshopFixture, IconsShrinkAsTheyLeaveTheListsViewAndPopBackAsTheyReturn
     game->seconds(0.3);
     EXPECT_FLOAT_EQ(scale(0), 0.5f);
     EXPECT_FLOAT_EQ(scale(last), 1.0f);
+}
+
+// The wheels tab over the game's own inventory and the shipped price tiers: each locked wheel's buy button carries
+// the price of its tier in that tier's currency, and the free wheel is taken without paying.
+TEST_F(WorkshopFixture, TheWheelsTabPricesEachLockedWheelByItsShippedTierAndOffersTheFreeOneToApply)
+{
+    RegisterCarTemplates(engine());
+    RegisterDrivableCars(engine());   // the wheel library
+    const LocalDefaultsRead shipped = ReadLocalDefaults(LoadLocalDefaultTexts(TORVANE_ASSETS_DIR).jsons, engine().log());
+    ASSERT_TRUE(shipped.data);
+    RemoteConfig& config = game->Spawn<RemoteConfig>();
+    config.localData = shipped.data;
+    config.inGameData = shipped.data;
+    WorkshopGameServices().GetCarItems(CarID::car_001);   // the built-in inventory, listening for the configuration
+    RemoteConfig::RemoteConfigReaded.Raise();              // read: the shipped inventory rows replace it
+    car = dummies->GetCarStatusByID(CarID::car_001);
+    ASSERT_NE(car, nullptr);
+    menu->SetCurrentSelectedCar(car);
+    shop->items = WorkshopGameServices().GetCarItems(CarID::car_001);
+    for (const WorkshopItem& wheel : shop->items.Of(Module::WHEEL).items) {
+        shop->prices[wheel.id] = ManagerCustomization::GetItemPrice(*car, Module::WHEEL, wheel.id);
+    }
+    shop->saved.SetValue(Module::WHEEL, "WHEEL_006");   // a bought wheel on: the free one is not the applied one
+    shop->owned.insert({CustomizationItem::tire_type, "WHEEL_006"});
+    Open();
+    tabs->OnTabClicked(Module::WHEEL);
+    game->seconds(1.0);
+    const std::string soft = std::string(UIWorkshopBuyButtons::kSoftPriceTag) + " ";
+    const std::string hard = std::string(UIWorkshopBuyButtons::kHardPriceTag) + " ";
+    struct Case { const char* wheel; bool softShown, hardShown; std::string price; };
+    const Case cases[] = {{"WHEEL_011", true, false, soft + "1,500"},   // basic: coins
+                          {"WHEEL_016", true, false, soft + "4,000"},   // premium: coins or a video
+                          {"WHEEL_021", false, true, hard + "60"}};     // exclusive: gems only
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wheel);
+        Tap(c.wheel);
+        EXPECT_EQ(buy->IsShown(ButtonKind::Currency), c.softShown);
+        EXPECT_EQ(buy->IsShown(ButtonKind::HardCurrency), c.hardShown);
+        EXPECT_FALSE(buy->IsShown(ButtonKind::ApplyFree));
+        EXPECT_EQ((c.softShown ? buy->textCurrency : buy->textHardCurrency)->text(), c.price);
+    }
+    Tap("WHEEL_001");   // the car's free wheel
+    EXPECT_TRUE(buy->IsShown(ButtonKind::ApplyFree));
+    for (ButtonKind paid : {ButtonKind::Currency, ButtonKind::HardCurrency, ButtonKind::VideoReward, ButtonKind::IAP}) {
+        EXPECT_FALSE(buy->IsShown(paid)) << static_cast<int>(paid);
+    }
+    PrefabLibraryManager::RegisterResource(nullptr);
 }

@@ -33,6 +33,32 @@ std::vector<LabelOverflow> FindOverflowingLabels(Engine& engine, UiSystem& ui, i
     return found;
 }
 
+std::vector<LabelOverflow> FindLonelyLastWords(Engine& engine, UiSystem& ui, int screenWidth, int screenHeight)
+{
+    ui.screen().SetSize(screenWidth, screenHeight);
+    ui.RunPass();
+    std::vector<LabelOverflow> found;
+    for (const Text* label : engine.FindObjectsOfType<Text>()) {
+        const RectTransform* rect = label->rectTransform();
+        if (!label->isActiveAndEnabled() || !rect || label->horizontalOverflow() != HorizontalWrapMode::Wrap) continue;
+        const std::string& plain = label->plainText();
+        const std::size_t lastSpace = plain.find_last_of(' ');
+        if (lastSpace == std::string::npos) continue;
+        const float width = rect->rect().width;
+        const bool bold = label->fontStyle() == FontStyle::Bold || label->fontStyle() == FontStyle::BoldAndItalic;
+        const auto height = [&](std::string_view text) {
+            return TextMetrics::Measure(label->fonts(), text, label->drawnFontSize(), bold, label->lineSpacing(), width).y;
+        };
+        const float lineHeight = TextMetrics::LineHeight(label->fonts(), label->drawnFontSize(), label->lineSpacing());
+        const float all = height(plain);
+        // Without its last word the text takes a line less: that word was alone on the last line.
+        if (all > lineHeight * 1.5f && height(std::string_view(plain).substr(0, lastSpace)) < all - lineHeight * 0.5f) {
+            found.push_back({PathOf(label->transform()), plain, all / lineHeight, width});
+        }
+    }
+    return found;
+}
+
 namespace {
 // Whether the object is drawn: a canvas switched off hides what is on it.
 bool IsDrawn(const GameObject& object)

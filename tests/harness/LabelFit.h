@@ -21,6 +21,10 @@ std::vector<LabelOverflow> FindOverflowingLabels(Engine& engine, UiSystem& ui, i
 // One line per label: "<path> \"<text>\" needs <n> of <width>".
 std::string Describe(const std::vector<LabelOverflow>& overflows);
 
+// Labels that wrap onto several lines and leave their last word alone on the last line (as drawn, at that screen
+// size); `neededWidth` is the wrapped height in lines, `width` the rectangle's width.
+std::vector<LabelOverflow> FindLonelyLastWords(Engine& engine, UiSystem& ui, int screenWidth, int screenHeight);
+
 struct ElementOverlap {
     std::string first;    // the two siblings' object paths
     std::string second;

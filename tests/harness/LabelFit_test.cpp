@@ -36,4 +36,31 @@ TEST(LabelFit, ListsTheLabelsWiderThanTheirRectanglesAtEachScreenSize)
     }
 }
 
+// Wrapped labels at widths that leave the last word alone, break evenly, or need no break at all.
+TEST(LabelFit, ListsTheWrappedLabelsThatLeaveTheirLastWordAloneOnTheLastLine)
+{
+    UiFixture scene;
+    GameObject& canvas = scene.MakeCanvas("Canvas");
+    CanvasScaler& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1920, 1080};
+    const std::string sentence = "Pass every speed camera as fast as you can.";
+    const auto label = [&](const std::string& name) -> RectTransform& {
+        RectTransform& rect = scene.MakeRect(name, canvas, {}, {100, 200});
+        Text& made = rect.gameObject().AddComponent<Text>();
+        made.SetFontSize(30);
+        made.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+        made.SetText(sentence);
+        return rect;
+    };
+    RectTransform& lonely = label("Lonely");
+    const float oneLine = lonely.GetComponent<Text>()->MeasureAt(30, 0.0f).x;
+    lonely.SetSizeDelta({oneLine - 10.0f, 200});   // all but the last word fits the first line
+    label("Even").SetSizeDelta({oneLine * 0.6f, 200});
+    label("OneLine").SetSizeDelta({oneLine + 10.0f, 200});
+    const std::vector<LabelOverflow> found = FindLonelyLastWords(scene.engine(), *scene.ui, 1920, 1080);
+    ASSERT_EQ(found.size(), 1u) << Describe(found);
+    EXPECT_EQ(found[0].path, "Canvas/Lonely");
+}
+
 }  // namespace

@@ -13,12 +13,15 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "actionphase/hud/UIHUD.h"
+#include "actionphase/hud/UIPreChallenge.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationItem.h"
 #include "frame/LocalizationManager.h"
 #include "platform/localisation.h"
 #include "platform/sprite.h"
+#include "platform/ui_text.h"
 #include "platform/ui_toolkit.h"
+#include "ui/navigation/UINavigationManager.h"
 
 namespace {
 constexpr std::pair<int, int> kScreens[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
@@ -191,5 +194,28 @@ TEST_F(Screens, TheHudsCaptionsReadInEveryLanguageAndFit)
     }
     manager->SetLanguage("en-US", false);
     engine().DestroyImmediate(*hud);
+}
+// The pre-challenge popup's description of each kind of run breaks into lines without leaving its last word alone.
+TEST_F(Screens, ThePreChallengeDescriptionsLeaveNoWordAloneOnTheirLastLine)
+{
+    GameObject* popup = engine().Instantiate(std::string(UINavigationManager::kResourcePrefix) + "UIPreChallenge");
+    ASSERT_NE(popup, nullptr);
+    GameObject& root = BuildSceneUiRoot(engine(), "Root", UiScaling::WithScreenSize).object;
+    popup->transform().SetParent(&root.transform(), false);
+    Text& description = *popup->GetComponent<UIPreChallenge>()->lbInfo;
+    for (const char* key : {"str_challenge_radar_description", "str_challenge_destruction_description",
+                            "str_challenge_trial_description"}) {
+        SCOPED_TRACE(key);
+        description.SetText(texts.Translate(key).value_or(key));
+        for (const auto& [width, height] : kScreens) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height);
+            LayOut(width, height);
+            const std::vector<LabelOverflow> lonely = FindLonelyLastWords(engine(), *ui, width, height);
+            EXPECT_TRUE(lonely.empty()) << Describe(lonely);
+            const std::vector<LabelOverflow> overflows = FindOverflowingLabels(engine(), *ui, width, height);
+            EXPECT_TRUE(overflows.empty()) << Describe(overflows);
+        }
+    }
+    engine().DestroyImmediate(root);
 }
 }  // namespace

@@ -81,6 +81,20 @@ TEST_F(LocalDefaults, TheGarageIsARealisticCatalogue)
     EXPECT_EQ(garage.GetTier(3, garage).priceType, "hard");
 }
 
+// A workshop item of a tier offers a coin button when its type sells for coins and a gem button when it sells for
+// gems; each button's price must be there, or a locked item would be offered for nothing.
+TEST_F(LocalDefaults, EveryPriceTierCarriesThePriceOfEachCurrencyItSellsFor)
+{
+    using P = TierData::PriceType;
+    QuietLog log;
+    for (const TierData& tier : data().abtest_garage_config.tiers) {
+        SCOPED_TRACE(tier.tierName);
+        const P type = tier.GetPriceType(log);
+        if (type == P::currency || type == P::currency_or_video || type == P::currency_or_hard) EXPECT_GT(tier.price1, 0);
+        if (type == P::hard || type == P::currency_or_hard) EXPECT_GT(tier.price2, 0);
+    }
+}
+
 TEST_F(LocalDefaults, PacksProductsRewardsAndScreensReferToThingsThatExist)
 {
     const RemoteData& d = data();
