@@ -73,8 +73,9 @@ GameObject& Child(GameObject& parent, const std::string& name)
     return parent.engine().CreateGameObject(name, parent.transform());
 }
 
-// Opaque in the middle, clear at both ends. The scroll mask scales canvas units to the list's width; the offset
-// of one half brings the list, centred on the canvas, onto 0..1.
+// Opaque in the middle, clear at both ends, one texel tall (only the place along the list counts). The scroll
+// mask scales canvas units to the list's width; the offset of one half brings the list, centred on its canvas,
+// onto 0..1.
 std::shared_ptr<Material> MakeListFadeMaterial()
 {
     auto ramp = std::make_shared<Texture2D>(kListFadeTexels, 1, TextureFormat::RGBA32, false);
