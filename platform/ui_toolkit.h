@@ -75,6 +75,7 @@ public:
     void Add(GraphicRaycaster& raycaster);
     void Remove(GraphicRaycaster& raycaster);
 
+    void OnInputUpdate() override;   // lays out a root canvas added since the last frame, before the starts
     void OnBeforeUpdate() override { RunPass(); }
     void OnAfterLateUpdate() override { RunPass(); }
     void CollectOverlay(std::vector<OverlayItem>& out) override;
@@ -103,4 +104,5 @@ private:
     std::vector<Ref<GraphicRaycaster>> raycasters;
     std::vector<CanvasBatch> passBatches;
     std::uint64_t passBatchesOf = 0;   // the render pass they were built in
+    bool rootAdded = false;            // a root canvas was enabled since the last input update
 };

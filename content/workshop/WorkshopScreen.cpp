@@ -1,5 +1,7 @@
 #include "content/workshop/WorkshopScreen.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/photomode/PhotoMode.h"
@@ -19,11 +21,15 @@
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
+#include "platform/material.h"
+#include "platform/resources.h"
+#include "platform/texture.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_toolkit.h"
 #include "platform/ui_layout.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
+#include "ui/widgets/ScrollMask.h"
 #include "ui/widgets/ScrollTweenElement.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/NavTopBar.h"
@@ -40,6 +46,11 @@ constexpr const char* kWindowIcon = "P_UI_WorkshopIcon_Window";
 constexpr const char* kNeonIcon = "P_UI_WorkshopIcon_Neon";
 constexpr float kIconSize = 150.0f;
 constexpr float kSkinIconWidth = 300.0f;
+// The material every graphic of the list's icons and separators draws with: its "_AlphaMask" ramp fades them out
+// over this share of the list's width at each end.
+constexpr const char* kListFadeMaterial = "M_UI_WorkshopListFade";
+constexpr int kListFadeTexels = 128;
+constexpr float kListFadeShare = 0.07f;
 
 // Yaw and pitch limits in degrees, zoom in metres (closest first): wide about the body, tight at the wheel.
 struct TabLimits {
@@ -60,6 +71,57 @@ const TabLimits kTabLimits[] = {
 GameObject& Child(GameObject& parent, const std::string& name)
 {
     return parent.engine().CreateGameObject(name, parent.transform());
+}
+
+// Opaque in the middle, clear at both ends, one texel tall (only the place along the list counts). The scroll
+// mask scales canvas units to the list's width; the offset of one half brings the list, centred on its canvas,
+// onto 0..1.
+std::shared_ptr<Material> MakeListFadeMaterial()
+{
+    auto ramp = std::make_shared<Texture2D>(kListFadeTexels, 1, TextureFormat::RGBA32, false);
+    ramp->SetName("T_UI_WorkshopListFade");
+    ramp->SetWrapMode(TextureWrapMode::Clamp);
+    for (int x = 0; x < kListFadeTexels; ++x) {
+        const float along = static_cast<float>(x) / static_cast<float>(kListFadeTexels - 1);
+        const float alpha = Mathf::Clamp01(std::min(along, 1.0f - along) / kListFadeShare);
+        ramp->SetPixel(x, 0, Color(1.0f, 1.0f, 1.0f, alpha));
+    }
+    ramp->Apply(false);
+    auto material = std::make_shared<Material>(ShaderLibrary().Find("UI/Default"));
+    material->SetName(kListFadeMaterial);
+    material->SetTexture(ScrollMask::kAlphaMask, ramp);
+    material->SetTextureOffset(ScrollMask::kAlphaMask, {0.5f, 0.5f});
+    return material;
+}
+
+std::shared_ptr<Material> ListFadeMaterial(Engine& engine)
+{
+    Resources& resources = Resources::Of(engine);
+    if (!resources.Contains<Material>(kListFadeMaterial)) resources.Register(kListFadeMaterial, MakeListFadeMaterial());
+    return resources.Load<Material>(kListFadeMaterial);
+}
+
+void FadeAtListEdges(GameObject& root, const std::shared_ptr<Material>& fade)
+{
+    for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true)) graphic->SetMaterial(fade);
+}
+
+TemplateBuilder FadingIcon(void (*build)(GameObject&), std::shared_ptr<Material> fade)
+{
+    return [build, fade](GameObject& root) {
+        build(root);
+        FadeAtListEdges(root, fade);
+    };
+}
+
+// The canvas whose batch draws what lies under object: the nearest one up that sorts on its own, else the root.
+Canvas& WorkshopScreenDrawingCanvas(GameObject& object)
+{
+    Canvas* canvas = object.GetComponentInParent<Canvas>();
+    while (!canvas->isRootCanvas() && !canvas->overrideSorting()) {
+        canvas = canvas->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+    }
+    return *canvas;
 }
 
 Ref<Image> Layer(GameObject& parent, const std::string& name, Vector2 min, Vector2 max)
@@ -185,6 +247,7 @@ Ref<UIGenericItem> Separator(GameObject& parent, const std::string& name, float 
     UIGenericItem& item = object.AddComponent<UIGenericItem>();
     item.visualContent = content;
     item.canvasGroup = content.GetComponent<CanvasGroup>();
+    FadeAtListEdges(object, ListFadeMaterial(parent.engine()));
     object.SetActive(false);
     return Ref<UIGenericItem>(&item);
 }
@@ -217,6 +280,11 @@ void BuildList(GameObject& page, UIWorkshopTabs& tabs)
     GameObject& view = Child(list, "View");
     Span(view, {0.0f, 0.0f}, {1.0f, 1.0f});
     view.AddComponent<RectMask2D>();
+    ScrollMask& fade = view.AddComponent<ScrollMask>();   // the icons fade out towards the view's ends
+    fade.mat = ListFadeMaterial(page.engine());
+    Canvas& drawing = WorkshopScreenDrawingCanvas(page);
+    fade.cachedCanvas = drawing;
+    fade.cachedCanvasTransform = drawing.GetComponent<RectTransform>();
     GameObject& content = Child(view, "Content");
     RectTransform& contentRect = content.AddComponent<RectTransform>();
     contentRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -305,12 +373,13 @@ void BuildOrbitSurface(GameObject& page, CustomizationCameraController& camera)
 
 void RegisterWorkshopIconTemplates(Engine& engine)
 {
-    engine.RegisterTemplate(kColorIcon, ColorIcon);
-    engine.RegisterTemplate(kImageIcon, ImageIcon);
-    engine.RegisterTemplate(kSkinIcon, SkinIcon);
-    engine.RegisterTemplate(kSmokeIcon, ThreeColourIcon);
-    engine.RegisterTemplate(kWindowIcon, ThreeColourIcon);
-    engine.RegisterTemplate(kNeonIcon, ThreeColourIcon);
+    const std::shared_ptr<Material> fade = ListFadeMaterial(engine);
+    engine.RegisterTemplate(kColorIcon, FadingIcon(ColorIcon, fade));
+    engine.RegisterTemplate(kImageIcon, FadingIcon(ImageIcon, fade));
+    engine.RegisterTemplate(kSkinIcon, FadingIcon(SkinIcon, fade));
+    engine.RegisterTemplate(kSmokeIcon, FadingIcon(ThreeColourIcon, fade));
+    engine.RegisterTemplate(kWindowIcon, FadingIcon(ThreeColourIcon, fade));
+    engine.RegisterTemplate(kNeonIcon, FadingIcon(ThreeColourIcon, fade));
 }
 
 UIWorkshopNew& BuildWorkshopPage(GameObject& safeArea, UITopbar& topbar)

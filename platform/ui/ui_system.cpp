@@ -77,7 +77,21 @@ UiSystem* UiSystem::Of(const Engine& engine)
     return engine.GetSystem<UiSystem>();
 }
 
-void UiSystem::Add(Canvas& canvas) { AddOnce(canvases, canvas); }
+// A new root canvas (a scene's UI, built at once) is laid out before the frame's starts, so the components under
+// it that start on its first frame read their rectangles where they will be drawn.
+void UiSystem::Add(Canvas& canvas)
+{
+    AddOnce(canvases, canvas);
+    if (canvas.isRootCanvas()) rootAdded = true;
+}
+
+void UiSystem::OnInputUpdate()
+{
+    if (!rootAdded) return;
+    rootAdded = false;
+    RunPass();
+}
+
 void UiSystem::Remove(Canvas& canvas) { RemoveFrom(canvases, canvas); }
 void UiSystem::Add(GraphicRaycaster& raycaster) { AddOnce(raycasters, raycaster); }
 void UiSystem::Remove(GraphicRaycaster& raycaster) { RemoveFrom(raycasters, raycaster); }

@@ -2,6 +2,8 @@
 // small in-memory shop: items, prices, ownership, a balance, a store and a clock for the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +34,10 @@
 #include "monetization/InAppsManager.h"
 #include "monetization/TorvaneAds.h"
 #include "monetization/UIStore.h"
+#include "platform/rendering.h"
 #include "platform/texture.h"
+#include "platform/ui_toolkit.h"
+#include "ui/widgets/ScrollMask.h"
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {
@@ -582,4 +587,58 @@ TEST_F(WorkshopFixture, TheWheelsTabPricesEachLockedWheelByItsShippedTierAndOffe
         EXPECT_FALSE(buy->IsShown(paid)) << static_cast<int>(paid);
     }
     PrefabLibraryManager::RegisterResource(nullptr);
+}
+
+// The list's view is a soft mask: every graphic of its icons draws with the fade material, which samples its ramp
+// across the view from its left end (0) to its right end (1), so an icon at either end of the view fades out and
+// one in the middle is drawn whole.
+// On a screen smaller than the interface's reference size, so the canvas scaler's units are not pixels.
+struct SmallScreenWorkshop : WorkshopFixture {
+    void BeforeTheGarageLoads() override { RenderWorld::Of(engine())->screen().SetSize(1280, 720); }
+};
+
+TEST_F(SmallScreenWorkshop, IconsFadeOutAtTheEndsOfTheListsView)
+{
+    std::vector<WorkshopItem> paints;
+    for (int i = 1; i <= 40; ++i) paints.push_back(Item("Paint_" + std::to_string(i), PaintFinish::solid));
+    shop->items.kinds[Module::BODY_COLOR] = {paints, "Paint_1"};
+    Open();
+    ScrollMask* mask = tabs->scrollRect->gameObject().GetComponentInChildren<ScrollMask>();
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(mask->mat, nullptr);
+    const auto* ramp = dynamic_cast<const Texture2D*>(mask->mat->GetTexture(ScrollMask::kAlphaMask).get());
+    ASSERT_NE(ramp, nullptr);
+    for (const Ref<UIItemIcon>& icon : tabs->currentItems) {
+        for (const Graphic* graphic : icon->gameObject().GetComponentsInChildren<Graphic>(true)) {
+            EXPECT_EQ(graphic->material(), mask->mat) << graphic->gameObject().name();
+        }
+    }
+    Vector3 view[4];
+    mask->GetComponent<RectTransform>()->GetWorldCorners(view);
+    const float left = view[0].x, width = view[2].x - view[0].x;
+    ASSERT_GT(width, 1000.0f) << "the view as laid out";
+    const auto alphaAt = [ramp](float u) {
+        const int texel = std::clamp(static_cast<int>(u * static_cast<float>(ramp->width())), 0, ramp->width() - 1);
+        return ramp->GetPixel(texel, 0).a;
+    };
+
+    std::vector<OverlayItem> items;
+    UiSystem::Of(engine())->CollectOverlay(items);
+    float nearLeft = 1.0f, middle = 0.0f, nearRight = 1.0f;
+    int masked = 0;
+    for (const OverlayItem& item : items) {
+        if (item.alphaMask != ramp) continue;
+        ++masked;
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(item.maskUv[c].x, (item.corners[c].x - left) / width, 1e-4f) << "the view spans the ramp";
+        }
+        const float centre = 0.5f * (item.corners[0].x + item.corners[2].x);
+        if (centre < left + 30.0f) nearLeft = std::min(nearLeft, alphaAt(item.maskUv[0].x));
+        if (std::fabs(centre - (left + 0.5f * width)) < 60.0f) middle = std::max(middle, alphaAt(item.maskUv[0].x));
+        if (item.corners[2].x > left + width) nearRight = std::min(nearRight, alphaAt(item.maskUv[2].x));
+    }
+    EXPECT_GT(masked, 40) << "faces, layers and marks of the visible icons";
+    EXPECT_LT(nearLeft, 0.3f) << "the first icon fades in from the view's left end";
+    EXPECT_FLOAT_EQ(middle, 1.0f) << "the icons in the middle are drawn whole";
+    EXPECT_FLOAT_EQ(nearRight, 0.0f) << "an icon running past the view's right end is clear there";
 }

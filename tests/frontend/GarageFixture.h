@@ -23,6 +23,7 @@ struct GarageFixture : StartupFixture {
         InstallHeadlessUi(engine());
         RegisterTestCar(engine());
         RegisterGarageDisplayCar(engine());
+        BeforeTheGarageLoads();
         engine().scenes().RegisterScene(SceneName(Scenes::LA_01_GarageMenu_01), 3, BuildGarageMenu);
         engine().scenes().LoadScene(SceneName(Scenes::LA_01_GarageMenu_01));
         if (auto* continuation = engine().FindObjectOfType<PostInitializationController>()) {
@@ -32,6 +33,8 @@ struct GarageFixture : StartupFixture {
         dummies = engine().FindObjectOfType<GarageDummiesReferences>();
         menu = MainMenuLogic::instance();
     }
+    // The screen a fixture wants the garage built for, say.
+    virtual void BeforeTheGarageLoads() {}
     Vector3 Spot() const { return dummies->carPosition->transform().position(); }
 
     GarageDummiesReferences* dummies = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/widgets/Parallax.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "ui/widgets/ScreenBeacon.h"
+#include "ui/widgets/ScrollMask.h"
 #include "ui/widgets/TextRevealEffect.h"
 #include "ui/widgets/TutorialMenusUtil.h"
 #include "ui/widgets/UIMiniTipBoxController.h"
@@ -544,4 +545,50 @@ TEST_F(Widgets, ParallaxLayersLeanWithTheFilteredTiltFromWhereTheyStarted)
     EXPECT_NEAR(near.transform().position().y, 20.0f + 0.6f * (0.3f + 0.2f), 1e-3f);
     EXPECT_NEAR(far.transform().position().x, -4.9f, 1e-4f);
     EXPECT_NEAR(far.transform().position().y, 0.0f, 1e-4f) << "no vertical share";
+}
+
+// The scroll mask turns its mask area's rectangle in its canvas's space into the "_AlphaMask" scale of its own
+// material, its other materials and its other graphics' materials; the offset it works out stays its own.
+TEST_F(Widgets, ScrollMaskScalesTheAlphaMaskToItsAreaInTheCanvas)
+{
+    struct Case {
+        const char* name;
+        bool ownArea;               // no mask area: its own rectangle (the whole canvas)
+        Vector2 scale, offset;
+    };
+    const Case cases[] = {{"its own rectangle", true, {1.0f / 800.0f, 1.0f / 400.0f}, {0.5f, 0.5f}},
+                          {"an area right of the centre", false, {1.0f / 200.0f, 1.0f / 100.0f}, {-1.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& root = harness->CreateGameObject("Canvas");
+        RectTransform& canvasRect = root.AddComponent<RectTransform>();
+        canvasRect.SetSizeDelta({800.0f, 400.0f});
+        root.AddComponent<Canvas>();
+        GameObject& area = harness->CreateGameObject("Area", root.transform());
+        RectTransform& areaRect = area.AddComponent<RectTransform>();
+        areaRect.SetSizeDelta({200.0f, 100.0f});
+        areaRect.SetAnchoredPosition({300.0f, 50.0f});   // corners (200, 0) and (400, 100)
+        const auto shader = std::make_shared<Shader>("UI/Masked");
+        auto own = std::make_shared<Material>(shader), other = std::make_shared<Material>(shader);
+        auto sprite = std::make_shared<Material>(shader);
+        for (const auto& material : {own, other, sprite}) material->SetTextureOffset(ScrollMask::kAlphaMask, {0.25f, 0.75f});
+        Image& graphic = area.AddComponent<Image>();
+        graphic.SetMaterial(sprite);
+        ScrollMask& mask = root.AddComponent<ScrollMask>();
+        mask.mat = own;
+        mask.other_mats = {other};
+        mask.other_sprites = {Ref<Graphic>(&graphic)};
+        if (!c.ownArea) mask.MaskArea = areaRect;
+        harness.frames(1);
+        EXPECT_EQ(mask.cachedCanvas.get(), root.GetComponent<Canvas>());
+        EXPECT_NEAR(mask.maskScale.x, c.scale.x, 1e-7f);
+        EXPECT_NEAR(mask.maskScale.y, c.scale.y, 1e-7f);
+        EXPECT_NEAR(mask.maskOffset.x, c.offset.x, 1e-5f);
+        EXPECT_NEAR(mask.maskOffset.y, c.offset.y, 1e-5f);
+        for (const auto& material : {own, other, sprite}) {
+            EXPECT_EQ(material->GetTextureScale(ScrollMask::kAlphaMask), mask.maskScale);
+            EXPECT_EQ(material->GetTextureOffset(ScrollMask::kAlphaMask), Vector2(0.25f, 0.75f)) << "the materials' own";
+        }
+        harness->DestroyImmediate(root);
+    }
 }
