@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "../SavedFiles.h"
+#include "PackService.h"
 #include "ServicesServer.h"
+#include "ServicesSettings.h"
 #include "TimeService.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
@@ -44,15 +46,19 @@ GameRun RunGame(const std::string& dataDir, const std::string& servicesUrl, cons
     run.crashReport = reportText.str();
     return run;
 }
-// The services app with its time service, the server stopped before the service it calls.
+// The services app with its time service and the build's packs (a fresh run fetches its missing packs before the
+// consent), the server stopped before the services it calls.
 struct TimeServicesApp {
     TimeService time;
+    ServicesSettings settings;
+    PackService packs{TORVANE_BUILT_PACKS_DIR, settings};
     std::unique_ptr<ServicesServer> server;
 
     TimeServicesApp()
     {
         ServiceRoutes routes;
         time.Register(routes);
+        packs.Register(routes);
         server = std::make_unique<ServicesServer>(std::move(routes));
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server->port()); }

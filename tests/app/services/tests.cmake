@@ -14,6 +14,7 @@ torvane_test(services_app_tests
 target_include_directories(services_app_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/platform/asset_packs")
 target_compile_definitions(services_app_tests PRIVATE
     TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    TORVANE_BUILT_PACKS_DIR="${TORVANE_BUILT_PACKS_DIR}"
     TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
     TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(services_app_tests torvane_services torvane)
