@@ -30,6 +30,7 @@
 #include "frame/BuildFlavour.h"
 #include "frame/Scenes.h"
 #include "frame/audio/Music_AudioEvent.h"
+#include "frame/templates/DetailsManager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
@@ -141,6 +142,7 @@ void BuildDrivingScene(Engine& engine)
     driver.carParticles = BuildCarParticles(engine);
     driver.checkpointModeGroup = kCheckpointModeGroup;
     driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
+    engine.CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
     BuildTraffic(engine, driver);
     chase.GetComponent<SpeedFeedback>()->actionPhaseLogic = driver;
     ChallengeEntryPoints::Build(engine, spawn, driver);

@@ -12,7 +12,6 @@
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/assetpacks/DeliveryLoader.h"
-#include "frame/templates/DetailsManager.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
@@ -194,7 +193,6 @@ void AddUIPool(GameObject& object)
 const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
-        Row<DetailsManager>("DetailsManager"),
         Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),

@@ -4,6 +4,10 @@ list(APPEND TORVANE_SOURCES
     assetpacks/BundleObject.cpp
     assetpacks/DeliveryLoader.cpp
     assetpacks/ManagerMegaskinsLoader.cpp
+    assetpacks/hd/MaterialLoader.cpp
+    assetpacks/hd/MaterialLoader_Android.cpp
+    assetpacks/hd/MaterialLoaderManager.cpp
+    assetpacks/hd/ProfileLoader.cpp
     assetpacks/ui/UIBundleDownloadMenuPopup.cpp
     assetpacks/ui/UIBundleDownloadPopup.cpp
     assetpacks/ui/UIBundleDownloadProgress.cpp

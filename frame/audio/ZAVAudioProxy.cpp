@@ -3,6 +3,7 @@
 #include "frame/audio/Ambient_AudioController.h"
 #include "frame/audio/ManagerAudio.h"
 #include "frame/audio/Music_AudioController.h"
+#include "frame/audio/UI_AudioController.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/PlayerInfo_Persistent.h"

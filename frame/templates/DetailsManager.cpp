@@ -3,6 +3,11 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/assetpacks/DeliveryLoader.h"
 
+void DetailsManager::Awake()
+{
+    if (!_instance) _instance = this;
+}
+
 void DetailsManager::Start()
 {
     CheckDetails();

@@ -1,9 +1,14 @@
 // Runs the real game executable through its start-up, as a player or CI would, and reads the crash-report file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -239,4 +244,135 @@ TEST(StartupRun, AFreshRunFetchesItsPacksBeforeTheConsentAndTheNextRunNothing)
     const std::vector<std::string> second(crumbs.begin() + static_cast<std::ptrdiff_t>(firstRun), crumbs.end());
     EXPECT_EQ(Count(second, "DeliveryLoader Google_DownloadBundleRoutine RetrieveAssetBundleAsync"), 0u);
     EXPECT_TRUE(InOrder(second, {"InitializationController DeliveryLoader ready"}));
+}
+
+namespace {
+// torvane_services on a free port with its own data folder (and test settings when given), its request lines
+// kept in a file; ended by its own pid.
+class ServicesApp {
+public:
+    explicit ServicesApp(const std::filesystem::path& folder, const std::string& settings = {})
+        : requestLog(folder / "requests.log")
+    {
+        std::vector<std::string> words{TORVANE_SERVICES_BINARY, "--port", "0", "--data-dir", (folder / "data").string()};
+        if (!settings.empty()) {
+            std::ofstream(folder / "settings.json") << settings;
+            words.insert(words.end(), {"--settings", (folder / "settings.json").string()});
+        }
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, requestLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        stdoutPipe = ::fdopen(out[0], "r");
+        char line[256] = {};
+        if (stdoutPipe && std::fgets(line, sizeof line, stdoutPipe))
+            std::sscanf(line, "listening on 127.0.0.1:%d", &boundPort);
+    }
+    ~ServicesApp()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (stdoutPipe) std::fclose(stdoutPipe);
+    }
+    ServicesApp(const ServicesApp&) = delete;
+    ServicesApp& operator=(const ServicesApp&) = delete;
+
+    int port() const { return boundPort; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
+    // The pack downloads served so far ("GET /packs/<name>.pack 200 <bytes>").
+    std::vector<std::string> PackDownloads() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream file(requestLog);
+        for (std::string line; std::getline(file, line);)
+            if (line.find("GET /packs/") != std::string::npos) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::filesystem::path requestLog;
+    pid_t pid = -1;
+    std::FILE* stdoutPipe = nullptr;
+    int boundPort = 0;
+};
+
+const std::string kFirstGarageCarMegaskins = "megaskins_car_001";
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// Against the services app: a fresh run fetches the HD packs and the first garage car's megaskin pack over HTTP
+// before the consent, installs them whole, and a second run asks the app for nothing.
+TEST(StartupRun, AgainstTheServicesAppAFreshRunInstallsItsPacksAndTheNextRunDownloadsNothing)
+{
+    DataFolder services;
+    ServicesApp app(services.path);
+    ASSERT_GT(app.port(), 0) << "no \"listening on 127.0.0.1:<port>\" line";
+    DataFolder data;
+    data.WriteScript("5 tap CoppaAcceptButton\n");
+    const GameRun run =
+        RunGame(data.Arguments("--seconds 30 --services-url " + app.url() + " --script " + data.ScriptPath()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(FolderNames(data.path / "packs"),
+              (std::vector<std::string>{"car_hd_assets", "hd_assets", kFirstGarageCarMegaskins}))
+        << "installed packs only: no \".incoming\" nor \".tmp\" left";
+    const std::vector<std::string> crumbs = data.Breadcrumbs();
+    EXPECT_TRUE(InOrder(
+        crumbs, {"DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets Is Downloaded  "
+                 "<color=orange>False</color> ",
+                 "DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>hd_assets</color> ",
+                 "InitializationController DeliveryLoader ready", "InitPostCoppaServices"}));
+    std::ifstream prefsFile(data.path / "prefs.json");
+    const JsonParse prefs = JsonValue::Parse(std::string{std::istreambuf_iterator<char>(prefsFile), {}});
+    ASSERT_TRUE(prefs.value);
+    const JsonValue* stamp = prefs.value->Find("LastDownloadRetryTime");
+    ASSERT_NE(stamp, nullptr);
+    const JsonValue* stampText = stamp->Find("value");
+    const std::string text = stampText ? stampText->AsString() : stamp->AsString();
+    EXPECT_EQ(text.size() >= 19 ? text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1) + text.substr(13, 1)
+                                : std::string(),
+              "--T:")
+        << text;
+    const std::size_t served = app.PackDownloads().size();
+    EXPECT_EQ(served, 3u);
+
+    ASSERT_EQ(RunGame(data.Arguments("--seconds 10 --services-url " + app.url())).exitCode, 0);
+    EXPECT_EQ(app.PackDownloads().size(), served) << "the second run downloads nothing";
+}
+
+// With "hd_assets" stalled by the app's test settings, the transfer times out into the error dialog; its right
+// button gives the pack up, and the consent leads to the menu without it.
+TEST(StartupRun, AStalledHdPackIsGivenUpAtTheDialogAndTheMenuRunsWithoutIt)
+{
+    DataFolder services;
+    ServicesApp app(services.path, R"({"packs": {"hd_assets": {"stall_after_bytes": 0, "stall_seconds": 600}}})");
+    ASSERT_GT(app.port(), 0);
+    DataFolder data;
+    data.WriteScript("14 tap DownloadRightButton\n16 tap CoppaAcceptButton\n");
+    const GameRun run =
+        RunGame(data.Arguments("--seconds 30 --services-url " + app.url() + " --script " + data.ScriptPath()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(data.Log().find("[Error] Script"), std::string::npos) << data.Log();
+    EXPECT_EQ(CountText(data.Log(), "Main menu runs"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data.path / "packs" / "hd_assets"));
+    EXPECT_TRUE(InOrder(data.Breadcrumbs(), {"DeliveryLoader Google_DownloadBundleRoutine ErrorHandling hd_assets",
+                                             "InitializationController DeliveryLoader ready", "InitPostCoppaServices"}));
 }

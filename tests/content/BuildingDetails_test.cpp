@@ -33,9 +33,9 @@ struct CityWithDetails : testing::Test {
         auto pack = std::make_shared<AssetBundle>(DetailsManager::kDetailsBundle);
         BuildingDetails::BuildPack(*pack, {DetailsManager::kDetailsBundle, {}});
         DeliveryLoader::loadedBundles[DetailsManager::kDetailsBundle] = pack;
-        game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();
         game.engine().scenes().RegisterScene("City", 4, CitySector::BuildCity);
         game.engine().scenes().LoadScene("City");
+        game->CreateGameObject("DetailsManager").AddComponent<DetailsManager>();   // the driving scene's
         mixer = AddAudio(game.engine(), MakeNullAudioBackend()).CreateMixer("MasterMixer");
         mixer->AddGroup("FX_AMBIENT", *mixer->masterGroup());
         GameObject& audio = game->CreateGameObject("ManagerAudio");

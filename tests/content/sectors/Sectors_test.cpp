@@ -23,6 +23,7 @@
 #include "content/sectors/SectorKit.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerScenes.h"
+#include "frame/templates/DetailsManager.h"
 #include "frame/templates/PoolManagerLibrary.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -382,4 +383,20 @@ TEST(Sectors, TheGlassSitesPanesLightTheirFrameWhileThePlayersCarIsNear)
     EXPECT_TRUE(frame.activeSelf());
     ComponentHooks::TriggerExit(zone, trigger);
     EXPECT_FALSE(frame.activeSelf());
+}
+
+// The detail manager comes with the driving scene and goes with it: the next scene has none until a drive brings
+// a new one.
+TEST(Sectors, TheDrivingSceneBringsItsOwnDetailManagerAndTakesItAlong)
+{
+    SectorRig rig;
+    rig.game->scenes().RegisterScene("AfterTheDrive", 90, [](Engine&) {});
+    rig.game->scenes().LoadScene("LV_02Game");
+    rig.game.frames(1);
+    const DetailsManager* details = DetailsManager::instance();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->gameObject().scene().name, "LV_02Game");
+    rig.game->scenes().LoadScene("AfterTheDrive");
+    rig.game.frames(1);
+    EXPECT_EQ(DetailsManager::instance(), nullptr);
 }
