@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/ManagerScenes.h"
+#include "platform/physics_rigidbody.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -29,6 +30,13 @@ bool InOnlineMatch()
     return scenes && scenes->currentGameMode == GameMode::Multiplayer;
 }
 
+// Frozen while a map sector loads under it, the car keeps the speed read-out it had but goes nowhere.
+bool CarTricksDistanceHeldStill(const CarStatus_ActionPhase& car)
+{
+    const Rigidbody* body = car.GetComponent<Rigidbody>();
+    return body && body->isKinematic();
+}
+
 // The car's own totals: this run's and the saved one.
 void CreditCar(CarStatus_ActionPhase& car, float metres)
 {
@@ -53,7 +61,7 @@ void CarTricks_Distance::UpdateTrick(float deltaTime)
     if (!car) return;
     // The read-out is twice the physical speed.
     currentSpeed = car->carInput ? std::fabs(car->carInput->Get_CurrentSpeed() * 0.5f) : 0.0f;
-    if (!car->allWheelsGrounded || currentSpeed < velocityThreshold) return;
+    if (!car->allWheelsGrounded || currentSpeed < velocityThreshold || CarTricksDistanceHeldStill(*car)) return;
     if (InOnlineMatch()) {
         CountOnlineStep(deltaTime);
     } else {

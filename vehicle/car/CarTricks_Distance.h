@@ -1,7 +1,7 @@
 // The odometer: credits driven distance to the car's and the player's totals while all four wheels are on the
-// ground above 3.194 m/s, notifies every 1,000 credited metres and asks for a save then. Each counted metre is
-// credited twice, on purpose. In an online match nothing is credited and nothing saved; the notifications
-// still come every 1,000 m of driving.
+// ground above 3.194 m/s and the body is not frozen, notifies every 1,000 credited metres and asks for a save
+// then. Each counted metre is credited twice, on purpose. In an online match nothing is credited and nothing
+// saved; the notifications still come every 1,000 m of driving.
 #pragma once
 
 #include "platform/event.h"
