@@ -31,6 +31,7 @@
 #include "vehicle/input/IngamePadController.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
 
@@ -307,7 +308,8 @@ Rigidbody* UIHUD::PlayerCarBody()
 // off for a cinematic.
 bool UIHUD::IsHeldByGame(const Rigidbody& body)
 {
-    if (body.isKinematic()) return true;
+    const auto* freeze = body.GetComponent<Tarmic::RigidbodyPause>();
+    if (freeze && freeze->pause) return true;
     const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
     const ZAV_CarInput* input = driver ? driver->currentCarInput.get() : nullptr;
     return input && !input->isActive;
