@@ -31,6 +31,7 @@
 #include "vehicle/input/IngamePadController.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "vehicle/input/ZAV_CarInput.h"
+#include "vehicle/physics/RigidbodyPause.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
 
@@ -278,6 +279,10 @@ void UIHUD::CheckStuck()
 {
     Rigidbody* body = PlayerCarBody();
     const double now = engine().time().time();
+    if (body && IsHeldByGame(*body)) {
+        startInput = startUpsideDown = now;
+        return;
+    }
     const bool standing = body && body->velocity().sqrMagnitude() < MOTION_TRIGGER;
     if (!standing) {
         if (canShowRespawnButton) RestartByClickedSpawn(false);
@@ -297,6 +302,17 @@ Rigidbody* UIHUD::PlayerCarBody()
         if (car) carRigidbodyRef = car->GetComponent<Rigidbody>();
     }
     return carRigidbodyRef.get();
+}
+
+// A car the game holds still is not stuck: frozen while a map sector loads under it, parked with its controls
+// off for a cinematic.
+bool UIHUD::IsHeldByGame(const Rigidbody& body)
+{
+    const auto* freeze = body.GetComponent<Tarmic::RigidbodyPause>();
+    if (freeze && freeze->pause) return true;
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    const ZAV_CarInput* input = driver ? driver->currentCarInput.get() : nullptr;
+    return input && !input->isActive;
 }
 
 bool UIHUD::IsUpsideDownStuck(Rigidbody* body, double now)

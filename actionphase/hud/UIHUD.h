@@ -184,6 +184,7 @@ private:
     void CheckChallengeArrow(bool paused);
 
     Rigidbody* PlayerCarBody();
+    static bool IsHeldByGame(const Rigidbody& body);
     bool IsUpsideDownStuck(Rigidbody* body, double now);
     bool IsPedalHeldStuck(double now);
     void SetSpawnButtonAnim(bool animate);

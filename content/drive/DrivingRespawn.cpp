@@ -1,5 +1,6 @@
 #include "content/drive/DrivingRespawn.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ GameObject& Point(Engine& engine, const std::string& name, Transform& parent, Ve
     return point;
 }
 
+// A car put back at a junction on the city's edge street would stand across the border, half over the sector
+// next door, which is not loaded while the city is not: such a checkpoint moves back into the city along x.
+Vector3 InsideCity(Vector3 position)
+{
+    const WorldLayout::Area& city = WorldLayout::kCity;
+    const float clearance = DrivingRespawn::kCheckpointEdgeClearance;
+    position.x = std::clamp(position.x, city.minX + clearance, city.maxX - clearance);
+    return position;
+}
+
 // A checkpoint at every junction of the city's streets, in the lane and heading the city gives it.
 void BuildAutoRespawn(Engine& engine)
 {
@@ -28,7 +39,8 @@ void BuildAutoRespawn(Engine& engine)
     std::vector<Ref<GameObject>> checkpoints;
     for (const CityPose& pose : CitySector::StreetCheckpoints()) {
         GameObject& point = engine.CreateGameObject("Checkpoint_" + std::to_string(checkpoints.size()), holder.transform());
-        point.transform().SetPositionAndRotation(pose.position + Vector3::up() * DrivingRespawn::kPointLift, pose.rotation);
+        point.transform().SetPositionAndRotation(InsideCity(pose.position) + Vector3::up() * DrivingRespawn::kPointLift,
+                                                 pose.rotation);
         checkpoints.emplace_back(&point);
     }
     holder.AddComponent<AutoRespawn>().checkpoints = std::move(checkpoints);

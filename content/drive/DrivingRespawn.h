@@ -12,6 +12,9 @@ inline constexpr float kPointLift = 0.5f;          // checkpoints and safe point
 inline constexpr float kLifeGuardTopY = -20.0f;     // the volumes' top, well under any ground of the world
 inline constexpr float kLifeGuardThickness = 40.0f;
 inline constexpr float kSafePointInset = 60.0f;    // how far the airport and off-road points lie past the border
+// A checkpoint's centre stays this far inside the city's east and west edges: the car's half length and a
+// margin, still within the junction's road.
+inline constexpr float kCheckpointEdgeClearance = 6.0f;
 
 // The airport's safe point on the avenue past the city border, facing east; the off-road one north of the
 // city's border road, facing north.

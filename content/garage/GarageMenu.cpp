@@ -113,7 +113,7 @@ const PlacementPose kPlacements[] = {
     {Placement::Garage, Aspect::AR_4_3, "CM_Garage_4_3", {-4.6f, 1.5f, 5.8f}, {0.0f, 0.6f, 0.0f}, 46.0f, 0.8f},
     {Placement::Garage, Aspect::AR_16_9, "CM_Garage_16_9", {-4.0f, 1.4f, 5.0f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.8f},
     {Placement::Workshop_body, Aspect::Common, "CM_Workshop_body", {3.8f, 1.8f, -4.6f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.6f},
-    {Placement::Workshop_wheel, Aspect::Common, "CM_Workshop_wheel", {2.6f, 0.6f, -2.4f}, {0.9f, 0.35f, -1.2f}, 38.0f, 0.6f},
+    {Placement::Workshop_wheel, Aspect::Common, "CM_Workshop_wheel", {3.0f, 0.7f, 2.1f}, {0.8f, 0.1f, 1.3f}, 38.0f, 0.6f},
     {Placement::Workshop_wheelPaint, Aspect::Common, "CM_Workshop_wheelPaint", {2.4f, 0.7f, 2.2f}, {0.9f, 0.35f, 1.3f}, 38.0f, 0.6f},
     {Placement::Garage_purchase, Aspect::Common, "CM_Garage_purchase", {-3.2f, 1.1f, -4.4f}, {0.0f, 0.6f, 0.0f}, 44.0f, 1.2f},
     {Placement::Workshop_skin, Aspect::Common, "CM_Workshop_skin", {-4.4f, 2.0f, -3.6f}, {0.0f, 0.6f, 0.0f}, 42.0f, 0.6f},
@@ -128,10 +128,11 @@ struct LookAtPoint {
     Ref<GameObject> GarageCamera::*field;
 };
 
-// What each workshop tab looks at: the body, a front wheel, the side, the rear tyres, the glass and the sill.
+// What each workshop tab looks at: the body, the right front wheel (a little under its centre, so the wheel shows
+// above the workshop's list), the side, the rear tyres, the glass and the sill.
 const LookAtPoint kWorkshopTargets[] = {
     {"Target_Body", {0.0f, 0.6f, 0.0f}, &GarageCamera::bodyWorkshopTarget},
-    {"Target_Wheel", {0.85f, 0.35f, -1.25f}, &GarageCamera::wheelTarget},
+    {"Target_Wheel", {0.8f, 0.1f, 1.3f}, &GarageCamera::wheelTarget},
     {"Target_Skin", {0.0f, 0.7f, 0.0f}, &GarageCamera::skinTarget},
     {"Target_Smoke", {0.0f, 0.3f, -1.7f}, &GarageCamera::smokeTarget},
     {"Target_Window", {0.0f, 1.05f, 0.2f}, &GarageCamera::windowTarget},

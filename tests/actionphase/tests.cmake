@@ -5,6 +5,7 @@ torvane_test(actionphase_tests
         RewardsAndWidgets_test.cpp
         DrivingScene_test.cpp
         DrivingSession_test.cpp
+        SectorCrossing_test.cpp
         Hud_test.cpp
         InterfaceDoors_test.cpp
         PauseScreens_test.cpp

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "content/cars/CarBodyBuilder.h"
+#include "content/cars/CarTemplates.h"
 #include "../frontend/GarageFixture.h"
 #include "WorkshopShop.h"
-#include "content/cars/CarTemplates.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/photomode/PhotoMode.h"
 #include "customization/apply/ManagerCustomization.h"
@@ -641,4 +642,43 @@ TEST_F(SmallScreenWorkshop, IconsFadeOutAtTheEndsOfTheListsView)
     EXPECT_LT(nearLeft, 0.3f) << "the first icon fades in from the view's left end";
     EXPECT_FLOAT_EQ(middle, 1.0f) << "the icons in the middle are drawn whole";
     EXPECT_FLOAT_EQ(nearRight, 0.0f) << "an icon running past the view's right end is clear there";
+}
+
+// The wheels tab frames the right front wheel from its side, the whole wheel between the top bar and the list
+// (which covers the lowest 37% of the screen), and picking a wheel keeps that view.
+TEST_F(WorkshopFixture, TheWheelsTabFramesTheFrontWheelAboveTheListAndPickingAWheelKeepsIt)
+{
+    constexpr float kListTop = 0.37f;
+    constexpr float kTopBar = 0.89f;
+    constexpr float kTyreRadius = 0.3f;
+    const GarageCamera& garage = *GarageCamera::instance();
+    Open();
+    // The right front wheel of the first car, on the spot facing +z.
+    const auto& first = *std::find_if(AllCarTemplates().begin(), AllCarTemplates().end(),
+                                      [](const CarTemplateData& data) { return data.carID == CarID::car_005; });
+    const Vector3 wheel = Spot() + CarBodyBuilder(first).WheelPositions().at(1);
+    const auto framed = [&](const char* when) {
+        const Camera& lens = *garage.camera;
+        const Vector3 from = lens.transform().position();
+        const Vector3 forward = lens.transform().forward();
+        SCOPED_TRACE(std::string(when) + ": camera at " + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " +
+                     std::to_string(from.z) + " facing " + std::to_string(forward.x) + ", " + std::to_string(forward.y) +
+                     ", " + std::to_string(forward.z));
+        const Vector3 centre = lens.WorldToViewportPoint(wheel);
+        const Vector3 low = lens.WorldToViewportPoint(wheel - Vector3(0.0f, kTyreRadius, 0.0f));
+        const Vector3 high = lens.WorldToViewportPoint(wheel + Vector3(0.0f, kTyreRadius, 0.0f));
+        EXPECT_GT(centre.z, 0.0f);
+        EXPECT_GT(centre.x, 0.2f);
+        EXPECT_LT(centre.x, 0.8f);
+        EXPECT_GT(low.y, kListTop);
+        EXPECT_LT(high.y, kTopBar);
+        const Vector3 flat = Vector3(forward.x, 0.0f, forward.z).normalized();
+        EXPECT_LT(Vector3::Angle(flat, Vector3::left()), 25.0f) << "from the wheel's side, not the car's rear";
+    };
+    tabs->OnTabClicked(Module::WHEEL);
+    game->seconds(3.0);
+    framed("wheels tab");
+    Tap("Wheel_2");
+    game->seconds(2.0);
+    framed("a wheel picked");
 }
