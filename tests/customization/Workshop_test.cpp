@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "content/cars/CarBodyBuilder.h"
-#include "content/cars/CarTemplates.h"
 #include "../frontend/GarageFixture.h"
 #include "WorkshopShop.h"
+#include "content/cars/CarBodyBuilder.h"
+#include "content/cars/CarTemplates.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/photomode/PhotoMode.h"
 #include "customization/apply/ManagerCustomization.h"
