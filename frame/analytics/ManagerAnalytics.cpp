@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "frame/Constants.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -20,7 +21,6 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/analytics/AmplitudeAnalitycsController.h"
 #include "frame/analytics/IPLocationUtil.h"
-#include "actionphase/collectibles/ManagerCIG.h"
 #include "monetization/ManagerPopups.h"
 #include "platform/camera.h"
 #include "platform/device.h"
