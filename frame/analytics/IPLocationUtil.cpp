@@ -52,14 +52,24 @@ void IPLocationUtil::Request()
         request.maxBodyBytes = 64 * 1024;
         checkUrlCoroutine = GameHost::http()->Send(std::move(request),
                                                    [this](const HttpResponse& response) { OnResponse(response); });
+        StartRoutine(RequestDeadline(++requestSerial));
         return;
     }
     if (known) return OnIPLocated.Raise(*userCountry);
     OnIPLocationFailed.Raise();
 }
 
+Routine IPLocationUtil::RequestDeadline(int serial)
+{
+    co_await WaitForSecondsRealtime{static_cast<float>(requestTimeoutSeconds)};
+    if (serial != requestSerial) co_return;
+    checkUrlCoroutine.Release();
+    NextEndpoint();
+}
+
 void IPLocationUtil::OnResponse(const HttpResponse& response)
 {
+    ++requestSerial;
     if (response.ok()) return Parse(response.body);
     if (response.error == HttpErrorKind::ProtocolError) {
         engine().log().Warning("[IP Location] - There was an error getting the data: " + MaskKey(response.errorText) +

@@ -59,6 +59,9 @@ private:
     void NextEndpoint();
     void SetUnitsOnFirstRun();
     void OnInternetAvailable(bool online);
+    // Counts the request as failed once its time-out has passed on the game's clock.
+    Routine RequestDeadline(int serial);
 
     HttpRequestHandle checkUrlCoroutine;
+    int requestSerial = 0;   // the request a deadline belongs to; an answer or a new request moves it on
 };

@@ -1,9 +1,11 @@
 #include "frame/analytics/ManagerAnalytics.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <exception>
 
+#include "actionphase/collectibles/ManagerCIG.h"
 #include "frame/Constants.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -65,6 +67,15 @@ void ManagerAnalyticsCarNames(AnalyticsProperties& map, CarID carID, bool number
     if (numberBeforeName) map.Set("car_id_noconversion", ManagerAnalyticsEnum(carID));
     map.Set("car_id_name", cars ? cars->GetCarNameByCarID(carID) : std::string());
     if (!numberBeforeName) map.Set("car_id_noconversion", ManagerAnalyticsEnum(carID));
+}
+
+// The delivery figures hold flags, counts and texts.
+AnalyticsValue ManagerAnalyticsDeliveryValue(const std::any& value)
+{
+    if (const bool* flag = std::any_cast<bool>(&value)) return *flag;
+    if (const int* number = std::any_cast<int>(&value)) return *number;
+    if (const std::string* text = std::any_cast<std::string>(&value)) return *text;
+    return nullptr;
 }
 
 std::vector<AppAnalyticsParameter> ManagerAnalyticsAppParameters(const AnalyticsProperties& map)
@@ -340,6 +351,10 @@ void ManagerAnalytics::RefreshUserProperties()
                                                    ManagerAnalyticsEnum(performance->GetState()).text + "_" +
                                                    (performance->secureCheckActive() ? "True" : "False"));
         }
+        ManagerCIG* collectibles = ManagerCIG::instance();
+        if (collectibles && collectibles->record()) {
+            userProperties.Set("cigs_collected", collectibles->record()->totalCigPicked());
+        }
         if (FPSMeasurement* fps = FPSMeasurement::instance()) {
             const auto stats = fps->GetLastSecondsFpsStats(static_cast<float>(FPS_PROPERTY_SECS));
             userProperties.Set("tpf_avr", static_cast<long>(TpfMicroseconds(stats.mean)));
@@ -463,8 +478,9 @@ void ManagerAnalytics::QueueStartApp()
     if (proccessingStartApp) return;
     proccessingStartApp = true;
     DeliveryLoader* loader = DeliveryLoader::instance();
+    DeliveryLoader::analyticsData["hd_assets_code"] = loader ? loader->GetDeliveryHDStatusCode() : std::string();
     AnalyticsProperties map;
-    map.Set("hd_assets_code", loader ? loader->GetDeliveryHDStatusCode() : std::string());
+    for (const auto& [key, value] : DeliveryLoader::analyticsData) map.Set(key, ManagerAnalyticsDeliveryValue(value));
     FireGenericEvent(EventType::start_app, std::move(map));
     proccessingStartApp = false;
 }

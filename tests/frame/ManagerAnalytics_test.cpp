@@ -3,14 +3,25 @@
 // essential list and the audience rules allow and to the app service always, as typed parameters.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "EngineHarness.h"
+#include "actionphase/collectibles/CIG_Persistent.h"
+#include "actionphase/collectibles/ManagerCIG.h"
+#include "frame/CrashlyticsInit.h"
 #include "frame/GameHost.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "frame/analytics/AnalyticsConversor.h"
 #include "frame/analytics/IPLocationUtil.h"
 #include "frame/analytics/ManagerAnalytics.h"
+#include "platform/crash_reporter.h"
+#include "platform/json.h"
 #include "platform/log.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "vehicle/car/CarTricks_Distance.h"
 
 namespace {
@@ -40,31 +51,42 @@ struct RecordingProduct final : ProductAnalytics {
 
 struct RecordingApp final : AppAnalytics {
     explicit RecordingApp(Engine& e) : engine(e) {}
-    void LogEvent(const std::string& name) override { LogEvent(name, {}); }
+    void LogEvent(const std::string& name) override { events.push_back({name, {}, engine.time().frameCount(), true}); }
     void LogEvent(const std::string& name, const std::vector<AppAnalyticsParameter>& parameters) override
     {
-        events.push_back({name, parameters, engine.time().frameCount()});
+        events.push_back({name, parameters, engine.time().frameCount(), false});
     }
-    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetUserProperty(const std::string& name, const std::string& value) override { userProperties[name] = value; }
     struct Sent {
         std::string name;
         std::vector<AppAnalyticsParameter> parameters;
         std::int64_t frame;
+        bool byNameAlone;
     };
     Engine& engine;
     std::vector<Sent> events;
+    std::map<std::string, std::string> userProperties;
 };
 
 struct HubFixture : testing::Test {
     HubFixture()
-        : product(harness.engine()), app(harness.engine()),
-          host(GameHostParts{.engine = &harness.engine(), .analytics = {.app = &app, .product = &product}})
+        : product(harness.engine()), app(harness.engine()), reporter(harness.dataDir()),
+          host(GameHostParts{.engine = &harness.engine(),
+                             .crashReporter = &reporter,
+                             .analytics = {.app = &app, .product = &product}})
     {
+        CrashlyticsInit::IsFirebaseInitialized = CrashlyticsInit::FirebaseState::Ready;
+        ManagerPlayerData& players = harness.Spawn<ManagerPlayerData>();
+        players.profilePlayerInfo->playerPersistentData = &profile;
         RemoteConfig& config = harness.Spawn<RemoteConfig>();
         config.inGameData = config.ReadLocalDefaults();
         config.inGameData->remoteParams.essential_Events = {"garage_access", "start_app"};
         config.inGameData->remoteParams.amplitude_countries = {"United States"};
         config.isRemoteConfigReaded = true;
+    }
+    ~HubFixture() override
+    {
+        if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
     }
     ManagerAnalytics& StartHub()
     {
@@ -78,10 +100,25 @@ struct HubFixture : testing::Test {
         for (const auto& sent : app.events) names.push_back(sent.name);
         return names;
     }
+    // The crash reporter's breadcrumb texts.
+    std::vector<std::string> Breadcrumbs() const
+    {
+        std::vector<std::string> messages;
+        std::ifstream file(reporter.reportPath());
+        for (std::string text; std::getline(file, text);) {
+            const JsonParse parsed = JsonValue::Parse(text);
+            const JsonValue* kind = parsed.value ? parsed.value->Find("kind") : nullptr;
+            if (!kind || kind->AsString() != "breadcrumb") continue;
+            messages.push_back(parsed.value->Find("message")->AsString());
+        }
+        return messages;
+    }
     EngineHarness harness;
     RecordingProduct product;
     RecordingApp app;
+    CrashReporter reporter;
     GameHostScope host;
+    PlayerInfo_DAO profile;
 };
 }  // namespace
 
@@ -133,6 +170,20 @@ TEST_F(HubFixture, EarlyEventsLeaveInOrderSixFramesApartAndOnlyToTheAppService)
     EXPECT_NE(product.lastProperties.Find("kilometers"), nullptr) << "user properties go whatever the audience";
 }
 
+// "start_app" carries the asset-pack loader's delivery figures with "hd_assets_code" set in the same map.
+TEST_F(HubFixture, StartAppCarriesTheDeliveryFigures)
+{
+    DeliveryLoader::analyticsData = {{"delivery_skip", true}, {"delivery_time", 4}};
+    StartHub();
+    harness.frames(10);
+    ASSERT_EQ(AppNames(), std::vector<std::string>{"start_app"});
+    using P = AppAnalyticsParameter;
+    EXPECT_EQ(app.events[0].parameters, (std::vector<P>{{"delivery_skip", P::Type::Text, "True", 0, 0.0},
+                                                        {"delivery_time", P::Type::Int64, {}, 4, 0.0},
+                                                        {"hd_assets_code", P::Type::Text, "", 0, 0.0}}));
+    EXPECT_EQ(DeliveryLoader::analyticsData.count("hd_assets_code"), 1u);
+}
+
 // A country on the list admits the essential events; a non-essential one still needs the debug feature.
 TEST_F(HubFixture, AListedCountryAdmitsOnlyTheEssentialEvents)
 {
@@ -148,21 +199,66 @@ TEST_F(HubFixture, AListedCountryAdmitsOnlyTheEssentialEvents)
     EXPECT_EQ(app.events.size(), 3u);
 }
 
-// Null gives an empty name and value, whole numbers int64, singles doubles, flags "True"; an empty map the name
-// alone.
-TEST_F(HubFixture, TheAppServiceGetsTypedParametersInTheMapsOrder)
+// Each drained event reaches the app service as typed parameters in the map's order (null: empty name and value,
+// whole numbers int64, singles doubles, flags "True"; an empty map: the name alone), and its "Sending event"
+// breadcrumb lists the event and every parameter that is not null.
+TEST_F(HubFixture, BothSendsCarryTheMapsKeysInOrder)
 {
+    using P = AppAnalyticsParameter;
+    struct Case {
+        ManagerAnalytics::EventParameters map;
+        std::vector<P> parameters;
+        std::string breadcrumb;
+    };
+    const Case cases[] = {
+        {{{"type", nullptr}, {"value", 3}},
+         {{"", P::Type::Text, "", 0, 0.0}, {"value", P::Type::Int64, {}, 3, 0.0}},
+         "User Sending event\nevent\tgarage_access\nvalue\t3"},
+        {{{"ratio", 1.5f}, {"on", true}},
+         {{"ratio", P::Type::Double, {}, 0, 1.5}, {"on", P::Type::Text, "True", 0, 0.0}},
+         "User Sending event\nevent\tgarage_access\nratio\t1.5\non\tTrue"},
+        {{}, {}, "User Sending event\nevent\tgarage_access"},
+    };
+    IPLocationUtil::userCountry = "United States";
     StartHub();
-    ManagerAnalytics::FireGenericEvent(Type::photo_taken, {{"type", nullptr}, {"value", 3}, {"ratio", 1.5f}, {"on", true}});
-    ManagerAnalytics::FireGenericEvent(Type::cloud_loading_error, {});
-    harness.frames(30);
-    ASSERT_EQ(app.events.size(), 3u);
-    const std::vector<AppAnalyticsParameter> expected{{"", AppAnalyticsParameter::Type::Text, "", 0, 0.0},
-                                                      {"value", AppAnalyticsParameter::Type::Int64, {}, 3, 0.0},
-                                                      {"ratio", AppAnalyticsParameter::Type::Double, {}, 0, 1.5},
-                                                      {"on", AppAnalyticsParameter::Type::Text, "True", 0, 0.0}};
-    EXPECT_EQ(app.events[1].parameters, expected);
-    EXPECT_TRUE(app.events[2].parameters.empty());
+    for (const Case& c : cases) ManagerAnalytics::FireGenericEvent(Type::garage_access, c.map);
+    harness.frames(40);
+    std::vector<RecordingApp::Sent> sent;
+    for (const auto& event : app.events) if (event.name == "garage_access") sent.push_back(event);
+    std::vector<std::string> crumbs;
+    for (const std::string& crumb : Breadcrumbs()) if (crumb.find("garage_access") != std::string::npos) crumbs.push_back(crumb);
+    ASSERT_EQ(sent.size(), std::size(cases));
+    ASSERT_EQ(crumbs.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(sent[i].parameters, cases[i].parameters) << i;
+        EXPECT_EQ(sent[i].byNameAlone, cases[i].map.empty()) << i;
+        EXPECT_EQ(crumbs[i], cases[i].breadcrumb) << i;
+    }
+}
+
+// The kilometres are truncated and the coins total is read from the collectibles record; user properties reach
+// the app service only once the crash-report start-up check is Ready; revenue goes to the product service at
+// once, with no listed country, no purchase and debug off.
+TEST_F(HubFixture, UserPropertiesAndRevenue)
+{
+    CrashlyticsInit::IsFirebaseInitialized = CrashlyticsInit::FirebaseState::NotSet;
+    profile.SetTotalMetersDriven(2500.0f);
+    ManagerCIG& coins = harness.Spawn<ManagerCIG>();
+    coins.persistent = std::make_shared<CIG_Persistent>();
+    coins.persistent->DAO.SetTotalCigPicked(7);
+    ManagerAnalytics& hub = StartHub();
+    harness.frames(20);
+    EXPECT_EQ(product.lastProperties.at("kilometers"), AnalyticsValue(2)) << "truncated kilometres";
+    EXPECT_EQ(product.lastProperties.at("cigs_collected"), AnalyticsValue(7));
+    EXPECT_TRUE(app.userProperties.empty());
+    CrashlyticsInit::IsFirebaseInitialized = CrashlyticsInit::FirebaseState::Ready;
+    ManagerAnalytics::FireZoneChanged("airport");
+    harness.frames(20);
+    EXPECT_EQ(app.userProperties["kilometers"], "2");
+    const std::size_t before = product.events.size();
+    hub.FireRevenue("USD", 1.99, "com.zav.racing.megapack", 49.99, "receipt", "signature");
+    ASSERT_EQ(product.events.size(), before + 1);
+    EXPECT_EQ(product.events.back().first, "revenue:com.zav.racing.megapack");
 }
 
 // An entry that is not exactly an event name is skipped; none left gives the warning.
@@ -208,6 +304,22 @@ TEST_F(HubFixture, LowMemoryAndANewKilometreAreQueued)
     EXPECT_EQ(km.begin()->first, "position");
     EXPECT_EQ(km.at("megaskin_id"), AnalyticsValue("CUSTOM_SKIN"));
     EXPECT_NE(km.Find("car_id"), nullptr);
+}
+
+// "start_app_data_collect" is queued once per run, its keys in a fixed order.
+TEST(ManagerAnalytics, StartAppDataCollectIsQueuedOnceWithItsKeysInOrder)
+{
+    ResetRunWideState();
+    ManagerAnalytics::FireStartAppDataCollect();
+    ManagerAnalytics::FireStartAppDataCollect();
+    ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 1u);
+    EXPECT_EQ(ManagerAnalytics::queuedEvents[0].type, Type::start_app_data_collect);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : ManagerAnalytics::queuedEvents[0].parameters) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"benchmark_score", "days_played", "hud_aspect_ratio", "app_language",
+                                              "session_played", "total_memory", "memory_low_threshold",
+                                              "silent_download_attempts", "silent_download_status",
+                                              "last_app_version", "systems_init", "ABI"}));
 }
 
 TEST(AnalyticsConversor, MilestonesChallengeIdsPricesAndRewards)

@@ -17,8 +17,11 @@
 #include "frame/Constants.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/analytics/IPLocationUtil.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -214,4 +217,36 @@ TEST_F(LookupFixture, HungEndpointsFailAtTheirTimeOutAndTheLookupStartsAgainWhen
     RunUntilAnswered(2);
     EXPECT_EQ(located, std::vector<std::string>{"Spain"});
     EXPECT_EQ(server.Asked(), (std::vector<int>{0, 1, 0}));
+}
+
+// With both endpoints hung the hub still starts: each request fails at its time-out on the game's clock (about
+// 10 s for endpoint 0, then 10 s more for endpoint 1), the failure is announced, and the hub becomes ready.
+TEST_F(LookupFixture, HungEndpointsLeaveTheHubReadyAfterBothTimeOuts)
+{
+    server.replies[0] = {200, R"({"country": "Spain"})", 60.0};
+    server.replies[1] = {200, R"({"ip": {"country": "Spain"}})", 60.0};
+    RemoteConfig& config = harness.Spawn<RemoteConfig>();
+    config.inGameData = config.ReadLocalDefaults();
+    config.isRemoteConfigReaded = true;
+    ManagerAnalytics& hub = harness.Spawn<ManagerAnalytics>();
+    hub.Initialize(nullptr);
+    const auto askedAtLeast = [this](std::size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (server.Asked().size() < count && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return server.Asked();
+    };
+    EXPECT_EQ(askedAtLeast(1), std::vector<int>{0});
+    harness.seconds(9.5);
+    EXPECT_EQ(server.Asked(), std::vector<int>{0}) << "endpoint 0 still has its time";
+    harness.seconds(1.0);
+    EXPECT_EQ(askedAtLeast(2), (std::vector<int>{0, 1}));
+    harness.seconds(9.0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(hub.pluginState(), PluginState::INITIALIZING);
+    harness.seconds(1.0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(hub.pluginState(), PluginState::READY);
+    EXPECT_TRUE(located.empty());
 }

@@ -61,7 +61,9 @@ TEST_F(LocalAnalyticsFixture, ProductLinesNameTheProjectKeepTheOrderAndHideThePu
     EXPECT_EQ(lines[3].Find("quantity")->AsInt(), 1);
     EXPECT_EQ(lines[3].Find("revenue_type")->AsString(), "purchase");
     EXPECT_EQ(lines[3].Find("receipt_bytes")->AsInt(), 14);
+    EXPECT_EQ(lines[3].Find("signature_bytes")->AsInt(), 3);
     EXPECT_EQ(lines[3].Dump().find("RECEIPT-SECRET"), std::string::npos);
+    EXPECT_EQ(lines[3].Find("signature"), nullptr);
 }
 
 // App events list their typed parameters in order; an event by name alone has an empty list.
