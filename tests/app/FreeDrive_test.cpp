@@ -124,7 +124,9 @@ TEST(FreeDrive, AFullSpeedHitOnTheEndWallIsSurvivedRepairedAndCounted)
 
     const auto player = ReadSaved<PlayerInfo_DAO>(data.path / "files" / "PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);
-    EXPECT_GE(player->totalMetersDriven(), 2000.0f);
+    // The avenue from the spawn to the end wall, about 920 m, each counted metre credited twice; the car parked by
+    // the border's cinematic is not taken for stuck and put back to drive a stretch again.
+    EXPECT_GE(player->totalMetersDriven(), 1780.0f);
     EXPECT_LE(player->totalMetersDriven(), 2600.0f) << player->totalMetersDriven();
 }
 
