@@ -247,6 +247,7 @@ private:
     void DeliverDisable(Component& component);
     static void AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list);
     void MarkIfUnderConstruction(GameObject& created);
+    void HandInactiveToEnclosingBuild(const Construction& ended);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
     static void Reindex(PassList& list, std::size_t pass);

@@ -429,6 +429,19 @@ void Engine::EndConstruction()
         GameObject* object = created.get();
         if (object && object->activeInHierarchy()) ActivateObject(*object);
     }
+    HandInactiveToEnclosingBuild(construction);
+}
+
+// An object left inactive under a parent of the enclosing build is switched on, if at all, while that parent
+// still waits for its own build, when no hooks run; so the enclosing build's end wakes it with the rest.
+void Engine::HandInactiveToEnclosingBuild(const Construction& ended)
+{
+    if (constructions.empty()) return;
+    std::vector<Ref<GameObject>>& enclosing = constructions.back().created;
+    for (const Ref<GameObject>& created : ended.created) {
+        GameObject* object = created.get();
+        if (object && !object->activeInHierarchy()) enclosing.push_back(created);
+    }
 }
 
 SceneData& Engine::CreationTarget() const
