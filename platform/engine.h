@@ -248,6 +248,9 @@ private:
     static void AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list);
     void MarkIfUnderConstruction(GameObject& created);
     void HandInactiveToEnclosingBuild(const Construction& ended);
+    void OnActiveChangedDuringBuild(GameObject& object, bool nowActive);
+    Construction& InnermostSceneBuild();
+    void DeactivateObject(GameObject& object);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
     static void Reindex(PassList& list, std::size_t pass);

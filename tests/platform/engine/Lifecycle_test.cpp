@@ -182,6 +182,39 @@ TEST_F(Lifecycle, ATemplatePlacedUnderASwitchedOffSceneObjectWakesWhenItComesOnI
     EXPECT_EQ(lines, (std::vector<std::string>{"part.Awake", "part.OnEnable"}));
 }
 
+// A copy already awake goes off with a scene object switched off around it while the scene builds, and comes back
+// with it: "Off" stays off, "Blinked" is switched off and on again.
+TEST_F(Lifecycle, AnAwakeCopyFollowsASceneObjectSwitchedOffAroundItInTheSameBuild)
+{
+    EngineHarness engine;
+    for (const std::string label : {"Off", "Blinked"}) {
+        engine->RegisterTemplate(label + "Piece", [label](GameObject& root) { AddRecorder(root, label); });
+    }
+    GameObject* off = nullptr;
+    engine->scenes().RegisterScene("Level", 1, [this, &off](Engine& e) {
+        off = &e.CreateGameObject("Off");
+        GameObject& blinked = e.CreateGameObject("Blinked");
+        for (GameObject* holder : {off, &blinked}) {
+            InstantiateParams params;
+            params.parent = &holder->transform();
+            e.Instantiate(holder->name() + "Piece", params);
+        }
+        off->SetActive(false);
+        blinked.SetActive(false);
+        blinked.SetActive(true);
+        lines.push_back("built");
+    });
+    engine->scenes().LoadScene("Level");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Off.Awake", "Off.OnEnable", "Blinked.Awake", "Blinked.OnEnable",
+                                               "Off.OnDisable", "Blinked.OnDisable", "built", "Blinked.OnEnable"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Blinked.Start", "Blinked.Update", "Blinked.LateUpdate"}));
+    lines.clear();
+    off->SetActive(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Off.OnEnable"}));
+}
+
 TEST_F(Lifecycle, HookGoesToTheMostDerivedOverride)
 {
     EngineHarness engine;
