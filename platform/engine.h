@@ -247,7 +247,6 @@ private:
     void DeliverDisable(Component& component);
     static void AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list);
     void MarkIfUnderConstruction(GameObject& created);
-    void HandInactiveToEnclosingBuild(const Construction& ended);
     void OnActiveChangedDuringBuild(GameObject& object, bool nowActive);
     Construction& InnermostSceneBuild();
     void DeactivateObject(GameObject& object);

@@ -405,9 +405,9 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
     }
 }
 
-// The build's own objects wait for its end whatever happens meanwhile. Objects below them that are awake already
-// (a copy whose own build has ended, an object moved in) go off with them at once, and when switched on again
-// wake at the end of the innermost scene build, with the objects built there.
+// The build's own objects wait for its end whatever happens meanwhile. Objects below them that are not the build's
+// own (a copy whose own build has ended, an object moved in) go off with them at once, and once switched on wake
+// or come back on at the end of the innermost scene build, with the objects built there.
 void Engine::OnActiveChangedDuringBuild(GameObject& object, bool nowActive)
 {
     if (object.isTemplate()) return;
@@ -427,11 +427,12 @@ void Engine::OnActiveChangedDuringBuild(GameObject& object, bool nowActive)
     }
 }
 
+// Falls back to the innermost build, whose end then drops the objects, when only template builds run.
 Engine::Construction& Engine::InnermostSceneBuild()
 {
     const auto scene = std::find_if(constructions.rbegin(), constructions.rend(),
                                     [](const Construction& each) { return !each.target->isTemplateHolder; });
-    return *scene;
+    return scene == constructions.rend() ? constructions.back() : *scene;
 }
 
 void Engine::DeactivateObject(GameObject& object)
@@ -473,19 +474,6 @@ void Engine::EndConstruction()
     for (const Ref<GameObject>& created : construction.created) {
         GameObject* object = created.get();
         if (object && object->activeInHierarchy()) ActivateObject(*object);
-    }
-    HandInactiveToEnclosingBuild(construction);
-}
-
-// An object left inactive under a parent of the enclosing build is switched on, if at all, while that parent
-// still waits for its own build, when no hooks run; so the enclosing build's end wakes it with the rest.
-void Engine::HandInactiveToEnclosingBuild(const Construction& ended)
-{
-    if (constructions.empty()) return;
-    std::vector<Ref<GameObject>>& enclosing = constructions.back().created;
-    for (const Ref<GameObject>& created : ended.created) {
-        GameObject* object = created.get();
-        if (object && !object->activeInHierarchy()) enclosing.push_back(created);
     }
 }
 
