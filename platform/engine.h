@@ -247,6 +247,9 @@ private:
     void DeliverDisable(Component& component);
     static void AppendComponentsOfTree(const GameObject& object, std::vector<Ref<Component>>& list);
     void MarkIfUnderConstruction(GameObject& created);
+    void OnActiveChangedDuringBuild(GameObject& object, bool nowActive);
+    Construction& InnermostSceneBuild();
+    void DeactivateObject(GameObject& object);
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
     static void Reindex(PassList& list, std::size_t pass);

@@ -386,7 +386,11 @@ void Engine::OnComponentAttached(Component& component)
 void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
 {
     if (nowActive) ++lookupChanges;
-    if (IsUnderConstruction(object) || shutDown) return;
+    if (shutDown) return;
+    if (IsUnderConstruction(object)) {
+        OnActiveChangedDuringBuild(object, nowActive);
+        return;
+    }
     if (!nowActive) {
         DeactivateTree(object);
         return;
@@ -398,6 +402,48 @@ void Engine::OnActiveInHierarchyChanged(GameObject& object, bool nowActive)
     });
     for (std::size_t i = tree.begin(); i < tree.end(); ++i) {
         if (GameObject* each = tree[i].get()) ActivateObject(*each);
+    }
+}
+
+// The build's own objects wait for its end whatever happens meanwhile. Objects below them that are not the build's
+// own (a copy whose own build has ended, an object moved in) go off with them at once, and once switched on wake
+// or come back on at the end of the innermost scene build, with the objects built there.
+void Engine::OnActiveChangedDuringBuild(GameObject& object, bool nowActive)
+{
+    if (object.isTemplate()) return;
+    const ScratchSpan tree(objectScratch);
+    object.VisitHierarchy(!nowActive, [this](const GameObject& each) {
+        if (!each.underConstruction) objectScratch.emplace_back(const_cast<GameObject*>(&each));
+        return true;
+    });
+    for (std::size_t i = tree.begin(); i < tree.end(); ++i) {
+        GameObject* each = tree[i].get();
+        if (!each) continue;
+        if (nowActive) {
+            InnermostSceneBuild().created.emplace_back(each);
+            continue;
+        }
+        DeactivateObject(*each);
+    }
+}
+
+// Falls back to the innermost build, whose end then drops the objects, when only template builds run.
+Engine::Construction& Engine::InnermostSceneBuild()
+{
+    const auto scene = std::find_if(constructions.rbegin(), constructions.rend(),
+                                    [](const Construction& each) { return !each.target->isTemplateHolder; });
+    return scene == constructions.rend() ? constructions.back() : *scene;
+}
+
+void Engine::DeactivateObject(GameObject& object)
+{
+    const ScratchSpan list(componentScratch);
+    for (const auto& component : object.components) componentScratch.emplace_back(component.get());
+    for (std::size_t i = list.begin(); i < list.end(); ++i) {
+        Component* component = list[i].get();
+        if (!component) continue;
+        scheduler->StopAll(*component);
+        DeliverDisable(*component);
     }
 }
 

@@ -148,6 +148,73 @@ TEST_F(Lifecycle, ATemplateBuiltInsideASceneWakesWhenItsOwnBuildEnds)
                                                "a.Awake", "a.OnEnable"}));
 }
 
+// A copy placed under a scene object that is off at the time wakes with the scene when that object is switched on
+// before the scene's build ends; under one left off it waits for it, as any object does.
+TEST_F(Lifecycle, ATemplatePlacedUnderASwitchedOffSceneObjectWakesWhenItComesOnInTheSameBuild)
+{
+    EngineHarness engine;
+    engine->RegisterTemplate("Piece", [](GameObject& root) {
+        GameObject& part = root.engine().CreateGameObject("Part", root.transform());
+        AddRecorder(part, "part");
+    });
+    GameObject* kept = nullptr;
+    engine->scenes().RegisterScene("Level", 1, [this, &kept](Engine& e) {
+        GameObject& shown = e.CreateGameObject("Shown");
+        kept = &e.CreateGameObject("Kept");
+        for (GameObject* holder : {&shown, kept}) {
+            holder->SetActive(false);
+            InstantiateParams params;
+            params.parent = &holder->transform();
+            e.Instantiate("Piece", params);
+        }
+        AddRecorder(shown, "shown");
+        shown.SetActive(true);
+        lines.push_back("built");
+    });
+    engine->scenes().LoadScene("Level");
+    EXPECT_EQ(lines, (std::vector<std::string>{"built", "shown.Awake", "shown.OnEnable", "part.Awake", "part.OnEnable"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"shown.Start", "part.Start", "shown.Update", "part.Update",
+                                               "shown.LateUpdate", "part.LateUpdate"}));
+    lines.clear();
+    kept->SetActive(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"part.Awake", "part.OnEnable"}));
+}
+
+// A copy already awake goes off with a scene object switched off around it while the scene builds, and comes back
+// with it: "Off" stays off, "Blinked" is switched off and on again.
+TEST_F(Lifecycle, AnAwakeCopyFollowsASceneObjectSwitchedOffAroundItInTheSameBuild)
+{
+    EngineHarness engine;
+    for (const std::string label : {"Off", "Blinked"}) {
+        engine->RegisterTemplate(label + "Piece", [label](GameObject& root) { AddRecorder(root, label); });
+    }
+    GameObject* off = nullptr;
+    engine->scenes().RegisterScene("Level", 1, [this, &off](Engine& e) {
+        off = &e.CreateGameObject("Off");
+        GameObject& blinked = e.CreateGameObject("Blinked");
+        for (GameObject* holder : {off, &blinked}) {
+            InstantiateParams params;
+            params.parent = &holder->transform();
+            e.Instantiate(holder->name() + "Piece", params);
+        }
+        off->SetActive(false);
+        blinked.SetActive(false);
+        blinked.SetActive(true);
+        lines.push_back("built");
+    });
+    engine->scenes().LoadScene("Level");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Off.Awake", "Off.OnEnable", "Blinked.Awake", "Blinked.OnEnable",
+                                               "Off.OnDisable", "Blinked.OnDisable", "built", "Blinked.OnEnable"}));
+    lines.clear();
+    engine.frames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Blinked.Start", "Blinked.Update", "Blinked.LateUpdate"}));
+    lines.clear();
+    off->SetActive(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Off.OnEnable"}));
+}
+
 TEST_F(Lifecycle, HookGoesToTheMostDerivedOverride)
 {
     EngineHarness engine;
