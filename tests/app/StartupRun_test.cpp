@@ -1,14 +1,9 @@
 // Runs the real game executable through its start-up, as a player or CI would, and reads the crash-report file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +11,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "ServicesProcess.h"
 #include "platform/json.h"
 
 namespace {
@@ -248,48 +244,16 @@ TEST(StartupRun, AFreshRunFetchesItsPacksBeforeTheConsentAndTheNextRunNothing)
 
 namespace {
 // torvane_services on a free port with its own data folder (and test settings when given), its request lines
-// kept in a file; ended by its own pid.
+// kept in a file.
 class ServicesApp {
 public:
     explicit ServicesApp(const std::filesystem::path& folder, const std::string& settings = {})
-        : requestLog(folder / "requests.log")
+        : requestLog(folder / "requests.log"), process(Words(folder, settings), requestLog.string())
     {
-        std::vector<std::string> words{TORVANE_SERVICES_BINARY, "--port", "0", "--data-dir", (folder / "data").string()};
-        if (!settings.empty()) {
-            std::ofstream(folder / "settings.json") << settings;
-            words.insert(words.end(), {"--settings", (folder / "settings.json").string()});
-        }
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, requestLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdoutPipe = ::fdopen(out[0], "r");
-        char line[256] = {};
-        if (stdoutPipe && std::fgets(line, sizeof line, stdoutPipe))
-            std::sscanf(line, "listening on 127.0.0.1:%d", &boundPort);
     }
-    ~ServicesApp()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (stdoutPipe) std::fclose(stdoutPipe);
-    }
-    ServicesApp(const ServicesApp&) = delete;
-    ServicesApp& operator=(const ServicesApp&) = delete;
 
-    int port() const { return boundPort; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
+    int port() const { return process.port(); }
+    std::string url() const { return process.url(); }
     // The pack downloads served so far ("GET /packs/<name>.pack 200 <bytes>").
     std::vector<std::string> PackDownloads() const
     {
@@ -301,10 +265,17 @@ public:
     }
 
 private:
+    static std::vector<std::string> Words(const std::filesystem::path& folder, const std::string& settings)
+    {
+        std::vector<std::string> words{TORVANE_SERVICES_BINARY, "--port", "0", "--data-dir", (folder / "data").string()};
+        if (settings.empty()) return words;
+        std::ofstream(folder / "settings.json") << settings;
+        words.insert(words.end(), {"--settings", (folder / "settings.json").string()});
+        return words;
+    }
+
     std::filesystem::path requestLog;
-    pid_t pid = -1;
-    std::FILE* stdoutPipe = nullptr;
-    int boundPort = 0;
+    ServicesProcess process;
 };
 
 const std::string kFirstGarageCarMegaskins = "megaskins_car_001";

@@ -1,58 +1,18 @@
 // End to end against the online-services executable, started here on a free port: the post-consent start-up
 // fetches its template, activates it and hands it over; and the headless game runs with --services-url.
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "RemoteConfigStartup.h"
+#include "ServicesProcess.h"
 #include "frame/OnlineServicesSettings.h"
 
-extern char** environ;
-
 namespace {
-// torvane_services with its default template, ended by its own pid.
-class ServicesProcess {
-public:
-    ServicesProcess()
-    {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string binary = TORVANE_SERVICES_BINARY;
-        std::string portFlag = "--port";
-        std::string port = "0";
-        char* argv[] = {binary.data(), portFlag.data(), port.data(), nullptr};
-        if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdoutPipe = ::fdopen(out[0], "r");
-        char line[256] = {};
-        if (stdoutPipe && std::fgets(line, sizeof line, stdoutPipe)) std::sscanf(line, "listening on 127.0.0.1:%d", &boundPort);
-    }
-    ~ServicesProcess()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (stdoutPipe) std::fclose(stdoutPipe);
-    }
-    ServicesProcess(const ServicesProcess&) = delete;
-    ServicesProcess& operator=(const ServicesProcess&) = delete;
-
-    int port() const { return boundPort; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
-
-private:
-    pid_t pid = -1;
-    std::FILE* stdoutPipe = nullptr;
-    int boundPort = 0;
+// torvane_services with its default template.
+struct DefaultServicesProcess : ServicesProcess {
+    DefaultServicesProcess() : ServicesProcess({TORVANE_SERVICES_BINARY, "--port", "0"}) {}
 };
 
 struct GameRun {
@@ -74,7 +34,7 @@ GameRun RunGame(const std::string& arguments)
 
 TEST_F(RemoteConfigStartup, AgainstTheServicesAppTheStartFetchesActivatesAndHandsOver)
 {
-    ServicesProcess services;
+    DefaultServicesProcess services;
     ASSERT_GT(services.port(), 0) << "no \"listening on 127.0.0.1:<port>\" line";
     OnlineServicesSettings online;
     online.servicesUrl = services.url();
@@ -101,7 +61,7 @@ TEST_F(RemoteConfigStartup, AgainstTheServicesAppTheStartFetchesActivatesAndHand
 // consent popup lets it, and then the configuration is fetched from that address.
 TEST_F(RemoteConfigStartup, TheHeadlessGameRunsAgainstTheServicesUrl)
 {
-    ServicesProcess services;
+    DefaultServicesProcess services;
     ASSERT_GT(services.port(), 0);
     const std::string runDir = dataDir + "/game";
     std::filesystem::create_directories(runDir);
