@@ -5,6 +5,7 @@
 
 #include "content/photomode/PhotoMode.h"
 #include "content/ui/IconAtlas.h"
+#include "content/ui/PopupPanel.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/LocalizationItem.h"
@@ -42,18 +43,6 @@
 #include "ui/widgets/UIButtonBlop.h"
 
 namespace {
-// A popup: the dimmed page and its panel over `area`, with the default in and out sequences.
-template <class Popup>
-GameObject& PopupPanel(GameObject& root, const UiTheme::Area& area)
-{
-    GameObject& panel = UiTheme::PopupPage(root, area);
-    auto& defaults = root.AddComponent<DefaultSequencesNavPopUp>();
-    defaults.popUpGroup = root.GetComponent<CanvasGroup>();
-    defaults.panelTransform = panel.GetComponent<RectTransform>();
-    root.AddComponent<Popup>().defaultSequences = defaults;
-    return panel;
-}
-
 // ---- home ----
 
 // The starter-pack card of the carousel: its title, the countdown and a tap area over the whole card.

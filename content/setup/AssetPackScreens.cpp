@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/IconAtlas.h"
+#include "content/ui/PopupPanel.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/BuildFlavour.h"
@@ -105,20 +106,9 @@ void BuildDownloadPopup(GameObject& root)
     popup.rememberScreen = panel;
 }
 
-template <class Popup>
-GameObject& AssetPackScreensPopupPanel(GameObject& root, const UiTheme::Area& area)
-{
-    GameObject& panel = UiTheme::PopupPage(root, area);
-    auto& defaults = root.AddComponent<DefaultSequencesNavPopUp>();
-    defaults.popUpGroup = root.GetComponent<CanvasGroup>();
-    defaults.panelTransform = panel.GetComponent<RectTransform>();
-    root.AddComponent<Popup>().defaultSequences = defaults;
-    return panel;
-}
-
 void BuildDownloadMenuPopup(GameObject& root)
 {
-    GameObject& panel = AssetPackScreensPopupPanel<UIBundleDownloadMenuPopup>(root, UiTheme::kPopupWide);
+    GameObject& panel = PopupPanel<UIBundleDownloadMenuPopup>(root, UiTheme::kPopupWide);
     auto& popup = *root.GetComponent<UIBundleDownloadMenuPopup>();
     popup.txtContent = Caption(panel, "Content", {0.06f, 0.38f}, {0.94f, 0.9f}, UiTheme::kTypeBody,
                                TextAnchor::MiddleCenter);
@@ -134,7 +124,7 @@ void BuildDownloadMenuPopup(GameObject& root)
 
 void BuildNotAvailable(GameObject& root)
 {
-    GameObject& panel = AssetPackScreensPopupPanel<UIBundleNotAvailable>(root, UiTheme::kPopupWide);
+    GameObject& panel = PopupPanel<UIBundleNotAvailable>(root, UiTheme::kPopupWide);
     auto& popup = *root.GetComponent<UIBundleNotAvailable>();
     popup.txtContent = Caption(panel, "Content", {0.06f, 0.38f}, {0.94f, 0.9f}, UiTheme::kTypeBody,
                                TextAnchor::MiddleCenter);
