@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,24 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& pref
     std::size_t count = 0;
     for (const std::string& line : lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
     return count;
+}
+// The breadcrumbs of a start-up pass that downloads the HD pack, in their order, before the post-consent services.
+const std::vector<std::string> kStartUpDownloadCrumbs = {
+    "DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets Is Downloaded  "
+    "<color=orange>False</color> ",
+    "DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>hd_assets</color> ",
+    "InitializationController DeliveryLoader ready", "InitPostCoppaServices"};
+
+// The "LastDownloadRetryTime" text of the data folder's prefs.json, none when the file or the key is missing.
+std::optional<std::string> RetryStamp(const std::filesystem::path& dataFolder)
+{
+    std::ifstream prefsFile(dataFolder / "prefs.json");
+    const JsonParse prefs = JsonValue::Parse(std::string{std::istreambuf_iterator<char>(prefsFile), {}});
+    if (!prefs.value) return std::nullopt;
+    const JsonValue* stamp = prefs.value->Find("LastDownloadRetryTime");
+    if (!stamp) return std::nullopt;
+    const JsonValue* stampText = stamp->Find("value");
+    return stampText ? stampText->AsString() : stamp->AsString();
 }
 }  // namespace
 
@@ -218,19 +237,11 @@ TEST(StartupRun, AFreshRunFetchesItsPacksBeforeTheConsentAndTheNextRunNothing)
     data.WriteScript("5 tap CoppaAcceptButton\n");
     ASSERT_EQ(RunGame(data.Arguments("--seconds 15 --script " + data.ScriptPath())).exitCode, 0);
     std::vector<std::string> crumbs = data.Breadcrumbs();
-    EXPECT_TRUE(InOrder(
-        crumbs, {"DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets Is Downloaded  "
-                 "<color=orange>False</color> ",
-                 "DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>hd_assets</color> ",
-                 "InitializationController DeliveryLoader ready", "InitPostCoppaServices"}));
+    EXPECT_TRUE(InOrder(crumbs, kStartUpDownloadCrumbs));
     EXPECT_EQ(Count(crumbs, "DeliveryLoader Google_DownloadBundleRoutine ErrorHandling"), 0u);
-    std::ifstream prefsFile(data.path / "prefs.json");
-    const JsonParse prefs = JsonValue::Parse(std::string{std::istreambuf_iterator<char>(prefsFile), {}});
-    ASSERT_TRUE(prefs.value);
-    const JsonValue* stamp = prefs.value->Find("LastDownloadRetryTime");
-    ASSERT_NE(stamp, nullptr);
-    const JsonValue* stampText = stamp->Find("value");
-    const std::string text = stampText ? stampText->AsString() : stamp->AsString();
+    const std::optional<std::string> stamp = RetryStamp(data.path);
+    ASSERT_TRUE(stamp) << "no LastDownloadRetryTime in prefs.json";
+    const std::string& text = *stamp;
     EXPECT_EQ(text.size() >= 19 ? text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1) : std::string(), "--T")
         << text;
 
@@ -306,18 +317,10 @@ TEST(StartupRun, AgainstTheServicesAppAFreshRunInstallsItsPacksAndTheNextRunDown
               (std::vector<std::string>{"car_hd_assets", "hd_assets", kFirstGarageCarMegaskins}))
         << "installed packs only: no \".incoming\" nor \".tmp\" left";
     const std::vector<std::string> crumbs = data.Breadcrumbs();
-    EXPECT_TRUE(InOrder(
-        crumbs, {"DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets Is Downloaded  "
-                 "<color=orange>False</color> ",
-                 "DeliveryLoader LoadAndDownloadInitBundles Bundle Downloaded End <color=orange>hd_assets</color> ",
-                 "InitializationController DeliveryLoader ready", "InitPostCoppaServices"}));
-    std::ifstream prefsFile(data.path / "prefs.json");
-    const JsonParse prefs = JsonValue::Parse(std::string{std::istreambuf_iterator<char>(prefsFile), {}});
-    ASSERT_TRUE(prefs.value);
-    const JsonValue* stamp = prefs.value->Find("LastDownloadRetryTime");
-    ASSERT_NE(stamp, nullptr);
-    const JsonValue* stampText = stamp->Find("value");
-    const std::string text = stampText ? stampText->AsString() : stamp->AsString();
+    EXPECT_TRUE(InOrder(crumbs, kStartUpDownloadCrumbs));
+    const std::optional<std::string> stamp = RetryStamp(data.path);
+    ASSERT_TRUE(stamp) << "no LastDownloadRetryTime in prefs.json";
+    const std::string& text = *stamp;
     EXPECT_EQ(text.size() >= 19 ? text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1) + text.substr(13, 1)
                                 : std::string(),
               "--T:")
