@@ -33,6 +33,17 @@ bool Lit(unsigned seed, int bay, int floor)
     h ^= h >> 15;
     return static_cast<float>(h % 1000u) < CityMeshBuilder::kLitShare * 1000.0f;
 }
+// A building's ground rectangle (west, east, south and north edges) and the height of its base.
+struct CityMeshBuilderFootprintEdges {
+    float x0, x1, z0, z1, base;
+};
+
+CityMeshBuilderFootprintEdges CityMeshBuilderFootprint(const CityBuilding& building)
+{
+    const Vector3 half = building.size * 0.5f;
+    return {building.centre.x - half.x, building.centre.x + half.x, building.centre.z - half.z,
+            building.centre.z + half.z, building.centre.y};
+}
 }  // namespace
 
 
@@ -74,12 +85,7 @@ void CityMeshBuilder::Lathe(const Vector3& centre, std::span<const Vector2> prof
 
 void CityMeshBuilder::Building(const CityBuilding& building)
 {
-    const Vector3 half = building.size * 0.5f;
-    const float x0 = building.centre.x - half.x;
-    const float x1 = building.centre.x + half.x;
-    const float z0 = building.centre.z - half.z;
-    const float z1 = building.centre.z + half.z;
-    const float base = building.centre.y;
+    const auto [x0, x1, z0, z1, base] = CityMeshBuilderFootprint(building);
     const float walls = base + static_cast<float>(building.floors) * CityPlan::kFloorHeight;
     const float top = base + building.size.y;
     maps.push_back({{x0, base, z0}, Bay(building.size.x), Bay(building.size.z), CityPlan::kFloorHeight});
@@ -98,12 +104,7 @@ void CityMeshBuilder::Building(const CityBuilding& building)
 
 void CityMeshBuilder::LitWindows(const CityBuilding& building)
 {
-    const Vector3 half = building.size * 0.5f;
-    const float x0 = building.centre.x - half.x;
-    const float x1 = building.centre.x + half.x;
-    const float z0 = building.centre.z - half.z;
-    const float z1 = building.centre.z + half.z;
-    const float base = building.centre.y;
+    const auto [x0, x1, z0, z1, base] = CityMeshBuilderFootprint(building);
     const unsigned seed = static_cast<unsigned>(std::lround(building.centre.x * 7.0f + building.centre.z * 13.0f)) * 4u;
     const int floors = building.floors;
     LitPanes({x0, 0.0f, z0}, Vector3::right(), Vector3::back(), Bays(building.size.x), Bay(building.size.x), base, floors, seed);
