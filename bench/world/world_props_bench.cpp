@@ -16,6 +16,7 @@
 #include "content/props/CityProps.h"
 #include "content/props/PropLibrary.h"
 #include "content/sectors/SectorBorders.h"
+#include "content/sectors/SectorRig.h"
 #include "frame/GameHost.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -30,21 +31,9 @@
 #include "world/quality/PerformanceManager.h"
 
 namespace {
-struct World {
-    World() : scope(GameHostParts{&game.engine()})
-    {
-        AddPhysics(game.engine());
-        RegisterContent(game.engine());
-        game.Spawn<PerformanceManager>();
-        game.Spawn<ManagerPlayerData>();
-    }
-    EngineHarness game;
-    GameHostScope scope;
-};
-
 void WarmPullAndPush(benchmark::State& state)
 {
-    World world;
+    SectorRig world;
     PropLibrary::BuildPools(world.game.engine());
     auto& spawner = world.game.Spawn<SceneryObjectSpawner>();
     world.game.frames(1);
@@ -63,7 +52,7 @@ BENCHMARK(WarmPullAndPush);
 
 void BuildAirport(benchmark::State& state)
 {
-    World world;
+    SectorRig world;
     SceneManager& scenes = world.game->scenes();
     for (auto _ : state) {
         scenes.LoadScene("LA_02_SceneAIRPORT");
@@ -79,7 +68,7 @@ BENCHMARK(BuildAirport)->Unit(benchmark::kMillisecond)->Iterations(5);
 void CityDrive(benchmark::State& state)
 {
     for (auto _ : state) {
-        World world;
+        SectorRig world;
         Engine& engine = world.game.engine();
         SectorBorders::Build(engine);
         CityProps::Build(engine);
