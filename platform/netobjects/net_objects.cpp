@@ -48,6 +48,18 @@ const char* NetObjectsBadInputText(NetBadInput kind)
     return "dropped bad input";
 }
 
+// The reasons the layer and its servers give, carried in the disconnect itself as well, so that a client that
+// loses the reason packet in the teardown still learns it. 0 is any other reason, sent as text alone.
+constexpr std::array<const char*, 7> kNetObjectsReasons = {
+    "", "server shutting down", "server full", "bad payload", "not assigned", "flood", "no connection payload"};
+
+std::uint32_t NetObjectsReasonCode(const std::string& reason)
+{
+    for (std::size_t i = 1; i < kNetObjectsReasons.size(); ++i)
+        if (reason == kNetObjectsReasons[i]) return static_cast<std::uint32_t>(i);
+    return 0;
+}
+
 NetClientId NetObjectsPeerClient(const ENetPeer* peer)
 {
     return static_cast<NetClientId>(reinterpret_cast<std::uintptr_t>(peer->data));
@@ -233,7 +245,7 @@ public:
         writer.WriteByte(static_cast<std::uint8_t>(NetObjectsKind::Farewell));
         writer.WriteString(reason);
         Send(peer.peer, writer.bytes(), NetDelivery::Reliable);
-        enet_peer_disconnect_later(peer.peer, 0);
+        enet_peer_disconnect_later(peer.peer, NetObjectsReasonCode(reason));
         peer.leaving = true;
     }
 
@@ -408,8 +420,10 @@ public:
         layer.OnClientConnected.Raise(id);
     }
 
+    // The first reason heard counts: the reason packet and the disconnect may both carry it.
     void ClientFarewell(const std::optional<std::string>& reason)
     {
+        if (!layer.lastDisconnectReason.empty()) return;
         layer.lastDisconnectReason = reason.value_or("");
         if (layer.localId == kNetServerClientId) log.Warning("Connection not approved. Reason: " + layer.lastDisconnectReason);
     }
@@ -503,7 +517,10 @@ public:
             ClientReceive({event.packet->data, event.packet->dataLength});
             enet_packet_destroy(event.packet);
             return;
-        case ENET_EVENT_TYPE_DISCONNECT: ClientDisconnected(); return;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            if (event.data > 0 && event.data < kNetObjectsReasons.size()) ClientFarewell(kNetObjectsReasons[event.data]);
+            ClientDisconnected();
+            return;
         default: return;
         }
     }
@@ -608,6 +625,11 @@ void NetObjects::Shutdown(const std::string& reason)
             anyConnected = anyConnected || impl->host->peers[i].state != ENET_PEER_STATE_DISCONNECTED;
         if (!anyConnected) break;
     }
+    // Whoever has not answered is told at once, unacknowledged, after the reason that went out reliably.
+    for (std::size_t i = 0; i < impl->host->peerCount; ++i)
+        if (impl->host->peers[i].state != ENET_PEER_STATE_DISCONNECTED)
+            enet_peer_disconnect_now(&impl->host->peers[i], NetObjectsReasonCode(reason));
+    enet_host_flush(impl->host);
     impl->CountTraffic();
     while (!impl->objects.empty()) Despawn(impl->objects.begin()->first);
     const std::vector<NetClientId> leaving = impl->approvedOrder;
