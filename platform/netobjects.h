@@ -66,11 +66,11 @@ public:
     virtual ~NetBehaviour() = default;
     virtual void OnNetworkSpawn() {}
     virtual void OnNetworkDespawn() {}
-    NetObject& netObject() const { return *object; }
+    NetObject& netObject() const { return *attachedTo; }
 
 private:
     friend class NetObject;
-    NetObject* object = nullptr;
+    NetObject* attachedTo = nullptr;
 };
 
 class NetObject {
@@ -196,6 +196,8 @@ public:
 
     Event<NetClientId> OnClientConnected;
     Event<NetClientId> OnClientDisconnected;
+    // Server: a connection refused before it was approved, with the reason it was given.
+    Event<NetClientId, std::string> OnClientRefused;
     Event<> OnServerStarted;
     Event<NetObject*> OnSpawned;
     Event<NetObject*> OnDespawned;

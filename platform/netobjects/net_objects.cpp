@@ -128,7 +128,7 @@ bool NetObject::IsOwner() const
 
 void NetObject::Attach(std::unique_ptr<NetBehaviour> behaviour)
 {
-    behaviour->object = this;
+    behaviour->attachedTo = this;
     behaviours.push_back(std::move(behaviour));
 }
 
@@ -247,6 +247,7 @@ public:
         Send(peer.peer, writer.bytes(), NetDelivery::Reliable);
         enet_peer_disconnect_later(peer.peer, NetObjectsReasonCode(reason));
         peer.leaving = true;
+        if (!peer.approved) layer.OnClientRefused.Raise(peer.id, reason);
     }
 
     void Accept(NetObjects::Impl::Peer& peer)
