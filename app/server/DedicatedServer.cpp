@@ -132,7 +132,8 @@ void DedicatedServer::MakeCode()
 {
     codeHour = ServerTools::CurrentHour();
     shared->serverCode = ServerTools::GeneratePrivateRoomPass();
-    if (NetServerInfo::instance) NetServerInfo::instance->serverCode = shared->serverCode;
+    for (NetObject* object : net->Objects())
+        if (auto* info = object->Behaviour<NetServerInfo>()) info->serverCode = shared->serverCode;
     engine.log().Info("room code for this hour: " + shared->serverCode);
 }
 

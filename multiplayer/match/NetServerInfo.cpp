@@ -2,10 +2,7 @@
 
 #include "platform/net_payload.h"
 
-NetServerInfo::NetServerInfo()
-{
-    if (!instance) instance = this;
-}
+NetServerInfo::NetServerInfo() = default;
 
 NetServerInfo::~NetServerInfo()
 {
@@ -20,7 +17,6 @@ void NetServerInfo::RegisterCalls(NetObjects& layer)
 
 void NetServerInfo::OnNetworkSpawn()
 {
-    if (instance != this) return;
     NetObject& object = netObject();
     if (object.IsServer()) {
         object.OnRpc(GetServerCode_ServerRpc, [this](NetClientId sender, ByteView) {
@@ -30,6 +26,8 @@ void NetServerInfo::OnNetworkSpawn()
         });
         return;
     }
+    if (instance) return;
+    instance = this;
     object.OnRpc(SetServerCode_ClientRpc, [this](NetClientId, ByteView payload) { SetServerCode(payload); });
     GetServerCode();
 }

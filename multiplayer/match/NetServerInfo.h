@@ -1,5 +1,6 @@
 // The room code's networked object: the server answers a client's question with its code, to that client
-// alone; a client keeps the code and announces it. One live instance; a second one stays inert.
+// alone; a client keeps the code and announces it. On a client, the first one spawned is the instance and a
+// later one stays inert; the server's own object is not the instance (a test may run both in one process).
 #pragma once
 
 #include <cstdint>
