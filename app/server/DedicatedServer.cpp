@@ -99,6 +99,11 @@ void DedicatedServer::Approve(NetClientId client, ByteView payload, NetObjects::
         answer({false, "bad payload"});
         return;
     }
+    if (options.openJoin) {
+        playerIds[client] = data->playerId;
+        answer({true, ""});
+        return;
+    }
     lifecycle->IsAssigned(data->playerId, [this, client, playerId = data->playerId, answer](bool assigned) {
         if (assigned) playerIds[client] = playerId;
         answer(assigned ? NetApproval{true, ""} : NetApproval{false, "not assigned"});

@@ -22,6 +22,10 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& arguments
             options.showHelp = true;
             continue;
         }
+        if (argument == "--open-join") {
+            options.openJoin = true;
+            continue;
+        }
         if (!hasValue) return {std::nullopt, "unknown argument or missing value '" + argument + "'"};
         const std::string& value = arguments[++i];
         if (argument == "--port" || argument == "--health-port") {
@@ -51,12 +55,13 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& arguments
 std::string ServerUsageText()
 {
     return "usage: torvane_server [--port N] [--bind ADDR] [--data-dir DIR] [--lifecycle-url URL]\n"
-           "                      [--health-port N] [--max-players N]\n"
+           "                      [--health-port N] [--max-players N] [--open-join]\n"
            "  --port N           UDP port of the match (default 7777; 0 takes any free port)\n"
            "  --bind ADDR        address to listen on (default 127.0.0.1)\n"
            "  --data-dir DIR     where server.jsonl and server.log go (created when missing)\n"
            "  --lifecycle-url URL  the hosting lifecycle: ready, health, labels, shutdown, and which players\n"
            "                     were assigned to this server (only those may join)\n"
            "  --health-port N    answer GET /healthz on 127.0.0.1:N (0 takes any free port)\n"
-           "  --max-players N    players per server (default: the online settings, 20)\n";
+           "  --max-players N    players per server (default: the online settings, 20)\n"
+           "  --open-join        admit any well-formed payload, for a fleet manager that keeps no assignments\n";
 }

@@ -13,6 +13,7 @@ struct ServerOptions {
     std::string lifecycleUrl;         // the hosting lifecycle (ready, health, labels, shutdown, assignments)
     int healthPort = -1;              // GET /healthz on 127.0.0.1; -1 for none, 0 any free port
     std::size_t maxPlayers = 0;       // 0: the settings' maxNumPlayers
+    bool openJoin = false;            // admit any well-formed payload: the allocator keeps no assignments
     bool showHelp = false;
 };
 
