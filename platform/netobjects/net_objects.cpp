@@ -22,11 +22,13 @@ enum class NetObjectsKind : std::uint8_t {
     Despawn = 13,     // server: object
     Variable = 14,    // server: object, index, value
     ClientRpc = 15,   // server: object, call id, payload
+    Batch = 16,       // server: reliable messages of one round, each as a 16-bit length and its bytes
 };
 
 constexpr std::size_t kNetObjectsCallHeaderBytes = 9;   // kind, object id, call id
 constexpr std::size_t kNetObjectsChannels = 2;
 constexpr std::uint32_t kNetObjectsMaxVariables = 64;
+constexpr std::size_t kNetObjectsBatchBytes = 1100;   // under a datagram, so that a batch is never fragmented
 
 void NetObjectsInitialiseEnet()
 {
@@ -78,6 +80,7 @@ struct NetObjects::Impl {
         int callsInWindow = 0;
         bool windowOver = false;
         int secondsOver = 0;
+        Bytes batch;   // reliable messages waiting for the end of the round
     };
     struct LogLimit {
         NetObjectsClock::time_point last{};
@@ -99,6 +102,35 @@ struct NetObjects::Impl {
     std::array<std::uint64_t, 7> badCounts{};
     std::array<LogLimit, 7> badLogs{};
     Traffic traffic;
+
+    // Server: a reliable message for a client, sent with the others of this round in one packet, in order.
+    void Queue(Peer& peer, const Bytes& message)
+    {
+        if (peer.batch.size() + 2 + message.size() > kNetObjectsBatchBytes) Flush(peer);
+        if (2 + message.size() > kNetObjectsBatchBytes) {
+            SendNow(peer.peer, message);
+            return;
+        }
+        if (peer.batch.empty()) peer.batch.push_back(static_cast<std::uint8_t>(NetObjectsKind::Batch));
+        peer.batch.push_back(static_cast<std::uint8_t>(message.size() & 0xFF));
+        peer.batch.push_back(static_cast<std::uint8_t>(message.size() >> 8));
+        peer.batch.insert(peer.batch.end(), message.begin(), message.end());
+    }
+    void Flush(Peer& peer)
+    {
+        if (peer.batch.empty()) return;
+        SendNow(peer.peer, peer.batch);
+        peer.batch.clear();
+    }
+    void FlushAll()
+    {
+        for (auto& [id, peer] : peers) Flush(peer);
+    }
+    static void SendNow(ENetPeer* peer, const Bytes& bytes)
+    {
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+        if (enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+    }
 
     void CountTraffic()
     {
@@ -244,7 +276,8 @@ public:
         NetPayloadWriter writer;
         writer.WriteByte(static_cast<std::uint8_t>(NetObjectsKind::Farewell));
         writer.WriteString(reason);
-        Send(peer.peer, writer.bytes(), NetDelivery::Reliable);
+        impl.Queue(peer, writer.bytes());
+        impl.Flush(peer);
         enet_peer_disconnect_later(peer.peer, NetObjectsReasonCode(reason));
         peer.leaving = true;
         if (!peer.approved) layer.OnClientRefused.Raise(peer.id, reason);
@@ -257,8 +290,8 @@ public:
         NetPayloadWriter welcome;
         welcome.WriteByte(static_cast<std::uint8_t>(NetObjectsKind::Welcome));
         welcome.WriteUInt64(peer.id);
-        Send(peer.peer, welcome.bytes(), NetDelivery::Reliable);
-        for (const auto& [id, object] : impl.objects) Send(peer.peer, SpawnMessage(*object), NetDelivery::Reliable);
+        impl.Queue(peer, welcome.bytes());
+        for (const auto& [id, object] : impl.objects) impl.Queue(peer, SpawnMessage(*object));
         const NetClientId client = peer.id;
         if (!impl.config.playerTemplate.empty()) layer.Spawn(impl.config.playerTemplate, client, true);
         layer.OnClientConnected.Raise(client);
@@ -410,7 +443,20 @@ public:
         case NetObjectsKind::Despawn: layer.Despawn(reader.ReadUInt32()); return;
         case NetObjectsKind::Variable: ClientVariable(reader); return;
         case NetObjectsKind::ClientRpc: ClientCall(data); return;
+        case NetObjectsKind::Batch: ClientBatch(data.subspan(1)); return;
         default: return;
+        }
+    }
+
+    void ClientBatch(ByteView batch)
+    {
+        while (batch.size() >= 2) {
+            const std::size_t length = batch[0] | (static_cast<std::size_t>(batch[1]) << 8);
+            if (batch.size() - 2 < length) return;
+            const ByteView message = batch.subspan(2, length);
+            if (!message.empty() && message[0] != static_cast<std::uint8_t>(NetObjectsKind::Batch)) ClientReceive(message);
+            if (!layer.IsClient()) return;   // a message may end the connection
+            batch = batch.subspan(2 + length);
         }
     }
 
@@ -656,7 +702,11 @@ void NetObjects::Poll()
         if (IsServer()) session.ServerEvent(event, approve);
         else session.ClientEvent(event);
     }
-    if (IsServer()) session.DropSilentPeers();
+    if (IsServer()) {
+        session.DropSilentPeers();
+        impl->FlushAll();
+        enet_host_flush(impl->host);
+    }
     impl->CountTraffic();
 }
 
@@ -688,7 +738,7 @@ NetObject* NetObjects::Spawn(const std::string& typeName, NetClientId owner, boo
     impl->objects[id] = std::move(object);
     const Bytes message = NetObjectsSession(*this, *impl, log).SpawnMessage(spawned);
     for (const NetClientId client : impl->approvedOrder)
-        NetObjectsSession::Send(impl->peers.at(client).peer, message, NetDelivery::Reliable);
+        impl->Queue(impl->peers.at(client), message);
     for (const auto& behaviour : spawned.behaviours) behaviour->OnNetworkSpawn();
     OnSpawned.Raise(&spawned);
     return &spawned;
@@ -705,7 +755,7 @@ void NetObjects::Despawn(NetObjectId id)
         writer.WriteByte(static_cast<std::uint8_t>(NetObjectsKind::Despawn));
         writer.WriteUInt32(id);
         for (const NetClientId client : impl->approvedOrder)
-            NetObjectsSession::Send(impl->peers.at(client).peer, writer.bytes(), NetDelivery::Reliable);
+            impl->Queue(impl->peers.at(client), writer.bytes());
     }
     for (const auto& behaviour : object->behaviours) behaviour->OnNetworkDespawn();
     OnDespawned.Raise(object.get());
@@ -767,7 +817,8 @@ void NetObjects::SendToClients(NetObjectId object, std::uint32_t rpcId, ByteView
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     for (const NetClientId client : impl->approvedOrder) {
         if (target && *target != client) continue;
-        NetObjectsSession::Send(impl->peers.at(client).peer, bytes, delivery);
+        if (delivery == NetDelivery::Reliable) impl->Queue(impl->peers.at(client), bytes);
+        else NetObjectsSession::Send(impl->peers.at(client).peer, bytes, delivery);
     }
 }
 
@@ -779,5 +830,5 @@ void NetObjects::SendVariable(NetObjectId object, int index, std::int32_t value)
     writer.WriteUInt32(static_cast<std::uint32_t>(index));
     writer.WriteInt32(value);
     for (const NetClientId client : impl->approvedOrder)
-        NetObjectsSession::Send(impl->peers.at(client).peer, writer.bytes(), NetDelivery::Reliable);
+        impl->Queue(impl->peers.at(client), writer.bytes());
 }
