@@ -51,6 +51,12 @@ public:
     {
         if (child <= 0) return exitStatus;
         ::kill(child, SIGTERM);
+        return AwaitExit();
+    }
+    // Waits for the process to end on its own (a signal already sent), SIGKILL after 5 s; the exit status.
+    int AwaitExit()
+    {
+        if (child <= 0) return exitStatus;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         int status = 0;
         while (::waitpid(child, &status, WNOHANG) == 0) {
