@@ -2,9 +2,7 @@
 // log under a data folder; ended by its own pid (SIGTERM, then SIGKILL after 5 s).
 #pragma once
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "ChildSpawn.h"
 
 class ServerProcess {
 public:
@@ -23,21 +21,7 @@ public:
     {
         std::vector<std::string> words = {binary, "--port", "0", "--health-port", "0", "--data-dir", dataDir};
         words.insert(words.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string errors = dataDir + "/stderr.txt";
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) child = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdoutPipe = ::fdopen(out[0], "r");
+        child = SpawnChild(std::move(words), dataDir + "/stderr.txt", stdoutPipe);
         char line[256] = {};
         if (stdoutPipe && std::fgets(line, sizeof line, stdoutPipe)) std::sscanf(line, "listening on 127.0.0.1:%d", &udpPort);
         if (stdoutPipe && std::fgets(line, sizeof line, stdoutPipe)) std::sscanf(line, "health on 127.0.0.1:%d", &healthPort);
