@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarServerRole.cpp
     car/NetDayNightManagerHD.cpp
     car/NetVehicleController.cpp
+    car/NetworkManagerSingleton.cpp
     match/ClientConnectionData.cpp
     match/ClientPayload.cpp
     match/MultiplayerColors.cpp

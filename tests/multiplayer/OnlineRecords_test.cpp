@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "GameHarness.h"
+#include "multiplayer/car/NetworkManagerSingleton.h"
 #include "multiplayer/match/ClientConnectionData.h"
 #include "multiplayer/match/MatchTicketProperties.h"
 #include "multiplayer/match/MultiplayerSettings.h"
@@ -97,4 +99,14 @@ TEST(OnlineRecords, SettingsFleetsTicketsAndTheLocalPlayer)
     user.SetUserName("Owl042");
     user.SetUserName("Owl042");
     EXPECT_EQ(raised, 2) << "the same name raises the change again";
+}
+
+TEST(OnlineRecords, ASecondNetworkManagerDestroysItself)
+{
+    GameHarness game;
+    NetworkManagerSingleton& first = game->CreateGameObject("NetworkManager").AddComponent<NetworkManagerSingleton>();
+    game->CreateGameObject("NetworkManager").AddComponent<NetworkManagerSingleton>();
+    game.frames(1);
+    EXPECT_EQ(NetworkManagerSingleton::instance, &first);
+    EXPECT_EQ(game->FindObjectsOfType<NetworkManagerSingleton>().size(), 1u);
 }
