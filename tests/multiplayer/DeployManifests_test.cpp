@@ -60,8 +60,10 @@ TEST(DeployManifests, TheFleetRunsTheImageOnItsPortWithItsHealthCheck)
     EXPECT_FALSE(At(server, {"health", "disabled"}).AsBool());
     const JsonValue& container = At(server, {"template", "spec", "containers"}).AsArray().at(0);
     EXPECT_EQ(container.Find("image")->AsString(), "torvane-server:latest");
-    EXPECT_EQ(At(container, {"livenessProbe", "httpGet", "path"}).AsString(), "/healthz");
-    EXPECT_EQ(At(container, {"livenessProbe", "httpGet", "port"}).AsInt(), 8080);
+    // The health endpoint answers on the pod's loopback alone, so the probe runs inside the container.
+    const JsonValue& probe = At(container, {"livenessProbe", "exec", "command"});
+    ASSERT_EQ(probe.AsArray().size(), 3u);
+    EXPECT_EQ(probe.AsArray()[2].AsString(), "http://127.0.0.1:8080/healthz");
 
     const JsonValue scaler = Manifest("fleetautoscaler.json");
     EXPECT_EQ(At(scaler, {"kind"}).AsString(), "FleetAutoscaler");

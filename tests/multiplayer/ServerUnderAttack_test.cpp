@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 class Match {
 public:
-    explicit Match(std::size_t players) : server(TORVANE_SERVER_BINARY, folder.path())
+    explicit Match(std::size_t players, std::vector<std::string> serverOptions = {})
+        : server(TORVANE_SERVER_BINARY, folder.path(), std::move(serverOptions))
     {
         log.SetHandler(nullptr);
         for (std::size_t i = 0; i < players; ++i) {
@@ -184,7 +185,7 @@ TEST(ServerUnderAttack, ALoneServerHasNoPlayersAndTellsItsPeersWhenItStops)
 // Two minutes: run by ./test.sh through the "soak" test (it is disabled among the program's own tests).
 TEST(ServerUnderAttack, DISABLED_SoakOfTwentyPlayers)
 {
-    Match match(20);
+    Match match(20, {"--max-players", "21"});   // room for the hostile peer beside the 20
     ASSERT_TRUE(match.Drive(15, [&] { return match.AllSee(19); })) << "every player sees the 19 others";
     RawPeer hostile(match.server.port(), 1);
     match.Drive(60, [] { return false; }, [&] {
