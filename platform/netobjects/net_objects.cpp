@@ -28,7 +28,9 @@ enum class NetObjectsKind : std::uint8_t {
 constexpr std::size_t kNetObjectsCallHeaderBytes = 9;   // kind, object id, call id
 constexpr std::size_t kNetObjectsChannels = 2;
 constexpr std::uint32_t kNetObjectsMaxVariables = 64;
-constexpr std::size_t kNetObjectsBatchBytes = 1100;   // under a datagram, so that a batch is never fragmented
+constexpr std::size_t kNetObjectsBatchBytes = 1100;
+constexpr std::size_t kNetObjectsMostPacketBytes = 64 * 1024 + 64;
+constexpr std::size_t kNetObjectsMostWaitingBytes = 4 * 1024 * 1024;   // under a datagram, so that a batch is never fragmented
 
 void NetObjectsInitialiseEnet()
 {
@@ -617,6 +619,10 @@ std::string NetObjects::StartServer(const NetServerConfig& config)
     address.port = config.port;
     ENetHost* host = enet_host_create(&address, config.maxPlayers + config.extraConnectionSlots, kNetObjectsChannels, 0, 0);
     if (!host) return "cannot listen on " + config.bindAddress + ":" + std::to_string(config.port);
+    // What a peer may make the transport hold: one packet (a larger one is dropped while it is still in
+    // fragments) and the data waiting for delivery.
+    host->maximumPacketSize = kNetObjectsMostPacketBytes;
+    host->maximumWaitingData = kNetObjectsMostWaitingBytes;
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
     impl->host = host;
