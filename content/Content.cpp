@@ -4,6 +4,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/menu/ConsentPopups.h"
 #include "content/menu/MainMenuScreens.h"
+#include "content/multiplayer/MultiplayerPackContent.h"
 #include "content/drive/DrivingScene.h"
 #include "content/garage/GarageMenu.h"
 #include "content/garage/GarageScreens.h"
@@ -42,6 +43,7 @@ void RegisterContent(Engine& engine)
     RegisterMainMenuScreens(engine);
     RegisterDrivingScenes(engine);
     RegisterSectorScenes(engine);
+    MultiplayerPackContent::Register(engine);
 }
 
 std::string FirstSceneName()

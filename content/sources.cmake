@@ -47,6 +47,7 @@ list(APPEND TORVANE_SOURCES
     menu/MainMenuScreens.cpp
     menu/MenuCheats.cpp
     menu/MenuSettings.cpp
+    multiplayer/MultiplayerPackContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp

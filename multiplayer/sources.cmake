@@ -1,6 +1,21 @@
 list(APPEND TORVANE_SOURCES
     car/BasicControl.cpp
+    car/DummyCreator.cpp
+    car/NetCarMessages.cpp
+    car/NetCarServerRole.cpp
+    car/NetDayNightManagerHD.cpp
     car/NetVehicleController.cpp
+    car/NetworkManagerSingleton.cpp
+    match/ClientConnectionData.cpp
+    match/ClientPayload.cpp
+    match/MultiplayerColors.cpp
+    match/MultiplayerSettings.cpp
+    match/NameGenerator.cpp
+    match/NetServerInfo.cpp
+    match/OnlineTemplates.cpp
+    match/ServerTools.cpp
+    match/SpawnServerPrefabs.cpp
+    match/UserConnectionData.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
 )

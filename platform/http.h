@@ -20,7 +20,7 @@
 class Logger;
 class MainThreadQueue;
 
-enum class HttpMethod { Get, Head, Post };
+enum class HttpMethod { Get, Head, Post, Put, Delete };
 
 class HttpHeaders {
 public:
@@ -47,7 +47,7 @@ struct HttpRequest {
     std::string url;                        // http:// or https://
     HttpHeaders headers{};
     double timeoutSeconds = 10.0;           // the whole request, redirects included; then it fails as Timeout
-    std::string body{};                     // Post only
+    std::string body{};                     // Post and Put only
     std::string contentType = "application/json";
     std::size_t maxBodyBytes = std::size_t{32} << 20;   // of the decoded body
     // A download: a 2xx reply's body goes to this file (created or emptied) as it arrives, not into `body`, up to

@@ -1,39 +1,15 @@
 #include "CountryService.h"
 
-#include <algorithm>
-#include <chrono>
-
+#include "ServiceShape.h"
 #include "ServicesSettings.h"
 #include "platform/json.h"
 
 namespace {
-using Clock = ResponseStream::Clock;
-
 std::string CountryText(const JsonValue& section, const char* key, const char* fallback)
 {
     const JsonValue* value = section.Find(key);
     return value && value->type() == JsonValue::Type::String ? value->AsString() : std::string(fallback);
 }
-
-// The body, held back until a moment has passed.
-class CountryHangingBody final : public ResponseStream {
-public:
-    CountryHangingBody(std::string text, Clock::time_point until) : body(std::move(text)), release(until) {}
-    std::uint64_t length() const override { return body.size(); }
-    Step Next(Clock::time_point now, std::size_t most, std::string& out) override
-    {
-        if (now < release) return {false, release};
-        const std::size_t count = std::min(most, body.size() - sent);
-        out.append(body, sent, count);
-        sent += count;
-        return {};
-    }
-
-private:
-    std::string body;
-    Clock::time_point release;
-    std::size_t sent = 0;
-};
 }  // namespace
 
 void CountryService::Register(ServiceRoutes& routes)
@@ -66,20 +42,5 @@ ServiceResponse CountryService::Me(const ServiceRequest&) const
 
 ServiceResponse CountryService::Shape(const JsonValue& section, const char* endpoint, std::string body) const
 {
-    ServiceResponse response{.status = 200, .headers = {}, .body = std::move(body)};
-    const JsonValue* shape = section.Find(endpoint);
-    if (!shape || shape->type() != JsonValue::Type::Object) return response;
-    if (const JsonValue* status = shape->Find("status"); status && status->type() == JsonValue::Type::Int) {
-        response.status = static_cast<int>(std::clamp<std::int64_t>(status->AsInt(), 100, 599));
-    }
-    if (const JsonValue* raw = shape->Find("body"); raw && raw->type() == JsonValue::Type::String) {
-        response.body = raw->AsString();
-    }
-    const JsonValue* hang = shape->Find("hang_seconds");
-    if (hang && hang->IsNumber() && hang->AsDouble() > 0.0) {
-        const auto wait = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(std::min(hang->AsDouble(), 3600.0)));
-        response.stream = std::make_shared<CountryHangingBody>(response.body, Clock::now() + wait);
-    }
-    return response;
+    return ShapeResponse(section, endpoint, ServiceResponse{.status = 200, .headers = {}, .body = std::move(body)});
 }

@@ -1,6 +1,7 @@
 // The routes of the online-services app. Each service registers its own routes here (remote configuration,
 // time with reachability and the asset packs now; online play later), so the server knows none of them by name.
-// A path is matched exactly, or by the folder it is in.
+// A path is matched exactly, by the folder it is in, or by a pattern whose "*" segments stand for any one
+// non-empty segment ("/online/v1/tickets/*").
 #pragma once
 
 #include <chrono>
@@ -16,7 +17,7 @@
 #include <vector>
 
 struct ServiceRequest {
-    std::string method;                          // "GET", "HEAD", "POST"
+    std::string method;                          // "GET", "HEAD", "POST", "PUT", "DELETE"
     std::string path;
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
@@ -82,6 +83,7 @@ public:
         ServiceHandler handler;
         std::size_t maxBodyBytes = kNoBodyMaxBytes;   // a longer body is refused with 413 before it is read
         bool folder = false;                          // path is a folder: it matches every path under it
+        bool pattern = false;                         // path has "*" segments
     };
 
     void Add(std::string method, std::string path, ServiceHandler handler, std::size_t maxBodyBytes = kNoBodyMaxBytes)
@@ -93,18 +95,40 @@ public:
     {
         routes.push_back({std::move(method), std::move(folder), std::move(handler), kNoBodyMaxBytes, true});
     }
-    // The route of a method and path, an exact one before a folder; a HEAD request is answered by the GET route.
+    // A route for the paths of a pattern ("/sdk/*/ready"): the handler reads the segments itself.
+    void AddPattern(std::string method, std::string pattern, ServiceHandler handler, std::size_t maxBodyBytes = kNoBodyMaxBytes)
+    {
+        routes.push_back({std::move(method), std::move(pattern), std::move(handler), maxBodyBytes, false, true});
+    }
+    // Whether a path fits a pattern segment by segment.
+    static bool Matches(std::string_view pattern, std::string_view path)
+    {
+        while (true) {
+            const std::size_t patternEnd = pattern.find('/');
+            const std::size_t pathEnd = path.find('/');
+            const std::string_view want = pattern.substr(0, patternEnd);
+            const std::string_view have = path.substr(0, pathEnd);
+            if (want == "*" ? have.empty() : want != have) return false;
+            if (patternEnd == std::string_view::npos || pathEnd == std::string_view::npos)
+                return patternEnd == std::string_view::npos && pathEnd == std::string_view::npos;
+            pattern.remove_prefix(patternEnd + 1);
+            path.remove_prefix(pathEnd + 1);
+        }
+    }
+    // The route of a method and path, an exact one before a pattern, a pattern before a folder; a HEAD request is answered by the GET route.
     // None when there is no such.
     const Route* Find(const std::string& method, const std::string& path) const
     {
         const std::string& answering = method == "HEAD" ? kGet : method;
         const Route* folder = nullptr;
+        const Route* pattern = nullptr;
         for (const Route& route : routes) {
             if (route.method != answering) continue;
-            if (!route.folder && route.path == path) return &route;
+            if (!route.folder && !route.pattern && route.path == path) return &route;
+            if (route.pattern && !pattern && Matches(route.path, path)) pattern = &route;
             if (route.folder && !folder && path.size() > route.path.size() && path.starts_with(route.path)) folder = &route;
         }
-        return folder;
+        return pattern ? pattern : folder;
     }
     const std::vector<Route>& all() const { return routes; }
 

@@ -29,6 +29,9 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
         } else if (argument == "--packs-dir") {
             if (!hasValue) return {std::nullopt, "--packs-dir needs a folder"};
             options.packsDir = arguments[++i];
+        } else if (argument == "--server-binary") {
+            if (!hasValue) return {std::nullopt, "--server-binary needs a file"};
+            options.serverBinary = arguments[++i];
         } else if (argument == "--settings") {
             if (!hasValue) return {std::nullopt, "--settings needs a file"};
             options.settingsFile = arguments[++i];
@@ -42,7 +45,7 @@ ServicesOptionsResult ParseServicesOptions(const std::vector<std::string>& argum
 std::string ServicesUsageText()
 {
     return "usage: torvane_services [--port N] [--config FILE] [--data-dir DIR] [--settings FILE]\n"
-           "                        [--packs-dir DIR]\n"
+           "                        [--packs-dir DIR] [--server-binary FILE]\n"
            "       torvane_services --hash-password\n"
            "  --port N       listen on 127.0.0.1:N (default 8787; 0 takes any free port)\n"
            "  --config FILE  the remote-configuration template: {\"version\": N, \"parameters\": {key: value}};\n"
@@ -51,6 +54,7 @@ std::string ServicesUsageText()
            "  --settings FILE  test settings, one JSON object with a section per service (\"packs\", ...);\n"
            "                 read again whenever the file changes\n"
            "  --packs-dir DIR  the built asset packs served at /packs/<name>.pack (default: the build's packs)\n"
+           "  --server-binary FILE  the dedicated server started for online matches (default: the build's)\n"
            "  --hash-password  read a password from stdin and print the salted hash that goes in the template\n"
            "                 (\"password_escarabajo\"); the password itself never goes in a file\n";
 }

@@ -11,6 +11,7 @@ struct ServicesOptions {
     std::string dataDir;         // the app's own files; none when empty
     std::string settingsFile;    // the test settings, a section per service; none when empty
     std::string packsDir;        // the built packs (<name>.pack) served at /packs/; the build's when empty
+    std::string serverBinary;    // the dedicated server started for matches; the build's when empty
     bool showHelp = false;
     bool hashPassword = false;   // read a password from stdin, print its stored form, exit
 };

@@ -1,23 +1,35 @@
 // The local online-services app: the services the game reaches over HTTP on this machine. It answers until it
 // gets SIGINT or SIGTERM.
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "AllocationService.h"
 #include "AnalyticsCollectorService.h"
 #include "CountryService.h"
+#include "GameServerFleet.h"
 #include "PackService.h"
+#include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
 #include "ServicesServer.h"
 #include "ServicesSettings.h"
+#include "SignInService.h"
+#include "TicketService.h"
 #include "TimeService.h"
 #include "platform/files.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/password_hash.h"
 
 #ifndef TORVANE_ASSETS_DIR
 #define TORVANE_ASSETS_DIR "assets"
+#endif
+#ifndef TORVANE_SERVER_BINARY
+#define TORVANE_SERVER_BINARY "torvane_server"
 #endif
 #ifndef TORVANE_PACKS_DIR
 #define TORVANE_PACKS_DIR "packs"
@@ -43,15 +55,34 @@ int PrintPasswordHash()
     return 0;
 }
 
-int WaitForStopSignal()
+// Waits for SIGINT or SIGTERM, doing the online services' rounds (allocations, child servers) meanwhile.
+int RunUntilStopSignal(const std::function<void()>& round)
 {
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    return received;
+    const timespec pause{0, 100'000'000};
+    while (true) {
+        const int received = sigtimedwait(&stopSignals, nullptr, &pause);
+        if (received > 0) return received;
+        round();
+    }
+}
+
+double OnlineIdleSeconds(const ServicesSettings& settings)
+{
+    const JsonValue section = settings.Section("online");
+    const JsonValue* idle = section.Find("idle_seconds");
+    return idle && idle->IsNumber() ? idle->AsDouble() : 60.0;
+}
+
+std::string OnlineAllocationUrl(const ServicesSettings& settings, int port)
+{
+    const JsonValue section = settings.Section("online");
+    const JsonValue* url = section.Find("allocation_url");
+    if (url && url->type() == JsonValue::Type::String && !url->AsString().empty()) return url->AsString();
+    return "http://127.0.0.1:" + std::to_string(port) + AllocationService::kPath;
 }
 }  // namespace
 
@@ -102,14 +133,33 @@ int main(int argc, char** argv)
     country.Register(routes);
     PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
     packs.Register(routes);
+    Logger log;
+    MainThreadQueue mainThread;
+    HttpClient http(mainThread, log, 2);
+    GameServerFleet fleet(options.serverBinary.empty() ? std::string(TORVANE_SERVER_BINARY) : options.serverBinary,
+                          options.dataDir, LogLine);
+    SignInService signIn(settings);
+    signIn.Register(routes);
+    RegionService regions(settings, signIn);
+    regions.Register(routes);
+    TicketService tickets(settings, signIn, fleet, http);
+    tickets.Register(routes);
+    AllocationService allocation(settings, fleet);
+    allocation.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);
         return 1;
     }
+    fleet.SetLifecycleBase("http://127.0.0.1:" + std::to_string(server.port()) + "/sdk");
+    tickets.SetAllocationUrl(OnlineAllocationUrl(settings, server.port()));
     std::printf("listening on %s:%d\n", ServicesServer::kHost, server.port());
     std::fflush(stdout);
-    const int signal = WaitForStopSignal();
+    const int signal = RunUntilStopSignal([&] {
+        mainThread.Drain();
+        tickets.Housekeep();
+        fleet.Housekeep(OnlineIdleSeconds(settings));
+    });
     LogLine("stopping on signal " + std::to_string(signal));
     server.Stop();
     return 0;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "multiplayer/car/TickResult.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object.h"
@@ -16,6 +17,8 @@ class VehicleController;
 
 class NetVehicleController : public Component {
 public:
+    using TickResult = ::TickResult;
+
     static inline Event<NetVehicleController*> OnPlayerConnected;
     static inline std::vector<Ref<NetVehicleController>> allNetVehicleControllers;
     // Every enabled controller has its car object; true for none.

@@ -222,7 +222,7 @@ private:
         outgoing.method = MethodName(method);
         outgoing.path = target.path;
         for (const auto& [name, value] : headers.all()) outgoing.headers.emplace(name, value);
-        if (method == HttpMethod::Post) {
+        if (method == HttpMethod::Post || method == HttpMethod::Put) {
             outgoing.body = body;
             outgoing.headers.emplace("Content-Type", request.contentType);
         }

@@ -53,6 +53,8 @@ const char* MethodName(HttpMethod method)
     case HttpMethod::Get: return "GET";
     case HttpMethod::Head: return "HEAD";
     case HttpMethod::Post: return "POST";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Delete: return "DELETE";
     }
     return "GET";
 }

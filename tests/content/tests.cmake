@@ -13,6 +13,7 @@ torvane_test(content_city_tests
     SOURCES
         BuildingDetails_test.cpp
         City_test.cpp
+        MultiplayerPack_test.cpp
     LIBS torvane_content)
 
 torvane_test(content_sector_tests

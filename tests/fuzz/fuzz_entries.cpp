@@ -3,8 +3,10 @@
 #include <map>
 #include <optional>
 
+#include "multiplayer/car/NetCarMessages.h"
 #include "platform/audio_files.h"
 #include "platform/json.h"
+#include "platform/net_payload.h"
 #include "platform/record.h"
 #include "platform/xml.h"
 
@@ -188,4 +190,79 @@ std::vector<Bytes> SampleRecords()
     Sample pastTheLimit;   // whole and well formed, but larger than any record file may be
     pastTheLimit.name.assign(kRecordMaxBytes, 'n');
     return {WriteRecord(empty), WriteRecord(full), WriteRecord(nested), WriteRecord(pastTheLimit)};
+}
+
+namespace {
+constexpr std::uint32_t kFuzzNetCalls[] = {
+    NetCarCall::GetSyncVars_ServerRpc,        NetCarCall::SetSyncVars_ServerRpc,         NetCarCall::SetSyncVars_ClientRpc,
+    NetCarCall::Get_Connection_Info_ServerRpc, NetCarCall::Send_Connection_Info_ClientRpc, NetCarCall::UpdateVehicle_ServerRpc_Short,
+    NetCarCall::UpdateVehicle_ServerRpc_Full,  NetCarCall::UpdateVehicle_ClientRpc_Short, NetCarCall::UpdateVehicle_ClientRpc_Full,
+    NetCarCall::DoRespawn_ServerRpc,          NetCarCall::DoRespawn_ClientRpc,           NetCarCall::PauseRigidbody_ServerRpc,
+    NetCarCall::PauseRigidbody_ClientRpc,     NetCarCall::SendChatEmoji_ServerRpc,       NetCarCall::SendChatEmoji_ClientRpc,
+    NetCarCall::CreateDummyServerRpc,         NetCarCall::DestroyDummyServerRpc};
+
+// What a decoded message writes, or none when the payload does not decode.
+std::optional<Bytes> FuzzNetReencode(std::uint32_t call, ByteView payload)
+{
+    switch (call) {
+    case NetCarCall::SetSyncVars_ServerRpc:
+    case NetCarCall::SetSyncVars_ClientRpc:
+        if (const auto v = NetCarMessages::DecodeSyncVars(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    case NetCarCall::Send_Connection_Info_ClientRpc:
+        if (const auto v = NetCarMessages::DecodeConnectionInfo(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    case NetCarCall::UpdateVehicle_ServerRpc_Short:
+    case NetCarCall::UpdateVehicle_ClientRpc_Short:
+    case NetCarCall::UpdateVehicle_ServerRpc_Full:
+    case NetCarCall::UpdateVehicle_ClientRpc_Full: {
+        const bool full = call == NetCarCall::UpdateVehicle_ServerRpc_Full || call == NetCarCall::UpdateVehicle_ClientRpc_Full;
+        if (const auto v = NetCarMessages::DecodeState(payload, full)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    }
+    case NetCarCall::DoRespawn_ServerRpc:
+    case NetCarCall::DoRespawn_ClientRpc:
+        if (const auto v = NetCarMessages::DecodeRespawn(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    case NetCarCall::PauseRigidbody_ServerRpc:
+    case NetCarCall::PauseRigidbody_ClientRpc:
+        if (const auto v = NetCarMessages::DecodePause(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    case NetCarCall::SendChatEmoji_ServerRpc:
+    case NetCarCall::SendChatEmoji_ClientRpc:
+        if (const auto v = NetCarMessages::DecodeEmoji(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    case NetCarCall::CreateDummyServerRpc:
+        if (const auto v = NetCarMessages::DecodeDummy(payload)) return NetCarMessages::Encode(*v);
+        return std::nullopt;
+    default: return payload.empty() ? std::optional<Bytes>(Bytes{}) : std::nullopt;
+    }
+}
+}  // namespace
+
+// A payload that decodes writes a form that decodes again and writes the same; the generic reader stays bounded
+// whatever the bytes say.
+std::string FuzzNetMessage(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return {};
+    const std::uint32_t call = kFuzzNetCalls[data[0] % std::size(kFuzzNetCalls)];
+    const ByteView payload(data + 1, size - 1);
+    if (NetCarMessages::IsWellFormed(call, payload) != FuzzNetReencode(call, payload).has_value())
+        return "the well-formed check and the decoder disagree";
+    if (const std::optional<Bytes> written = FuzzNetReencode(call, payload)) {
+        const std::optional<Bytes> again = FuzzNetReencode(call, *written);
+        if (!again) return "a written message does not decode";
+        if (*again != *written) return "a written message decodes to another";
+    }
+    NetPayloadReader reader(payload);
+    for (int step = 0; reader.ok() && step < 256; ++step) {
+        switch (data[0] % 4) {
+        case 0: reader.ReadString(); break;
+        case 1: reader.ReadCount(); break;
+        case 2: reader.ReadQuaternion(); break;
+        default: reader.ReadFloat(); break;
+        }
+    }
+    if (reader.remaining() > payload.size()) return "the reader ran past its payload";
+    return {};
 }

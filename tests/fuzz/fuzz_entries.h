@@ -14,6 +14,8 @@ std::string FuzzRecordReader(const std::uint8_t* data, std::size_t size);
 std::string FuzzJsonMapping(const std::uint8_t* data, std::size_t size);
 std::string FuzzXmlReader(const std::uint8_t* data, std::size_t size);
 std::string FuzzWavReader(const std::uint8_t* data, std::size_t size);
+// The first byte picks a networked-car call (its index in NetCarMessagesFuzzCalls), the rest is its payload.
+std::string FuzzNetMessage(const std::uint8_t* data, std::size_t size);
 
 // Records of the fuzzed type: the record corpus is these, written out. The last is past the record size limit
 // (fuzz with -max_len above 1 MiB to keep it).

@@ -146,11 +146,17 @@ TEST(FuzzMutations, WavReaderStaysSoundAndSmall)
     EXPECT_LT(largest, std::size_t{1} << 20) << "no forged size may buy a large allocation";
 }
 
+TEST(FuzzMutations, NetMessageStaysSoundAndSmall)
+{
+    const std::size_t largest = RunMutations("net_message", FuzzNetMessage);
+    EXPECT_LT(largest, std::size_t{64} << 10) << "no forged count may buy a large allocation";
+}
+
 TEST(FuzzCorpus, EverySeedPasses)
 {
     for (const auto& [target, entry] : {std::pair<std::string_view, Entry>{"record_reader", FuzzRecordReader},
                                         {"json_mapping", FuzzJsonMapping}, {"xml_reader", FuzzXmlReader},
-                                        {"wav_reader", FuzzWavReader}})
+                                        {"wav_reader", FuzzWavReader}, {"net_message", FuzzNetMessage}})
         for (const Bytes& seed : Seeds(target)) EXPECT_EQ(entry(seed.data(), seed.size()), "") << target;
 }
 

@@ -1,4 +1,16 @@
 torvane_test(multiplayer_tests
     SOURCES
+        DedicatedServer_test.cpp
+        DeployManifests_test.cpp
+        NetCarMessages_test.cpp
         NetVehicleController_test.cpp
-    LIBS torvane_game)
+        OnlineRecords_test.cpp
+        ServerUnderAttack_test.cpp
+    LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
+    LABELS server)
+target_compile_definitions(multiplayer_tests PRIVATE TORVANE_SERVER_BINARY="$<TARGET_FILE:torvane_server>")
+add_dependencies(multiplayer_tests torvane_server)
+# Two minutes of 20 players against the server; part of every full run.
+add_test(NAME multiplayer_soak COMMAND multiplayer_tests --gtest_also_run_disabled_tests
+    --gtest_filter=ServerUnderAttack.DISABLED_SoakOfTwentyPlayers)
+set_tests_properties(multiplayer_soak PROPERTIES LABELS soak TIMEOUT 300)

@@ -1,0 +1,1 @@
+torvane_test(platform_netobjects_tests SOURCES net_objects_test.cpp net_payload_test.cpp LIBS torvane_platform)
