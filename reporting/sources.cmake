@@ -1,6 +1,6 @@
 list(APPEND TORVANE_SOURCES
-    ChangeCarsInActionPhase.cpp
-    DebugCarCheats.cpp
+    devtools/ChangeCarsInActionPhase.cpp
+    devtools/DebugCarCheats.cpp
     analytics/ABTestsAnalitics.cpp
     analytics/AnalyticsRegistry.cpp
     analytics/CIGAnalytics.cpp

@@ -10,7 +10,7 @@
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
-#include "reporting/ChangeCarsInActionPhase.h"
+#include "reporting/devtools/ChangeCarsInActionPhase.h"
 #include "world/lighting/DayNightManagerHD.h"
 
 namespace {

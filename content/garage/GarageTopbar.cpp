@@ -12,7 +12,7 @@
 #include "content/menu/MenuCheats.h"
 #include "content/menu/MenuSettings.h"
 #include "frame/BuildFlavour.h"
-#include "reporting/DebugCarCheats.h"
+#include "reporting/devtools/DebugCarCheats.h"
 #include "playerdata/DailyRewards_Debug.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIProgressPopup.h"

@@ -1,4 +1,4 @@
-#include "reporting/ChangeCarsInActionPhase.h"
+#include "reporting/devtools/ChangeCarsInActionPhase.h"
 
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "platform/game_object.h"
