@@ -160,11 +160,19 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
     AttachGameHost();
 }
 
-AppServices::~AppServices() = default;
+// The engine outlives the crash reporter (members go in reverse order): it must stop reporting to it first.
+AppServices::~AppServices()
+{
+    if (engine) engine->SetNonFatalReporter(nullptr);
+}
 
 void AppServices::BuildFilesAndNetwork()
 {
     crashReporter = std::make_unique<CrashReporter>(options.dataDir);
+    engine->SetNonFatalReporter([reporter = crashReporter.get()](const std::string& type, const std::string& message,
+                                                                 const std::string& where) {
+        reporter->RecordNonFatal(type, message, where);
+    });
     files = std::make_unique<FileSystem>(options.dataDir);
     prefs = std::make_unique<Prefs>(Files::Combine(options.dataDir, kPrefsFileName), engine->log());
     http = std::make_unique<HttpClient>(engine->mainThread(), engine->log());

@@ -1,11 +1,14 @@
 list(APPEND TORVANE_SOURCES
     devtools/ChangeCarsInActionPhase.cpp
+    devtools/CrashyliticsTester.cpp
     devtools/DebugCarCheats.cpp
     devtools/DebugMemory.cpp
     devtools/FPSDrawer.cpp
+    devtools/LineDrawer.cpp
     devtools/PerformanceProfileButtonDebug.cpp
     devtools/PerformanceProfileDebug.cpp
     devtools/TwoDigitRates.cpp
+    devtools/UIDayNightStateText.cpp
     devtools/UI_DebugMemory.cpp
     devtools/UI_ZAV_IngameLog.cpp
     devtools/ZAV_IngameLog.cpp
