@@ -17,6 +17,7 @@
 #include "frame/BuildFlavour.h"
 #include "frame/Constants.h"
 #include "frame/GameHost.h"
+#include "frame/ManagerDebug.h"
 #include "frame/analytics/IPLocationUtil.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/OnlineServicesSettings.h"
@@ -228,6 +229,10 @@ void AppServices::BuildDeviceServices()
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    if (IsDeveloperBuild()) {
+        ManagerDebug::buildData =
+            BuildCreatorProperties::Read(Files::Combine(assetsDir, BuildCreatorProperties::kAssetPath), engine->log());
+    }
     localisation = std::make_unique<LocalisationPackage>(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale,
                                                          engine->log());
     // Downloads land in the data folder's packs/: from the services app with --services-url, else from the

@@ -1,12 +1,22 @@
 list(APPEND TORVANE_SOURCES
     devtools/ChangeCarsInActionPhase.cpp
+    devtools/CheatsChecker.cpp
     devtools/CrashyliticsTester.cpp
     devtools/DebugCarCheats.cpp
+    devtools/DebugDailyChecker.cpp
     devtools/DebugMemory.cpp
+    devtools/DebugOptionsPanel.cpp
+    devtools/DebugTopUps.cpp
+    devtools/FPSChecker.cpp
     devtools/FPSDrawer.cpp
+    devtools/GraphicsSettingsDebug.cpp
     devtools/LineDrawer.cpp
+    devtools/PerformanceDebugModule.cpp
     devtools/PerformanceProfileButtonDebug.cpp
     devtools/PerformanceProfileDebug.cpp
+    devtools/PerformanceProfileDebugChecker.cpp
+    devtools/SRDebuggerManager.cpp
+    devtools/SRDebuggerOptions.cpp
     devtools/TwoDigitRates.cpp
     devtools/UIDayNightStateText.cpp
     devtools/UI_DebugMemory.cpp

@@ -54,10 +54,10 @@ ManagerRow Row(std::string objectName)
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
 }
 
-// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+// The build's settings: the debug features a developer build read from its build data (release builds ignore it).
 void AddManagerDebug(GameObject& object)
 {
-    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
+    object.AddComponent<ManagerDebug>().so = ManagerDebug::buildData;
 }
 
 // The configuration service starts after the consent, but the saved records, the profile and the car catalogue
