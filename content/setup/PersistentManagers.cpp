@@ -1,6 +1,7 @@
 #include "content/setup/PersistentManagers.h"
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "content/devtools/DeveloperResources.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/drive/CoinPlacements.h"
@@ -241,6 +242,7 @@ void BuildPersistentManagers(GameObject& root)
     controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
     controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
     AddRows(root, OtherManagerRows());
+    AddDeveloperOptions(root);
     // The badge is a root of its own: it keeps itself across scene loads.
     AddBetaLabel(root.engine().CreateGameObject("UIBetaLabel"));
 }

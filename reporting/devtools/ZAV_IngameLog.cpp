@@ -1,6 +1,13 @@
 #include "reporting/devtools/ZAV_IngameLog.h"
 
 #include "platform/engine.h"
+#include "platform/transform.h"
+
+// The console keeps its lines across scene loads.
+void ZAV_IngameLog::Awake()
+{
+    if (!transform().parent()) engine().DontDestroyOnLoad(gameObject());
+}
 
 void ZAV_IngameLog::OnEnable()
 {

@@ -27,6 +27,7 @@ public:
     std::vector<std::string> ErrorOutput() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
