@@ -32,6 +32,10 @@
 #include "reporting/devtools/ZAV_RuntimeInspector.h"
 
 namespace {
+constexpr const char* kProfileButtonTemplate = "PerformanceProfileButtonDebug";
+
+void BuildProfileButton(GameObject& root);
+
 Text& DeveloperLabel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
@@ -69,13 +73,29 @@ void BuildPerformanceProfileDebug(GameObject& root)
     Span(column, {0.05f, 0.02f}, {0.95f, 0.7f});
     VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
     layout.spacing = 6.0f;
-    Button& button = DeveloperToolButton(column, "ProfileButtonTemplate", "", {0.5f, 0.5f}, {0.0f, 0.0f});
-    PerformanceProfileButtonDebug& profile = button.gameObject().AddComponent<PerformanceProfileButtonDebug>();
-    profile.profileButton = button;
-    profile.background = button.GetComponent<Image>();
-    profile.profileName = button.GetComponentInChildren<Text>();
-    button.gameObject().SetActive(false);
-    panel.profileButtonPrefab = button.gameObject();
+    // The buttons are copies of a template object, so the panel can make one per profile.
+    InstantiateParams inColumn;
+    inColumn.parent = &column.transform();
+    GameObject* prefab = root.engine().Instantiate(kProfileButtonTemplate, inColumn);
+    if (!prefab) return;
+    prefab->SetActive(false);
+    panel.profileButtonPrefab = prefab;
+}
+
+void BuildProfileButton(GameObject& root)
+{
+    Anchored(root, {0.5f, 0.5f}, {0.0f, 0.0f}, UiTheme::kDeveloperButtonSize);
+    Image& face = UiTheme::Face(root.AddComponent<Image>(), UiShape::Card);
+    GameObject& labelObject = root.engine().CreateGameObject("Label", root.transform());
+    Stretched(labelObject);
+    Text& label = labelObject.AddComponent<Text>();
+    label.SetFontSize(UiTheme::kTypeCaption);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    PerformanceProfileButtonDebug& profile = root.AddComponent<PerformanceProfileButtonDebug>();
+    profile.profileButton = root.AddComponent<Button>();
+    profile.background = face;
+    profile.profileName = label;
 }
 
 void BuildPerformanceModuleDebug(GameObject& root)
@@ -138,6 +158,7 @@ void RegisterDeveloperResources(Engine& engine)
     if (!IsDeveloperBuild()) return;
     engine.RegisterTemplate("DebugZAV_Log", BuildDeveloperConsole);
     engine.RegisterTemplate("FPSCounter", BuildFPSCounter);
+    engine.RegisterTemplate(kProfileButtonTemplate, BuildProfileButton);
     engine.RegisterTemplate("PerformanceProfileDebug", BuildPerformanceProfileDebug);
     engine.RegisterTemplate("PerformanceModuleDebug", BuildPerformanceModuleDebug);
     engine.RegisterTemplate("DebugMemory", BuildDebugMemory);

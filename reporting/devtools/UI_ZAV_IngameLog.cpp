@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/rect_transform.h"
 #include "platform/transform.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
@@ -98,16 +99,28 @@ void UI_ZAV_IngameLog::UpdateLog(const std::string& logString, LogType type)
     UpdateUI();
 }
 
+// A copy of the page's template line, beside it: the same rectangle and text settings, the new text.
 void UI_ZAV_IngameLog::AddLine(const Ref<Text>& page, const std::string& line)
 {
-    Text* pageTemplate = page.get();
+    const Text* pageTemplate = page.get();
     if (!pageTemplate) return;
-    InstantiateParams params;
-    params.parent = pageTemplate->transform().parent();
-    GameObject* copy = engine().Instantiate(pageTemplate->gameObject(), params);
-    if (!copy) return;
-    if (Text* text = copy->GetComponent<Text>()) text->SetText(line);
-    copy->SetActive(true);
+    const GameObject& original = pageTemplate->gameObject();
+    Transform* content = pageTemplate->transform().parent();
+    if (!content) return;
+    GameObject& copy = engine().CreateGameObject(original.name() + "(Clone)", *content);
+    if (const RectTransform* shape = original.GetComponent<RectTransform>()) {
+        RectTransform& rect = copy.AddComponent<RectTransform>();
+        rect.SetAnchors(shape->anchorMin(), shape->anchorMax());
+        rect.SetPivot(shape->pivot());
+        rect.SetSizeDelta(shape->sizeDelta());
+    }
+    Text& text = copy.AddComponent<Text>();
+    text.SetFontSize(pageTemplate->fontSize());
+    text.SetFont(pageTemplate->font());
+    text.SetColor(pageTemplate->color());
+    text.SetAlignment(pageTemplate->alignment());
+    text.SetSupportRichText(pageTemplate->supportRichText());
+    text.SetText(line);
 }
 
 void UI_ZAV_IngameLog::UpdateUI()

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "../../playerdata/profile/ProfileRun.h"
 #include "GameHarness.h"
 #include "content/devtools/DeveloperConsole.h"
 #include "content/devtools/DeveloperResources.h"
@@ -17,9 +18,15 @@
 #include "platform/support/temp_folder.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
+#include "frame/TimeDataInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "reporting/devtools/CheatsChecker.h"
 #include "reporting/devtools/CrashyliticsTester.h"
 #include "reporting/devtools/DebugMemory.h"
 #include "reporting/devtools/DisableOnRelease.h"
+#include "reporting/devtools/SRDebuggerOptions.h"
 #include "reporting/devtools/TwoDigitRates.h"
 #include "reporting/devtools/UI_DebugMemory.h"
 #include "reporting/devtools/UI_ZAV_IngameLog.h"
@@ -215,4 +222,60 @@ TEST(DeveloperResources, OnlyADeveloperBuildHasThem)
     debugOnly.AddComponent<DisableOnRelease>();
     EXPECT_EQ(debugOnly.activeSelf(), kDeveloper);
     ManagerDebug::ResetForNewRun();
+}
+
+// The page's top-ups clamp, its feature switch shows run-time switches only, and none of it acts in a release build.
+TEST(SRDebuggerOptions, TopUpsClampAndTheSwitchReflectsRunTimeOnly)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow()});
+    run.StartAndConsent();
+    PlayerInfo_DAO& record = *ManagerPlayerData::ProfileRecord();
+    record.SetTotalCurrency(950000);
+    record.SetTotalMetersDriven(500.0f);
+    SRDebuggerOptions& page = SRDebuggerOptions::Instance();
+    page.AddFullCoins();
+    page.AddFullKM();
+    EXPECT_EQ(record.totalSoftCurrency(), kDeveloper ? 999999 : 950000);
+    EXPECT_EQ(record.totalMetersDriven(), kDeveloper ? 999999.0f : 500.0f);
+
+    ManagerDebug::buildModules = {DebugFeatures::FPS};
+    std::vector<std::string> announced;
+    const int key = page.AddPropertyChanged([&](SRDebuggerOptions&, const std::string& name) { announced.push_back(name); });
+    page.SetCurrentDebugModule(DebugFeatures::FPS);
+    EXPECT_FALSE(page.DebugModuleEnabled()) << "a feature on in the build only is off on the page";
+    page.SetDebugModuleEnabled(true);
+    EXPECT_EQ(ManagerDebug::IsDebugModuleActivedRuntime(DebugFeatures::FPS), kDeveloper);
+    page.ClearAllModules();
+    EXPECT_EQ(ManagerDebug::IsDebugModuleActived(DebugFeatures::FPS), kDeveloper) << "the build's features stay";
+    page.RemovePropertyChanged(key);
+    page.SetCurrentDebugModule(DebugFeatures::Daily);
+    EXPECT_EQ(announced.size(), kDeveloper ? 2u : 1u);
+    ManagerDebug::ResetForNewRun();
+}
+
+// On a first run with FullUnlock (or forceCheats) a developer build owns every catalogue car with a record and
+// tops up distance and currency; a release build does nothing, forceCheats or not.
+TEST(CheatsChecker, TheFullUnlockRunsOnTheFirstRunOfADeveloperBuildOnly)
+{
+    for (const bool firstRun : {true, false}) {
+        SCOPED_TRACE(firstRun ? "first run" : "later run");
+        TempFolder data;
+        ProfileRun run(data.path(), {FirstCarRow(), {.car_id = "car_005", .is_active = true, .garage_order = 2,
+                                                      .meters = 5000, .unlock_1 = "meters"}});
+        run.StartAndConsent();
+        TimeDataInfo::firstSession = firstRun;
+        PlayerInfo_DAO& record = *ManagerPlayerData::ProfileRecord();
+        record.SetTotalCurrency(100);
+        CheatsChecker& checker = run.save.harness.Spawn<CheatsChecker>();
+        checker.forceCheats = true;
+        checker.OnMainMenuLogicReady();
+        const bool unlocked = kDeveloper && firstRun;
+        EXPECT_EQ(record.totalSoftCurrency(), unlocked ? 99999 + 100 : 100);
+        EXPECT_EQ(record.totalMetersDriven(), unlocked ? 999999.0f : 0.0f);
+        const CarInfo* car = ManagerCarInfo::instance()->GetCarInfoByCarID(CarID::car_005);
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->carPersistentData->owned(), unlocked);
+        TimeDataInfo::firstSession = false;
+    }
 }
