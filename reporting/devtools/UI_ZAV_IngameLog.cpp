@@ -79,14 +79,17 @@ void UI_ZAV_IngameLog::OnNewLog(std::string logString, LogType type)
     cachedLogs.push_back({std::move(logString), type});
 }
 
-void UI_ZAV_IngameLog::CreateTextsFromLog()
+std::vector<UI_ZAV_IngameLog::InfoLog> UI_ZAV_IngameLog::TakePendingLogs()
 {
     std::vector<InfoLog> pending;
-    {
-        std::lock_guard lock(cachedMutex);
-        pending.swap(cachedLogs);
-    }
-    for (const InfoLog& line : pending) UpdateLog(line.text, line.type);
+    std::lock_guard lock(cachedMutex);
+    pending.swap(cachedLogs);
+    return pending;
+}
+
+void UI_ZAV_IngameLog::CreateTextsFromLog()
+{
+    for (const InfoLog& line : TakePendingLogs()) UpdateLog(line.text, line.type);
 }
 
 void UI_ZAV_IngameLog::UpdateLog(const std::string& logString, LogType type)

@@ -45,6 +45,8 @@ public:
     // Any thread: queues the line for the next frame.
     void OnNewLog(std::string logString, LogType type);
     void CreateTextsFromLog();
+    // The hand-over: the lines captured since the last call, in arrival order, taken out under the lock.
+    std::vector<InfoLog> TakePendingLogs();
     void UpdateLog(const std::string& logString, LogType type);
     void UpdateUI();
     void ToggleWindow();
