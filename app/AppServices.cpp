@@ -303,7 +303,7 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
     const auto advanceScript = [this] {
         if (script) script->Advance(engine->time().unscaledTime());
     };
-    if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars);
+    if (backends.window) return ReportScriptEnd(RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars));
     // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
     // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
     TransferPacing pacing(kHeadlessFrameSeconds);
@@ -313,5 +313,11 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
         crashReporter->AwaitChecks();
         advanceScript();
     };
-    return RunHeadless(*engine, options, beforeHeadlessFrame, ActiveTrafficCars);
+    return ReportScriptEnd(RunHeadless(*engine, options, beforeHeadlessFrame, ActiveTrafficCars));
+}
+
+int AppServices::ReportScriptEnd(int exitCode)
+{
+    if (script) script->ReportUnfinished();
+    return exitCode;
 }
