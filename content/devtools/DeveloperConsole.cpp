@@ -24,7 +24,7 @@ ConsolePage BuildConsolePage(GameObject& window, const std::string& name)
 {
     Engine& engine = window.engine();
     GameObject& view = engine.CreateGameObject(name + "Tab", window.transform());
-    Span(view, {0.01f, 0.02f}, {0.99f, 0.86f});
+    Span(view, {0.01f, 0.02f}, {0.99f, 0.88f});
     view.AddComponent<RectMask2D>();
     GameObject& content = engine.CreateGameObject(name + "Content", view.transform());
     RectTransform& contentRect = content.AddComponent<RectTransform>();
@@ -54,12 +54,12 @@ void BuildDeveloperConsole(GameObject& root)
     root.AddComponent<ZAV_IngameLog>();
     UI_ZAV_IngameLog& console = root.AddComponent<UI_ZAV_IngameLog>();
 
-    Button& toggle = DeveloperToolButton(root, "LogToggleButton", "Log", {1.0f, 0.0f}, {-130.0f, 60.0f});
+    Button& toggle = DeveloperSpanButton(root, "LogToggleButton", "Log", {0.88f, 0.02f}, {0.99f, 0.09f});
     toggle.onClick.Add(&console, &UI_ZAV_IngameLog::ToggleWindow);
     console.errorAlert = toggle.GetComponent<Image>();
     console.errorAlertText = toggle.GetComponentInChildren<Text>();
 
-    GameObject& window = Box(root, "LogWindow", {0.05f, 0.2f}, {0.95f, 0.95f}, Color(0.0f, 0.0f, 0.0f, 0.8f));
+    GameObject& window = Box(root, "LogWindow", {0.02f, 0.11f}, {0.98f, 0.98f}, Color(0.0f, 0.0f, 0.0f, 0.85f));
     console.window = window;
     const ConsolePage log = BuildConsolePage(window, "Log");
     const ConsolePage error = BuildConsolePage(window, "Error");
@@ -86,17 +86,19 @@ void BuildDeveloperConsole(GameObject& root)
         {"AllTabButton", "All", &UI_ZAV_IngameLog::AllTabClick, &UI_ZAV_IngameLog::all_selectedTab},
         {"EventTabButton", "#EVENT_", &UI_ZAV_IngameLog::EventsTabClick, &UI_ZAV_IngameLog::event_selectedTab},
     };
-    float x = 130.0f;
+    // The tab bar along the window's top: the four pages, then Clear.
+    constexpr float kSlot = 0.2f;
+    float left = 0.0f;
     for (const TabButton& tab : kTabs) {
-        Button& button = DeveloperToolButton(window, tab.name, tab.caption, {0.0f, 1.0f}, {x, -45.0f});
+        Button& button = DeveloperSpanButton(window, tab.name, tab.caption, {left + 0.005f, 0.9f}, {left + kSlot - 0.005f, 0.99f});
         button.onClick.Add(&console, tab.click);
         GameObject& mark = Box(button.gameObject(), "Selected", {0.0f, 0.0f}, {1.0f, 0.08f}, UiTheme::kPrimary);
         console.*tab.mark = mark;
         if (tab.mark == &UI_ZAV_IngameLog::event_selectedTab) console.eventTextButton = button.GetComponentInChildren<Text>();
         console.buttons.emplace_back(button.gameObject());
-        x += 230.0f;
+        left += kSlot;
     }
-    Button& clear = DeveloperToolButton(window, "LogClearButton", "Clear", {1.0f, 1.0f}, {-130.0f, -45.0f});
+    Button& clear = DeveloperSpanButton(window, "LogClearButton", "Clear", {left + 0.005f, 0.9f}, {left + kSlot - 0.005f, 0.99f});
     clear.onClick.Add(window, 1, [&console] { console.ClearClick(); });
     console.buttons.emplace_back(clear.gameObject());
 }

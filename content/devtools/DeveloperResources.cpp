@@ -52,12 +52,14 @@ void BuildFPSCounter(GameObject& root)
 {
     UiTheme::DeveloperPage(root);
     FPSDrawer& drawer = root.AddComponent<FPSDrawer>();
-    GameObject& plate = Box(root, "FPSPlate", {0.0f, 0.93f}, {0.07f, 1.0f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    drawer.lbCurrentFPS = DeveloperLabel(plate, "CurrentFPS", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 60.0f});
-    Button& measure = DeveloperToolButton(root, "FPSAverageButton", "Start", {0.0f, 1.0f}, {220.0f, -40.0f});
+    // Under the garage's top bar, clear of its buttons.
+    GameObject& plate = Box(root, "FPSPlate", {0.005f, 0.8f}, {0.065f, 0.87f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    drawer.lbCurrentFPS = DeveloperLabel(plate, "CurrentFPS", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 44.0f});
+    Button& measure = DeveloperSpanButton(root, "FPSAverageButton", "Start", {0.07f, 0.8f}, {0.17f, 0.87f});
     measure.onClick.Add(&drawer, &FPSDrawer::AverageClick);
     drawer.lbAverageButton = measure.GetComponentInChildren<Text>();
-    drawer.lbAverageFPS = DeveloperLabel(root, "AverageFPS", {0.0f, 1.0f}, {360.0f, -40.0f}, {120.0f, 60.0f});
+    GameObject& average = Box(root, "AveragePlate", {0.175f, 0.8f}, {0.235f, 0.87f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    drawer.lbAverageFPS = DeveloperLabel(average, "AverageFPS", {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 44.0f});
 }
 
 // The graphics-profile panel on the right: scores, profile in force, the rates, and a column of profile buttons.

@@ -113,6 +113,22 @@ Button& DeveloperToolButton(GameObject& parent, const std::string& name, const s
     return object.AddComponent<Button>();
 }
 
+Button& DeveloperSpanButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 min, Vector2 max)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    UiTheme::Face(object.AddComponent<Image>(), UiShape::Card).SetColor(UiTheme::kDeveloperFace);
+    GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
+    Stretched(labelObject);
+    Text& label = labelObject.AddComponent<Text>();
+    label.SetText(caption);
+    label.SetFontSize(UiTheme::kTypeCaption);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextBounds(10.0f, UiTheme::kTypeCaption);
+    return object.AddComponent<Button>();
+}
+
 SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling)
 {
     GameObject& root = engine.CreateGameObject(name);

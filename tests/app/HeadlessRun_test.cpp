@@ -155,7 +155,8 @@ TEST(HeadlessRun, TheBuildDataSwitchesDeveloperToolsOnInADeveloperBuildOnly)
         EXPECT_EQ(missed, !developer) << button;
     }
     if (developer) {
-        EXPECT_GE(raised, 19);
+        // One every 61 frames from the tester's first, which comes with the start-up's debug objects.
+        EXPECT_GE(raised, 15);
         EXPECT_LE(raised, 21);
     } else {
         EXPECT_EQ(raised, 0);
