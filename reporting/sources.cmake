@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     devtools/ChangeCarsInActionPhase.cpp
     devtools/CheatsChecker.cpp
     devtools/CrashyliticsTester.cpp
+    devtools/DebugButton.cpp
     devtools/DebugCarCheats.cpp
     devtools/DebugDailyChecker.cpp
     devtools/DebugMemory.cpp

@@ -9,7 +9,7 @@
 #include "platform/immediate_gui.h"
 #include "platform/input.h"
 #include "platform/render_backend.h"
-#include "world/traffic/DebugButton.h"
+#include "reporting/devtools/DebugButton.h"
 #include "world/traffic/GUIOptions.h"
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSTrafficSpawner.h"

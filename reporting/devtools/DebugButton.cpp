@@ -1,4 +1,4 @@
-#include "world/traffic/DebugButton.h"
+#include "reporting/devtools/DebugButton.h"
 
 #include "frame/BuildFlavour.h"
 #include "platform/engine.h"
