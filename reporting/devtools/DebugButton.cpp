@@ -4,14 +4,41 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/immediate_gui.h"
+#include "actionphase/driving/ZAV_FindCamera.h"
+#include "frame/audio/ManagerAudio.h"
+#include "frame/audio/ZAVAudioProxy.h"
+#include "platform/camera.h"
+#include "platform/shader.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
+#include "platform/transform.h"
+#include "ui/widgets/UIDynamicParent.h"
+#include "vehicle/damage/ZAVVP_VehicleDamage.h"
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
 
 namespace {
-std::string Caption(const char* action, bool on)
+std::string DebugButtonCaption(const char* action, bool on)
 {
     return std::string(action) + " " + (on ? "on" : "off");
 }
+
+// A row per switch: its label and the handler a press runs.
+struct DebugButtonRow {
+    const char* action;
+    bool DebugButton::*state;
+    void (DebugButton::*toggle)();
+};
+
+constexpr DebugButtonRow kDebugButtonRows[] = {
+    {"DeleteTraffic", &DebugButton::trafficOn, &DebugButton::DeleteTraffic},
+    {"OnlySimplePhysicsTraffic", &DebugButton::wheelPhysicsOn, &DebugButton::OnlySimplePhysicsTraffic},
+    {"Shaders", &DebugButton::shadersOn, &DebugButton::ToggleShaders},
+    {"Publi", &DebugButton::publiOn, &DebugButton::TogglePubli},
+    {"ComplexUI", &DebugButton::complexUIOn, &DebugButton::ToggleDynamicHUD},
+    {"VehicleDamage", &DebugButton::vehicleDamageOn, &DebugButton::DisableDamage},
+    {"muteSFX", &DebugButton::sfxOn, &DebugButton::ToggleSFX},
+};
 }  // namespace
 
 void DebugButton::OnEnable()
@@ -27,15 +54,15 @@ void DebugButton::OnDisable()
 
 void DebugButton::OnGUI(ImmediateGui& gui)
 {
-    if (gui.Toggle(trafficOn, Caption("DeleteTraffic", trafficOn)) != trafficOn) DeleteTraffic();
-    if (gui.Toggle(wheelPhysicsOn, Caption("OnlySimplePhysicsTraffic", wheelPhysicsOn)) != wheelPhysicsOn) {
-        OnlySimplePhysicsTraffic();
+    for (const DebugButtonRow& row : kDebugButtonRows) {
+        const bool on = this->*row.state;
+        if (gui.Toggle(on, DebugButtonCaption(row.action, on)) != on) (this->*row.toggle)();
     }
 }
 
 void DebugButton::ShowState(const char* action, bool on)
 {
-    label = Caption(action, on);
+    label = DebugButtonCaption(action, on);
 }
 
 void DebugButton::DeleteTraffic()
@@ -66,4 +93,70 @@ void DebugButton::OnlySimplePhysicsTraffic()
     }
     storedCloserRange = spawner->closerRange;
     spawner->closerRange = 0.0f;
+}
+
+void DebugButton::ToggleShaders()
+{
+    if (!IsDeveloperBuild()) return;
+    shadersOn = !shadersOn;
+    ShowState("Shaders", shadersOn);
+    ZAV_FindCamera* finder = ZAV_FindCamera::instance();
+    Camera* camera = finder ? finder->GetCamera() : nullptr;
+    if (!camera) return;
+    if (shadersOn) {
+        camera->ResetReplacementShader();
+        return;
+    }
+    if (std::shared_ptr<Shader> lightmapOnly = ShaderLibrary().Find("_ZUNO_HD/zEditor/_OnlyLightmap")) {
+        camera->SetReplacementShader(lightmapOnly, "RenderType");
+    }
+}
+
+void DebugButton::TogglePubli()
+{
+    if (!IsDeveloperBuild()) return;
+    publiOn = !publiOn;
+    ShowState("Publi", publiOn);
+    if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetHasRemoveAds(!publiOn);
+}
+
+void DebugButton::ToggleDynamicHUD()
+{
+    if (!IsDeveloperBuild()) return;
+    complexUIOn = !complexUIOn;
+    ShowState("ComplexUI", complexUIOn);
+    if (!dynamicHudLookedUp) {
+        dynamicHudLookedUp = true;
+        const UIDynamicParent* marker = engine().FindObjectOfType<UIDynamicParent>();
+        Transform* parent = marker ? marker->transform().parent() : nullptr;
+        dynamicHud = parent ? &parent->gameObject() : nullptr;
+    }
+    if (dynamicHud) dynamicHud->SetActive(complexUIOn);
+}
+
+void DebugButton::DisableDamage()
+{
+    if (!IsDeveloperBuild()) return;
+    vehicleDamageOn = !vehicleDamageOn;
+    auto* damage = engine().FindObjectOfType<ZAVVP::ZAVVP_VehicleDamage>();
+    if (!damage) return;
+    damage->SetEnabled(vehicleDamageOn);
+    ShowState("VehicleDamage", vehicleDamageOn);
+}
+
+void DebugButton::ToggleSFX()
+{
+    if (!IsDeveloperBuild()) return;
+    sfxOn = !sfxOn;
+    ShowState("muteSFX", sfxOn);
+    ManagerAudio* audio = ZAVAudioProxy::Manager();
+    if (!audio) return;
+    if (sfxOn) {
+        audio->UnMuteCarFx();
+        audio->UnMuteGameplayFx();
+        engine().log().Info("ToggleSFX");
+        return;
+    }
+    audio->MuteCarFx();
+    audio->MuteGameplayFx();
 }

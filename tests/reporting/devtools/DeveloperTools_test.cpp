@@ -23,6 +23,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "reporting/devtools/CheatsChecker.h"
+#include "reporting/devtools/DebugButton.h"
 #include "reporting/devtools/CrashyliticsTester.h"
 #include "reporting/devtools/DebugMemory.h"
 #include "reporting/devtools/DisableOnRelease.h"
@@ -278,4 +279,22 @@ TEST(CheatsChecker, TheFullUnlockRunsOnTheFirstRunOfADeveloperBuildOnly)
         EXPECT_EQ(car->carPersistentData->owned(), unlocked);
         TimeDataInfo::firstSession = false;
     }
+}
+
+// Publi pressed once from its initial on state removes ads, pressed again shows them; a switch whose target is
+// missing still flips its bit.
+TEST(DebugButton, PubliRemovesAdsThenShowsThemAndAMissingTargetOnlyFlipsTheBit)
+{
+    TempFolder data;
+    ProfileRun run(data.path(), {FirstCarRow()});
+    run.StartAndConsent();
+    DebugButton& button = run.save.harness.Spawn<DebugButton>();
+    PlayerInfo_DAO& record = *ManagerPlayerData::ProfileRecord();
+    button.TogglePubli();
+    EXPECT_EQ(record.hasRemoveAds(), kDeveloper);
+    button.TogglePubli();
+    EXPECT_FALSE(record.hasRemoveAds());
+    button.ToggleDynamicHUD();
+    EXPECT_EQ(button.complexUIOn, !kDeveloper);
+    EXPECT_EQ(button.label, kDeveloper ? "ComplexUI off" : "");
 }
