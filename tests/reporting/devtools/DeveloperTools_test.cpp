@@ -22,6 +22,8 @@
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "frame/assetpacks/ManagerMegaskinsLoader.h"
+#include "reporting/devtools/ChangeCarsInActionPhase.h"
 #include "reporting/devtools/CheatsChecker.h"
 #include "reporting/devtools/DebugButton.h"
 #include "reporting/devtools/CrashyliticsTester.h"
@@ -297,4 +299,19 @@ TEST(DebugButton, PubliRemovesAdsThenShowsThemAndAMissingTargetOnlyFlipsTheBit)
     button.ToggleDynamicHUD();
     EXPECT_EQ(button.complexUIOn, !kDeveloper);
     EXPECT_EQ(button.label, kDeveloper ? "ComplexUI off" : "");
+}
+
+// While the driven car's megaskin pack downloads, another pack's ready event leaves the switcher waiting; its own
+// pack's event ends the wait.
+TEST(ChangeCarsInActionPhase, OnlyTheAwaitedPackEndsTheWait)
+{
+    GameHarness game;
+    ManagerMegaskinsLoader& loader = game.Spawn<ManagerMegaskinsLoader>();
+    ChangeCarsInActionPhase& switcher = game.Spawn<ChangeCarsInActionPhase>();
+    switcher.megaskinId = "megaskins_car_001";
+    loader.OnMSBundleReady.Add(&switcher, &ChangeCarsInActionPhase::OnOnMSBundleRead);
+    loader.OnMSBundleReady.Raise("megaskins_car_006");
+    EXPECT_EQ(loader.OnMSBundleReady.Count(), 1u);
+    loader.OnMSBundleReady.Raise("megaskins_car_001");
+    EXPECT_EQ(loader.OnMSBundleReady.Count(), 0u);
 }
