@@ -26,6 +26,9 @@ list(APPEND TORVANE_SOURCES
     analytics/ABTestsAnalitics.cpp
     analytics/AnalyticsRegistry.cpp
     analytics/CIGAnalytics.cpp
+    analytics/ControlGroupAnalytics.cpp
+    analytics/FTUEEvent.cpp
+    analytics/FTUEMetricsChrono.cpp
     analytics/MSBundleAnalytics.cpp
     analytics/UIBehaviourAnalytics.cpp
 )

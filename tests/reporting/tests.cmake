@@ -1,6 +1,7 @@
 torvane_test(reporting_tests
     SOURCES
         CIGAnalytics_test.cpp
+        RemoteConfigReporters_test.cpp
     LIBS torvane_game)
 torvane_test(reporting_devtools_tests
     SOURCES
