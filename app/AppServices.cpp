@@ -17,6 +17,7 @@
 #include "frame/BuildFlavour.h"
 #include "frame/Constants.h"
 #include "frame/GameHost.h"
+#include "frame/ManagerDebug.h"
 #include "frame/analytics/IPLocationUtil.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/OnlineServicesSettings.h"
@@ -160,11 +161,19 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
     AttachGameHost();
 }
 
-AppServices::~AppServices() = default;
+// The engine outlives the crash reporter (members go in reverse order): it must stop reporting to it first.
+AppServices::~AppServices()
+{
+    if (engine) engine->SetNonFatalReporter(nullptr);
+}
 
 void AppServices::BuildFilesAndNetwork()
 {
     crashReporter = std::make_unique<CrashReporter>(options.dataDir);
+    engine->SetNonFatalReporter([reporter = crashReporter.get()](const std::string& type, const std::string& message,
+                                                                 const std::string& where) {
+        reporter->RecordNonFatal(type, message, where);
+    });
     files = std::make_unique<FileSystem>(options.dataDir);
     prefs = std::make_unique<Prefs>(Files::Combine(options.dataDir, kPrefsFileName), engine->log());
     http = std::make_unique<HttpClient>(engine->mainThread(), engine->log());
@@ -220,6 +229,10 @@ void AppServices::BuildDeviceServices()
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    if (IsDeveloperBuild()) {
+        ManagerDebug::buildData =
+            BuildCreatorProperties::Read(Files::Combine(assetsDir, BuildCreatorProperties::kAssetPath), engine->log());
+    }
     localisation = std::make_unique<LocalisationPackage>(Files::Combine(assetsDir, kTranslationsFolder), deviceLocale,
                                                          engine->log());
     // Downloads land in the data folder's packs/: from the services app with --services-url, else from the
@@ -290,7 +303,7 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
     const auto advanceScript = [this] {
         if (script) script->Advance(engine->time().unscaledTime());
     };
-    if (backends.window) return RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars);
+    if (backends.window) return ReportScriptEnd(RunWindowed(*engine, *backends.window, options, advanceScript, ActiveTrafficCars));
     // On simulated time an answer from the network, or a crash reporter's check, lands at the frame after its
     // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
     TransferPacing pacing(kHeadlessFrameSeconds);
@@ -300,5 +313,11 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
         crashReporter->AwaitChecks();
         advanceScript();
     };
-    return RunHeadless(*engine, options, beforeHeadlessFrame, ActiveTrafficCars);
+    return ReportScriptEnd(RunHeadless(*engine, options, beforeHeadlessFrame, ActiveTrafficCars));
+}
+
+int AppServices::ReportScriptEnd(int exitCode)
+{
+    if (script) script->ReportUnfinished();
+    return exitCode;
 }

@@ -52,6 +52,8 @@ public:
     int Run(AppBackends& backends, const TextRead& script);
 
 private:
+    // The script's taps still waiting when the run ends are reported; returns the run's exit code.
+    int ReportScriptEnd(int exitCode);
     // Lends the games services to the leaderboards and the social controller while it lives.
     struct GamesServicesLoan;
 

@@ -68,6 +68,12 @@ void ScriptRunner::RetryPendingDaytime()
     pendingDaytime.reset();
 }
 
+void ScriptRunner::ReportUnfinished()
+{
+    for (const PendingTap& tap : pendingTaps) ReportMissingButton(tap.action);
+    pendingTaps.clear();
+}
+
 void ScriptRunner::ReportMissingButton(const ScriptAction& tap) const
 {
     Report(tap, "tap " + QuoteScriptText(tap.target) + ": no active, interactable button of that name");

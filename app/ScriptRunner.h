@@ -32,6 +32,8 @@ public:
     // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys and ends a tilt
     // whose time is up.
     void Advance(double unscaledSeconds);
+    // At the end of the run: a tap still waiting for its button never happened, and is reported as missing.
+    void ReportUnfinished();
     bool finished() const
     {
         return next >= actions.size() && pendingTaps.empty() && !pendingDaytime && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();

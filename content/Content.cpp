@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/testscenes/BenchmarkRig.h"
+#include "content/devtools/DeveloperResources.h"
 #include "content/cars/CarTemplates.h"
 #include "content/menu/ConsentPopups.h"
 #include "content/menu/MainMenuScreens.h"
@@ -44,6 +45,7 @@ void RegisterContent(Engine& engine)
     RegisterDrivingScenes(engine);
     RegisterSectorScenes(engine);
     MultiplayerPackContent::Register(engine);
+    RegisterDeveloperResources(engine);
 }
 
 std::string FirstSceneName()

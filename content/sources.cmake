@@ -25,6 +25,8 @@ list(APPEND TORVANE_SOURCES
     city/CityDetails.cpp
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
+    devtools/DeveloperConsole.cpp
+    devtools/DeveloperResources.cpp
     drive/CoinPlacements.cpp
     drive/DrivingDeveloperButtons.cpp
     drive/DrivingLens.cpp

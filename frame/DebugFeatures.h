@@ -1,6 +1,11 @@
 // The debug features of developer builds. The values are stable identifiers, also stored in build settings.
 #pragma once
 
+#include <string_view>
+#include <utility>
+
+#include "platform/enum_names.h"
+
 enum class DebugFeatures {
     RuntimeInspector = 1,
     ForceLocalConfig = 2,
@@ -35,4 +40,44 @@ enum class DebugFeatures {
     CarsInActionPhase = 32,
     TLE = 33,
     Notifications = 34,
+};
+
+template <>
+struct EnumNames<DebugFeatures> {
+    using D = DebugFeatures;
+    static constexpr std::pair<D, std::string_view> kNames[] = {
+        {D::RuntimeInspector, "RuntimeInspector"},
+        {D::ForceLocalConfig, "ForceLocalConfig"},
+        {D::ForceCacheExpiration, "ForceCacheExpiration"},
+        {D::FPS, "FPS"},
+        {D::Ads, "Ads"},
+        {D::Remove_Ads, "Remove_Ads"},
+        {D::Coordinates, "Coordinates"},
+        {D::DayNight, "DayNight"},
+        {D::Coches, "Coches"},
+        {D::Daily, "Daily"},
+        {D::Firebase, "Firebase"},
+        {D::PerformanceProfiles, "PerformanceProfiles"},
+        {D::Analytics, "Analytics"},
+        {D::FAKE_321, "FAKE_321"},
+        {D::Editor_Log, "Editor_Log"},
+        {D::OffRoadSpawn, "OffRoadSpawn"},
+        {D::AirportSpawn, "AirportSpawn"},
+        {D::AdmobTestAds, "AdmobTestAds"},
+        {D::TestDrive, "TestDrive"},
+        {D::DebugFlipCarFTUE, "DebugFlipCarFTUE"},
+        {D::MemoryDiag, "MemoryDiag"},
+        {D::PerformanceTests, "PerformanceTests"},
+        {D::ANRGenerator, "ANRGenerator"},
+        {D::DebugBugsnagReport, "DebugBugsnagReport"},
+        {D::ManualTestAds, "ManualTestAds"},
+        {D::ErrorGenerator, "ErrorGenerator"},
+        {D::LogWindow, "LogWindow"},
+        {D::TestSuite, "TestSuite"},
+        {D::SkipBeacons, "SkipBeacons"},
+        {D::FullUnlock, "FullUnlock"},
+        {D::CarsInActionPhase, "CarsInActionPhase"},
+        {D::TLE, "TLE"},
+        {D::Notifications, "Notifications"},
+    };
 };

@@ -28,6 +28,8 @@ public:
     void Initialize(std::function<void()> onInitialize) override;
 
     BuildCreatorProperties so;
+    // The build data the app read at start-up (developer builds only); the managers' switchboard takes it as `so`.
+    static inline BuildCreatorProperties buildData;
     static inline BuildCreatorProperties debugFeatures;
     static inline std::set<DebugFeatures> buildModules;
     static inline std::set<DebugFeatures> runtimeModules;

@@ -2,6 +2,7 @@ list(APPEND TORVANE_SOURCES
     AdCountdown.cpp
     AppTrackingTransparency.cpp
     BenchmarkInitalizer.cpp
+    BuildCreatorProperties.cpp
     Chronometer.cpp
     CompleteState.cpp
     Conversor.cpp

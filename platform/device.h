@@ -23,6 +23,12 @@ struct MemoryStatus {
     bool lowMemory = false;             // false when unknown
 };
 
+// What this process's allocator holds: bytes handed out and bytes taken from the system; -1 when unknown.
+struct AllocatorStatus {
+    std::int64_t allocatedBytes = -1;
+    std::int64_t reservedBytes = -1;
+};
+
 class Device {
 public:
     // The Android API level of the build; desktops have none and report 0.
@@ -38,6 +44,8 @@ public:
     static MemoryStatus ReadMemoryStatus();
     // The same from other files (a meminfo-style text and a one-number kB file); what cannot be read stays unknown.
     static MemoryStatus ReadMemoryStatus(const std::string& meminfoPath, const std::string& minFreePath);
+    // The C library allocator's own statistics for this process.
+    static AllocatorStatus ReadAllocatorStatus();
     // The processor's top clock in MHz: cpufreq's maximum of cpu0, else the first "cpu MHz" of /proc/cpuinfo;
     // -1 when neither is there.
     static int ProcessorFrequencyMHz();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -214,8 +215,12 @@ public:
     Event<> lowMemory;
     Event<> afterInputUpdate;
 
-    // Reports an exception from a hook or routine step of `context` (may be null).
+    // Reports an exception from a hook or routine step of `context` (may be null): the log's exception line,
+    // then the non-fatal reporter when one is set (type, message, the context's text form).
     void ReportException(const std::exception_ptr& error, const Component* context);
+    using NonFatalReporter = std::function<void(const std::string& type, const std::string& message,
+                                                const std::string& where)>;
+    void SetNonFatalReporter(NonFatalReporter reporter) { nonFatalReporter = std::move(reporter); }
 
     // Engine-internal: called by GameObject, Component, Transform and SceneManager.
     void OnComponentAttached(Component& component);
@@ -267,6 +272,7 @@ private:
     EngineSettings config;
     Time clock;
     Logger logger;
+    NonFatalReporter nonFatalReporter;
     MainThreadQueue mainQueue;
     RandomGenerator sharedRandom;
     LayerTable layerTable;

@@ -5,3 +5,5 @@
 #include <string>
 
 std::string ExceptionMessage(const std::exception_ptr& error);
+// The caught exception's type ("std::runtime_error"); "unknown" for one that is no std::exception.
+std::string ExceptionTypeName(const std::exception_ptr& error);

@@ -1,9 +1,34 @@
 list(APPEND TORVANE_SOURCES
-    ChangeCarsInActionPhase.cpp
-    DebugCarCheats.cpp
+    devtools/ChangeCarsInActionPhase.cpp
+    devtools/CheatsChecker.cpp
+    devtools/CrashyliticsTester.cpp
+    devtools/DebugButton.cpp
+    devtools/DebugCarCheats.cpp
+    devtools/DebugDailyChecker.cpp
+    devtools/DebugMemory.cpp
+    devtools/DebugOptionsPanel.cpp
+    devtools/DebugTopUps.cpp
+    devtools/FPSChecker.cpp
+    devtools/FPSDrawer.cpp
+    devtools/GraphicsSettingsDebug.cpp
+    devtools/LineDrawer.cpp
+    devtools/PerformanceDebugModule.cpp
+    devtools/PerformanceProfileButtonDebug.cpp
+    devtools/PerformanceProfileDebug.cpp
+    devtools/PerformanceProfileDebugChecker.cpp
+    devtools/SRDebuggerManager.cpp
+    devtools/SRDebuggerOptions.cpp
+    devtools/TwoDigitRates.cpp
+    devtools/UIDayNightStateText.cpp
+    devtools/UI_DebugMemory.cpp
+    devtools/UI_ZAV_IngameLog.cpp
+    devtools/ZAV_IngameLog.cpp
     analytics/ABTestsAnalitics.cpp
     analytics/AnalyticsRegistry.cpp
     analytics/CIGAnalytics.cpp
+    analytics/ControlGroupAnalytics.cpp
+    analytics/FTUEEvent.cpp
+    analytics/FTUEMetricsChrono.cpp
     analytics/MSBundleAnalytics.cpp
     analytics/UIBehaviourAnalytics.cpp
 )

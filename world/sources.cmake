@@ -110,7 +110,6 @@ list(APPEND TORVANE_SOURCES
     quality/Unique.cpp
     quality/WarmUpShaderVariants.cpp
     quality/WarmUpShaderVariantsHD.cpp
-    traffic/DebugButton.cpp
     traffic/GUIOptions.cpp
     traffic/TSLaneConnector.cpp
     traffic/TSLaneInfo.cpp

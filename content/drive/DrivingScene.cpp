@@ -3,6 +3,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
+#include "content/devtools/DeveloperResources.h"
 #include "content/cars/EffectQuality.h"
 #include "content/drive/CoinPlacements.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
@@ -149,6 +150,7 @@ void BuildDrivingScene(Engine& engine)
     CoinPlacements::Build(engine);
     DrivingRespawn::Build(engine);
     if (IsDeveloperBuild()) engine.CreateGameObject("Debug_ActionPhaseModules").AddComponent<Debug_ActionPhaseModules>();
+    AddDeveloperCheckers(engine.CreateGameObject("DrivingDeveloperTools"), nullptr);
     engine.CreateGameObject("IngamePadController").AddComponent<IngamePadController>();
     TestDriveTools::BuildCoordinatesLabel(BuildSceneUiRoot(engine, "DeveloperLabels", UiScaling::WithScreenSize).object);
     SectorBorders::Build(engine);

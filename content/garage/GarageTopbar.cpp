@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/devtools/DeveloperResources.h"
 #include "content/menu/MainMenuScreens.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
@@ -12,7 +13,6 @@
 #include "content/menu/MenuCheats.h"
 #include "content/menu/MenuSettings.h"
 #include "frame/BuildFlavour.h"
-#include "reporting/DebugCarCheats.h"
 #include "playerdata/DailyRewards_Debug.h"
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIProgressPopup.h"
@@ -272,9 +272,12 @@ Text& DebugRowText(GameObject& row, const std::string& name, float x)
     return text;
 }
 
-void BuildDailyRewardsDebug(GameObject& safeArea)
+}  // namespace
+
+// The daily calendar's developer panel, the resource "DebugDailyRewards" its checker creates under the
+// garage's safe area.
+void BuildDailyRewardsDebug(GameObject& root)
 {
-    GameObject& root = safeArea.engine().CreateGameObject("DailyRewards_Debug", safeArea.transform());
     Stretched(root);
     DailyRewards_Debug& debug = root.AddComponent<DailyRewards_Debug>();
     Button& toggle = DeveloperToolButton(root, "DailyDebugToggleButton", "Daily", {0.0f, 0.0f}, {130.0f, 130.0f});
@@ -316,7 +319,6 @@ void BuildDailyRewardsDebug(GameObject& safeArea)
         x += 230.0f;
     }
 }
-}  // namespace
 
 void BuildGarageTopbarAndPages(GameObject& safeArea)
 {
@@ -325,9 +327,7 @@ void BuildGarageTopbarAndPages(GameObject& safeArea)
     BuildSettingsPage(PageOf<UISettings>(safeArea, topbar, TopbarSequenceType::CrossFade));
     if (IsDeveloperBuild()) {
         BuildCheatsPage(PageOf<UICheats>(safeArea, topbar, TopbarSequenceType::CrossFade));
-        DeveloperToolButton(safeArea, "CheatsButton", "Cheats", {0.0f, 0.0f}, {130.0f, 60.0f})
-            .gameObject().AddComponent<DebugCarCheats>();
-        BuildDailyRewardsDebug(safeArea);
+        AddDeveloperCheckers(safeArea, &safeArea);
     }
     BuildStoreBody(PageOf<UIStore>(safeArea, topbar, TopbarSequenceType::CrossFade));
     BuildWorkshopPage(safeArea, topbar);

@@ -6,5 +6,7 @@ class GameObject;
 class UITopbar;
 
 void BuildGarageTopbarAndPages(GameObject& safeArea);
+// The daily calendar's developer panel on `root` (the resource "DebugDailyRewards").
+void BuildDailyRewardsDebug(GameObject& root);
 // The shared top bar alone, under a scene's safe area; the pages that list it show it.
 UITopbar& BuildTopbar(GameObject& safeArea);

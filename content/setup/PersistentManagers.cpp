@@ -1,6 +1,7 @@
 #include "content/setup/PersistentManagers.h"
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "content/devtools/DeveloperResources.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/drive/CoinPlacements.h"
@@ -54,10 +55,10 @@ ManagerRow Row(std::string objectName)
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
 }
 
-// The build's settings: a developer build's drives carry the guidance shortcut button (release builds ignore it).
+// The build's settings: the debug features a developer build read from its build data (release builds ignore it).
 void AddManagerDebug(GameObject& object)
 {
-    object.AddComponent<ManagerDebug>().so.debugFeaturesActives = {DebugFeatures::SkipBeacons};
+    object.AddComponent<ManagerDebug>().so = ManagerDebug::buildData;
 }
 
 // The configuration service starts after the consent, but the saved records, the profile and the car catalogue
@@ -241,6 +242,7 @@ void BuildPersistentManagers(GameObject& root)
     controller.preCoppaServices = AddRows(root, PreCoppaServiceRows());
     controller.postCoppaServices = AddRows(root, PostCoppaServiceRows());
     AddRows(root, OtherManagerRows());
+    AddDeveloperOptions(root);
     // The badge is a root of its own: it keeps itself across scene loads.
     AddBetaLabel(root.engine().CreateGameObject("UIBetaLabel"));
 }

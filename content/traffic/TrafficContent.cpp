@@ -15,7 +15,7 @@
 #include "platform/material.h"
 #include "platform/shader.h"
 #include "vehicle/visuals/TSTrafficSpawnerProfileConfigurator.h"
-#include "world/traffic/DebugButton.h"
+#include "reporting/devtools/DebugButton.h"
 #include "world/traffic/GUIOptions.h"
 #include "world/traffic/TSEventTriggerFollowPath.h"
 #include "world/traffic/TSEventTriggerSuddenBrake.h"

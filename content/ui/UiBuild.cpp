@@ -98,19 +98,38 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
     return ActionButton(parent, name, labelKey, area.min, area.max, color, fontSize);
 }
 
-Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
-                            Vector2 position)
+namespace {
+// The developer face, a centred caption and the button on an object already placed.
+Button& DeveloperButtonOn(GameObject& object, const std::string& caption, bool fitCaption)
 {
-    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
-    Anchored(object, anchor, position, UiTheme::kDeveloperButtonSize);
     UiTheme::Face(object.AddComponent<Image>(), UiShape::Card).SetColor(UiTheme::kDeveloperFace);
-    GameObject& labelObject = parent.engine().CreateGameObject("Label", object.transform());
+    GameObject& labelObject = object.engine().CreateGameObject("Label", object.transform());
     Stretched(labelObject);
     Text& label = labelObject.AddComponent<Text>();
     label.SetText(caption);
     label.SetFontSize(UiTheme::kTypeCaption);
     label.SetAlignment(TextAnchor::MiddleCenter);
+    if (fitCaption) {
+        label.SetResizeTextForBestFit(true);
+        label.SetResizeTextBounds(10.0f, UiTheme::kTypeCaption);
+    }
     return object.AddComponent<Button>();
+}
+}  // namespace
+
+Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                            Vector2 position)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Anchored(object, anchor, position, UiTheme::kDeveloperButtonSize);
+    return DeveloperButtonOn(object, caption, false);
+}
+
+Button& DeveloperSpanButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 min, Vector2 max)
+{
+    GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
+    Span(object, min, max);
+    return DeveloperButtonOn(object, caption, true);
 }
 
 SceneUiRoot BuildSceneUiRoot(Engine& engine, const std::string& name, UiScaling scaling)

@@ -75,6 +75,10 @@ Button& ActionButton(GameObject& parent, const std::string& name, const std::str
 Button& DeveloperToolButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 anchor,
                             Vector2 position);
 
+// The same button spanning min..max of `parent`; its caption shrinks to fit.
+Button& DeveloperSpanButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 min,
+                            Vector2 max);
+
 // How a scene's interface root meets screens of other sizes: pixel for pixel, or scaled from the 1920 x 1080
 // the pages are laid out for.
 enum class UiScaling { ConstantPixels, WithScreenSize };

@@ -237,7 +237,7 @@ void ManagerAnalytics::FireCloudLoadingError() { FireGenericEvent(EventType::clo
 void ManagerAnalytics::FireFTUEMetrics(const FTUEEvent& metric)
 {
     AnalyticsProperties map;
-    for (const auto& [name, parameter] : metric.parameters) map.Set(name, parameter.Value);
+    for (const auto& [name, parameter] : metric.analiticsValues) map.Set(name, parameter.Value);
     FireGenericEvent(metric.key, std::move(map));
 }
 

@@ -26,7 +26,7 @@
 #include "playerdata/ChallengeID.h"
 
 class AmplitudeAnalitycsController;
-struct FTUEEvent;
+class FTUEEvent;
 class AnalyticsExtension;
 class IPLocationUtil;
 

@@ -51,3 +51,16 @@ std::shared_ptr<RemoteData> RemoteData::Clone() const
     RemoteConfig* config = RemoteConfig::instance();
     return config ? config->ReadLocalDefaults() : std::make_shared<RemoteData>();
 }
+
+std::vector<const ABTest_Variant*> RemoteData::Variants() const
+{
+    return {&remoteParams,           &mainmenu_scroll,          &abtest_hud_icon_present,
+            &abtest_cig_placements,  &abtest_cig_multiplier,    &abtest_missions_economy,
+            &abtest_ftue_missions_delivery, &abtest_cig_respawn, &abtest_physics,
+            &abtest_ads_control,     &abtest_cameras,           &abtest_garage_config,
+            &abtest_car_bundles,     &abtest_challenges,        &abtest_inapps,
+            &abtest_shop_order,      &abtest_starter_pack,      &abtest_subscription,
+            &abtest_retention_rewards, &abtest_daily_reward,    &abtest_game_modes,
+            &abtest_popups,          &abtest_toasts,            &abtest_store,
+            &abtest_car_inventory,   &abtest_multiplayer};
+}

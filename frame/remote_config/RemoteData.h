@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "frame/remote_config/ABTest_Ads_control.h"
 #include "frame/remote_config/ABTest_CarBundles.h"
@@ -52,6 +53,9 @@ public:
     // A fresh set read again from the local default texts (not a copy of this one): every fetched reading
     // starts from it, so keys that are not fetched keep their local values. Empty without a RemoteConfig.
     std::shared_ptr<RemoteData> Clone() const;
+
+    // Every A/B-test object of the set, in the order the members are declared below.
+    std::vector<const ABTest_Variant*> Variants() const;
 
     ABTest_RemoteParams remoteParams;
     ABTest_MainmenuScroll mainmenu_scroll;

@@ -33,7 +33,7 @@ public:
     void AddDistance(int amount);
     void AddTimeOffset(int hours);
     void UnlockAndClaimAll();
-    void ClaimCar(CarID car);
+    static void ClaimCar(CarID car);
     void UpdateInfo();
     bool OnMessage(std::string_view message) override;
 

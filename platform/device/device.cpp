@@ -1,6 +1,7 @@
 #include "platform/device.h"
 
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <sys/utsname.h>
 
@@ -74,6 +75,17 @@ int Device::SystemMemoryMB()
 }
 
 MemoryStatus Device::ReadMemoryStatus() { return ReadMemoryStatus(kMeminfoPath, kMinFreePath); }
+
+AllocatorStatus Device::ReadAllocatorStatus()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    // Heap arenas plus the large blocks mapped on their own.
+    return {static_cast<std::int64_t>(info.uordblks + info.hblkhd), static_cast<std::int64_t>(info.arena + info.hblkhd)};
+#else
+    return {};
+#endif
+}
 
 MemoryStatus Device::ReadMemoryStatus(const std::string& meminfoPath, const std::string& minFreePath)
 {

@@ -197,7 +197,9 @@ void Engine::SendToAll(const std::function<void(Component&)>& send)
 void Engine::ReportException(const std::exception_ptr& error, const Component* context)
 {
     const std::string where = context ? context->ToString() : std::string("engine");
-    logger.Exception(ExceptionMessage(error), "at " + where);
+    const std::string message = ExceptionMessage(error);
+    logger.Exception(message, "at " + where);
+    if (nonFatalReporter) nonFatalReporter(ExceptionTypeName(error), message, where);
 }
 
 // ---- hooks ----

@@ -74,14 +74,17 @@ std::vector<Token> Tokenise(const RichText& text, const TextLayoutStyle& style)
         while (at < run.text.size()) {
             spritesUpTo(seen, r, size, lineHeight);
             const char c = run.text[at];
-            if (c == '\n' || c == ' ') {
-                tokens.push_back({r, std::string(1, c), c == ' ', c == '\n', c == ' ' ? space : 0.0f, size, -1, bold,
+            // A tab is blank space four spaces wide (drawn as a space: the font has no tab), where a line may
+            // break as at a space.
+            if (c == '\n' || c == ' ' || c == '\t') {
+                const float width = c == ' ' ? space : c == '\t' ? 4.0f * space : 0.0f;
+                tokens.push_back({r, std::string(1, c == '\t' ? ' ' : c), c != '\n', c == '\n', width, size, -1, bold,
                                   lineHeight});
                 ++at;
                 ++seen;
                 continue;
             }
-            std::size_t end = std::min(run.text.size(), run.text.find_first_of(" \n", at));
+            std::size_t end = std::min(run.text.size(), run.text.find_first_of(" \n\t", at));
             if (nextSprite < text.sprites.size()) {
                 end = std::min(end, AfterCodePoints(run.text, at, text.sprites[nextSprite].characterIndex - seen));
             }

@@ -1,4 +1,5 @@
-// A tutorial metric: its event and its parameters, each a holder of the parameter's value.
+// A tutorial metric: its event and its parameters in the order they were set, each a holder of the parameter's
+// value. The hub's FireFTUEMetrics sends one as an event; nothing in the game makes one.
 #pragma once
 
 #include <string>
@@ -7,10 +8,23 @@
 
 #include "frame/analytics/ManagerAnalytics.h"
 
-struct FTUEEvent {
-    struct Parameter {
+class FTUEEvent {
+public:
+    struct DicObject {
         AnalyticsValue Value;
     };
-    ManagerAnalytics::EventType key = ManagerAnalytics::EventType::start_app;
-    std::vector<std::pair<std::string, Parameter>> parameters;
+    using Values = std::vector<std::pair<std::string, DicObject>>;
+
+    FTUEEvent(ManagerAnalytics::EventType eventKey, Values values = {}) : key(eventKey), analiticsValues(std::move(values)) {}
+    virtual ~FTUEEvent() = default;
+
+    // Replaces the value under the name, or adds it.
+    void SetParam(const std::string& name, AnalyticsValue value);
+    virtual void OnThrow() {}
+
+    ManagerAnalytics::EventType key;
+    Values analiticsValues;
+
+protected:
+    DicObject& Entry(const std::string& name);
 };

@@ -1,34 +1,48 @@
 #include "reporting/analytics/UIBehaviourAnalytics.h"
 
 #include "frame/analytics/ManagerAnalytics.h"
+#include "frontend/menu/MainMenuLogic.h"
+
+namespace {
+void UIBehaviourFire(ManagerAnalytics::EventType type, std::string placement)
+{
+    ManagerAnalytics::FireGenericEvent(type, {{"placement", std::move(placement)}});
+}
+}  // namespace
 
 void UIBehaviourAnalytics::OnEnable()
 {
     OnDisable();
-    ManagerAnalytics::Analytic_MainMenu_Access.Add(this, &UIBehaviourAnalytics::OnMainMenuAccess);
-    ManagerAnalytics::Analytic_MainPause_Access.Add(this, &UIBehaviourAnalytics::OnPauseAccess);
-    ManagerAnalytics::Analytic_MainPause_GoBackToGame.Add(this, &UIBehaviourAnalytics::OnPauseBackToGame);
+    MainMenuLogic::Analytics_PhotoTaken.Add(this, &UIBehaviourAnalytics::FirePhotoTaken);
+    ManagerAnalytics::Analytic_MainMenu_Access.Add(this, &UIBehaviourAnalytics::FireMainMenuAccess);
+    ManagerAnalytics::Analytic_MainPause_Access.Add(this, &UIBehaviourAnalytics::FirePauseAccess);
+    ManagerAnalytics::Analytic_MainPause_GoBackToGame.Add(this, &UIBehaviourAnalytics::FireBackToGame);
 }
 
 void UIBehaviourAnalytics::OnDisable()
 {
-    ManagerAnalytics::Analytic_MainMenu_Access.Remove(this, &UIBehaviourAnalytics::OnMainMenuAccess);
-    ManagerAnalytics::Analytic_MainPause_Access.Remove(this, &UIBehaviourAnalytics::OnPauseAccess);
-    ManagerAnalytics::Analytic_MainPause_GoBackToGame.Remove(this, &UIBehaviourAnalytics::OnPauseBackToGame);
+    MainMenuLogic::Analytics_PhotoTaken.Remove(this, &UIBehaviourAnalytics::FirePhotoTaken);
+    ManagerAnalytics::Analytic_MainMenu_Access.Remove(this, &UIBehaviourAnalytics::FireMainMenuAccess);
+    ManagerAnalytics::Analytic_MainPause_Access.Remove(this, &UIBehaviourAnalytics::FirePauseAccess);
+    ManagerAnalytics::Analytic_MainPause_GoBackToGame.Remove(this, &UIBehaviourAnalytics::FireBackToGame);
 }
 
-void UIBehaviourAnalytics::OnMainMenuAccess(std::string placement)
+void UIBehaviourAnalytics::FirePhotoTaken(std::string placement)
 {
-    ManagerAnalytics::FireGenericEvent(ManagerAnalytics::EventType::main_menu_access, {{"placement", placement}});
+    UIBehaviourFire(ManagerAnalytics::EventType::photo_taken, std::move(placement));
 }
 
-void UIBehaviourAnalytics::OnPauseAccess(std::string placement)
+void UIBehaviourAnalytics::FireMainMenuAccess(std::string placement)
 {
-    ManagerAnalytics::FireGenericEvent(ManagerAnalytics::EventType::pause_menu_access, {{"placement", placement}});
+    UIBehaviourFire(ManagerAnalytics::EventType::main_menu_access, std::move(placement));
 }
 
-void UIBehaviourAnalytics::OnPauseBackToGame(std::string placement)
+void UIBehaviourAnalytics::FirePauseAccess(std::string placement)
 {
-    ManagerAnalytics::FireGenericEvent(ManagerAnalytics::EventType::pause_menu_back_to_game,
-                                       {{"placement", placement}});
+    UIBehaviourFire(ManagerAnalytics::EventType::pause_menu_access, std::move(placement));
+}
+
+void UIBehaviourAnalytics::FireBackToGame(std::string placement)
+{
+    UIBehaviourFire(ManagerAnalytics::EventType::pause_menu_back_to_game, std::move(placement));
 }

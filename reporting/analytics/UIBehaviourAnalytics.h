@@ -1,5 +1,5 @@
-// Turns the hub's menu hooks into "main_menu_access", "pause_menu_access" and "pause_menu_back_to_game", each
-// with its placement.
+// The menu reporter: the photo mode's pictures and the menu hooks of the hub become "photo_taken",
+// "main_menu_access", "pause_menu_access" and "pause_menu_back_to_game", each with its placement.
 #pragma once
 
 #include <string>
@@ -13,8 +13,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    void OnMainMenuAccess(std::string placement);
-    void OnPauseAccess(std::string placement);
-    void OnPauseBackToGame(std::string placement);
+    void FirePhotoTaken(std::string placement);
+    void FireMainMenuAccess(std::string placement);
+    void FirePauseAccess(std::string placement);
+    void FireBackToGame(std::string placement);
 };

@@ -11,7 +11,7 @@
 #include "platform/ui_widgets.h"
 #include "playerdata/CarInfo.h"
 #include "vehicle/input/ZAV_CarInput.h"
-#include "reporting/ChangeCarsInActionPhase.h"
+#include "reporting/devtools/ChangeCarsInActionPhase.h"
 #include "world/lighting/DayNightManagerHD.h"
 
 TEST(DrivingDeveloperButtons, TheFeaturesBringTheirButtonsAndTheCarSwitcherKeepsTheMotion)

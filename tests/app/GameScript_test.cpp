@@ -158,6 +158,22 @@ TEST(ScriptRunner, RunsDueActionsOnceAndReleasesHeldKeysOnTime)
     EXPECT_TRUE(runner.finished());
 }
 
+// A tap whose button has not come when the run ends never happened: the end of the run reports it, once.
+TEST(ScriptRunner, TheEndOfTheRunReportsATapStillWaitingForItsButton)
+{
+    EngineHarness harness;
+    RecordingInput input;
+    ScriptRunner runner(harness.engine(), input, [](std::string_view) { return false; },
+                        ParseGameScript("1 tap Missing\n").actions);
+    runner.Advance(1.5);
+    EXPECT_FALSE(harness->log().Contains("tap 'Missing'"));
+    runner.ReportUnfinished();
+    runner.ReportUnfinished();
+    const auto lines = harness->log().Recent();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogEntry& line) { return line.message.find("tap 'Missing'") != std::string::npos; }), 1);
+    EXPECT_TRUE(runner.finished());
+}
+
 // A tilt holds until its duration is over; a later tilt replaces it and its end. The accelerometer of the
 // input model reads it from the next frame.
 TEST(ScriptRunner, ATiltLastsItsDurationThenReadsZero)

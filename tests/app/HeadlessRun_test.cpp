@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "frame/BuildFlavour.h"
 
 TEST(HeadlessRun, RunsTheFramesAndExitsZeroWritingOnlyUnderTheDataFolder)
 {
@@ -123,4 +124,41 @@ TEST(HeadlessRun, AnUnwritableDataFolderIsSaidOnceAndTheRunGoesOn)
     EXPECT_NE(run.output.find("torvane: the data folder '" + data.path.string() + "' cannot be written"),
               std::string::npos)
         << run.output;
+}
+
+// The build data of a copy of the assets switches the log console, the frame-rate counter and the crash-reporting
+// test on in a developer build: both taps find their buttons and a non-fatal report is written every 61 frames.
+// A release build with the same data has none of it: both taps miss their targets and nothing is reported.
+TEST(HeadlessRun, TheBuildDataSwitchesDeveloperToolsOnInADeveloperBuildOnly)
+{
+    TempFolder data;
+    const std::filesystem::path assets = data.path / "assets";
+    std::filesystem::copy(TORVANE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "build" / "BuildCreatorProperties.json", std::ios::trunc)
+        << R"({"debugFeaturesActives": ["FPS", "LogWindow", "ErrorGenerator"]})";
+    std::ofstream(data.path / "tools.script") << "15 tap CoppaAcceptButton\n18 tap LogToggleButton\n19 tap FPSAverageButton\n";
+    const GameRun run = RunGame("--headless --frames 1230 --data-dir " + data.path.string() + " --assets-dir " +
+                                assets.string() + " --script " + (data.path / "tools.script").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream reports(data.path / "crash_reports.jsonl");
+    int raised = 0;
+    for (std::string line; std::getline(reports, line);) {
+        if (line.find("\"nonfatal\"") != std::string::npos && line.find("test exception please ignore") != std::string::npos) ++raised;
+    }
+    const bool developer = IsDeveloperBuild();
+    for (const char* button : {"LogToggleButton", "FPSAverageButton"}) {
+        bool missed = false;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("no active, interactable button") != std::string::npos && line.find(button) != std::string::npos) missed = true;
+        }
+        EXPECT_EQ(missed, !developer) << button;
+    }
+    if (developer) {
+        // One every 61 frames from the tester's first, which comes with the start-up's debug objects.
+        EXPECT_GE(raised, 15);
+        EXPECT_LE(raised, 21);
+    } else {
+        EXPECT_EQ(raised, 0);
+    }
 }

@@ -7,8 +7,9 @@ torvane_test(app_tests
         HeadlessRun_test.cpp
         Screenshot_test.cpp
         UiInputBridge_test.cpp
-    LIBS torvane_app_core)
-target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
+    LIBS torvane_app_core torvane_flavour)
+target_compile_definitions(app_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>"
+                                             TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
 add_dependencies(app_tests torvane)
 
 # The app's loops end every way a run can end, with the saved game on them.

@@ -4,9 +4,7 @@
 #include "GameHarness.h"
 #include "frame/BuildFlavour.h"
 #include "frame/ManagerDebug.h"
-
-// Stands in for the log window; the switchboard recognises it by its type name, so it sits outside any namespace.
-class ZAV_IngameLog : public Component {};
+#include "reporting/devtools/ZAV_IngameLog.h"
 
 namespace {
 #ifdef EXPECT_DEVELOPER_FLAVOUR

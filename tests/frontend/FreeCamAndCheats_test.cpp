@@ -23,7 +23,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "reporting/DebugCarCheats.h"
+#include "reporting/devtools/DebugCarCheats.h"
 #include "ui/navigation/UINavigationManager.h"
 
 namespace {

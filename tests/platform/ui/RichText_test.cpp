@@ -294,6 +294,20 @@ TEST(TextLabel, LinesAreLaidOutHereAndNeverWiderThanTheLabel)
     }
 }
 
+// A tab is drawn as blank space, four spaces wide: no piece carries the tab character the fonts do not have.
+TEST(TextLabel, ATabIsBlankSpaceFourSpacesWide)
+{
+    RunLabel tabbed("a\tb");
+    RunLabel spaced("a    b");
+    const std::vector<OverlayItem> withTab = tabbed.Overlay();
+    const std::vector<OverlayItem> withSpaces = spaced.Overlay();
+    ASSERT_EQ(withTab.size(), withSpaces.size());
+    for (std::size_t i = 0; i < withTab.size(); ++i) {
+        EXPECT_EQ(withTab[i].text.find('\t'), std::string::npos);
+        EXPECT_NEAR(withTab[i].corners[3].x, withSpaces[i].corners[3].x, 1e-3f);
+    }
+}
+
 // <br> breaks the line; <line-height=N%> sets the height of the lines its text stands on, N in units sets it outright.
 TEST(TextLabel, LineHeightTagsSetTheDistanceBetweenLines)
 {

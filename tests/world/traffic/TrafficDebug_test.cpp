@@ -9,7 +9,7 @@
 #include "platform/immediate_gui.h"
 #include "platform/input.h"
 #include "platform/render_backend.h"
-#include "world/traffic/DebugButton.h"
+#include "reporting/devtools/DebugButton.h"
 #include "world/traffic/GUIOptions.h"
 #include "world/traffic/TSMainManager.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -118,7 +118,10 @@ TEST_F(TrafficDebugTest, TheTrafficSwitchesAreTogglesOfADebugPanelInDeveloperBui
         EXPECT_TRUE(Texts().empty());
         return;
     }
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"DeleteTraffic on", "OnlySimplePhysicsTraffic on"}));
+    const std::vector<std::string> others{"Shaders on", "Publi on", "ComplexUI on", "VehicleDamage on", "muteSFX on"};
+    std::vector<std::string> expected{"DeleteTraffic on", "OnlySimplePhysicsTraffic on"};
+    expected.insert(expected.end(), others.begin(), others.end());
+    EXPECT_EQ(Texts(), expected);
     const Rect row = ImmediateGui::Of(harness.engine())->RowRect(1);
     const Vector2 centre{row.x + row.width * 0.5f, row.y + row.height * 0.5f};
     pointer.TouchDown(0, centre);
@@ -126,5 +129,6 @@ TEST_F(TrafficDebugTest, TheTrafficSwitchesAreTogglesOfADebugPanelInDeveloperBui
     pointer.TouchUp(0, centre);
     harness.frames(1);
     EXPECT_EQ(spawner->closerRange, 0.0f);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"DeleteTraffic on", "OnlySimplePhysicsTraffic off"}));
+    expected[1] = "OnlySimplePhysicsTraffic off";
+    EXPECT_EQ(Texts(), expected);
 }

@@ -1,4 +1,4 @@
-#include "reporting/DebugCarCheats.h"
+#include "reporting/devtools/DebugCarCheats.h"
 
 #include "frontend/menu/UICheats.h"
 #include "platform/ui_widgets.h"

@@ -1,0 +1,1 @@
+torvane_bench(reporting_bench SOURCES reporting_bench.cpp LIBS torvane_game)
