@@ -41,9 +41,11 @@ constexpr std::size_t kRenderCameraLine = 64;
 [[gnu::always_inline]] inline void RenderCameraPrefetch(const std::vector<Ref<Renderer>>& list, std::size_t index)
 {
     if (index + kRenderCameraRendererAhead < list.size()) {
-        const char* ahead = reinterpret_cast<const char*>(list[index + kRenderCameraRendererAhead].get());
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + kRenderCameraLine);
+        if (const Renderer* renderer = list[index + kRenderCameraRendererAhead].get()) {
+            const char* ahead = reinterpret_cast<const char*>(renderer);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + kRenderCameraLine);
+        }
     }
     if (index + kRenderCameraObjectAhead < list.size()) {
         if (const Renderer* ahead = list[index + kRenderCameraObjectAhead].get()) {
