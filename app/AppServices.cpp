@@ -285,8 +285,11 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
     if (IsDeveloperBuild()) ImmediateGui::Install(*engine, *RenderWorld::Of(*engine));   // debug panels
     const std::string soundsDir =
         options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
-    RegisterAudioClips(Resources::Of(*engine), soundsDir, engine->log());
-    RegisterAudioPackClips(Resources::Of(*engine), soundsDir, engine->log());
+    // A device that plays nothing needs the clips' lengths, not their samples.
+    AudioSystem* audio = Audio(*engine);
+    const ClipSamples kept = audio && !audio->backend().playsSamples() ? ClipSamples::LengthOnly : ClipSamples::Decoded;
+    RegisterAudioClips(Resources::Of(*engine), soundsDir, engine->log(), kept);
+    RegisterAudioPackClips(Resources::Of(*engine), soundsDir, engine->log(), kept);
     RegisterContent(*engine);
     if (!options.drive.empty()) {
         const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);

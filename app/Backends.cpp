@@ -62,6 +62,8 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
         renderer = MakeNullRenderBackend();
     }
     RenderWorld& world = RenderWorld::Install(engine, std::move(renderer));
+    // Headless, the frames are drawn on no graphics device: there is nothing for the silent benchmark to rate.
+    world.shaders().SetHasGraphicsDevice(backends.window != nullptr);
     if (backends.window) backends.window->Attach(&engine, &world.screen());
     // Headless, no one sees the screen unless a screenshot is asked for.
     world.SetScreenWatched(backends.window != nullptr || !options.display.screenshotPath.empty());

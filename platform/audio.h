@@ -92,6 +92,8 @@ public:
     // Seconds of sound the device has played, which the DSP clock follows; none when it keeps no clock (the
     // DSP clock is then real time).
     virtual std::optional<double> playedSeconds() const { return std::nullopt; }
+    // Whether the device reads the samples of what it plays; one that plays nothing needs only the lengths.
+    virtual bool playsSamples() const { return true; }
 };
 
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();

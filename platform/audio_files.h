@@ -20,22 +20,27 @@ inline constexpr int kMaxWavFrequency = 384000;
 inline constexpr std::size_t kWavHeaderBytes = 44;
 
 struct WavRead {
-    std::optional<SoundData> sound;   // samples as floats in -1..1
+    std::optional<SoundData> sound;   // samples as floats in -1..1 (none when only the length was asked for)
     std::string error;                // empty on success
 };
 
-WavRead ReadWav(ByteView bytes);
+// What a read keeps of a file's sound: its samples, or only its length, channels and rate (for a device that
+// plays nothing). The file is checked the same way either way.
+enum class ClipSamples { Decoded, LengthOnly };
+
+WavRead ReadWav(ByteView bytes, ClipSamples kept = ClipSamples::Decoded);
 
 struct AudioClipLoad {
     AudioClipPtr clip;
     std::string error;
 };
 
-AudioClipLoad LoadAudioClip(const std::string& path, std::string name);
+AudioClipLoad LoadAudioClip(const std::string& path, std::string name, ClipSamples kept = ClipSamples::Decoded);
 
 // Loads every ".wav" file of the folder, in name order, into the table; a file that cannot be read is an error
 // line and no clip. Returns the number of clips registered.
-int RegisterAudioClips(Resources& table, const std::string& folder, Logger& log);
+int RegisterAudioClips(Resources& table, const std::string& folder, Logger& log,
+                       ClipSamples kept = ClipSamples::Decoded);
 
 // The 44-byte header of a 16-bit PCM file holding dataBytes of samples.
 Bytes WavHeader16(int channels, int frequency, std::uint32_t dataBytes);

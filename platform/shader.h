@@ -76,18 +76,22 @@ public:
     std::vector<std::shared_ptr<Shader>> all() const;
 
     // What the device offers, as its render backend reports it; the null backend reports a capable device.
-    // Both are settings, so a run on the null backend can stand for a weaker device.
+    // These are settings, so a run on the null backend can stand for a weaker device, or for none at all.
     int graphicsShaderLevel() const { return shaderLevel; }
     void SetGraphicsShaderLevel(int level) { shaderLevel = level; }
     static constexpr int kTextureFormatAstc4x4 = 48;
     // True for the uncompressed formats and, where the device has it, ASTC 4x4.
     bool SupportsTextureFormat(int format) const { return format != kTextureFormatAstc4x4 || astc4x4; }
     void SetAstc4x4Supported(bool supported) { astc4x4 = supported; }
+    // False when the frames are drawn on no graphics device (a headless run), so nothing can rate its speed.
+    bool hasGraphicsDevice() const { return graphicsDevice; }
+    void SetHasGraphicsDevice(bool present) { graphicsDevice = present; }
 
 private:
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
     int shaderLevel = 50;
     bool astc4x4 = true;
+    bool graphicsDevice = true;
 };
 
 // A set of shader variants the game compiles ahead of time; the null backend warms up at once.

@@ -190,11 +190,11 @@ void AudioSetupBuildPack(AssetBundle& bundle, const AssetPackContents& contents)
 }
 }  // namespace
 
-void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log)
+void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log, ClipSamples kept)
 {
     for (const char* name : {kMusicMenu, kMusicGameplay}) {
         const std::string clipName = std::string(kAudioAssetsPack) + "/" + name;
-        AudioClipLoad load = LoadAudioClip(Files::Combine(soundsDir, clipName + ".wav"), clipName);
+        AudioClipLoad load = LoadAudioClip(Files::Combine(soundsDir, clipName + ".wav"), clipName, kept);
         if (!load.clip) {
             log.Error("Sound clip '" + clipName + "' is not loaded: " + load.error, "Audio");
             continue;

@@ -12,6 +12,7 @@ class Engine;
 class GameObject;
 class Logger;
 class Resources;
+enum class ClipSamples;
 
 inline constexpr const char* kAudioAssetsPack = "audio_assets";
 inline constexpr const char* kGameplayFXObject = "GameplayFX_AudioController";
@@ -30,7 +31,8 @@ void BuildGameplayFXAudioController(GameObject& root);
 // the gameplay controller object.
 void RegisterAudioPack();
 // The pack's music files ("<soundsDir>/audio_assets/<name>.wav") in the resource table as "audio_assets/<name>".
-void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log);
+// With ClipSamples::LengthOnly, only their lengths (for a device that plays nothing).
+void RegisterAudioPackClips(Resources& table, const std::string& soundsDir, Logger& log, ClipSamples kept);
 
 // Every clip name the content's tables ask for; the pack's music is under "audio_assets/".
 std::vector<std::string> ContentAudioClipNames();

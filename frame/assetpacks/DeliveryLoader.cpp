@@ -508,14 +508,14 @@ void DeliveryLoader::Update()
     if (initialized() && !startUpPassRunning) StartNextWaitingDownload();
 }
 
+// The conditions read the network state from the system, so they are asked only when a pack is waiting.
 void DeliveryLoader::StartNextWaitingDownload()
 {
-    if (isSilentDownloading || !CheckSilentDownloadConditions()) return;
-    for (const std::string& name : pendingBundlesSilent) {
-        if (errorBundles.contains(name)) continue;
-        StartSilentDownload(name);
-        return;
-    }
+    if (isSilentDownloading) return;
+    const auto next = std::find_if(pendingBundlesSilent.begin(), pendingBundlesSilent.end(),
+                                   [](const std::string& name) { return !errorBundles.contains(name); });
+    if (next == pendingBundlesSilent.end() || !CheckSilentDownloadConditions()) return;
+    StartSilentDownload(*next);
 }
 
 std::string DeliveryLoader::DataIdName(DeliveryDataIDs id)

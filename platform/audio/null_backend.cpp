@@ -14,6 +14,7 @@ public:
         return id;
     }
     void Apply(VoiceId, const VoiceSettings&) override {}
+    bool playsSamples() const override { return false; }
     void SetPaused(VoiceId, bool) override {}
     void Stop(VoiceId voice) override
     {

@@ -79,17 +79,18 @@ float Sample(const std::uint8_t* at, const Format& format)
     }
 }
 
-SoundData Decode(ByteView data, const Format& format)
+SoundData Decode(ByteView data, const Format& format, ClipSamples kept)
 {
     const std::size_t frames = data.size() / static_cast<std::size_t>(format.blockAlign);
-    const std::size_t count = frames * static_cast<std::size_t>(format.channels);
-    const std::size_t width = static_cast<std::size_t>(format.bits / 8);
-    std::vector<float> samples(count);
-    for (std::size_t i = 0; i < count; ++i) samples[i] = Sample(data.data() + i * width, format);
     SoundData sound;
     sound.frequency = format.frequency;
     sound.channels = format.channels;
     sound.frames = static_cast<std::int64_t>(frames);
+    if (kept == ClipSamples::LengthOnly) return sound;
+    const std::size_t count = frames * static_cast<std::size_t>(format.channels);
+    const std::size_t width = static_cast<std::size_t>(format.bits / 8);
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i) samples[i] = Sample(data.data() + i * width, format);
     sound.samples = std::make_shared<const std::vector<float>>(std::move(samples));
     return sound;
 }
@@ -111,7 +112,7 @@ void PutTag(Bytes& bytes, const char* tag)
 }
 }  // namespace
 
-WavRead ReadWav(ByteView bytes)
+WavRead ReadWav(ByteView bytes, ClipSamples kept)
 {
     if (bytes.size() > kMaxWavFileBytes) return {std::nullopt, "the file is larger than " + std::to_string(kMaxWavFileBytes) + " bytes"};
     if (bytes.size() < 12 || !IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE")) return {std::nullopt, "not a RIFF WAVE file"};
@@ -129,7 +130,7 @@ WavRead ReadWav(ByteView bytes)
         } else if (IsTag(bytes, at, "data")) {
             if (!haveFormat) return {std::nullopt, "the samples come before the format"};
             if (chunk.size() % static_cast<std::size_t>(format.blockAlign) != 0) return {std::nullopt, "the samples end inside a frame"};
-            return {Decode(chunk, format), {}};
+            return {Decode(chunk, format, kept), {}};
         }
         at = body + static_cast<std::size_t>(size) + (size & 1);   // chunks are padded to an even size
         if (at > bytes.size()) break;

@@ -30,6 +30,31 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b)
     return a.cameraDistance > b.cameraDistance;
 }
 
+// The loop over every renderer is bound by its first reads of each renderer and its object, scattered in memory:
+// they are asked for ahead, the renderer some places before its object, so that both are there when it comes.
+// A renderer's flags lie past its first cache line, so its first two lines are asked for.
+constexpr std::size_t kRenderCameraObjectAhead = 12;
+constexpr std::size_t kRenderCameraRendererAhead = 24;
+constexpr std::size_t kRenderCameraLine = 64;
+
+// Inlined always: a separate function of prefetches alone would be taken for one without effects and dropped.
+[[gnu::always_inline]] inline void RenderCameraPrefetch(const std::vector<Ref<Renderer>>& list, std::size_t index)
+{
+    if (index + kRenderCameraRendererAhead < list.size()) {
+        if (const Renderer* renderer = list[index + kRenderCameraRendererAhead].get()) {
+            const char* ahead = reinterpret_cast<const char*>(renderer);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + kRenderCameraLine);
+        }
+    }
+    if (index + kRenderCameraObjectAhead < list.size()) {
+        if (const Renderer* ahead = list[index + kRenderCameraObjectAhead].get()) {
+            __builtin_prefetch(&ahead->gameObject());
+            __builtin_prefetch(&ahead->transform());
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<LightItem> RenderWorld::CollectLights() const
@@ -146,8 +171,9 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         }
     }
 
-    for (const Ref<Renderer>& entry : renderers) {
-        Renderer* renderer = entry.get();
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        RenderCameraPrefetch(renderers, index);
+        Renderer* renderer = renderers[index].get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
         if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer())) continue;
         const Bounds bounds = renderer->bounds();

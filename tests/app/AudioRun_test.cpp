@@ -9,10 +9,11 @@
 #include "platform/files.h"
 
 namespace {
-double RmsDecibels(const std::vector<float>& interleaved, double fromSeconds, int rate)
+// The loudness of the stereo mix over `seconds` from fromSeconds.
+double RmsDecibels(const std::vector<float>& interleaved, double fromSeconds, int rate, double seconds = 1.0)
 {
     const std::size_t first = static_cast<std::size_t>(fromSeconds * rate) * 2;
-    const std::size_t count = static_cast<std::size_t>(rate) * 2;
+    const std::size_t count = static_cast<std::size_t>(seconds * rate) * 2;
     double sum = 0.0;
     for (std::size_t i = first; i < first + count && i < interleaved.size(); ++i) sum += interleaved[i] * interleaved[i];
     return 10.0 * std::log10(std::max(1e-12, sum / static_cast<double>(count)));
@@ -86,7 +87,8 @@ TEST(AudioRun, TheMenuPlaysTheMusicOfTheSoundPack)
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const BytesRead bytes = Files::ReadAllBytes(mix.string());
         const WavRead wav = bytes.value ? ReadWav(*bytes.value) : WavRead{};
-        return wav.sound ? RmsDecibels(*wav.sound->samples, 8.0, 48000) : -120.0;
+        // The menu from its first second to the run's end: the music rises and falls within any one second.
+        return wav.sound ? RmsDecibels(*wav.sound->samples, 6.0, 48000, 5.0) : -120.0;
     };
     const double withMusic = menuLoudness(false);
     const double without = menuLoudness(true);

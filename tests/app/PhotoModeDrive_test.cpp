@@ -66,7 +66,7 @@ TEST(PhotoModeDrive, PauseToPhotoModeToShareWritesThePictureAndLogsTheShare)
     const JsonValue* gpu = Pref(*prefs.value, "Benchmark_GPU");
     ASSERT_TRUE(version && rating && cpu && gpu);
     EXPECT_EQ(version->AsString(), TORVANE_VERSION_TEXT);
-    EXPECT_EQ(rating->AsInt(), 2);
+    EXPECT_EQ(rating->AsInt(), 1) << "headless, there is no graphics device to rate: SD";
     EXPECT_EQ(CrashKey(data.path, "Bench"), "CPU : " + std::to_string(static_cast<int>(std::floor(cpu->AsDouble()))) +
                                                 " GPU : " + std::to_string(static_cast<int>(std::floor(gpu->AsDouble()))));
 

@@ -47,6 +47,15 @@ struct DataFolder {
         return {std::istreambuf_iterator<char>(file), {}};
     }
     void WriteScript(const std::string& text) const { std::ofstream(path / "run.script") << text; }
+    // This version's silent benchmark rated the device HD: a headless run has no graphics device to rate and
+    // would be rated SD, which wants no HD pack.
+    void RateDeviceHD() const
+    {
+        std::ofstream(path / "prefs.json")
+            << R"({"bench_version": {"type": "string", "value": ")" TORVANE_VERSION_TEXT R"("},)"
+            << R"("Benchmark": {"type": "int", "value": 2}, "Benchmark_CPU": {"type": "float", "value": 60.0},)"
+            << R"("Benchmark_GPU": {"type": "float", "value": 60.0}})";
+    }
     std::string ScriptPath() const { return (path / "run.script").string(); }
 };
 
@@ -102,7 +111,8 @@ TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndShowsTheConsent
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> crumbs = data.Breadcrumbs();
     EXPECT_TRUE(InOrder(crumbs, {"BenchmarkInitalizer Start", "BenchmarkInitalizer StartBenchmark",
-                                 "BenchmarkInitalizer OnBenchmarkFinished CPU: ", "BenchmarkInitalizer LoadGame ",
+                                 "BenchmarkInitalizer OnBenchmarkFinished CPU: -1 GPU: -1 Passed: False",
+                                 "BenchmarkInitalizer LoadGame -100 -100",
                                  "InitPreCoppaServices", "Initializing manager ManagerScenes (ManagerScenes)",
                                  "Finish manager ManagerScenes (ManagerScenes) ",
                                  "Initializing manager LocalizationManager (LocalizationManagerImpl)",
@@ -111,6 +121,8 @@ TEST(StartupRun, FirstRunBenchmarksStartsThePreConsentServicesAndShowsTheConsent
                                  "Instancing cars and photos", "State Quit"}));
     EXPECT_EQ(Count(crumbs, "Initializing manager "), Count(crumbs, "Finish manager "));
     EXPECT_EQ(Count(crumbs, "InitPostCoppaServices"), 0u) << "nothing after the consent starts without it";
+    EXPECT_EQ(Count(crumbs, "DeliveryLoader LoadAndDownloadInitBundles Bundle OnDemand not Downloaded hd_assets"), 0u)
+        << "a device rated SD wants no HD pack";
     EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.json"));
     const std::string log = data.Log();
     EXPECT_NE(log.find("Open link https://torvane.example/privacy-policy"), std::string::npos) << log;
@@ -234,6 +246,7 @@ TEST(StartupRun, AScriptThatIsMissingOrCannotBeReadIsACommandLineError)
 TEST(StartupRun, AFreshRunFetchesItsPacksBeforeTheConsentAndTheNextRunNothing)
 {
     DataFolder data;
+    data.RateDeviceHD();
     data.WriteScript("5 tap CoppaAcceptButton\n");
     ASSERT_EQ(RunGame(data.Arguments("--seconds 15 --script " + data.ScriptPath())).exitCode, 0);
     std::vector<std::string> crumbs = data.Breadcrumbs();
@@ -309,6 +322,7 @@ TEST(StartupRun, AgainstTheServicesAppAFreshRunInstallsItsPacksAndTheNextRunDown
     ServicesApp app(services.path);
     ASSERT_GT(app.port(), 0) << "no \"listening on 127.0.0.1:<port>\" line";
     DataFolder data;
+    data.RateDeviceHD();
     data.WriteScript("5 tap CoppaAcceptButton\n");
     const GameRun run =
         RunGame(data.Arguments("--seconds 30 --services-url " + app.url() + " --script " + data.ScriptPath()));
@@ -340,6 +354,7 @@ TEST(StartupRun, AStalledHdPackIsGivenUpAtTheDialogAndTheMenuRunsWithoutIt)
     ServicesApp app(services.path, R"({"packs": {"hd_assets": {"stall_after_bytes": 0, "stall_seconds": 600}}})");
     ASSERT_GT(app.port(), 0);
     DataFolder data;
+    data.RateDeviceHD();
     data.WriteScript("14 tap DownloadRightButton\n16 tap CoppaAcceptButton\n");
     const GameRun run =
         RunGame(data.Arguments("--seconds 30 --services-url " + app.url() + " --script " + data.ScriptPath()));

@@ -32,21 +32,20 @@ bool Holds(const std::vector<std::string>& texts, const std::string& part)
 
 TEST(TutorialRun, ATrafficDriveThroughTheAirportBorderRecordsItAndAFreeDriveRecordsNothing)
 {
-    // The drives' timeline is laid out on the Medium profile: the HD car pack is held back (its start-up download
-    // fails and the dialog's right button goes on without it), so the graphics profiles stop at Medium.
+    // The drives' timeline is laid out on the Medium profile: headless, the game has no graphics device to rate,
+    // so it is rated SD and the graphics profiles stop at Medium.
     const Drive drives[] = {
         {"Traffic from the game modes", "",
-         "3 tap DownloadRightButton\n4 tap CoppaAcceptButton\n10 tap GameModesButton\n14 tap TrafficModeButton\n20 hold W 40\n"
+         "4 tap CoppaAcceptButton\n10 tap GameModesButton\n14 tap TrafficModeButton\n16 hold W 40\n"
          "70 tap PauseButton\n73 tap GoToGameButton\n90 quit\n",
          4},
         {"Free", "--drive Free ",
-         "3 tap DownloadRightButton\n4 tap CoppaAcceptButton\n20 hold W 40\n70 tap PauseButton\n73 tap GoToGameButton\n90 quit\n", 0},
+         "4 tap CoppaAcceptButton\n20 hold W 40\n70 tap PauseButton\n73 tap GoToGameButton\n90 quit\n", 0},
     };
     for (const Drive& drive : drives) {
         SCOPED_TRACE(drive.name);
         TempFolder data;
         std::ofstream(data.path / "drive.script") << drive.script;
-        std::ofstream(data.path / "pack_store.json") << R"({"packs":{"car_hd_assets":{"onDevice":false,"failure":"network_error"}}})";
         const GameRun run = RunGame("--headless --seconds 94 " + std::string(drive.arguments) + "--data-dir " +
                                     data.path.string() + " --script " + (data.path / "drive.script").string());
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -35,7 +35,8 @@ torvane_test(app_startup_game_tests
         StartupGame_test.cpp
     LIBS torvane_content torvane_app_core)
 target_compile_definitions(app_startup_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>"
-                                                         TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>")
+                                                         TORVANE_SERVICES_BINARY="$<TARGET_FILE:torvane_services>"
+                                                         TORVANE_VERSION_TEXT="${TORVANE_VERSION_TEXT}")
 add_dependencies(app_startup_run_tests torvane torvane_services)
 
 # The windowed game needs a display: these run on a private Xvfb (see tests/harness/with_display.sh).

@@ -130,7 +130,7 @@ TEST_F(ShippedPacks, ABadSkinEntryIsAnErrorNamingThePackAndTheEntry)
 // The install-time sound pack carries the two music clips of the clip set and the gameplay controller object.
 TEST_F(ShippedPacks, TheSoundPackHoldsTheMusicAndTheGameplayController)
 {
-    RegisterAudioPackClips(Resources::Of(game.engine()), DefaultSoundsDir(), game->log());
+    RegisterAudioPackClips(Resources::Of(game.engine()), DefaultSoundsDir(), game->log(), ClipSamples::Decoded);
     RegisterAudioPack();
     game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
     game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);

@@ -88,15 +88,17 @@ void SilentBenchManager::ForceHD()
     score_analytcs = -80;
 }
 
-// A PC always counts as HD-capable; elsewhere the render device decides. Without one nothing is known of it.
+// A PC always counts as HD-capable; elsewhere the render device decides. Without one nothing is known of it, and
+// frames drawn on no graphics device (a headless run, whose frame times are its simulated steps) measure nothing.
 bool SilentBenchManager::SupportsHD(int requieredShaderLevel, int requieredTextureFormat)
 {
-    if (isGPlayPC) return true;
     const Engine* engine = GameHost::TryEngine();
     RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
-    if (!world) return false;
-    const ShaderLibrary& device = world->shaders();
-    return device.graphicsShaderLevel() >= requieredShaderLevel && device.SupportsTextureFormat(requieredTextureFormat);
+    const ShaderLibrary* device = world ? &world->shaders() : nullptr;
+    if (device && !device->hasGraphicsDevice()) return false;
+    if (isGPlayPC) return true;
+    if (!device) return false;
+    return device->graphicsShaderLevel() >= requieredShaderLevel && device->SupportsTextureFormat(requieredTextureFormat);
 }
 
 int SilentBenchManager::RecommendedProfile(int score)

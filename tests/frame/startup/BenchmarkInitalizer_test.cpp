@@ -182,19 +182,22 @@ TEST(SilentBench, APhoneWithoutHdSupportIsRatedSdWithoutRunning)
     EXPECT_EQ(SilentBenchManager::UserTier(), "Benchmark_SD");
 }
 
-TEST(SilentBench, APcIsAlwaysCapableAPhoneByItsShaderLevelAndAstc)
+TEST(SilentBench, APcIsAlwaysCapableAPhoneByItsShaderLevelAndAstcAndNoGraphicsDeviceNever)
 {
     EngineHarness harness;
     const GameHostScope host(GameHostParts{.engine = &harness.engine()});
     EXPECT_FALSE(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4)) << "no device known";
     ShaderLibrary& device = RenderWorld::Install(harness.engine(), MakeNullRenderBackend()).shaders();
-    struct Case { bool pc; int level; bool astc; bool capable; };
-    for (const Case c : {Case{false, 50, true, true}, Case{false, 35, true, true}, Case{false, 30, true, false},
-                         Case{false, 50, false, false}, Case{true, 20, false, true}}) {
+    struct Case { bool pc; int level; bool astc; bool graphicsDevice; bool capable; };
+    for (const Case c : {Case{false, 50, true, true, true}, Case{false, 35, true, true, true},
+                         Case{false, 30, true, true, false}, Case{false, 50, false, true, false},
+                         Case{true, 20, false, true, true}, Case{true, 50, true, false, false},
+                         Case{false, 50, true, false, false}}) {
         SilentBenchManager::isGPlayPC = c.pc;
         device.SetGraphicsShaderLevel(c.level);
         device.SetAstc4x4Supported(c.astc);
+        device.SetHasGraphicsDevice(c.graphicsDevice);
         EXPECT_EQ(SilentBenchManager::SupportsHD(35, ShaderLibrary::kTextureFormatAstc4x4), c.capable)
-            << c.pc << " " << c.level << " " << c.astc;
+            << c.pc << " " << c.level << " " << c.astc << " " << c.graphicsDevice;
     }
 }

@@ -125,6 +125,7 @@ TEST(WavReader, RefusesTruncatedOversizedAndMalformedFiles)
         const WavRead read = ReadWav(c.file);
         EXPECT_FALSE(read.sound);
         EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+        EXPECT_EQ(ReadWav(c.file, ClipSamples::LengthOnly).error, read.error) << "the length alone is checked alike";
     }
 }
 
@@ -154,4 +155,23 @@ TEST(AudioClips, AFolderBecomesClipsByNameAndBrokenFilesAreReportedNotLoaded)
     EXPECT_TRUE(harness->log().Contains("Sound clip 'broken' is not loaded"));
     EXPECT_FALSE(table.Load<const AudioClip>("SFX_Unknown"));
     EXPECT_FALSE(table.Contains<const AudioClip>("notes"));
+}
+
+// A device that plays nothing is given clips of the files' lengths, channels and rates, with no samples held.
+TEST(AudioClips, LengthOnlyClipsKeepTheFilesLengthsWithoutTheirSamples)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Files::WriteAllBytes(folder / "Engine.wav", EncodeWav16(Sine(220.0, 0.75, 22050), 2, 22050)));
+    EngineHarness harness;
+    Resources& table = Resources::Of(harness.engine());
+    EXPECT_EQ(RegisterAudioClips(table, folder.path(), harness->log(), ClipSamples::LengthOnly), 1);
+    const auto clip = table.Load<const AudioClip>("Engine");
+    const AudioClipLoad decoded = LoadAudioClip(folder / "Engine.wav", "Engine");
+    ASSERT_TRUE(clip && decoded.clip);
+    EXPECT_EQ(clip->samples(), decoded.clip->samples());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->length(), decoded.clip->length());
+    EXPECT_FALSE(clip->data().samples);
+    EXPECT_TRUE(decoded.clip->data().samples);
 }
