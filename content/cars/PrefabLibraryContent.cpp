@@ -73,22 +73,23 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
     return shape.Build(Numbered("Spokes_%03d", wheel));
 }
 
+// The primitive cylinder is two units long on its axis: half the width is its scale along the axle.
 void BuildWheel(GameObject& root, int wheel, bool display)
 {
     GameObject& tyre = root.engine().CreateGameObject("Tyre", root.transform());
-    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel), 0.62f});
+    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel) * 0.5f, 0.62f});
     tyre.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     tyre.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     tyre.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(display ? "Tyre_Display" : "Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.0f));
     // The rim's barrel, dark between the spokes.
     GameObject& rim = root.engine().CreateGameObject("Rim", root.transform());
-    rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, RimWidth(wheel) + 0.01f, RimRadius(wheel) * 2.0f});
+    rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, (RimWidth(wheel) + 0.01f) * 0.5f, RimRadius(wheel) * 2.0f});
     rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", Color(0.12f, 0.12f, 0.13f, 1.0f), 0.6f));
     // Both faces carry the spokes, so a wheel turned round to the car's right side shows them too.
     CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
-    const auto paint = Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f);
+    const auto paint = Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.35f);
     const std::shared_ptr<Mesh> spokes = SpokesMesh(wheel);
     for (const float side : {1.0f, -1.0f}) {
         GameObject& face = root.engine().CreateGameObject(side > 0.0f ? "Spokes" : "SpokesInner", root.transform());
