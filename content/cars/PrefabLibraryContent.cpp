@@ -56,6 +56,15 @@ int SpokeCount(int wheel) { return 3 + wheel % 6; }
 float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel / 6) % 4); }
 float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
 
+// A wheel model's own paint, in the wheel program's tint channel: the rims show it until the player paints them,
+// and a wheel paint's tints take its place.
+std::shared_ptr<Material> RimPaint(const std::string& name, int wheel)
+{
+    auto material = Surface(name, RimColor(wheel), 0.35f);
+    material->SetColor("_ColorG", RimColor(wheel));
+    return material;
+}
+
 // The spokes and the hub of one design, on the wheel's axle (x), just outside the rim's face.
 std::shared_ptr<Mesh> SpokesMesh(int wheel)
 {
@@ -89,7 +98,7 @@ void BuildWheel(GameObject& root, int wheel, bool display)
     rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", Color(0.12f, 0.12f, 0.13f, 1.0f), 0.6f));
     // Both faces carry the spokes, so a wheel turned round to the car's right side shows them too.
     CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
-    const auto paint = Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.35f);
+    const auto paint = RimPaint(Numbered("Rim_%03d", wheel), wheel);
     const std::shared_ptr<Mesh> spokes = SpokesMesh(wheel);
     for (const float side : {1.0f, -1.0f}) {
         GameObject& face = root.engine().CreateGameObject(side > 0.0f ? "Spokes" : "SpokesInner", root.transform());
@@ -142,7 +151,7 @@ WheelItem WheelEntry(int wheel)
     item.mainPrefab.path = Numbered("Wheel_%03d", wheel);
     item.dummyPrefab.path = Numbered("Wheel_%03d_Dummy", wheel);
     item.calliperPrefab.path = "Caliper_Standard";
-    item.tintMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Tint"};
+    item.tintMaterial = {PrefabLibraryContent::kCarSdPack, Numbered("MT_Wheel_%03d_Tint", wheel)};
     item.skinMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Skin"};
     item.thumbnailSprite_ = Thumbnail(wheel);
     return item;
@@ -201,7 +210,10 @@ void BuildMegaskins(AssetBundle& bundle, const AssetPackContents& contents, Logg
 // The shared car materials: both car packs carry them, so the menu has them without the on-demand pack.
 void BuildSharedCarMaterials(AssetBundle& bundle)
 {
-    bundle.AddAsset("MT_Wheel_Tint", Surface("MT_Wheel_Tint", Color(0.2f, 0.2f, 0.22f, 1.0f), 0.9f));
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel) {
+        const std::string name = Numbered("MT_Wheel_%03d_Tint", wheel);
+        bundle.AddAsset(name, RimPaint(name, wheel));
+    }
     bundle.AddAsset("MT_Wheel_Skin", Surface("MT_Wheel_Skin", Color(1, 1, 1, 1), 0.6f));
     bundle.AddAsset("MT_Glass", Surface("MT_Glass", Color(0.1f, 0.12f, 0.14f, 0.5f), 0.0f));
     bundle.AddAsset("MT_Glass_Tint", Surface("MT_Glass_Tint", Color(0.02f, 0.02f, 0.03f, 0.8f), 0.0f));
