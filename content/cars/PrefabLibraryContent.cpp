@@ -52,7 +52,6 @@ std::shared_ptr<Material> Surface(const std::string& name, Color color, float me
 // wheel shows whatever paint the rims then take.
 Color RimColor(int wheel) { return Color(0.35f + 0.02f * wheel, 0.36f + 0.015f * (wheel % 7), 0.4f, 1.0f); }
 float RimWidth(int wheel) { return 0.18f + 0.01f * (wheel % 5); }
-int SpokeCount(int wheel) { return 3 + wheel % 6; }
 float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel / 6) % 4); }
 float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
 
@@ -71,7 +70,7 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
     MeshBuilder shape;
     const float face = RimWidth(wheel) * 0.5f + 0.012f;
     const float radius = RimRadius(wheel);
-    const int spokes = SpokeCount(wheel);
+    const int spokes = PrefabLibraryContent::SpokeCount(wheel);
     for (int i = 0; i < spokes; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
         const Quaternion turn = Quaternion::AngleAxis(angle, Vector3::right());
@@ -120,7 +119,8 @@ void BuildCaliper(GameObject& root)
     body.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("Caliper", Color(0.8f, 0.1f, 0.1f, 1.0f), 0.3f));
 }
 
-// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side.
+// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side, with
+// a hole between each two of the design's spokes.
 std::shared_ptr<Sprite> Thumbnail(int wheel)
 {
     constexpr int kPixels = 96;
@@ -130,7 +130,7 @@ std::shared_ptr<Sprite> Thumbnail(int wheel)
     painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.94f), Color(0.07f, 0.07f, 0.08f, 1.0f));
     painter.Fill(Shapes::Ring({0.0f, 0.0f}, 0.82f, 0.015f), Color(0.2f, 0.2f, 0.22f, 1.0f));
     painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.64f), shade(1.25f));
-    const int spokes = 5 + wheel % 3;
+    const int spokes = PrefabLibraryContent::SpokeCount(wheel);
     for (int i = 0; i < spokes; ++i) {
         const float angle = 2.0f * Mathf::kPI * static_cast<float>(i) / static_cast<float>(spokes);
         const Vector2 hole{0.4f * std::cos(angle), 0.4f * std::sin(angle)};

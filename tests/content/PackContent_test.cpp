@@ -2,6 +2,7 @@
 // carries, every megaskin pack builds its skins, and the library's packs, wheels and shared materials all resolve.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -20,6 +21,7 @@
 #include "platform/support/temp_folder.h"
 #include "platform/texture.h"
 #include "platform/material.h"
+#include "platform/sprite.h"
 #include "platform/mesh_renderer.h"
 #include "vehicle/car/CarWheelRefs.h"
 
@@ -119,9 +121,29 @@ TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheel
     }
 }
 
+namespace {
+// The dark holes a wheel picture shows on the circle through them, at 0.4 of its radius round the centre.
+int HolesRoundTheHub(const Texture2D& picture)
+{
+    constexpr int kSamples = 720;
+    const auto darkAt = [&picture](int i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kSamples;
+        const float half = static_cast<float>(picture.width()) * 0.5f;
+        const Color32 c = picture.GetPixel32(static_cast<int>(half + 0.4f * half * std::cos(angle)),
+                                             static_cast<int>(half + 0.4f * half * std::sin(angle)));
+        const Color32 face = picture.GetPixel32(static_cast<int>(half * 1.58f), static_cast<int>(half));
+        return c.r + c.g + c.b < (face.r + face.g + face.b) * 3 / 4;
+    };
+    int holes = 0;
+    for (int i = 0; i < kSamples; ++i) holes += darkAt(i) && !darkAt((i + kSamples - 1) % kSamples) ? 1 : 0;
+    return holes;
+}
+}  // namespace
+
 // A wheel keeps its own colour under the car's standard wheel paint, which leaves the model's tint material as it
 // is: each design's tint material carries the colour of the design's rims (the colour of its workshop picture),
-// so a picked wheel shows in its colour, not in one dark shade shared by every design.
+// so a picked wheel shows in its colour, not in one dark shade shared by every design; its picture shows as many
+// spokes as the model.
 TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
 {
     game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
@@ -140,6 +162,8 @@ TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
         const Color own = refs->wheelRenderers[0]->sharedMaterial()->GetColor("_ColorG");
         EXPECT_EQ(tint->GetColor("_ColorG"), own);
         colours.insert({own.r, own.g, own.b});
+        EXPECT_EQ(HolesRoundTheHub(*wheels.GetWheelThumbnailSprite(id)->texture()), PrefabLibraryContent::SpokeCount(wheel))
+            << "the picture shows the design's spokes";
     }
     EXPECT_EQ(colours.size(), static_cast<std::size_t>(PrefabLibraryContent::kWheelCount));
 }
