@@ -33,6 +33,7 @@ list(APPEND TORVANE_SOURCES
     drive/DrivingRespawn.cpp
     drive/DrivingScene.cpp
     drive/TestDriveTools.cpp
+    drive/ZoneCheckpoints.cpp
     drive/ZoneCinematicsContent.cpp
     drive/ZoneGuidanceContent.cpp
     garage/GarageMenu.cpp

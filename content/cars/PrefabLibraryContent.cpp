@@ -52,9 +52,17 @@ std::shared_ptr<Material> Surface(const std::string& name, Color color, float me
 // wheel shows whatever paint the rims then take.
 Color RimColor(int wheel) { return Color(0.35f + 0.02f * wheel, 0.36f + 0.015f * (wheel % 7), 0.4f, 1.0f); }
 float RimWidth(int wheel) { return 0.18f + 0.01f * (wheel % 5); }
-int SpokeCount(int wheel) { return 3 + wheel % 6; }
 float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel / 6) % 4); }
 float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
+
+// A wheel model's own paint, in the wheel program's tint channel: the rims show it until the player paints them,
+// and a wheel paint's tints take its place.
+std::shared_ptr<Material> RimPaint(const std::string& name, int wheel)
+{
+    auto material = Surface(name, RimColor(wheel), 0.35f);
+    material->SetColor("_ColorG", RimColor(wheel));
+    return material;
+}
 
 // The spokes and the hub of one design, on the wheel's axle (x), just outside the rim's face.
 std::shared_ptr<Mesh> SpokesMesh(int wheel)
@@ -62,7 +70,7 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
     MeshBuilder shape;
     const float face = RimWidth(wheel) * 0.5f + 0.012f;
     const float radius = RimRadius(wheel);
-    const int spokes = SpokeCount(wheel);
+    const int spokes = PrefabLibraryContent::SpokeCount(wheel);
     for (int i = 0; i < spokes; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(spokes);
         const Quaternion turn = Quaternion::AngleAxis(angle, Vector3::right());
@@ -73,22 +81,23 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
     return shape.Build(Numbered("Spokes_%03d", wheel));
 }
 
+// The primitive cylinder is two units long on its axis: half the width is its scale along the axle.
 void BuildWheel(GameObject& root, int wheel, bool display)
 {
     GameObject& tyre = root.engine().CreateGameObject("Tyre", root.transform());
-    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel), 0.62f});
+    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel) * 0.5f, 0.62f});
     tyre.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     tyre.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     tyre.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(display ? "Tyre_Display" : "Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.0f));
     // The rim's barrel, dark between the spokes.
     GameObject& rim = root.engine().CreateGameObject("Rim", root.transform());
-    rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, RimWidth(wheel) + 0.01f, RimRadius(wheel) * 2.0f});
+    rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, (RimWidth(wheel) + 0.01f) * 0.5f, RimRadius(wheel) * 2.0f});
     rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", Color(0.12f, 0.12f, 0.13f, 1.0f), 0.6f));
     // Both faces carry the spokes, so a wheel turned round to the car's right side shows them too.
     CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
-    const auto paint = Surface(Numbered("Rim_%03d", wheel), RimColor(wheel), 0.8f);
+    const auto paint = RimPaint(Numbered("Rim_%03d", wheel), wheel);
     const std::shared_ptr<Mesh> spokes = SpokesMesh(wheel);
     for (const float side : {1.0f, -1.0f}) {
         GameObject& face = root.engine().CreateGameObject(side > 0.0f ? "Spokes" : "SpokesInner", root.transform());
@@ -110,7 +119,8 @@ void BuildCaliper(GameObject& root)
     body.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("Caliper", Color(0.8f, 0.1f, 0.1f, 1.0f), 0.3f));
 }
 
-// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side.
+// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side, with
+// a hole between each two of the design's spokes.
 std::shared_ptr<Sprite> Thumbnail(int wheel)
 {
     constexpr int kPixels = 96;
@@ -120,7 +130,7 @@ std::shared_ptr<Sprite> Thumbnail(int wheel)
     painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.94f), Color(0.07f, 0.07f, 0.08f, 1.0f));
     painter.Fill(Shapes::Ring({0.0f, 0.0f}, 0.82f, 0.015f), Color(0.2f, 0.2f, 0.22f, 1.0f));
     painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.64f), shade(1.25f));
-    const int spokes = 5 + wheel % 3;
+    const int spokes = PrefabLibraryContent::SpokeCount(wheel);
     for (int i = 0; i < spokes; ++i) {
         const float angle = 2.0f * Mathf::kPI * static_cast<float>(i) / static_cast<float>(spokes);
         const Vector2 hole{0.4f * std::cos(angle), 0.4f * std::sin(angle)};
@@ -141,7 +151,7 @@ WheelItem WheelEntry(int wheel)
     item.mainPrefab.path = Numbered("Wheel_%03d", wheel);
     item.dummyPrefab.path = Numbered("Wheel_%03d_Dummy", wheel);
     item.calliperPrefab.path = "Caliper_Standard";
-    item.tintMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Tint"};
+    item.tintMaterial = {PrefabLibraryContent::kCarSdPack, Numbered("MT_Wheel_%03d_Tint", wheel)};
     item.skinMaterial = {PrefabLibraryContent::kCarSdPack, "MT_Wheel_Skin"};
     item.thumbnailSprite_ = Thumbnail(wheel);
     return item;
@@ -200,7 +210,10 @@ void BuildMegaskins(AssetBundle& bundle, const AssetPackContents& contents, Logg
 // The shared car materials: both car packs carry them, so the menu has them without the on-demand pack.
 void BuildSharedCarMaterials(AssetBundle& bundle)
 {
-    bundle.AddAsset("MT_Wheel_Tint", Surface("MT_Wheel_Tint", Color(0.2f, 0.2f, 0.22f, 1.0f), 0.9f));
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel) {
+        const std::string name = Numbered("MT_Wheel_%03d_Tint", wheel);
+        bundle.AddAsset(name, RimPaint(name, wheel));
+    }
     bundle.AddAsset("MT_Wheel_Skin", Surface("MT_Wheel_Skin", Color(1, 1, 1, 1), 0.6f));
     bundle.AddAsset("MT_Glass", Surface("MT_Glass", Color(0.1f, 0.12f, 0.14f, 0.5f), 0.0f));
     bundle.AddAsset("MT_Glass_Tint", Surface("MT_Glass_Tint", Color(0.02f, 0.02f, 0.03f, 0.8f), 0.0f));

@@ -12,6 +12,8 @@ struct AssetPackContents;
 
 namespace PrefabLibraryContent {
 inline constexpr int kWheelCount = 27;
+// How many spokes a wheel design has: its model and its workshop picture show as many.
+constexpr int SpokeCount(int wheel) { return 3 + wheel % 6; }
 inline constexpr const char* kCarHdPack = "car_hd_assets";
 // The install-time car pack: the menu's shared wheel, glass and shadow materials, whose HD twins are in kCarHdPack.
 inline constexpr const char* kCarSdPack = "car_sd_assets";

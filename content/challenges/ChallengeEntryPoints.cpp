@@ -43,6 +43,7 @@ void AddEntries(std::vector<Entry>& entries, const std::vector<Course>& courses,
 }
 
 // The billboard: a floor ring tinted by the challenge's state, and above it a post carrying the kind's plate.
+// The post, the plate and its badges grow and shrink with distance about their foot, so they always stand.
 void BuildBillboard(GameObject& root)
 {
     Engine& engine = root.engine();
@@ -51,15 +52,20 @@ void BuildBillboard(GameObject& root)
                                           &root.transform());
     GameObject& visuals = engine.CreateGameObject("EntryPointVisualCanvas", root.transform());
     GameObject& content = engine.CreateGameObject("CanvasContent", visuals.transform());
-    content.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+    constexpr float kPlateSize = 2.4f;
+    constexpr float kPlateFoot = 8.8f;
     const auto plate = SectorKit::Surface(Color(0.1f, 0.12f, 0.16f, 1.0f), 0.5f);
-    SectorKit::Drawn(engine, "Plate", Vector3(0.0f, 5.0f, 0.0f), {2.4f, 2.4f, 0.15f}, plate, &content.transform());
+    SectorKit::Drawn(engine, "Post", Vector3(0.0f, kPlateFoot * 0.5f, 0.0f), {0.22f, kPlateFoot, 0.22f},
+                     SectorKit::Surface(Color(0.45f, 0.46f, 0.48f, 1.0f), 0.4f), &content.transform());
+    SectorKit::Drawn(engine, "Plate", Vector3(0.0f, kPlateFoot + kPlateSize * 0.5f, 0.0f), {kPlateSize, kPlateSize, 0.15f},
+                     plate, &content.transform());
     GameObject& pending = engine.CreateGameObject("NotCompleted", content.transform());
-    SectorKit::Drawn(engine, "Badge", Vector3(0.0f, 6.6f, 0.0f), {0.8f, 0.8f, 0.2f},
-                     SectorKit::Surface(Color(1.0f, 0.77f, 0.0f, 1.0f), 0.4f), &pending.transform());
+    const Vector3 badge{0.0f, kPlateFoot + kPlateSize + 0.4f, 0.0f};
+    SectorKit::Drawn(engine, "Badge", badge, {0.8f, 0.8f, 0.2f}, SectorKit::Surface(Color(1.0f, 0.77f, 0.0f, 1.0f), 0.4f),
+                     &pending.transform());
     GameObject& done = engine.CreateGameObject("Completed", content.transform());
-    SectorKit::Drawn(engine, "Badge", Vector3(0.0f, 6.6f, 0.0f), {0.8f, 0.8f, 0.2f},
-                     SectorKit::Surface(Color(0.3f, 0.85f, 0.35f, 1.0f), 0.4f), &done.transform());
+    SectorKit::Drawn(engine, "Badge", badge, {0.8f, 0.8f, 0.2f}, SectorKit::Surface(Color(0.3f, 0.85f, 0.35f, 1.0f), 0.4f),
+                     &done.transform());
     EntryPointVisualCanvas& canvas = visuals.AddComponent<EntryPointVisualCanvas>();
     canvas.CanvasHolderPrefab = kHolderTemplate;
     canvas.CanvasContent = content;

@@ -7,6 +7,8 @@
 #include "actionphase/driving/AbortRespawn.h"
 #include "actionphase/driving/AutoRespawn.h"
 #include "actionphase/driving/LifeGuard.h"
+#include "content/drive/ZoneCheckpoints.h"
+#include "content/sectors/AirportSector.h"
 #include "content/sectors/CitySector.h"
 #include "content/setup/GameLayers.h"
 #include "content/sectors/SectorDressing.h"
@@ -32,18 +34,32 @@ Vector3 InsideCity(Vector3 position)
     return position;
 }
 
-// A checkpoint at every junction of the city's streets, in the lane and heading the city gives it.
-void BuildAutoRespawn(Engine& engine)
+std::vector<Ref<GameObject>> Checkpoints(Engine& engine, Transform& holder, const char* prefix,
+                                         const std::vector<CityPose>& poses)
 {
-    GameObject& holder = engine.CreateGameObject("AutoRespawn");
     std::vector<Ref<GameObject>> checkpoints;
-    for (const CityPose& pose : CitySector::StreetCheckpoints()) {
-        GameObject& point = engine.CreateGameObject("Checkpoint_" + std::to_string(checkpoints.size()), holder.transform());
-        point.transform().SetPositionAndRotation(InsideCity(pose.position) + Vector3::up() * DrivingRespawn::kPointLift,
+    for (const CityPose& pose : poses) {
+        GameObject& point = engine.CreateGameObject(prefix + std::to_string(checkpoints.size()), holder);
+        point.transform().SetPositionAndRotation(pose.position + Vector3::up() * DrivingRespawn::kPointLift,
                                                  pose.rotation);
         checkpoints.emplace_back(&point);
     }
-    holder.AddComponent<AutoRespawn>().checkpoints = std::move(checkpoints);
+    return checkpoints;
+}
+
+// The drive starts with the city's list; each sector's load hands over its own.
+void BuildAutoRespawn(Engine& engine)
+{
+    GameObject& holder = engine.CreateGameObject("AutoRespawn");
+    std::vector<CityPose> streets = CitySector::StreetCheckpoints();
+    for (CityPose& pose : streets) pose.position = InsideCity(pose.position);
+    ZoneCheckpoints& zones = holder.AddComponent<ZoneCheckpoints>();
+    zones.city = Checkpoints(engine, holder.transform(), "Checkpoint_", streets);
+    zones.airport = Checkpoints(engine, holder.transform(), "AirportCheckpoint_", DrivingRespawn::AirportCheckpoints());
+    zones.forest = Checkpoints(engine, holder.transform(), "ForestCheckpoint_", DrivingRespawn::OffroadCheckpoints());
+    AutoRespawn& respawn = holder.AddComponent<AutoRespawn>();
+    respawn.checkpoints = zones.city;
+    zones.respawn = &respawn;
 }
 
 struct SafePoints {
@@ -98,6 +114,33 @@ void BuildAbortRespawn(Engine& engine)
     volume.AddComponent<AbortRespawn>();
 }
 }  // namespace
+
+std::vector<CityPose> DrivingRespawn::AirportCheckpoints()
+{
+    constexpr float kStep = 100.0f;
+    const float lane = 0.5f * WorldLayout::kLaneWidth;
+    std::vector<CityPose> poses;
+    const Quaternion east = Quaternion::LookRotation(Vector3::right());
+    for (float x = WorldLayout::kAirport.minX + kSafePointInset; x < AirportSector::kAvenueEndX - 20.0f; x += kStep)
+        poses.push_back({{x, 0.0f, WorldLayout::kMainAvenueZ - lane}, east});
+    // Southbound on the apron road keeps to its west lane.
+    const Quaternion south = Quaternion::LookRotation(Vector3::back());
+    for (const float z : {-40.0f, -100.0f})
+        poses.push_back({{AirportSector::kApronRoadX - lane, 0.0f, z}, south});
+    return poses;
+}
+
+// Clear of the banners over the tracks' starts and of the jump ramps before the track across.
+std::vector<CityPose> DrivingRespawn::OffroadCheckpoints()
+{
+    constexpr float kStep = 100.0f;
+    std::vector<CityPose> poses;
+    const Quaternion north = Quaternion::LookRotation(Vector3::forward());
+    for (const float x : {WorldLayout::kCityOffroadBorder.x, WorldLayout::kAirportOffroadBorder.x}) {
+        for (float z = WorldLayout::kOffroad.minZ + 100.0f; z < 1250.0f; z += kStep) poses.push_back({{x, 0.0f, z}, north});
+    }
+    return poses;
+}
 
 void DrivingRespawn::Build(Engine& engine)
 {

@@ -1,8 +1,12 @@
-// What puts the player's car back in the driving scene: the stuck-car respawn with a checkpoint at every city
-// junction, the out-of-bounds volumes under each sector with a safe point per zone, and the height clamp under
-// the roofed stretch.
+// What puts the player's car back in the driving scene: the stuck-car respawn with checkpoints in each sector
+// (every city junction, the airport's roads, the off-road tracks; the loaded sector's list is the one used),
+// the out-of-bounds volumes under each sector with a safe point per zone, and the height clamp under the roofed
+// stretch.
 #pragma once
 
+#include <vector>
+
+#include "content/city/CityPlan.h"
 #include "platform/math.h"
 
 class Engine;
@@ -20,6 +24,11 @@ inline constexpr float kCheckpointEdgeClearance = 6.0f;
 // city's border road, facing north.
 inline constexpr Vector3 kAirportSafePoint{500.0f + kSafePointInset, kPointLift, 0.0f};
 inline constexpr Vector3 kForestSafePoint{0.0f, kPointLift, 500.0f + kSafePointInset};
+
+// The stuck-car checkpoints outside the city: every 100 m along the airport's stretch of the avenue (eastbound
+// lane, facing east) and down its apron road; along the off-road's two dirt tracks north of the borders.
+std::vector<CityPose> AirportCheckpoints();
+std::vector<CityPose> OffroadCheckpoints();
 
 void Build(Engine& engine);
 }  // namespace DrivingRespawn

@@ -21,7 +21,7 @@ struct BakedLook {
     const char* name;
     Color light;
 };
-const BakedLook kSectorBakedLooks[4] = {
+const BakedLook kBakedLooks[4] = {
     {"Day", {1.0f, 0.97f, 0.92f, 1.0f}},
     {"Afternoon", {0.92f, 0.78f, 0.62f, 1.0f}},
     {"Night", {0.08f, 0.10f, 0.16f, 1.0f}},
@@ -76,7 +76,7 @@ void SectorLightmaps::Build(Engine& engine)
     GameObject& holder = engine.CreateGameObject("SectorLightmaps");
     const Scene scene = holder.scene();
     const std::string sector = scene.name;
-    const LightMapGlobalSwitcherHD::LightmapSet day = BakedSet(sector, kSectorBakedLooks[0]);
+    const LightMapGlobalSwitcherHD::LightmapSet day = BakedSet(sector, kBakedLooks[0]);
     const int first = world->lightmaps().Append(scene.handle, {{day[0], nullptr}, {day[1], nullptr}});
     holder.AddComponent<SceneLightmapBlock>().sceneHandle = scene.handle;
     for (MeshRenderer* renderer : FlatGround(engine, scene)) {
@@ -91,8 +91,8 @@ void SectorLightmaps::Build(Engine& engine)
     looks.SetActive(false);
     LightMapGlobalSwitcherHD& switcher = looks.AddComponent<LightMapGlobalSwitcherHD>();
     switcher.sceneIsAdditive = true;
-    switcher.afternoon_LightmapColor = BakedSet(sector, kSectorBakedLooks[1]);
-    switcher.nightLightmapColor = BakedSet(sector, kSectorBakedLooks[2]);
-    switcher.sunrise_LightmapColor = BakedSet(sector, kSectorBakedLooks[3]);
+    switcher.afternoon_LightmapColor = BakedSet(sector, kBakedLooks[1]);
+    switcher.nightLightmapColor = BakedSet(sector, kBakedLooks[2]);
+    switcher.sunrise_LightmapColor = BakedSet(sector, kBakedLooks[3]);
     looks.SetActive(true);
 }

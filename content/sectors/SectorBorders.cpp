@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/sectors/WorldLayout.h"
 #include "content/city/CityPlan.h"
@@ -49,17 +50,45 @@ void Border(Engine& engine, const Vector3& line, bool alongX, const Side& before
     Trigger(engine, before, line - step, alongX);
     Trigger(engine, after, line + step, alongX);
 }
-// A sector's far silhouette, drawn only, kept in the driving scene so the sector shows on the horizon while
-// another is loaded; it hides while its own sector is there.
-void Silhouette(Engine& engine, const std::string& name, Zone zone, const MeshBuilder& shape, const Color& colour)
+// A flat piece of a silhouette's ground, under the ground of a loaded sector.
+void SectorBordersFlat(MeshBuilder& ground, const WorldLayout::Area& area, float y)
 {
-    GameObject& far = engine.CreateGameObject(name);
-    far.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
-    far.AddComponent<MeshRenderer>().SetSharedMaterial(SectorKit::Surface(colour, 0.0f));
+    const Vector3 corners[] = {{area.minX, y, area.minZ}, {area.maxX, y, area.minZ}, {area.maxX, y, area.maxZ},
+                               {area.minX, y, area.maxZ}};
+    ground.AddPolygon(corners, Vector3::up());
+}
+
+struct SilhouetteGround {
+    Color colour;
+    std::vector<WorldLayout::Area> strips;   // roads or runways drawn darker over it
+};
+
+GameObject& DrawnOnly(Engine& engine, const std::string& name, const MeshBuilder& shape, const Color& colour)
+{
+    GameObject& object = engine.CreateGameObject(name);
+    object.AddComponent<MeshFilter>().SetSharedMesh(shape.Build(name));
+    object.AddComponent<MeshRenderer>().SetSharedMaterial(SectorKit::Surface(colour, 0.0f));
+    return object;
+}
+
+// A sector's far silhouette, drawn only, kept in the driving scene so the sector shows on the horizon while
+// another is loaded, standing on a flat ground of its own, so the world never ends at a border; it hides while
+// its own sector is there.
+void Silhouette(Engine& engine, const std::string& name, Zone zone, const MeshBuilder& shape, const Color& colour,
+                const WorldLayout::Area& area, const SilhouetteGround& look)
+{
+    // Far enough apart that the depth buffer keeps the roads over the ground to the horizon.
+    constexpr float kGroundY = -0.15f;
+    constexpr Color kStrip{0.26f, 0.26f, 0.27f, 1.0f};
+    MeshBuilder ground;
+    SectorBordersFlat(ground, area, kGroundY);
+    MeshBuilder strips;
+    for (const WorldLayout::Area& strip : look.strips) SectorBordersFlat(strips, strip, kGroundY + 0.1f);
     GameObject& switcher = engine.CreateGameObject(name + "Switch");
     auto& hide = switcher.AddComponent<DisableOnMapZone>();
     hide.zone = zone;
-    hide.objectsToDisable = {&far};
+    hide.objectsToDisable = {&DrawnOnly(engine, name, shape, colour), &DrawnOnly(engine, name + "Ground", ground, look.colour)};
+    if (!look.strips.empty()) hide.objectsToDisable.emplace_back(&DrawnOnly(engine, name + "Roads", strips, kStrip));
 }
 
 void BuildSilhouettes(Engine& engine)
@@ -73,11 +102,19 @@ void BuildSilhouettes(Engine& engine)
             skyline.AddBeveledBox(building.centre + Vector3(0.0f, building.size.y * 0.5f, 0.0f), building.size, 0.0f);
         }
     }
-    Silhouette(engine, "CitySilhouette", Zone::City, skyline, Color(0.6f, 0.62f, 0.66f, 1.0f));
+    const float road = WorldLayout::kRoadHalfWidth;
+    const float avenue = WorldLayout::kMainAvenueZ;
+    const WorldLayout::Area cityAvenue{WorldLayout::kCity.minX, avenue - road, WorldLayout::kCity.maxX, avenue + road};
+    Silhouette(engine, "CitySilhouette", Zone::City, skyline, Color(0.6f, 0.62f, 0.66f, 1.0f), WorldLayout::kCity,
+               {Color(0.4f, 0.4f, 0.41f, 1.0f), {cityAvenue}});
     MeshBuilder airport;
     for (int i = 0; i < 3; ++i) airport.AddBeveledBox({1280.0f + 90.0f * static_cast<float>(i), 10.0f, 120.0f}, {62.0f, 20.0f, 47.0f}, 0.0f);
     airport.AddBeveledBox({1180.0f, 17.0f, 60.0f}, {12.0f, 34.0f, 12.0f}, 0.0f);
-    Silhouette(engine, "AirportSilhouette", Zone::Airport, airport, Color(0.6f, 0.62f, 0.66f, 1.0f));
+    const WorldLayout::Area airportAvenue{WorldLayout::kAirport.minX, avenue - road, AirportSector::kAvenueEndX, avenue + road};
+    const WorldLayout::Area runway{AirportSector::kRunwayStartX, AirportSector::kRunwayZ - AirportSector::kRunwayHalfWidth,
+                                   AirportSector::kRunwayEndX, AirportSector::kRunwayZ + AirportSector::kRunwayHalfWidth};
+    Silhouette(engine, "AirportSilhouette", Zone::Airport, airport, Color(0.6f, 0.62f, 0.66f, 1.0f), WorldLayout::kAirport,
+               {Color(0.36f, 0.5f, 0.22f, 1.0f), {airportAvenue, runway}});
     MeshBuilder hills;
     for (const Vector3& at : {Vector3{-300.0f, 0.0f, 900.0f}, Vector3{250.0f, 0.0f, 1500.0f}, Vector3{1400.0f, 0.0f, 850.0f},
                               Vector3{900.0f, 0.0f, 1550.0f}, Vector3{-250.0f, 0.0f, 1450.0f}}) {
@@ -86,7 +123,8 @@ void BuildSilhouettes(Engine& engine)
             hills.AddBeveledBox(at + Vector3(0.0f, 3.0f + 6.0f * static_cast<float>(layer), 0.0f), {size, 6.0f, size}, 0.0f);
         }
     }
-    Silhouette(engine, "OffroadSilhouette", Zone::Forest, hills, Color(0.36f, 0.44f, 0.3f, 1.0f));
+    Silhouette(engine, "OffroadSilhouette", Zone::Forest, hills, Color(0.36f, 0.44f, 0.3f, 1.0f), WorldLayout::kOffroad,
+               {Color(0.3f, 0.46f, 0.2f, 1.0f), {}});
 }
 }  // namespace
 

@@ -143,22 +143,22 @@ void BuildMission(GameObject& root, const MissionTemplate& mission)
 }
 
 // A ring on the road tinted by the mission's state, a post and a plate above it with the kind's badge or the
-// completed mark.
+// completed mark. Post, plate and badges turn and scale with distance about their foot, so they always stand.
 void BuildBillboard(GameObject& root)
 {
     Engine& engine = root.engine();
+    constexpr float kPlateFoot = 10.2f;
+    constexpr Vector3 kPlateSize{3.0f, 1.6f, 0.15f};
     GameObject& content = engine.CreateGameObject("CanvasContent", root.transform());
-    content.transform().SetLocalPosition({0.0f, 5.5f, 0.0f});
-    SectorKit::Drawn(engine, "Plate", Vector3(0.0f, 5.5f, 0.0f), {3.0f, 1.6f, 0.15f},
+    SectorKit::Drawn(engine, "Post", Vector3(0.0f, kPlateFoot * 0.5f, 0.0f), {0.2f, kPlateFoot, 0.2f},
+                     SectorKit::Surface(Color(0.8f, 0.8f, 0.82f, 1.0f), 0.3f), &content.transform());
+    SectorKit::Drawn(engine, "Plate", Vector3(0.0f, kPlateFoot + kPlateSize.y * 0.5f, 0.0f), kPlateSize,
                      SectorKit::Surface(Color(0.1f, 0.12f, 0.16f, 1.0f), 0.5f), &content.transform());
-    SectorKit::Drawn(engine, "Post", Vector3(0.0f, 2.4f, 0.0f), {0.2f, 4.6f, 0.2f},
-                     SectorKit::Surface(Color(0.8f, 0.8f, 0.82f, 1.0f), 0.3f), &root.transform());
+    const Vector3 badge{0.0f, kPlateFoot + kPlateSize.y + 0.45f, 0.0f};
     GameObject& open = engine.CreateGameObject("MissionIcon", content.transform());
-    SectorKit::Drawn(engine, "Badge", Vector3(0.0f, 6.8f, 0.0f), {0.9f, 0.9f, 0.2f}, SectorKit::Surface(kOpenColor, 0.4f),
-                     &open.transform());
+    SectorKit::Drawn(engine, "Badge", badge, {0.9f, 0.9f, 0.2f}, SectorKit::Surface(kOpenColor, 0.4f), &open.transform());
     GameObject& done = engine.CreateGameObject("CompletedIcon", content.transform());
-    SectorKit::Drawn(engine, "Badge", Vector3(0.0f, 6.8f, 0.0f), {0.9f, 0.9f, 0.2f}, SectorKit::Surface(kDoneColor, 0.4f),
-                     &done.transform());
+    SectorKit::Drawn(engine, "Badge", badge, {0.9f, 0.9f, 0.2f}, SectorKit::Surface(kDoneColor, 0.4f), &done.transform());
     done.SetActive(false);
     MissionEntryPointVisualCanvas& canvas = root.AddComponent<MissionEntryPointVisualCanvas>();
     canvas.CanvasContent = content;

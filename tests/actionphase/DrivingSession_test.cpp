@@ -3,12 +3,14 @@
 // a car template that arrives empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DriveRun.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/AbortRespawn.h"
+#include "actionphase/driving/AutoRespawn.h"
 #include "actionphase/driving/Debug_ActionPhaseModules.h"
 #include "actionphase/driving/LifeGuard.h"
 #include "actionphase/driving/SecureSpawnCollider.h"
@@ -24,6 +26,7 @@
 #include "content/drive/DrivingRespawn.h"
 #include "content/sectors/SectorDressing.h"
 #include "frame/BuildFlavour.h"
+#include "frame/ManagerScenes.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "monetization/TorvaneAds.h"
@@ -284,6 +287,39 @@ TEST(DrivingSession, ACarFallingUnderTheWorldIsPutBackAtTheSafePointOfItsZone)
         EXPECT_NEAR(at.z, c.safePoint.z, 0.5f);
         EXPECT_GT(at.y, DrivingRespawn::kLifeGuardTopY);
         EXPECT_NEAR(at.y, c.safePoint.y, 0.5f);
+    }
+}
+
+// A stuck car goes back to a checkpoint of the sector loaded last, not to the nearest city junction while the
+// city is gone; a garage visit keeps the sector's list.
+TEST(DrivingSession, AStuckCarIsPutBackAtACheckpointOfTheSectorLoaded)
+{
+    struct Case { Zone zone; Vector3 stuckAt; WorldLayout::Area area; };
+    const Case cases[] = {
+        {Zone::Airport, {1500.0f, 1.0f, -300.0f}, WorldLayout::kAirport},
+        {Zone::Garage, {520.0f, 1.0f, 30.0f}, WorldLayout::kAirport},
+        {Zone::Forest, {560.0f, 1.0f, 560.0f}, WorldLayout::kOffroad},
+        {Zone::City, {480.0f, 1.0f, 40.0f}, WorldLayout::kCity},
+    };
+    Session session(GameMode::Free);
+    session.drive.LoadDrive();
+    ASSERT_TRUE(session.drive.UntilCar());
+    session.drive.harness().seconds(1.0);
+    AutoRespawn& respawn = *session.drive.engine().FindObjectOfType<AutoRespawn>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.zone));
+        ManagerScenes::OnZoneLoaded.Raise(c.zone);
+        Rigidbody& body = *session.driver().PlayerCar->GetComponent<Rigidbody>();
+        body.transform().SetPosition(c.stuckAt);
+        body.SetPosition(c.stuckAt);
+        respawn.RespawnCar();
+        const Vector3 at = session.driver().PlayerCar->transform().position();
+        EXPECT_TRUE(c.area.Contains(at.x, at.z)) << at.x << ", " << at.z;
+        const auto on = std::find_if(respawn.checkpoints.begin(), respawn.checkpoints.end(), [&](const Ref<GameObject>& point) {
+            return Vector3::Distance(point->transform().position(), at) < 0.1f;
+        });
+        EXPECT_NE(on, respawn.checkpoints.end()) << "at a checkpoint";
+        session.drive.harness().frames(2);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "GameHarness.h"
@@ -10,10 +11,12 @@
 #include "content/cars/DrivableCarExtras.h"
 #include "content/cars/DrivableCarParts.h"
 #include "content/cars/DrivableCarTemplates.h"
+#include "content/cars/PrefabLibraryContent.h"
 #include "customization/apply/Customizator.h"
 #include "customization/model/CaliperPreset.h"
 #include "customization/model/GlassWindowTintPreset.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "platform/resources.h"
@@ -198,5 +201,36 @@ TEST(CarLooks, WheelsCalipersAndGlassOfEveryTemplateTakeTheLooksApplied)
         dark.commonTint = Color(0.02f, 0.02f, 0.03f, 0.85f);
         Customization::Customizator::ApplyGlassWindowTintPresetToCar(&dark, car);
         EXPECT_EQ(car.references.glass[0]->sharedMaterial()->GetColor("_CommonColor"), dark.commonTint);
+    }
+}
+
+// Seen from the side a wheel model shows its spokes on both faces: they stand out of the tyre's and the rim's
+// faces (a solid disc each) and within the rim, for every design, the workshop's own and its dummy alike.
+TEST(CarLooks, EveryWheelModelShowsItsSpokesOutsideTheTyreAndRimOnBothFaces)
+{
+    CarsScope scope;
+    const auto boundsOf = [](const GameObject& wheel, const std::string& part) {
+        const Transform* child = wheel.transform().Find(part);
+        EXPECT_NE(child, nullptr) << part;
+        return child ? child->gameObject().GetComponent<MeshRenderer>()->bounds() : Bounds();
+    };
+    for (int design = 0; design < PrefabLibraryContent::kWheelCount; ++design) {
+        for (const char* suffix : {"", "_Dummy"}) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Wheel_%03d%s", design, suffix);
+            SCOPED_TRACE(name);
+            GameObject* wheel = scope.game->Instantiate(name);
+            ASSERT_NE(wheel, nullptr);
+            const Bounds tyre = boundsOf(*wheel, "Tyre");
+            const Bounds rim = boundsOf(*wheel, "Rim");
+            const Bounds outer = boundsOf(*wheel, "Spokes");
+            const Bounds inner = boundsOf(*wheel, "SpokesInner");
+            EXPECT_GT(outer.max().x, std::max(tyre.max().x, rim.max().x) + 0.005f);
+            EXPECT_LT(inner.min().x, std::min(tyre.min().x, rim.min().x) - 0.005f);
+            EXPECT_LT(outer.extents.y, rim.extents.y + 0.01f) << "the spokes stay within the rim";
+            EXPECT_LT(rim.extents.y, tyre.extents.y);
+            EXPECT_LT(tyre.size().x, 0.3f) << "a tyre's width, not a drum";
+            scope.game->Destroy(*wheel);
+        }
     }
 }

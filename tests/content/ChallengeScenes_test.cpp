@@ -11,10 +11,15 @@
 #include "actionphase/challenges/ZAV_WayPointInitSpawn.h"
 #include "actionphase/challenges/ZAV_WayPointManager.h"
 #include "actionphase/challenges/ZAV_WaypontElement_UI.h"
+#include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
+#include "content/tutorial/TutorialMissionsContent.h"
+#include "tutorial/missions/MissionEntryPointTrigger.h"
 #include "content/props/PropLibrary.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerScenes.h"
+#include "actionphase/challenges/ChallengeEntryPointTrigger.h"
+#include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/virtual_camera.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
@@ -108,5 +113,54 @@ TEST(ChallengeScenes, TheTravellingShotsTakeTheProfilesFarClipDistance)
     harness.frames(static_cast<int>(PerformanceManager::OnPerformanceProfileChanged.Snapshot().size()) + 2);
     for (const VirtualCameraSettingsInstance* shot : shots) {
         EXPECT_FLOAT_EQ(shot->GetComponent<VirtualCamera>()->lens.farClipPlane, 800.0f);
+    }
+}
+
+// An entry point's billboard stands, for the challenges and the tutorial missions: every drawn part of it rests
+// on the ground or on another part under it (the plate and its badges on a post), whichever badge its state shows
+// and however far the billboard has grown or shrunk with the car's distance.
+TEST(ChallengeScenes, AnEntryPointsBillboardStandsOnItsPostAtEveryScale)
+{
+    struct Case {
+        const char* billboard;
+        void (*registration)(Engine&);
+    };
+    const Case cases[] = {
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register},
+        {MissionEntryPointTrigger::kVisualCanvasResource, TutorialMissionsContent::Register},
+    };
+    constexpr float kTouch = 0.05f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.billboard);
+        EngineHarness harness;
+        c.registration(harness.engine());
+        ASSERT_NE(harness->Instantiate(c.billboard), nullptr);
+        harness.frames(1);
+        for (const float scale : {0.6f, 1.0f, 1.6f}) {
+            SCOPED_TRACE(scale);
+            for (const char* scaled : {"CanvasContent", "MimicRef"}) {
+                if (GameObject* node = harness->Find(scaled)) node->transform().SetLocalScale(Vector3::one() * scale);
+            }
+            std::vector<Bounds> parts;
+            for (const MeshRenderer* renderer : harness->FindObjectsOfType<MeshRenderer>(true)) parts.push_back(renderer->bounds());
+            ASSERT_GE(parts.size(), 4u);
+            std::vector<bool> standing(parts.size(), false);
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    if (standing[i]) continue;
+                    bool held = parts[i].min().y <= kTouch;
+                    for (std::size_t j = 0; j < parts.size() && !held; ++j) {
+                        if (!standing[j] || i == j) continue;
+                        Bounds below = parts[j];
+                        below.Expand(2.0f * kTouch);
+                        held = below.Intersects(parts[i]);
+                    }
+                    if (held) standing[i] = grew = true;
+                }
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                EXPECT_TRUE(standing[i]) << "a part from " << parts[i].min().y << " m to " << parts[i].max().y << " m hangs in the air";
+        }
     }
 }

@@ -2,6 +2,10 @@
 // carries, every megaskin pack builds its skins, and the library's packs, wheels and shared materials all resolve.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <tuple>
+
 #include "GameHarness.h"
 #include "content/Content.h"
 #include "content/setup/AudioSetup.h"
@@ -16,6 +20,10 @@
 #include "platform/files.h"
 #include "platform/support/temp_folder.h"
 #include "platform/texture.h"
+#include "platform/material.h"
+#include "platform/sprite.h"
+#include "platform/mesh_renderer.h"
+#include "vehicle/car/CarWheelRefs.h"
 
 namespace {
 std::string PacksFolder() { return Files::Combine(DefaultAssetsDir(), kAssetPacksFolder); }
@@ -111,6 +119,53 @@ TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheel
         EXPECT_NE(wheels.GetWheelTintMaterial(id), nullptr) << wheel;
         EXPECT_NE(wheels.GetWheelThumbnailSprite(id), nullptr) << wheel;
     }
+}
+
+namespace {
+// The dark holes a wheel picture shows on the circle through them, at 0.4 of its radius round the centre.
+int HolesRoundTheHub(const Texture2D& picture)
+{
+    constexpr int kSamples = 720;
+    const auto darkAt = [&picture](int i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kSamples;
+        const float half = static_cast<float>(picture.width()) * 0.5f;
+        const Color32 c = picture.GetPixel32(static_cast<int>(half + 0.4f * half * std::cos(angle)),
+                                             static_cast<int>(half + 0.4f * half * std::sin(angle)));
+        const Color32 face = picture.GetPixel32(static_cast<int>(half * 1.58f), static_cast<int>(half));
+        return c.r + c.g + c.b < (face.r + face.g + face.b) * 3 / 4;
+    };
+    int holes = 0;
+    for (int i = 0; i < kSamples; ++i) holes += darkAt(i) && !darkAt((i + kSamples - 1) % kSamples) ? 1 : 0;
+    return holes;
+}
+}  // namespace
+
+// A wheel keeps its own colour under the car's standard wheel paint, which leaves the model's tint material as it
+// is: each design's tint material carries the colour of the design's rims (the colour of its workshop picture),
+// so a picked wheel shows in its colour, not in one dark shade shared by every design; its picture shows as many
+// spokes as the model.
+TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
+{
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    WheelPrefabLibrary& wheels = PrefabLibraryManager::WheelLibrary();
+    std::set<std::tuple<float, float, float>> colours;
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel) {
+        SCOPED_TRACE(wheel);
+        const auto id = static_cast<WheelID>(wheel);
+        const std::shared_ptr<Material> tint = wheels.GetWheelTintMaterial(id);
+        const GameObject* model = wheels.GetWheelPrefab(id);
+        ASSERT_TRUE(tint && model);
+        const CarWheelRefs* refs = model->GetComponent<CarWheelRefs>();
+        ASSERT_TRUE(refs && !refs->wheelRenderers.empty() && refs->wheelRenderers[0]);
+        ASSERT_TRUE(tint->HasProperty("_ColorG"));
+        const Color own = refs->wheelRenderers[0]->sharedMaterial()->GetColor("_ColorG");
+        EXPECT_EQ(tint->GetColor("_ColorG"), own);
+        colours.insert({own.r, own.g, own.b});
+        EXPECT_EQ(HolesRoundTheHub(*wheels.GetWheelThumbnailSprite(id)->texture()), PrefabLibraryContent::SpokeCount(wheel))
+            << "the picture shows the design's spokes";
+    }
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(PrefabLibraryContent::kWheelCount));
 }
 
 // A skins file with a bad entry names the pack and the entry; the good skins still load.

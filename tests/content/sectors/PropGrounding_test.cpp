@@ -12,6 +12,7 @@
 #include "EngineHarness.h"
 #include "SectorRig.h"
 #include "content/Content.h"
+#include "content/drive/DrivingRespawn.h"
 #include "content/props/PropLibrary.h"
 #include "frame/GameHost.h"
 #include "platform/enum_names.h"
@@ -164,4 +165,39 @@ TEST(PropGrounding, TheCityFenceSectionsStandOnThePavementClearOfTheHedge)
         }
     }
     EXPECT_GT(sections, 0);
+}
+
+// A stuck car is put back at one of its sector's checkpoints: each stands on the open road or track of that
+// sector, inside it, with nothing built or placed over the spot (a ray down from above the roofs meets the
+// ground itself).
+TEST(PropGrounding, EverySectorsStuckCarCheckpointsStandOnItsOpenRoad)
+{
+    struct Case {
+        const char* sector;
+        WorldLayout::Area area;
+        std::vector<CityPose> poses;
+    };
+    const Case cases[] = {
+        {"LA_02_SceneAIRPORT", WorldLayout::kAirport, DrivingRespawn::AirportCheckpoints()},
+        {"LA_02_SceneOFFROAD", WorldLayout::kOffroad, DrivingRespawn::OffroadCheckpoints()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sector);
+        ASSERT_GE(c.poses.size(), 4u);
+        SectorRig rig;
+        rig.game->scenes().LoadScene(c.sector);
+        rig.game.frames(2);
+        PhysicsWorld& physics = *PhysicsWorld::Of(rig.game.engine());
+        for (const CityPose& pose : c.poses) {
+            SCOPED_TRACE(std::to_string(pose.position.x) + ", " + std::to_string(pose.position.z));
+            EXPECT_TRUE(c.area.Contains(pose.position.x, pose.position.z));
+            for (const float side : {-1.2f, 0.0f, 1.2f}) {
+                const Vector3 across = pose.rotation * Vector3(side, 0.0f, 0.0f);
+                RaycastHit hit;
+                ASSERT_TRUE(physics.Raycast(pose.position + across + Vector3(0.0f, 60.0f, 0.0f), Vector3::down(), hit,
+                                            70.0f, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+                EXPECT_NEAR(hit.point.y, 0.0f, kGroundTolerance) << hit.collider->gameObject().name();
+            }
+        }
+    }
 }

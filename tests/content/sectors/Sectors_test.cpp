@@ -226,8 +226,20 @@ TEST(Sectors, AParkedCarFromTheLibraryRollsOnItsWheelsOnlyOnceReleased)
     EXPECT_EQ(enabledWheels(), 0);
 }
 
-// Each sector's far silhouette stands in the driving scene while another sector is loaded, and hides while its
-// own is there.
+// Flat drawn ground covers the spot, at the height of the sectors' ground.
+static bool SectorsGroundDrawnAt(Engine& engine, float x, float z)
+{
+    for (const MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled() || !renderer->gameObject().activeInHierarchy()) continue;
+        const Bounds box = renderer->bounds();
+        if (box.size().y > 0.5f || box.max().y > 0.05f || box.min().y < -0.5f) continue;
+        if (x >= box.min().x && x <= box.max().x && z >= box.min().z && z <= box.max().z) return true;
+    }
+    return false;
+}
+
+// Each sector's far silhouette stands in the driving scene while another sector is loaded, on a ground of its
+// own, so the world goes on past a border; silhouette and ground hide while their own sector is there.
 TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
 {
     SectorRig rig;
@@ -245,6 +257,15 @@ TEST(Sectors, EachSectorsSilhouetteHidesWhileThatSectorIsLoaded)
         ManagerScenes::OnZoneLoaded.Raise(loaded);
         for (std::size_t i = 0; i < objects.size(); ++i) {
             EXPECT_EQ(objects[i]->activeSelf(), silhouettes[i].zone != loaded) << silhouettes[i].name;
+        }
+        struct Spot { Zone zone; float x, z; };
+        const Spot spots[] = {{Zone::City, 480.0f, 0.0f},     {Zone::City, -300.0f, 300.0f},
+                              {Zone::Airport, 520.0f, 0.0f},  {Zone::Airport, 1650.0f, -450.0f},
+                              {Zone::Forest, 0.0f, 520.0f},   {Zone::Forest, 1600.0f, 1600.0f}};
+        for (const Spot& spot : spots) {
+            if (spot.zone == loaded) continue;
+            EXPECT_TRUE(SectorsGroundDrawnAt(rig.game.engine(), spot.x, spot.z))
+                << "no ground at (" << spot.x << ", " << spot.z << ") while zone " << static_cast<int>(loaded) << " is loaded";
         }
     }
 }
