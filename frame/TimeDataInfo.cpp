@@ -5,7 +5,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/remote_config/ABTest_inapps.h"
 #include "frame/remote_config/RemoteData.h"
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "playerdata/ApplicationData_Persistent.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "monetization/InAppCurrency.h"
-#include "monetization/InAppsManager.h"
-#include "monetization/NeedMoreCredits.h"
-#include "monetization/UIPurchaseFailed.h"
+#include "monetization/store/InAppCurrency.h"
+#include "monetization/store/InAppsManager.h"
+#include "monetization/store/NeedMoreCredits.h"
+#include "monetization/store/UIPurchaseFailed.h"
 #include "platform/purchases.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"

@@ -8,7 +8,7 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "frame/remote_config/RemoteDataKeys.h"
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/DailyRewardInfo.h"
 

@@ -1,7 +1,7 @@
 // The remove-ads products.
 #pragma once
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 
 class InAppNoAds : public InApp {
 public:

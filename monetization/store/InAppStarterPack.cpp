@@ -1,4 +1,4 @@
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/InAppStarterPack.h"
 
 #include "frame/CoppaManager.h"
 #include "frame/analytics/ManagerAnalytics.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/game_object.h"
 #include "ui/navigation/NavPopUp.h"
 

@@ -1,12 +1,12 @@
-#include "monetization/NeedMoreCredits.h"
+#include "monetization/store/NeedMoreCredits.h"
 
 #include <algorithm>
 
 #include "frame/Conversor.h"
 #include "frame/LocalizationManager.h"
 #include "frame/RemoteConfig.h"
-#include "monetization/InAppCurrency.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppCurrency.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/ui_text.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"

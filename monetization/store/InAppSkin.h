@@ -1,7 +1,7 @@
 // A single car skin sold in the store.
 #pragma once
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 
 class InAppSkin : public InApp {
 public:

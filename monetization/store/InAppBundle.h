@@ -1,7 +1,7 @@
 // A car pack's _standard or _limited store product.
 #pragma once
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 
 class InAppBundle : public InApp {
 public:

@@ -1,4 +1,4 @@
-#include "monetization/ShopTab.h"
+#include "monetization/store/ShopTab.h"
 
 #include <string>
 

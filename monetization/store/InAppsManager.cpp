@@ -1,11 +1,11 @@
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 
 #include "frame/GameHost.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerErrors.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/log.h"

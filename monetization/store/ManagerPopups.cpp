@@ -1,4 +1,4 @@
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,9 +9,9 @@
 #include "frame/TimeManager.h"
 #include "frontend/menu/UIRateUs.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
-#include "monetization/InAppsManager.h"
-#include "monetization/PopupBehaviour.h"
-#include "monetization/UIDailyReward.h"
+#include "monetization/store/InAppsManager.h"
+#include "monetization/store/PopupBehaviour.h"
+#include "monetization/store/UIDailyReward.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/engine.h"
 #include "platform/links.h"

@@ -1,4 +1,4 @@
-#include "monetization/InAppNoAds.h"
+#include "monetization/store/InAppNoAds.h"
 
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"

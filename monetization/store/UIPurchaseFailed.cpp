@@ -1,4 +1,4 @@
-#include "monetization/UIPurchaseFailed.h"
+#include "monetization/store/UIPurchaseFailed.h"
 
 #include "frame/LocalizationManager.h"
 #include "platform/ui_text.h"

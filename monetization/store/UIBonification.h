@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/particles.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/ui_widgets.h"

@@ -1,4 +1,4 @@
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "frame/InitializationController.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
-#include "monetization/ShopContentBlock.h"
-#include "monetization/ShopTab.h"
+#include "monetization/store/ShopContentBlock.h"
+#include "monetization/store/ShopTab.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "platform/tween_sequence.h"

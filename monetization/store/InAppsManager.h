@@ -18,9 +18,9 @@
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
-#include "monetization/Inapps_DAO.h"
-#include "monetization/PurchaseFailureReasonCustom.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/Inapps_DAO.h"
+#include "monetization/store/PurchaseFailureReasonCustom.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/routine.h"
 #include "platform/run_wide_state.h"
 

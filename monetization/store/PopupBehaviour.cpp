@@ -1,4 +1,4 @@
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/PopupBehaviour.h"
 
 #include "frame/remote_config/EnumMemberName.h"
 

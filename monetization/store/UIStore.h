@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "reporting/analytics/StoreAnalytics.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"

@@ -1,4 +1,4 @@
-#include "monetization/UIDailyRewardElement.h"
+#include "monetization/store/UIDailyRewardElement.h"
 
 #include <string>
 

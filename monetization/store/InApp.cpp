@@ -1,4 +1,4 @@
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 
 #include "ui/navigation/UINavigationManager.h"
 

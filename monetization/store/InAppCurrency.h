@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 
 class InAppCurrency : public InApp {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 #include "playerdata/CarID.h"
 
 class InAppStarterPack : public InApp {

@@ -1,4 +1,4 @@
-#include "monetization/InAppCurrency.h"
+#include "monetization/store/InAppCurrency.h"
 
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"

@@ -1,14 +1,14 @@
-#include "monetization/UIDailyReward.h"
+#include "monetization/store/UIDailyReward.h"
 
 #include <exception>
 #include <string>
 
 #include "frame/ManagerErrors.h"
 
-#include "monetization/ManagerPopups.h"
-#include "monetization/PopupBehaviour.h"
-#include "monetization/UIBonification.h"
-#include "monetization/UIDailyRewardElement.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/PopupBehaviour.h"
+#include "monetization/store/UIBonification.h"
+#include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"

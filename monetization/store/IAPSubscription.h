@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "monetization/InApp.h"
+#include "monetization/store/InApp.h"
 #include "playerdata/CarID.h"
 
 class IAPSubscription : public InApp {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "monetization/InAppsManager.h"
-#include "monetization/ProductType.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/InAppsManager.h"
+#include "monetization/store/ProductType.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/purchases.h"
 
 class InApp {

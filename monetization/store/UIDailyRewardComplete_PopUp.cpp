@@ -1,4 +1,4 @@
-#include "monetization/UIDailyRewardComplete_PopUp.h"
+#include "monetization/store/UIDailyRewardComplete_PopUp.h"
 
 #include <string>
 

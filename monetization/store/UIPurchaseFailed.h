@@ -1,7 +1,7 @@
 // The popup that tells why a store purchase failed, in the player's language.
 #pragma once
 
-#include "monetization/PurchaseFailureReasonCustom.h"
+#include "monetization/store/PurchaseFailureReasonCustom.h"
 #include "ui/navigation/NavPopUp.h"
 
 class Text;
