@@ -78,6 +78,13 @@ public:
     virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;
     // True when the receipt was signed by this store's key for exactly its payload.
     virtual bool VerifyReceipt(const PurchaseReceipt& receipt) const = 0;
+    // Purchases reported outside a request: those an earlier run left unconfirmed, once the store has started,
+    // and deferred ones once they are paid. Set before Initialize.
+    virtual void SetPurchaseListener(std::function<void(const PurchaseResult&)> listener) = 0;
+    // The goods of the receipt's purchase were delivered: the store reports it no more.
+    virtual void ConfirmPurchase(const PurchaseReceipt& receipt) = 0;
+    // The product's latest purchase waits for the player to pay elsewhere.
+    virtual bool IsDeferred(const std::string& productId) const = 0;
 };
 
 struct LocalStoreSettings {

@@ -1,8 +1,10 @@
 #include "monetization/store/InApp.h"
 
+#include "platform/font_library.h"
 #include "ui/navigation/UINavigationManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -11,6 +13,29 @@ std::string WithoutBlanks(std::string_view text)
     std::string kept(text);
     std::erase_if(kept, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     return kept;
+}
+
+std::string InAppNoBreakSpacesAsBlanks(const std::string& text)
+{
+    static constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    std::string spaced;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, kNoBreakSpace.size(), kNoBreakSpace) == 0) {
+            spaced.push_back(' ');
+            ++i;
+            continue;
+        }
+        spaced.push_back(text[i]);
+    }
+    return spaced;
+}
+
+// The shortest text that reads back as the same price: 4.99 gives "4.99", 5 gives "5".
+std::string InAppDecimalText(double value)
+{
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
 }
 }  // namespace
 
@@ -25,6 +50,16 @@ InApp::InApp(StoreItem storeItem, ProductType type, std::string_view androidId, 
 }
 
 std::string InApp::GetPrice() const { return internetData ? internetData->localizedPriceString : price_no_internet; }
+
+std::string InApp::GetPriceWithFont(const FontLibrary* font) const
+{
+    if (!internetData) return price_no_internet;
+    const std::string& text = internetData->localizedPriceString;
+    if (text.empty() || !font) return text;
+    std::string spaced = InAppNoBreakSpacesAsBlanks(text);
+    if (font->HasCharacters(spaced)) return spaced;
+    return internetData->isoCurrencyCode + " " + InAppDecimalText(internetData->localizedPrice);
+}
 
 double InApp::GetPrize() const { return internetData ? internetData->localizedPrice : 1.0; }
 

@@ -5,7 +5,10 @@
 #include "frame/ManagerErrors.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
+#include "frame/analytics/AnalyticsConversor.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "monetization/store/InApp.h"
+#include "monetization/store/InAppDataCache.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -17,6 +20,8 @@
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UILoadingProcess.h"
 #include "ui/navigation/UINavigationManager.h"
+
+#include <stdexcept>
 
 namespace {
 PurchaseProductType StoreType(ProductType type)
@@ -30,11 +35,6 @@ PurchaseProductType StoreType(ProductType type)
 }
 
 std::string ItemName(StoreItem item) { return std::string(EnumName(item).value_or("")); }
-
-void CloseWaitPopup()
-{
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ForceUnstackPopUp<UILoadingProcess>();
-}
 }  // namespace
 
 InAppsManager::InAppsManager()
@@ -58,11 +58,15 @@ void InAppsManager::Initialize(std::function<void()> onInitialize)
     LoadPersistentData();
     RemoteConfig* config = RemoteConfig::instance();
     if (config && config->inGameData) inApps = config->inGameData->abtest_inapps.inapps();
+    for (const std::shared_ptr<InApp>& inApp : inApps) InAppDataCache::LoadInAppData(*inApp);
     PurchaseStore* store = GameHost::purchases();
     if (!store) {
         OnInitializeFailed();
         return;
     }
+    store->SetPurchaseListener([self = Ref<InAppsManager>(this)](const PurchaseResult& result) {
+        if (self) self->OnPurchaseResult(result);
+    });
     InitializePurchasing(*store);
 }
 
@@ -117,7 +121,10 @@ void InAppsManager::OnInitialized()
     ManagerErrors::SetCustomKey(Name + Initialization, "OnInitialized");
     storeReady = true;
     for (const std::shared_ptr<InApp>& inApp : inApps) {
-        if (const PurchaseProduct* product = GetProductMetadata(inApp->item)) inApp->internetData = *product;
+        const PurchaseProduct* product = GetProductMetadata(inApp->item);
+        if (!product) continue;
+        inApp->internetData = *product;
+        InAppDataCache::SaveInAppData(*inApp);
     }
     ManagerErrors::SetCustomKey(Name + Initialization, "finished");
     FinishStart(true);
@@ -144,6 +151,7 @@ void InAppsManager::FinishStart(bool ready)
 void InAppsManager::ApplicationPause()
 {
     paymentCooldownTimer = 0.0f;
+    pendingProductCooldownTimer = 0.0f;
     isPaused = true;
 }
 
@@ -173,22 +181,46 @@ void InAppsManager::BuyProduct(Placements_Purchase placement, StoreItem item)
         LaunchPurchaseFailed(PurchaseFailureReasonCustom::ConnectionError);
         return;
     }
-    PurchaseStore* store = GameHost::purchases();
-    if (!store || !storeReady) {
+    if (!GameHost::purchases() || !storeReady) {
         LaunchPurchaseFailed(PurchaseFailureReasonCustom::PurchasingUnavailable);
         return;
     }
     const PurchaseProduct* product = GetProductMetadata(item);
-    if (!product || !product->availableToPurchase) {
+    if (!product) {
         LaunchPurchaseFailed(PurchaseFailureReasonCustom::ProductUnavailable);
         return;
     }
     flagPurchasingProduct = true;
+    uiLoading = true;
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UILoadingProcess>();
     IAP_Placement = placement;
     IAP_StoreItem = item;
+    BuyProductID(product->id);
+}
+
+void InAppsManager::BuyProductID(const std::string& productId)
+{
+    if (!GameHost::purchases()) {
+        LaunchPurchaseFailed(PurchaseFailureReasonCustom::PurchasingUnavailable);
+        return;
+    }
+    PurchaseStore* store = GameHost::purchases();
+    const PurchaseProduct* product = nullptr;
+    for (const PurchaseProduct& candidate : store->Products()) {
+        if (candidate.id == productId) product = &candidate;
+    }
+    if (!product || !product->availableToPurchase) {
+        flagPurchasingProduct = false;
+        CloseWaitPopup();
+        TurnOffPaymentProcess();
+        LaunchPurchaseFailed(PurchaseFailureReasonCustom::ProductUnavailable);
+        return;
+    }
+    pendingProduct = product->id;
     isProcessingPayment = true;
     paymentCooldownTimer = 0.0f;
+    isPurchaseProcessing = true;
+    pendingProductCooldownTimer = 0.0f;
     store->Purchase(product->id, [self = Ref<InAppsManager>(this)](const PurchaseResult& result) {
         if (self) self->OnPurchaseResult(result);
     });
@@ -200,37 +232,76 @@ void InAppsManager::OnPurchaseResult(const PurchaseResult& result)
         OnPurchaseFailed(static_cast<PurchaseFailureReasonCustom>(result.failure));
         return;
     }
-    PurchaseStore* store = GameHost::purchases();
-    if (!store || !store->VerifyReceipt(*result.receipt)) {
-        engine().log().Error("InAppsManager: a purchase receipt does not carry the store's signature; nothing is granted");
-        OnPurchaseFailed(PurchaseFailureReasonCustom::SignatureInvalid);
-        return;
-    }
-    CloseWaitPopup();
-    isProcessingPayment = false;
-    paymentCooldownTimer = 0.0f;
     ProcessPurchase(*result.receipt);
 }
 
-// Every reported purchase removes ads; the goods of one transaction are granted once.
-void InAppsManager::ProcessPurchase(const PurchaseReceipt& receipt)
+InAppsManager::PurchaseProcessingResult InAppsManager::ProcessPurchase(const PurchaseReceipt& receipt)
 {
-    if (!grantedTransactions.insert(receipt.transactionId).second) {
+    CloseWaitPopup();
+    TurnOffPaymentProcess();
+    return InternalProcessPurchase(receipt);
+}
+
+// A deferred purchase is left for its paid report; a receipt the store does not vouch for and a product the
+// catalogue does not know grant nothing and stay unconfirmed. Any granted purchase removes ads for good.
+InAppsManager::PurchaseProcessingResult InAppsManager::InternalProcessPurchase(const PurchaseReceipt& receipt)
+{
+    PurchaseStore* store = GameHost::purchases();
+    if (!store || store->IsDeferred(receipt.productId)) return PurchaseProcessingResult::Pending;
+    if (!store->VerifyReceipt(receipt)) {
+        engine().log().Error("InAppsManager: a purchase receipt does not carry the store's signature; nothing is granted");
+        flagPurchasingProduct = false;
+        LaunchPurchaseFailed(PurchaseFailureReasonCustom::SignatureInvalid);
+        return PurchaseProcessingResult::Pending;
+    }
+    if (grantedTransactions.contains(receipt.transactionId)) {
         engine().log().Warning("InAppsManager: transaction " + receipt.transactionId + " was granted already");
-        return;
+        store->ConfirmPurchase(receipt);
+        return PurchaseProcessingResult::Complete;
+    }
+    InApp* inApp = nullptr;
+    for (const std::shared_ptr<InApp>& candidate : inApps) {
+        if (candidate && ItemName(candidate->item) == receipt.productId) {
+            inApp = candidate.get();
+            break;
+        }
+    }
+    if (!inApp) {
+        ManagerErrors::Notify(std::runtime_error("InAppsManager: the store reported " + receipt.productId +
+                                                 ", which the catalogue does not hold"),
+                              ManagerErrors::Severity::Error);
+        return PurchaseProcessingResult::Pending;
     }
     if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) {
         record->SetHasBoughtSomething(true);
         record->SetHasRemoveAds(true);
     }
-    flagPurchasingProduct = false;
-    for (const std::shared_ptr<InApp>& inApp : inApps) {
-        if (ItemName(inApp->item) != receipt.productId) continue;
-        inApp->PurchaseSuccessfullCallback();
-        RaisePurchaseDone(inApp->item);
-        break;
-    }
+    if (ManagerAnalytics* analytics = ManagerAnalytics::instance()) analytics->SetAnalyticsUser();
+    ReportRevenue(*inApp, receipt);
+    grantedTransactions.insert(receipt.transactionId);
+    inApp->PurchaseSuccessfullCallback();
+    RaisePurchaseDone(inApp->item);
     if (ManagerSaveGame* saves = ManagerSaveGame::instance()) saves->SaveGame(false);
+    store->ConfirmPurchase(receipt);
+    return PurchaseProcessingResult::Complete;
+}
+
+// The receipt's data and signature reach the revenue report as byte counts only.
+void InAppsManager::ReportRevenue(const InApp& inApp, const PurchaseReceipt& receipt)
+{
+    if (!flagPurchasingProduct) {
+        if (PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord()) record->SetPurchasesRecovered(true);
+        return;
+    }
+    flagPurchasingProduct = false;
+    ManagerAnalytics* analytics = ManagerAnalytics::instance();
+    if (!analytics) return;
+    const std::string storeId = inApp.GetProductId();
+    const std::string isoCode = inApp.internetData ? inApp.internetData->isoCurrencyCode : std::string();
+    const double price = inApp.internetData ? inApp.internetData->localizedPrice : 0.0;
+    analytics->FireRevenue(isoCode, price, storeId, AnalyticsConversor::GetPriceReferenceFromProductID(storeId),
+                           std::to_string(receipt.payload.size()) + " bytes",
+                           std::to_string(receipt.signature.size()) + " bytes");
 }
 
 void InAppsManager::RaisePurchaseDone(StoreItem item)
@@ -247,13 +318,31 @@ void InAppsManager::OnPurchaseFailed(PurchaseFailureReasonCustom reason)
 {
     flagPurchasingProduct = false;
     CloseWaitPopup();
-    isProcessingPayment = false;
-    paymentCooldownTimer = 0.0f;
+    TurnOffPaymentProcess();
     if (reason == PurchaseFailureReasonCustom::DuplicateTransaction) {
         const InApp* inApp = GetInappByItemID(IAP_StoreItem);
         if (inApp && inApp->product_type == ProductType::Consumable) reason = PurchaseFailureReasonCustom::ProductUnavailable;
     }
     LaunchPurchaseFailed(reason);
+}
+
+void InAppsManager::CloseWaitPopup()
+{
+    if (!uiLoading) return;
+    uiLoading = false;
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ForceUnstackPopUp<UILoadingProcess>();
+}
+
+void InAppsManager::TurnOffPaymentProcess()
+{
+    isProcessingPayment = false;
+    paymentCooldownTimer = 0.0f;
+}
+
+void InAppsManager::TurnOffPendingProduct()
+{
+    isPurchaseProcessing = false;
+    pendingProductCooldownTimer = 0.0f;
 }
 
 void InAppsManager::LaunchPurchaseFailed(PurchaseFailureReasonCustom reason)
@@ -262,22 +351,40 @@ void InAppsManager::LaunchPurchaseFailed(PurchaseFailureReasonCustom reason)
     pendingPuchaseFailedReason = reason;
 }
 
+// A purchase the store holds as deferred closes the wait popup within the watch's first 5 s, with no event.
+void InAppsManager::WatchDeferredPayment()
+{
+    if (!isPurchaseProcessing) return;
+    pendingProductCooldownTimer += engine().time().deltaTime();
+    if (pendingProductCooldownTimer >= pendingProductCooldown) {
+        TurnOffPendingProduct();
+        return;
+    }
+    PurchaseStore* store = GameHost::purchases();
+    if (!store || !store->IsDeferred(pendingProduct)) return;
+    CloseWaitPopup();
+    TurnOffPendingProduct();
+    TurnOffPaymentProcess();
+}
+
 void InAppsManager::Update()
 {
     if (isPaused) return;
-    if (!actionsOnResume.empty()) {
+    while (!actionsOnResume.empty()) {
         auto action = std::move(actionsOnResume.front());
         actionsOnResume.pop_front();
-        if (action) action();
+        if (!action) continue;
+        action();
+        break;
     }
     if (isProcessingPayment) {
         paymentCooldownTimer += engine().time().deltaTime();
         if (paymentCooldownTimer > paymentCooldown) {
             LaunchPurchaseFailed(PurchaseFailureReasonCustom::ConnectionError);
-            isProcessingPayment = false;
-            paymentCooldownTimer = 0.0f;
+            TurnOffPaymentProcess();
         }
     }
+    WatchDeferredPayment();
     if (pendingPurchaseDone) {
         pendingPurchaseDone = false;
         PurchaseDone.Raise(pendingPurchaseDone_StoreItem, true);

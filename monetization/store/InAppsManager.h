@@ -2,8 +2,9 @@
 // platform's purchase store, keeps each product's store data for the price texts, runs a purchase from the tap
 // to the granted goods and tells the game through InAppsAreReady, PurchaseDone and PurchaseFailed.
 //
-// A purchase is granted only for a receipt whose signature the store confirms, and once per receipt: the store
-// reporting the same transaction again grants nothing more. Failures reach listeners from the next frame at
+// A reported purchase is first tested for a deferred payment (nothing happens until it is paid), then its receipt
+// is checked; only a checked receipt of a catalogue product is granted, once per transaction, and only a granted
+// purchase is confirmed to the store, so anything else comes again at the next start. Failures reach listeners from the next frame at
 // the earliest, through one slot (a later failure in the same frame overwrites the reason); nothing is raised
 // while the application is paused. Without a store, or when it does not start within 3 s of real time, the game
 // runs without purchases: the in-app status digit of the start-up is 1 and InAppsAreReady is raised all the same.
@@ -27,6 +28,7 @@
 class InApp;
 class PurchaseStore;
 struct PurchaseProduct;
+struct PurchaseReceipt;
 struct PurchaseResult;
 
 class InAppsManager : public ZUNO::Singleton<InAppsManager>, public ManagerableBase {
@@ -46,6 +48,7 @@ public:
     static constexpr int kStatusDigit = 2;
     static constexpr float kStartTimeoutSeconds = 3.0f;
     static constexpr float paymentCooldown = 30.0f;
+    static constexpr float pendingProductCooldown = 5.0f;
     static inline const std::string Name = "InApps_";
     static inline const std::string Initialization = "Initialization state";
 
@@ -53,6 +56,9 @@ public:
     // A purchase was granted: the item bought and always true (bought by the player).
     static inline Event<StoreItem, bool> PurchaseDone;
     static inline Event<PurchaseFailureReasonCustom> PurchaseFailed;
+
+    // What a reported purchase comes to: delivered (confirmed to the store) or left for a later report.
+    enum class PurchaseProcessingResult { Complete, Pending };
 
     InAppsManager();
     bool CanInitialize() override { return !initializing && !isInitialized; }
@@ -73,9 +79,15 @@ public:
     const PurchaseProduct* GetProductMetadata(StoreItem item) const;
 
     void BuyProduct(Placements_Purchase placement, StoreItem item);
+    // Starts the purchase of a store product by its catalogue id.
+    void BuyProductID(const std::string& productId);
+    // The store reports a purchase, asked for in this run or not.
+    PurchaseProcessingResult ProcessPurchase(const PurchaseReceipt& receipt);
     // Writes the store record to the preference store (key "Inapps_DAO") and clears its dirty flag.
     void SavePersistentData();
     void LaunchPurchaseFailed(PurchaseFailureReasonCustom reason);
+    void TurnOffPaymentProcess();
+    void TurnOffPendingProduct();
 
     // Back to the state of a fresh process, for tests.
     static void ResetForNewRun();
@@ -89,6 +101,10 @@ public:
     bool isPaused = false;
     bool isProcessingPayment = false;
     float paymentCooldownTimer = 0.0f;
+    bool isPurchaseProcessing = false;
+    float pendingProductCooldownTimer = 0.0f;
+    std::string pendingProduct;   // the catalogue id of the product being bought
+    bool uiLoading = false;
     bool flagPurchasingProduct = false;
     Placements_Purchase IAP_Placement = Placements_Purchase::none;
     StoreItem IAP_StoreItem = StoreItem::minipack;
@@ -104,8 +120,11 @@ private:
     void OnInitializeFailed();
     void FinishStart(bool ready);
     void OnPurchaseResult(const PurchaseResult& result);
-    void ProcessPurchase(const struct PurchaseReceipt& receipt);
+    PurchaseProcessingResult InternalProcessPurchase(const PurchaseReceipt& receipt);
+    void ReportRevenue(const InApp& inApp, const PurchaseReceipt& receipt);
     void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
+    void CloseWaitPopup();
+    void WatchDeferredPayment();
     void RaisePurchaseDone(StoreItem item);
 
     bool storeReady = false;

@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     store/InApp.cpp
+    store/InAppDataCache.cpp
     store/InAppCurrency.cpp
     store/InAppNoAds.cpp
     store/InAppStarterPack.cpp

@@ -109,6 +109,18 @@ public:
         return receipt.payload == Payload(receipt.transactionId, receipt.productId);
     }
 
+    void SetPurchaseListener(std::function<void(const PurchaseResult&)> listener) override
+    {
+        purchaseListener = std::move(listener);
+    }
+
+    void ConfirmPurchase(const PurchaseReceipt& receipt) override
+    {
+        WriteLog("confirm", receipt.productId, "confirmed", receipt.transactionId);
+    }
+
+    bool IsDeferred(const std::string&) const override { return false; }
+
 private:
     PurchaseResult Decide(const std::string& productId)
     {
@@ -171,7 +183,7 @@ private:
         line.Set("request", request);
         if (!productId.empty()) line.Set("product", productId);
         line.Set("result", outcome);
-        if (!detail.empty()) line.Set(outcome == "purchased" ? "transaction" : "reason", detail);
+        if (!detail.empty()) line.Set(outcome == "failed" ? "reason" : "transaction", detail);
         const std::string text = line.Dump() + "\n";
         if (logFd < 0) logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (logFd < 0 || ::write(logFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
@@ -188,6 +200,7 @@ private:
     std::string logPath;
     LocalStoreSettings settings;
     std::vector<PurchaseProduct> products;
+    std::function<void(const PurchaseResult&)> purchaseListener;
     bool purchaseOpen = false;
     int transactions = 0;
     int logFd = -1;

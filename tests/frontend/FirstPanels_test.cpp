@@ -30,6 +30,9 @@ struct EmptyStore : PurchaseStore {
     const std::vector<PurchaseProduct>& Products() const override { return products; }
     void Purchase(const std::string&, std::function<void(const PurchaseResult&)>) override {}
     bool VerifyReceipt(const PurchaseReceipt&) const override { return false; }
+    void SetPurchaseListener(std::function<void(const PurchaseResult&)>) override {}
+    void ConfirmPurchase(const PurchaseReceipt&) override {}
+    bool IsDeferred(const std::string&) const override { return false; }
     MainThreadQueue* mainThread = nullptr;
     std::vector<PurchaseProduct> products;
 };
