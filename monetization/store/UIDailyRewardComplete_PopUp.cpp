@@ -12,7 +12,7 @@ void UIDailyRewardComplete_PopUp::InitPopUP(int currency, CarID car)
 {
     currencyReward = currency;
     carIDReward = car;
-    if (currency <= 0 && car != CarID::none) rewardsIsCar = true;
+    rewardsIsCar = currency <= 0 && car != CarID::none;
 }
 
 void UIDailyRewardComplete_PopUp::ShowPopUP()

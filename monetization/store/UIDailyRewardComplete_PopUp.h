@@ -20,5 +20,5 @@ public:
     Ref<Text> lb_currency;
     int currencyReward = 0;
     CarID carIDReward = CarID::none;
-    bool rewardsIsCar = false;   // once a car, it stays a car
+    bool rewardsIsCar = false;   // decided again by every InitPopUP
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "frame/InitializationController.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
@@ -13,6 +14,7 @@
 #include "platform/tween_sequence.h"
 #include "platform/tween_ui_shortcuts.h"
 #include "platform/ui_layout.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -75,7 +77,13 @@ Routine UIStore::TabScroll(ShopTabTypes type, bool immediate)
     if (tab.toggle && !tab.toggle->isOn()) tab.toggle->SetIsOn(true);
 }
 
-bool UIStore::GetAnyWarningEnabled() { return warningTabCarPacks; }
+// Asking records today's car-pack offer as flagged, so the badge comes once a day.
+bool UIStore::GetAnyWarningEnabled()
+{
+    ManagerBundlesData* bundles = ManagerBundlesData::instance();
+    warningTabCarPacks = bundles && bundles->GetDifferentBundle();
+    return warningTabCarPacks;
+}
 
 void UIStore::EnableWarningFlags(ShopTabTypes tabType, bool enabled)
 {
@@ -200,6 +208,7 @@ void UIStore::ConfigureTopBars()
 void UIStore::ConfigureScreen(SetUpCallback callback)
 {
     ZAV_ObscuredPrefs::SetBool(kTopbarWarningKey, true, true);
+    if (ActionPhaseLogic* driving = ActionPhaseLogic::instance()) driving->PauseGame();
     if (whiteVeilBehaviour) {
         whiteVeilBehaviour->SetUpFrontVeil();
         whiteVeilBehaviour->AnimateFrontVeilTransparency(true, {});

@@ -245,10 +245,15 @@ TEST(UIPurchaseFailed, EachReasonHasItsTextAndAnythingElseTheDefault)
     using R = PurchaseFailureReasonCustom;
     const std::pair<R, const char*> cases[] = {
         {R::PurchasingUnavailable, "str_iap_shop_purchase_unavailable"},
+        {R::ExistingPurchasePending, "str_iap_shop_existing_purchase_pending"},
+        {R::ProductUnavailable, "str_iap_shop_product_unavailable"},
+        {R::SignatureInvalid, "str_iap_shop_signature_invalid"},
         {R::UserCancelled, "str_iap_shop_user_cancelled"},
-        {R::ConnectionError, "str_iap_shop_connection_failed"},
+        {R::PaymentDeclined, "str_iap_shop_payment_declined"},
+        {R::DuplicateTransaction, "str_iap_shop_duplicate_transaction"},
         {R::Unknown, "str_iap_shop_default_purchase_fail"},
-        {static_cast<R>(42), "str_iap_shop_default_purchase_fail"},
+        {R::ConnectionError, "str_iap_shop_connection_failed"},
+        {static_cast<R>(9), "str_iap_shop_default_purchase_fail"},
     };
     for (const auto& [reason, key] : cases) EXPECT_STREQ(UIPurchaseFailed::ReasonKey(reason), key);
 }

@@ -355,3 +355,11 @@ TEST_F(StoreTabs, ABadgeIsDecidedOnceAndSelectingTheTabClearsItForGood)
     EXPECT_FALSE(tab.warning->activeSelf());
     EXPECT_EQ(prefs.GetInt("free", 0), -1);
 }
+
+// Content no wider than the view has no scroll range: every threshold is 0, never NaN.
+TEST_F(StoreTabs, ContentAsWideAsTheViewGivesEveryTabTheThresholdZero)
+{
+    content->SetSizeDelta({800.0f, 100.0f});
+    store->RecalculateMaxScrollPosition();
+    for (const ShopTab* tab : tabs) EXPECT_EQ(tab->perc, 0.0f);
+}
