@@ -53,8 +53,11 @@ public:
     static inline Event<ShopTabTypes, Placement> AnalyticsNewShopTabShown;
     // A real-money product was tapped: its analytics id and where the purchase started.
     static inline Event<StoreAnalytics::IAP_IDs, InAppsManager::Placements_Purchase> AnalyticsIapClicked;
+    // A soft-currency card waits for its second tap: every other card leaves that state.
+    static inline Event<const Component*> OnButtonConfirmationPressed;
     static void ResetForNewRun()
     {
+        OnButtonConfirmationPressed.Clear();
         StoreOpened.Clear();
         AnalyticsNewShopTabShown.Clear();
         AnalyticsIapClicked.Clear();
@@ -65,8 +68,8 @@ public:
     void SetPlacement(Placement where);
     // Scrolls to the first tab of the type three frames from now (the layout is built by then) and reports the tab.
     UIStore* ScrollRepositionByTab(ShopTabTypes type, bool inmediate, Placement where);
-    // The store-tab badge: whether the car-pack offer differs from the one last seen. Without car packs in the
-    // store there is no offer to differ, so it stays false.
+    // The store-tab badge: whether the car-pack offer of the day differs from the one last flagged (asking
+    // flags it).
     bool GetAnyWarningEnabled();
     void EnableWarningFlags(ShopTabTypes tabType, bool enabled);
     // A tab was selected: tint the veil, and unless the scroll itself caused it, jump to the tab's separator.

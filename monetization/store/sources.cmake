@@ -8,8 +8,12 @@ list(APPEND TORVANE_SOURCES
     store/ManagerPopups.cpp
     store/NeedMoreCredits.cpp
     store/PopupBehaviour.cpp
+    store/RemoveAdsButton.cpp
+    store/ShopBlockCurrency.cpp
     store/ShopTab.cpp
+    store/StoreItemButton.cpp
     store/UIStore.cpp
+    store/UIStorePack.cpp
     store/UIBonification.cpp
     store/UIDailyReward.cpp
     store/UIDailyRewardComplete_PopUp.cpp
