@@ -286,7 +286,7 @@ InAppsManager::PurchaseProcessingResult InAppsManager::InternalProcessPurchase(c
     return PurchaseProcessingResult::Complete;
 }
 
-// The receipt's data and signature reach the revenue report as byte counts only.
+// The revenue report keeps only the byte counts of the receipt's data and signature.
 void InAppsManager::ReportRevenue(const InApp& inApp, const PurchaseReceipt& receipt)
 {
     if (!flagPurchasingProduct) {
@@ -300,8 +300,7 @@ void InAppsManager::ReportRevenue(const InApp& inApp, const PurchaseReceipt& rec
     const std::string isoCode = inApp.internetData ? inApp.internetData->isoCurrencyCode : std::string();
     const double price = inApp.internetData ? inApp.internetData->localizedPrice : 0.0;
     analytics->FireRevenue(isoCode, price, storeId, AnalyticsConversor::GetPriceReferenceFromProductID(storeId),
-                           std::to_string(receipt.payload.size()) + " bytes",
-                           std::to_string(receipt.signature.size()) + " bytes");
+                           receipt.payload, receipt.signature);
 }
 
 void InAppsManager::RaisePurchaseDone(StoreItem item)

@@ -1,11 +1,11 @@
 #include "monetization/store/UIBonification.h"
 
 #include "frame/Conversor.h"
-#include "monetization/store/IAPSubscription.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/widgets/UISound.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -59,18 +59,20 @@ void UIBonification::SetupIAP(StoreItem item, BonificationTrigger trigger)
 {
     InAppsManager* store = InAppsManager::instance();
     const InApp* inApp = store ? store->GetInappByItemID(item) : nullptr;
-    int amount = 0;
-    currencyType type = currencyType::softCurrency;
     if (const auto* pack = dynamic_cast<const InAppCurrency*>(inApp)) {
-        amount = pack->reward;
-        type = currencyType::hardCurrency;
-    } else if (const auto* starter = dynamic_cast<const InAppStarterPack*>(inApp)) {
-        amount = starter->softCurrency;
-    } else if (const auto* vip = dynamic_cast<const IAPSubscription*>(inApp)) {
-        amount = vip->dailySoftCurrency;
+        SetupCurrency(currencyType::hardCurrency, pack->reward, 1, trigger, false, 0, nullptr);
+        return;
     }
-    if (amount <= 0) return;
-    SetupCurrency(type, amount, 1, trigger, false, 0, nullptr);
+    const auto* starter = dynamic_cast<const InAppStarterPack*>(inApp);
+    SetupCurrency(currencyType::softCurrency, starter ? starter->softCurrency : 0, 1, trigger, false, 0, nullptr);
+}
+
+std::optional<UI_SOUND_TYPE> UIBonification::CurrencySound(int gain)
+{
+    if (gain > 900) return UI_SOUND_TYPE::SFX_Currency_High;
+    if (gain > 100) return UI_SOUND_TYPE::SFX_Currency_Medium;
+    if (gain > 1) return UI_SOUND_TYPE::SFX_Currency_Low;
+    return std::nullopt;
 }
 
 void UIBonification::SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier,
@@ -97,5 +99,6 @@ void UIBonification::Close()
     for (const Ref<Button>& button : buttons)
         if (button) button->SetInteractable(false);
     if (closeParticles) closeParticles->Play();
+    if (const std::optional<UI_SOUND_TYPE> sound = CurrencySound(currencyGain)) ZUNO::UI::PlayUISound(*sound);
     ClosePopup();
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "frame/audio/SoundTypes.h"
 #include "monetization/store/StoreItem.h"
 #include "platform/particles.h"
 #include "platform/ui_text.h"
@@ -38,8 +40,10 @@ public:
     void SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                        bool videoReward, int index, std::function<void()> onClose);
     // The reward of a store product already granted: a currency pack's hard currency, the starter pack's soft
-    // currency, the VIP subscription's daily soft currency. A product without a reward shows nothing.
+    // currency; any other product shows the soft balance with nothing gained.
     void SetupIAP(StoreItem item, BonificationTrigger trigger);
+    // The sound of a closing popup by its gain: none up to 1, low up to 100, medium up to 900, high above.
+    static std::optional<UI_SOUND_TYPE> CurrencySound(int gain);
     // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount.
     void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                               bool videoReward, int index, std::function<void()> onClose);

@@ -14,6 +14,7 @@
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCurrency.h"
 #include "monetization/store/StarterPackButton.h"
+#include "monetization/store/UIBonification.h"
 #include "monetization/store/UIStore.h"
 #include "monetization/store/UIStorePack.h"
 #include "platform/rect_transform.h"
@@ -160,4 +161,32 @@ TEST_F(StoreCards, ProductButtonsFollowTheCatalogueAndRemoveAds)
     record.SetHasRemoveAds(true);
     removeAdsObject.SetActive(true);
     EXPECT_FALSE(removeAdsObject.activeSelf()) << "the player has remove-ads";
+}
+
+// A gem pack shows its reward over the gem balance before it; a product without currency then shows the coin
+// balance with nothing gained, not the gems left from before.
+TEST_F(StoreCards, TheRewardPopupOfAProductWithoutCurrencyShowsTheCoinBalance)
+{
+    GameObject& object = game->CreateGameObject("UIBonification");
+    object.AddComponent<RectTransform>();
+    UIBonification& popup = object.AddComponent<UIBonification>();
+    popup.lbCreditCountText = Label(object, "Balance");
+    popup.lbBonificationText = Label(object, "Gain");
+    record.SetTotalHardCurrency(6580);
+    record.SetTotalSoftCurrency(1234);
+    popup.SetupIAP(StoreItem::megapack, UIBonification::BonificationTrigger::IAP_Purchase);
+    EXPECT_EQ(popup.lbBonificationText->text(), "6,500");
+    EXPECT_EQ(popup.lbCreditCountText->text(), "80");
+    popup.SetupIAP(StoreItem::vip_subscription, UIBonification::BonificationTrigger::IAP_Purchase);
+    EXPECT_EQ(popup.lbBonificationText->text(), "0");
+    EXPECT_EQ(popup.lbCreditCountText->text(), "1,234");
+}
+
+TEST(UIBonification, TheClosingSoundGrowsWithTheGain)
+{
+    using S = UI_SOUND_TYPE;
+    const std::pair<int, std::optional<S>> cases[] = {
+        {0, std::nullopt},   {1, std::nullopt},          {2, S::SFX_Currency_Low},     {100, S::SFX_Currency_Low},
+        {101, S::SFX_Currency_Medium}, {900, S::SFX_Currency_Medium}, {901, S::SFX_Currency_High}};
+    for (const auto& [gain, sound] : cases) EXPECT_EQ(UIBonification::CurrencySound(gain), sound) << gain;
 }
