@@ -307,12 +307,17 @@ TEST_F(DailyScreens, TheResultPanelShowsTheAmountOrTheCarAndHandsAWonCarToTheGar
     EXPECT_EQ(engine().FindObjectOfType<UIShowVehicleToUnlock>(), nullptr) << "currency hands nothing over";
 
     result->InitPopUP(0, CarID::car_005);
-    result->InitPopUP(300, CarID::none);   // once a car, it stays a car
     result->ShowPopUP();
     EXPECT_TRUE(result->rewardsIsCar);
     EXPECT_TRUE(result->sp_car->enabled());
     EXPECT_FALSE(result->sp_currency->enabled());
     EXPECT_FALSE(result->lb_currency->enabled());
+    result->InitPopUP(300, CarID::none);   // each result decides again
+    result->ShowPopUP();
+    EXPECT_FALSE(result->rewardsIsCar);
+    EXPECT_FALSE(result->sp_car->enabled());
+    EXPECT_TRUE(result->sp_currency->enabled());
+    EXPECT_EQ(Label(result->lb_currency), "300");
     result->HidePopUP();
     EXPECT_FALSE(result->gameObject().activeSelf());
     result->InitPopUP(0, CarID::car_005);

@@ -10,10 +10,6 @@
 #include "frame/RemoteConfig.h"
 #include "monetization/store/ManagerPopups.h"
 #include "monetization/store/PopupBehaviour.h"
-#include "monetization/store/UIDailyRewardComplete_PopUp.h"
-#include "platform/rect_transform.h"
-#include "platform/ui_graphics.h"
-#include "platform/ui_text.h"
 #include "platform/links.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
@@ -113,29 +109,4 @@ TEST_F(PopupRulesRun, ADueRuleOpensAfterTheWaitAtItsPlacementOnly)
     record.SetRateUsclicked(true);
     game.seconds(20.0);
     EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu)) << "a rated game never asks again";
-}
-
-// A car result, then a currency result: the second shows its amount and the currency picture, not the car.
-TEST(UIDailyRewardComplete_PopUp, EachResultDecidesAgainWhetherItIsACar)
-{
-    GameHarness harness;
-    GameObject& object = harness->CreateGameObject("Result");
-    object.AddComponent<RectTransform>();
-    UIDailyRewardComplete_PopUp& popup = object.AddComponent<UIDailyRewardComplete_PopUp>();
-    GameObject& label = harness->CreateGameObject("Amount", object.transform());
-    label.AddComponent<RectTransform>();
-    popup.lb_currency = label.AddComponent<Text>();
-    GameObject& car = harness->CreateGameObject("Car", object.transform());
-    car.AddComponent<RectTransform>();
-    popup.sp_car = car.AddComponent<Image>();
-
-    popup.InitPopUP(0, CarID::car_003);
-    popup.ShowPopUP();
-    EXPECT_TRUE(popup.sp_car->enabled());
-    popup.InitPopUP(200, CarID::none);
-    popup.ShowPopUP();
-    EXPECT_FALSE(popup.rewardsIsCar);
-    EXPECT_FALSE(popup.sp_car->enabled());
-    EXPECT_TRUE(popup.lb_currency->enabled());
-    EXPECT_EQ(popup.lb_currency->text(), "200");
 }
