@@ -5,11 +5,16 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/remote_config/ABTest_inapps.h"
 #include "frame/remote_config/RemoteData.h"
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/InAppStarterPack.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "playerdata/ApplicationData_Persistent.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 
 namespace {
@@ -87,6 +92,20 @@ TimeSpan TimeDataInfo::RemainingStarterPackTime()
     if (ManagerDebug::IsDebugModuleActived(DebugFeatures::Daily)) end = end - ManagerDebug::DebugOffsetTime;
     const DateTime now = DateTime::Now();
     return end > now ? end - now : TimeSpan::Zero();
+}
+
+bool TimeDataInfo::IsStartPackActive() const
+{
+    const PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
+    if (!record || record->starterPackConsumed()) return false;
+    if (!persistentData || !(persistentData->firstOpenedDate().AddSeconds(seconds) > DateTime::Now())) return false;
+    const InAppsManager* inApps = InAppsManager::instance();
+    const InApp* product = inApps ? inApps->GetInappByItemID(StoreItem::starter_pack) : nullptr;
+    const auto* pack = dynamic_cast<const InAppStarterPack*>(product);
+    if (!pack) return true;
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* car = cars ? cars->GetCarInfoByCarID(pack->carID) : nullptr;
+    return !car || !car->IsReadyToClaim();
 }
 
 int TimeDataInfo::GetPlayedDays() const

@@ -43,6 +43,9 @@ public:
     void OnRemoteConfigInitialized(const RemoteData& inGameData);
     // Zero once the window has closed (and until the configuration gave the offer a length).
     TimeSpan RemainingStarterPackTime();
+    // The starter-pack offer may be shown: a profile that has not consumed it, inside the window, and a pack whose
+    // car is not waiting to be claimed already.
+    bool IsStartPackActive() const;
     int GetPlayedDays() const;
     int GetOfferSecons() const { return seconds; }
     // The first-opened date of the old-version store, when it has one.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/LocalizationManager.h"
-#include "monetization/UIDailyReward.h"
-#include "monetization/UIDailyRewardElement.h"
+#include "monetization/store/UIDailyReward.h"
+#include "monetization/store/UIDailyRewardElement.h"
 #include "platform/ui_text.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "ui/widgets/UIUtils.h"

@@ -4,7 +4,7 @@
 
 #include "frame/Conversor.h"
 #include "frame/RemoteConfig.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "ui/navigation/UINavigationManager.h"

@@ -1,26 +1,13 @@
+# The store, its popups and the daily reward keep their own list in store/ (paths relative to monetization/).
+include("${CMAKE_CURRENT_LIST_DIR}/store/sources.cmake")
 list(APPEND TORVANE_SOURCES
     AdContinuation.cpp
     BannerVeil.cpp
-    InApp.cpp
-    InAppCurrency.cpp
-    InAppNoAds.cpp
-    InAppStarterPack.cpp
-    InAppsManager.cpp
-    ManagerPopups.cpp
-    NeedMoreCredits.cpp
-    PopupBehaviour.cpp
-    ShopTab.cpp
     TorvaneAds.cpp
     UIRewardButton.cpp
     UIRewardButtonCIG.cpp
     UIRewardButtonRemote.cpp
     UIRewardButtonStore.cpp
     UIRewardButtonWorkshop.cpp
-    UIStore.cpp
-    UIBonification.cpp
-    UIDailyReward.cpp
-    UIDailyRewardComplete_PopUp.cpp
-    UIDailyRewardElement.cpp
     UIRewardButtonDailyX2.cpp
-    UIPurchaseFailed.cpp
 )

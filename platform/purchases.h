@@ -3,9 +3,10 @@
 // is good only when its signature checks out against the store's key; nothing is granted before that.
 //
 // Every answer arrives on the main thread between frames, never inside the call that started it. This build has
-// the local stand-in: its delay, a cancellation and a forced failure are settings read from "store_settings.json"
-// in the data folder, its receipts are signed with a local key (a setting with a built-in default), and every
-// request it answers is one JSON line of "store_log.jsonl" beside it.
+// the local stand-in: its delay, the outcome of a purchase, a cancellation and a forced failure are settings read
+// from "store_settings.json" in the data folder, its receipts are signed with a local key (a setting with a
+// built-in default), its unconfirmed purchases survive in "store_state.json", and every request, delivery and
+// confirmation is one JSON line of "store_log.jsonl" beside it (receipt data and signatures never are).
 #pragma once
 
 #include <functional>
@@ -78,6 +79,13 @@ public:
     virtual void Purchase(const std::string& productId, std::function<void(const PurchaseResult&)> done) = 0;
     // True when the receipt was signed by this store's key for exactly its payload.
     virtual bool VerifyReceipt(const PurchaseReceipt& receipt) const = 0;
+    // Purchases reported outside a request: those an earlier run left unconfirmed, once the store has started,
+    // and deferred ones once they are paid. Set before Initialize.
+    virtual void SetPurchaseListener(std::function<void(const PurchaseResult&)> listener) = 0;
+    // The goods of the receipt's purchase were delivered: the store reports it no more.
+    virtual void ConfirmPurchase(const PurchaseReceipt& receipt) = 0;
+    // The product's latest purchase waits for the player to pay elsewhere.
+    virtual bool IsDeferred(const std::string& productId) const = 0;
 };
 
 struct LocalStoreSettings {
@@ -85,6 +93,11 @@ struct LocalStoreSettings {
     double delaySeconds = 0.0;               // real seconds from a request to its answer
     bool cancel = false;                     // every purchase ends UserCancelled
     std::optional<PurchaseFailureReason> failure;   // every purchase fails with this reason
+    // How a purchase is answered: "paid", "cancelled", "declined", "pending_elsewhere", "duplicate", "unknown",
+    // or "deferred" (a receipt the store holds as deferred until it is paid deferredPaySeconds later, or at the
+    // next start).
+    std::string outcome = "paid";
+    double deferredPaySeconds = 5.0;
     std::string signingKey = kDefaultSigningKey;
     std::string currencyCode = "USD";
     std::function<double()> realSeconds;     // the clock of the delay; none: answers on the next drain
@@ -97,11 +110,15 @@ struct LocalStoreSettings {
         v("failure", failure);
         v("signing_key", signingKey);
         v("currency_code", currencyCode);
+        v("outcome", outcome);
+        v("deferred_pay_seconds", deferredPaySeconds);
     }
 };
 
 inline constexpr const char* kStoreSettingsFileName = "store_settings.json";
 inline constexpr const char* kStoreLogFileName = "store_log.jsonl";
+// The stand-in's purchases not yet confirmed (reported again at the next start) and its owned non-consumables.
+inline constexpr const char* kStoreStateFileName = "store_state.json";
 
 // The settings of the data folder's "store_settings.json" over `defaults`; a missing file keeps the defaults,
 // an unreadable one too, with an error line.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "frame/remote_config/EnumMemberName.h"
-#include "monetization/InApp.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InApp.h"
+#include "monetization/store/InAppsManager.h"
 
 namespace {
 constexpr std::size_t kCarItemIdLength = 7;   // "Car_006"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "playerdata/BundleID.h"
 #include "playerdata/BundlePriceType.h"
 #include "playerdata/CarID.h"

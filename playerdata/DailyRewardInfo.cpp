@@ -14,7 +14,7 @@
 #include "frontend/garage/UIGarage.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/MainMenuLogic.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/log.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/DailyRewardsInfo_Persistent.h"

@@ -8,7 +8,7 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/TimeManager.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
 #include "platform/log.h"

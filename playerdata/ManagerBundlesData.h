@@ -10,8 +10,8 @@
 
 #include "frame/IManagerable.h"
 #include "frame/Singleton.h"
-#include "monetization/PurchaseFailureReasonCustom.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/PurchaseFailureReasonCustom.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/event.h"
 #include "platform/object.h"
 #include "playerdata/BundleID.h"

@@ -115,6 +115,9 @@ public:
     void SetTabWarningActive(bool value) { SetAlways(_tabWarningActive, value); }
     bool progressRecovered() const { return _progressRecovered; }
     void SetProgressRecovered(bool value) { SetAlways(_progressRecovered, value); }
+    // A purchase was granted that the player had not started in that run (reported again at a start).
+    bool purchases_recovered() const { return _purchases_recovered; }
+    void SetPurchasesRecovered(bool value) { SetChanged(_purchases_recovered, value); }
     const DateTime& videoChainItemCooldown() const { return _videoChainItemCooldown; }
     void SetVideoChainItemCooldown(const DateTime& value) { SetChanged(_videoChainItemCooldown, value); }
     const DateTime& fullChainCooldown() const { return _fullChainCooldown; }
@@ -158,6 +161,7 @@ public:
     int _lastBundleWarning = 0;
     bool _tabWarningActive = false;
     bool _progressRecovered = false;
+    bool _purchases_recovered = false;
     DateTime _videoChainItemCooldown = DateTime::MinValue();
     DateTime _fullChainCooldown = DateTime::MinValue();
 
@@ -205,6 +209,7 @@ public:
         v("_progressRecovered", _progressRecovered);
         v("_videoChainItemCooldown", _videoChainItemCooldown);
         v("_fullChainCooldown", _fullChainCooldown);
+        v("_purchases_recovered", _purchases_recovered);
     }
 
 private:

@@ -5,7 +5,7 @@
 // car that was driven; "continue" reloads the driving scene at the stored spawn point.
 #pragma once
 
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/timeline.h"
 #include "actionphase/challenges/ChallengeState.h"
 #include "frame/Chronometer.h"

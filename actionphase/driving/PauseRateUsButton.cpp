@@ -1,6 +1,6 @@
 #include "actionphase/driving/PauseRateUsButton.h"
 
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/game_object.h"
 
 void PauseRateUsButton::Refresh() const

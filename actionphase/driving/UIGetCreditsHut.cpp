@@ -1,6 +1,6 @@
 #include "actionphase/driving/UIGetCreditsHut.h"
 
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/game_object.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"

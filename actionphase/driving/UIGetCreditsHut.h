@@ -2,7 +2,7 @@
 // follows purchases while enabled: buying the starter pack or either remove-ads product switches it over.
 #pragma once
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/component.h"
 
 class GameObject;

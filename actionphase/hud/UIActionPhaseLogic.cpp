@@ -3,7 +3,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UIHUD.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/engine.h"
 #include "platform/rect_transform.h"
 #include "platform/tween_ui_shortcuts.h"

@@ -8,7 +8,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerDebug.h"
 #include "monetization/TorvaneAds.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -17,9 +17,13 @@
 #include "frontend/menu/UICheats.h"
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
-#include "monetization/ShopContentBlock.h"
-#include "monetization/ShopTab.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/RemoveAdsButton.h"
+#include "monetization/store/ShopBlockCurrency.h"
+#include "monetization/store/ShopContentBlock.h"
+#include "monetization/store/StarterPackButton.h"
+#include "monetization/store/ShopTab.h"
+#include "monetization/store/UIStore.h"
+#include "monetization/store/UIStorePack.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -188,25 +192,30 @@ struct StoreKind {
     UIStore::ShopTabTypes type;
     const char* title;
     Color color;
+    float width;
 };
-constexpr float kStoreBlockWidth = 900.0f;
+constexpr float kStoreCardWidth = 250.0f;
+constexpr float kStoreCardStep = 270.0f;
+constexpr int kHardCards = 6;
+constexpr int kSoftCards = 4;
 const StoreKind kStoreKinds[] = {
-    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium},
-    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", UiTheme::kHardCurrencyFace},
-    {UIStore::ShopTabTypes::get_gold, "COINS", UiTheme::kSoftCurrencyFace},
-    {UIStore::ShopTabTypes::free, "FREE", UiTheme::kPositive},
+    {UIStore::ShopTabTypes::rud_avezuze_zida, "OFFERS", UiTheme::kStarterPackCard, 700.0f},
+    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium, 900.0f},
+    {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", UiTheme::kHardCurrencyFace, 60.0f + kStoreCardStep * kHardCards},
+    {UIStore::ShopTabTypes::get_gold, "COINS", UiTheme::kSoftCurrencyFace, 60.0f + kStoreCardStep * kSoftCards},
+    {UIStore::ShopTabTypes::free, "FREE", UiTheme::kPositive, 900.0f},
 };
 
 ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
 {
-    GameObject& object = TopbarChild(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {250.0f, 70.0f});
+    GameObject& object = TopbarChild(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {210.0f, 70.0f});
     object.SetActive(false);
     Image& face = FaceOn(object, UiShape::Button, UiTheme::kCard);
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetGroup(&group);
     Caption(object, kind.title, UiTheme::kTypeLabel, TextAnchor::MiddleCenter);
-    GameObject& underline = TopbarChild(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {230.0f, 8.0f});
+    GameObject& underline = TopbarChild(object, "Selected", {0.5f, 0.0f}, {0.0f, 4.0f}, {190.0f, 8.0f});
     FaceOn(underline, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
     GameObject& badge = TopbarChild(object, "Warning", {1.0f, 1.0f}, {-10.0f, -10.0f}, {24.0f, 24.0f});
     FaceOn(badge, UiShape::Disc, UiTheme::kNegative).SetRaycastTarget(false);
@@ -220,17 +229,111 @@ ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, fl
     return tab;
 }
 
-// One block of the scrolled row: a coloured panel with its title, its separator at its left edge.
+Text& StoreCardLine(GameObject& card, const std::string& name, float y, float height, float fontSize)
+{
+    GameObject& line = TopbarChild(card, name, {0.5f, 1.0f}, {0.0f, y}, {kStoreCardWidth - 20.0f, height});
+    Text& text = Caption(line, "", fontSize, TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+// One pack card: its name, the amount, the bonus line and the price; the soft card adds its confirmation overlay
+// with a buy and a cancel button. The block names each card after what it sells.
+UIStorePack& StoreCard(GameObject& row, float x, bool hard)
+{
+    Button& button = TopbarButton(row, "Card", {0.0f, 0.5f}, {x, -20.0f}, {kStoreCardWidth, 400.0f}, UiTheme::kCard);
+    GameObject& card = button.gameObject();
+    UIStorePack& pack = card.AddComponent<UIStorePack>();
+    pack.button = button;
+    pack.isHardCurrency = hard;
+    pack.packNameText = StoreCardLine(card, "Name", -40.0f, 50.0f, UiTheme::kTypeSmall);
+    IconAt(card, "Icon", hard ? Icon::Gem : Icon::Coin, {0.5f, 1.0f}, {0.0f, -125.0f}, {90.0f, 90.0f});
+    pack.packRewardText = StoreCardLine(card, "Reward", -210.0f, 60.0f, UiTheme::kTypeHeading);
+    pack.packExtraText = StoreCardLine(card, "Bonus", -260.0f, 40.0f, UiTheme::kTypeTiny);
+    GameObject& price = TopbarChild(card, "Price", {0.5f, 0.0f}, {0.0f, 50.0f}, {kStoreCardWidth - 40.0f, 64.0f});
+    FaceOn(price, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
+    pack.packPriceText = Caption(price, "", UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    pack.packPriceText->SetColor(UiTheme::kInk);
+    pack.packPriceText->SetRaycastTarget(false);
+    if (hard) return pack;
+    GameObject& overlay = TopbarChild(card, "Confirmation", {0.5f, 0.5f}, {0.0f, 0.0f}, {kStoreCardWidth, 400.0f});
+    FaceOn(overlay, UiShape::Panel, UiTheme::kPanel);
+    pack.confirmation = overlay;
+    pack.lbConfirmationPrice = StoreCardLine(overlay, "ConfirmationPrice", -80.0f, 60.0f, UiTheme::kTypeHeading);
+    Button& buy = TopbarButton(overlay, "ConfirmBuyButton", {0.5f, 0.0f}, {0.0f, 150.0f}, {200.0f, 70.0f},
+                               UiTheme::kPositive);
+    LocalisedCaption(buy.gameObject(), "Label", "str_general_buy", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText,
+                     TextAnchor::MiddleCenter);
+    buy.onClick.Add(&pack, &UIStorePack::PurchasePack);
+    Button& cancel = TopbarButton(overlay, "ConfirmCancelButton", {0.5f, 0.0f}, {0.0f, 60.0f}, {200.0f, 60.0f},
+                                  UiTheme::kCard);
+    LocalisedCaption(cancel.gameObject(), "Label", "str_general_cancel", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeSmall,
+                     TextAnchor::MiddleCenter);
+    cancel.onClick.Add(&pack, &UIStorePack::UnconfirmButton);
+    overlay.SetActive(false);
+    return pack;
+}
+
+ShopContentBlock& CurrencyBlock(GameObject& block, bool hard)
+{
+    ShopBlockCurrency& currency = block.AddComponent<ShopBlockCurrency>();
+    currency.hardCurrency = hard;
+    const int cards = hard ? kHardCards : kSoftCards;
+    for (int k = 0; k < cards; ++k) {
+        currency.packs.emplace_back(StoreCard(block, 30.0f + kStoreCardWidth / 2.0f + kStoreCardStep * static_cast<float>(k), hard));
+    }
+    return currency;
+}
+
+// The offers block: the starter pack and remove-ads, each a product button with its price.
+template <class T>
+T& StoreProductButton(GameObject& block, const std::string& name, const std::string& labelKey, float x, StoreItem item)
+{
+    Button& button = TopbarButton(block, name, {0.5f, 0.5f}, {x, -20.0f}, {300.0f, 360.0f}, UiTheme::kCard);
+    LocalisedCaption(button.gameObject(), "Title", labelKey, {0.05f, 0.55f}, {0.95f, 0.9f}, UiTheme::kTypeText,
+                     TextAnchor::MiddleCenter);
+    GameObject& price = TopbarChild(button.gameObject(), "Price", {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 64.0f});
+    FaceOn(price, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
+    Text& label = Caption(price, "", UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    label.SetColor(UiTheme::kInk);
+    T& product = button.gameObject().template AddComponent<T>();
+    product.storeItem = item;
+    product.placementPurchase = InAppsManager::Placements_Purchase::IAP_shop;
+    product.lbPrice = label;
+    return product;
+}
+
+ShopContentBlock& OffersBlock(GameObject& block)
+{
+    StoreProductButton<StarterPackButton>(block, "StoreStarterPackButton", "str_store_starter_pack", -170.0f,
+                                          StoreItem::starter_pack);
+    StoreProductButton<RemoveAdsButton>(block, "RemoveAdsButton", "str_store_remove_ads", 170.0f, StoreItem::remove_ads);
+    return block.AddComponent<ShopContentBlock>();
+}
+
+ShopContentBlock& StoreBlockContent(GameObject& block, UIStore::ShopTabTypes type)
+{
+    switch (type) {
+    case UIStore::ShopTabTypes::rud_avezuze_zida: return OffersBlock(block);
+    case UIStore::ShopTabTypes::get_hardCurrency: return CurrencyBlock(block, true);
+    case UIStore::ShopTabTypes::get_gold: return CurrencyBlock(block, false);
+    case UIStore::ShopTabTypes::offer_packs:
+    case UIStore::ShopTabTypes::free: break;
+    }
+    return block.AddComponent<ShopContentBlock>();
+}
+
+// One block of the scrolled row: a coloured panel with its title and its content, its separator at its left edge.
 void StoreBlock(GameObject& content, UIStore& store, const StoreKind& kind, float left)
 {
     GameObject& separator = TopbarChild(content, "Separator", {0.0f, 0.5f}, {left, 0.0f}, {4.0f, 4.0f});
     store.scrollSeparators.emplace_back(separator.GetComponent<RectTransform>());
     GameObject& block = TopbarChild(content, std::string("Block_") + kind.title, {0.0f, 0.5f},
-                              {left + kStoreBlockWidth / 2.0f, 0.0f}, {kStoreBlockWidth - 40.0f, 560.0f});
+                              {left + kind.width / 2.0f, 0.0f}, {kind.width - 40.0f, 560.0f});
     FaceOn(block, UiShape::Panel, kind.color);
-    GameObject& title = TopbarChild(block, "Title", {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 80.0f});
+    GameObject& title = TopbarChild(block, "Title", {0.5f, 1.0f}, {0.0f, -40.0f}, {kind.width - 80.0f, 60.0f});
     Caption(title, kind.title, UiTheme::kTypeHeading, TextAnchor::MiddleCenter);
-    store.contentBlocks.emplace_back(block.AddComponent<ShopContentBlock>());
+    store.contentBlocks.emplace_back(StoreBlockContent(block, kind.type));
 }
 
 // The store's body under the top bar: the tab row, then the horizontal scroll of blocks.
@@ -238,7 +341,7 @@ void BuildStoreBody(UIStore& store)
 {
     GameObject& page = store.gameObject();
     FaceOn(page, UiShape::Plain, UiTheme::kPanel);
-    GameObject& row = TopbarChild(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1100.0f, 80.0f});
+    GameObject& row = TopbarChild(page, "Tabs", {0.5f, 1.0f}, {0.0f, -180.0f}, {1150.0f, 80.0f});
     ToggleGroup& group = row.AddComponent<ToggleGroup>();
     GameObject& view = TopbarChild(page, "Scroll", {0.5f, 0.5f}, {0.0f, -80.0f}, {1800.0f, 620.0f});
     view.AddComponent<RectMask2D>();
@@ -248,17 +351,19 @@ void BuildStoreBody(UIStore& store)
     RectTransform& contentRect = content.AddComponent<RectTransform>();
     contentRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     contentRect.SetPivot({0.0f, 0.5f});
-    contentRect.SetSizeDelta({kStoreBlockWidth * static_cast<float>(std::size(kStoreKinds)), 600.0f});
+    float width = 0.0f;
+    for (const StoreKind& kind : kStoreKinds) width += kind.width;
+    contentRect.SetSizeDelta({width, 600.0f});
     scroll.content = contentRect;
     store.shopScroll = scroll;
     store.contentRect = contentRect;
     float left = 0.0f;
-    float tabX = 150.0f;
+    float tabX = 120.0f;
     for (const StoreKind& kind : kStoreKinds) {
         store.shopTabs.emplace_back(StoreTab(row, group, kind, tabX));
         StoreBlock(content, store, kind, left);
-        left += kStoreBlockWidth;
-        tabX += 270.0f;
+        left += kind.width;
+        tabX += 227.0f;
     }
 }
 // The daily calendar's developer panel, above the cheats button: its toggle, the five rows of day texts

@@ -27,7 +27,7 @@
 #include "frame/LocalizationItem.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/sprite.h"

@@ -3,7 +3,7 @@
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopNew.h"
 #include "frame/Conversor.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
 #include "platform/game_object.h"

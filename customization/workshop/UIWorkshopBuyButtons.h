@@ -13,8 +13,8 @@
 
 #include "customization/workshop/PurchaseItem.h"
 #include "frame/remote_config/TierData.h"
-#include "monetization/PurchaseFailureReasonCustom.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/PurchaseFailureReasonCustom.h"
+#include "monetization/store/StoreItem.h"
 #include "monetization/UIRewardButtonWorkshop.h"
 #include "platform/component.h"
 #include "platform/object.h"

@@ -9,7 +9,7 @@
 #include "customization/workshop/UIWorkshopTabs.h"
 #include "customization/workshop/WorkshopGameServices.h"
 #include "monetization/TorvaneAds.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "platform/engine.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UIBlankScreen.h"

@@ -21,7 +21,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/analytics/AmplitudeAnalitycsController.h"
 #include "frame/analytics/IPLocationUtil.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/camera.h"
 #include "platform/device.h"
 #include "platform/engine.h"

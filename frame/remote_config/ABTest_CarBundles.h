@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/remote_config/ABTest_Variant.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "playerdata/BundleID.h"
 #include "playerdata/CarBundle.h"
 

@@ -7,12 +7,12 @@
 #include "frame/remote_config/ABTest_starter_pack.h"
 #include "frame/remote_config/ABTest_subscription.h"
 #include "frame/remote_config/EnumMemberName.h"
-#include "monetization/IAPSubscription.h"
-#include "monetization/InAppBundle.h"
-#include "monetization/InAppCurrency.h"
-#include "monetization/InAppNoAds.h"
-#include "monetization/InAppSkin.h"
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/IAPSubscription.h"
+#include "monetization/store/InAppBundle.h"
+#include "monetization/store/InAppCurrency.h"
+#include "monetization/store/InAppNoAds.h"
+#include "monetization/store/InAppSkin.h"
+#include "monetization/store/InAppStarterPack.h"
 
 namespace {
 bool ParseAmount(std::string_view text, int& amount)

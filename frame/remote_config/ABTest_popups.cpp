@@ -1,6 +1,6 @@
 #include "frame/remote_config/ABTest_popups.h"
 
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/PopupBehaviour.h"
 
 RemoteBuildResult ABTest_popups::Initialize()
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 
 struct StoreOrder {
     StoreItem item = StoreItem::minipack;

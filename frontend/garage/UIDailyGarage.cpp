@@ -5,8 +5,8 @@
 
 #include "frame/LocalizationManager.h"
 #include "frontend/garage/UIGarage.h"
-#include "monetization/UIDailyReward.h"
-#include "monetization/UIDailyRewardElement.h"
+#include "monetization/store/UIDailyReward.h"
+#include "monetization/store/UIDailyRewardElement.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/tween.h"

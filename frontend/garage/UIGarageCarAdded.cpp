@@ -1,8 +1,8 @@
 #include "frontend/garage/UIGarageCarAdded.h"
 
 #include "frontend/menu/UIRateUs.h"
-#include "monetization/ManagerPopups.h"
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/PopupBehaviour.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/UIUtils.h"

@@ -1,7 +1,7 @@
 #include "frontend/garage/UIGarageCarAlsoInBundle.h"
 
 #include "frontend/garage/UIGarage.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"

@@ -6,7 +6,7 @@
 
 #include "frame/RemoteConfig.h"
 #include "frontend/garage/UIGarageScroll.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/canvas.h"
 #include "platform/enum_names.h"
 #include "platform/game_object.h"

@@ -1,7 +1,7 @@
 #include "frontend/menu/UIEconomyScroll.h"
 
 #include "frontend/menu/UIEconomyScrollElement.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"

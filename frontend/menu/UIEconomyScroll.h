@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "monetization/StoreItem.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/ui_events.h"

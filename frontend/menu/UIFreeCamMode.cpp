@@ -7,7 +7,7 @@
 #include "actionphase/photo/UIPhotoPreview.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/MainMenuLogic.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "monetization/TorvaneAds.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"

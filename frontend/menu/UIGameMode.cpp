@@ -8,7 +8,7 @@
 #include "frame/RemoteConfig.h"
 #include "frontend/menu/MenuTexts.h"
 #include "frontend/menu/UIGameModeButton.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"
 #include "platform/engine.h"
 #include "platform/rect_transform.h"

@@ -1,7 +1,7 @@
 #include "frontend/menu/UIGarageCard.h"
 
 #include "frontend/menu/MenuTexts.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/ui_text.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerNewItems.h"

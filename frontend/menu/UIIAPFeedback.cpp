@@ -4,11 +4,11 @@
 
 #include "frontend/menu/MainMenuLogic.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
-#include "monetization/InAppStarterPack.h"
-#include "monetization/InAppsManager.h"
-#include "monetization/ManagerPopups.h"
-#include "monetization/UIBonification.h"
-#include "monetization/UIPurchaseFailed.h"
+#include "monetization/store/InAppStarterPack.h"
+#include "monetization/store/InAppsManager.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/UIBonification.h"
+#include "monetization/store/UIPurchaseFailed.h"
 #include "platform/type_name.h"
 #include "ui/navigation/UINavigationManager.h"
 

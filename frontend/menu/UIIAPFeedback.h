@@ -3,8 +3,8 @@
 // on the spot when bought from the garage), and the failure popup with its reason. Only while active.
 #pragma once
 
-#include "monetization/PurchaseFailureReasonCustom.h"
-#include "monetization/StoreItem.h"
+#include "monetization/store/PurchaseFailureReasonCustom.h"
+#include "monetization/store/StoreItem.h"
 #include "platform/component.h"
 
 class UIIAPFeedback : public Component {

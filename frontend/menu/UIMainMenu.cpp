@@ -9,7 +9,7 @@
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIGameMode.h"
 #include "frontend/menu/UIGarageCard.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/engine.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UIGenericPopup.h"

@@ -1,7 +1,7 @@
 #include "frontend/menu/UIRateUs.h"
 
-#include "monetization/ManagerPopups.h"
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/PopupBehaviour.h"
 #include "ui/navigation/UINavigationManager.h"
 
 // A scheduler without a rate-us rule counts nothing.

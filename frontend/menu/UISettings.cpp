@@ -11,7 +11,7 @@
 #include "frame/audio/ZAVAudioProxy.h"
 #include "frame/remote_config/RemoteData.h"
 #include "frontend/menu/UIToggleGraphicOption.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/links.h"

@@ -6,9 +6,9 @@
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManager.h"
 #include "frontend/menu/UIPackCarOfferCard.h"
-#include "monetization/InAppStarterPack.h"
-#include "monetization/ManagerPopups.h"
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/InAppStarterPack.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/PopupBehaviour.h"
 #include "platform/engine.h"
 #include "platform/ui_text.h"
 

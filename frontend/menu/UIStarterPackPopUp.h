@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/datetime.h"
 #include "ui/navigation/NavPopUp.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frontend/garage/UIGarage.h"
-#include "monetization/InApp.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InApp.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/ui_text.h"
 #include "ui/navigation/UINavigationManager.h"
 

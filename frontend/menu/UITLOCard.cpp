@@ -9,7 +9,7 @@
 #include "frontend/garage/CarPackOwnership.h"
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIMainMenu.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include <nettle/hmac.h>
 #include <nettle/memops.h>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -61,12 +64,52 @@ double PriceValue(const std::string& text)
     return value;
 }
 
+// A purchase the stand-in delivered and the game has not confirmed yet.
+struct LocalHeldPurchase {
+    std::string transaction;
+    std::string product;
+    bool deferred = false;   // not paid yet
+
+    template <class V>
+    void Fields(V& v)
+    {
+        v("transaction", transaction);
+        v("product", product);
+        v("deferred", deferred);
+    }
+};
+
+struct LocalStoreState {
+    int transactions = 0;
+    std::vector<LocalHeldPurchase> unconfirmed;
+    std::vector<std::string> owned;   // non-consumables confirmed once
+
+    template <class V>
+    void Fields(V& v)
+    {
+        v("transactions", transactions);
+        v("unconfirmed", unconfirmed);
+        v("owned", owned);
+    }
+};
+
+std::optional<PurchaseFailureReason> OutcomeFailure(const std::string& outcome)
+{
+    if (outcome == "cancelled") return PurchaseFailureReason::UserCancelled;
+    if (outcome == "declined") return PurchaseFailureReason::PaymentDeclined;
+    if (outcome == "pending_elsewhere") return PurchaseFailureReason::ExistingPurchasePending;
+    if (outcome == "duplicate") return PurchaseFailureReason::DuplicateTransaction;
+    if (outcome == "unknown") return PurchaseFailureReason::Unknown;
+    return std::nullopt;
+}
+
 class LocalPurchaseStore final : public PurchaseStore {
 public:
     LocalPurchaseStore(MainThreadQueue& queue, Logger& logger, std::string dataDir, LocalStoreSettings storeSettings)
         : mainThread(queue), log(logger), logPath(Files::Combine(dataDir, kStoreLogFileName)),
-          settings(std::move(storeSettings))
+          statePath(Files::Combine(dataDir, kStoreStateFileName)), settings(std::move(storeSettings))
     {
+        LoadState();
     }
     ~LocalPurchaseStore() override
     {
@@ -80,9 +123,10 @@ public:
             products.push_back({entry.id, entry.type, entry.priceText, PriceValue(entry.priceText),
                                 settings.currencyCode, true});
         }
-        WriteLog("initialize", "", "ready", "");
-        After(settings.delaySeconds, [done = std::move(done)] {
+        WriteLog("request", "initialize", "", "ready", "");
+        After(settings.delaySeconds, [this, done = std::move(done)] {
             if (done) done(true);
+            ReportHeld();
         });
     }
 
@@ -109,6 +153,29 @@ public:
         return receipt.payload == Payload(receipt.transactionId, receipt.productId);
     }
 
+    void SetPurchaseListener(std::function<void(const PurchaseResult&)> listener) override
+    {
+        purchaseListener = std::move(listener);
+    }
+
+    void ConfirmPurchase(const PurchaseReceipt& receipt) override
+    {
+        const auto held = std::find_if(state.unconfirmed.begin(), state.unconfirmed.end(),
+                                       [&](const LocalHeldPurchase& p) { return p.transaction == receipt.transactionId; });
+        if (held == state.unconfirmed.end()) return;
+        state.unconfirmed.erase(held);
+        const PurchaseProduct* product = Find(receipt.productId);
+        if (product && product->type != PurchaseProductType::Consumable) state.owned.push_back(receipt.productId);
+        SaveState();
+        WriteLog("confirmation", "confirm", receipt.productId, "confirmed", receipt.transactionId);
+    }
+
+    bool IsDeferred(const std::string& productId) const override
+    {
+        return std::any_of(state.unconfirmed.begin(), state.unconfirmed.end(),
+                           [&](const LocalHeldPurchase& p) { return p.deferred && p.product == productId; });
+    }
+
 private:
     PurchaseResult Decide(const std::string& productId)
     {
@@ -119,10 +186,47 @@ private:
             result.failure = PurchaseFailureReason::UserCancelled;
         } else if (settings.failure) {
             result.failure = *settings.failure;
+        } else if (const std::optional<PurchaseFailureReason> failure = OutcomeFailure(settings.outcome)) {
+            result.failure = *failure;
+        } else if (Owned(productId)) {
+            result.failure = PurchaseFailureReason::DuplicateTransaction;
         } else {
-            result.receipt = MakeReceipt(productId);
+            result.receipt = MakeReceipt(productId, settings.outcome == "deferred");
         }
         return result;
+    }
+
+    bool Owned(const std::string& productId) const
+    {
+        return std::find(state.owned.begin(), state.owned.end(), productId) != state.owned.end();
+    }
+
+    // At the start: every purchase an earlier run left unconfirmed comes again, a deferred one as paid.
+    void ReportHeld()
+    {
+        bool paidLater = false;
+        for (LocalHeldPurchase& held : state.unconfirmed) paidLater |= std::exchange(held.deferred, false);
+        if (paidLater) SaveState();
+        for (const LocalHeldPurchase& held : state.unconfirmed) Deliver(held);
+    }
+
+    void PayDeferred(const std::string& transaction)
+    {
+        for (LocalHeldPurchase& held : state.unconfirmed) {
+            if (held.transaction != transaction || !held.deferred) continue;
+            held.deferred = false;
+            SaveState();
+            Deliver(held);
+            return;
+        }
+    }
+
+    void Deliver(const LocalHeldPurchase& held)
+    {
+        PurchaseResult result;
+        result.receipt = Receipt(held.transaction, held.product);
+        WriteLog("delivery", "purchase", held.product, "purchased", held.transaction);
+        if (purchaseListener) purchaseListener(result);
     }
 
     const PurchaseProduct* Find(const std::string& productId) const
@@ -141,14 +245,42 @@ private:
         return payload.Dump();
     }
 
-    PurchaseReceipt MakeReceipt(const std::string& productId)
+    PurchaseReceipt Receipt(const std::string& transactionId, const std::string& productId) const
     {
         PurchaseReceipt receipt;
-        receipt.transactionId = "local-" + std::to_string(++transactions);
+        receipt.transactionId = transactionId;
         receipt.productId = productId;
-        receipt.payload = Payload(receipt.transactionId, productId);
+        receipt.payload = Payload(transactionId, productId);
         receipt.signature = Sign(settings.signingKey, receipt.payload);
         return receipt;
+    }
+
+    // The purchase is held until the game confirms it; a deferred one is paid deferredPaySeconds later.
+    PurchaseReceipt MakeReceipt(const std::string& productId, bool deferred)
+    {
+        const std::string transaction = "local-" + std::to_string(++state.transactions);
+        state.unconfirmed.push_back({transaction, productId, deferred});
+        SaveState();
+        if (deferred) After(settings.delaySeconds + settings.deferredPaySeconds, [this, transaction] { PayDeferred(transaction); });
+        return Receipt(transaction, productId);
+    }
+
+    void LoadState()
+    {
+        if (!Files::Exists(statePath)) return;
+        const TextRead text = Files::ReadAllText(statePath);
+        JsonRead<LocalStoreState> read = text.value ? FromJson<LocalStoreState>(*text.value) : JsonRead<LocalStoreState>{};
+        if (!read.value) {
+            log.Error("Store: " + statePath + " cannot be read; the store starts empty");
+            return;
+        }
+        state = std::move(*read.value);
+    }
+
+    void SaveState()
+    {
+        const std::string text = ToJson(state);
+        if (!Files::WriteAtomically(statePath, AsByteView(text)).ok()) log.Warning("Store: the state cannot be written: " + statePath);
     }
 
     void Answer(const std::string& productId, PurchaseResult result, std::function<void(const PurchaseResult&)> done,
@@ -158,20 +290,21 @@ private:
         After(delay, [this, productId, result = std::move(result), done = std::move(done), closes] {
             if (closes) purchaseOpen = false;
             const auto reason = EnumName(result.failure);
-            WriteLog("purchase", productId, result.receipt ? "purchased" : "failed",
+            WriteLog("request", "purchase", productId, result.receipt ? "purchased" : "failed",
                      result.receipt ? result.receipt->transactionId : std::string(reason.value_or("Unknown")));
             if (done) done(result);
         });
     }
 
-    void WriteLog(const std::string& request, const std::string& productId, const std::string& outcome,
-                  const std::string& detail)
+    void WriteLog(const std::string& kind, const std::string& request, const std::string& productId,
+                  const std::string& outcome, const std::string& detail)
     {
         JsonValue line = JsonValue::MakeObject();
+        line.Set("kind", kind);
         line.Set("request", request);
         if (!productId.empty()) line.Set("product", productId);
         line.Set("result", outcome);
-        if (!detail.empty()) line.Set(outcome == "purchased" ? "transaction" : "reason", detail);
+        if (!detail.empty()) line.Set(outcome == "failed" ? "reason" : "transaction", detail);
         const std::string text = line.Dump() + "\n";
         if (logFd < 0) logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (logFd < 0 || ::write(logFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
@@ -186,10 +319,12 @@ private:
     MainThreadQueue& mainThread;
     Logger& log;
     std::string logPath;
+    std::string statePath;
     LocalStoreSettings settings;
     std::vector<PurchaseProduct> products;
+    std::function<void(const PurchaseResult&)> purchaseListener;
     bool purchaseOpen = false;
-    int transactions = 0;
+    LocalStoreState state;
     int logFd = -1;
     DelayedPosts delayed{mainThread, settings.realSeconds};
 };

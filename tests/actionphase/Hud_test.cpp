@@ -18,7 +18,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/canvas.h"
 #include "playerdata/ControlType.h"
 #include "playerdata/ManagerCarInfo.h"

@@ -10,14 +10,14 @@
 #include "customization/model/CarInventory.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/menu/UIDailyCard.h"
-#include "monetization/ManagerPopups.h"
-#include "monetization/PopupBehaviour.h"
-#include "monetization/UIBonification.h"
-#include "monetization/UIDailyReward.h"
-#include "monetization/UIDailyRewardComplete_PopUp.h"
+#include "monetization/store/ManagerPopups.h"
+#include "monetization/store/PopupBehaviour.h"
+#include "monetization/store/UIBonification.h"
+#include "monetization/store/UIDailyReward.h"
+#include "monetization/store/UIDailyRewardComplete_PopUp.h"
 #include "ui/animation/TopbarTitle.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
-#include "monetization/UIDailyRewardElement.h"
+#include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/ManagerRewards.h"
@@ -307,12 +307,17 @@ TEST_F(DailyScreens, TheResultPanelShowsTheAmountOrTheCarAndHandsAWonCarToTheGar
     EXPECT_EQ(engine().FindObjectOfType<UIShowVehicleToUnlock>(), nullptr) << "currency hands nothing over";
 
     result->InitPopUP(0, CarID::car_005);
-    result->InitPopUP(300, CarID::none);   // once a car, it stays a car
     result->ShowPopUP();
     EXPECT_TRUE(result->rewardsIsCar);
     EXPECT_TRUE(result->sp_car->enabled());
     EXPECT_FALSE(result->sp_currency->enabled());
     EXPECT_FALSE(result->lb_currency->enabled());
+    result->InitPopUP(300, CarID::none);   // each result decides again
+    result->ShowPopUP();
+    EXPECT_FALSE(result->rewardsIsCar);
+    EXPECT_FALSE(result->sp_car->enabled());
+    EXPECT_TRUE(result->sp_currency->enabled());
+    EXPECT_EQ(Label(result->lb_currency), "300");
     result->HidePopUP();
     EXPECT_FALSE(result->gameObject().activeSelf());
     result->InitPopUP(0, CarID::car_005);

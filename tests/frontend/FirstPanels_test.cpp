@@ -12,8 +12,8 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
 #include "frontend/menu/ShowInitialPanels.h"
-#include "monetization/IAPSubscription.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/IAPSubscription.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/main_thread.h"
 #include "platform/purchases.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -30,6 +30,9 @@ struct EmptyStore : PurchaseStore {
     const std::vector<PurchaseProduct>& Products() const override { return products; }
     void Purchase(const std::string&, std::function<void(const PurchaseResult&)>) override {}
     bool VerifyReceipt(const PurchaseReceipt&) const override { return false; }
+    void SetPurchaseListener(std::function<void(const PurchaseResult&)>) override {}
+    void ConfirmPurchase(const PurchaseReceipt&) override {}
+    bool IsDeferred(const std::string&) const override { return false; }
     MainThreadQueue* mainThread = nullptr;
     std::vector<PurchaseProduct> products;
 };

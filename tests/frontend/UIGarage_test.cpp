@@ -6,7 +6,7 @@
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/garage/CameraCarPurchase.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "frontend/garage/GarageHandOffs.h"
 #include "frontend/garage/UIGarageInteractionBtn.h"
 #include "frontend/garage/UIGarageRequirement.h"

@@ -18,8 +18,8 @@
 #include "monetization/UIRewardButtonRemote.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
-#include "monetization/ShopTab.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/ShopTab.h"
+#include "monetization/store/UIStore.h"
 #include "frame/GameHost.h"
 #include "frame/InitializationController.h"
 #include "platform/prefs.h"
@@ -354,4 +354,12 @@ TEST_F(StoreTabs, ABadgeIsDecidedOnceAndSelectingTheTabClearsItForGood)
     tab.toggle->SetIsOn(true);
     EXPECT_FALSE(tab.warning->activeSelf());
     EXPECT_EQ(prefs.GetInt("free", 0), -1);
+}
+
+// Content no wider than the view has no scroll range: every threshold is 0, never NaN.
+TEST_F(StoreTabs, ContentAsWideAsTheViewGivesEveryTabTheThresholdZero)
+{
+    content->SetSizeDelta({800.0f, 100.0f});
+    store->RecalculateMaxScrollPosition();
+    for (const ShopTab* tab : tabs) EXPECT_EQ(tab->perc, 0.0f);
 }

@@ -4,4 +4,5 @@ torvane_test(monetization_tests
         ManagerPopups_test.cpp
         Purchases_test.cpp
         RewardButtonAndStore_test.cpp
+        StoreCards_test.cpp
     LIBS torvane_game)

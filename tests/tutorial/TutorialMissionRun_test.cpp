@@ -16,7 +16,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "frame/LocalizationManager.h"
 #include "frame/assetpacks/AssetBundle.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "platform/asset_packs.h"
 #include "platform/transform.h"
 #include "playerdata/FTUE_Persistent.h"

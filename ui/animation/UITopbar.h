@@ -11,7 +11,7 @@
 #include "platform/rect_transform.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "ui/navigation/NavScreen.h"
 #include "ui/navigation/NavTopBar.h"
 

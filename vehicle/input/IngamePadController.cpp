@@ -3,7 +3,7 @@
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/UIHUD.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "multiplayer/ui/UI_PanelHUD.h"
 #include "platform/engine.h"
 #include "vehicle/car/CarStatus_ActionPhase.h"

@@ -10,7 +10,7 @@
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
 #include "actionphase/hud/UIRadarArrow.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "vehicle/input/ZAV_CarInput.h"
 

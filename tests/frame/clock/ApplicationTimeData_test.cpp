@@ -4,13 +4,20 @@
 
 #include <cmath>
 
+#include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/ZAVDateTime.h"
+#include "monetization/store/InAppNoAds.h"
+#include "monetization/store/InAppStarterPack.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/device.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/ApplicationData_Persistent.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "playerdata/SaveGameRun.h"
 
 namespace {
@@ -250,4 +257,35 @@ TEST(TimeDataInfo, AnUnreadableRecordImportsThePackedFirstOpenedDateOfTheOldStor
             EXPECT_TRUE(run.save.harness->log().Contains("ZAV: TimeDataInfo.LoadLegacy4SavedData "));
         }
     }
+}
+
+// The offer shows for a profile that has not consumed it, inside the window, whatever the catalogue holds under
+// `starter_pack` unless it is a starter pack whose car waits to be claimed.
+TEST(TimeDataInfo, TheStarterPackOfferIsActiveInsideTheWindowUntilConsumed)
+{
+    constexpr int kTwoDays = 2 * 24 * 3600;
+    GameHarness game;
+    TimeDataInfo info;
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now().AddDays(-1.0));
+    info.persistentData = &application;
+    info.seconds = kTwoDays;
+    EXPECT_FALSE(info.IsStartPackActive()) << "no profile";
+
+    PlayerInfo_DAO record;
+    ManagerPlayerData& players = game->CreateGameObject("ManagerPlayerData").AddComponent<ManagerPlayerData>();
+    players.profilePlayerInfo->playerPersistentData = &record;
+    EXPECT_TRUE(info.IsStartPackActive()) << "no starter pack in the catalogue";
+    InAppsManager& inApps = game->CreateGameObject("InAppsManager").AddComponent<InAppsManager>();
+    inApps.inApps = {std::make_shared<InAppNoAds>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$1")};
+    EXPECT_TRUE(info.IsStartPackActive()) << "a product of another kind";
+    inApps.inApps = {std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$1")};
+    EXPECT_TRUE(info.IsStartPackActive()) << "a pack without a car";
+
+    application.SetFirstOpenedDate(DateTime::Now().AddDays(-2.0).AddSeconds(-60.0));   // the third day
+    EXPECT_FALSE(info.IsStartPackActive());
+    application.SetFirstOpenedDate(DateTime::Now());
+    record.SetStarterPackConsumed(true);
+    EXPECT_FALSE(info.IsStartPackActive());
+    players.profilePlayerInfo->playerPersistentData = nullptr;
 }

@@ -9,8 +9,8 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "frame/remote_config/RemoteConfigDefaults.h"
-#include "monetization/InAppStarterPack.h"
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/InAppStarterPack.h"
+#include "monetization/store/PopupBehaviour.h"
 
 namespace {
 struct FetchedValues : ::testing::Test {

@@ -8,7 +8,7 @@
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "frame/remote_config/LocalDefaultsReader.h"
 #include "frame/remote_config/RemoteDataKeys.h"
-#include "monetization/InAppStarterPack.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/DailyRewardInfo.h"
 
@@ -130,7 +130,10 @@ TEST_F(LocalDefaults, PacksProductsRewardsAndScreensReferToThingsThatExist)
     EXPECT_EQ(d.abtest_retention_rewards.GetRewardInfo().size(), d.abtest_retention_rewards.GetIDs_Int().size());
 
     EXPECT_EQ(d.mainmenu_scroll.mainmenuScroll.size(), 4u);
-    EXPECT_EQ(d.abtest_shop_order.GetStoreItemByOrder(0), StoreItem::starter_pack);
+    EXPECT_EQ(d.abtest_shop_order.GetStoreItemByOrder(0), StoreItem::megapack);
+    for (const StoreOrder& entry : d.abtest_shop_order.storeOrder) {
+        EXPECT_LE(static_cast<int>(entry.item), static_cast<int>(StoreItem::supermegapack)) << "hard-currency packs only";
+    }
     EXPECT_EQ(d.abtest_popups.popupBehaviours.size(), 5u);
     for (GameMode mode : {GameMode::Free, GameMode::Checkpoint, GameMode::Traffic, GameMode::Multiplayer})
         EXPECT_GE(d.abtest_game_modes.GetGameModePosition(mode), 0);

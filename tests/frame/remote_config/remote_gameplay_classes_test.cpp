@@ -7,7 +7,7 @@
 #include "frame/remote_config/ABTest_multiplayer.h"
 #include "frame/remote_config/ABTest_popups.h"
 #include "frame/remote_config/RemoteObjectRead.h"
-#include "monetization/PopupBehaviour.h"
+#include "monetization/store/PopupBehaviour.h"
 
 namespace {
 template <class T>

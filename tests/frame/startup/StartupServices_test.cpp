@@ -5,7 +5,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "platform/tween.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "tutorial/missions/ManagerFTUE.h"

@@ -106,6 +106,11 @@ TEST(LocalPurchaseStore, SettingsAndUnknownProductsEndPurchasesWithTheirReason)
         {R"({"cancel": true})", "minipack", PurchaseFailureReason::UserCancelled},
         {R"({"failure": "PaymentDeclined"})", "minipack", PurchaseFailureReason::PaymentDeclined},
         {R"({})", "megapack", PurchaseFailureReason::ProductUnavailable},
+        {R"({"outcome": "cancelled"})", "minipack", PurchaseFailureReason::UserCancelled},
+        {R"({"outcome": "declined"})", "minipack", PurchaseFailureReason::PaymentDeclined},
+        {R"({"outcome": "pending_elsewhere"})", "minipack", PurchaseFailureReason::ExistingPurchasePending},
+        {R"({"outcome": "duplicate"})", "minipack", PurchaseFailureReason::DuplicateTransaction},
+        {R"({"outcome": "unknown"})", "minipack", PurchaseFailureReason::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settingsText);
@@ -156,4 +161,71 @@ TEST(LocalPurchaseStore, UnreadableSettingsKeepTheDefaultsWithAnError)
     EXPECT_DOUBLE_EQ(read.delaySeconds, 0.5);
     EXPECT_EQ(read.signingKey, LocalStoreSettings::kDefaultSigningKey);
     EXPECT_TRUE(log.Contains("is not JSON"));
+}
+
+// A purchase the game has not confirmed comes again at the next start with its transaction; a confirmed one does
+// not, and a confirmed non-consumable is owned: buying it again is a duplicate.
+TEST(LocalPurchaseStore, UnconfirmedPurchasesComeAgainAtTheNextStartAndOwnedOnesStayOwned)
+{
+    TempFolder data;
+    MainThreadQueue queue;
+    Logger log;
+    std::vector<PurchaseResult> reported;
+    auto start = [&] {
+        auto store = MakeLocalPurchaseStore(queue, log, data.path(), {});
+        store->SetPurchaseListener([&](const PurchaseResult& r) { reported.push_back(r); });
+        store->Initialize({{"minipack", PurchaseProductType::Consumable, "$1.99"},
+                           {"remove_ads", PurchaseProductType::NonConsumable, "$2.99"}},
+                          [](bool) {});
+        queue.Drain();
+        return store;
+    };
+    PurchaseResult mini;
+    PurchaseResult noAds;
+    {
+        auto store = start();
+        store->Purchase("minipack", [&](const PurchaseResult& r) { mini = r; });
+        queue.Drain();
+        store->Purchase("remove_ads", [&](const PurchaseResult& r) { noAds = r; });
+        queue.Drain();
+        ASSERT_TRUE(mini.receipt && noAds.receipt);
+        store->ConfirmPurchase(*noAds.receipt);
+    }
+    auto store = start();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].receipt->transactionId, mini.receipt->transactionId);
+    EXPECT_TRUE(store->VerifyReceipt(*reported[0].receipt));
+    store->ConfirmPurchase(*reported[0].receipt);
+    PurchaseResult again;
+    store->Purchase("remove_ads", [&](const PurchaseResult& r) { again = r; });
+    queue.Drain();
+    EXPECT_EQ(again.failure, PurchaseFailureReason::DuplicateTransaction);
+    reported.clear();
+    start();
+    EXPECT_TRUE(reported.empty()) << "nothing left unconfirmed";
+}
+
+// A deferred purchase answers with a receipt the store holds as deferred until it is paid, then brings it up paid.
+TEST(LocalPurchaseStore, ADeferredPurchaseIsReportedAgainOncePaid)
+{
+    double now = 0.0;
+    LocalStoreSettings settings;
+    settings.outcome = "deferred";
+    settings.deferredPaySeconds = 5.0;
+    settings.realSeconds = [&now] { return now; };
+    Store local(settings);
+    std::vector<PurchaseResult> reported;
+    local.store->SetPurchaseListener([&](const PurchaseResult& r) { reported.push_back(r); });
+    const PurchaseResult first = local.Buy("minipack");
+    ASSERT_TRUE(first.receipt);
+    EXPECT_TRUE(local.store->IsDeferred("minipack"));
+    now = 4.0;
+    local.queue.Drain();
+    EXPECT_TRUE(reported.empty());
+    now = 5.0;
+    local.queue.Drain();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_FALSE(local.store->IsDeferred("minipack"));
+    EXPECT_EQ(reported[0].receipt->transactionId, first.receipt->transactionId);
+    EXPECT_EQ(local.LogLines().back().Find("kind")->AsString(), "delivery");
 }

@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "monetization/UIStore.h"
+#include "monetization/store/UIStore.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/physics_collider.h"

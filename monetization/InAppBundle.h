@@ -1,9 +1,0 @@
-// A car pack's _standard or _limited store product.
-#pragma once
-
-#include "monetization/InApp.h"
-
-class InAppBundle : public InApp {
-public:
-    using InApp::InApp;
-};

@@ -1,9 +1,0 @@
-// A single car skin sold in the store.
-#pragma once
-
-#include "monetization/InApp.h"
-
-class InAppSkin : public InApp {
-public:
-    using InApp::InApp;
-};

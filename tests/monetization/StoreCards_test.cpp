@@ -1,0 +1,192 @@
+// The store's pack cards and product buttons: what each card sells and shows, the soft card's second tap, and
+// the buttons that follow the catalogue and remove-ads.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GameHarness.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
+#include "monetization/store/InAppCurrency.h"
+#include "monetization/store/InAppNoAds.h"
+#include "monetization/store/InAppsManager.h"
+#include "monetization/store/RemoveAdsButton.h"
+#include "monetization/store/ShopBlockCurrency.h"
+#include "monetization/store/StarterPackButton.h"
+#include "monetization/store/UIBonification.h"
+#include "monetization/store/UIStore.h"
+#include "monetization/store/UIStorePack.h"
+#include "platform/rect_transform.h"
+#include "platform/ui_text.h"
+#include "platform/ui_widgets.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "playerdata/PlayerInfo_DAO.h"
+
+namespace {
+// A profile, a catalogue of two gem packs and no-ads, a store order that names a pack the catalogue lacks, and
+// two soft packs.
+struct StoreCards : testing::Test {
+    StoreCards()
+    {
+        ManagerPlayerData& players = game->CreateGameObject("ManagerPlayerData").AddComponent<ManagerPlayerData>();
+        players.profilePlayerInfo->playerPersistentData = &record;
+        inApps.inApps = {
+            std::make_shared<InAppCurrency>(StoreItem::minipack, ProductType::Consumable, "a", "i", "$0.99", 80, 0),
+            std::make_shared<InAppCurrency>(StoreItem::megapack, ProductType::Consumable, "a", "i", "$49.99", 6500, 30),
+            std::make_shared<InAppNoAds>(StoreItem::remove_ads, ProductType::NonConsumable, "a", "i", "$2.99")};
+        config.inGameData = std::make_shared<RemoteData>();
+        config.inGameData->abtest_shop_order.storeOrder = {
+            {StoreItem::megapack, 0}, {StoreItem::bigpack, 1}, {StoreItem::minipack, 2}};
+        config.inGameData->abtest_store.soft_packs = {{"soft_pack_1", 5000, 50, 0}, {"soft_pack_2", 12000, 100, 20}};
+        UIStore::AnalyticsIapClicked.Add(EventKey::Explicit(this),
+                                         [this](StoreAnalytics::IAP_IDs id, InAppsManager::Placements_Purchase) {
+                                             clicked.push_back(id);
+                                         });
+    }
+    ~StoreCards() override
+    {
+        UIStore::AnalyticsIapClicked.Remove(EventKey::Explicit(this));
+        if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
+    }
+    Text& Label(GameObject& card, const char* name)
+    {
+        GameObject& object = game->CreateGameObject(name, card.transform());
+        object.AddComponent<RectTransform>();
+        return object.AddComponent<Text>();
+    }
+    ShopBlockCurrency& Row(bool hard, int cards)
+    {
+        GameObject& row = game->CreateGameObject("Row");
+        row.AddComponent<RectTransform>();
+        ShopBlockCurrency& block = row.AddComponent<ShopBlockCurrency>();
+        block.hardCurrency = hard;
+        for (int k = 0; k < cards; ++k) {
+            GameObject& object = game->CreateGameObject("Card", row.transform());
+            object.AddComponent<RectTransform>();
+            object.AddComponent<Button>();
+            UIStorePack& card = object.AddComponent<UIStorePack>();
+            card.packPriceText = Label(object, "Price");
+            card.packRewardText = Label(object, "Reward");
+            GameObject& overlay = game->CreateGameObject("Confirmation", object.transform());
+            overlay.SetActive(false);
+            card.confirmation = overlay;
+            block.packs.emplace_back(card);
+        }
+        block.Init();
+        return block;
+    }
+
+    PlayerInfo_DAO record;
+    GameHarness game;
+    InAppsManager& inApps = game->CreateGameObject("InAppsManager").AddComponent<InAppsManager>();
+    RemoteConfig& config = game->CreateGameObject("RemoteConfig").AddComponent<RemoteConfig>();
+    std::vector<StoreAnalytics::IAP_IDs> clicked;
+};
+}  // namespace
+
+// Card k sells the product at position k of the store order and is named after it; a product the catalogue lacks
+// hides its card; a tap reports the pack and starts the purchase.
+TEST_F(StoreCards, AHardCardSellsTheProductAtItsPlaceInTheStoreOrder)
+{
+    ShopBlockCurrency& row = Row(true, 3);
+    const UIStorePack& mega = *row.packs[0];
+    EXPECT_EQ(mega.gameObject().name(), "Card_megapack");
+    EXPECT_EQ(mega.packPriceText->text(), "$49.99");
+    EXPECT_EQ(mega.packRewardText->text(), "6,500");
+    EXPECT_EQ(row.packs[1]->gameObject().name(), "Card_bigpack");
+    EXPECT_FALSE(row.packs[1]->gameObject().activeSelf()) << "no bigpack in the catalogue";
+    UIStorePack& mini = *row.packs[2];
+    EXPECT_EQ(mini.gameObject().name(), "Card_minipack");
+    std::vector<PurchaseFailureReasonCustom> failed;
+    InAppsManager::PurchaseFailed.Add(EventKey::Explicit(&failed),
+                                      [&failed](PurchaseFailureReasonCustom reason) { failed.push_back(reason); });
+    mini.PurchasePack();
+    row.packs[1]->PurchasePack();
+    game.frames(1);
+    EXPECT_EQ(clicked, std::vector<StoreAnalytics::IAP_IDs>{StoreAnalytics::IAP_IDs::initial_pack});
+    EXPECT_EQ(failed, std::vector<PurchaseFailureReasonCustom>{PurchaseFailureReasonCustom::PurchasingUnavailable})
+        << "the tap reached the purchase flow, which has no store here";
+    InAppsManager::PurchaseFailed.Remove(EventKey::Explicit(&failed));
+}
+
+// The first tap asks for a second one; another card's first tap cancels it; the second tap with exactly the
+// price leaves 0 and adds the coins; without enough gems nothing is spent.
+TEST_F(StoreCards, ASoftCardWantsASecondTapAndSpendsExactlyItsPrice)
+{
+    ShopBlockCurrency& row = Row(false, 3);
+    UIStorePack& first = *row.packs[0];
+    UIStorePack& second = *row.packs[1];
+    EXPECT_EQ(first.gameObject().name(), "SoftCard_1");
+    EXPECT_FALSE(row.packs[2]->gameObject().activeSelf()) << "only two soft packs";
+    record.SetTotalHardCurrency(50);
+
+    first.PurchasePack();
+    EXPECT_TRUE(first.confirmed);
+    EXPECT_TRUE(first.confirmation->activeSelf());
+    EXPECT_FALSE(first.button->interactable());
+    second.PurchasePack();
+    EXPECT_FALSE(first.confirmed) << "one card waits at a time";
+    EXPECT_TRUE(first.button->interactable());
+    second.PurchasePack();
+    EXPECT_EQ(record.totalHardCurrency(), 50) << "100 gems wanted, 50 held";
+    EXPECT_FALSE(second.confirmed);
+
+    first.PurchasePack();
+    first.PurchasePack();
+    EXPECT_EQ(record.totalHardCurrency(), 0);
+    EXPECT_EQ(record.totalSoftCurrency(), 5000);
+}
+
+// A product button shows while the catalogue holds its product; remove-ads hides for a player who has it and
+// once remove-ads, its offer or the starter pack is bought.
+TEST_F(StoreCards, ProductButtonsFollowTheCatalogueAndRemoveAds)
+{
+    GameObject& starterObject = game->CreateGameObject("StoreStarterPackButton");
+    starterObject.SetActive(false);
+    StarterPackButton& starter = starterObject.AddComponent<StarterPackButton>();
+    starter.storeItem = StoreItem::starter_pack;
+    starterObject.SetActive(true);
+    EXPECT_FALSE(starterObject.activeSelf()) << "no starter pack in the catalogue";
+
+    GameObject& removeAdsObject = game->CreateGameObject("RemoveAdsButton");
+    removeAdsObject.AddComponent<RemoveAdsButton>();
+    EXPECT_TRUE(removeAdsObject.activeSelf());
+    InAppsManager::PurchaseDone.Raise(StoreItem::minipack, true);
+    EXPECT_TRUE(removeAdsObject.activeSelf());
+    InAppsManager::PurchaseDone.Raise(StoreItem::starter_pack, true);
+    EXPECT_FALSE(removeAdsObject.activeSelf());
+
+    record.SetHasRemoveAds(true);
+    removeAdsObject.SetActive(true);
+    EXPECT_FALSE(removeAdsObject.activeSelf()) << "the player has remove-ads";
+}
+
+// A gem pack shows its reward over the gem balance before it; a product without currency then shows the coin
+// balance with nothing gained, not the gems left from before.
+TEST_F(StoreCards, TheRewardPopupOfAProductWithoutCurrencyShowsTheCoinBalance)
+{
+    GameObject& object = game->CreateGameObject("UIBonification");
+    object.AddComponent<RectTransform>();
+    UIBonification& popup = object.AddComponent<UIBonification>();
+    popup.lbCreditCountText = Label(object, "Balance");
+    popup.lbBonificationText = Label(object, "Gain");
+    record.SetTotalHardCurrency(6580);
+    record.SetTotalSoftCurrency(1234);
+    popup.SetupIAP(StoreItem::megapack, UIBonification::BonificationTrigger::IAP_Purchase);
+    EXPECT_EQ(popup.lbBonificationText->text(), "6,500");
+    EXPECT_EQ(popup.lbCreditCountText->text(), "80");
+    popup.SetupIAP(StoreItem::vip_subscription, UIBonification::BonificationTrigger::IAP_Purchase);
+    EXPECT_EQ(popup.lbBonificationText->text(), "0");
+    EXPECT_EQ(popup.lbCreditCountText->text(), "1,234");
+}
+
+TEST(UIBonification, TheClosingSoundGrowsWithTheGain)
+{
+    using S = UI_SOUND_TYPE;
+    const std::pair<int, std::optional<S>> cases[] = {
+        {0, std::nullopt},   {1, std::nullopt},          {2, S::SFX_Currency_Low},     {100, S::SFX_Currency_Low},
+        {101, S::SFX_Currency_Medium}, {900, S::SFX_Currency_Medium}, {901, S::SFX_Currency_High}};
+    for (const auto& [gain, sound] : cases) EXPECT_EQ(UIBonification::CurrencySound(gain), sound) << gain;
+}
