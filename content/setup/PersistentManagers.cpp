@@ -3,6 +3,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/HdAssetsPack.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -249,6 +250,7 @@ void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
     RegisterAudioPack();
+    HdAssetsPack::Register();
     RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }
