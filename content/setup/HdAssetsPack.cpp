@@ -43,14 +43,14 @@ std::shared_ptr<Material> HdAssetsPackGarageSky()
     return sky;
 }
 
-// The twins: the city's street and block surfaces and its facades (the same window bay) a little glossier, the
-// garage floor polished, and the two skies.
+// The twins: the city's street and block surfaces with a soft sheen and its facades (the same window bay) catching
+// the sky, the garage floor polished, and the two skies in finer cube maps and a deeper gradient.
 void AddTwins(AssetBundle& bundle)
 {
-    auto facades = HdAssetsPackSurface("MT_CityFacades", Color::white(), 0.55f, 0.1f);
+    auto facades = HdAssetsPackSurface("MT_CityFacades", Color::white(), 0.72f, 0.05f);
     facades->SetMainTexture(CityBuilder::WindowTexture());
     bundle.AddAsset("MT_CityFacades", facades);
-    bundle.AddAsset("MT_CityPlain", HdAssetsPackSurface("MT_CityPlain", Color::white(), 0.3f, 0.0f));
+    bundle.AddAsset("MT_CityPlain", HdAssetsPackSurface("MT_CityPlain", Color::white(), 0.62f, 0.0f));
     bundle.AddAsset("MT_GarageFloor", HdAssetsPackSurface("MT_GarageFloor", Color(0.16f, 0.17f, 0.19f, 1.0f), 0.92f, 0.25f));
     bundle.AddAsset(DayNightLooks::kHdSkyMaterial, DayNightLooks::HdSky());
     bundle.AddAsset("MT_Sky_Garage", HdAssetsPackGarageSky());

@@ -448,6 +448,22 @@ TEST_F(StartUp, APackLoadedBeforeTheStartUpPassDoesNotMarkTheHdPacksPresent)
     EXPECT_FALSE(DeliveryLoader::hdBundlesDownloaded);
 }
 
+// HD packs already on the device and loaded ahead of the pass (the sound pack's request loads every pack on the
+// device) open the HD profiles all the same, as they do when the pass itself loads them.
+TEST_F(StartUp, HdPacksLoadedAheadOfThePassStillCountAsPresent)
+{
+    store.onDevice = {{"car_sd_assets", true}, {"hd_assets", true}, {"car_hd_assets", true}};
+    DeliveryLoader& loader = Start(false);
+    DeliveryLoader::LoadAssetBundle("car_sd_assets", nullptr, nullptr, false);
+    game.frames(8);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains("hd_assets"));
+    loader.Initialize(nullptr);
+    game.frames(12);
+    EXPECT_TRUE(loader.initialized());
+    EXPECT_EQ(store.Count("Retrieve hd_assets"), 1) << "loaded once, not fetched";
+    EXPECT_TRUE(DeliveryLoader::hdBundlesDownloaded);
+}
+
 // The settings' offer shows "..." until the store has told the size of every missing HD pack, then the whole
 // megabytes (262,144,000 bytes are 250). Accepting reloads the game, and the start-up pass that follows downloads
 // the HD packs and reports the placement "graphic_settings".
