@@ -50,7 +50,8 @@ struct HttpRequest {
     std::string body{};                     // Post only
     std::string contentType = "application/json";
     std::size_t maxBodyBytes = std::size_t{32} << 20;   // of the decoded body
-    // A download: a 2xx reply's body goes to this file (created or emptied) as it arrives, not into `body`, up to
+    // A download: a 2xx reply's body goes to this file (created or emptied, its folder made on the worker when
+    // missing) as it arrives, not into `body`, up to
     // maxFileBytes; any other reply keeps its body in `body` under maxBodyBytes. A failed write ends the request
     // as FileError with the write's errno in `fileErrorNumber` (ENOSPC: the disk is full).
     std::string bodyFile{};

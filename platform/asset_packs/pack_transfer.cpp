@@ -86,7 +86,6 @@ PackTransfer::PackTransfer(MainThreadQueue& mainThread, const AssetPackManifestE
     state->pack = pack;
     state->installFolder = std::move(installFolder);
     state->done = std::move(done);
-    Files::CreateDirectory(PackInstall::IncomingFolder(state->installFolder));
     if (!source.servicesUrl.empty() && source.http) StartHttp(source);
     else StartCopy(mainThread, source);
 }
@@ -170,6 +169,7 @@ void PackTransfer::StartCopy(MainThreadQueue& mainThread, const PackSource& sour
 void PackTransfer::CopyArchive(State& held, const std::string& from, double rate)
 {
     const std::string to = PackInstall::IncomingArchive(held.installFolder, held.pack.name);
+    Files::CreateDirectory(PackInstall::IncomingFolder(held.installFolder));   // a failure shows in the open
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         held.outcome = {AssetPackError::PackUnavailable, "no archive '" + from + "'"};

@@ -1,6 +1,7 @@
 // platform/asset_packs/pack_transfer.h: one pack's download under way. The archive comes from the services app
 // over HTTP, or from the build's archives at a simulated pace; either way it streams into the incoming folder,
-// hashed as it arrives, and is checked and installed off the main thread. The outcome comes back on the main
+// hashed as it arrives (the folder made by the worker, so that the frame starting a download stays light), and is
+// checked and installed off the main thread. The outcome comes back on the main
 // thread. Dropping the transfer cancels it, and its callback never runs then. Inside the pack store only.
 #pragma once
 

@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/files.h"
 #include "platform/http/http_url.h"
 
 namespace http_detail {
@@ -122,6 +124,8 @@ private:
     {
         fileBytes = 0;
         if (request.progress) request.progress->received = 0;
+        const std::filesystem::path folder = std::filesystem::path(request.bodyFile).parent_path();
+        if (!folder.empty()) Files::CreateDirectory(folder.string());   // a failure shows in the open
         fd = ::open(request.bodyFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) fileError = errno;
         return fd >= 0;

@@ -39,7 +39,7 @@ TEST_F(HttpFixture, ADownloadGoesToItsFilePastTheMemoryCapWithItsProgressAndAHoo
     auto hash = std::make_shared<Sha256Stream>();
     std::string kind;
     HttpRequest request{.url = peer.Url("/packs/hd_assets.pack"), .maxBodyBytes = 1024};
-    request.bodyFile = folder / "incoming";
+    request.bodyFile = folder / "new/incoming";   // its folder made as the body comes
     request.progress = progress;
     request.onReplyHead = [&kind](int status, const HttpHeaders& headers) {
         if (status == 200 && headers.Find("x-kind")) kind = *headers.Find("x-kind");
@@ -53,7 +53,7 @@ TEST_F(HttpFixture, ADownloadGoesToItsFilePastTheMemoryCapWithItsProgressAndAHoo
     EXPECT_EQ(kind, "pack");
     const std::string expected(kDownloadBytes, 'd');
     EXPECT_EQ(hash->FinishHex(), Sha256Hex(AsByteView(expected)));
-    EXPECT_EQ(Files::Size(folder / "incoming").value, kDownloadBytes);
+    EXPECT_EQ(Files::Size(folder / "new/incoming").value, kDownloadBytes);
 
     const HttpResponse refused = Fetch({.url = server.Url("/missing"), .bodyFile = folder / "not-made"});
     EXPECT_EQ(refused.error, HttpErrorKind::ProtocolError);
