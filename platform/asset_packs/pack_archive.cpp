@@ -128,23 +128,18 @@ PackUnpack WritePackEntry(archive* reader, const std::string& path, const std::s
     result.files.push_back({name, hashFile ? hash.FinishHex() : std::string(), size});
     return result;
 }
-}  // namespace
 
-PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& folder, const PackArchiveLimits& limits)
+// Every entry of an opened archive checked and written under `folder`.
+PackUnpack UnpackPackEntries(archive* reader, const std::string& folder, const PackArchiveLimits& limits)
 {
-    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
-    PackArchiveReader reader(archive_read_new());
-    archive_read_support_format_tar(reader.get());
-    if (archive_read_open_filename(reader.get(), archivePath.c_str(), kPackArchiveBlock) != ARCHIVE_OK)
-        return PackArchiveFailure("cannot open the archive '" + archivePath + "': " + PackArchiveError(reader.get()));
     PackUnpack result;
     std::set<std::string> names;
     std::uint64_t total = 0;
     for (;;) {
         archive_entry* entry = nullptr;
-        const int status = archive_read_next_header(reader.get(), &entry);
+        const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF) break;
-        if (status != ARCHIVE_OK) return PackArchiveFailure("the archive does not read: " + PackArchiveError(reader.get()));
+        if (status != ARCHIVE_OK) return PackArchiveFailure("the archive does not read: " + PackArchiveError(reader));
         const char* rawName = archive_entry_pathname(entry);
         const std::string name = rawName ? rawName : "";
         if (std::string refusal = PackEntryRefusal(entry, name); !refusal.empty()) return PackArchiveFailure(std::move(refusal));
@@ -155,9 +150,42 @@ PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& 
         total += size;
         if (total > limits.maxTotalBytes) return PackArchiveFailure("the entries hold more than " + std::to_string(limits.maxTotalBytes) + " bytes");
         if (std::string problem = MakePackParents(folder, name); !problem.empty()) return PackArchiveFailure(std::move(problem));
-        PackUnpack written = WritePackEntry(reader.get(), folder + "/" + name, name, size, limits.hashFiles);
+        PackUnpack written = WritePackEntry(reader, folder + "/" + name, name, size, limits.hashFiles);
         if (!written.ok()) return written;
         result.files.push_back(std::move(written.files.front()));
     }
     return result;
+}
+
+la_ssize_t PackArchivePullRead(archive*, void* pull, const void** buffer)
+{
+    const std::string_view piece = (*static_cast<const PackArchivePull*>(pull))();
+    *buffer = piece.data();
+    return static_cast<la_ssize_t>(piece.size());
+}
+
+PackArchiveReader NewPackArchiveReader()
+{
+    PackArchiveReader reader(archive_read_new());
+    archive_read_support_format_tar(reader.get());
+    return reader;
+}
+}  // namespace
+
+PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& folder, const PackArchiveLimits& limits)
+{
+    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
+    PackArchiveReader reader = NewPackArchiveReader();
+    if (archive_read_open_filename(reader.get(), archivePath.c_str(), kPackArchiveBlock) != ARCHIVE_OK)
+        return PackArchiveFailure("cannot open the archive '" + archivePath + "': " + PackArchiveError(reader.get()));
+    return UnpackPackEntries(reader.get(), folder, limits);
+}
+
+PackUnpack UnpackPackArchive(const PackArchivePull& pull, const std::string& folder, const PackArchiveLimits& limits)
+{
+    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
+    PackArchiveReader reader = NewPackArchiveReader();
+    if (archive_read_open(reader.get(), const_cast<PackArchivePull*>(&pull), nullptr, PackArchivePullRead, nullptr) != ARCHIVE_OK)
+        return PackArchiveFailure("the archive does not open: " + PackArchiveError(reader.get()));
+    return UnpackPackEntries(reader.get(), folder, limits);
 }
