@@ -2,6 +2,7 @@
 // kind of hostile entry refused without a byte landing outside the target folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +38,38 @@ TEST(PackArchive, UnpacksRegularFilesWithTheirHashesIntoNestedFolders)
     EXPECT_EQ(unpacked.files[1].sha256, Sha256Hex(AsByteView(std::string(300'000, 'm'))));
     EXPECT_EQ(*Files::ReadAllText(folder / "good.tmp/pack.json").value, R"({"name":"hd"})");
     EXPECT_FALSE(UnpackPackArchive(folder / "good.pack", folder / "good.tmp").ok()) << "the target folder must be new";
+}
+
+TEST(PackArchive, ASparseEntryUnpacksWithItsHolesAsZeros)
+{
+    TempFolder folder;
+    std::string expected(4 * 65536, '\0');   // a hole, data, a hole, data, and a hole at the end
+    std::fill_n(expected.begin() + 65536, 30000, 's');
+    std::fill_n(expected.begin() + 2 * 65536, 65536, 't');
+    archive* writer = archive_write_new();
+    archive_write_set_format_pax(writer);
+    ASSERT_EQ(archive_write_open_filename(writer, (folder / "sparse.pack").c_str()), ARCHIVE_OK);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, "holes.bin");
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, static_cast<la_int64_t>(expected.size()));
+    archive_entry_sparse_add_entry(entry, 65536, 30000);
+    archive_entry_sparse_add_entry(entry, 2 * 65536, 65536);
+    archive_write_header(writer, entry);
+    archive_write_data(writer, expected.data(), expected.size());
+    archive_entry_free(entry);
+    archive_write_close(writer);
+    archive_write_free(writer);
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "whole");
+        const std::string target = folder / (streamed ? "streamed.tmp" : "whole.tmp");
+        const PackUnpack unpacked = streamed ? StreamPackArchive(folder / "sparse.pack", target, {}, 1000)
+                                             : UnpackPackArchive(folder / "sparse.pack", target);
+        ASSERT_TRUE(unpacked.ok()) << unpacked.error;
+        EXPECT_EQ(unpacked.files[0].sha256, Sha256Hex(AsByteView(expected)));
+        EXPECT_EQ(*Files::ReadAllText(target + "/holes.bin").value, expected);
+    }
 }
 
 TEST(PackArchive, HostileEntriesFailTheWholeArchiveAndNothingLandsOutsideTheFolder)
