@@ -71,6 +71,7 @@ list(APPEND TORVANE_SOURCES
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
     setup/GameLayers.cpp
+    setup/HdAssetsPack.cpp
     setup/PerformanceProfiles.cpp
     setup/PersistentManagers.cpp
     testscenes/BenchmarkRig.cpp

@@ -10,9 +10,9 @@
 //
 // With an install folder (D/packs) a download is real: the pack's archive (<name>.pack, a tar the build makes)
 // comes from the services app (GET <url>/packs/<name>.pack) or, without one, from the build's archives at the
-// simulated rate; it streams into D/packs/.incoming/ and is hashed as it arrives, checked against the manifest's
-// size and SHA-256, unpacked into D/packs/<name>.tmp/ (regular files with plain names only, bounded in count and
-// size, each file checked against the manifest) and renamed to D/packs/<name>/, where it is on the device from then
+// simulated rate; it is hashed and unpacked as it arrives, in one pass, into D/packs/<name>.tmp/ (regular files
+// with plain names only, bounded in count and size), and once the archive's size and SHA-256 match the manifest's
+// and each file is checked against the manifest, renamed to D/packs/<name>/, where it is on the device from then
 // on and checked again when it is loaded. Anything that fails leaves nothing under D/packs; leftovers of a run that
 // was killed are removed when the store opens. Only names in the manifest are ever fetched.
 //
@@ -176,7 +176,7 @@ inline constexpr std::string_view kAssetPacksFolder = "packs";   // under the as
 inline constexpr std::string_view kAssetPackManifestFile = "manifest.json";
 inline constexpr std::string_view kPackStoreSettingsFile = "pack_store.json";
 inline constexpr std::string_view kPackArchiveSuffix = ".pack";
-inline constexpr std::string_view kPackIncomingFolder = ".incoming";   // under the install folder
+inline constexpr std::string_view kPackIncomingFolder = ".incoming";   // left by earlier builds; cleared at start
 inline constexpr std::string_view kPackUnpackSuffix = ".tmp";
 
 struct LocalPackSettingsRead {

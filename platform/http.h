@@ -50,21 +50,27 @@ struct HttpRequest {
     std::string body{};                     // Post and Put only
     std::string contentType = "application/json";
     std::size_t maxBodyBytes = std::size_t{32} << 20;   // of the decoded body
-    // A download: a 2xx reply's body goes to this file (created or emptied) as it arrives, not into `body`, up to
+    // A download: a 2xx reply's body goes to this file (created or emptied, its folder made on the worker when
+    // missing) as it arrives, not into `body`, up to
     // maxFileBytes; any other reply keeps its body in `body` under maxBodyBytes. A failed write ends the request
     // as FileError with the write's errno in `fileErrorNumber` (ENOSPC: the disk is full).
     std::string bodyFile{};
+    // A download that writes no file: a 2xx reply's body goes only to onBodyPiece, up to maxFileBytes.
+    bool streamBody = false;
     std::uint64_t maxFileBytes = std::uint64_t{16} << 30;
     // Seconds a read may wait for the peer before the request fails as Timeout; 0: up to the whole deadline.
     double idleTimeoutSeconds = 0.0;
     std::shared_ptr<HttpTransferProgress> progress{};
     // Run on the worker: when a reply's head is in, before its body; and with each piece of a download's body
-    // once it is written to bodyFile (a running hash, say). They may touch only what they own.
+    // once it is written to bodyFile, or as it arrives with streamBody (a running hash, an unpacker, say). They
+    // may touch only what they own.
     std::function<void(int status, const HttpHeaders& headers)> onReplyHead{};
     std::function<void(const char* data, std::size_t size)> onBodyPiece{};
     // Runs on the worker once the reply is in, before it goes to the main thread: the place for heavy work on
     // the body, such as parsing it. It may touch only the response and what it owns.
     std::function<void(HttpResponse&)> onWorker{};
+
+    bool download() const { return !bodyFile.empty() || streamBody; }
 };
 
 enum class HttpErrorKind {
@@ -135,8 +141,8 @@ public:
     HttpRequestHandle Send(HttpRequest request, HttpCallback callback = {});
 
     // From here on, answers are held until AwaitAnswers, which posts them in the order their requests were
-    // sent, whichever transfer ended first. Downloads (a bodyFile) are not held: they run for as long as their
-    // transfer takes and answer when it ends; their caller follows them by their progress.
+    // sent, whichever transfer ended first. Downloads (a bodyFile or streamBody) are not held: they run for as
+    // long as their transfer takes and answer when it ends; their caller follows them by their progress.
     void AnswerInLockstep();
     // Waits until every request sent so far has posted its answer to the main thread (or was released before it
     // started). A run on simulated time calls it before each frame, so an answer reaches the game at the frame

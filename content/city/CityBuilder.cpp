@@ -61,7 +61,7 @@ std::shared_ptr<Material> Surface(const char* shader, const char* name, float gl
 
 // One window bay by one floor, white where the wall is (the vertex colour tints it): a framed pane with a
 // sill, lighter towards its top where it catches the sky.
-std::shared_ptr<Texture2D> WindowTexture()
+std::shared_ptr<Texture2D> MakeWindowTexture()
 {
     constexpr int kSize = 32;
     auto texture = std::make_shared<Texture2D>(kSize, kSize);
@@ -190,10 +190,16 @@ void Park(CityMeshBuilder& mesh, const CityBlock& block, float x0, float x1, flo
 }
 }  // namespace
 
+const std::shared_ptr<Texture2D>& CityBuilder::WindowTexture()
+{
+    static const std::shared_ptr<Texture2D> texture = MakeWindowTexture();
+    return texture;
+}
+
 CityBuilder::CityBuilder(Engine& target)
     : engine(target),
-      plain(Surface("Standard", "CityPlain", 0.05f)),
-      facades(Surface("Standard", "CityFacades", 0.2f)),
+      plain(Surface("Standard", kPlainMaterial, 0.05f)),
+      facades(Surface("Standard", kFacadesMaterial, 0.2f)),
       glow(Surface("Unlit/Color", "CityLampGlow", 0.0f)),
       litWindows(Surface("Standard", "CityLitWindows", 0.3f))
 {

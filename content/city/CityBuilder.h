@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/sectors/WorldLayout.h"
 
 class Engine;
 class Material;
 class PhysicMaterial;
+class Texture2D;
 struct CityBlock;
 struct CityPond;
 
@@ -22,8 +24,16 @@ public:
     // Where the avenue's straight out of the city ends, a wall across it.
     static constexpr float kAvenueEndX = WorldLayout::kCitySpawnPosition.x + WorldLayout::kStraightLength;
 
+    // The two city materials the "hd_assets" pack has HD twins of ("MT_" in place of "MTL_").
+    static constexpr const char* kPlainMaterial = "MTL_CityPlain";
+    static constexpr const char* kFacadesMaterial = "MTL_CityFacades";
+    // The facades' window bay, one texture for the city and its HD twin.
+    static const std::shared_ptr<Texture2D>& WindowTexture();
+
     explicit CityBuilder(Engine& target);
     void Build();
+    // The materials with HD twins, for the scene's HD material swapper.
+    std::vector<std::shared_ptr<Material>> LowMaterials() const { return {plain, facades}; }
 
 private:
     void BuildGround();

@@ -3,6 +3,7 @@
 #include "content/garage/GarageScreens.h"
 #include "content/garage/GarageTopbar.h"
 #include "content/lighting/MenuLighting.h"
+#include "content/setup/HdAssetsPack.h"
 #include "content/cars/TestCar.h"
 #include "content/ui/UiBuild.h"
 #include "customization/thumbnails/CustomThumbnails.h"
@@ -50,10 +51,11 @@ Light* BuildShowroomLook(Engine& engine)
     floor.transform().SetPosition({0.0f, -0.005f, 0.0f});
     floor.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Plane));
     auto concrete = std::make_shared<Material>(ShaderLibrary().Find("Standard"));
-    concrete->SetName("Garage Floor");
+    concrete->SetName("MTL_GarageFloor");
     concrete->SetColor(Color(0.2f, 0.21f, 0.23f, 1.0f));
     concrete->SetFloat("_Glossiness", 0.7f);
     floor.AddComponent<MeshRenderer>().SetSharedMaterial(concrete);
+    HdAssetsPack::AddGarageLoader(engine, {concrete});
 
     GameObject& keyLight = engine.CreateGameObject("GarageKeyLight");
     keyLight.transform().SetRotation(Quaternion::Euler(40.0f, 35.0f, 0.0f));
@@ -74,6 +76,7 @@ Light* BuildShowroomLook(Engine& engine)
     if (!world) return &light;
     RenderSettings& look = world->settings();
     auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Gradient"));
+    sky->SetName("MTL_Sky_Garage");
     sky->SetColor("_TopColor", Color(0.1f, 0.12f, 0.16f, 1.0f));
     sky->SetColor("_BottomColor", Color(0.28f, 0.3f, 0.34f, 1.0f));
     look.skybox = sky;

@@ -56,6 +56,7 @@ const Look kLooks[4] = {
 };
 
 constexpr int kCubeSize = 32;
+constexpr int kHdCubeSize = 128;
 
 // Zenith to horizon above, the ground colour below; side faces' first row is their top.
 Color SkyAt(const Look& look, float elevation)
@@ -64,16 +65,16 @@ Color SkyAt(const Look& look, float elevation)
     return Color::Lerp(look.horizon, look.zenith, std::min(1.0f, elevation * 1.6f));
 }
 
-std::shared_ptr<Cubemap> SkyCube(const Look& look)
+std::shared_ptr<Cubemap> SkyCube(const Look& look, int size)
 {
-    auto cube = std::make_shared<Cubemap>(kCubeSize);
+    auto cube = std::make_shared<Cubemap>(size);
     cube->SetName(std::string("Sky ") + look.name);
     for (int face = 0; face < 6; ++face) {
         const auto which = static_cast<CubemapFace>(face);
-        for (int y = 0; y < kCubeSize; ++y) {
-            const float row = 1.0f - 2.0f * (static_cast<float>(y) + 0.5f) / kCubeSize;
-            for (int x = 0; x < kCubeSize; ++x) {
-                const float column = 2.0f * (static_cast<float>(x) + 0.5f) / kCubeSize - 1.0f;
+        for (int y = 0; y < size; ++y) {
+            const float row = 1.0f - 2.0f * (static_cast<float>(y) + 0.5f) / size;
+            for (int x = 0; x < size; ++x) {
+                const float column = 2.0f * (static_cast<float>(x) + 0.5f) / size - 1.0f;
                 Vector3 direction{1.0f, row, column};
                 if (which == CubemapFace::PositiveY) direction = {column, 1.0f, row};
                 if (which == CubemapFace::NegativeY) direction = {column, -1.0f, row};
@@ -104,13 +105,7 @@ void BuildSky(Engine& engine, LightMapGlobalSwitcherHD& switcher)
 {
     RenderWorld* world = RenderWorld::Of(engine);
     if (!world) return;
-    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Cubemap"));
-    sky->SetName("Skybox DayNight");
-    const char* slots[4] = {"_Cube1", "_Cube2", "_Cube3", "_Cube4"};
-    for (int i = 0; i < 4; ++i) sky->SetTexture(slots[i], SkyCube(kLooks[i]));
-    sky->SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 0.5f));
-    sky->SetFloat("_Exposure", 1.0f);
-    world->settings().skybox = sky;
+    world->settings().skybox = DayNightLooks::Sky(DayNightLooks::kSkyMaterial, kCubeSize);
     switcher.UpdateSkybox();
 }
 
@@ -179,6 +174,22 @@ void BuildQualityHooks(Engine& engine)
 }
 
 }  // namespace
+
+std::shared_ptr<Material> DayNightLooks::Sky(const std::string& name, int cubeSize)
+{
+    auto sky = std::make_shared<Material>(std::make_shared<Shader>("Skybox/Cubemap"));
+    sky->SetName(name);
+    const char* slots[4] = {"_Cube1", "_Cube2", "_Cube3", "_Cube4"};
+    for (int i = 0; i < 4; ++i) sky->SetTexture(slots[i], SkyCube(kLooks[i], cubeSize));
+    sky->SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 0.5f));
+    sky->SetFloat("_Exposure", 1.0f);
+    return sky;
+}
+
+std::shared_ptr<Material> DayNightLooks::HdSky()
+{
+    return Sky(kHdSkyMaterial, kHdCubeSize);
+}
 
 void DayNightLooks::Build(Engine& engine)
 {

@@ -7,6 +7,7 @@
 #include "content/props/CityProps.h"
 #include "content/lighting/DayNightLooks.h"
 #include "content/sectors/SectorKit.h"
+#include "content/setup/HdAssetsPack.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 
@@ -33,7 +34,8 @@ std::vector<CityPose> CitySector::StreetCheckpoints() { return CityPlan::Instanc
 
 void CitySector::BuildCity(Engine& engine)
 {
-    CityBuilder(engine).Build();
+    CityBuilder city(engine);
+    city.Build();
     BuildSky(engine);
     SectorDressing::Build(engine);
     CityDetails::Build(engine);
@@ -41,4 +43,5 @@ void CitySector::BuildCity(Engine& engine)
     CityProps::Build(engine);
     DayNightLooks::Build(engine);
     ZoneGuidanceContent::BuildGarages(engine, Scenes::LA_02_SceneCITY);
+    HdAssetsPack::AddCityLoaders(engine, city.LowMaterials());
 }

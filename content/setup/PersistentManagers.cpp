@@ -4,6 +4,7 @@
 #include "content/devtools/DeveloperResources.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/HdAssetsPack.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -251,6 +252,7 @@ void RegisterPersistentManagers(Engine& engine)
 {
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
     RegisterAudioPack();
+    HdAssetsPack::Register();
     RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

@@ -259,6 +259,8 @@ Routine DeliveryLoader::StartUpPass(float retryTime)
     auto loaded = std::make_shared<bool>(false);
     LoadOnDiskBundles(PacksToLoadFromDevice(), [loaded] { *loaded = true; });
     while (!*loaded) co_await NextFrame{};
+    // HD packs loaded ahead of the pass (with the sound pack, say) were not counted then: none missing is HD present.
+    if (pendingHDBundlesOnStart.empty()) hdBundlesDownloaded = true;
     if (CheckDownloadRetryTime() || TimeDataInfo::upgradingSession()) {
         for (const BundleConfigData& pack : ConfiguredPacks()) {
             const std::string& name = pack.bundleName;

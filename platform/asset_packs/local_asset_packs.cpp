@@ -202,7 +202,6 @@ private:
     void Transferred(const std::shared_ptr<AssetPackRequest>& request, const std::string& name, const PackOutcome& outcome)
     {
         transfers.erase(name);
-        if (transfers.empty()) PackInstall::RemoveIncomingIfEmpty(settings.installFolder);
         const AssetPackManifestEntry* pack = settings.manifest.Find(name);
         if (!outcome.ok() || !pack) {
             log.Error("Asset pack " + name + ": " + outcome.text, kAssetPacksTag);

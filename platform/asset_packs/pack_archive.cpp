@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -13,7 +14,7 @@
 #include <set>
 
 namespace {
-constexpr std::size_t kPackArchiveBlock = std::size_t{256} << 10;
+constexpr std::size_t kPackArchiveBlock = std::size_t{256} << 10;   // a whole archive's reads
 
 struct PackArchiveCloser {
     void operator()(archive* reader) const { archive_read_free(reader); }
@@ -101,50 +102,69 @@ bool WritePackBytes(int fd, const char* data, std::size_t size, int& error)
     return true;
 }
 
-// Writes one entry's data to a new file, hashing it; the file's record, or the failure.
-PackUnpack WritePackEntry(archive* reader, const std::string& path, const std::string& name, std::uint64_t size,
-                          bool hashFile)
+// Zeros for a hole of a sparse entry, written (and hashed) as they are.
+bool WritePackZeros(int fd, std::uint64_t count, Sha256Stream* hash, int& error)
+{
+    static const std::array<std::uint8_t, 4096> zeros{};
+    for (; count > 0;) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(count, zeros.size()));
+        if (!WritePackBytes(fd, reinterpret_cast<const char*>(zeros.data()), piece, error)) return false;
+        if (hash) hash->Update(ByteView(zeros.data(), piece));
+        count -= piece;
+    }
+    return true;
+}
+
+// Writes one entry's data to a new file, hashing it; the file's record, or the failure. The data is written
+// straight from the reader's blocks.
+PackUnpack WritePackEntry(archive* reader, archive_entry* entry, const std::string& path, const std::string& name,
+                          std::uint64_t size, bool hashFile)
 {
     PackArchiveFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (out.get() < 0) return PackArchiveFailure("cannot create '" + path + "'", errno);
     Sha256Stream hash;
     std::uint64_t written = 0;
-    std::unique_ptr<char[]> block(new char[kPackArchiveBlock]);
     for (;;) {
-        const la_ssize_t got = archive_read_data(reader, block.get(), kPackArchiveBlock);
-        if (got < 0) return PackArchiveFailure("the entry '" + name + "' does not read: " + PackArchiveError(reader));
-        if (got == 0) break;
-        if (written + static_cast<std::uint64_t>(got) > size)
-            return PackArchiveFailure("the entry '" + name + "' is longer than it says");
+        const void* block = nullptr;
+        std::size_t got = 0;
+        la_int64_t offset = 0;
+        const int status = archive_read_data_block(reader, &block, &got, &offset);
+        if (status == ARCHIVE_EOF) break;
+        if (status != ARCHIVE_OK) return PackArchiveFailure("the entry '" + name + "' does not read: " + PackArchiveError(reader));
+        if (offset < 0 || static_cast<std::uint64_t>(offset) < written)
+            return PackArchiveFailure("the entry '" + name + "' goes back on itself");
+        const std::uint64_t end = static_cast<std::uint64_t>(offset) + got;
+        if (end > size) return PackArchiveFailure("the entry '" + name + "' is longer than it says");
         int error = 0;
-        if (!WritePackBytes(out.get(), block.get(), static_cast<std::size_t>(got), error))
+        if (!WritePackZeros(out.get(), static_cast<std::uint64_t>(offset) - written, hashFile ? &hash : nullptr, error) ||
+            !WritePackBytes(out.get(), static_cast<const char*>(block), got, error))
             return PackArchiveFailure("cannot write '" + path + "'", error);
-        if (hashFile) hash.Update(ByteView(reinterpret_cast<const std::uint8_t*>(block.get()), static_cast<std::size_t>(got)));
-        written += static_cast<std::uint64_t>(got);
+        if (hashFile) hash.Update(ByteView(static_cast<const std::uint8_t*>(block), got));
+        written = end;
     }
+    int error = 0;
+    const bool trailingHole = written < size && archive_entry_sparse_count(entry) > 0;
+    if (trailingHole && !WritePackZeros(out.get(), size - written, hashFile ? &hash : nullptr, error))
+        return PackArchiveFailure("cannot write '" + path + "'", error);
+    if (trailingHole) written = size;
     if (written != size) return PackArchiveFailure("the entry '" + name + "' is shorter than it says");
     if (out.Close() != 0) return PackArchiveFailure("cannot write '" + path + "'", errno);
     PackUnpack result;
     result.files.push_back({name, hashFile ? hash.FinishHex() : std::string(), size});
     return result;
 }
-}  // namespace
 
-PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& folder, const PackArchiveLimits& limits)
+// Every entry of an opened archive checked and written under `folder`.
+PackUnpack UnpackPackEntries(archive* reader, const std::string& folder, const PackArchiveLimits& limits)
 {
-    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
-    PackArchiveReader reader(archive_read_new());
-    archive_read_support_format_tar(reader.get());
-    if (archive_read_open_filename(reader.get(), archivePath.c_str(), kPackArchiveBlock) != ARCHIVE_OK)
-        return PackArchiveFailure("cannot open the archive '" + archivePath + "': " + PackArchiveError(reader.get()));
     PackUnpack result;
     std::set<std::string> names;
     std::uint64_t total = 0;
     for (;;) {
         archive_entry* entry = nullptr;
-        const int status = archive_read_next_header(reader.get(), &entry);
+        const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF) break;
-        if (status != ARCHIVE_OK) return PackArchiveFailure("the archive does not read: " + PackArchiveError(reader.get()));
+        if (status != ARCHIVE_OK) return PackArchiveFailure("the archive does not read: " + PackArchiveError(reader));
         const char* rawName = archive_entry_pathname(entry);
         const std::string name = rawName ? rawName : "";
         if (std::string refusal = PackEntryRefusal(entry, name); !refusal.empty()) return PackArchiveFailure(std::move(refusal));
@@ -155,9 +175,42 @@ PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& 
         total += size;
         if (total > limits.maxTotalBytes) return PackArchiveFailure("the entries hold more than " + std::to_string(limits.maxTotalBytes) + " bytes");
         if (std::string problem = MakePackParents(folder, name); !problem.empty()) return PackArchiveFailure(std::move(problem));
-        PackUnpack written = WritePackEntry(reader.get(), folder + "/" + name, name, size, limits.hashFiles);
+        PackUnpack written = WritePackEntry(reader, entry, folder + "/" + name, name, size, limits.hashFiles);
         if (!written.ok()) return written;
         result.files.push_back(std::move(written.files.front()));
     }
     return result;
+}
+
+la_ssize_t PackArchivePullRead(archive*, void* pull, const void** buffer)
+{
+    const std::string_view piece = (*static_cast<const PackArchivePull*>(pull))();
+    *buffer = piece.data();
+    return static_cast<la_ssize_t>(piece.size());
+}
+
+PackArchiveReader NewPackArchiveReader()
+{
+    PackArchiveReader reader(archive_read_new());
+    archive_read_support_format_tar(reader.get());
+    return reader;
+}
+}  // namespace
+
+PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& folder, const PackArchiveLimits& limits)
+{
+    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
+    PackArchiveReader reader = NewPackArchiveReader();
+    if (archive_read_open_filename(reader.get(), archivePath.c_str(), kPackArchiveBlock) != ARCHIVE_OK)
+        return PackArchiveFailure("cannot open the archive '" + archivePath + "': " + PackArchiveError(reader.get()));
+    return UnpackPackEntries(reader.get(), folder, limits);
+}
+
+PackUnpack UnpackPackArchive(const PackArchivePull& pull, const std::string& folder, const PackArchiveLimits& limits)
+{
+    if (::mkdir(folder.c_str(), 0755) != 0) return PackArchiveFailure("cannot make the folder '" + folder + "'", errno);
+    PackArchiveReader reader = NewPackArchiveReader();
+    if (archive_read_open(reader.get(), const_cast<PackArchivePull*>(&pull), nullptr, PackArchivePullRead, nullptr) != ARCHIVE_OK)
+        return PackArchiveFailure("the archive does not open: " + PackArchiveError(reader.get()));
+    return UnpackPackEntries(reader.get(), folder, limits);
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/asset_packs.h"
@@ -24,5 +26,10 @@ struct PackUnpack {
     bool ok() const { return error.empty(); }
 };
 
+// The archive's next bytes; empty at its end. What it gives stays valid until the next call.
+using PackArchivePull = std::function<std::string_view()>;
+
 // `folder` must not exist yet; it is created. On failure what was written stays for the caller to delete.
 PackUnpack UnpackPackArchive(const std::string& archivePath, const std::string& folder, const PackArchiveLimits& limits = {});
+// The same for an archive that arrives piece by piece, read as it comes.
+PackUnpack UnpackPackArchive(const PackArchivePull& pull, const std::string& folder, const PackArchiveLimits& limits = {});

@@ -3,13 +3,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 
-#include "platform/asset_packs/pack_archive.h"
 #include "platform/files.h"
 
 namespace {
@@ -33,8 +33,20 @@ std::string PackInstallMismatch(const AssetPackManifestEntry& pack, const std::v
     }
     return {};
 }
+}  // namespace
 
-PackArchiveLimits PackInstallLimits(const AssetPackManifestEntry& pack)
+namespace PackInstall {
+std::string PackFolder(const std::string& installFolder, const std::string& packName)
+{
+    return Files::Combine(installFolder, packName);
+}
+
+std::string UnpackFolder(const std::string& installFolder, const std::string& packName)
+{
+    return PackFolder(installFolder, packName) + std::string(kPackUnpackSuffix);
+}
+
+PackArchiveLimits Limits(const AssetPackManifestEntry& pack)
 {
     PackArchiveLimits limits;
     limits.maxEntries = pack.files.size();
@@ -49,27 +61,10 @@ PackArchiveLimits PackInstallLimits(const AssetPackManifestEntry& pack)
     limits.hashFiles = false;
     return limits;
 }
-}  // namespace
-
-namespace PackInstall {
-std::string IncomingFolder(const std::string& installFolder)
-{
-    return Files::Combine(installFolder, kPackIncomingFolder);
-}
-
-std::string IncomingArchive(const std::string& installFolder, const std::string& packName)
-{
-    return Files::Combine(IncomingFolder(installFolder), packName + std::string(kPackArchiveSuffix));
-}
-
-std::string PackFolder(const std::string& installFolder, const std::string& packName)
-{
-    return Files::Combine(installFolder, packName);
-}
 
 std::uint64_t NeededBytes(const AssetPackManifestEntry& pack)
 {
-    std::uint64_t total = pack.archiveSize;
+    std::uint64_t total = 0;
     for (const AssetPackFile& file : pack.files) total += file.size;
     return total;
 }
@@ -81,15 +76,10 @@ std::optional<std::uint64_t> FreeBytes(const std::string& folder)
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
-void RemoveIncomingIfEmpty(const std::string& installFolder)
-{
-    ::rmdir(IncomingFolder(installFolder).c_str());   // refused while it holds anything
-}
-
 std::vector<std::string> CleanLeftovers(const std::string& installFolder)
 {
     std::vector<std::string> problems;
-    const std::string incoming = IncomingFolder(installFolder);
+    const std::string incoming = Files::Combine(installFolder, kPackIncomingFolder);
     if (Files::DirectoryExists(incoming))
         if (const FileResult removed = Files::DeleteDirectory(incoming); !removed) problems.push_back(removed.error);
     std::error_code error;
@@ -102,26 +92,21 @@ std::vector<std::string> CleanLeftovers(const std::string& installFolder)
 }
 
 PackOutcome Install(const AssetPackManifestEntry& pack, const std::string& installFolder, std::uint64_t archiveBytes,
-                    const std::string& archiveSha256)
+                    const std::string& archiveSha256, const PackUnpack& result)
 {
-    const std::string archive = IncomingArchive(installFolder, pack.name);
-    const std::string unpacked = PackFolder(installFolder, pack.name) + std::string(kPackUnpackSuffix);
+    const std::string unpacked = UnpackFolder(installFolder, pack.name);
     const std::string target = PackFolder(installFolder, pack.name);
     struct Cleanup {
-        const std::string& archive;
         const std::string& unpacked;
         ~Cleanup()
         {
-            Files::Delete(archive);
             if (Files::DirectoryExists(unpacked)) Files::DeleteDirectory(unpacked);
         }
-    } cleanup{archive, unpacked};
+    } cleanup{unpacked};
     if (pack.archiveSha256.empty()) return PackInstallFailure(AssetPackError::LoadingError, "the manifest has no archive hash for " + pack.name);
     if (archiveBytes != pack.archiveSize || archiveSha256 != pack.archiveSha256)
         return PackInstallFailure(AssetPackError::LoadingError, "the archive of " + pack.name + " (" + std::to_string(archiveBytes) +
                                                                    " bytes) does not match the manifest's size and SHA-256");
-    if (Files::DirectoryExists(unpacked)) Files::DeleteDirectory(unpacked);
-    const PackUnpack result = UnpackPackArchive(archive, unpacked, PackInstallLimits(pack));
     if (!result.ok())
         return PackInstallFailure(result.diskFull ? AssetPackError::InsufficientStorage : AssetPackError::LoadingError,
                                   "the archive of " + pack.name + " does not unpack: " + result.error);

@@ -1,5 +1,5 @@
-// platform/asset_packs/pack_install.h: turning a downloaded pack archive into an installed pack folder, and the
-// clean-up of what a killed run left behind. Inside the pack store only.
+// platform/asset_packs/pack_install.h: turning a pack archive unpacked as it arrived into an installed pack
+// folder, and the clean-up of what a killed run left behind. Inside the pack store only.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/asset_packs.h"
+#include "platform/asset_packs/pack_archive.h"
 
 // How a download ended: its code and a text for the log.
 struct PackOutcome {
@@ -17,19 +18,20 @@ struct PackOutcome {
 };
 
 namespace PackInstall {
-std::string IncomingFolder(const std::string& installFolder);
-std::string IncomingArchive(const std::string& installFolder, const std::string& packName);
 std::string PackFolder(const std::string& installFolder, const std::string& packName);
-// The bytes a download needs free: the archive and its unpacked files side by side.
+// Where a pack is unpacked as it arrives, before it is checked and renamed into place.
+std::string UnpackFolder(const std::string& installFolder, const std::string& packName);
+// The bounds of the pack's unpack: no more entries, nor larger ones, than the manifest lists.
+PackArchiveLimits Limits(const AssetPackManifestEntry& pack);
+// The bytes a download needs free: the unpacked files.
 std::uint64_t NeededBytes(const AssetPackManifestEntry& pack);
 std::optional<std::uint64_t> FreeBytes(const std::string& folder);
 
-// Once no download is under way: the incoming folder goes when it is empty.
-void RemoveIncomingIfEmpty(const std::string& installFolder);
-// Deletes the incoming folder and every "<name>.tmp" folder; the problems it met.
+// Deletes the incoming folder of earlier builds and every "<name>.tmp" folder; the problems it met.
 std::vector<std::string> CleanLeftovers(const std::string& installFolder);
-// Checks the archive's size and hash against the manifest, unpacks it, checks every file against the manifest and
-// renames the result into place. Whatever the outcome, the archive and the unpack folder are gone afterwards.
+// Checks the archive's size and hash against the manifest, then what was unpacked from it into the unpack folder,
+// every file against the manifest, and renames the folder into place. Whatever the outcome, the unpack folder is
+// gone afterwards.
 PackOutcome Install(const AssetPackManifestEntry& pack, const std::string& installFolder, std::uint64_t archiveBytes,
-                    const std::string& archiveSha256);
+                    const std::string& archiveSha256, const PackUnpack& unpacked);
 }  // namespace PackInstall

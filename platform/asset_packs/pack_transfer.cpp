@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <vector>
 
+#include "platform/asset_packs/pack_stream_unpack.h"
 #include "platform/files.h"
 #include "platform/main_thread.h"
 
@@ -19,17 +19,6 @@ constexpr std::size_t kPackCopyChunk = std::size_t{256} << 10;
 constexpr double kPackBytesPerMegabyte = 1024.0 * 1024.0;
 constexpr auto kPackCopyLook = std::chrono::milliseconds(20);   // how often a paced copy looks at its cancel switch
 constexpr const char* kPackWifiWaitHeader = "X-Wifi-Wait-Seconds";
-
-bool PackDiskFull(int error)
-{
-    return error == ENOSPC || error == EDQUOT;
-}
-
-PackOutcome PackWriteFailure(const std::string& path, int error)
-{
-    return {PackDiskFull(error) ? AssetPackError::InsufficientStorage : AssetPackError::InternalError,
-            "cannot write '" + path + "': " + std::strerror(error)};
-}
 
 PackOutcome PackHttpStatusOutcome(int status)
 {
@@ -42,16 +31,11 @@ PackOutcome PackHttpStatusOutcome(int status)
     return {AssetPackError::InternalError, text};
 }
 
-// A failed exchange: a reply with a status, a cut or refused connection, a cancel or a full disk.
+// A failed exchange: a reply with a status, a cut or refused connection or a cancel.
 PackOutcome PackHttpOutcome(const HttpResponse& response, bool replyCame)
 {
     switch (response.error) {
     case HttpErrorKind::Canceled: return {AssetPackError::Canceled, "canceled"};
-    case HttpErrorKind::FileError: {
-        PackOutcome outcome = PackWriteFailure("the incoming archive", response.fileErrorNumber);
-        outcome.text = response.errorText;
-        return outcome;
-    }
     case HttpErrorKind::BodyTooLarge: return {AssetPackError::LoadingError, "the archive is larger than the manifest says"};
     default: break;
     }
@@ -67,15 +51,37 @@ struct PackTransfer::State {
     std::string installFolder;
     Done done;
     std::shared_ptr<HttpTransferProgress> progress = std::make_shared<HttpTransferProgress>();
-    Sha256Stream hash;                  // the worker's only, until the outcome is posted
+    Sha256Stream hash;                          // the worker's only, until the outcome is posted
+    std::unique_ptr<PackStreamUnpack> unpack;   // likewise
     std::atomic<bool> wifi{false};
     std::atomic<bool> replyCame{false};
     PackOutcome outcome;                // written on the worker, read on the main thread after the answer
     bool alive = true;                  // main thread only
 
+    // The archive starts to come: it is unpacked as it arrives.
+    void Begin()
+    {
+        unpack.reset();
+        unpack = std::make_unique<PackStreamUnpack>(PackInstall::UnpackFolder(installFolder, pack.name), PackInstall::Limits(pack));
+    }
+
+    void Take(std::string_view bytes)
+    {
+        hash.Update(bytes);
+        if (unpack) unpack->Feed(bytes);
+    }
+
     void Finish(std::uint64_t bytes)
     {
-        outcome = PackInstall::Install(pack, installFolder, bytes, hash.FinishHex());
+        const PackUnpack unpacked = unpack ? unpack->Finish() : PackUnpack{.error = "no archive came"};
+        unpack.reset();
+        outcome = PackInstall::Install(pack, installFolder, bytes, hash.FinishHex(), unpacked);
+    }
+
+    void Fail(PackOutcome failure)
+    {
+        outcome = std::move(failure);
+        unpack.reset();   // what was unpacked goes with it
     }
 };
 
@@ -86,7 +92,6 @@ PackTransfer::PackTransfer(MainThreadQueue& mainThread, const AssetPackManifestE
     state->pack = pack;
     state->installFolder = std::move(installFolder);
     state->done = std::move(done);
-    Files::CreateDirectory(PackInstall::IncomingFolder(state->installFolder));
     if (!source.servicesUrl.empty() && source.http) StartHttp(source);
     else StartCopy(mainThread, source);
 }
@@ -122,21 +127,18 @@ void PackTransfer::StartHttp(const PackSource& source)
     request.url = source.servicesUrl + "/packs/" + state->pack.name + std::string(kPackArchiveSuffix);
     request.timeoutSeconds = kPackTransferTimeoutSeconds;
     request.idleTimeoutSeconds = kPackTransferIdleSeconds;
-    request.bodyFile = PackInstall::IncomingArchive(state->installFolder, state->pack.name);
+    request.streamBody = true;
     request.maxFileBytes = state->pack.archiveSize;
     request.progress = state->progress;
     State* shared = state.get();   // the request's hooks run before its answer, which holds the state
-    request.onReplyHead = [shared](int, const HttpHeaders& headers) {
+    request.onReplyHead = [shared](int status, const HttpHeaders& headers) {
         shared->replyCame = true;
         shared->wifi = headers.Find(kPackWifiWaitHeader) != nullptr;
+        if (status >= 200 && status <= 299) shared->Begin();
     };
-    request.onBodyPiece = [shared](const char* data, std::size_t size) { shared->hash.Update(std::string_view(data, size)); };
+    request.onBodyPiece = [shared](const char* data, std::size_t size) { shared->Take(std::string_view(data, size)); };
     request.onWorker = [held = state](HttpResponse& response) {
-        if (!response.ok()) {
-            held->outcome = PackHttpOutcome(response, held->replyCame);
-            Files::Delete(PackInstall::IncomingArchive(held->installFolder, held->pack.name));
-            return;
-        }
+        if (!response.ok()) return held->Fail(PackHttpOutcome(response, held->replyCame));
         held->Finish(held->progress->received);
     };
     handle = source.http->Send(std::move(request), [held = state](const HttpResponse&) {
@@ -169,25 +171,17 @@ void PackTransfer::StartCopy(MainThreadQueue& mainThread, const PackSource& sour
 
 void PackTransfer::CopyArchive(State& held, const std::string& from, double rate)
 {
-    const std::string to = PackInstall::IncomingArchive(held.installFolder, held.pack.name);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        held.outcome = {AssetPackError::PackUnavailable, "no archive '" + from + "'"};
-        return;
-    }
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        held.outcome = PackWriteFailure(to, errno);
-        ::close(in);
-        return;
-    }
+    if (in < 0) return held.Fail({AssetPackError::PackUnavailable, "no archive '" + from + "'"});
     held.replyCame = true;
+    held.Begin();
     const auto start = std::chrono::steady_clock::now();
     std::vector<char> buffer(kPackCopyChunk);
     std::uint64_t copied = 0;
+    PackOutcome failure;
     for (;;) {
         if (held.progress->cancel) {
-            held.outcome = {AssetPackError::Canceled, "canceled"};
+            failure = {AssetPackError::Canceled, "canceled"};
             break;
         }
         if (rate > 0.0) {
@@ -202,20 +196,14 @@ void PackTransfer::CopyArchive(State& held, const std::string& from, double rate
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            if (got < 0) held.outcome = {AssetPackError::InternalError, "cannot read '" + from + "'"};
+            if (got < 0) failure = {AssetPackError::InternalError, "cannot read '" + from + "'"};
             break;
         }
-        if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) {
-            held.outcome = PackWriteFailure(to, errno == 0 ? ENOSPC : errno);
-            break;
-        }
-        held.hash.Update(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        held.Take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         copied += static_cast<std::uint64_t>(got);
         held.progress->received = copied;
     }
     ::close(in);
-    const bool closed = ::close(out) == 0;
-    if (held.outcome.ok() && !closed) held.outcome = PackWriteFailure(to, errno);
-    if (held.outcome.ok()) held.Finish(copied);
-    else Files::Delete(to);
+    if (failure.ok()) held.Finish(copied);
+    else held.Fail(std::move(failure));
 }

@@ -1,7 +1,9 @@
 // platform/asset_packs/pack_transfer.h: one pack's download under way. The archive comes from the services app
-// over HTTP, or from the build's archives at a simulated pace; either way it streams into the incoming folder,
-// hashed as it arrives, and is checked and installed off the main thread. The outcome comes back on the main
-// thread. Dropping the transfer cancels it, and its callback never runs then. Inside the pack store only.
+// over HTTP, or from the build's archives at a simulated pace; either way it is hashed and unpacked into the
+// pack's unpack folder as it arrives, in one pass with no copy of the archive on disk, and once it is all in and
+// its hash and size match the manifest, the folder is checked and renamed into place, all off the main thread.
+// The outcome comes back on the main thread. Dropping the transfer cancels it, and its callback never runs then.
+// Inside the pack store only.
 #pragma once
 
 #include <functional>

@@ -159,7 +159,7 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, HttpCallback callback)
     auto state = std::make_shared<RequestState>();
     state->request = std::move(request);
     state->callback = std::move(callback);
-    state->download = !state->request.bodyFile.empty();
+    state->download = state->request.download();
     bool allBusy = false;
     {
         std::lock_guard lock(pool->mutex);

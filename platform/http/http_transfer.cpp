@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
+#include "platform/files.h"
 #include "platform/http/http_url.h"
 
 namespace http_detail {
@@ -68,6 +70,7 @@ struct BodyIntake {
     bool canceled = false;
     int fileError = 0;
     int fd = -1;
+    bool streaming = false;   // a 2xx body of a streamBody download is under way
     std::uint64_t fileBytes = 0;
     std::string pending;   // body bytes not yet written: the file gets them in large writes
 
@@ -80,7 +83,7 @@ struct BodyIntake {
     {
         if (request.progress && request.progress->cancel) canceled = true;
         if (canceled) return false;
-        if (fd >= 0) return Write(data, size);
+        if (fd >= 0 || streaming) return Write(data, size);
         tooLarge = size > cap - body.size();
         if (!tooLarge) body.append(data, size);
         return !tooLarge;
@@ -90,8 +93,9 @@ struct BodyIntake {
     bool Accept(const httplib::Response& reply)
     {
         if (request.onReplyHead) request.onReplyHead(reply.status, HeadersOf(reply));
-        const bool download = !request.bodyFile.empty() && reply.status >= 200 && reply.status <= 299;
+        const bool download = request.download() && reply.status >= 200 && reply.status <= 299;
         CloseFile();
+        streaming = false;
         if (reply.has_header("Content-Encoding") || !reply.has_header("Content-Length")) return !download || OpenFile();
         const auto length = reply.get_header_value<std::uint64_t>("Content-Length");
         tooLarge = length > (download ? request.maxFileBytes : cap);
@@ -122,6 +126,10 @@ private:
     {
         fileBytes = 0;
         if (request.progress) request.progress->received = 0;
+        streaming = request.streamBody;
+        if (streaming) return true;
+        const std::filesystem::path folder = std::filesystem::path(request.bodyFile).parent_path();
+        if (!folder.empty()) Files::CreateDirectory(folder.string());   // a failure shows in the open
         fd = ::open(request.bodyFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) fileError = errno;
         return fd >= 0;
@@ -131,9 +139,9 @@ private:
     {
         tooLarge = size > request.maxFileBytes - fileBytes;
         if (tooLarge) return false;
-        pending.append(data, size);
         fileBytes += size;
-        if (pending.size() >= kFileWriteBytes && !Flush()) return false;
+        if (!streaming) pending.append(data, size);
+        if (!streaming && pending.size() >= kFileWriteBytes && !Flush()) return false;
         if (request.onBodyPiece) request.onBodyPiece(data, size);
         if (request.progress) request.progress->received = fileBytes;
         return true;
@@ -286,7 +294,7 @@ private:
 
     static std::uint64_t LimitOf(const HttpRequest& asked)
     {
-        return asked.bodyFile.empty() ? asked.maxBodyBytes : asked.maxFileBytes;
+        return asked.download() ? asked.maxFileBytes : asked.maxBodyBytes;
     }
 
     HttpResponse FileFailure(int error) const

@@ -11,6 +11,16 @@
 #include "content/setup/AudioSetup.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/cars/PrefabLibraryContent.h"
+#include "content/city/CityBuilder.h"
+#include "content/lighting/DayNightLooks.h"
+#include "content/sectors/CitySector.h"
+#include "content/setup/HdAssetsPack.h"
+#include "frame/assetpacks/hd/MaterialLoaderManager.h"
+#include "frame/assetpacks/hd/MaterialLoader_Android.h"
+#include "platform/material.h"
+#include "platform/mesh_renderer.h"
+#include "platform/rendering.h"
+#include "world/quality/PerformanceManager.h"
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/asset_packs.h"
@@ -221,4 +231,50 @@ TEST(ShippedPackModes, TheSharedCarMaterialsComeWithTheInstallTimePack)
         EXPECT_NE(PrefabLibraryManager::WheelLibrary().GetWheelTintMaterial(static_cast<WheelID>(wheel)), nullptr) << wheel;
     EXPECT_FALSE(game->log().Contains("Trying to access to unloaded asset"));
     PrefabLibraryManager::RegisterResource(nullptr);
+}
+
+// The HD pack carries a twin of each city and garage material that has one (the facades' twin with the same
+// window texture) and of both skies; the city at High wears the twins and places the Medium and High street
+// furniture, not the Ultra one.
+TEST_F(ShippedPacks, TheCityAtHighWearsTheHdPacksTwinsAndPlacesItsProfileObjects)
+{
+    RenderWorld& world = RenderWorld::Install(game.engine(), MakeNullRenderBackend());
+    HdAssetsPack::Register();
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains(HdAssetsPack::kPack));
+    const auto& pack = *DeliveryLoader::loadedBundles.at(HdAssetsPack::kPack);
+    for (const char* twin : {"MT_CityPlain", "MT_CityFacades", "MT_GarageFloor", "MT_Skybox_DayNight", "MT_Sky_Garage"})
+        EXPECT_NE(pack.LoadAsset<Material>(twin), nullptr) << twin;
+    ASSERT_NE(pack.LoadAsset<Material>("MT_CityFacades"), nullptr);
+    EXPECT_EQ(pack.LoadAsset<Material>("MT_CityFacades")->mainTexture(), CityBuilder::WindowTexture());
+
+    game.Spawn<PerformanceManager>().actualProfileIndex = 2;
+    CitySector::BuildCity(game.engine());
+    game.frames(3);
+    const MaterialLoaderManager* swapper = game->FindObjectOfType<MaterialLoaderManager>();
+    ASSERT_NE(swapper, nullptr);
+    EXPECT_TRUE(swapper->materialsReplaced);
+    ASSERT_EQ(swapper->low_materials.size(), 2u);
+    for (const auto& low : swapper->low_materials) {
+        const auto twin = pack.LoadAsset<Material>(MaterialLoader_Android::HdName(low->name()));
+        ASSERT_NE(twin, nullptr) << low->name();
+        EXPECT_EQ(low->GetFloat("_Glossiness"), twin->GetFloat("_Glossiness")) << low->name();
+    }
+    EXPECT_EQ(swapper->low_materials[1]->mainTexture(), CityBuilder::WindowTexture()) << "the windows stay";
+    ASSERT_NE(world.settings().skybox, nullptr);
+    EXPECT_EQ(world.settings().skybox->name(), DayNightLooks::kHdSkyMaterial);
+    const auto placed = [this](const std::string& name) {
+        int count = 0;
+        game->VisitLive(true, [&](const GameObject& object) {
+            count += object.name() == name + "(Clone)" ? 1 : 0;
+            return true;
+        });
+        return count;
+    };
+    EXPECT_EQ(placed(HdAssetsPack::kMediumObject), 1);
+    EXPECT_EQ(placed(HdAssetsPack::kHighObject), 1);
+    EXPECT_EQ(placed(HdAssetsPack::kUltraObject), 0);
+    EXPECT_FALSE(game->log().Contains("couldn't instantiate"));
+    DeliveryLoader::RegisterBundleBuilder("HdAssetsPack", nullptr);
 }

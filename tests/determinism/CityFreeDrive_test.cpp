@@ -14,6 +14,13 @@
 
 #include "../actionphase/DriveRun.h"
 #include "DeterminismCheck.h"
+#include "content/Content.h"
+#include "content/setup/HdAssetsPack.h"
+#include "frame/GameHost.h"
+#include "frame/assetpacks/DeliveryLoader.h"
+#include "platform/asset_packs.h"
+#include "platform/files.h"
+#include "world/quality/PerformanceManager.h"
 #include "vehicle/physics/VehicleRandom.h"
 #include "world/traffic/TSTrafficAI.h"
 #include "world/traffic/TSTrafficSpawner.h"
@@ -23,10 +30,36 @@ constexpr int kFreeDriveSteps = 600;   // 12 s of fixed steps
 constexpr int kTrafficDriveSteps = 400;   // the pattern up to the brake
 constexpr int kTrafficCheckSteps = 150;   // the traffic's drive is checked over the last 3 s
 
-class FreeDriveStage final : public DeterminismStage {
+class FreeDriveStage : public DeterminismStage {
 public:
     EngineHarness& harness() override { return drive.harness(); }
     DriveRun drive;
+};
+
+// The same drive on the High profile, with the HD pack on the device or not: with it the city's swapper and profile
+// loader take their twins and street furniture from it while the car drives.
+template <bool kPackOnDevice>
+class HighFreeDriveStage final : public FreeDriveStage {
+public:
+    HighFreeDriveStage()
+    {
+        Files::WriteAllText(drive.data / "pack_store.json",
+                            kPackOnDevice ? R"({"packs": {"hd_assets": {"onDevice": true}}})" : R"({"packs": {}})");
+        Engine& engine = drive.engine();
+        store = OpenLocalAssetPackStore(engine.mainThread(), engine.log(),
+                                        Files::Combine(DefaultAssetsDir(), kAssetPacksFolder), drive.data.path(),
+                                        [&engine] { return engine.time().realtimeSinceStartup(); });
+        GameHostParts parts = GameHost::parts();
+        parts.assetPacks = store.get();
+        host = std::make_unique<GameHostScope>(parts);
+        HdAssetsPack::Register();
+        drive.harness().Spawn<PerformanceManager>().actualProfileIndex = 2;
+    }
+    ~HighFreeDriveStage() override { DeliveryLoader::RegisterBundleBuilder("HdAssetsPack", nullptr); }
+
+private:
+    std::unique_ptr<AssetPackStore> store;
+    std::unique_ptr<GameHostScope> host;
 };
 
 // Gas first (the car is on the ground well before), then east down the avenue with lane changes right and
@@ -53,6 +86,7 @@ struct DriveTrace {
     float widestSideways = 0.0f;   // the farthest the car got across the avenue from where the gas went down
     std::vector<std::optional<Vector3>> trafficAtCheck;   // each traffic car out of the park, at the check's start
     int trafficDriven = 0;   // traffic cars that drove on from there, out of the park, by the end
+    bool highFurniture = false;   // the High profile's street furniture stood in the city at the end
 };
 
 // Where each traffic car of the spawners is, while out of the park.
@@ -79,13 +113,14 @@ int Driven(const std::vector<std::optional<Vector3>>& from, const std::vector<st
     return driven;
 }
 
+template <class Stage = FreeDriveStage>
 DeterminismScript CityDrive(GameMode mode, int steps, const std::shared_ptr<DriveTrace>& trace)
 {
     const auto input = std::make_shared<ScriptedInputBackend*>(nullptr);
     DeterminismScript script;
     script.steps = steps;
     script.makeStage = [input] {
-        auto stage = std::make_unique<FreeDriveStage>();
+        auto stage = std::make_unique<Stage>();
         *input = stage->drive.input;
         return stage;
     };
@@ -103,6 +138,7 @@ DeterminismScript CityDrive(GameMode mode, int steps, const std::shared_ptr<Driv
         if (step == steps - kTrafficCheckSteps) trace->trafficAtCheck = TrafficPositions(engine);
         if (step == steps - 1) {
             trace->atEnd = car;
+            trace->highFurniture = engine.Find(std::string(HdAssetsPack::kHighObject) + "(Clone)") != nullptr;
             trace->trafficDriven = Driven(trace->trafficAtCheck, TrafficPositions(engine));
         }
         if (car && trace->atGas) trace->widestSideways = std::max(trace->widestSideways, std::fabs(car->z - trace->atGas->z));
@@ -132,4 +168,18 @@ TEST(Determinism, AKeyDrivenTrafficDriveWithItsTrafficRepeatsBitForBit)
     DeterminismCheck::Expect(CityDrive(GameMode::Traffic, kTrafficDriveSteps, trace));
     ASSERT_TRUE(trace->atEnd) << "no car in the drive";
     EXPECT_GT(trace->trafficDriven, 5) << "the traffic was out and driving";
+}
+
+// With the HD pack loading during the drive, the run still repeats bit for bit, and its contacts and triggers are
+// those of the same drive without the pack: the twins and the street furniture change the look, never the drive.
+TEST(Determinism, AFreeDriveOnTheHighProfileWithTheHdPackRepeatsBitForBitAndDrivesAsWithout)
+{
+    const auto trace = std::make_shared<DriveTrace>();
+    const DeterminismRecord record =
+        DeterminismCheck::Expect(CityDrive<HighFreeDriveStage<true>>(GameMode::Free, kFreeDriveSteps, trace));
+    ASSERT_TRUE(trace->atEnd) << "no car in the drive";
+    EXPECT_TRUE(trace->highFurniture) << "the pack came during the drive";
+    const DeterminismRecord without =
+        DeterminismCheck::Record(CityDrive<HighFreeDriveStage<false>>(GameMode::Free, kFreeDriveSteps, trace));
+    EXPECT_EQ(record.journal, without.journal);
 }

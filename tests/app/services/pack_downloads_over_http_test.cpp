@@ -137,6 +137,19 @@ TEST(PackDownloadsOverHttp, ABadHashAndACancelEndInTheirCodesAndAWifiWaitShowsAs
         EXPECT_EQ(request->errorCode, AssetPackError::LoadingError) << request->error;
         EXPECT_TRUE(rig.NothingHalfInstalled());
     }
+    {
+        // Unpacked as it streams in, a hostile entry vouched for by the manifest still ends in 8.
+        WritePackArchive(rig.packs + "/hd_assets.pack", {{"pack.json", "{}"}, {"../escaped", std::string(600'000, 'e')}});
+        AssetPackManifestEntry& pack = rig.manifest.packs[0];
+        pack.archiveSize = Files::Size(rig.packs + "/hd_assets.pack").value;
+        pack.archiveSha256 = Sha256Hex(*Files::ReadAllBytes(rig.packs + "/hd_assets.pack").value);
+        const std::unique_ptr<AssetPackStore> store = rig.Open();
+        const auto request = store->Retrieve("hd_assets");
+        ASSERT_TRUE(rig.Finish(*request));
+        EXPECT_EQ(request->errorCode, AssetPackError::LoadingError) << request->error;
+        EXPECT_TRUE(rig.NothingHalfInstalled());
+        EXPECT_FALSE(fs::exists(rig.folder / "D/escaped"));
+    }
     rig.Settle(R"({"packs":{"hd_assets":{"wifi_wait_seconds":0.3,"rate_mb_s":0.1}}})");
     const std::unique_ptr<AssetPackStore> store = rig.Open();
     const auto request = store->Retrieve("hd_assets");

@@ -10,6 +10,7 @@
 #include "frame/ManagerScenes.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/assetpacks/ui/UIBundleDownloadMenuPopup.h"
 #include "frame/assetpacks/ui/UIBundleDownloadPopup.h"
 #include "frame/assetpacks/ui/UIBundleDownloadProgress.h"
 #include "platform/ui_toolkit.h"
@@ -65,10 +66,20 @@ struct ScriptedStore : AssetPackStore {
         onDevice[name] = false;
         return std::make_shared<AssetPackOperation>(AssetPackOperation{true, true, 0});
     }
+    // Answered at once unless `sizesHeld`; then the test answers them with AnswerSizes.
     std::shared_ptr<AssetPackOperation> GetDownloadSize(const std::string& name) override
     {
-        return std::make_shared<AssetPackOperation>(AssetPackOperation{true, true, name == "hd_assets" ? 250u * kMegabyte : 0u});
+        auto size = std::make_shared<AssetPackOperation>(AssetPackOperation{!sizesHeld, true, name == "hd_assets" ? 250u * kMegabyte : 0u});
+        if (sizesHeld) heldSizes.push_back(size);
+        return size;
     }
+    void AnswerSizes()
+    {
+        for (const auto& size : heldSizes) size->isDone = true;
+        heldSizes.clear();
+    }
+    bool sizesHeld = false;
+    std::vector<std::shared_ptr<AssetPackOperation>> heldSizes;
     void Finish(const std::string& name)
     {
         AssetPackRequest& request = *requests[name];
@@ -435,4 +446,64 @@ TEST_F(StartUp, APackLoadedBeforeTheStartUpPassDoesNotMarkTheHdPacksPresent)
     EXPECT_TRUE(loader.initialized());
     EXPECT_EQ(store.Count("Retrieve hd_assets"), 0) << "an SD device fetches no HD pack";
     EXPECT_FALSE(DeliveryLoader::hdBundlesDownloaded);
+}
+
+// HD packs already on the device and loaded ahead of the pass (the sound pack's request loads every pack on the
+// device) open the HD profiles all the same, as they do when the pass itself loads them.
+TEST_F(StartUp, HdPacksLoadedAheadOfThePassStillCountAsPresent)
+{
+    store.onDevice = {{"car_sd_assets", true}, {"hd_assets", true}, {"car_hd_assets", true}};
+    DeliveryLoader& loader = Start(false);
+    DeliveryLoader::LoadAssetBundle("car_sd_assets", nullptr, nullptr, false);
+    game.frames(8);
+    ASSERT_TRUE(DeliveryLoader::loadedBundles.contains("hd_assets"));
+    loader.Initialize(nullptr);
+    game.frames(12);
+    EXPECT_TRUE(loader.initialized());
+    EXPECT_EQ(store.Count("Retrieve hd_assets"), 1) << "loaded once, not fetched";
+    EXPECT_TRUE(DeliveryLoader::hdBundlesDownloaded);
+}
+
+// The settings' offer shows "..." until the store has told the size of every missing HD pack, then the whole
+// megabytes (262,144,000 bytes are 250). Accepting reloads the game, and the start-up pass that follows downloads
+// the HD packs and reports the placement "graphic_settings".
+TEST_F(StartUp, TheSettingsOfferShowsTheSizeOnceKnownAndAcceptingRefetchesForTheSettingsPlacement)
+{
+    int reloads = 0;
+    game->scenes().RegisterScene(UIBundleDownloadMenuPopup::kReloadScene, 29, [&reloads](Engine&) { ++reloads; });
+    SilentBenchManager::benchmarkState = 1;   // rated SD: the first pass fetches no HD pack
+    const Ref<DeliveryLoader> first(Start());
+    game.frames(12);
+    ASSERT_TRUE(first->initialized());
+    ASSERT_EQ(store.Count("Retrieve hd_assets"), 0);
+
+    store.sizesHeld = true;
+    GameObject& popupObject = game->CreateGameObject("P_UI_UIBundleDownloadMenuPopup");
+    auto& popup = popupObject.AddComponent<UIBundleDownloadMenuPopup>();
+    popup.txtContent = game->CreateGameObject("Content", popupObject.transform()).AddComponent<Text>();
+    popup.contentTextKey = "They take {0} MB, {0} in all.";   // with no table the key is the text
+    popup.ConfigurePopUp(nullptr);
+    game.frames(3);
+    const std::string waiting = popup.txtContent->text();
+    store.AnswerSizes();
+    game.frames(2);
+    EXPECT_EQ(waiting, "They take ... MB, {0} in all.") << "the first placeholder only";
+    EXPECT_EQ(popup.txtContent->text(), "They take 250 MB, {0} in all.");
+
+    popup.ClickedGoodOption();
+    game.frames(2);
+    EXPECT_EQ(reloads, 1) << "the game reloads";
+    EXPECT_TRUE(DeliveryLoader::settingsPlacement);
+    EXPECT_FALSE(DeliveryLoader::bundlesAlreadyLoaded);
+
+    if (first) game->Destroy(first->gameObject());   // the reload restarts the start-up services
+    game.frames(1);
+    SilentBenchManager::benchmarkState = 2;   // the reload's benchmark rates the desktop HD
+    DeliveryLoader& second = Start();
+    game.frames(12);
+    EXPECT_TRUE(second.initialized());
+    EXPECT_EQ(store.Count("Retrieve hd_assets"), 1) << "the pass after the reload downloads the HD packs";
+    const auto placement = DeliveryLoader::analyticsData.find("delivery_placement");
+    ASSERT_NE(placement, DeliveryLoader::analyticsData.end());
+    EXPECT_EQ(std::any_cast<std::string>(placement->second), "graphic_settings");
 }

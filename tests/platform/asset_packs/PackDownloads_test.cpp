@@ -172,3 +172,22 @@ TEST(PackDownloads, ACancelledPacedDownloadEndsCanceledAndAKilledRunsLeftoversGo
     EXPECT_FALSE(fs::exists(rig.install + "/hd_assets.tmp"));
     EXPECT_FALSE(store->IsOnDevice("hd_assets"));
 }
+
+TEST(PackDownloads, APacedDownloadIsUnpackedAsItArrivesWithNoCopyOfTheArchiveOnDisk)
+{
+    DownloadRig rig;
+    rig.manifest.packs[0] = WriteListedPack(rig.archives, "hd_assets", {{"materials/MT_road.json", "{}"},
+                                                                        {"textures/T_road.bin", std::string(1'200'000, 't')}});
+    rig.packs["hd_assets"].rateMegabytesPerSecond = 0.5;
+    const std::unique_ptr<AssetPackStore> store = rig.Open();
+    const auto request = store->Retrieve("hd_assets");
+    ASSERT_TRUE(RunUntil([&] { rig.mainThread.Drain(); return fs::exists(rig.install + "/hd_assets.tmp/textures/T_road.bin"); }, 10.0));
+    EXPECT_FALSE(request->isDone) << "the first files are written while the rest still comes";
+    EXPECT_TRUE(fs::exists(rig.install + "/hd_assets.tmp/materials/MT_road.json"));
+    EXPECT_FALSE(fs::exists(rig.install + "/.incoming"));
+    EXPECT_FALSE(fs::exists(rig.install + "/hd_assets")) << "in place only once the archive's hash matched";
+    ASSERT_TRUE(rig.Finish(*request));
+    ASSERT_EQ(request->status, AssetPackStatus::Loaded) << request->error;
+    EXPECT_EQ(Files::Size(rig.install + "/hd_assets/textures/T_road.bin").value, 1'200'000u);
+    EXPECT_EQ(rig.Leftovers(), std::vector<std::string>{});
+}

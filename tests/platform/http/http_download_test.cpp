@@ -1,4 +1,4 @@
-// Downloads into a file: past the in-memory cap, with the bytes, the length and a running hook seen as they
+// Downloads into a file, or streamed to a hook: past the in-memory cap, with the bytes, the length and a running hook seen as they
 // arrive, a cancel that cuts even a peer that has gone silent, and a full disk named as such.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_F(HttpFixture, ADownloadGoesToItsFilePastTheMemoryCapWithItsProgressAndAHoo
     auto hash = std::make_shared<Sha256Stream>();
     std::string kind;
     HttpRequest request{.url = peer.Url("/packs/hd_assets.pack"), .maxBodyBytes = 1024};
-    request.bodyFile = folder / "incoming";
+    request.bodyFile = folder / "new/incoming";   // its folder made as the body comes
     request.progress = progress;
     request.onReplyHead = [&kind](int status, const HttpHeaders& headers) {
         if (status == 200 && headers.Find("x-kind")) kind = *headers.Find("x-kind");
@@ -53,7 +53,7 @@ TEST_F(HttpFixture, ADownloadGoesToItsFilePastTheMemoryCapWithItsProgressAndAHoo
     EXPECT_EQ(kind, "pack");
     const std::string expected(kDownloadBytes, 'd');
     EXPECT_EQ(hash->FinishHex(), Sha256Hex(AsByteView(expected)));
-    EXPECT_EQ(Files::Size(folder / "incoming").value, kDownloadBytes);
+    EXPECT_EQ(Files::Size(folder / "new/incoming").value, kDownloadBytes);
 
     const HttpResponse refused = Fetch({.url = server.Url("/missing"), .bodyFile = folder / "not-made"});
     EXPECT_EQ(refused.error, HttpErrorKind::ProtocolError);
@@ -63,6 +63,32 @@ TEST_F(HttpFixture, ADownloadGoesToItsFilePastTheMemoryCapWithItsProgressAndAHoo
     HttpRequest capped{.url = peer.Url(), .bodyFile = folder / "capped"};
     capped.maxFileBytes = 1024 * 1024;
     EXPECT_EQ(Fetch(std::move(capped)).error, HttpErrorKind::BodyTooLarge) << "a download has its own cap";
+}
+
+TEST_F(HttpFixture, AStreamedDownloadHandsItsBodyOnlyToItsHookUnderItsOwnCapAndCountsAsADownload)
+{
+    RawServer peer(SendPackLikeBody);
+    auto progress = std::make_shared<HttpTransferProgress>();
+    std::uint64_t handed = 0;
+    HttpRequest request{.url = peer.Url(), .maxBodyBytes = 1024};
+    request.streamBody = true;
+    request.progress = progress;
+    request.onBodyPiece = [&handed](const char*, std::size_t size) { handed += size; };
+    EXPECT_TRUE(request.download());
+    const HttpResponse response = Fetch(std::move(request));
+    ASSERT_TRUE(response.ok()) << response.errorText;
+    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(handed, kDownloadBytes);
+    EXPECT_EQ(progress->received.load(), kDownloadBytes);
+
+    HttpRequest capped{.url = peer.Url(), .streamBody = true, .maxFileBytes = 1024 * 1024};
+    EXPECT_EQ(Fetch(std::move(capped)).error, HttpErrorKind::BodyTooLarge);
+    std::uint64_t refusedPieces = 0;
+    HttpRequest missing{.url = server.Url("/missing"), .streamBody = true};
+    missing.onBodyPiece = [&refusedPieces](const char*, std::size_t size) { refusedPieces += size; };
+    const HttpResponse refused = Fetch(std::move(missing));
+    EXPECT_EQ(refused.statusCode, 404);
+    EXPECT_EQ(refusedPieces, 0u) << "only a 2xx body is streamed";
 }
 
 TEST_F(HttpFixture, ACancelledDownloadEndsSoonEvenWhileThePeerIsSilent)
