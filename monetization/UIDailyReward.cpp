@@ -9,7 +9,7 @@
 #include "monetization/PopupBehaviour.h"
 #include "monetization/UIBonification.h"
 #include "monetization/UIDailyRewardElement.h"
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"

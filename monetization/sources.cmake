@@ -1,6 +1,4 @@
 list(APPEND TORVANE_SOURCES
-    AdContinuation.cpp
-    BannerVeil.cpp
     InApp.cpp
     InAppCurrency.cpp
     InAppNoAds.cpp
@@ -10,17 +8,13 @@ list(APPEND TORVANE_SOURCES
     NeedMoreCredits.cpp
     PopupBehaviour.cpp
     ShopTab.cpp
-    TorvaneAds.cpp
-    UIRewardButton.cpp
-    UIRewardButtonCIG.cpp
-    UIRewardButtonRemote.cpp
-    UIRewardButtonStore.cpp
-    UIRewardButtonWorkshop.cpp
     UIStore.cpp
     UIBonification.cpp
     UIDailyReward.cpp
     UIDailyRewardComplete_PopUp.cpp
     UIDailyRewardElement.cpp
-    UIRewardButtonDailyX2.cpp
     UIPurchaseFailed.cpp
 )
+
+# The ads keep their own list in ads/ (paths relative to monetization/).
+include("${CMAKE_CURRENT_LIST_DIR}/ads/sources.cmake")

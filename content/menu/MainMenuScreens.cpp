@@ -26,7 +26,7 @@
 #include "monetization/UIDailyReward.h"
 #include "monetization/UIDailyRewardComplete_PopUp.h"
 #include "monetization/UIDailyRewardElement.h"
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 #include "monetization/UIPurchaseFailed.h"
 #include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"

@@ -28,7 +28,7 @@
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/InAppsManager.h"
 #include "monetization/ManagerPopups.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui_toolkit.h"

@@ -3,7 +3,7 @@
 #include "frame/ManagerErrors.h"
 #include "frame/audio/Music_AudioEvent.h"
 #include "frame/audio/ZAVAudioProxy.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "frame/TextForms.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

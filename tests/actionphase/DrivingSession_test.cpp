@@ -26,7 +26,7 @@
 #include "frame/BuildFlavour.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "multiplayer/car/NetVehicleController.h"
 #include "vehicle/camera/VehicleCameraValues.h"
 #include "vehicle/camera/VehicleCamera.h"

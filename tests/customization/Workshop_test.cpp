@@ -33,7 +33,7 @@
 #include "frontend/menu/UIFreeCamMode.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/InAppsManager.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "monetization/UIStore.h"
 #include "platform/rendering.h"
 #include "platform/texture.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "monetization/AdContinuation.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/AdContinuation.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "frame/RemoteConfig.h"
 #include "platform/ads.h"
 #include "platform/main_thread.h"

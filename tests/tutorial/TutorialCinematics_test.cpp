@@ -7,7 +7,7 @@
 
 #include "../actionphase/DriveRun.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
 #include "platform/timeline.h"

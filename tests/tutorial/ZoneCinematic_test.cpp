@@ -11,7 +11,7 @@
 #include "../actionphase/DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/sectors/WorldLayout.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/key_code.h"
 #include "platform/physics_collider.h"
 #include "tutorial/cinematics/CinematicCanvas.h"

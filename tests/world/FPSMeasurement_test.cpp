@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "QualityRig.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ads.h"
 
 TEST(FPSMeasurement, AHitchSkipsTheRingsButEntersTheHistoryAndTheQueries)

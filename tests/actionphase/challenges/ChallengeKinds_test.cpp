@@ -16,7 +16,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ads.h"
 
 namespace {

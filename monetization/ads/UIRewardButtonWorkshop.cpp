@@ -1,4 +1,4 @@
-#include "monetization/UIRewardButtonWorkshop.h"
+#include "monetization/ads/UIRewardButtonWorkshop.h"
 
 void UIRewardButtonWorkshop::NotifyVisibility(bool visible)
 {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "monetization/Network_Analytic_Placement.h"
+#include "monetization/ads/Network_Analytic_Placement.h"
 #include "platform/component.h"
 #include "platform/enum_names.h"
 #include "platform/event.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 #include "platform/canvas.h"
 #include "platform/ui_text.h"
 #include "ui/animation/ZavSequence.h"

@@ -1,4 +1,4 @@
-#include "monetization/UIRewardButtonStore.h"
+#include "monetization/ads/UIRewardButtonStore.h"
 
 #include "frame/TimeManager.h"
 #include "ui/navigation/UINavigationManager.h"

@@ -2,7 +2,7 @@
 // current day is claimed doubled.
 #pragma once
 
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 
 class Text;
 class UIDailyReward;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 
 class UIRewardButtonWorkshop : public UIRewardButton {
 public:

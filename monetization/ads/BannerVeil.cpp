@@ -1,6 +1,6 @@
-#include "monetization/BannerVeil.h"
+#include "monetization/ads/BannerVeil.h"
 
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/engine.h"
 
 bool BannerVeil::IsBannerVeilActive()

@@ -1,6 +1,6 @@
-#include "monetization/AdContinuation.h"
+#include "monetization/ads/AdContinuation.h"
 
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 
 using Refactor::TorvaneAds;
 using Unit = InterstitialController::InterstitialAdUnit;

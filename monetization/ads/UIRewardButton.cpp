@@ -1,8 +1,8 @@
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 
 #include "frame/ManagerErrors.h"
 #include "frame/TimeManager.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "ui/navigation/NavScreen.h"

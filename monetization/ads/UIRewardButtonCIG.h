@@ -3,7 +3,7 @@
 // listener. It has no amount label, and the offer shows and hides itself, so its own visibility does nothing.
 #pragma once
 
-#include "monetization/UIRewardButtonRemote.h"
+#include "monetization/ads/UIRewardButtonRemote.h"
 
 class UIRewardButtonCIG : public UIRewardButtonRemote {
 public:

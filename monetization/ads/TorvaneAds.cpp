@@ -1,4 +1,4 @@
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 
 #include <algorithm>
 

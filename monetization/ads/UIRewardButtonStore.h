@@ -2,7 +2,7 @@
 // for 3 s: no video available while online, no internet while offline.
 #pragma once
 
-#include "monetization/UIRewardButtonRemote.h"
+#include "monetization/ads/UIRewardButtonRemote.h"
 
 class UIRewardButtonStore : public UIRewardButtonRemote {
 public:

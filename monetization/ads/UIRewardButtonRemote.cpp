@@ -1,4 +1,4 @@
-#include "monetization/UIRewardButtonRemote.h"
+#include "monetization/ads/UIRewardButtonRemote.h"
 
 #include <sstream>
 

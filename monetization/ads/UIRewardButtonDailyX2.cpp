@@ -1,4 +1,4 @@
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 
 #include <string>
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "frame/Singleton.h"
-#include "monetization/AdOrchestrator.h"
-#include "monetization/AdRules.h"
-#include "monetization/BannerController.h"
-#include "monetization/InterstitialController.h"
-#include "monetization/Network_Analytic_Placement.h"
-#include "monetization/VRController.h"
+#include "monetization/ads/AdOrchestrator.h"
+#include "monetization/ads/AdRules.h"
+#include "monetization/ads/BannerController.h"
+#include "monetization/ads/InterstitialController.h"
+#include "monetization/ads/Network_Analytic_Placement.h"
+#include "monetization/ads/VRController.h"
 #include "platform/ads.h"
 #include "platform/event.h"
 #include "platform/run_wide_state.h"

@@ -1,4 +1,4 @@
-#include "monetization/UIRewardButtonCIG.h"
+#include "monetization/ads/UIRewardButtonCIG.h"
 
 #include <string>
 
