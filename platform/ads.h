@@ -44,6 +44,13 @@ struct AdRequest {
     std::map<std::string, std::string> mediationExtras;
 };
 
+// The network's global request settings.
+struct AdsRequestConfiguration {
+    std::vector<std::string> testDeviceIds;
+    bool childDirected = false;
+    bool underAgeOfConsent = false;
+};
+
 struct AdsInitStatus {
     std::map<std::string, std::string> adapterStates;   // adapter name -> its state text
 };
@@ -75,6 +82,10 @@ public:
     // Takes a shown banner off the screen; it stays loaded.
     virtual void Hide(AdFormat format, const std::string& adUnitId) = 0;
     virtual void Destroy(AdFormat format, const std::string& adUnitId) = 0;
+    virtual void SetRequestConfiguration(const AdsRequestConfiguration& configuration) = 0;
+    // One consent call to a mediation partner's adapter, with the value it is given.
+    virtual void SetConsent(const std::string& partner, const std::string& call, const std::string& value,
+                            bool granted) = 0;
 };
 
 // One ad unit's behaviour in the local network.

@@ -1,5 +1,6 @@
 torvane_test(monetization_tests
     SOURCES
+        AdMachinery_test.cpp
         Ads_test.cpp
         ManagerPopups_test.cpp
         Purchases_test.cpp
