@@ -72,7 +72,8 @@ class AdsNetwork {
 public:
     virtual ~AdsNetwork() = default;
     virtual void Initialize(std::function<void(const AdsInitStatus&)> done) = 0;
-    // Completes with no error once the unit holds an ad; a unit holds at most one.
+    // Completes with no error once the unit holds an ad; a unit holds at most one, and one that holds an ad
+    // answers with it.
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;

@@ -3,6 +3,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/BannerVeilPrefab.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -140,6 +141,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
+        Row<Refactor::TorvaneAds>("TorvaneAds"),
         {"ManagerAnalytics",
          [](GameObject& object) {
              object.AddComponent<ManagerAnalytics>();
@@ -195,7 +197,6 @@ const std::vector<ManagerRow>& OtherManagerRows()
     static const std::vector<ManagerRow> rows{
         Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
-        Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),
@@ -251,4 +252,5 @@ void RegisterPersistentManagers(Engine& engine)
     RegisterAudioPack();
     RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
+    RegisterBannerVeil(engine);
 }

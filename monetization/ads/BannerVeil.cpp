@@ -19,6 +19,44 @@ void BannerVeil::Awake()
     if (ads && ads->isBannerShown()) SetBannerVeilHeight();
 }
 
+void BannerVeil::OnEnable()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    BannerController& banner = ads->Manager().Banner();
+    banner.OnHide().Remove(this, &BannerVeil::HideBannerVeil);
+    banner.OnHide().Add(this, &BannerVeil::HideBannerVeil);
+    banner.OnShow().Remove(this, &BannerVeil::SetBannerVeilHeight);
+    banner.OnShow().Add(this, &BannerVeil::SetBannerVeilHeight);
+    banner.General().loaded.Remove(this, &BannerVeil::OnBannerLoaded);
+    banner.General().loaded.Add(this, &BannerVeil::OnBannerLoaded);
+    banner.General().loadFailed.Remove(this, &BannerVeil::OnBannerLoadFailed);
+    banner.General().loadFailed.Add(this, &BannerVeil::OnBannerLoadFailed);
+}
+
+void BannerVeil::OnDisable()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    BannerController& banner = ads->Manager().Banner();
+    banner.OnHide().Remove(this, &BannerVeil::HideBannerVeil);
+    banner.OnShow().Remove(this, &BannerVeil::SetBannerVeilHeight);
+    banner.General().loaded.Remove(this, &BannerVeil::OnBannerLoaded);
+    banner.General().loadFailed.Remove(this, &BannerVeil::OnBannerLoadFailed);
+    bannerSizeChanged.Raise(0.0f);
+}
+
+void BannerVeil::OnBannerLoaded()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (ads && ads->isBannerShown()) SetBannerVeilHeight();
+}
+
+void BannerVeil::OnBannerLoadFailed(const AdError&)
+{
+    HideBannerVeil();
+}
+
 void BannerVeil::OnDestroy()
 {
     if (_instance.get() == this) _instance = nullptr;

@@ -1,8 +1,10 @@
 // The backdrop drawn behind the banner ad at the bottom of the screen, so the interface never shows under the
 // banner, and the notice to layouts that must keep that strip free: bannerSizeChanged carries 160.001 when the
-// veil shows and 0 when it hides. One per run; it lives across scene loads.
+// veil shows and 0 when it hides. One per run; it lives across scene loads. While active it follows the banner:
+// shown, hidden, a failed load (hidden) and a load while the banner is on screen (shown).
 #pragma once
 
+#include "platform/ads.h"
 #include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/event.h"
@@ -30,8 +32,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void OnBannerLoaded();
+    void OnBannerLoadFailed(const AdError& error);
+
     static inline Ref<BannerVeil> _instance;
 };

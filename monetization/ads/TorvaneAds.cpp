@@ -1,239 +1,313 @@
 #include "monetization/ads/TorvaneAds.h"
 
-#include <algorithm>
-
+#include "frame/FirebaseRemoteConfig.h"
 #include "frame/GameHost.h"
-#include "frame/RemoteConfig.h"
+#include "frame/ManagerDebug.h"
+#include "frame/ManagerErrors.h"
+#include "monetization/InAppsManager.h"
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/ManagerSaveGame.h"
+#include "playerdata/PlayerInfo.h"
 
 namespace Refactor {
+namespace {
 
-void TorvaneAds::Start()
+bool TorvaneAdsReachable()
 {
-    LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(InterstitialController::InterstitialAdUnit::Common));
-    LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(InterstitialController::InterstitialAdUnit::Countdown));
-    LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(VRController::RewardedAdUnit::Common));
+    const Device* device = GameHost::device();
+    return device && device->internetReachability() != NetworkReachability::NotReachable;
 }
 
-std::string TorvaneAds::BannerUnitId(BannerController::BannerAdUnit)
+template <class T>
+bool TorvaneAdsServiceUp()
 {
-    return "Common";
+    const T* service = T::instance();
+    return service && service->initialized();
 }
 
-std::string TorvaneAds::AdUnitId(AdOrchestrator::AdType type, int unit)
+bool TorvaneAdsProfileRemovedAds()
 {
-    if (type == AdOrchestrator::AdType::rewarded) return "Common";
-    return unit == static_cast<int>(InterstitialController::InterstitialAdUnit::Countdown) ? "Countdown" : "Common";
+    const ManagerPlayerData* playerData = ManagerPlayerData::instance();
+    if (!playerData || !playerData->initialized() || !playerData->profilePlayerInfo) return false;
+    const auto& record = playerData->profilePlayerInfo->playerPersistentData;
+    return record && record->hasRemoveAds();
 }
 
-AdsNetwork* TorvaneAds::Network() { return GameHost::ads(); }
+}  // namespace
 
-AdFormat TorvaneAds::FormatOf(AdOrchestrator::AdType type)
+TorvaneAds::TorvaneAds() : managerAds(std::make_unique<ManagerAds>(TorvaneAdsReachable())) {}
+
+TorvaneAds::~TorvaneAds()
 {
-    return type == AdOrchestrator::AdType::rewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
+    const EventKey key = EventKey::Explicit(this);
+    ManagerPlayerData::OnInitialize.Remove(key);
+    InAppsManager::PurchaseDone.Remove(key);
 }
 
-double TorvaneAds::Now() const
+bool TorvaneAds::CanInitialize()
 {
-    const Engine* engine = GameHost::TryEngine();
-    return engine ? engine->time().unscaledTime() : 0.0;
+    return TorvaneAdsServiceUp<ManagerDebug>() && TorvaneAdsServiceUp<ManagerSaveGame>() &&
+           TorvaneAdsServiceUp<FirebaseRemoteConfig>() && !initializing;
 }
 
-bool TorvaneAds::IsUnitLoaded(AdOrchestrator::AdType type, int unit) const
+void TorvaneAds::Initialize(std::function<void()>)
 {
-    const AdsNetwork* network = Network();
-    return network && network->IsLoaded(FormatOf(type), AdUnitId(type, unit));
+    if (initializing || initialized()) return;
+    initializing = true;
+    state = PluginState::INITIALIZING;
+    ManagerErrors::UpdatePluginState(ManagerErrors::Plugin::Admob, PluginState::INITIALIZING);
+    SetUpRemoveAds();
+    adRules = AdRules::Create();
+    adRules->Initialize(*this, managerAds->Interstitials().Specific(InterstitialController::InterstitialAdUnit::First).closed);
+    managerAds->General(AdOrchestrator::AdType::interstitial)->closed.Add(EventKey::Explicit(this), [this] { OnInterstitialClosed(); });
+    managerAds->Rewarded().OnRewardedListeners().Add(EventKey::Explicit(this), [this] { OnRewarded(); });
+    managerAds->Initialize();
+    state = PluginState::READY;
+    ManagerErrors::UpdatePluginState(ManagerErrors::Plugin::Admob, PluginState::READY);
+    isInitialized = true;
+    initializing = false;
+    OnInitialize.Raise();
 }
 
-bool TorvaneAds::IsLoaded(VRController::RewardedAdUnit unit) const
+void TorvaneAds::SetUpRemoveAds()
 {
-    return IsUnitLoaded(AdOrchestrator::AdType::rewarded, static_cast<int>(unit));
+    if (TorvaneAdsProfileRemovedAds() || ManagerDebug::IsDebugModuleActived(DebugFeatures::Remove_Ads)) {
+        DisableAds();
+        return;
+    }
+    const EventKey key = EventKey::Explicit(this);
+    const ManagerPlayerData* playerData = ManagerPlayerData::instance();
+    if (!playerData || !playerData->initialized()) {
+        ManagerPlayerData::OnInitialize.Add(key, [this] {
+            if (TorvaneAdsProfileRemovedAds()) DisableAds();
+        });
+    }
+    InAppsManager::PurchaseDone.Add(key, [this](StoreItem, bool) { OnPurchaseDone(); });
+    managerAds->General(AdOrchestrator::AdType::banner)->loaded.Add(key, [this] { CreateBannerVeil(); });
 }
 
-bool TorvaneAds::IsLoaded(InterstitialController::InterstitialAdUnit unit) const
+void TorvaneAds::OnPurchaseDone()
 {
-    return IsUnitLoaded(AdOrchestrator::AdType::interstitial, static_cast<int>(unit));
+    managerAds->SetRemoveAds(true);
 }
 
-void TorvaneAds::LoadAd(AdOrchestrator::AdType type, int unit)
+// Once per run, on the first banner load; the template comes with the built-in resources.
+void TorvaneAds::CreateBannerVeil()
 {
-    AdsNetwork* network = Network();
-    const bool removed = adsRemoved && type != AdOrchestrator::AdType::rewarded;
-    if (!network || removed || IsUnitLoaded(type, unit)) return;
-    const Ref<TorvaneAds> self(*this);
-    network->Load(FormatOf(type), AdUnitId(type, unit), AdRequest{}, [self, type, unit](const AdError* error) {
-        if (self && !error) self->loadedByUnit[UnitKey(type, unit)].Raise();
-    });
+    if (bannerVeil || !engine().HasTemplate(kBannerVeilTemplate)) return;
+    bannerVeil = engine().Instantiate(kBannerVeilTemplate);
+}
+
+void TorvaneAds::ApplicationPause()
+{
+    if (!initialized()) return;
+    managerAds->ApplicationPause();
+    adRules->OnApplicationPause();
+}
+
+void TorvaneAds::ApplicationResume()
+{
+    if (!initialized()) return;
+    managerAds->ApplicationResume();
+    adRules->OnApplicationResume();
+}
+
+void TorvaneAds::Update()
+{
+    const float unscaled = engine().time().unscaledDeltaTime();
+    managerAds->Update(engine().time().deltaTime(), unscaled);
+    if (!initialized()) return;
+    deltaTime = engine().time().deltaTime();
+    adRules->Update(deltaTime);
+}
+
+void TorvaneAds::DisableAds()
+{
+    removeAds = true;
+    managerAds->SetRemoveAds(true);
 }
 
 void TorvaneAds::LoadInterstitial(InterstitialController::InterstitialAdUnit unit)
 {
-    if (adsRemoved) return;
-    LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(unit));
+    if (removeAds) return;
+    managerAds->Interstitials().Enqueue(unit);
     OnLoadInterstitial.Raise(unit);
 }
 
 void TorvaneAds::LoadVideoReward(VRController::RewardedAdUnit unit)
 {
-    LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(unit));
+    managerAds->Rewarded().Enqueue(unit);
 }
 
 void TorvaneAds::LoadBanner(BannerController::BannerAdUnit unit)
 {
-    AdsNetwork* network = Network();
-    if (adsRemoved || !network) return;
-    const std::string id = BannerUnitId(unit);
-    if (!network->IsLoaded(AdFormat::Banner, id)) {
-        const Ref<TorvaneAds> self(*this);
-        network->Load(AdFormat::Banner, id, AdRequest{}, [self](const AdError* error) {
-            if (self && !error && self->bannerWanted) self->ShowCurrentBanner();
-        });
-    }
+    if (removeAds) return;
+    managerAds->Banner().Enqueue(unit);
     OnLoadBanner.Raise(unit);
+}
+
+void TorvaneAds::LoadAd(AdOrchestrator::AdType type, int unit)
+{
+    switch (type) {
+    case AdOrchestrator::AdType::rewarded: return LoadVideoReward(static_cast<VRController::RewardedAdUnit>(unit));
+    case AdOrchestrator::AdType::interstitial:
+        return LoadInterstitial(static_cast<InterstitialController::InterstitialAdUnit>(unit));
+    case AdOrchestrator::AdType::banner: return LoadBanner(static_cast<BannerController::BannerAdUnit>(unit));
+    }
+}
+
+// The rules count every request, also while ads are removed; a refused request goes on at once and raises nothing.
+void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement placement,
+                                  Action onAdNotLoaded)
+{
+    int ruled = static_cast<int>(unit);
+    if (adRules) adRules->CheckAdUnits(AdOrchestrator::AdType::interstitial, ruled);
+    lastInterstitialPlacement = placement;
+    lastShowPlacement = placement;
+    const bool allowed = adRules && adRules->CanShowInterstitial(placement);
+    if (!allowed || removeAds) {
+        if (onAdNotLoaded) onAdNotLoaded();
+        return;
+    }
+    if (onInterstitialShow_NotLoaded.HasListeners()) {
+        onAdNotLoaded = [first = std::move(onAdNotLoaded), placement] {
+            if (first) first();
+            onInterstitialShow_NotLoaded.Raise(placement);
+        };
+    }
+    managerAds->Interstitials().Show(static_cast<InterstitialController::InterstitialAdUnit>(ruled), onAdNotLoaded,
+                                     std::string(EnumName(placement).value_or("")));
+}
+
+void TorvaneAds::ShowVideoReward(VRController::RewardedAdUnit unit, VRController::OnRewarded onRewarded,
+                                 Network_Analytic_Placement placement, Action onNotLoaded)
+{
+    lastVRPlacement = placement;
+    lastShowPlacement = placement;
+    if (onVRShow_NotLoaded.HasListeners()) {
+        onNotLoaded = [first = std::move(onNotLoaded), placement] {
+            if (first) first();
+            onVRShow_NotLoaded.Raise(placement);
+        };
+    }
+    managerAds->Rewarded().Show(unit, std::move(onRewarded), onNotLoaded, std::string(EnumName(placement).value_or("")));
+}
+
+void TorvaneAds::ShowBanner(BannerController::BannerAdUnit unit)
+{
+    if (removeAds) return;
+    managerAds->Banner().Show(unit);
 }
 
 void TorvaneAds::ShowCurrentBanner()
 {
-    bannerWanted = true;
-    AdsNetwork* network = Network();
-    if (adsRemoved || bannerShown) return;
-    const std::string id = BannerUnitId(BannerController::BannerAdUnit::Common);
-    if (!network || !network->IsLoaded(AdFormat::Banner, id)) return;
-    bannerShown = true;
-    AdShowCallbacks callbacks;
-    callbacks.placement = "banner_default";
-    network->Show(AdFormat::Banner, id, std::move(callbacks));
+    if (removeAds) return;
+    managerAds->Banner().ShowCurrent();
 }
 
-void TorvaneAds::HideBanner()
+void TorvaneAds::OnInterstitialClosed()
 {
-    bannerWanted = false;
-    if (!bannerShown) return;
-    bannerShown = false;
-    if (AdsNetwork* network = Network()) network->Hide(AdFormat::Banner, BannerUnitId(BannerController::BannerAdUnit::Common));
+    adRules->OnInterstitialClosed();
 }
 
-// Resuming adds the paused time to the in-game countdown; one that had run out when it was paused starts
-// again from its full length.
+void TorvaneAds::OnRewarded()
+{
+    adRules->OnRewarded();
+}
+
+AdControllerEvents* TorvaneAds::UnitEvents(AdOrchestrator::AdType type, int unit, bool ignoreAdUnitRules)
+{
+    if (!ignoreAdUnitRules && adRules) adRules->CheckAdUnits(type, unit);
+    return managerAds->Specific(type, unit);
+}
+
 void TorvaneAds::ToggleAdsActionPhase(bool on)
 {
-    Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
     if (on) {
-        const bool wasOver = IsCountdownOver(AdRules::CountdownId::ActionPhaseCountdown);
-        if (actionPhaseCountdownPaused) countdown.endsAt += Now() - countdownPausedAt;
-        actionPhaseCountdownPaused = false;
-        if (wasOver) RestartActionPhaseCountdown();
         ShowCurrentBanner();
+        ResumeActionPhaseInterstitial();
         return;
     }
-    if (!actionPhaseCountdownPaused) countdownPausedAt = Now();
-    actionPhaseCountdownPaused = true;
     HideBanner();
+    PauseActionPhaseInterstitial();
 }
 
-void TorvaneAds::RestartActionPhaseCountdown()
+void TorvaneAds::ToggleInterstitialsActionPhase(bool on)
 {
-    const RemoteConfig* config = RemoteConfig::instance();
-    const float length = config && config->inGameData
-                             ? static_cast<float>(config->inGameData->abtest_ads_control.ads_control.ad_frequency_control
-                                                      .i_minimum_elapsed_time_between_countdown_interstitials)
-                             : 0.0f;
-    Countdown& countdown = countdowns[static_cast<std::size_t>(AdRules::CountdownId::ActionPhaseCountdown)];
-    countdown.endsAt = Now() + length;
-    countdown.over = length <= 0.0f;
-}
-
-void TorvaneAds::ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement where,
-                                  Action onAdNotLoaded)
-{
-    const int ruled = RuledUnit(static_cast<int>(unit), false);
-    placement = where;
-    lastInterstitialPlacement = where;
-    if (adsRemoved || !IsUnitLoaded(AdOrchestrator::AdType::interstitial, ruled)) {
-        onInterstitialShow_NotLoaded.Raise(where);
-        if (onAdNotLoaded) onAdNotLoaded();
+    if (on) {
+        ResumeActionPhaseInterstitial();
         return;
     }
-    ShowFullScreen(AdOrchestrator::AdType::interstitial, ruled, {});
+    PauseActionPhaseInterstitial();
 }
 
-void TorvaneAds::ShowRewarded(VRController::RewardedAdUnit unit, Network_Analytic_Placement where,
-                              std::function<void(const AdReward&)> onReward, Action onNotLoaded)
+void TorvaneAds::ResumeActionPhaseInterstitial()
 {
-    const int ruled = RuledUnit(static_cast<int>(unit), false);
-    placement = where;
-    lastVRPlacement = where;
-    if (!IsUnitLoaded(AdOrchestrator::AdType::rewarded, ruled)) {
-        onVRShow_NotLoaded.Raise(where);
-        if (onNotLoaded) onNotLoaded();
+    if (!adRules) return;
+    if (adRules->TimerIsOver(AdRules::CountdownId::ActionPhaseCountdown)) {
+        adRules->RestartTimer(AdRules::CountdownId::ActionPhaseCountdown);
         return;
     }
-    ShowFullScreen(AdOrchestrator::AdType::rewarded, ruled, std::move(onReward));
+    adRules->ResumeTimer(AdRules::CountdownId::ActionPhaseCountdown);
 }
 
-// An ad may close after the facade has gone (a scene change, the end of the run): the callbacks hold a Ref and
-// raise nothing then. A closed or failed unit is asked for its next ad at once.
-void TorvaneAds::ShowFullScreen(AdOrchestrator::AdType type, int unit, std::function<void(const AdReward&)> onReward)
+void TorvaneAds::PauseActionPhaseInterstitial()
 {
-    const Ref<TorvaneAds> self(*this);
-    AdShowCallbacks callbacks;
-    callbacks.opened = [self, type] {
-        if (self) self->openedByType[type].Raise();
-    };
-    callbacks.closed = [self, type, unit] {
-        if (!self) return;
-        self->closedByUnit[UnitKey(type, unit)].Raise();
-        self->LoadAd(type, unit);
-    };
-    callbacks.failedToShow = [self, type, unit](const AdError& error) {
-        if (!self) return;
-        self->failedByUnit[UnitKey(type, unit)].Raise(error);
-        self->LoadAd(type, unit);
-    };
-    callbacks.rewarded = [self, onReward = std::move(onReward)](const AdReward& reward) {
-        if (self && onReward) onReward(reward);
-    };
-    callbacks.placement = std::string(EnumName(placement).value_or(""));
-    Network()->Show(FormatOf(type), AdUnitId(type, unit), std::move(callbacks));
+    if (adRules) adRules->PauseTimer(AdRules::CountdownId::ActionPhaseCountdown);
 }
 
-void TorvaneAds::AddSecondsToTimer(AdRules::CountdownId id, float seconds)
+bool TorvaneAds::IsActionPhaseCountdownPaused() const
 {
-    Countdown& countdown = countdowns[static_cast<std::size_t>(id)];
-    countdown.endsAt = std::max(countdown.endsAt, CountdownNow(id) + seconds);
-    countdown.over = false;
+    return adRules && adRules->TimerIsPaused(AdRules::CountdownId::ActionPhaseCountdown);
 }
 
-// The in-game countdown stands still while the driving scene has paused it.
-double TorvaneAds::CountdownNow(AdRules::CountdownId id) const
+bool TorvaneAds::IsTimerOver(AdRules::CountdownId id) const
 {
-    return actionPhaseCountdownPaused && id == AdRules::CountdownId::ActionPhaseCountdown ? countdownPausedAt : Now();
+    return !adRules || adRules->TimerIsOver(id);
 }
 
 float TorvaneAds::CountdownSecondsLeft(AdRules::CountdownId id) const
 {
-    return static_cast<float>(std::max(0.0, countdowns[static_cast<std::size_t>(id)].endsAt - CountdownNow(id)));
+    return adRules ? adRules->SecondsLeft(id) : 0.0f;
 }
 
-bool TorvaneAds::IsCountdownOver(AdRules::CountdownId id) const
+void TorvaneAds::RestartInterstitialTimers()
 {
-    const Countdown& countdown = countdowns[static_cast<std::size_t>(id)];
-    return countdown.over || CountdownNow(id) >= countdown.endsAt;
+    if (!adRules) return;
+    adRules->RestartTimer(AdRules::CountdownId::ActionPhaseCountdown);
+    adRules->RestartTimer(AdRules::CountdownId::Interstitials);
 }
 
-void TorvaneAds::AddPlacement(Network_Analytic_Placement activePlacement)
+void TorvaneAds::SetTimerListener(AdRules::CountdownId id, EventKey key, Action action)
 {
-    if (!HasPlacement(activePlacement)) activePlacements.push_back(activePlacement);
+    if (adRules) adRules->SetTimerListener(id, key, std::move(action));
 }
 
-void TorvaneAds::RemovePlacement(Network_Analytic_Placement activePlacement)
+void TorvaneAds::RemoveTimerListener(AdRules::CountdownId id, EventKey key)
 {
-    std::erase(activePlacements, activePlacement);
+    if (adRules) adRules->RemoveTimerListener(id, key);
 }
 
-bool TorvaneAds::HasPlacement(Network_Analytic_Placement activePlacement) const
+void TorvaneAds::AddSecondsToTimer(AdRules::CountdownId id, float seconds)
 {
-    return std::ranges::find(activePlacements, activePlacement) != activePlacements.end();
+    if (adRules) adRules->AddSecondsToTimer(id, seconds);
+}
+
+void TorvaneAds::AddPlacement(Network_Analytic_Placement placement)
+{
+    if (adRules) adRules->AddPlacement(placement);
+}
+
+void TorvaneAds::RemovePlacement(Network_Analytic_Placement placement)
+{
+    if (adRules) adRules->RemovePlacement(placement);
+}
+
+bool TorvaneAds::IsTherePlacement(Network_Analytic_Placement placement) const
+{
+    return adRules && adRules->IsTherePlacement(placement);
 }
 
 }  // namespace Refactor

@@ -1,185 +1,227 @@
-// The ads facade: every ad call of the game goes through it, and it reaches the ads network of the platform
-// (platform/ads.h) attached to the game host. It shows interstitials and rewarded videos by ad unit, keeps the
-// two ad countdowns, and hands out the full-screen events by ad type and by unit. Without a network, or while
-// ads are removed, no ad is ever loaded and every request takes its not-loaded road at once.
-//
-// The serial load queue with retries, the unit and placement rules of the remote configuration and the banner
-// controller come with the ads work; until then every unit is its own unit, every placement is allowed, and the
-// facade asks the network once for each unit when it starts.
+// The ads facade: every ad call of the game goes through it. Behind it stand the ads owner (the load queue and
+// the banner, interstitial and rewarded controllers) and the ad rules. It loads units through the queue, shows
+// an interstitial only where the rules allow it, rewrites units by the unit rules, keeps the two interstitial
+// countdowns and hands out the ad events by type and by unit. Once ads are removed no banner or interstitial is
+// requested or shown; rewarded videos stay available. A start-up service: it waits for the debug switchboard,
+// the save manager and the remote-configuration fetcher.
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
-#include <string>
+#include <memory>
 #include <utility>
-#include <vector>
 
+#include "frame/IManagerable.h"
 #include "frame/Singleton.h"
 #include "monetization/ads/AdOrchestrator.h"
 #include "monetization/ads/AdRules.h"
 #include "monetization/ads/BannerController.h"
 #include "monetization/ads/InterstitialController.h"
+#include "monetization/ads/ManagerAds.h"
 #include "monetization/ads/Network_Analytic_Placement.h"
 #include "monetization/ads/VRController.h"
 #include "platform/ads.h"
 #include "platform/event.h"
 #include "platform/run_wide_state.h"
 
-class AdsNetwork;
+class GameObject;
 
 namespace Refactor {
 
-class TorvaneAds : public ZUNO::Singleton<TorvaneAds> {
+class TorvaneAds : public ZUNO::Singleton<TorvaneAds>, public ManagerableBase {
 public:
     using Action = std::function<void()>;
+    static constexpr const char* kBannerVeilTemplate = "Prefabs/Canvas_BannerVeil";
 
-    // Raised after a load request of that unit was passed on to the network.
+    static inline Event<> OnInitialize;
+    // Raised after a load request of that unit was passed on.
     static inline Event<BannerController::BannerAdUnit> OnLoadBanner;
     static inline Event<InterstitialController::InterstitialAdUnit> OnLoadInterstitial;
     // Raised with the placement when a show request finds no loaded ad.
     static inline Event<Network_Analytic_Placement> onInterstitialShow_NotLoaded;
     static inline Event<Network_Analytic_Placement> onVRShow_NotLoaded;
+    // For the breadcrumb layer; the facade never raises them.
+    static inline Event<> OnBannerDisabled;
+    static inline Event<> OnInterstitialDisabled;
     static void ResetForNewRun()
     {
+        OnInitialize.Clear();
         OnLoadBanner.Clear();
         OnLoadInterstitial.Clear();
         onInterstitialShow_NotLoaded.Clear();
         onVRShow_NotLoaded.Clear();
+        OnBannerDisabled.Clear();
+        OnInterstitialDisabled.Clear();
     }
     TORVANE_RUN_WIDE_STATE(TorvaneAds);
 
-    // Unless ads are removed, asks the network for an ad of the unit (nothing while one is loaded).
+    TorvaneAds();
+    ~TorvaneAds() override;
+
+    // ---- service ----
+    bool CanInitialize() override;
+    void Initialize(std::function<void()> onInitialize) override;
+    void ApplicationPause() override;
+    void ApplicationResume() override;
+
+    // ---- remove ads ----
+    void DisableAds();
+    bool HasRemoveAds() const { return removeAds; }
+    void SetAdsRemoved(bool removed)
+    {
+        if (removed) DisableAds();
+    }
+    bool AreAdsRemoved() const { return removeAds; }
+
+    // ---- loading ----
     void LoadInterstitial(InterstitialController::InterstitialAdUnit unit);
     void LoadVideoReward(VRController::RewardedAdUnit unit);
     void LoadBanner(BannerController::BannerAdUnit unit);
+    void LoadAd(AdOrchestrator::AdType type, int unit);
+    bool IsLoaded(VRController::RewardedAdUnit unit) const { return managerAds->Rewarded().IsAvailable(unit); }
+    bool IsLoaded(InterstitialController::InterstitialAdUnit unit) const { return managerAds->Interstitials().IsAvailable(unit); }
+    bool IsLoaded(BannerController::BannerAdUnit unit) const { return managerAds->Banner().IsAvailable(unit); }
 
-    // The banner: shown over the game once loaded, unless ads are removed; hidden until shown again.
-    void ShowBanner() { ShowCurrentBanner(); }
-    void ShowCurrentBanner();
-    void HideBanner();
-    bool isBannerShown() const { return bannerShown; }
-    // The driving scene: on shows the banner and resumes the in-game interstitial countdown (restarting it from
-    // its full length when it had run out); off hides the banner and pauses that countdown.
-    void ToggleAdsActionPhase(bool on);
-    bool IsActionPhaseCountdownPaused() const { return actionPhaseCountdownPaused; }
-
-    // Shows an interstitial of the unit at the placement when one is loaded, the rules allow it and ads are
-    // not removed; otherwise `onAdNotLoaded` runs at once.
+    // ---- showing ----
+    // The unit is rewritten by the unit rules; the rules decide at every request. onAdNotLoaded runs when the
+    // request is refused, ads are removed, or no ad is loaded.
     void ShowInterstitial(InterstitialController::InterstitialAdUnit unit, Network_Analytic_Placement placement,
                           Action onAdNotLoaded);
-    // Shows a rewarded video of the unit: `onReward` runs when it has paid, before its closed event; without a
-    // loaded video `onNotLoaded` runs at once.
+    void ShowVideoReward(VRController::RewardedAdUnit unit, VRController::OnRewarded onRewarded,
+                         Network_Analytic_Placement placement, Action onNotLoaded);
     void ShowRewarded(VRController::RewardedAdUnit unit, Network_Analytic_Placement placement,
-                      std::function<void(const AdReward&)> onReward, Action onNotLoaded);
-    bool IsLoaded(VRController::RewardedAdUnit unit) const;
-    bool IsLoaded(InterstitialController::InterstitialAdUnit unit) const;
-    // Asks the network for an ad of the unit (nothing while one is loaded or ads are removed).
-    void LoadAd(AdOrchestrator::AdType type, int unit);
-
-    // The ad rules' active placements: each is listed once; removing an absent one changes nothing.
-    void AddPlacement(Network_Analytic_Placement activePlacement);
-    void RemovePlacement(Network_Analytic_Placement activePlacement);
-    bool HasPlacement(Network_Analytic_Placement activePlacement) const;
-
-    // Ads removed (the remove-ads purchase): nothing shows any more.
-    void SetAdsRemoved(bool removed) { adsRemoved = removed; }
-    bool AreAdsRemoved() const { return adsRemoved; }
-    Network_Analytic_Placement lastPlacement() const { return placement; }
+                      VRController::OnRewarded onReward, Action onNotLoaded)
+    {
+        ShowVideoReward(unit, std::move(onReward), placement, std::move(onNotLoaded));
+    }
+    void ShowBanner(BannerController::BannerAdUnit unit);
+    void ShowBanner() { ShowCurrentBanner(); }
+    void ShowCurrentBanner();
+    void HideBanner() { managerAds->Banner().Hide(); }
+    bool IsCurrentBannerShown() const { return managerAds->Banner().IsCurrentBannerShown(); }
+    bool isBannerShown() const { return IsCurrentBannerShown(); }
+    InterstitialController::InterstitialAdUnit GetLastInterstitialShown() const { return managerAds->Interstitials().GetLastShown(); }
+    VRController::RewardedAdUnit GetLastVRShown() const { return managerAds->Rewarded().GetLastShown(); }
+    BannerController::BannerAdUnit GetLastBannerShown() const { return managerAds->Banner().GetLastShown(); }
+    Network_Analytic_Placement lastPlacement() const { return lastShowPlacement; }
     Network_Analytic_Placement lastInterstitialPlacement = Network_Analytic_Placement::NONE;
     Network_Analytic_Placement lastVRPlacement = Network_Analytic_Placement::NONE;
 
-    // Makes the countdown last at least `seconds` from now (an expired one restarts with that time) and clears
-    // its over flag. Countdowns run on unscaled time: ads pace the player's real time.
-    void AddSecondsToTimer(AdRules::CountdownId id, float seconds);
+    // ---- the in-game countdown and the timers ----
+    // On shows the banner and resumes the in-game countdown (restarting it when it had run out); off hides the
+    // banner and pauses it. The Interstitials form leaves the banner alone.
+    void ToggleAdsActionPhase(bool on);
+    void ToggleInterstitialsActionPhase(bool on);
+    void ResumeActionPhaseInterstitial();
+    void PauseActionPhaseInterstitial();
+    bool IsActionPhaseCountdownPaused() const;
+    bool IsTimerOver(AdRules::CountdownId id) const;
+    bool IsCountdownOver(AdRules::CountdownId id) const { return IsTimerOver(id); }
     float CountdownSecondsLeft(AdRules::CountdownId id) const;
-    bool IsCountdownOver(AdRules::CountdownId id) const;
+    void RestartInterstitialTimers();
+    void SetTimerListener(AdRules::CountdownId id, EventKey key, Action action);
+    void RemoveTimerListener(AdRules::CountdownId id, EventKey key);
+    void AddSecondsToTimer(AdRules::CountdownId id, float seconds);
 
-    // Full-screen events by ad type (any unit).
+    // ---- active placements ----
+    void AddPlacement(Network_Analytic_Placement placement);
+    void RemovePlacement(Network_Analytic_Placement placement);
+    bool IsTherePlacement(Network_Analytic_Placement placement) const;
+    bool HasPlacement(Network_Analytic_Placement placement) const { return IsTherePlacement(placement); }
+
+    // ---- listeners by ad type ----
     template <class C>
     void SetListener_OnAdOpened(AdOrchestrator::AdType type, C* subscriber, void (C::*method)())
     {
-        openedByType[type].Add(subscriber, method);
+        if (AdControllerEvents* events = managerAds->General(type)) events->opened.Add(subscriber, method);
     }
     template <class C>
     void RemoveListener_OnAdOpened(AdOrchestrator::AdType type, C* subscriber, void (C::*method)())
     {
-        openedByType[type].Remove(subscriber, method);
+        if (AdControllerEvents* events = managerAds->General(type)) events->opened.Remove(subscriber, method);
     }
-    // An ad of one unit has loaded (the unit rewritten by the unit rules unless `ignoreAdUnitRules`).
+    template <class C>
+    void SetListener_OnAdClosed(AdOrchestrator::AdType type, C* subscriber, void (C::*method)())
+    {
+        if (AdControllerEvents* events = managerAds->General(type)) events->closed.Add(subscriber, method);
+    }
+    template <class C>
+    void RemoveListener_OnAdClosed(AdOrchestrator::AdType type, C* subscriber, void (C::*method)())
+    {
+        if (AdControllerEvents* events = managerAds->General(type)) events->closed.Remove(subscriber, method);
+    }
+    template <class C>
+    void SetListener_OnRewarded(C* subscriber, void (C::*method)())
+    {
+        managerAds->Rewarded().OnRewardedListeners().Add(subscriber, method);
+    }
+    template <class C>
+    void RemoveListener_OnRewarded(C* subscriber, void (C::*method)())
+    {
+        managerAds->Rewarded().OnRewardedListeners().Remove(subscriber, method);
+    }
+
+    // ---- listeners of one unit: rewritten by the unit rules unless ignoreAdUnitRules ----
     template <class T_AdUnit, class C>
     void SetSpecificListener_OnAdLoaded(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber, void (C::*method)(),
                                         bool ignoreAdUnitRules)
     {
-        loadedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Add(subscriber, method);
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->loaded.Add(subscriber, method);
     }
     template <class T_AdUnit, class C>
     void RemoveSpecificListener_OnAdLoaded(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber,
                                            void (C::*method)(), bool ignoreAdUnitRules)
     {
-        loadedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Remove(subscriber, method);
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->loaded.Remove(subscriber, method);
     }
-    // Full-screen events of one unit. The unit is rewritten by the unit rules unless `ignoreAdUnitRules`.
     template <class T_AdUnit, class C>
     void SetSpecificListener_OnAdClosed(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber, void (C::*method)(),
                                         bool ignoreAdUnitRules)
     {
-        closedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Add(subscriber, method);
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->closed.Add(subscriber, method);
     }
     template <class T_AdUnit, class C>
     void RemoveSpecificListener_OnAdClosed(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber,
                                            void (C::*method)(), bool ignoreAdUnitRules)
     {
-        closedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Remove(subscriber, method);
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->closed.Remove(subscriber, method);
     }
+    // A banner has no show failure: the banner type is ignored.
     template <class T_AdUnit, class C>
     void SetSpecificListener_OnAdFailedToShow(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber,
                                               void (C::*method)(const AdError&), bool ignoreAdUnitRules)
     {
-        failedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Add(subscriber, method);
+        if (type == AdOrchestrator::AdType::banner) return;
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->fullScreenFailed.Add(subscriber, method);
     }
     template <class T_AdUnit, class C>
     void RemoveSpecificListener_OnAdFailedToShow(AdOrchestrator::AdType type, T_AdUnit unit, C* subscriber,
                                                  void (C::*method)(const AdError&), bool ignoreAdUnitRules)
     {
-        failedByUnit[UnitKey(type, RuledUnit(static_cast<int>(unit), ignoreAdUnitRules))].Remove(subscriber, method);
+        if (type == AdOrchestrator::AdType::banner) return;
+        if (AdControllerEvents* events = UnitEvents(type, static_cast<int>(unit), ignoreAdUnitRules)) events->fullScreenFailed.Remove(subscriber, method);
     }
 
-    // The network's name of a unit: the unit's member name ("Common", "Countdown").
-    static std::string AdUnitId(AdOrchestrator::AdType type, int unit);
-    static std::string BannerUnitId(BannerController::BannerAdUnit unit);
+    ManagerAds& Manager() { return *managerAds; }
+    AdRules* Rules() { return adRules.get(); }
+    float deltaTime = 0.0f;
 
 protected:
-    void Start() override;
+    void Update() override;
 
 private:
-    using UnitKey = std::pair<AdOrchestrator::AdType, int>;
-    struct Countdown {
-        double endsAt = 0.0;
-        bool over = true;
-    };
+    AdControllerEvents* UnitEvents(AdOrchestrator::AdType type, int unit, bool ignoreAdUnitRules);
+    void SetUpRemoveAds();
+    void CreateBannerVeil();
+    void OnPurchaseDone();
+    void OnInterstitialClosed();
+    void OnRewarded();
 
-    static int RuledUnit(int unit, bool) { return unit; }
-    static AdsNetwork* Network();
-    static AdFormat FormatOf(AdOrchestrator::AdType type);
-    double Now() const;
-    double CountdownNow(AdRules::CountdownId id) const;
-    void RestartActionPhaseCountdown();
-    bool IsUnitLoaded(AdOrchestrator::AdType type, int unit) const;
-    void ShowFullScreen(AdOrchestrator::AdType type, int unit, std::function<void(const AdReward&)> onReward);
-
-    bool bannerShown = false;
-    bool bannerWanted = false;
-    bool actionPhaseCountdownPaused = false;
-    double countdownPausedAt = 0.0;
-    bool adsRemoved = false;
-    Network_Analytic_Placement placement = Network_Analytic_Placement::NONE;
-    std::vector<Network_Analytic_Placement> activePlacements;
-    std::array<Countdown, 2> countdowns{};
-    std::map<AdOrchestrator::AdType, Event<>> openedByType;
-    std::map<UnitKey, Event<>> loadedByUnit;
-    std::map<UnitKey, Event<>> closedByUnit;
-    std::map<UnitKey, Event<const AdError&>> failedByUnit;
+    std::unique_ptr<ManagerAds> managerAds;
+    std::unique_ptr<AdRules> adRules;
+    bool initializing = false;
+    bool removeAds = false;
+    Network_Analytic_Placement lastShowPlacement = Network_Analytic_Placement::NONE;
+    GameObject* bannerVeil = nullptr;
 };
 
 }  // namespace Refactor

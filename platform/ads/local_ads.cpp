@@ -43,7 +43,8 @@ public:
               std::function<void(const AdError*)> done) override
     {
         const LocalAdUnitSettings unit = UnitSettings(adUnitId);
-        const bool fills = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
+        const bool drawn = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
+        const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
         const bool fails = unit.failure == "load";
         After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, done = std::move(done)] {
             if (fails || !fills) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "DriveRun.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/AbortRespawn.h"
@@ -53,7 +54,8 @@ struct Session {
         clock->internetTimeUtiliy = &drive.harness().Spawn<InternetTimeUtility>();
         e.DontDestroyOnLoad(clock->gameObject());   // on the persistent managers in the game
         e.DontDestroyOnLoad(clock->internetTimeUtiliy->gameObject());
-        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
+        ads = &AdsRig::Start(drive.harness());
+        ads->RemovePlacement(Network_Analytic_Placement::banner_default);   // the rules start with it: see what the scene adds
         drive.scenes->currentGameMode = mode;
         ActionPhaseLogic::NewGameState.Add(key, [this](GameState state) { states.push_back(state); });
         ActionPhaseLogic::ActionPhaseReady.Add(key, [this, &e] { readyFrame = e.time().frameCount(); });

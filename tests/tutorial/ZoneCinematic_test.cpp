@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "../actionphase/DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/sectors/WorldLayout.h"
@@ -32,7 +33,7 @@ struct ZoneCinematic : ::testing::Test {
 
     void SetUp() override
     {
-        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
+        ads = &AdsRig::Start(drive.harness());
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
         drive.harness().seconds(0.7);

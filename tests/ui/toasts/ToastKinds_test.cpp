@@ -2,6 +2,7 @@
 // interstitial countdown (holding while a scene loads, ended by a cinematic, closing without an out animation),
 // the coin payout's pop-up counting up to the new balance, and the screen-bound unlock-progress toast with the
 // car's picture.
+#include "AdsRig.h"
 #include "UiSceneFixture.h"
 
 #include <cmath>
@@ -81,7 +82,7 @@ struct Countdown : UiSceneFixture {
         toast = &MakePanel<UIAdToastGoogle_A>("Countdown");
         number = &AddLabel(toast->gameObject(), "Number");
         toast->lbTextCountdown = number;
-        ads = &harness->Spawn<TorvaneAds>();
+        ads = &AdsRig::Start(*harness);
         nav->ShowToast<UIAdToastGoogle_A>();
         Frames(1);
     }
