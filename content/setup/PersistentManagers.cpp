@@ -141,7 +141,6 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
         Row<CrashlyticsInit>("CrashlyticsInit"),
         {"RemoteConfig", AddRemoteConfig},
         Row<FirebaseRemoteConfig>("FirebaseRemoteConfig"),
-        Row<Refactor::TorvaneAds>("TorvaneAds"),
         {"ManagerAnalytics",
          [](GameObject& object) {
              object.AddComponent<ManagerAnalytics>();
@@ -197,6 +196,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
     static const std::vector<ManagerRow> rows{
         Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
+        Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),

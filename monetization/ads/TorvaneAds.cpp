@@ -114,8 +114,10 @@ void TorvaneAds::ApplicationResume()
     adRules->OnApplicationResume();
 }
 
+// The facade starts itself once the services it needs are up; the start-up lists do not wait for it.
 void TorvaneAds::Update()
 {
+    if (!initialized() && CanInitialize()) Initialize(nullptr);
     const float unscaled = engine().time().unscaledDeltaTime();
     managerAds->Update(engine().time().deltaTime(), unscaled);
     if (!initialized()) return;

@@ -2,8 +2,8 @@
 // the banner, interstitial and rewarded controllers) and the ad rules. It loads units through the queue, shows
 // an interstitial only where the rules allow it, rewrites units by the unit rules, keeps the two interstitial
 // countdowns and hands out the ad events by type and by unit. Once ads are removed no banner or interstitial is
-// requested or shown; rewarded videos stay available. A start-up service: it waits for the debug switchboard,
-// the save manager and the remote-configuration fetcher.
+// requested or shown; rewarded videos stay available. It starts itself, on the first frame at which the debug
+// switchboard, the save manager and the remote-configuration fetcher are up.
 #pragma once
 
 #include <functional>

@@ -17,6 +17,9 @@
 #include "monetization/ads/AdmobPluginInitialization.h"
 #include "monetization/ads/ManagerAds.h"
 #include "platform/ads.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "playerdata/SaveCipherSettings.h"
 
 namespace {
 
@@ -293,4 +296,28 @@ TEST_F(AdMachinery, StartUpAddsThePartnerExtrasToFullScreenRequestsAndSendsConse
     EXPECT_EQ(refused[2].value, "false");
     EXPECT_EQ(refused[3].value, "do_not_sell=true");
     EXPECT_EQ(refused[8].value, "false");
+}
+
+// The partners' consent follows the player's answer: nothing before it, every call denying after a refusal, and
+// the same nine calls granting once the player accepts.
+TEST(AdConsent, ARefusedConsentDeniesInEveryCallAndAnAcceptanceSendsThemAgainGranting)
+{
+    ScriptedAdsNetwork network;
+    Logger logger;
+    const SaveCipherSettings& cipher = SaveCipherSettings::Build();
+    ProtectedPrefs prefs(::testing::TempDir() + "/ad_consent_protected.json", cipher.key, cipher.iv, logger);
+    prefs.SetBool(CoppaManager::kCoppaKey, false);
+    GameHarness harness{GameHostParts{.protectedPrefs = &prefs, .ads = &network}};
+    ManagerAds owner{true};
+    owner.Initialize();
+    ASSERT_EQ(network.consent.size(), 9u);
+    for (const auto& [call, granted] : network.consent) EXPECT_FALSE(granted) << call;
+    EXPECT_EQ(network.consent[0].first, "first update_gdpr_consent gdpr_consent_available=false;gdpr=0");
+
+    prefs.SetBool(CoppaManager::kCoppaKey, true);
+    CoppaManager::CoppaAccepted.Raise();
+    ASSERT_EQ(network.consent.size(), 18u);
+    for (std::size_t i = 9; i < 18; ++i) EXPECT_TRUE(network.consent[i].second) << network.consent[i].first;
+    EXPECT_EQ(network.consent[17].first, "second set_user_has_consented true");
+    CoppaManager::CoppaAccepted.Clear();
 }
