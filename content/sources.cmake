@@ -66,7 +66,6 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorScenes.cpp
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
-    setup/BannerVeilPrefab.cpp
     setup/GameLayers.cpp
     setup/PerformanceProfiles.cpp
     setup/PersistentManagers.cpp

@@ -3,7 +3,6 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
-#include "content/setup/BannerVeilPrefab.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -252,5 +251,4 @@ void RegisterPersistentManagers(Engine& engine)
     RegisterAudioPack();
     RegisterAssetPackScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
-    RegisterBannerVeil(engine);
 }
