@@ -60,11 +60,16 @@ void UIRewardButtonRemote::RemoteConfigReady()
 void UIRewardButtonRemote::SpecificIncentivizedCompleted()
 {
     SetRewardInfo(RewardedType::currency, RemoteRewardText());
+    const int amount = static_cast<int>(RemoteReward());
     ManagerPlayerData* players = ManagerPlayerData::instance();
     if (players && players->profilePlayerInfo) {
-        players->profilePlayerInfo->AddCurrency(static_cast<int>(RemoteReward()), PlayerInfo::CurrencyInputSource::video_reward);
+        players->profilePlayerInfo->AddCurrency(amount, PlayerInfo::CurrencyInputSource::video_reward);
     }
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowPopUp<UIBonification>();
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIBonification* popup = navigation ? navigation->ShowPopUp<UIBonification>() : nullptr;
+    if (!popup) return;
+    popup->SetupCurrency(UIBonification::currencyType::softCurrency, amount, 0,
+                         UIBonification::BonificationTrigger::Video_Reward, true, 0, nullptr);
 }
 
 void UIRewardButtonRemote::OnScreenShowed(NavScreen* screen)

@@ -6,3 +6,8 @@ torvane_test(monetization_tests
         Purchases_test.cpp
         RewardButtonAndStore_test.cpp
     LIBS torvane_game)
+
+torvane_test(reward_button_tests
+    SOURCES
+        RewardButtonFamily_test.cpp
+    LIBS torvane_content)
