@@ -131,9 +131,10 @@ void TorvaneAds::DisableAds()
     managerAds->SetRemoveAds(true);
 }
 
+// Before the facade has started, a screen may already ask for loads: the saved remove-ads flag holds then too.
 void TorvaneAds::LoadInterstitial(InterstitialController::InterstitialAdUnit unit)
 {
-    if (removeAds) return;
+    if (removeAds || TorvaneAdsProfileRemovedAds()) return;
     managerAds->Interstitials().Enqueue(unit);
     OnLoadInterstitial.Raise(unit);
 }
@@ -145,7 +146,7 @@ void TorvaneAds::LoadVideoReward(VRController::RewardedAdUnit unit)
 
 void TorvaneAds::LoadBanner(BannerController::BannerAdUnit unit)
 {
-    if (removeAds) return;
+    if (removeAds || TorvaneAdsProfileRemovedAds()) return;
     managerAds->Banner().Enqueue(unit);
     OnLoadBanner.Raise(unit);
 }

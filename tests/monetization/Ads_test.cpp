@@ -14,6 +14,8 @@
 #include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "platform/ads.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "platform/main_thread.h"
 
 using Refactor::TorvaneAds;
@@ -351,4 +353,29 @@ TEST_F(Facade, ACinematicEndRestartsAnInGameCountdownThatHadRunOut)
     harness.seconds(30.0);
     ads.ToggleAdsActionPhase(true);
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 90.0f, 0.05f) << "resumed, not restarted";
+}
+
+// A screen of the next run may ask for loads before the facade has started: a saved remove-ads flag already
+// keeps interstitials and banners from loading, rewarded videos load.
+TEST_F(Facade, ASavedRemoveAdsKeepsLoadsAwayBeforeTheFacadeHasStarted)
+{
+    ManagerPlayerData& players = harness.Spawn<ManagerPlayerData>();
+    PlayerInfo_DAO record;
+    record.SetHasRemoveAds(true);
+    players.profilePlayerInfo->playerPersistentData = &record;
+    players.SetInitialized(true);
+    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
+    ads.Manager().GetAdOrchestrator().OnConnectionChange(true);
+    AdsRig::Name(ads, Type::interstitial, 0, "First");
+    AdsRig::Name(ads, Type::banner, 0, "Common");
+    AdsRig::Name(ads, Type::rewarded, 0, "Common");
+    ads.LoadInterstitial(Unit::First);
+    ads.LoadBanner(BannerController::BannerAdUnit::Common);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 0u);
+    ads.LoadVideoReward(VRController::RewardedAdUnit::Common);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 1u);
+    record.SetHasRemoveAds(false);
+    ads.LoadInterstitial(Unit::First);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 2u) << "without the flag the interstitial is queued";
+    players.profilePlayerInfo->playerPersistentData = nullptr;
 }
