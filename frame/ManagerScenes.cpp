@@ -7,7 +7,7 @@
 #include "frame/LV_LoadingManager.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "world/quality/PerformanceManager.h"
 

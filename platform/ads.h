@@ -44,6 +44,13 @@ struct AdRequest {
     std::map<std::string, std::string> mediationExtras;
 };
 
+// The network's global request settings.
+struct AdsRequestConfiguration {
+    std::vector<std::string> testDeviceIds;
+    bool childDirected = false;
+    bool underAgeOfConsent = false;
+};
+
 struct AdsInitStatus {
     std::map<std::string, std::string> adapterStates;   // adapter name -> its state text
 };
@@ -65,7 +72,8 @@ class AdsNetwork {
 public:
     virtual ~AdsNetwork() = default;
     virtual void Initialize(std::function<void(const AdsInitStatus&)> done) = 0;
-    // Completes with no error once the unit holds an ad; a unit holds at most one.
+    // Completes with no error once the unit holds an ad; a unit holds at most one, and one that holds an ad
+    // answers with it.
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
@@ -75,6 +83,10 @@ public:
     // Takes a shown banner off the screen; it stays loaded.
     virtual void Hide(AdFormat format, const std::string& adUnitId) = 0;
     virtual void Destroy(AdFormat format, const std::string& adUnitId) = 0;
+    virtual void SetRequestConfiguration(const AdsRequestConfiguration& configuration) = 0;
+    // One consent call to a mediation partner's adapter, with the value it is given.
+    virtual void SetConsent(const std::string& partner, const std::string& call, const std::string& value,
+                            bool granted) = 0;
 };
 
 // One ad unit's behaviour in the local network.

@@ -1,6 +1,7 @@
 #include "playerdata/PlayerInfo_DAO.h"
 
 #include "playerdata/ManagerSaveGame.h"
+#include "monetization/ads/TorvaneAds.h"
 
 void PlayerInfo_DAO::SetTotalMetersDriven(float value)
 {
@@ -81,3 +82,11 @@ void PlayerInfo_DAO::SetUnits(UnitSystem value)
     SetChanged(_units, value);
     UnitSystemChanged.Raise();
 }
+
+void PlayerInfo_DAO::SetHasRemoveAds(bool value)
+{
+    SetChanged(_hasRemoveAds, value);
+    if (!value) return;
+    if (Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance()) ads->DisableAds();
+}
+

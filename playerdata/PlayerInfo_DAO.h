@@ -94,7 +94,8 @@ public:
     bool hasDrivenACar() const { return _hasDrivenACar; }
     void SetHasDrivenACar(bool value) { SetChanged(_hasDrivenACar, value); }
     bool hasRemoveAds() const { return _hasRemoveAds; }
-    void SetHasRemoveAds(bool value) { SetChanged(_hasRemoveAds, value); }
+    // Setting it switches banners and interstitials off at once, through the ads facade.
+    void SetHasRemoveAds(bool value);
 
     bool starterPackConsumed() const { return _starterPackConsumed; }
     void SetStarterPackConsumed(bool value) { SetAlways(_starterPackConsumed, value); }

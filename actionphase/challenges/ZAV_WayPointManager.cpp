@@ -3,7 +3,7 @@
 #include "actionphase/challenges/ZAV_WayPointInitSpawn.h"
 #include "actionphase/challenges/ZAV_WaypointElement.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/game_object.h"
 
 using Refactor::TorvaneAds;

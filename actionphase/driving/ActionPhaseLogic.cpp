@@ -18,7 +18,7 @@
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "multiplayer/car/BasicControl.h"
 #include "multiplayer/car/NetVehicleController.h"
 #include "vehicle/camera/VehicleCameraValues.h"

@@ -7,7 +7,7 @@
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frame/LocalizationItem.h"
-#include "monetization/UIRewardButtonCIG.h"
+#include "monetization/ads/UIRewardButtonCIG.h"
 #include "platform/engine.h"
 #include "platform/physics_collider.h"
 #include "platform/type_name.h"

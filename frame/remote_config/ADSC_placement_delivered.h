@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "monetization/Network_Analytic_Placement.h"
+#include "monetization/ads/Network_Analytic_Placement.h"
 
 struct ADSC_placement_delivered {
     std::string placement;

@@ -5,7 +5,7 @@
 #include "customization/workshop/UICameraCarPurchase.h"
 #include "frontend/garagescene/GarageCamera.h"
 #include "frontend/menu/MainMenuLogic.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

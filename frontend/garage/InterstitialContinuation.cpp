@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 
 namespace {
 using Ads = Refactor::TorvaneAds;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "monetization/Network_Analytic_Placement.h"
+#include "monetization/ads/Network_Analytic_Placement.h"
 
 struct AdError;
 

@@ -3,7 +3,7 @@
 #include "frame/ManagerErrors.h"
 #include "frame/audio/Music_AudioEvent.h"
 #include "frame/audio/ZAVAudioProxy.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "frame/TextForms.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -63,13 +63,26 @@ void MainMenuLogic::Initialize()
     if (ShowInitialPanels* panels = showInitialPanels.get()) panels->Init();
 }
 
-// The menu's ads: an interstitial, a rewarded video and the banner placement of the menu.
+// The menu's ads: the first interstitial, the banner and a rewarded video.
 void MainMenuLogic::SetupAds()
 {
     Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
     if (!ads) return;
-    ads->LoadAd(AdOrchestrator::AdType::interstitial, static_cast<int>(InterstitialController::InterstitialAdUnit::Common));
-    ads->LoadAd(AdOrchestrator::AdType::rewarded, static_cast<int>(VRController::RewardedAdUnit::Common));
+    ads->LoadInterstitial(InterstitialController::InterstitialAdUnit::First);
+    ads->LoadBanner(BannerController::BannerAdUnit::Common);
+    ads->LoadVideoReward(VRController::RewardedAdUnit::Common);
+    ads->SetSpecificListener_OnAdClosed(AdOrchestrator::AdType::interstitial, InterstitialController::InterstitialAdUnit::First,
+                                        this, &MainMenuLogic::OnFirstInterstitialClosed, false);
+}
+
+void MainMenuLogic::OnFirstInterstitialClosed()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    ads->LoadInterstitial(InterstitialController::InterstitialAdUnit::Common);
+    ads->RemoveSpecificListener_OnAdClosed(AdOrchestrator::AdType::interstitial,
+                                           InterstitialController::InterstitialAdUnit::First, this,
+                                           &MainMenuLogic::OnFirstInterstitialClosed, true);
 }
 
 // Without a music event on this object the music stays as it is.

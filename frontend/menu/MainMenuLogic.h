@@ -38,6 +38,8 @@ public:
 
     void SetupCarLights();
     void SetupAds();
+    // After the first interstitial of the run has closed, the common unit is loaded once.
+    void OnFirstInterstitialClosed();
     void PlayMenuMusic();
     void GetReferences();
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "monetization/AdContinuation.h"
+#include "monetization/ads/AdContinuation.h"
 #include "platform/component.h"
 #include "platform/datetime.h"
 #include "platform/event.h"

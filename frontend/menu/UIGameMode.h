@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/GameMode.h"
-#include "monetization/AdContinuation.h"
+#include "monetization/ads/AdContinuation.h"
 #include "platform/event.h"
 #include "ui/navigation/NavScreen.h"
 

@@ -3,7 +3,7 @@
 // button to the settings. Back with nothing behind it asks whether to quit.
 #pragma once
 
-#include "monetization/AdContinuation.h"
+#include "monetization/ads/AdContinuation.h"
 #include "platform/event.h"
 #include "ui/navigation/NavScreen.h"
 

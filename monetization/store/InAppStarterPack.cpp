@@ -2,7 +2,7 @@
 
 #include "frame/CoppaManager.h"
 #include "frame/analytics/ManagerAnalytics.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"

@@ -43,7 +43,8 @@ public:
               std::function<void(const AdError*)> done) override
     {
         const LocalAdUnitSettings unit = UnitSettings(adUnitId);
-        const bool fills = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
+        const bool drawn = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
+        const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
         const bool fails = unit.failure == "load";
         After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, done = std::move(done)] {
             if (fails || !fills) {
@@ -110,6 +111,24 @@ public:
 
     void Preload(AdFormat format, const std::string& adUnitId) override { loaded.insert({format, adUnitId}); }
 
+    void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
+    {
+        requestConfiguration = configuration;
+    }
+
+    void SetConsent(const std::string& partner, const std::string& call, const std::string& value, bool granted) override
+    {
+        if (settings.logPath.empty()) return;
+        JsonValue line = JsonValue::MakeObject();
+        line.Set("time", Now());
+        line.Set("kind", "consent");
+        line.Set("partner", partner);
+        line.Set("call", call);
+        line.Set("value", value);
+        line.Set("granted", granted);
+        Append(line);
+    }
+
 private:
     double Now() const { return delayed.Now(); }
 
@@ -142,6 +161,11 @@ private:
         line.Set("unit", unit);
         line.Set("placement", placement);
         line.Set("outcome", outcome);
+        Append(line);
+    }
+
+    void Append(const JsonValue& line)
+    {
         FileStreamOpen file = FileStream::Open(settings.logPath, FileMode::Append, FileAccess::Write);
         if (!file.value) {
             ReportLogError(file.error);
@@ -167,6 +191,7 @@ private:
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
     std::set<std::string> bannersShown;
+    AdsRequestConfiguration requestConfiguration;
     bool logErrorReported = false;
     DelayedPosts delayed{mainThread, settings.realSeconds};
 };

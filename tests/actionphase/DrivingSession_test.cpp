@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "DriveRun.h"
 #include "actionphase/challenges/ChallengeInGameManager.h"
 #include "actionphase/driving/AbortRespawn.h"
@@ -29,7 +30,7 @@
 #include "frame/ManagerScenes.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "multiplayer/car/NetVehicleController.h"
 #include "vehicle/camera/VehicleCameraValues.h"
 #include "vehicle/camera/VehicleCamera.h"
@@ -56,7 +57,8 @@ struct Session {
         clock->internetTimeUtiliy = &drive.harness().Spawn<InternetTimeUtility>();
         e.DontDestroyOnLoad(clock->gameObject());   // on the persistent managers in the game
         e.DontDestroyOnLoad(clock->internetTimeUtiliy->gameObject());
-        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
+        ads = &AdsRig::Start(drive.harness());
+        ads->RemovePlacement(Network_Analytic_Placement::banner_default);   // the rules start with it: see what the scene adds
         drive.scenes->currentGameMode = mode;
         ActionPhaseLogic::NewGameState.Add(key, [this](GameState state) { states.push_back(state); });
         ActionPhaseLogic::ActionPhaseReady.Add(key, [this, &e] { readyFrame = e.time().frameCount(); });

@@ -75,7 +75,9 @@ TEST(MainMenuRun, FromTheConsentThroughTheHomeScreenAndTheGameModesIntoADrive)
         const JsonValue* placement = parsed.value ? parsed.value->Find("placement") : nullptr;
         if (placement && !placement->AsString().empty()) adPlacements.push_back(placement->AsString());
     }
-    EXPECT_TRUE(InOrder(adPlacements, {"i_garage", "i_in_game_start"}));
+    EXPECT_TRUE(InOrder(adPlacements, {"i_garage"}));
+    EXPECT_EQ(std::count(adPlacements.begin(), adPlacements.end(), "i_in_game_start"), 0)
+        << "19 s after the garage's interstitial: the default 180 s between interstitials refuse it";
     EXPECT_EQ(std::count(adPlacements.begin(), adPlacements.end(), "i_v2_gamemode_driveit"), 0);
 
     EXPECT_TRUE(InOrder(CrashReportTexts(data.path), {"ShowScreen UIMainMenu", "ShowScreen UIGarage", "ShowScreen UIGameMode",

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "AdsRig.h"
 #include "../frontend/GarageFixture.h"
 #include "WorkshopShop.h"
 #include "content/cars/CarBodyBuilder.h"
@@ -473,7 +474,7 @@ TEST_F(WorkshopFixture, ADetourToTheStoreKeepsTabListAndPreviewAndOnlyRefreshesT
 
 TEST_F(WorkshopFixture, LeavingAfterAChangeAsksForTheInterstitialOnceAndAnUnloadedOneDoesNotHoldTheWayOut)
 {
-    engine().CreateGameObject("Ads").AddComponent<Refactor::TorvaneAds>();
+    AdsRig::Start(engine());
     std::vector<Network_Analytic_Placement> asked;
     Refactor::TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(this),
                                                            [&asked](Network_Analytic_Placement where) { asked.push_back(where); });

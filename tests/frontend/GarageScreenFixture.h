@@ -9,7 +9,7 @@
 #include "GarageFixture.h"
 #include "content/garage/GarageScreens.h"
 #include "frontend/garage/UIGarage.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"

@@ -1,16 +1,21 @@
 // The local ads network answers between frames, never inside the call, and fills only what a setting or a
-// test loads; the ads facade takes its not-loaded road at once without an ad, shows a loaded one and hands its
-// events to the listeners of its type and of its unit only; the ad countdowns last at least what they are given.
+// test loads; the ads facade takes its not-loaded road at once without an ad or where the rules refuse, shows a
+// loaded one and hands its events to the listeners of its type and of its unit only; the rules space
+// interstitials by their countdowns, count the pause and garage requests and serve Common by First at first.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "GameHarness.h"
-#include "monetization/AdContinuation.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/AdContinuation.h"
+#include "monetization/ads/TorvaneAds.h"
+#include "frame/ManagerScenes.h"
 #include "frame/RemoteConfig.h"
 #include "platform/ads.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo_DAO.h"
 #include "platform/main_thread.h"
 
 using Refactor::TorvaneAds;
@@ -56,66 +61,98 @@ namespace {
 struct Listener : Component {
     std::vector<std::string> heard;
     void Opened() { heard.push_back("opened"); }
+    void ClosedFirst() { heard.push_back("closed First"); }
     void ClosedCommon() { heard.push_back("closed Common"); }
     void ClosedCountdown() { heard.push_back("closed Countdown"); }
     void Failed(const AdError&) { heard.push_back("failed"); }
 };
 
+using Type = AdOrchestrator::AdType;
+using Id = AdRules::CountdownId;
+using P = Network_Analytic_Placement;
+
 struct Facade : ::testing::Test {
     GameHarness harness;
-    std::unique_ptr<LocalAdsNetwork> network = MakeLocalAdsNetwork(harness->mainThread(), harness->log());
+    std::unique_ptr<LocalAdsNetwork> network = MakeLocalAdsNetwork(
+        harness->mainThread(), harness->log(),
+        {.showSeconds = 1.0, .realSeconds = [this] { return harness->time().realtimeSinceStartup(); }});
     GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
-    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
     Listener& listener = harness.Spawn<Listener>();
+    TorvaneAds* facade = nullptr;
 
-    void SetUp() override
+    TorvaneAds& Start(AdsRigOptions options = AdsRigOptions())
     {
+        facade = &AdsRig::Start(harness, options);
         harness.frames(1);
-        using Type = AdOrchestrator::AdType;
-        ads.SetListener_OnAdOpened(Type::interstitial, &listener, &Listener::Opened);
-        ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, false);
-        ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Countdown, &listener, &Listener::ClosedCountdown, false);
-        ads.SetSpecificListener_OnAdFailedToShow(Type::interstitial, Unit::Common, &listener, &Listener::Failed, false);
+        facade->SetListener_OnAdOpened(Type::interstitial, &listener, &Listener::Opened);
+        facade->SetSpecificListener_OnAdClosed(Type::interstitial, Unit::First, &listener, &Listener::ClosedFirst, true);
+        facade->SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, true);
+        facade->SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Countdown, &listener, &Listener::ClosedCountdown, true);
+        facade->SetSpecificListener_OnAdFailedToShow(Type::interstitial, Unit::Common, &listener, &Listener::Failed, true);
+        return *facade;
     }
+    void Fill(Unit unit) { AdsRig::Fill(harness, *network, *facade, Type::interstitial, static_cast<int>(unit)); }
     int notLoaded = 0;
-    void Ask(Unit unit) { ads.ShowInterstitial(unit, Network_Analytic_Placement::i_challenge_start, [this] { ++notLoaded; }); }
+    void Ask(Unit unit, P placement = P::i_challenge_start)
+    {
+        facade->ShowInterstitial(unit, placement, [this] { ++notLoaded; });
+    }
+    // Shows a loaded Common at a placement the rules allow and lets it close.
+    void ShowAndClose()
+    {
+        Fill(Unit::Common);
+        Ask(Unit::Common, P::i_garage);
+        harness.seconds(1.5);
+    }
 };
 }  // namespace
 
 TEST_F(Facade, WithoutALoadedAdOrWithAdsRemovedTheNotLoadedRoadRunsAtOnce)
 {
+    TorvaneAds& ads = Start();
+    int notLoadedEvents = 0;
+    TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(&notLoadedEvents),
+                                                 [&notLoadedEvents](P) { ++notLoadedEvents; });
     Ask(Unit::Common);
     EXPECT_EQ(notLoaded, 1);
-    EXPECT_EQ(ads.lastPlacement(), Network_Analytic_Placement::i_challenge_start);
-    network->Preload(AdFormat::Interstitial, "Common");
-    ads.SetAdsRemoved(true);
+    EXPECT_EQ(notLoadedEvents, 1) << "an allowed request without an ad raises the not-loaded event";
+    EXPECT_EQ(ads.lastPlacement(), P::i_challenge_start);
+    Fill(Unit::Common);
+    ads.DisableAds();
+    EXPECT_FALSE(ads.IsLoaded(Unit::Common)) << "loaded interstitials are dropped";
     Ask(Unit::Common);
     EXPECT_EQ(notLoaded, 2);
+    EXPECT_EQ(notLoadedEvents, 1) << "ads removed: no not-loaded event";
+    AdsRig::Fill(harness, *network, ads, Type::rewarded, 0);
+    EXPECT_TRUE(ads.IsLoaded(VRController::RewardedAdUnit::Common)) << "rewarded videos still load";
     harness.frames(2);
     EXPECT_TRUE(listener.heard.empty());
+    TorvaneAds::onInterstitialShow_NotLoaded.Clear();
 }
 
 TEST_F(Facade, ALoadedAdShowsAndItsEventsReachTheListenersOfItsTypeAndUnitOnly)
 {
-    network->Preload(AdFormat::Interstitial, "Common");
-    ASSERT_TRUE(ads.IsLoaded(Unit::Common));
-    Ask(Unit::Common);
+    TorvaneAds& ads = Start();
+    Fill(Unit::Common);
+    Ask(Unit::Common, P::i_garage);
     EXPECT_EQ(notLoaded, 0);
-    harness.frames(2);
+    harness.seconds(1.5);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"opened", "closed Common"}));
+    EXPECT_EQ(ads.GetLastInterstitialShown(), Unit::Common);
 
-    ads.RemoveSpecificListener_OnAdClosed(AdOrchestrator::AdType::interstitial, Unit::Common, &listener,
-                                          &Listener::ClosedCommon, false);
-    network->Preload(AdFormat::Interstitial, "Common");
-    Ask(Unit::Common);
-    harness.frames(2);
+    ads.RemoveSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, true);
+    harness.seconds(1.5);
+    Fill(Unit::Common);
+    Ask(Unit::Common, P::i_garage);
+    harness.seconds(1.5);
     EXPECT_EQ(listener.heard.back(), "opened") << "a removed listener hears no more closings";
 }
 
 TEST_F(Facade, CountdownsLastAtLeastWhatTheyAreGivenFromNow)
 {
-    using Id = AdRules::CountdownId;
-    EXPECT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
+    TorvaneAds& ads = Start();
+    harness.seconds(1.5);
+    EXPECT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown)) << "a zero length runs out at the first check";
     ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 15.0f);
     EXPECT_FALSE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
     harness.seconds(10.0);
@@ -123,37 +160,126 @@ TEST_F(Facade, CountdownsLastAtLeastWhatTheyAreGivenFromNow)
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
     ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 8.0f);
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 8.0f, 0.05f);
-    harness.seconds(9.0);
+    harness.seconds(9.5);
     EXPECT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
     ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 5.0f);   // expired: starts again with the time given
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 5.0f, 0.05f);
     EXPECT_TRUE(ads.IsCountdownOver(Id::Interstitials)) << "the other countdown is untouched";
 }
 
+// Before the first First-unit interstitial has closed, Common is served by First; after it, by itself.
+TEST_F(Facade, BeforeTheFirstUnitHasClosedACommonRequestIsServedByFirst)
+{
+    TorvaneAds& ads = Start({.keepFirstUnitRule = true});
+    Fill(Unit::Common);
+    Ask(Unit::Common, P::i_garage);
+    EXPECT_EQ(notLoaded, 1) << "only Common is loaded: the request for First is not loaded";
+    Fill(Unit::First);
+    Ask(Unit::Common, P::i_garage);
+    harness.seconds(1.5);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"opened", "closed First"}));
+    EXPECT_FALSE(ads.IsLoaded(Unit::First)) << "First is not loaded again";
+    harness.seconds(1.5);
+    Ask(Unit::Common, P::i_garage);
+    harness.seconds(1.5);
+    EXPECT_EQ(listener.heard.back(), "closed Common");
+}
+
+// With 60 s between interstitials a close at t refuses until the first check after t + 60 s; a reward earned
+// at t + 50 s moves that to t + 110 s. The first interstitial of a run is allowed at once.
+TEST_F(Facade, TheBetweenInterstitialsCountdownSpacesRequestsAndARewardRestartsIt)
+{
+    TorvaneAds& ads = Start({.secondsBetweenInterstitials = 60});
+    ShowAndClose();
+    ASSERT_EQ(listener.heard, (std::vector<std::string>{"opened", "closed Common"})) << "allowed at once";
+    Fill(Unit::Common);
+    harness.seconds(50.0);
+    Ask(Unit::Common, P::i_garage);
+    EXPECT_EQ(notLoaded, 1) << "refused 50 s after the close";
+    AdsRig::Fill(harness, *network, ads, Type::rewarded, 0);
+    ads.ShowVideoReward(VRController::RewardedAdUnit::Common, {}, P::r_generic, {});
+    harness.seconds(1.5);
+    harness.seconds(11.0);
+    Ask(Unit::Common, P::i_garage);
+    EXPECT_EQ(notLoaded, 2) << "the reward restarted the countdown";
+    harness.seconds(50.0);
+    Ask(Unit::Common, P::i_garage);
+    EXPECT_EQ(notLoaded, 2) << "allowed 60 s after the reward";
+    harness.seconds(1.5);
+    EXPECT_EQ(listener.heard.size(), 4u) << "the second interstitial showed and closed";
+}
+
+// i_v2_pause allows every N-th request while the countdown is over: 0 never, −1 every request.
+TEST(AdRulesPause, ThePauseRuleAllowsEveryNthRequest)
+{
+    struct Case {
+        int pauseTimes;
+        std::vector<bool> allowed;
+    };
+    const Case cases[] = {{3, {false, false, true, false, false, true}}, {0, {false, false, false}}, {-1, {true, true, true}}};
+    for (const Case& c : cases) {
+        GameHarness harness;
+        const auto network = MakeLocalAdsNetwork(harness->mainThread(), harness->log());
+        GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
+        TorvaneAds& ads = AdsRig::Start(harness, {.pauseTimes = c.pauseTimes});
+        std::vector<bool> seen;
+        for (std::size_t i = 0; i < c.allowed.size(); ++i) seen.push_back(ads.Rules()->CanShowInterstitial(P::i_v2_pause));
+        EXPECT_EQ(seen, c.allowed) << "i_pause_times " << c.pauseTimes;
+    }
+}
+
+// i_in_game_start: the first request after each garage load only; a refused countdown also uses up the visit.
+TEST_F(Facade, TheGameStartRuleAllowsTheFirstRequestAfterEachGarageLoad)
+{
+    TorvaneAds& ads = Start();
+    EXPECT_TRUE(ads.Rules()->CanShowInterstitial(P::i_in_game_start));
+    EXPECT_FALSE(ads.Rules()->CanShowInterstitial(P::i_in_game_start));
+    ManagerScenes::MainSceneLoaded.Raise(Scenes::LV_02Game);
+    EXPECT_FALSE(ads.Rules()->CanShowInterstitial(P::i_in_game_start));
+    ManagerScenes::MainSceneLoaded.Raise(Scenes::LA_01_GarageMenu_01);
+    EXPECT_TRUE(ads.Rules()->CanShowInterstitial(P::i_in_game_start));
+}
+
+TEST_F(Facade, APlacementTheConfigurationDoesNotDeliverIsRefusedWithoutANotLoadedEvent)
+{
+    TorvaneAds& ads = Start();
+    RemoteConfig::instance()->inGameData->abtest_ads_control.ads_control.ad_placement_delivered.clear();
+    Fill(Unit::Common);
+    int events = 0;
+    TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(&events), [&events](P) { ++events; });
+    Ask(Unit::Common, P::i_garage);
+    EXPECT_EQ(notLoaded, 1);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(ads.IsLoaded(Unit::Common));
+    EXPECT_TRUE(ads.Rules()->CanShowInterstitial(P::i_v2_pause)) << "the pause rule overrides the switch";
+    TorvaneAds::onInterstitialShow_NotLoaded.Clear();
+}
+
 // A step that waits for an interstitial goes on once, whether the ad is not loaded or closes, and a later ad's
 // close no longer reaches it.
 TEST_F(Facade, AStepWaitingForAnInterstitialGoesOnOnceWhateverTheAdDoes)
 {
+    Start();
     int continued = 0;
     AdContinuation step;
-    step.Show(Network_Analytic_Placement::i_garage, [&continued] { ++continued; });
+    step.Show(P::i_garage, [&continued] { ++continued; });
     EXPECT_EQ(continued, 1) << "no ad loaded: at once";
 
-    network->Preload(AdFormat::Interstitial, "Common");
-    step.Show(Network_Analytic_Placement::i_in_game_start, [&continued] { ++continued; });
+    Fill(Unit::Common);
+    step.Show(P::i_in_game_start, [&continued] { ++continued; });
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(step.waiting());
-    harness.frames(2);
+    harness.seconds(1.5);
     EXPECT_EQ(continued, 2) << "after the ad closed";
 
-    network->Preload(AdFormat::Interstitial, "Common");
-    Ask(Unit::Common);
-    harness.frames(2);
+    Fill(Unit::Common);
+    Ask(Unit::Common, P::i_garage);
+    harness.seconds(1.5);
     EXPECT_EQ(continued, 2) << "the step stopped listening when it went on";
 }
 
-// A unit whose shown ad fails reaches the failed-to-show listeners of its unit, never the closed ones, and is asked
-// for its next ad.
+// A unit whose shown ad fails reaches the failed-to-show listeners of its unit, never the closed ones, and keeps
+// its ad.
 TEST(FacadeOverSettings, AnAdThatFailsToShowReachesOnlyTheFailedListenersOfItsUnit)
 {
     GameHarness harness;
@@ -162,43 +288,42 @@ TEST(FacadeOverSettings, AnAdThatFailsToShowReachesOnlyTheFailedListenersOfItsUn
     settings.realSeconds = [&harness] { return harness->time().realtimeSinceStartup(); };
     const auto network = MakeLocalAdsNetwork(harness->mainThread(), harness->log(), settings);
     GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
-    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
+    TorvaneAds& ads = AdsRig::Start(harness);
     Listener& listener = harness.Spawn<Listener>();
-    harness.frames(2);
-    using Type = AdOrchestrator::AdType;
     ads.SetSpecificListener_OnAdClosed(Type::interstitial, Unit::Common, &listener, &Listener::ClosedCommon, false);
     ads.SetSpecificListener_OnAdFailedToShow(Type::interstitial, Unit::Common, &listener, &Listener::Failed, false);
+    ads.LoadInterstitial(Unit::Common);
+    harness.frames(3);
     ASSERT_TRUE(ads.IsLoaded(Unit::Common));
     int notLoaded = 0;
-    ads.ShowInterstitial(Unit::Common, Network_Analytic_Placement::i_garage, [&] { ++notLoaded; });
+    ads.ShowInterstitial(Unit::Common, P::i_garage, [&] { ++notLoaded; });
     harness.seconds(2.0);
     EXPECT_EQ(notLoaded, 0);
     EXPECT_EQ(listener.heard, std::vector<std::string>{"failed"});
-    EXPECT_EQ(ads.lastInterstitialPlacement, Network_Analytic_Placement::i_garage);
-    EXPECT_TRUE(ads.IsLoaded(Unit::Common)) << "the failed unit was loaded again";
+    EXPECT_EQ(ads.lastInterstitialPlacement, P::i_garage);
+    EXPECT_TRUE(ads.IsLoaded(Unit::Common)) << "a failed show keeps the unit's ad";
 }
 
 TEST_F(Facade, TheBannerShowsOnceLoadedHidesOnRequestAndStaysAwayWhileAdsAreRemoved)
 {
-    ads.LoadBanner(BannerController::BannerAdUnit::Common);
+    TorvaneAds& ads = Start();
     ads.ShowCurrentBanner();
     EXPECT_FALSE(ads.isBannerShown()) << "nothing loaded yet";
-    network->Preload(AdFormat::Banner, "Common");
-    ads.ShowCurrentBanner();
-    EXPECT_TRUE(ads.isBannerShown());
+    AdsRig::Fill(harness, *network, ads, Type::banner, 0);
+    EXPECT_TRUE(ads.isBannerShown()) << "the wish to show it was kept";
     ads.ToggleAdsActionPhase(false);
     EXPECT_FALSE(ads.isBannerShown());
     ads.ToggleAdsActionPhase(true);
     EXPECT_TRUE(ads.isBannerShown());
-    ads.HideBanner();
-    ads.SetAdsRemoved(true);
+    ads.DisableAds();
+    EXPECT_FALSE(ads.isBannerShown());
     ads.ShowCurrentBanner();
     EXPECT_FALSE(ads.isBannerShown());
 }
 
 TEST_F(Facade, TheInGameCountdownStandsStillWhileTheDrivingScenePausesIt)
 {
-    using Id = AdRules::CountdownId;
+    TorvaneAds& ads = Start();
     ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 10.0f);
     ads.AddSecondsToTimer(Id::Interstitials, 10.0f);
     harness.seconds(2.0);
@@ -215,13 +340,8 @@ TEST_F(Facade, TheInGameCountdownStandsStillWhileTheDrivingScenePausesIt)
 // began while the countdown ran resumes it with the time it had left.
 TEST_F(Facade, ACinematicEndRestartsAnInGameCountdownThatHadRunOut)
 {
-    using Id = AdRules::CountdownId;
-    RemoteConfig& config = harness.Spawn<RemoteConfig>();
-    config.inGameData = std::make_shared<RemoteData>();
-    config.inGameData->abtest_ads_control.ads_control.ad_frequency_control
-        .i_minimum_elapsed_time_between_countdown_interstitials = 90;
-    ads.AddSecondsToTimer(Id::ActionPhaseCountdown, 2.0f);
-    harness.seconds(3.0);
+    TorvaneAds& ads = Start({.secondsBetweenCountdownInterstitials = 90});
+    harness.seconds(92.0);
     ASSERT_TRUE(ads.IsCountdownOver(Id::ActionPhaseCountdown));
     ads.ToggleAdsActionPhase(false);
     harness.seconds(10.0);
@@ -233,4 +353,29 @@ TEST_F(Facade, ACinematicEndRestartsAnInGameCountdownThatHadRunOut)
     harness.seconds(30.0);
     ads.ToggleAdsActionPhase(true);
     EXPECT_NEAR(ads.CountdownSecondsLeft(Id::ActionPhaseCountdown), 90.0f, 0.05f) << "resumed, not restarted";
+}
+
+// A screen of the next run may ask for loads before the facade has started: a saved remove-ads flag already
+// keeps interstitials and banners from loading, rewarded videos load.
+TEST_F(Facade, ASavedRemoveAdsKeepsLoadsAwayBeforeTheFacadeHasStarted)
+{
+    ManagerPlayerData& players = harness.Spawn<ManagerPlayerData>();
+    PlayerInfo_DAO record;
+    record.SetHasRemoveAds(true);
+    players.profilePlayerInfo->playerPersistentData = &record;
+    players.SetInitialized(true);
+    TorvaneAds& ads = harness.Spawn<TorvaneAds>();
+    ads.Manager().GetAdOrchestrator().OnConnectionChange(true);
+    AdsRig::Name(ads, Type::interstitial, 0, "First");
+    AdsRig::Name(ads, Type::banner, 0, "Common");
+    AdsRig::Name(ads, Type::rewarded, 0, "Common");
+    ads.LoadInterstitial(Unit::First);
+    ads.LoadBanner(BannerController::BannerAdUnit::Common);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 0u);
+    ads.LoadVideoReward(VRController::RewardedAdUnit::Common);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 1u);
+    record.SetHasRemoveAds(false);
+    ads.LoadInterstitial(Unit::First);
+    EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 2u) << "without the flag the interstitial is queued";
+    players.profilePlayerInfo->playerPersistentData = nullptr;
 }

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "frontend/menu/UIGameMode.h"
-#include "monetization/UIRewardButtonCIG.h"
-#include "monetization/UIRewardButtonRemote.h"
+#include "monetization/ads/UIRewardButtonCIG.h"
+#include "monetization/ads/UIRewardButtonRemote.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "monetization/store/ShopTab.h"
@@ -69,10 +70,10 @@ struct RewardRun : ::testing::Test {
 
 TEST_F(RewardRun, OfflineOrWithoutAVideoThePressIsNotReady)
 {
-    network->Preload(AdFormat::Rewarded, "Common");
+    AdsRig::Fill(harness, *network, ads, AdOrchestrator::AdType::rewarded, 0);
     button.ConsumeIncentivized();   // offline
     internet.currentInternetState = true;
-    network->Destroy(AdFormat::Rewarded, "Common");
+    ads.Manager().Rewarded().DeallocateAll();
     button.ConsumeIncentivized();   // no video
     harness.frames(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"not ready", "not ready"}));
@@ -81,7 +82,7 @@ TEST_F(RewardRun, OfflineOrWithoutAVideoThePressIsNotReady)
 TEST_F(RewardRun, APaidVideoReportsTheButtonsBonusOnce)
 {
     internet.currentInternetState = true;
-    network->Preload(AdFormat::Rewarded, "Common");
+    AdsRig::Fill(harness, *network, ads, AdOrchestrator::AdType::rewarded, 0);
     button.ConsumeIncentivized();
     EXPECT_TRUE(heard.empty()) << "the reward comes with the video, later";
     harness.frames(2);
@@ -187,7 +188,7 @@ TEST_F(RemoteButton, LabelsTheRemoteRewardOnceTheConfigurationIsInitialisedAndPa
     EXPECT_EQ(amount->text(), "150");
 
     internet.currentInternetState = true;
-    network->Preload(AdFormat::Rewarded, "Common");
+    AdsRig::Fill(harness, *network, ads, AdOrchestrator::AdType::rewarded, 0);
     remote->ConsumeIncentivized();
     harness.frames(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"earned 1 150.7 -1"}));

@@ -1,8 +1,14 @@
 torvane_test(monetization_tests
     SOURCES
+        AdMachinery_test.cpp
         Ads_test.cpp
         ManagerPopups_test.cpp
         Purchases_test.cpp
         RewardButtonAndStore_test.cpp
         StoreCards_test.cpp
     LIBS torvane_game)
+
+torvane_test(reward_button_tests
+    SOURCES
+        RewardButtonFamily_test.cpp
+    LIBS torvane_content)

@@ -5,9 +5,10 @@
 
 #include <memory>
 
+#include "AdsRig.h"
 #include "../actionphase/DriveRun.h"
 #include "actionphase/driving/ZAV_FindCamera.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
 #include "platform/timeline.h"
@@ -30,7 +31,7 @@ struct MissionCinematic : ::testing::Test {
     {
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
-        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
+        ads = &AdsRig::Start(drive.harness());
         CinamaticController::CinematicFinished.Add(EventKey::Explicit(this), [this](CinamaticController*) { ++finished; });
     }
     void TearDown() override { CinamaticController::CinematicFinished.Remove(EventKey::Explicit(this)); }

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "../actionphase/DriveRun.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "content/sectors/WorldLayout.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/key_code.h"
 #include "platform/physics_collider.h"
 #include "tutorial/cinematics/CinematicCanvas.h"
@@ -32,7 +33,7 @@ struct ZoneCinematic : ::testing::Test {
 
     void SetUp() override
     {
-        ads = &drive.harness().Spawn<Refactor::TorvaneAds>();
+        ads = &AdsRig::Start(drive.harness());
         drive.LoadDrive();
         ASSERT_TRUE(drive.UntilCar());
         drive.harness().seconds(0.7);

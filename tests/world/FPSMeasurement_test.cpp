@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "AdsRig.h"
 #include "QualityRig.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ads.h"
 
 TEST(FPSMeasurement, AHitchSkipsTheRingsButEntersTheHistoryAndTheQueries)
@@ -103,10 +104,12 @@ TEST(FPSMeasurement, TheAdsFacadesFullScreenAdsPauseTheHistory)
     GameHostScope host{GameHostParts{.engine = &harness.engine(), .ads = network.get()}};
     auto& sampler = harness.Spawn<FPSMeasurement>();
     harness.frames(2);
-    auto& ads = harness.Spawn<Refactor::TorvaneAds>();
+    auto& ads = AdsRig::Start(harness);
     harness.frames(2);
     for (const auto& [format, unitName] : {std::pair{AdFormat::Interstitial, "Countdown"}, {AdFormat::Rewarded, "Common"}}) {
-        network->Preload(format, unitName);
+        AdsRig::Fill(harness, *network, ads,
+                     format == AdFormat::Interstitial ? AdOrchestrator::AdType::interstitial : AdOrchestrator::AdType::rewarded,
+                     format == AdFormat::Interstitial ? 2 : 0);
         if (format == AdFormat::Interstitial) {
             ads.ShowInterstitial(InterstitialController::InterstitialAdUnit::Countdown,
                                  Network_Analytic_Placement::i_challenge_start, [] {});

@@ -4,7 +4,7 @@
 #include "actionphase/driving/ZAV_FindCamera.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"

@@ -1,7 +1,7 @@
 #include "tutorial/cinematics/CinematicControllerFTUE.h"
 
 #include "actionphase/driving/ZAV_FindCamera.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/timeline.h"

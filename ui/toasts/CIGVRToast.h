@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 #include "platform/event.h"
 #include "platform/rect_transform.h"
 #include "platform/run_wide_state.h"

@@ -4,7 +4,7 @@
 #include "actionphase/hud/UIHUD.h"
 #include "frame/LocalizationManager.h"
 #include "frame/ManagerScenes.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/type_name.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "ui/navigation/UINavigationManager.h"

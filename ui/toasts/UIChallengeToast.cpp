@@ -11,7 +11,7 @@
 #include "frame/LocalizationManager.h"
 #include "frame/ManagerErrors.h"
 #include "frame/ManagerScenes.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
 #include "playerdata/ChallengeInfo_DAO.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/TimeManager.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/hash.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AdsRig.h"
 #include "actionphase/challenges/ChallengeRun.h"
 #include "actionphase/challenges/CrashableInGameManager.h"
 #include "actionphase/challenges/TrialInGameManager.h"
@@ -16,7 +17,7 @@
 #include "playerdata/ManagerCarInfo.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "world/props/ZAV_CrashableObject_ConnectedParent.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ads.h"
 
 namespace {
@@ -197,9 +198,9 @@ TEST(ZAV_WayPointManager, TwoRestoreTapsMakeOneInterstitialRequestAndOneTeleport
     GameHostParts parts = GameHost::parts();
     parts.ads = network.get();
     GameHostScope withAds(parts);
-    Refactor::TorvaneAds& ads = run.drive.harness().Spawn<Refactor::TorvaneAds>();
+    Refactor::TorvaneAds& ads = AdsRig::Start(run.drive.harness());
     ASSERT_TRUE(run.drive.UntilCar());
-    network->Preload(AdFormat::Interstitial, "Common");
+    AdsRig::Fill(run.drive.harness(), *network, ads, AdOrchestrator::AdType::interstitial, 1);
     auto& manager = run.drive.harness().Spawn<ZAV_WayPointManager>();
     GameObject& checkpoint = run.drive.engine().CreateGameObject("Checkpoint");
     checkpoint.transform().SetPosition(run.drive.driver()->PlayerCar->transform().position() + Vector3(60.0f, 0.5f, 0.0f));

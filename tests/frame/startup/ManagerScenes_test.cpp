@@ -1,5 +1,5 @@
 #include "StartupFixture.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ui_toolkit.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "world/quality/PerformanceManager.h"

@@ -11,7 +11,7 @@
 #include "actionphase/hud/UIHUD.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/physics_collider.h"
 #include "ui/toasts/UIChallengeToast.h"
 #include "ui/toasts/UIProgressToast.h"

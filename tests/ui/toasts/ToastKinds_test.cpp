@@ -2,6 +2,7 @@
 // interstitial countdown (holding while a scene loads, ended by a cinematic, closing without an out animation),
 // the coin payout's pop-up counting up to the new balance, and the screen-bound unlock-progress toast with the
 // car's picture.
+#include "AdsRig.h"
 #include "UiSceneFixture.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/TorvaneAds.h"
-#include "monetization/UIRewardButtonCIG.h"
+#include "monetization/ads/TorvaneAds.h"
+#include "monetization/ads/UIRewardButtonCIG.h"
 #include "tutorial/cinematics/CinematicController.h"
 #include "ui/toasts/AdvancedToastsManager.h"
 #include "ui/toasts/CIGVRToast.h"
@@ -81,7 +82,7 @@ struct Countdown : UiSceneFixture {
         toast = &MakePanel<UIAdToastGoogle_A>("Countdown");
         number = &AddLabel(toast->gameObject(), "Number");
         toast->lbTextCountdown = number;
-        ads = &harness->Spawn<TorvaneAds>();
+        ads = &AdsRig::Start(*harness);
         nav->ShowToast<UIAdToastGoogle_A>();
         Frames(1);
     }

@@ -1,0 +1,24 @@
+list(APPEND TORVANE_SOURCES
+    ads/AdContinuation.cpp
+    ads/AdOrchestrator.cpp
+    ads/AdRules.cpp
+    ads/AdmobPluginInitialization.cpp
+    ads/BannerController.cpp
+    ads/BaseAdController.cpp
+    ads/BannerVeil.cpp
+    ads/InterstitialController.cpp
+    ads/InterstitialRuleChallengeFail.cpp
+    ads/InterstitialRuleGarage.cpp
+    ads/InterstitialRulePause.cpp
+    ads/InterstitialUnitAdRule.cpp
+    ads/InterstitialUnitAdRule_MergedUnits.cpp
+    ads/ManagerAds.cpp
+    ads/TorvaneAds.cpp
+    ads/UIRewardButton.cpp
+    ads/UIRewardButtonCIG.cpp
+    ads/UIRewardButtonDailyX2.cpp
+    ads/UIRewardButtonRemote.cpp
+    ads/UIRewardButtonStore.cpp
+    ads/UIRewardButtonWorkshop.cpp
+    ads/VRController.cpp
+)
