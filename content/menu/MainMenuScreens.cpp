@@ -26,7 +26,7 @@
 #include "monetization/store/UIDailyReward.h"
 #include "monetization/store/UIDailyRewardComplete_PopUp.h"
 #include "monetization/store/UIDailyRewardElement.h"
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 #include "monetization/store/UIPurchaseFailed.h"
 #include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"

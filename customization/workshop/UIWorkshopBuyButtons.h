@@ -15,7 +15,7 @@
 #include "frame/remote_config/TierData.h"
 #include "monetization/store/PurchaseFailureReasonCustom.h"
 #include "monetization/store/StoreItem.h"
-#include "monetization/UIRewardButtonWorkshop.h"
+#include "monetization/ads/UIRewardButtonWorkshop.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui_text.h"

@@ -4,7 +4,7 @@
 #include "frame/GameHost.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"

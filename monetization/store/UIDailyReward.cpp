@@ -9,7 +9,7 @@
 #include "monetization/store/PopupBehaviour.h"
 #include "monetization/store/UIBonification.h"
 #include "monetization/store/UIDailyRewardElement.h"
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DailyRewardInfo_DAO.h"
 #include "playerdata/ManagerRewards.h"

@@ -1,7 +1,7 @@
 // A reporter of reward buttons being shown. The hub does not register it, and its handler reports nothing.
 #pragma once
 
-#include "monetization/UIRewardButton.h"
+#include "monetization/ads/UIRewardButton.h"
 #include "reporting/analytics/AnalyticsExtension.h"
 
 class VideRewardPlacementAnalytics : public AnalyticsExtension {

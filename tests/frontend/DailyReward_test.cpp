@@ -18,7 +18,7 @@
 #include "ui/animation/TopbarTitle.h"
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "monetization/store/UIDailyRewardElement.h"
-#include "monetization/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonDailyX2.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/ManagerRewards.h"
 

@@ -14,7 +14,7 @@
 #include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/UIBonification.h"
+#include "monetization/store/UIBonification.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "monetization/ads/UIRewardButtonStore.h"
 #include "playerdata/ManagerPlayerData.h"
