@@ -12,6 +12,7 @@ list(APPEND TORVANE_SOURCES
     match/MultiplayerSettings.cpp
     match/NameGenerator.cpp
     match/NetServerInfo.cpp
+    match/RegionUtility.cpp
     match/OnlineTemplates.cpp
     match/ServerTools.cpp
     match/SpawnServerPrefabs.cpp

@@ -5,6 +5,7 @@ torvane_test(multiplayer_tests
         NetCarMessages_test.cpp
         NetVehicleController_test.cpp
         OnlineRecords_test.cpp
+        RegionUtility_test.cpp
         ServerUnderAttack_test.cpp
     LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
     LABELS server)
