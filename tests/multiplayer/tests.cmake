@@ -1,5 +1,6 @@
 torvane_test(multiplayer_tests
     SOURCES
+        BasicControl_test.cpp
         DedicatedServer_test.cpp
         DeployManifests_test.cpp
         NetCarMessages_test.cpp
