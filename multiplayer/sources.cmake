@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     car/NetDayNightManagerHD.cpp
     car/NetVehicleController.cpp
     car/NetworkManagerSingleton.cpp
+    car/RotateToCamera.cpp
     match/ClientConnectionData.cpp
     match/ClientPayload.cpp
     match/MultiplayerColors.cpp

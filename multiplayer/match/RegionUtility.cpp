@@ -122,7 +122,8 @@ std::vector<Region> RegionUtility::BuildRegions(const std::vector<MultiplayQoSRe
         auto region = std::find_if(regions.begin(), regions.end(),
                                    [&](const Region& r) { return r.ID == row.MultiplayRegionId; });
         if (region == regions.end())
-            region = regions.insert(regions.end(), Region{.Name = row.MultiplayRegionName, .ID = row.MultiplayRegionId});
+            region = regions.insert(regions.end(),
+                                    Region{.Name = row.MultiplayRegionName, .ID = row.MultiplayRegionId});
         region->QoSRegionIds.push_back(row.QoSRegionId);
     }
     return regions;

@@ -7,6 +7,7 @@ torvane_test(multiplayer_tests
         NetVehicleController_test.cpp
         OnlineRecords_test.cpp
         RegionUtility_test.cpp
+        RotateToCamera_test.cpp
         ServerUnderAttack_test.cpp
     LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
     LABELS server)
