@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarServerRole.cpp
     car/NetDayNightManagerHD.cpp
     car/NetVehicleController.cpp
+    car/NetVehicleWheels.cpp
     car/NetworkManagerSingleton.cpp
     car/RotateToCamera.cpp
     match/ClientConnectionData.cpp

@@ -5,6 +5,7 @@ torvane_test(multiplayer_tests
         DeployManifests_test.cpp
         NetCarMessages_test.cpp
         NetVehicleController_test.cpp
+        NetVehicleWheels_test.cpp
         OnlineRecords_test.cpp
         RegionUtility_test.cpp
         RotateToCamera_test.cpp
