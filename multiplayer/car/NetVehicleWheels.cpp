@@ -82,8 +82,8 @@ void NetVehicleWheels::PlaceWheel(NetWheel& wheel)
                                Quaternion::AngleAxis(wheel.steerAngle, Vector3::up());
     if (GameObject* visual = wheel.wheelTransform.get()) {
         visual->transform().SetLocalPosition(local);
-        visual->transform().SetRotation(steered *
-                                        Quaternion::AngleAxis(wheel.angularPosition * Mathf::Rad2Deg, Vector3::right()));
+        const Quaternion spin = Quaternion::AngleAxis(wheel.angularPosition * Mathf::Rad2Deg, Vector3::right());
+        visual->transform().SetRotation(steered * spin);
     }
     if (GameObject* caliper = wheel.caliperTransform.get()) {
         caliper->transform().SetLocalPosition(local);
