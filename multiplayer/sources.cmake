@@ -4,6 +4,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarMessages.cpp
     car/NetCarServerRole.cpp
     car/NetDayNightManagerHD.cpp
+    car/NetNickNameColor.cpp
     car/NetVehicleController.cpp
     car/NetVehicleWheels.cpp
     car/NetworkManagerSingleton.cpp

@@ -1,10 +1,12 @@
 // The labels over networked cars: placed above their car, turned like the camera, sized by camera depth, lifted
-// to the car's measured height.
+// to the car's measured height, their colour sprites tinted.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "multiplayer/car/NetNickNameColor.h"
 #include "multiplayer/car/RotateToCamera.h"
 #include "platform/camera.h"
+#include "platform/line_renderer.h"
 #include "platform/physics_collider.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
@@ -65,4 +67,19 @@ TEST_F(RotateToCameraTest, HeightIsMeasuredOnceOnTheCarBodyLayerIgnoringTriggers
     EXPECT_TRUE(label->raycasted);
     EXPECT_NEAR(label->up_offset, 1.2f, 1e-3f);
     EXPECT_NEAR(label->transform().position().y, 1.2f + label->up_offset_B, 1e-3f);
+}
+
+TEST(NetNickNameColor, TintsItsOwnSpriteAndNoOther)
+{
+    GameHarness game;
+    GameObject& label = game->CreateGameObject("Nickname");
+    SpriteRenderer& marked = label.AddComponent<SpriteRenderer>();
+    GameObject& plain = game->CreateGameObject("Frame", label.transform());
+    SpriteRenderer& unmarked = plain.AddComponent<SpriteRenderer>();
+    GameObject& bare = game->CreateGameObject("NoSprite", label.transform());
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    label.AddComponent<NetNickNameColor>().SetColor(red);
+    bare.AddComponent<NetNickNameColor>().SetColor(red);
+    EXPECT_EQ(marked.color(), red);
+    EXPECT_EQ(unmarked.color(), Color::white());
 }
