@@ -4,14 +4,18 @@ list(APPEND TORVANE_SOURCES
     car/NetCarMessages.cpp
     car/NetCarServerRole.cpp
     car/NetDayNightManagerHD.cpp
+    car/NetNickNameColor.cpp
     car/NetVehicleController.cpp
+    car/NetVehicleWheels.cpp
     car/NetworkManagerSingleton.cpp
+    car/RotateToCamera.cpp
     match/ClientConnectionData.cpp
     match/ClientPayload.cpp
     match/MultiplayerColors.cpp
     match/MultiplayerSettings.cpp
     match/NameGenerator.cpp
     match/NetServerInfo.cpp
+    match/RegionUtility.cpp
     match/OnlineTemplates.cpp
     match/ServerTools.cpp
     match/SpawnServerPrefabs.cpp

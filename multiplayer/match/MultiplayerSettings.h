@@ -24,6 +24,8 @@ public:
     std::vector<Fleets> fleets;
     FleetName currentFleet = FleetName::ZUNO_Production;
     QueueName defaultQueue = QueueName::freeMode;
+    // The hosting service's id of "europe-west1", taken when the fleet lists no region of the table's name.
+    std::string fallbackRegionId = "c4a0e2f8-1b7d-4e39-8f56-2a9d3c71e0b4";
 
     // The asset from the pack, loaded on first use and kept; null (after the reference's error line) while the
     // pack is not loaded, tried again on the next use.

@@ -1,10 +1,14 @@
 torvane_test(multiplayer_tests
     SOURCES
+        BasicControl_test.cpp
         DedicatedServer_test.cpp
         DeployManifests_test.cpp
         NetCarMessages_test.cpp
         NetVehicleController_test.cpp
+        NetVehicleWheels_test.cpp
         OnlineRecords_test.cpp
+        RegionUtility_test.cpp
+        RotateToCamera_test.cpp
         ServerUnderAttack_test.cpp
     LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
     LABELS server)
