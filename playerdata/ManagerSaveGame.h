@@ -17,7 +17,7 @@
 #include "platform/event.h"
 #include "platform/record.h"
 #include "platform/run_wide_state.h"
-#include "playerdata/CloudCustomData.h"
+#include "playerdata/cloud/CloudCustomData.h"
 #include "playerdata/Data_Persistent.h"
 #include "playerdata/PersistentSlot.h"
 #include "playerdata/PlayerInfo_DAO.h"

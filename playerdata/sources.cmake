@@ -7,7 +7,7 @@ list(APPEND TORVANE_SOURCES
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
     ChallengeInfo_Persistent.cpp
-    CloudCustomData.cpp
+    cloud/CloudCustomData.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
     DailyRewardInfo.cpp
@@ -18,15 +18,15 @@ list(APPEND TORVANE_SOURCES
     DistanceRewardInfo.cpp
     DistanceRewardsInfo_Persistent.cpp
     FTUE_Persistent.cpp
-    Leaderboard.cpp
+    social/Leaderboard.cpp
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp
     ManagerNewItems.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp
-    ManagerSocial.cpp
-    GooglePlayController.cpp
+    social/ManagerSocial.cpp
+    social/GooglePlayController.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp
     PlayerInfo.cpp

@@ -1,4 +1,4 @@
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 #include <gtest/gtest.h>
 

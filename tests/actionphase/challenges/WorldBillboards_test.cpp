@@ -20,7 +20,7 @@
 #include "frame/GameHost.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/games_services.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
 
 TEST(BillboardScaling, FarBillboardsShrinkToNothingAndNearOnesEaseTowardsTheirDistancesScale)
 {

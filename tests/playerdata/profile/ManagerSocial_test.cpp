@@ -10,8 +10,8 @@
 #include "frame/TimeManagerImpl.h"
 #include "platform/games_services.h"
 #include "platform/support/temp_folder.h"
-#include "playerdata/AbstractSocialController.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/ManagerSocial.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
 namespace {

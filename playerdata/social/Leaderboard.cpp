@@ -1,9 +1,9 @@
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 #include <cmath>
 #include <limits>
 
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
 
 std::optional<std::int64_t> Leaderboard::ScoreToSend(float score, bool scoreIsTime)
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/games_services.h"
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 class LeaderboardController {
 public:

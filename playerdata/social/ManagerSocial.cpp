@@ -1,4 +1,4 @@
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 
 #include "frame/GameHost.h"
 #include "frame/InitializationController.h"
@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/games_services.h"
 #include "platform/prefs.h"
-#include "playerdata/GooglePlayController.h"
+#include "playerdata/social/GooglePlayController.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
