@@ -47,6 +47,7 @@
 #include "platform/ui_toolkit.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/ManagerLeaderboard.h"
+#include "playerdata/cloud/AbstractCloudController.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
 #include "world/traffic/TSTrafficAI.h"
@@ -131,11 +132,13 @@ struct AppServices::GamesServicesLoan {
     {
         ManagerLeaderboard::leaderboardController.service = service;
         AbstractSocialController::service = service;
+        AbstractCloudController::service = service;
     }
     ~GamesServicesLoan()
     {
         ManagerLeaderboard::leaderboardController.service = nullptr;
         AbstractSocialController::service = nullptr;
+        AbstractCloudController::service = nullptr;
     }
     GamesServicesLoan(const GamesServicesLoan&) = delete;
     GamesServicesLoan& operator=(const GamesServicesLoan&) = delete;

@@ -66,6 +66,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorScenes.cpp
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
+    setup/CloudScreens.cpp
     setup/GameLayers.cpp
     setup/PerformanceProfiles.cpp
     setup/PersistentManagers.cpp

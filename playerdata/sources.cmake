@@ -7,7 +7,13 @@ list(APPEND TORVANE_SOURCES
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
     ChallengeInfo_Persistent.cpp
+    cloud/AbstractCloudController.cpp
+    cloud/CloudConflictPanel.cpp
     cloud/CloudCustomData.cpp
+    cloud/CloudManager.cpp
+    cloud/CloudRestore.cpp
+    cloud/GCCloudController.cpp
+    cloud/GPCloudController.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
     DailyRewardInfo.cpp
@@ -19,6 +25,8 @@ list(APPEND TORVANE_SOURCES
     DistanceRewardsInfo_Persistent.cpp
     FTUE_Persistent.cpp
     social/Leaderboard.cpp
+    social/LeaderboardController.cpp
+    social/LeaderboardRequest.cpp
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp
     ManagerNewItems.cpp

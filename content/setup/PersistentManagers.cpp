@@ -3,6 +3,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/CloudScreens.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -42,6 +43,7 @@
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/social/ManagerSocial.h"
+#include "playerdata/cloud/CloudManager.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
 
@@ -132,7 +134,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
 // analytics hub starts after the fetcher and carries the country lookup on its object. The sign-in service starts
-// after the fetcher, and the challenge catalogue waits for both.
+// after the fetcher, and the challenge catalogue waits for both; the cloud save waits for the sign-in service.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -146,6 +148,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
              object.AddComponent<IPLocationUtil>();
          }},
         Row<ManagerSocialImpl>("ManagerSocial"),
+        Row<CloudManager>("CloudManager"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
@@ -250,5 +253,6 @@ void RegisterPersistentManagers(Engine& engine)
     engine.RegisterTemplate(kPersistentManagersTemplate, BuildPersistentManagers);
     RegisterAudioPack();
     RegisterAssetPackScreens(engine);
+    RegisterCloudScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

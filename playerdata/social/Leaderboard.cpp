@@ -3,25 +3,33 @@
 #include <cmath>
 #include <limits>
 
+#include "playerdata/social/LeaderboardRequest.h"
 #include "playerdata/social/ManagerLeaderboard.h"
+
+Leaderboard::Leaderboard(std::string boardKey) : key(std::move(boardKey)), request(std::make_shared<LeaderboardRequest>())
+{
+}
 
 std::optional<std::int64_t> Leaderboard::ScoreToSend(float score, bool scoreIsTime)
 {
     if (!(score >= 1.0f)) return std::nullopt;
-    const double value = std::floor(scoreIsTime ? static_cast<double>(score) * 1000.0 : static_cast<double>(score));
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    if (value >= static_cast<double>(kMax)) return kMax;
-    return static_cast<std::int64_t>(value);
+    return LeaderboardController::ToBoardValue(scoreIsTime ? score * 1000.0f : score);
 }
 
 void Leaderboard::UploadScore(float score, bool scoreIsTime) const
 {
-    const std::optional<std::int64_t> value = ScoreToSend(score, scoreIsTime);
-    if (!value) return;
-    ManagerLeaderboard::leaderboardController.ReportScore(key, *value);
+    if (!(score >= 1.0f)) return;
+    UploadScore(scoreIsTime ? score * 1000.0f : score);
 }
+
+void Leaderboard::UploadScore(float score) const { ManagerLeaderboard::leaderboardController.UploadScore(score, key); }
 
 void Leaderboard::ShowLeaderboard(LeaderboardPlacement placement) const
 {
-    ManagerLeaderboard::leaderboardController.ShowLeaderboard(key, placement);
+    const std::string board = key;
+    request->Show(placement, [board] { ManagerLeaderboard::leaderboardController.ShowLeaderboad(board); });
 }
+
+bool Leaderboard::locked() const { return request->locked; }
+
+Leaderboard::LeaderboardPlacement Leaderboard::showPlacement() const { return request->showPlacement; }

@@ -1,26 +1,35 @@
-// One challenge's board on the platform's games service, named by its board id. Scores and the board itself go
-// through the games-service controller of ManagerLeaderboard; a signed-out player sends nothing and opens nothing.
+// One challenge's board on the platform's games service, named by its board id. Scores go through the games
+// service controller of ManagerLeaderboard; opening the board signs a signed-out player in first (see
+// LeaderboardRequest).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
+
+class LeaderboardRequest;
 
 class Leaderboard {
 public:
     enum class LeaderboardPlacement { challenge_entry_point = 0, challenge_entry_before_start = 1, after_complete = 2 };
 
-    explicit Leaderboard(std::string boardKey) : key(std::move(boardKey)) {}
+    explicit Leaderboard(std::string boardKey);
 
     // The value the board receives for a score: none below 1 (an unplayed challenge holds -1); a time in seconds
-    // goes as whole milliseconds, any other score as its whole part. A value beyond the board's range saturates.
+    // goes as milliseconds. The board keeps whole numbers: the nearest one, halves to even; a value beyond its
+    // range saturates.
     static std::optional<std::int64_t> ScoreToSend(float score, bool scoreIsTime);
 
     void UploadScore(float score, bool scoreIsTime) const;
+    void UploadScore(float score) const;
     void ShowLeaderboard(LeaderboardPlacement placement) const;
 
+    bool locked() const;
+    LeaderboardPlacement showPlacement() const;
+
     std::string key;
-    bool locked = false;
-    LeaderboardPlacement showPlacement = LeaderboardPlacement::challenge_entry_point;
+
+private:
+    std::shared_ptr<LeaderboardRequest> request;
 };

@@ -52,9 +52,14 @@ void ManagerSocial::LoginAfterLoadComplete()
 
 void ManagerSocial::Login()
 {
-    AbstractSocialController* controller = socialController.get();
-    if (!InternetAvailable() || !controller || controller->IsAuthenticated()) return;
-    controller->Authenticate();
+    if (!CanLogin()) return;
+    socialController->Authenticate();
+}
+
+bool ManagerSocial::CanLogin() const
+{
+    const AbstractSocialController* controller = socialController.get();
+    return InternetAvailable() && controller && !controller->IsAuthenticated();
 }
 
 bool ManagerSocial::IsUserAuthenticated() const
