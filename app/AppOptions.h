@@ -19,6 +19,7 @@ struct AppOptions {
     std::string audioOutPath;  // empty: sound goes to the device (windowed) or nowhere (headless)
     bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run
+    std::string deepLink;     // the launch link; empty: none
     std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
     bool showHelp = false;
     bool stats = false;       // a windowed run ends with the run's summary line too (headless runs always do)

@@ -32,6 +32,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/deep_links.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
@@ -47,6 +48,8 @@
 #include "platform/ui_toolkit.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/ManagerLeaderboard.h"
+#include "frame/ManagerDeepLinkIOS.h"
+#include "RunEnd.h"
 #include "playerdata/cloud/AbstractCloudController.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
@@ -163,7 +166,7 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
     AttachGameHost();
 }
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices() { ManagerDeepLinkIOS::platform = nullptr; }
 
 void AppServices::BuildFilesAndNetwork()
 {
@@ -240,6 +243,10 @@ void AppServices::BuildDeviceServices()
         engine->mainThread(), engine->log(),
         RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
     remoteConfigTexts = std::make_unique<LocalDefaultTextsLoad>(LoadLocalDefaultTexts(assetsDir));
+    // The launch link, and the links a second game on the same data folder hands over while this one runs.
+    deepLinks = std::make_unique<DeepLinks>(options.deepLink);
+    ManagerDeepLinkIOS::platform = deepLinks.get();
+    CloseAtRunEnd(ListenForDeepLinks(options.dataDir, *deepLinks, engine->mainThread(), engine->log()));
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
     }

@@ -38,6 +38,8 @@ struct AppBackends;
 struct LocalDefaultTextsLoad;
 struct TextRead;
 
+class DeepLinks;
+
 class AppServices {
 public:
     AppServices(AppOptions options, const std::vector<std::string>& commandLine);
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<ProductAnalytics> productAnalytics;
     std::unique_ptr<PurchaseStore> purchases;
     std::unique_ptr<LocalGamesServices> gamesServices;
+    std::unique_ptr<DeepLinks> deepLinks;
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
     std::unique_ptr<CultureSettings> culture;

@@ -16,6 +16,7 @@
 #include "AppServices.h"
 #include "Backends.h"
 #include "QuitSignals.h"
+#include "platform/deep_links.h"
 #include "platform/files.h"
 
 namespace {
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // A game already running on this data folder takes the link; this one has nothing more to do.
+    if (!options.deepLink.empty() && HandOverDeepLink(options.dataDir, options.deepLink)) return 0;
     const QuitSignals quitSignals;   // before the window: SDL then leaves SIGINT and SIGTERM to the game
     AppBackends backends;   // outlives the engine: its renderer draws on the window's context
     std::string whyNot;

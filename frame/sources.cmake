@@ -14,6 +14,7 @@ list(APPEND TORVANE_SOURCES
     HierarchyFolder.cpp
     IDFALoader.cpp
     IDFATracking.cpp
+    ManagerDeepLinkIOS.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
     InitializingState.cpp

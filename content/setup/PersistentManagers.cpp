@@ -16,6 +16,7 @@
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/ManagerDeepLinkIOS.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/analytics/IPLocationUtil.h"
@@ -197,6 +198,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerPopups>("ManagerPopups"),
+        Row<ManagerDeepLinkIOS>("ManagerDeepLinkIOS"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),

@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    deep_links/deep_link_socket.cpp
+)
