@@ -33,6 +33,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/deep_links.h"
+#include "platform/push.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
@@ -49,6 +50,7 @@
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/ManagerLeaderboard.h"
 #include "frame/ManagerDeepLinkIOS.h"
+#include "frame/FirebaseCloudMessaging.h"
 #include "RunEnd.h"
 #include "playerdata/cloud/AbstractCloudController.h"
 #include "playerdata/SaveCipherSettings.h"
@@ -166,7 +168,11 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
     AttachGameHost();
 }
 
-AppServices::~AppServices() { ManagerDeepLinkIOS::platform = nullptr; }
+AppServices::~AppServices()
+{
+    ManagerDeepLinkIOS::platform = nullptr;
+    FirebaseCloudMessaging::platform = nullptr;
+}
 
 void AppServices::BuildFilesAndNetwork()
 {
@@ -247,6 +253,10 @@ void AppServices::BuildDeviceServices()
     deepLinks = std::make_unique<DeepLinks>(options.deepLink);
     ManagerDeepLinkIOS::platform = deepLinks.get();
     CloseAtRunEnd(ListenForDeepLinks(options.dataDir, *deepLinks, engine->mainThread(), engine->log()));
+    // Push messages that came before the start wait in the data folder's inbox for the game's listener.
+    push = std::make_unique<PushMessaging>();
+    FirebaseCloudMessaging::platform = push.get();
+    DeliverPushInbox(options.dataDir, *push, engine->log());
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
     }

@@ -39,6 +39,7 @@ struct LocalDefaultTextsLoad;
 struct TextRead;
 
 class DeepLinks;
+class PushMessaging;
 
 class AppServices {
 public:
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<PurchaseStore> purchases;
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<DeepLinks> deepLinks;
+    std::unique_ptr<PushMessaging> push;
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
     std::unique_ptr<CultureSettings> culture;

@@ -15,6 +15,8 @@ list(APPEND TORVANE_SOURCES
     IDFALoader.cpp
     IDFATracking.cpp
     ManagerDeepLinkIOS.cpp
+    ManagerNotifications.cpp
+    FirebaseCloudMessaging.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
     InitializingState.cpp

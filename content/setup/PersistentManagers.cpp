@@ -17,6 +17,8 @@
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerDeepLinkIOS.h"
+#include "frame/FirebaseCloudMessaging.h"
+#include "frame/ManagerNotifications.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/analytics/IPLocationUtil.h"
@@ -150,6 +152,8 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
          }},
         Row<ManagerSocialImpl>("ManagerSocial"),
         Row<CloudManager>("CloudManager"),
+        Row<FirebaseCloudMessaging>("FirebaseCloudMessaging"),
+        Row<ManagerNotifications>("ManagerNotifications"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
