@@ -20,8 +20,6 @@ ManagerAnalytics::LoginSocialPlacement LeaderboardRequestPlacement(Leaderboard::
 }
 }  // namespace
 
-LeaderboardRequest::~LeaderboardRequest() { DropHandlers(); }
-
 void LeaderboardRequest::Show(Leaderboard::LeaderboardPlacement placement, std::function<void()> openBoard)
 {
     if (locked) return;
@@ -46,10 +44,18 @@ void LeaderboardRequest::Show(Leaderboard::LeaderboardPlacement placement, std::
 void LeaderboardRequest::Subscribe()
 {
     DropHandlers();
-    CloudManager::UserCloudChecked.Add(EventKey::Explicit(this, kOpen), [this] { OnUserCloudChecked(); });
-    ManagerSocial::OnUserAuthenticated.Add(EventKey::Explicit(this, kUnlockSuccess), [this] { Unlock(); });
-    ManagerSocial::OnUserAuthenticationFailed.Add(EventKey::Explicit(this, kUnlockFailure), [this] { OnSignInFailed(); });
-    ManagerSocial::OnUserAuthenticated.Add(EventKey::Explicit(this, kReport), [this] { ReportSignIn(); });
+    CloudManager::UserCloudChecked.Add(EventKey::Explicit(this, kOpen), While(&LeaderboardRequest::OnUserCloudChecked));
+    ManagerSocial::OnUserAuthenticated.Add(EventKey::Explicit(this, kUnlockSuccess), While(&LeaderboardRequest::Unlock));
+    ManagerSocial::OnUserAuthenticationFailed.Add(EventKey::Explicit(this, kUnlockFailure),
+                                                  While(&LeaderboardRequest::OnSignInFailed));
+    ManagerSocial::OnUserAuthenticated.Add(EventKey::Explicit(this, kReport), While(&LeaderboardRequest::ReportSignIn));
+}
+
+std::function<void()> LeaderboardRequest::While(void (LeaderboardRequest::*member)())
+{
+    return [request = weak_from_this(), member] {
+        if (const std::shared_ptr<LeaderboardRequest> alive = request.lock()) (alive.get()->*member)();
+    };
 }
 
 void LeaderboardRequest::OnUserCloudChecked()
