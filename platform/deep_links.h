@@ -48,3 +48,18 @@ std::unique_ptr<DeepLinkListener> ListenForDeepLinks(const std::string& dataFold
 
 // True when a game runs on `dataFolder` and took `link`.
 bool HandOverDeepLink(const std::string& dataFolder, std::string_view link);
+
+// The link scheme the desktop hands to the game ("torvane://..."), a setting with this default.
+inline constexpr const char* kDefaultDeepLinkScheme = "torvane";
+inline constexpr const char* kUrlHandlerDesktopFile = "torvane-url-handler.desktop";
+
+// A scheme name: a letter, then letters, digits, '+', '-' or '.'.
+bool IsUrlScheme(std::string_view scheme);
+// The desktop entry that opens links of `scheme` with `executable` (and `--data-dir dataDir` unless empty).
+// Empty when a path holds a line break, which no desktop entry can carry.
+std::string UrlHandlerDesktopEntry(const std::string& executable, const std::string& dataDir, const std::string& scheme);
+// The XDG applications folder: $XDG_DATA_HOME/applications, else ~/.local/share/applications.
+std::string XdgApplicationsFolder();
+// Writes the desktop entry to the applications folder and makes it the scheme's handler with `xdg-mime`
+// (run directly, without a shell). Empty on success, else what went wrong.
+std::string RegisterUrlHandler(const std::string& executable, const std::string& dataDir, const std::string& scheme);
