@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/deep_links.h"
+
 namespace {
 std::optional<long> ParseCount(const std::string& text)
 {
@@ -92,6 +94,7 @@ std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
            "               [--reset-save] [--services-url URL] [--analytics-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
+           "               [--deep-link URL] [--register-url-handler]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -103,6 +106,10 @@ std::string UsageText()
            "  --services-url URL  ask the online-services app at URL (http:// or https://) for the remote\n"
            "                    configuration, the internet time and the reachability page\n"
            "  --analytics-url URL  also post the analytics lines to URL/product and URL/app\n"
+           "  --deep-link URL   open the game with the link URL; with a game already running on the data folder,\n"
+           "                    hand the link over to it and end\n"
+           "  --register-url-handler  make this game (on this data folder) the desktop's handler of torvane:// links\n"
+           "                    (a desktop entry in the XDG applications folder, then xdg-mime) and end\n"
            "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n"
@@ -128,6 +135,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.resetSave = true;
         } else if (argument == "--no-audio") {
             options.noAudio = true;
+        } else if (argument == "--register-url-handler") {
+            options.registerUrlHandler = true;
         } else if (argument == "--stats") {
             options.stats = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -144,6 +153,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.analyticsUrl = arguments[++i];
             if (!IsServiceUrl(options.analyticsUrl)) {
                 return {std::nullopt, "--analytics-url takes an http:// or https:// URL, not '" + options.analyticsUrl + "'"};
+            }
+        } else if (argument == "--deep-link") {
+            if (!hasValue) return {std::nullopt, argument + " needs a link"};
+            options.deepLink = arguments[++i];
+            if (!IsAcceptableDeepLink(options.deepLink)) {
+                return {std::nullopt, "--deep-link takes a link of at most 2 KB without control characters"};
             }
         } else if (argument == "--drive") {
             if (!hasValue) return {std::nullopt, argument + " needs a game mode"};

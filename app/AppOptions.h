@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DisplayOptions.h"
+#include "platform/deep_links.h"
 
 struct AppOptions {
     bool headless = false;
@@ -19,6 +20,9 @@ struct AppOptions {
     std::string audioOutPath;  // empty: sound goes to the device (windowed) or nowhere (headless)
     bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run
+    std::string deepLink;     // the launch link; empty: none
+    bool registerUrlHandler = false;   // make the game the desktop's handler of its link scheme and end
+    std::string urlScheme = kDefaultDeepLinkScheme;   // the scheme of the game's links
     std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
     bool showHelp = false;
     bool stats = false;       // a windowed run ends with the run's summary line too (headless runs always do)

@@ -33,6 +33,8 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/deep_links.h"
+#include "platform/push.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
 #include "platform/immediate_gui.h"
@@ -46,8 +48,12 @@
 #include "platform/resources.h"
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
-#include "playerdata/AbstractSocialController.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/ManagerLeaderboard.h"
+#include "frame/ManagerDeepLinkIOS.h"
+#include "frame/FirebaseCloudMessaging.h"
+#include "RunEnd.h"
+#include "playerdata/cloud/AbstractCloudController.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
 #include "world/traffic/TSTrafficAI.h"
@@ -132,11 +138,13 @@ struct AppServices::GamesServicesLoan {
     {
         ManagerLeaderboard::leaderboardController.service = service;
         AbstractSocialController::service = service;
+        AbstractCloudController::service = service;
     }
     ~GamesServicesLoan()
     {
         ManagerLeaderboard::leaderboardController.service = nullptr;
         AbstractSocialController::service = nullptr;
+        AbstractCloudController::service = nullptr;
     }
     GamesServicesLoan(const GamesServicesLoan&) = delete;
     GamesServicesLoan& operator=(const GamesServicesLoan&) = delete;
@@ -165,6 +173,8 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
 AppServices::~AppServices()
 {
     if (engine) engine->SetNonFatalReporter(nullptr);
+    ManagerDeepLinkIOS::platform = nullptr;
+    FirebaseCloudMessaging::platform = nullptr;
 }
 
 void AppServices::BuildFilesAndNetwork()
@@ -250,6 +260,14 @@ void AppServices::BuildDeviceServices()
         engine->mainThread(), engine->log(),
         RemoteConfigSettings{Files::Combine(options.dataDir, kRemoteConfigCacheFile), {}});
     remoteConfigTexts = std::make_unique<LocalDefaultTextsLoad>(LoadLocalDefaultTexts(assetsDir));
+    // The launch link, and the links a second game on the same data folder hands over while this one runs.
+    deepLinks = std::make_unique<DeepLinks>(options.deepLink);
+    ManagerDeepLinkIOS::platform = deepLinks.get();
+    CloseAtRunEnd(ListenForDeepLinks(options.dataDir, *deepLinks, engine->mainThread(), engine->log()));
+    // Push messages that came before the start wait in the data folder's inbox for the game's listener.
+    push = std::make_unique<PushMessaging>();
+    FirebaseCloudMessaging::platform = push.get();
+    DeliverPushInbox(options.dataDir, *push, engine->log());
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
     }

@@ -38,6 +38,9 @@ struct AppBackends;
 struct LocalDefaultTextsLoad;
 struct TextRead;
 
+class DeepLinks;
+class PushMessaging;
+
 class AppServices {
 public:
     AppServices(AppOptions options, const std::vector<std::string>& commandLine);
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<ProductAnalytics> productAnalytics;
     std::unique_ptr<PurchaseStore> purchases;
     std::unique_ptr<LocalGamesServices> gamesServices;
+    std::unique_ptr<DeepLinks> deepLinks;
+    std::unique_ptr<PushMessaging> push;
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
     std::unique_ptr<CultureSettings> culture;

@@ -3,7 +3,18 @@
 #include <sstream>
 
 #include "QuitSignals.h"
+#include "platform/deep_links.h"
 #include "platform/engine.h"
+
+namespace {
+std::unique_ptr<DeepLinkListener>& RunEndDeepLinkListener()
+{
+    static std::unique_ptr<DeepLinkListener> listener;
+    return listener;
+}
+}  // namespace
+
+void CloseAtRunEnd(std::unique_ptr<DeepLinkListener> listener) { RunEndDeepLinkListener() = std::move(listener); }
 
 std::optional<std::string> StopReason(const Engine& engine)
 {
@@ -22,6 +33,7 @@ std::string LimitReason(const AppOptions& options)
 
 int EndRun(Engine& engine, const std::string& reason, const RunSummary* summary)
 {
+    RunEndDeepLinkListener().reset();
     engine.log().Info("The run ends: " + reason + "; exit code " + std::to_string(engine.exitCode()), "Run");
     if (summary) engine.log().Info(summary->Line(), "Run");
     engine.Shutdown();

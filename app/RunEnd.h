@@ -3,12 +3,14 @@
 // waiting is written at once), the log says why the run ended, and the exit code is the game's.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "AppOptions.h"
 #include "RunSummary.h"
 
+class DeepLinkListener;
 class Engine;
 
 // Why the loop must stop before its next step; none while the run goes on.
@@ -18,3 +20,6 @@ std::string LimitReason(const AppOptions& options);
 // Logs the reason (and the summary line, when the run keeps one), shuts the engine down and returns the exit
 // code.
 int EndRun(Engine& engine, const std::string& reason, const RunSummary* summary = nullptr);
+// The deep-link socket of the run: EndRun closes it (removing its file) before anything else, however the
+// run ended.
+void CloseAtRunEnd(std::unique_ptr<DeepLinkListener> listener);

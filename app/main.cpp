@@ -16,6 +16,7 @@
 #include "AppServices.h"
 #include "Backends.h"
 #include "QuitSignals.h"
+#include "platform/deep_links.h"
 #include "platform/files.h"
 
 namespace {
@@ -55,6 +56,22 @@ bool PrepareDataFolder(const std::string& dataDir)
     WarnWhenUnwritable(dataDir);
     return true;
 }
+// Makes this executable, on this data folder, the desktop's handler of the game's links.
+int RegisterAsUrlHandler(const AppOptions& options)
+{
+    std::error_code error;
+    const std::string executable = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error) {
+        std::fprintf(stderr, "torvane: cannot find the game's own executable: %s\n", error.message().c_str());
+        return 1;
+    }
+    if (const std::string wrong = RegisterUrlHandler(executable, options.dataDir, options.urlScheme); !wrong.empty()) {
+        std::fprintf(stderr, "torvane: cannot register the link handler: %s\n", wrong.c_str());
+        return 1;
+    }
+    std::printf("torvane: %s opens %s:// links\n", kUrlHandlerDesktopFile, options.urlScheme.c_str());
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +87,9 @@ int main(int argc, char** argv)
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.registerUrlHandler) return RegisterAsUrlHandler(options);
+    // A game already running on this data folder takes the link; this one has nothing more to do.
+    if (!options.deepLink.empty() && HandOverDeepLink(options.dataDir, options.deepLink)) return 0;
     const QuitSignals quitSignals;   // before the window: SDL then leaves SIGINT and SIGTERM to the game
     AppBackends backends;   // outlives the engine: its renderer draws on the window's context
     std::string whyNot;

@@ -70,6 +70,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorScenes.cpp
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
+    setup/CloudScreens.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/PerformanceProfiles.cpp

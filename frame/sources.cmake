@@ -15,6 +15,9 @@ list(APPEND TORVANE_SOURCES
     HierarchyFolder.cpp
     IDFALoader.cpp
     IDFATracking.cpp
+    ManagerDeepLinkIOS.cpp
+    ManagerNotifications.cpp
+    FirebaseCloudMessaging.cpp
     InitializationController.cpp
     InitializationControllerSceneLoader.cpp
     InitializingState.cpp

@@ -1,11 +1,11 @@
 // platform/games_services.h: the platform's games service as game code sees it: leaderboards (a board per id
 // that takes whole-number scores and can be shown to the player, one board or all of them), the player's sign-in
-// and named system features.
+// named system features and the player's saved games.
 //
 // Completions arrive on the main thread between frames, never inside the call that started them. The service
 // under it is chosen once by the app; this build has the local stand-in, which keeps every reported score per
-// board in "leaderboards.json" of the data folder and, having no screen of its own, logs what it would show. Its
-// accounts are described by "games_services.json" there: {"account": id, "signIn": true or false, "message":
+// board in "leaderboards.json" of the data folder and, having no screen of its own, logs what it would show; a
+// saved game is a file "games/<account>/<name>.savedgame" there. Its accounts are described by "games_services.json" there: {"account": id, "signIn": true or false, "message":
 // text given with a refusal, "features": [names]}; without the file one account, "local_player", signs in.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/bytes.h"
 
 class MainThreadQueue;
 class Logger;
@@ -41,7 +43,33 @@ public:
     virtual bool HasSystemFeature(const std::string& feature) const = 0;
 };
 
-class LocalGamesServices : public GamesServices, public GamesSignIn {
+// The signed-in player's saved games. Android style: a saved game is opened by name, then read, committed or
+// deleted through the handle the open gave. iOS style: the player's saved games are listed, loaded, saved and
+// deleted by name. Every call answers once, on the main thread; a call made while signed out fails.
+class GamesSavedGames {
+public:
+    enum class OpenSource { NetworkOnly, CacheOrNetwork };
+    enum class ConflictPolicy { KeepBase, LongestPlaytime };
+    struct SavedGame {
+        std::string name;
+        double playedSeconds = 0.0;
+    };
+
+    virtual ~GamesSavedGames() = default;
+    virtual void Open(const std::string& name, OpenSource source, ConflictPolicy policy,
+                      std::function<void(bool success, const SavedGame& game)> done) = 0;
+    virtual void Read(const SavedGame& game, std::function<void(bool success, const Bytes& data)> done) = 0;
+    virtual void Commit(const SavedGame& game, const Bytes& data, double playedSeconds,
+                        std::function<void(bool success, const SavedGame& game)> done) = 0;
+    virtual void Delete(const SavedGame& game) = 0;
+
+    virtual void List(std::function<void(bool success, const std::vector<SavedGame>& games)> done) = 0;
+    virtual void Load(const std::string& name, std::function<void(bool success, const Bytes& data)> done) = 0;
+    virtual void Save(const std::string& name, const Bytes& data, std::function<void(bool success)> done) = 0;
+    virtual void DeleteByName(const std::string& name, std::function<void(bool success)> done) = 0;
+};
+
+class LocalGamesServices : public GamesServices, public GamesSignIn, public GamesSavedGames {
 public:
     // The scores a board took, oldest first (as read back from its file after a restart).
     virtual std::vector<std::int64_t> Scores(const std::string& boardId) const = 0;

@@ -7,6 +7,7 @@
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveFileWriter.h"
+#include "playerdata/cloud/CloudRestore.h"
 
 namespace {
 constexpr std::string_view kSaveExtension = ".txt";
@@ -212,6 +213,12 @@ void Data_Persistent::RewriteFromCloud(std::string_view recordType, const std::s
     const std::string recordKey = RecordKey(recordType, optionalString);
     const CloudCustomData* blob = CloudBlob();
     const Bytes* entry = blob ? blob->GetValueFromKey(recordKey) : nullptr;
+    const ManagerSaveGame* manager = ManagerSaveGame::instance();
+    if (manager && manager->cloudRestore) {
+        manager->cloudRestore->Stage(stringBuilderTemp, stringBuilder, entry);
+        if (genericDAO) genericDAO->SetDirty(false);
+        return;
+    }
     if (!entry) return;
     const FileResult written = SaveFileWriter::Write(stringBuilderTemp, stringBuilder, *entry);
     if (!written) Warn(kCloudRewriteWarning + stringBuilder + " " + written.error);

@@ -13,6 +13,7 @@
 #include "playerdata/PlayerInfo_Persistent.h"
 #include "playerdata/TimeRewardsInfo_Persistent.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
+#include "playerdata/cloud/CloudRestore.h"
 
 namespace {
 template <class... Wrappers>
@@ -221,6 +222,15 @@ void ManagerSaveGame::SaveGameToFileFromCloud(std::function<void()> actionAfterS
     } else if (actionAfterSave) {
         actionAfterSave();
     }
+}
+
+FileResult ManagerSaveGame::RestoreFromCloud()
+{
+    CloudRestore restore;
+    cloudRestore = &restore;
+    ForEachRegistered([this](Data_Persistent* wrapper) { SaveGame_PersistentInfo(wrapper, true); });
+    cloudRestore = nullptr;
+    return restore.Commit();
 }
 
 void ManagerSaveGame::DeleteAllFiles()

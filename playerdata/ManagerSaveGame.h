@@ -17,7 +17,7 @@
 #include "platform/event.h"
 #include "platform/record.h"
 #include "platform/run_wide_state.h"
-#include "playerdata/CloudCustomData.h"
+#include "playerdata/cloud/CloudCustomData.h"
 #include "playerdata/Data_Persistent.h"
 #include "playerdata/PersistentSlot.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -31,6 +31,8 @@ struct SavedRecordIds {
     std::vector<int> dailyRewards;
 };
 
+class CloudRestore;
+struct FileResult;
 class ManagerSaveGame : public ZUNO::Singleton<ManagerSaveGame>, public ManagerableBase {
 public:
     using PersistentList = std::vector<std::shared_ptr<Data_Persistent>>;
@@ -45,6 +47,9 @@ public:
     void SaveGame_PersistentInfo(Data_Persistent* persistent_Info, bool fromCloudArgument);
     void SaveGame_PersistentInfo(const PersistentList& list, bool fromCloudArgument);
     void SaveGameToFileFromCloud(std::function<void()> actionAfterSave);
+    // Replaces every registered record's file with its entry of `currentCloudData` as one step; a record
+    // without an entry loses its file. On failure every save file is left as it was.
+    FileResult RestoreFromCloud();
     void DeleteAllFiles();
     void DeleteFile_PersistentInfo(Data_Persistent* wrapper);
     void DeleteFile_PersistentInfo(const PersistentList& list);
@@ -103,6 +108,8 @@ public:
     SavedRecordIds configuredRecordIds;
     // The cloud save's upload after every save (its LaunchOnSave); set by the cloud save when it starts.
     std::function<void()> launchOnSave;
+    // While RestoreFromCloud runs: where the records stage their files.
+    CloudRestore* cloudRestore = nullptr;
 
     static inline bool useSerializationSystem = true;
     static inline bool useCloudSystem = true;

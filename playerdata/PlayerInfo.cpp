@@ -13,7 +13,7 @@
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
 #include "playerdata/ManagerSaveGame.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 #include "playerdata/PlayerInfo_Persistent.h"
 #include "playerdata/ZAV_ObscuredPrefs.h"
 

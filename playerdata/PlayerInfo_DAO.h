@@ -16,7 +16,7 @@
 #include "playerdata/CarID.h"
 #include "playerdata/ControlType.h"
 #include "playerdata/DAO.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 
 class PlayerInfo_DAO : public DAO {
 public:

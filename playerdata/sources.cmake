@@ -7,7 +7,13 @@ list(APPEND TORVANE_SOURCES
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
     ChallengeInfo_Persistent.cpp
-    CloudCustomData.cpp
+    cloud/AbstractCloudController.cpp
+    cloud/CloudConflictPanel.cpp
+    cloud/CloudCustomData.cpp
+    cloud/CloudManager.cpp
+    cloud/CloudRestore.cpp
+    cloud/GCCloudController.cpp
+    cloud/GPCloudController.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
     DailyRewardInfo.cpp
@@ -18,15 +24,17 @@ list(APPEND TORVANE_SOURCES
     DistanceRewardInfo.cpp
     DistanceRewardsInfo_Persistent.cpp
     FTUE_Persistent.cpp
-    Leaderboard.cpp
+    social/Leaderboard.cpp
+    social/LeaderboardController.cpp
+    social/LeaderboardRequest.cpp
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp
     ManagerNewItems.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp
-    ManagerSocial.cpp
-    GooglePlayController.cpp
+    social/ManagerSocial.cpp
+    social/GooglePlayController.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp
     PlayerInfo.cpp

@@ -4,7 +4,7 @@
 
 #include "frame/remote_config/EnumMemberName.h"
 #include "platform/log.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
 
 Challenge::Challenge(const ABTest_challenges::ChallengeData& row, Logger& log)
 {

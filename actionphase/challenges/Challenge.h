@@ -7,7 +7,7 @@
 #include "frame/remote_config/ABTest_challenges.h"
 #include "playerdata/CarID.h"
 #include "playerdata/ChallengeID.h"
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 class Logger;
 

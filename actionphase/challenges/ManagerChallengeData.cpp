@@ -4,7 +4,7 @@
 #include "frame/Conversor.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "playerdata/ChallengeInfo_DAO.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 
 using DAREdovu::Utils::Conversor;
 

@@ -9,7 +9,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/enum_names.h"
 #include "platform/ui_widgets.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
 
 template <>
 struct EnumNames<Leaderboard::LeaderboardPlacement> {

@@ -5,7 +5,7 @@
 #include "actionphase/challenges/ChallengeState.h"
 #include "platform/component.h"
 #include "playerdata/ChallengeID.h"
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 class ChallengeEntryPointTrigger;
 

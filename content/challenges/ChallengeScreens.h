@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/math.h"
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 class Engine;
 class GameObject;

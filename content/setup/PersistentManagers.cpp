@@ -4,6 +4,7 @@
 #include "content/devtools/DeveloperResources.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/CloudScreens.h"
 #include "content/setup/HdAssetsPack.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
@@ -17,6 +18,9 @@
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/InitializationController.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/ManagerDeepLinkIOS.h"
+#include "frame/FirebaseCloudMessaging.h"
+#include "frame/ManagerNotifications.h"
 #include "frame/LocalizationManagerImpl.h"
 #include "frame/ManagerDebug.h"
 #include "frame/analytics/IPLocationUtil.h"
@@ -43,7 +47,8 @@
 #include "playerdata/ManagerBundlesData.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
+#include "playerdata/cloud/CloudManager.h"
 #include "vehicle/input/InputControllerManager.h"
 #include "world/quality/VsyncCount.h"
 
@@ -134,7 +139,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 // The crash-report facade and the crash reporter start first: later services report their states to them.
 // The fetcher reads the local configuration set and the crash reporter's result, so both come before it. The
 // analytics hub starts after the fetcher and carries the country lookup on its object. The sign-in service starts
-// after the fetcher, and the challenge catalogue waits for both.
+// after the fetcher, and the challenge catalogue waits for both; the cloud save waits for the sign-in service.
 const std::vector<ManagerRow>& PostCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
@@ -148,6 +153,9 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
              object.AddComponent<IPLocationUtil>();
          }},
         Row<ManagerSocialImpl>("ManagerSocial"),
+        Row<CloudManager>("CloudManager"),
+        Row<FirebaseCloudMessaging>("FirebaseCloudMessaging"),
+        Row<ManagerNotifications>("ManagerNotifications"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},
         Row<InAppsManager>("InAppsManager"),
@@ -196,6 +204,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
 {
     static const std::vector<ManagerRow> rows{
         Row<ManagerPopups>("ManagerPopups"),
+        Row<ManagerDeepLinkIOS>("ManagerDeepLinkIOS"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
         Row<ManagerNewItems>("ManagerNewItems"),
@@ -254,5 +263,6 @@ void RegisterPersistentManagers(Engine& engine)
     RegisterAudioPack();
     HdAssetsPack::Register();
     RegisterAssetPackScreens(engine);
+    RegisterCloudScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

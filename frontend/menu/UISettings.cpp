@@ -16,7 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/links.h"
 #include "playerdata/ManagerPlayerData.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/animation/QX_Veil.h"

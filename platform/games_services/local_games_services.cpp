@@ -14,6 +14,7 @@ constexpr const char* kGamesServicesTag = "GamesServices";
 constexpr const char* kFileName = "leaderboards.json";
 constexpr const char* kAccountsFile = "games_services.json";
 constexpr const char* kDefaultAccount = "local_player";
+constexpr std::string_view kSavedGameExtension = ".savedgame";
 
 // Who signs in on this machine and how, as the accounts file describes it.
 struct Accounts {
@@ -27,8 +28,9 @@ struct Accounts {
 // the same whatever order the boards were first reported in.
 class LocalBoards final : public LocalGamesServices {
 public:
-    LocalBoards(MainThreadQueue& queue, Logger& logger, std::string dataFolder)
-        : mainThread(queue), log(logger), path(dataFolder + "/" + kFileName), accountsPath(dataFolder + "/" + kAccountsFile)
+    LocalBoards(MainThreadQueue& queue, Logger& logger, const std::string& folder)
+        : mainThread(queue), log(logger), dataFolder(folder), path(folder + "/" + kFileName),
+          accountsPath(folder + "/" + kAccountsFile)
     {
         Load();
         LoadAccounts();
@@ -63,6 +65,65 @@ public:
     void ShowLeaderboard(const std::string& boardId) override { log.Info("Leaderboard shown " + boardId, kGamesServicesTag); }
     void ShowAllLeaderboards() override { log.Info("All leaderboards shown", kGamesServicesTag); }
 
+    void Open(const std::string& name, OpenSource, ConflictPolicy,
+              std::function<void(bool, const SavedGame&)> done) override
+    {
+        const bool success = !signedIn.empty() && !name.empty();
+        Answer([done = std::move(done), success, game = SavedGame{name, 0.0}] { done(success, game); });
+    }
+
+    void Read(const SavedGame& game, std::function<void(bool, const Bytes&)> done) override { Load(game.name, std::move(done)); }
+
+    void Commit(const SavedGame& game, const Bytes& data, double playedSeconds,
+                std::function<void(bool, const SavedGame&)> done) override
+    {
+        const bool success = Store(game.name, data);
+        Answer([done = std::move(done), success, kept = SavedGame{game.name, playedSeconds}] { done(success, kept); });
+    }
+
+    void Delete(const SavedGame& game) override { DeleteByName(game.name, {}); }
+
+    void List(std::function<void(bool, const std::vector<SavedGame>&)> done) override
+    {
+        std::vector<SavedGame> games;
+        const bool success = !signedIn.empty();
+        if (success) {
+            for (const std::string& listed : Files::ListFiles(GamesFolder()).value) {
+                const std::string file = listed.substr(listed.find_last_of('/') + 1);
+                if (file.size() > kSavedGameExtension.size() && file.ends_with(kSavedGameExtension))
+                    games.push_back({file.substr(0, file.size() - kSavedGameExtension.size()), 0.0});
+            }
+        }
+        Answer([done = std::move(done), success, games = std::move(games)] { done(success, games); });
+    }
+
+    void Load(const std::string& name, std::function<void(bool, const Bytes&)> done) override
+    {
+        const bool known = !signedIn.empty() && IsSavedGameName(name);
+        const std::string file = known ? SavedGamePath(name) : std::string();
+        Bytes data;
+        bool success = known;
+        if (known && Files::Exists(file)) {
+            BytesRead read = Files::ReadAllBytes(file);
+            success = read.value.has_value();
+            if (read.value) data = std::move(*read.value);
+            else log.Error("The saved game " + file + " cannot be read: " + read.error, kGamesServicesTag);
+        }
+        Answer([done = std::move(done), success, data = std::move(data)] { done(success, data); });
+    }
+
+    void Save(const std::string& name, const Bytes& data, std::function<void(bool)> done) override
+    {
+        const bool success = Store(name, data);
+        Answer([done = std::move(done), success] { done(success); });
+    }
+
+    void DeleteByName(const std::string& name, std::function<void(bool)> done) override
+    {
+        const bool success = !signedIn.empty() && IsSavedGameName(name) && Files::Delete(SavedGamePath(name));
+        if (done) Answer([done = std::move(done), success] { done(success); });
+    }
+
     std::vector<std::int64_t> Scores(const std::string& boardId) const override
     {
         const auto found = boards.find(boardId);
@@ -70,6 +131,42 @@ public:
     }
 
 private:
+    template <class Call>
+    void Answer(Call call)
+    {
+        mainThread.Post(std::move(call));
+    }
+
+    // A name becomes a file name: only letters, digits, '.', '_' and '-', never a leading dot.
+    static bool IsSavedGameName(const std::string& name)
+    {
+        if (name.empty() || name.front() == '.') return false;
+        for (const char c : name) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               c == '.' || c == '_' || c == '-';
+            if (!plain) return false;
+        }
+        return true;
+    }
+
+    std::string GamesFolder() const { return dataFolder + "/games/" + signedIn; }
+    std::string SavedGamePath(const std::string& name) const
+    {
+        return GamesFolder() + "/" + name + std::string(kSavedGameExtension);
+    }
+
+    bool Store(const std::string& name, const Bytes& data)
+    {
+        if (signedIn.empty() || !IsSavedGameName(name) || !IsSavedGameName(signedIn)) return false;
+        if (const FileResult made = Files::CreateDirectory(GamesFolder()); !made) {
+            log.Error("The saved games cannot be kept: " + made.error, kGamesServicesTag);
+            return false;
+        }
+        const FileResult written = Files::WriteAtomically(SavedGamePath(name), data);
+        if (!written) log.Error("The saved game " + name + " cannot be written: " + written.error, kGamesServicesTag);
+        return static_cast<bool>(written);
+    }
+
     bool Take(const std::string& boardId, std::int64_t score)
     {
         if (boardId.empty()) {
@@ -150,6 +247,7 @@ private:
 
     MainThreadQueue& mainThread;
     Logger& log;
+    std::string dataFolder;
     std::string path;
     std::string accountsPath;
     std::map<std::string, std::vector<std::int64_t>> boards;

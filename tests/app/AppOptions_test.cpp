@@ -26,6 +26,9 @@ TEST(AppOptions, ReadsTheRunShape)
     EXPECT_TRUE(ParseAppOptions({"--no-audio"}).options->noAudio);
     EXPECT_TRUE(ParseAppOptions({"--stats"}).options->stats);
     EXPECT_FALSE(audio.options->stats);
+    EXPECT_TRUE(ParseAppOptions({"--register-url-handler"}).options->registerUrlHandler);
+    EXPECT_FALSE(audio.options->registerUrlHandler);
+    EXPECT_EQ(audio.options->urlScheme, "torvane");
 
     for (const char* mode : {"Free", "Checkpoint", "Traffic"}) {
         const auto drive = ParseAppOptions({"--headless", "--drive", mode});

@@ -48,8 +48,8 @@ TEST(ChallengeDrive, TheFirstRadarRunCompletesItsChallengePaysItsRewardAndReturn
     std::ifstream logFile(data.path / "torvane.log");
     const std::string log{std::istreambuf_iterator<char>(logFile), {}};
     EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << log;
-    EXPECT_NE(log.find("Leaderboard shown torvane_radar_1"), std::string::npos)
-        << "the entry point's board button opens radar_1's board";
+    EXPECT_EQ(log.find("Leaderboard shown"), std::string::npos)
+        << "signed out and offline, the board button opens no board: a sign-in needs the network";
 
     const auto challenge = ReadSaved<ChallengeInfo_DAO>(data.path / "files" / "ChallengeInfo_DAO_radar_1.txt");
     ASSERT_TRUE(challenge);

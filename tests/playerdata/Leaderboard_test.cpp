@@ -1,4 +1,4 @@
-#include "playerdata/Leaderboard.h"
+#include "playerdata/social/Leaderboard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@ TEST(LeaderboardTest, ScoresBelowOneAreNotSentAndTimesGoAsMilliseconds)
         {0.99f, true, std::nullopt},
         {std::numeric_limits<float>::quiet_NaN(), false, std::nullopt},
         {1.0f, false, 1},
-        {37.8f, false, 37},
+        {37.8f, false, 38},
+        {37.5f, false, 38},   // halves go to even
+        {36.5f, false, 36},
+        {83.2f, true, 83200},
         {61.25f, true, 61250},
         {std::numeric_limits<float>::infinity(), true, std::numeric_limits<std::int64_t>::max()},
     };

@@ -20,9 +20,9 @@
 #include "playerdata/ZAV_ObscuredPrefs.h"
 #include "frame/Conversor.h"
 #include "platform/games_services.h"
-#include "playerdata/ManagerLeaderboard.h"
-#include "playerdata/AbstractSocialController.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerLeaderboard.h"
+#include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/ManagerSocial.h"
 
 namespace {
 

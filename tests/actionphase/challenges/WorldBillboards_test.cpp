@@ -20,7 +20,9 @@
 #include "frame/GameHost.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "platform/games_services.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
+#include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/ManagerSocial.h"
 
 TEST(BillboardScaling, FarBillboardsShrinkToNothingAndNearOnesEaseTowardsTheirDistancesScale)
 {
@@ -45,6 +47,15 @@ public:
     void ShowAllLeaderboards() override { shown.push_back("all"); }
     std::vector<std::string> shown;
 };
+
+// A player signed in to the games service: the boards open at once.
+class BoardsSignedIn : public GamesSignIn {
+public:
+    void Authenticate(std::function<void(bool, const std::string&)> done) override { done(true, ""); }
+    bool IsAuthenticated() const override { return true; }
+    std::string LocalUserId() const override { return "ana"; }
+    bool HasSystemFeature(const std::string&) const override { return false; }
+};
 }  // namespace
 
 TEST(UILeaderBoardButton, OpensTheBoardOfTheChallengeLastHeardOfOrElseAllBoards)
@@ -59,6 +70,9 @@ TEST(UILeaderBoardButton, OpensTheBoardOfTheChallengeLastHeardOfOrElseAllBoards)
     catalogue.ChallengeInfo.push_back(entry);
     BoardsShown boards;
     ManagerLeaderboard::leaderboardController.service = &boards;
+    BoardsSignedIn signedIn;
+    AbstractSocialController::service = &signedIn;
+    harness.Spawn<ManagerSocial>().Init();
     UILeaderBoardButton& button = harness.Spawn<UILeaderBoardButton>();
     UILeaderBoardButton& generic = harness.Spawn<UILeaderBoardButton>();
     generic.genericLeaderBoards = true;
@@ -79,6 +93,7 @@ TEST(UILeaderBoardButton, OpensTheBoardOfTheChallengeLastHeardOfOrElseAllBoards)
     harness.frames(1);
     late.LeaderBoardClick();
     ManagerLeaderboard::leaderboardController.service = nullptr;
+    AbstractSocialController::service = nullptr;
     EXPECT_EQ(boards.shown, (std::vector<std::string>{"all", ManagerLeaderboard::LEADERBOARDID_TRIAL_2, "all",
                                                       ManagerLeaderboard::LEADERBOARDID_TRIAL_2}));
     ASSERT_EQ(ManagerAnalytics::queuedEvents.size(), 4u);

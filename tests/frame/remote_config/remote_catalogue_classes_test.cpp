@@ -27,7 +27,7 @@
 #include "playerdata/ChallengeReq.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/DistanceRewardInfo.h"
-#include "playerdata/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
 #include "playerdata/TimeRewardInfo.h"
 
 namespace {

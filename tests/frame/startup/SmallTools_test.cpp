@@ -4,6 +4,7 @@
 #include "frame/PlayerPrefStore.h"
 #include "frame/PlayerPrefsSimple.h"
 #include "frame/ReloadGame.h"
+#include "frame/assetpacks/DeliveryLoader.h"
 
 TEST_F(StartupFixture, PlainPreferencesStoreFlagsAsOneAndZero)
 {
@@ -72,4 +73,21 @@ TEST_F(StartupFixture, AReloadDropsTheManagersAndLoadsTheFirstSceneHalfASecondLa
     EXPECT_EQ(starts, 0);
     game->seconds(0.5);
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(StartupFixture, TheFullResetAnnouncesEachStepInOrderAndWipesThePreferences)
+{
+    prefs->SetInt("key_cloudRestore", 1);
+    DeliveryLoader::forceRemoveBundles = false;
+    ReloadGame::ResetSavedGame(engine());
+    EXPECT_FALSE(prefs->HasKey("key_cloudRestore"));
+    EXPECT_TRUE(DeliveryLoader::forceRemoveBundles);
+    std::vector<std::string> steps;
+    for (const LogEntry& line : engine().log().Recent()) {
+        if (line.message.starts_with("Deleting ")) steps.push_back(line.message);
+    }
+    const std::vector<std::string> expected{"Deleting bundles", "Deleting ZAV_ObscuredPrefs", "Deleting Player Prefs",
+                                            "Deleting ManagerSaveGame"};
+    EXPECT_EQ(steps, expected);
+    DeliveryLoader::forceRemoveBundles = false;
 }

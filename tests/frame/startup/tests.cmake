@@ -4,6 +4,7 @@ torvane_test(frame_startup_tests
         InitializationController_test.cpp
         LV_LoadingManager_test.cpp
         LocalizationManager_test.cpp
+        LaunchLinks_test.cpp
         ManagerScenes_test.cpp
         SmallTools_test.cpp
         StartupServices_test.cpp

@@ -1,5 +1,5 @@
 // The player's sign-in: when it is tried without asking, what a sign-in or a refusal changes, and the stored
-// sign-in status kept in step with the service.
+// sign-in status kept in step with the service; and the boards, which sign a signed-out player in first.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +10,11 @@
 #include "frame/TimeManagerImpl.h"
 #include "platform/games_services.h"
 #include "platform/support/temp_folder.h"
-#include "playerdata/AbstractSocialController.h"
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/cloud/CloudManager.h"
+#include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/Leaderboard.h"
+#include "playerdata/social/ManagerLeaderboard.h"
+#include "playerdata/social/ManagerSocial.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
@@ -23,8 +26,17 @@ public:
     void Authenticate(std::function<void(bool, const std::string&)> done) override
     {
         ++attempts;
-        signedIn = accept;
-        done(accept, accept ? "" : "refused");
+        answer = [this, done = std::move(done)] {
+            signedIn = accept;
+            done(accept, accept ? "" : "refused");
+        };
+        if (!hold) Answer();
+    }
+    void Answer()
+    {
+        auto pending = std::move(answer);
+        answer = nullptr;
+        if (pending) pending();
     }
     bool IsAuthenticated() const override { return signedIn; }
     std::string LocalUserId() const override { return signedIn ? "ana" : ""; }
@@ -34,9 +46,25 @@ public:
     }
 
     bool accept = true;
+    bool hold = false;   // keep the answer until Answer()
+    std::function<void()> answer;
     bool signedIn = false;
     bool pcEdition = false;
     int attempts = 0;
+};
+
+// Boards that count what was shown.
+class CountedBoards : public GamesServices {
+public:
+    void ReportScore(const std::string& boardId, std::int64_t score, std::function<void(bool)>) override
+    {
+        reported.emplace_back(boardId, score);
+    }
+    void ShowLeaderboard(const std::string& boardId) override { shown.push_back(boardId); }
+    void ShowAllLeaderboards() override { shown.push_back("all"); }
+
+    std::vector<std::pair<std::string, std::int64_t>> reported;
+    std::vector<std::string> shown;
 };
 
 struct SignIn {
@@ -137,4 +165,76 @@ TEST(ManagerSocial, AStoredSignInTheServiceNoLongerHasTurnsIntoSignedOut)
     sign.social->CheckLogInStatus();
     EXPECT_EQ(sign.run.record().logStatus(), Status::logged_out);
     EXPECT_TRUE(sign.run.record().dirty());
+}
+
+// A board request while signed out waits for the sign-in and then for the cloud check; one that cannot sign in
+// (offline) or whose sign-in is refused leaves nothing behind.
+struct BoardRequest {
+    BoardRequest(bool online = true) : sign(online)
+    {
+        ManagerLeaderboard::leaderboardController.service = &boards;
+        sign.social->Init();
+    }
+    ~BoardRequest() { ManagerLeaderboard::leaderboardController.service = nullptr; }
+
+    SignIn sign;
+    CountedBoards boards;
+    Leaderboard board{"board_trial_1"};
+};
+
+TEST(Leaderboard, SignedInOpensAtOnceOfflineUnlocksAtOnceAndARefusalOpensNothingLater)
+{
+    {
+        BoardRequest signedIn;
+        signedIn.sign.service.signedIn = true;
+        signedIn.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::challenge_entry_point);
+        EXPECT_EQ(signedIn.boards.shown, std::vector<std::string>{"board_trial_1"});
+        EXPECT_FALSE(signedIn.board.locked());
+    }
+    {
+        BoardRequest offline(false);
+        offline.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::challenge_entry_point);
+        EXPECT_FALSE(offline.board.locked());
+        EXPECT_FALSE(CloudManager::UserCloudChecked.HasListeners());
+        EXPECT_EQ(offline.sign.service.attempts, 0);
+    }
+    BoardRequest refused;
+    refused.sign.service.accept = false;
+    refused.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::after_complete);
+    EXPECT_FALSE(refused.board.locked());
+    CloudManager::UserCloudChecked.Raise();
+    EXPECT_TRUE(refused.boards.shown.empty());
+}
+
+TEST(Leaderboard, ASignInUnlocksAndTheBoardOpensOnTheCloudCheckWithEachHandlerHeldOnce)
+{
+    BoardRequest request;
+    request.sign.service.accept = false;
+    request.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::after_complete);   // refused: unlocked
+    request.sign.service.accept = true;
+    request.sign.service.hold = true;
+    const std::size_t before = ManagerSocial::OnUserAuthenticated.Count();
+    request.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::after_complete);
+    request.board.ShowLeaderboard(Leaderboard::LeaderboardPlacement::after_complete);   // locked: ignored
+    EXPECT_TRUE(request.board.locked());
+    EXPECT_EQ(request.sign.service.attempts, 2);
+    EXPECT_EQ(CloudManager::UserCloudChecked.Count(), 1u);
+    EXPECT_EQ(ManagerSocial::OnUserAuthenticated.Count(), before + 2);   // the unlock and the report, once each
+
+    request.sign.service.Answer();
+    EXPECT_FALSE(request.board.locked());
+    EXPECT_TRUE(request.boards.shown.empty());   // not before the cloud check
+    CloudManager::UserCloudChecked.Raise();
+    CloudManager::UserCloudChecked.Raise();
+    EXPECT_EQ(request.boards.shown, std::vector<std::string>{"board_trial_1"});
+}
+
+TEST(Leaderboard, ScoresReachTheBoardAsWholeNumbers)
+{
+    BoardRequest request;
+    request.board.UploadScore(83.2f, true);
+    request.board.UploadScore(0.9f, true);
+    request.board.UploadScore(37.8f, false);
+    const std::vector<std::pair<std::string, std::int64_t>> expected{{"board_trial_1", 83200}, {"board_trial_1", 38}};
+    EXPECT_EQ(request.boards.reported, expected);
 }

@@ -7,6 +7,7 @@ torvane_test(playerdata_profile_tests
         DailyCalendar_test.cpp
         CarCustomization_test.cpp
         ManagerSocial_test.cpp
+        CloudManager_test.cpp
     LIBS torvane_game)
 # The game's own start-up with the content's managers object and catalogue.
 torvane_test(playerdata_profile_run_tests

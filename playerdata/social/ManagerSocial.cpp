@@ -1,4 +1,4 @@
-#include "playerdata/ManagerSocial.h"
+#include "playerdata/social/ManagerSocial.h"
 
 #include "frame/GameHost.h"
 #include "frame/InitializationController.h"
@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/games_services.h"
 #include "platform/prefs.h"
-#include "playerdata/GooglePlayController.h"
+#include "playerdata/social/GooglePlayController.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -52,9 +52,14 @@ void ManagerSocial::LoginAfterLoadComplete()
 
 void ManagerSocial::Login()
 {
-    AbstractSocialController* controller = socialController.get();
-    if (!InternetAvailable() || !controller || controller->IsAuthenticated()) return;
-    controller->Authenticate();
+    if (!CanLogin()) return;
+    socialController->Authenticate();
+}
+
+bool ManagerSocial::CanLogin() const
+{
+    const AbstractSocialController* controller = socialController.get();
+    return InternetAvailable() && controller && !controller->IsAuthenticated();
 }
 
 bool ManagerSocial::IsUserAuthenticated() const

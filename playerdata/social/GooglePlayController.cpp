@@ -1,4 +1,4 @@
-#include "playerdata/GooglePlayController.h"
+#include "playerdata/social/GooglePlayController.h"
 
 #include <string>
 

@@ -35,6 +35,8 @@ public:
 
     void Init();
     void Login();
+    // Whether Login() would ask the service now: online, with a controller, and signed out.
+    bool CanLogin() const;
     void LoginAfterLoadComplete();
     bool IsUserAuthenticated() const;
     std::string GetUserID() const;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "playerdata/LeaderboardController.h"
+#include "playerdata/social/LeaderboardController.h"
 
 class ManagerLeaderboard {
 public:

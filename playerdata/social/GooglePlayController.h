@@ -2,7 +2,7 @@
 // outcome; a refusal is logged with the service's reason.
 #pragma once
 
-#include "playerdata/AbstractSocialController.h"
+#include "playerdata/social/AbstractSocialController.h"
 
 class GooglePlayController : public AbstractSocialController {
 public:

@@ -1,4 +1,4 @@
-#include "playerdata/CloudCustomData.h"
+#include "playerdata/cloud/CloudCustomData.h"
 
 #include <algorithm>
 

@@ -1,0 +1,1 @@
+torvane_bench(playerdata_cloud_blob_bench SOURCES cloud_blob_bench.cpp LIBS torvane_game)

@@ -1,0 +1,107 @@
+// The link the game was opened with, and the push messages it hears: what each opens or keeps, and when.
+#include "StartupFixture.h"
+#include "frame/FirebaseCloudMessaging.h"
+#include "frame/InitializationController.h"
+#include "frame/ManagerDeepLinkIOS.h"
+#include "monetization/ManagerPopups.h"
+#include "platform/deep_links.h"
+#include "platform/push.h"
+
+namespace {
+struct LinkRun {
+    LinkRun(StartupFixture& fixture, std::string launch) : links(std::move(launch))
+    {
+        ManagerDeepLinkIOS::platform = &links;
+        popups = &fixture.game->Spawn<ManagerPopups>();
+        manager = &fixture.game->Spawn<ManagerDeepLinkIOS>();
+    }
+    ~LinkRun() { ManagerDeepLinkIOS::platform = nullptr; }
+
+    DeepLinks links;
+    ManagerPopups* popups = nullptr;
+    ManagerDeepLinkIOS* manager = nullptr;
+};
+}  // namespace
+
+TEST(ManagerDeepLinkIOS, TheScreenIsThePartAfterTheSlashesUpToTheQuery)
+{
+    const struct { const char* link; bool named; const char* screen; } cases[] = {
+        {"torvane://tle-traffic?from=mail", true, "tle-traffic"},
+        {"torvane://tle-traffic", true, "tle-traffic"},
+        {"https://example.org/a?b", true, "example.org/a"},
+        {"torvane:tle-traffic", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        std::string screen;
+        EXPECT_EQ(ManagerDeepLinkIOS::ScreenOf(c.link, screen), c.named);
+        EXPECT_EQ(screen, c.screen);
+    }
+}
+
+TEST_F(StartupFixture, WithoutALaunchLinkNothingOpensAndThePopupsAreStillHeldBack)
+{
+    LinkRun run(*this, "");
+    EXPECT_EQ(run.manager->deeplinkURL, "[none]");
+    InitializationController::PostCoppaServicesInitialized.Raise();
+    game->frames(2);
+    EXPECT_TRUE(run.popups->dontShowNow);
+    EXPECT_TRUE(run.manager->screen.empty());
+}
+
+TEST_F(StartupFixture, ALinkAfterStartUpIsOnlyRememberedAndASecondManagerGoes)
+{
+    LinkRun run(*this, "torvane://garage");
+    InitializationController::PostCoppaServicesInitialized.Raise();
+    run.links.Activate("torvane://tle-traffic?x=1");
+    EXPECT_EQ(run.manager->deeplinkURL, "torvane://tle-traffic?x=1");
+    EXPECT_EQ(run.manager->screen, "tle-traffic");
+    ManagerDeepLinkIOS& second = game->Spawn<ManagerDeepLinkIOS>();
+    const Ref<ManagerDeepLinkIOS> secondRef(second);
+    game->frames(1);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(ManagerDeepLinkIOS::instance(), run.manager);
+}
+
+namespace {
+struct PushRun {
+    explicit PushRun(StartupFixture& fixture)
+    {
+        FirebaseCloudMessaging::platform = &push;
+        messaging = &fixture.game->Spawn<FirebaseCloudMessaging>();
+    }
+    ~PushRun() { FirebaseCloudMessaging::platform = nullptr; }
+
+    PushMessaging push;
+    FirebaseCloudMessaging* messaging = nullptr;
+};
+}  // namespace
+
+TEST_F(StartupFixture, PushPairsSentBeforeStartUpArriveAndAMessageWithoutDataKeepsThem)
+{
+    PushRun run(*this);
+    run.push.DeliverMessage({kDefaultPushSenderId, PushNotification{"Gift", "A car"}, {{"free_car", "car_005"}}});
+    run.push.DeliverToken("secret-token");
+    EXPECT_EQ(run.push.WaitingMessages(), 1u);   // nobody listens before the service starts
+    run.messaging->Initialize(nullptr);
+    ASSERT_TRUE(run.messaging->metadata);
+    EXPECT_TRUE(run.messaging->metadataFromGame);
+    run.push.DeliverMessage({"someone-else", std::nullopt, {}});
+    game->frames(1);
+    EXPECT_TRUE(engine().log().Contains("#Notifications# No attached dictionary data"));
+    EXPECT_EQ(run.messaging->metadata->at("free_car"), "car_005");
+    EXPECT_TRUE(run.messaging->metadataFromGame);
+    // Outside a developer build with the Notifications feature, the token never reaches the log.
+    EXPECT_FALSE(engine().log().Contains("Received Registration Token"));
+}
+
+TEST_F(StartupFixture, AFreeCarFromAnotherSenderGrantsNothing)
+{
+    PushRun run(*this);
+    run.messaging->Initialize(nullptr);
+    run.push.DeliverMessage({"someone-else", std::nullopt, {{"free_car", "car_005"}}});
+    EXPECT_FALSE(run.messaging->metadataFromGame);
+    InitializationController::PostCoppaServicesInitialized.Raise();
+    game->seconds(2.0);
+    EXPECT_TRUE(engine().log().Contains("A free car from another sender is not granted"));
+}
