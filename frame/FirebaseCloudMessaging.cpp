@@ -5,7 +5,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/garage/UIGarage.h"
 #include "frontend/menu/MainMenuLogic.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/engine.h"
 #include "platform/enum_names.h"
 #include "platform/ui_text.h"

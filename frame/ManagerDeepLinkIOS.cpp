@@ -3,7 +3,7 @@
 #include "frame/InitializationController.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frontend/menu/UIGameMode.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/deep_links.h"
 #include "platform/engine.h"
 #include "ui/navigation/UINavigationManager.h"

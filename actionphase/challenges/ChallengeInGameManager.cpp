@@ -15,7 +15,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerScenes.h"
 #include "monetization/store/ManagerPopups.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "monetization/store/UIBonification.h"
 #include "platform/camera.h"
 #include "platform/enum_names.h"

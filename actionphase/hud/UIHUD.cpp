@@ -7,7 +7,7 @@
 #include "frame/analytics/AnalyticsConversor.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/ManagerDebug.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "monetization/store/UIStore.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"

@@ -34,7 +34,7 @@
 #include "frame/ZAVSequenceManagerImpl.h"
 #include "monetization/store/InAppsManager.h"
 #include "monetization/store/ManagerPopups.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui_toolkit.h"

@@ -8,7 +8,7 @@
 #include "customization/workshop/UIWorkshopCustomization.h"
 #include "customization/workshop/UIWorkshopTabs.h"
 #include "customization/workshop/WorkshopGameServices.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "monetization/store/UIStore.h"
 #include "platform/engine.h"
 #include "ui/animation/UITopbar.h"

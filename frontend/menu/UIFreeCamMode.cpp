@@ -8,7 +8,7 @@
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "frontend/menu/MainMenuLogic.h"
 #include "monetization/store/ManagerPopups.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

@@ -34,7 +34,7 @@
 #include "frontend/menu/UIFreeCamMode.h"
 #include "frontend/menu/UIGameMode.h"
 #include "monetization/store/InAppsManager.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "monetization/store/UIStore.h"
 #include "platform/rendering.h"
 #include "platform/texture.h"

@@ -3,7 +3,7 @@
 #include "frame/FirebaseCloudMessaging.h"
 #include "frame/InitializationController.h"
 #include "frame/ManagerDeepLinkIOS.h"
-#include "monetization/ManagerPopups.h"
+#include "monetization/store/ManagerPopups.h"
 #include "platform/deep_links.h"
 #include "platform/push.h"
 
