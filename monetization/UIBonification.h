@@ -40,7 +40,8 @@ public:
     // The reward of a store product already granted: a currency pack's hard currency, the starter pack's soft
     // currency, the VIP subscription's daily soft currency. A product without a reward shows nothing.
     void SetupIAP(StoreItem item, BonificationTrigger trigger);
-    // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount.
+    // Opens the popup kDelayedShowSeconds of real time from now, set up for the amount: a slow motion does not
+    // hold it back.
     void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                               bool videoReward, int index, std::function<void()> onClose);
     void Close();
