@@ -190,8 +190,10 @@ void TorvaneAds::ShowFullScreen(AdOrchestrator::AdType type, int unit, std::func
         self->failedByUnit[UnitKey(type, unit)].Raise(error);
         self->LoadAd(type, unit);
     };
-    callbacks.rewarded = [self, onReward = std::move(onReward)](const AdReward& reward) {
-        if (self && onReward) onReward(reward);
+    callbacks.rewarded = [self, type, onReward = std::move(onReward)](const AdReward& reward) {
+        if (!self) return;
+        if (onReward) onReward(reward);
+        if (type == AdOrchestrator::AdType::rewarded) self->rewardedAny.Raise();
     };
     callbacks.placement = std::string(EnumName(placement).value_or(""));
     Network()->Show(FormatOf(type), AdUnitId(type, unit), std::move(callbacks));

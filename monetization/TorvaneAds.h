@@ -95,6 +95,19 @@ public:
     float CountdownSecondsLeft(AdRules::CountdownId id) const;
     bool IsCountdownOver(AdRules::CountdownId id) const;
 
+    // Every rewarded video that pays, whatever its unit and placement: once per reward, after the caller's own
+    // reward step.
+    template <class C>
+    void SetListener_OnRewarded(C* subscriber, void (C::*method)())
+    {
+        rewardedAny.Add(subscriber, method);
+    }
+    template <class C>
+    void RemoveListener_OnRewarded(C* subscriber, void (C::*method)())
+    {
+        rewardedAny.Remove(subscriber, method);
+    }
+
     // Full-screen events by ad type (any unit).
     template <class C>
     void SetListener_OnAdOpened(AdOrchestrator::AdType type, C* subscriber, void (C::*method)())
@@ -176,6 +189,7 @@ private:
     Network_Analytic_Placement placement = Network_Analytic_Placement::NONE;
     std::vector<Network_Analytic_Placement> activePlacements;
     std::array<Countdown, 2> countdowns{};
+    Event<> rewardedAny;
     std::map<AdOrchestrator::AdType, Event<>> openedByType;
     std::map<UnitKey, Event<>> loadedByUnit;
     std::map<UnitKey, Event<>> closedByUnit;

@@ -17,6 +17,7 @@ list(APPEND TORVANE_SOURCES
     Data_Persistent.cpp
     DistanceRewardInfo.cpp
     DistanceRewardsInfo_Persistent.cpp
+    EconomyManager.cpp
     FTUE_Persistent.cpp
     Leaderboard.cpp
     ManagerCarInfo.cpp

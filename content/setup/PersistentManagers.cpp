@@ -39,6 +39,7 @@
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerBundlesData.h"
+#include "playerdata/EconomyManager.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/ManagerSocial.h"
@@ -118,6 +119,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
         Row<ManagerRewards>("ManagerRewards"),
         Row<ManagerBundlesData>("ManagerBundlesData"),
+        Row<EconomyManager>("EconomyManager"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
