@@ -67,6 +67,7 @@ list(APPEND TORVANE_SOURCES
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
     setup/GameLayers.cpp
+    setup/NewItemsList.cpp
     setup/PerformanceProfiles.cpp
     setup/PersistentManagers.cpp
     testscenes/BenchmarkRig.cpp

@@ -23,6 +23,7 @@ list(APPEND TORVANE_SOURCES
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp
     ManagerNewItems.cpp
+    NewItemsPlus_SO.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp

@@ -3,6 +3,7 @@
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/NewItemsList.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -32,7 +33,6 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui_toolkit.h"
-#include "playerdata/ManagerNewItems.h"
 #include "ui/widgets/DeveloperWatermark.h"
 #include "ui/widgets/UIBetaLabel.h"
 #include "ui/widgets/UIPool.h"
@@ -198,7 +198,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
         Row<ManagerPopups>("ManagerPopups"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
-        Row<ManagerNewItems>("ManagerNewItems"),
+        {"ManagerNewItems", AddManagerNewItems},
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),
         {"GamepadCursor", GamepadCursor::Build},
