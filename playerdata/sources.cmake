@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     CarInfo_Persistent.cpp
     ChallengeInfo_DAO.cpp
     ChallengeInfo_Persistent.cpp
+    ColorThumbnail2D.cpp
     CloudCustomData.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp

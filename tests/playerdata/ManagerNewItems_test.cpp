@@ -8,7 +8,9 @@
 #include "EngineHarness.h"
 #include "GameHarness.h"
 #include "frame/TimeDataInfo.h"
+#include "platform/line_renderer.h"
 #include "playerdata/CarConfig.h"
+#include "playerdata/ColorThumbnail2D.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
@@ -184,4 +186,36 @@ TEST_F(GarageNews, TheGarageCardLightsForNewItemsOfOwnedCarsAndForNewCarsNotOwne
     EXPECT_TRUE(items.CheckNewContentForCar(CarID::car_001));
     EXPECT_TRUE(items.CheckNewColorForCar(CarID::car_001));
     EXPECT_FALSE(items.CheckNewSkinForCar(CarID::car_001));
+}
+
+// The swatch switches between its two layer sets, colours only the shown set, and its reset ends on the
+// metallic/solid set in white with the selector hidden.
+TEST(ColorThumbnail2D, TheShownSetTakesTheColoursAndTheResetEndsOnTheMetallicSet)
+{
+    EngineHarness engine;
+    GameObject& root = engine->CreateGameObject("Swatch");
+    ColorThumbnail2D& swatch = root.AddComponent<ColorThumbnail2D>();
+    const auto layer = [&](const char* name) { return Ref<SpriteRenderer>(engine->CreateGameObject(name, root.transform()).AddComponent<SpriteRenderer>()); };
+    swatch.layersMetallicSolid = {layer("m0"), layer("m1"), layer("m2")};
+    swatch.layersMatte = {layer("t0"), layer("t1")};
+    swatch.selector = Ref<GameObject>(engine->CreateGameObject("Selector", root.transform()));
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+
+    swatch.SetIsMatteSprites(true);
+    EXPECT_FALSE(swatch.layersMetallicSolid[0]->gameObject().activeSelf());
+    EXPECT_TRUE(swatch.layersMatte[0]->gameObject().activeSelf());
+    swatch.SetLayerColor(1, red);
+    swatch.SetLayerColor(2, red);   // the matte set has two layers
+    swatch.SetLayerColor(-1, red);
+    EXPECT_EQ(swatch.layersMatte[1]->color(), red);
+    EXPECT_EQ(swatch.layersMetallicSolid[2]->color(), Color::white());
+    swatch.SetPressed(true);
+    EXPECT_TRUE(swatch.selector->activeSelf());
+
+    swatch.ResetThumbnail();
+    EXPECT_FALSE(swatch.isMatte);
+    EXPECT_TRUE(swatch.layersMetallicSolid[0]->gameObject().activeSelf());
+    EXPECT_FALSE(swatch.layersMatte[0]->gameObject().activeSelf());
+    EXPECT_EQ(swatch.layersMatte[1]->color(), Color::white());
+    EXPECT_FALSE(swatch.selector->activeSelf());
 }
