@@ -99,8 +99,13 @@ struct PackPurchase : BundlesRun {
 // both skins are recorded and announced to the workshop, and the purchase is announced once.
 TEST_F(PackPurchase, AHardCurrencyPackIsPaidAndGrantedAtOnce)
 {
+    carRecords[0].SetPurchasedSkins({"Car_006_Skin_06"});
+    EXPECT_TRUE(pack.IsAnyItemOwnedInBundle()) << "the first entry, car_006's skin, is had";
+    EXPECT_FALSE(pack.GetBundleOwned());
+    carRecords[0].SetPurchasedSkins({});
+    EXPECT_FALSE(pack.IsAnyItemOwnedInBundle());
     record.SetTotalHardCurrency(200);
-    bundles.PurchaseBundle(pack, false);
+    bundles.PurchaseBundle(pack, true);   // the limited offer costs the standard price all the same
     EXPECT_EQ(record.totalHardCurrency(), 20);
     EXPECT_TRUE(Record(0).readyToClaim());
     EXPECT_EQ(Record(0).unlockReason, CarInfo_DAO::UnlockReason::bundle);
@@ -112,6 +117,7 @@ TEST_F(PackPurchase, AHardCurrencyPackIsPaidAndGrantedAtOnce)
     EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{true, BundleID::bundle_greenlight}}));
     EXPECT_EQ(ManagerBundlesData::GetCarsCountInBundle(pack), 2);
     EXPECT_EQ(ManagerBundlesData::GetSkinsCountInBundle(pack), 2);
+    EXPECT_TRUE(pack.GetBundleOwned());
 }
 
 TEST_F(PackPurchase, ShortOfHardCurrencyNothingIsSpentOrGranted)

@@ -1,0 +1,1 @@
+torvane_bench(playerdata_economy_bench SOURCES economy_bench.cpp LIBS torvane_game)
