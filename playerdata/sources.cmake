@@ -25,6 +25,7 @@ list(APPEND TORVANE_SOURCES
     ManagerBundlesData.cpp
     ManagerNewItems.cpp
     NewItemsPlus_SO.cpp
+    NewItems_SO.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp

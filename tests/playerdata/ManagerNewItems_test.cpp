@@ -11,6 +11,8 @@
 #include "platform/line_renderer.h"
 #include "playerdata/CarConfig.h"
 #include "playerdata/ColorThumbnail2D.h"
+#include "customization/model/PresetDatabase.h"
+#include "playerdata/NewItems_SO.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerCarInfo.h"
@@ -218,4 +220,35 @@ TEST(ColorThumbnail2D, TheShownSetTakesTheColoursAndTheResetEndsOnTheMetallicSet
     EXPECT_FALSE(swatch.layersMatte[0]->gameObject().activeSelf());
     EXPECT_EQ(swatch.layersMatte[1]->color(), Color::white());
     EXPECT_FALSE(swatch.selector->activeSelf());
+}
+
+// The authoring tool lists each preset and id once: a second pass marks nothing again, a pass after ClearAll
+// starts over, and without a database it says so and lists nothing.
+TEST(NewItems_SO, EachPresetAndIdIsListedOnceWithTheMarkOfItsFirstPass)
+{
+    Customization::PresetDatabase database;
+    database.colorsFile.bodyColorsSO.resize(2);
+    database.colorsFile.skinsSO.resize(1);
+    EngineHarness engine;
+    NewItems_SO tool;
+    tool.GetOld(engine->log());
+    EXPECT_TRUE(engine->log().Contains("Preset Database is null"));
+    EXPECT_TRUE(tool.itemDatabase.cars.empty());
+
+    tool.presetDatabase = &database;
+    tool.GetNew(engine->log());
+    tool.GetOld(engine->log());
+    ASSERT_EQ(tool.itemDatabase.bodyColors.size(), 2u);
+    EXPECT_EQ(tool.itemDatabase.bodyColors[1].item, &database.colorsFile.bodyColorsSO[1]);
+    EXPECT_TRUE(tool.itemDatabase.bodyColors[1].newItem);
+    EXPECT_EQ(tool.itemDatabase.skins.size(), 1u);
+    EXPECT_TRUE(tool.itemDatabase.wheelColors.empty());
+    ASSERT_EQ(tool.itemDatabase.cars.size(), 35u) << "car_ENV, none, car_000 ... car_031, car_extra";
+    EXPECT_EQ(tool.itemDatabase.cars.front().item, CarID::car_ENV) << "ascending values";
+    EXPECT_EQ(tool.itemDatabase.cars.back().item, CarID::car_extra);
+    EXPECT_FALSE(tool.itemDatabase.wheels.empty());
+
+    tool.ClearAll();
+    tool.GetOld(engine->log());
+    EXPECT_FALSE(tool.itemDatabase.cars.front().newItem);
 }
