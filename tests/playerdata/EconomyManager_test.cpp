@@ -48,6 +48,7 @@ struct ChainRun : ::testing::Test {
         EconomyManager::VideoChainReset.Remove(EventKey::Explicit(this));
         EconomyManager::FullChainCountdown.Remove(EventKey::Explicit(this));
         EconomyManager::ChainVideoRewardCountdown.Remove(EventKey::Explicit(this));
+        EconomyManager::watchingVideoReward = EconomyManager::reseting = false;
         if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
     }
     void InternetTime()
@@ -80,7 +81,9 @@ TEST_F(ChainRun, AnOverrunPeriodCarriesItsSecondsPartAndTheFirstCountdownUsesThe
     InternetTime();
     record.SetFullChainCooldown(kNow - TimeSpan::FromSeconds(86400 + 3725));
     record.SetVideoChainItemCooldown(kNow - TimeSpan::FromSeconds(100));
+    EconomyManager::watchingVideoReward = true;   // a chain video on screen as the period ends
     EconomyManager& economy = Start();
+    EXPECT_TRUE(EconomyManager::reseting) << "the store must not record that video's claim";
     EXPECT_TRUE(economy.initialized());
     ASSERT_FALSE(item.empty());
     EXPECT_NEAR(Seconds(item.front()), 20.0, 0.5) << "120 s of the second item, 100 s gone";
