@@ -33,6 +33,7 @@ list(APPEND TORVANE_SOURCES
     drive/TestDriveTools.cpp
     drive/ZoneCinematicsContent.cpp
     drive/ZoneGuidanceContent.cpp
+    garage/CarPackPicture.cpp
     garage/GarageMenu.cpp
     garage/GarageScreens.cpp
     garage/GarageTopbar.cpp

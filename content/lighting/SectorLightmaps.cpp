@@ -21,7 +21,7 @@ struct BakedLook {
     const char* name;
     Color light;
 };
-const BakedLook kLooks[4] = {
+const BakedLook kSectorLightmapsLooks[4] = {
     {"Day", {1.0f, 0.97f, 0.92f, 1.0f}},
     {"Afternoon", {0.92f, 0.78f, 0.62f, 1.0f}},
     {"Night", {0.08f, 0.10f, 0.16f, 1.0f}},
@@ -76,7 +76,7 @@ void SectorLightmaps::Build(Engine& engine)
     GameObject& holder = engine.CreateGameObject("SectorLightmaps");
     const Scene scene = holder.scene();
     const std::string sector = scene.name;
-    const LightMapGlobalSwitcherHD::LightmapSet day = BakedSet(sector, kLooks[0]);
+    const LightMapGlobalSwitcherHD::LightmapSet day = BakedSet(sector, kSectorLightmapsLooks[0]);
     const int first = world->lightmaps().Append(scene.handle, {{day[0], nullptr}, {day[1], nullptr}});
     holder.AddComponent<SceneLightmapBlock>().sceneHandle = scene.handle;
     for (MeshRenderer* renderer : FlatGround(engine, scene)) {
@@ -91,8 +91,8 @@ void SectorLightmaps::Build(Engine& engine)
     looks.SetActive(false);
     LightMapGlobalSwitcherHD& switcher = looks.AddComponent<LightMapGlobalSwitcherHD>();
     switcher.sceneIsAdditive = true;
-    switcher.afternoon_LightmapColor = BakedSet(sector, kLooks[1]);
-    switcher.nightLightmapColor = BakedSet(sector, kLooks[2]);
-    switcher.sunrise_LightmapColor = BakedSet(sector, kLooks[3]);
+    switcher.afternoon_LightmapColor = BakedSet(sector, kSectorLightmapsLooks[1]);
+    switcher.nightLightmapColor = BakedSet(sector, kSectorLightmapsLooks[2]);
+    switcher.sunrise_LightmapColor = BakedSet(sector, kSectorLightmapsLooks[3]);
     looks.SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/menu/ConsentPopups.h"
+#include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "frontend/menu/UISettings.h"

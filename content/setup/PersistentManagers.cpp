@@ -1,6 +1,7 @@
 #include "content/setup/PersistentManagers.h"
 
 #include "actionphase/collectibles/ManagerCIG.h"
+#include "content/garage/CarPackPicture.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/setup/NewItemsList.h"
@@ -84,6 +85,12 @@ void AddDeliveryLoader(GameObject& object)
     packs.emplace_back("extra_content", Mode::OnDemand);
 }
 
+// The pack service holds the packs' pictures, painted from the car catalogue that starts before it.
+void AddManagerBundlesData(GameObject& object)
+{
+    object.AddComponent<ManagerBundlesData>().bundleSprites = CarPackPicture::Pictures(object.engine());
+}
+
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
 {
     std::vector<Ref<GameObject>> objects;
@@ -118,7 +125,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         {"DeliveryLoader", AddDeliveryLoader},
         Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
         Row<ManagerRewards>("ManagerRewards"),
-        Row<ManagerBundlesData>("ManagerBundlesData"),
+        {"ManagerBundlesData", AddManagerBundlesData},
         Row<EconomyManager>("EconomyManager"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),

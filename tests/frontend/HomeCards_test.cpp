@@ -3,10 +3,12 @@
 // the starter-pack card, and the garage and drive cards.
 #include "HomeFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "actionphase/challenges/ManagerChallengeData.h"
+#include "content/garage/CarPackPicture.h"
 #include "frame/remote_config/MainmenuScrollItem.h"
 #include "frontend/menu/UIDriveCard.h"
 #include "frontend/menu/UIEconomyScroll.h"
@@ -28,6 +30,21 @@ TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
     EXPECT_EQ(Label(card->lbOldValue), "<sprite=\"SpriteAtlas2\" index=3>6,000");
     EXPECT_EQ(Label(card->lbValue), "<sprite=\"SpriteAtlas2\" index=3 color=#041119>4,300");
     EXPECT_EQ(Label(card->lbTimer).rfind("Ends in ", 0), 0u) << Label(card->lbTimer);
+}
+
+// The card shows today's pack's painted cars over the pack's own background.
+TEST_F(HomeCards, ThePackOfTheDayShowsThePacksPicture)
+{
+    ManagerBundlesData& bundles = *ManagerBundlesData::instance();
+    bundles.bundleSprites = CarPackPicture::Pictures(engine());
+    ShowHome();
+    ASSERT_NE(card, nullptr);
+    const auto picture = std::find_if(bundles.bundleSprites.begin(), bundles.bundleSprites.end(),
+                                      [](const auto& p) { return p.bundleId == BundleID::bundle_offroadoverland; });
+    ASSERT_NE(picture, bundles.bundleSprites.end());
+    ASSERT_TRUE(picture->sprite);
+    EXPECT_EQ(card->carsImage->sprite(), picture->sprite);
+    EXPECT_EQ(card->bgImage->sprite(), picture->bgSprite);
 }
 
 TEST_F(HomeCards, APackHadInFullShowsNoCard)
