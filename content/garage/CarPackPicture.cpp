@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCarPackPictureCorner = 14;
 constexpr int kCarPackPictureFloor = 18;     // the floor line the cars stand on
-constexpr float kCarPackPictureOverlap = 0.72f;   // a car's share of the width that the next one does not cover
+constexpr float kCarPackPictureOverlap = 0.8f;    // a car's share of the width that the next one does not cover
 constexpr Color kCarPackPictureRim{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Color kCarPackPictureShadow{0.0f, 0.0f, 0.0f, 0.35f};
 
@@ -90,20 +90,28 @@ void CarPackPictureShadow(Texture2D& picture, int left, int carWidth)
     }
 }
 
-// The miniature scaled by `scale` (nearest pixel) with its wheels on the floor, its left edge at `left`.
+// The part of a miniature the car covers: body, cabin and tyres (its rows counted upwards).
+constexpr int kCarPackPictureCarLeft = 12;
+constexpr int kCarPackPictureCarRight = 116;
+constexpr int kCarPackPictureCarBottom = 4;   // the tyres' lowest row
+constexpr int kCarPackPictureCarTop = 52;
+constexpr int kCarPackPictureCarWidth = kCarPackPictureCarRight - kCarPackPictureCarLeft;
+
+// The car's part of the miniature scaled by `scale` (nearest pixel), its tyres on the floor, its left edge at
+// `left`.
 void CarPackPictureCar(Texture2D& picture, const Texture2D& car, int left, float scale)
 {
-    const int width = static_cast<int>(static_cast<float>(car.width()) * scale);
-    const int height = static_cast<int>(static_cast<float>(car.height()) * scale);
-    // The miniature's tyres touch its row 4; that row goes on the floor line.
-    const int bottom = kCarPackPictureFloor - static_cast<int>(4.0f * scale);
+    const int width = static_cast<int>(static_cast<float>(kCarPackPictureCarWidth) * scale);
+    const int height = static_cast<int>(static_cast<float>(kCarPackPictureCarTop - kCarPackPictureCarBottom) * scale);
     CarPackPictureShadow(picture, left, width);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int sx = std::min(car.width() - 1, static_cast<int>(static_cast<float>(x) / scale));
-            const int sy = std::min(car.height() - 1, static_cast<int>(static_cast<float>(y) / scale));
+            const int sx = std::min(kCarPackPictureCarRight - 1,
+                                    kCarPackPictureCarLeft + static_cast<int>(static_cast<float>(x) / scale));
+            const int sy = std::min(kCarPackPictureCarTop - 1,
+                                    kCarPackPictureCarBottom + static_cast<int>(static_cast<float>(y) / scale));
             const Color pixel = car.GetPixel(sx, sy);
-            if (pixel.a > 0.0f) CarPackPictureBlend(picture, left + x, bottom + y, pixel);
+            if (pixel.a > 0.0f) CarPackPictureBlend(picture, left + x, kCarPackPictureFloor + y, pixel);
         }
     }
 }
@@ -148,9 +156,9 @@ std::shared_ptr<Texture2D> CarPackPicture::Paint(const CarPackLook& look, const 
         return picture;
     }
     const float spans = kCarPackPictureOverlap * static_cast<float>(cars.size() - 1) + 1.0f;
-    const float scale = std::min(1.6f, static_cast<float>(kWidth - 24) / (spans * CarMiniature::kWidth));
-    const float step = kCarPackPictureOverlap * CarMiniature::kWidth * scale;
-    const float used = spans * CarMiniature::kWidth * scale;
+    const float scale = std::min(1.7f, static_cast<float>(kWidth - 20) / (spans * kCarPackPictureCarWidth));
+    const float step = kCarPackPictureOverlap * kCarPackPictureCarWidth * scale;
+    const float used = spans * kCarPackPictureCarWidth * scale;
     const float start = (static_cast<float>(kWidth) - used) * 0.5f;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         CarPackPictureCar(*picture, *cars[i], static_cast<int>(start + step * static_cast<float>(i)), scale);

@@ -15,9 +15,11 @@
 #include "frontend/menu/UIGarageCard.h"
 #include "frontend/menu/UIPackCarOfferCard.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
+#include "multiplayer/ui/UIMultiplayerAccess.h"
 #include "platform/ui_scroll_snap.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "ui/navigation/UINewContentPopUp.h"
 #include "ui/widgets/UIButtonBlop.h"
 
 TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
@@ -45,6 +47,28 @@ TEST_F(HomeCards, ThePackOfTheDayShowsThePacksPicture)
     ASSERT_TRUE(picture->sprite);
     EXPECT_EQ(card->carsImage->sprite(), picture->sprite);
     EXPECT_EQ(card->bgImage->sprite(), picture->bgSprite);
+}
+
+// The what's-new popup over the home screen: its close button closes it; its button leads to the game-mode
+// screen with the online entry popup over it.
+TEST_F(HomeCards, TheWhatsNewPopupClosesOrLeadsToTheOnlineEntry)
+{
+    ShowHome();
+    for (const char* press : {"NewContentCloseButton", "NewContentPlayButton"}) {
+        SCOPED_TRACE(press);
+        navigation->ShowPopUp<UINewContentPopUp>();
+        game->seconds(1.0);
+        auto* news = dynamic_cast<UINewContentPopUp*>(navigation->GetCurrentPopUp());
+        ASSERT_NE(news, nullptr) << "made from its template";
+        EXPECT_EQ(Label(news->txtContent), "Drive the city with players from around the world.");
+        GameObject* button = engine().Find(press);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Button>()->onClick.Raise();
+        game->seconds(2.0);
+        if (std::string(press) == "NewContentCloseButton") EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    }
+    EXPECT_EQ(CurrentScreen(), "UIGameMode");
+    EXPECT_NE(dynamic_cast<UIMultiplayerAccess*>(navigation->GetCurrentPopUp()), nullptr);
 }
 
 TEST_F(HomeCards, APackHadInFullShowsNoCard)
