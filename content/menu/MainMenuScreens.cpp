@@ -542,10 +542,11 @@ void BuildNewContentPopUp(GameObject& root)
     popup.key_txtContent = "str_game_mode_multiplayer_info";
     popup.txtContent = LocalisedCaption(panel, "Content", popup.key_txtContent, {0.08f, 0.36f}, {0.92f, 0.72f},
                                         UiTheme::kTypeLarge, TextAnchor::MiddleCenter);
-    Button& go = ActionButton(panel, "NewContentPlayButton", "str_general_play", {0.3f, 0.08f}, {0.7f, 0.28f},
+    Button& go = ActionButton(panel, "NewContentPlayButton", "str_general_play", UiTheme::kAnswerRight,
                               UiTheme::kHighlight);
     go.onClick.Add(&popup, &UINewContentPopUp::GoMultiAccess);
-    Button& close = CloseButton(panel, "NewContentCloseButton");
+    Button& close = ActionButton(panel, "NewContentCloseButton", "str_general_close", UiTheme::kAnswerLeft,
+                                 UiTheme::kCard);
     close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
     popup.btnClose = close.gameObject();
 }
