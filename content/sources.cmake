@@ -36,6 +36,7 @@ list(APPEND TORVANE_SOURCES
     drive/ZoneCheckpoints.cpp
     drive/ZoneCinematicsContent.cpp
     drive/ZoneGuidanceContent.cpp
+    garage/CarPackPicture.cpp
     garage/GarageMenu.cpp
     garage/GarageScreens.cpp
     garage/GarageTopbar.cpp
@@ -73,6 +74,7 @@ list(APPEND TORVANE_SOURCES
     setup/CloudScreens.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
+    setup/NewItemsList.cpp
     setup/PerformanceProfiles.cpp
     setup/PersistentManagers.cpp
     testscenes/BenchmarkRig.cpp

@@ -2,13 +2,29 @@
 
 #include <algorithm>
 
+#include "frame/ManagerErrors.h"
 #include "frame/remote_config/EnumMemberName.h"
 #include "monetization/store/InApp.h"
 #include "monetization/store/InAppsManager.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
 
 namespace {
 constexpr std::size_t kCarItemIdLength = 7;   // "Car_006"
+
+// A car entry is had when the car is owned or ready to claim, a skin entry when the car's record lists the skin
+// as bought; a car the catalogue lacks has nothing.
+bool CarBundleEntryHad(CarID car, const std::string& skin)
+{
+    ManagerCarInfo* cars = ManagerCarInfo::instance();
+    const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
+    if (!info || !info->carPersistentData) return false;
+    if (skin.empty()) return info->IsOwned() || info->IsReadyToClaim();
+    const std::vector<std::string>& bought = info->carPersistentData->purchasedSkins();
+    return std::find(bought.begin(), bought.end(), skin) != bought.end();
 }
+}  // namespace
 
 BundleID CarBundle::bundleID() const
 {
@@ -37,6 +53,25 @@ const std::vector<std::pair<CarID, std::string>>& CarBundle::items() const
     }
     _items.emplace(strItems, std::move(entries));
     return _items->value;
+}
+
+bool CarBundle::GetBundleOwned() const
+{
+    try {
+        const auto& entries = items();
+        const auto had = std::count_if(entries.begin(), entries.end(),
+                                       [](const auto& e) { return CarBundleEntryHad(e.first, e.second); });
+        return static_cast<std::size_t>(had) == entries.size();
+    } catch (const std::exception& e) {
+        ManagerErrors::Notify("CarBundle Exception", e);
+        return false;
+    }
+}
+
+bool CarBundle::IsAnyItemOwnedInBundle() const
+{
+    const auto& entries = items();
+    return !entries.empty() && CarBundleEntryHad(entries.front().first, entries.front().second);
 }
 
 bool CarBundle::ContainsCar(CarID car) const

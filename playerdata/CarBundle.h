@@ -38,6 +38,11 @@ public:
     // item of the same car replaces the earlier entry in place.
     const std::vector<std::pair<CarID, std::string>>& items() const;
     bool ContainsCar(CarID car) const;
+    // The player has every entry: a car owned or ready to claim, a skin bought for its car. A pack without
+    // entries is had; an error while counting reports "CarBundle Exception" and answers false.
+    bool GetBundleOwned() const;
+    // Only the first entry is looked at; a pack without entries gives false.
+    bool IsAnyItemOwnedInBundle() const;
 
     // "Car_006_Skin_06" → car_006; CarID::none when the first two parts name no car.
     static CarID GetCarIDFromItemID(std::string_view itemId);

@@ -161,7 +161,7 @@ DailyRewardInfo_DAO* DailyRewardInfo::persistentData() const { return wrapper ? 
 
 void DailyRewardInfo::InitializeCurrentRewardPrice()
 {
-    currentRewardPrice = option1;
+    currentRewardPrice = option1 ? option1 : option2;
     if (!option1) return;
     if (option1->type == DailyReward_OptionType::car) {
         if (IsCarHad(option1->carID)) currentRewardPrice = option2;

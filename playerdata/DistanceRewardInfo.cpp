@@ -46,14 +46,18 @@ DistanceRewardInfo_DAO* DistanceRewardInfo::persistentData() const
     return wrapper ? &wrapper->DAO : nullptr;
 }
 
+// Only a reward that is ready pays: a second tap, or a claim before the distance is driven, does nothing.
 void DistanceRewardInfo::Claim(bool)
 {
+    DistanceRewardInfo_DAO* record = persistentData();
+    if (!record || !record->readyToClaim()) return;
     OnRewardClaimed.Raise(rewardType);
-    if (DistanceRewardInfo_DAO* record = persistentData()) record->SetReadyToClaim(false);
+    record->SetReadyToClaim(false);
     if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) {
         playerData->profilePlayerInfo->AddCurrency(reward, PlayerInfo::CurrencyInputSource::distance_reward);
     }
     Restart();
+    if (ManagerSaveGame* save = ManagerSaveGame::instance()) save->SaveGame(false);
 }
 
 void DistanceRewardInfo::Restart()

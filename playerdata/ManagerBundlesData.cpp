@@ -89,7 +89,8 @@ void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOff
                 OnBundlePurchased.Raise(false, pack.bundleID());
                 return;
             }
-            OnPurchaseSuccessful(pack.GetStoreItem(true, false).value_or(StoreItem{}), true);
+            // Granted as for its "_standard" product, also for a pack that has no products.
+            GrantCurrentBundle();
             return;
         }
         case BundlePriceType::iap: {
@@ -106,7 +107,23 @@ void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOff
     }
 }
 
-void ManagerBundlesData::OnPurchaseSuccessful(StoreItem, bool)
+// The store reports every purchase; only one of the pack's own three products grants it, and any other leaves
+// the pack waiting for its own answer.
+bool ManagerBundlesData::IsStoreItemOfCurrentBundle(StoreItem item) const
+{
+    for (const auto& [discounted, bestOffer] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+        if (currentBundle.GetStoreItem(discounted, bestOffer) == item) return true;
+    }
+    return false;
+}
+
+void ManagerBundlesData::OnPurchaseSuccessful(StoreItem item, bool)
+{
+    if (!IsStoreItemOfCurrentBundle(item)) return;
+    GrantCurrentBundle();
+}
+
+void ManagerBundlesData::GrantCurrentBundle()
 {
     StopListeningToStore();
     Grant();

@@ -30,7 +30,7 @@ public:
     // Hard-currency packs are paid and granted at once; store packs are granted when the store reports the
     // purchase done.
     void PurchaseBundle(const CarBundle& pack, bool isLimitedOffer);
-    // Grants `currentBundle`, whatever item the store names.
+    // Grants `currentBundle` when the store names one of its three products; any other product is ignored.
     void OnPurchaseSuccessful(StoreItem item, bool currentPurchase);
     void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
     static int GetCarsCountInBundle(const CarBundle& pack);
@@ -61,6 +61,8 @@ protected:
 
 private:
     void StopListeningToStore();
+    bool IsStoreItemOfCurrentBundle(StoreItem item) const;
+    void GrantCurrentBundle();
     void Grant();
     void ReportSuccess(BundleID id);
 

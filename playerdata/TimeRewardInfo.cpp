@@ -46,13 +46,15 @@ TimeReward_DAO* TimeRewardInfo::persistentData() const
     return wrapper ? &wrapper->DAO : nullptr;
 }
 
+// Only a reward that is ready pays.
 void TimeRewardInfo::Claim(bool)
 {
-    OnRewardClaimed.Raise(rewardType);
     TimeReward_DAO* record = persistentData();
-    if (record) record->SetReadyToClaim(false);
+    if (!record || !record->readyToClaim()) return;
+    OnRewardClaimed.Raise(rewardType);
+    record->SetReadyToClaim(false);
     if (ManagerPlayerData* playerData = ManagerPlayerData::instance()) {
         playerData->profilePlayerInfo->AddCurrency(reward, PlayerInfo::CurrencyInputSource::daily_reward);
     }
-    if (record) record->SetTimeLeft(time);
+    record->SetTimeLeft(time);
 }

@@ -14,6 +14,7 @@ list(APPEND TORVANE_SOURCES
     cloud/CloudRestore.cpp
     cloud/GCCloudController.cpp
     cloud/GPCloudController.cpp
+    ColorThumbnail2D.cpp
     DAO_ApplicationData.cpp
     DAO_FTUE.cpp
     DailyRewardInfo.cpp
@@ -23,6 +24,7 @@ list(APPEND TORVANE_SOURCES
     Data_Persistent.cpp
     DistanceRewardInfo.cpp
     DistanceRewardsInfo_Persistent.cpp
+    EconomyManager.cpp
     FTUE_Persistent.cpp
     social/Leaderboard.cpp
     social/LeaderboardController.cpp
@@ -30,6 +32,8 @@ list(APPEND TORVANE_SOURCES
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp
     ManagerNewItems.cpp
+    NewItemsPlus_SO.cpp
+    NewItems_SO.cpp
     ManagerPlayerData.cpp
     ManagerRewards.cpp
     ManagerSaveGame.cpp

@@ -125,7 +125,7 @@ int main(int argc, char** argv)
 
     ServiceRoutes routes;
     remoteConfig.Register(routes);
-    TimeService time;
+    TimeService time(&DateTime::UtcNow, &settings);
     time.Register(routes);
     AnalyticsCollectorService analytics(options.dataDir);
     analytics.Register(routes);

@@ -1,1 +1,2 @@
 torvane_bench(playerdata_cloud_blob_bench SOURCES cloud_blob_bench.cpp LIBS torvane_game)
+torvane_bench(playerdata_economy_bench SOURCES economy_bench.cpp LIBS torvane_game)

@@ -15,6 +15,7 @@
 #include "frontend/garage/CameraCarPurchase.h"
 #include "frontend/garage/GaragePaintOrbitCam.h"
 #include "frontend/garage/UIGarageCarPreview.h"
+#include "content/garage/CarPackPicture.h"
 #include "frontend/garage/CarBundleToast.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/garage/UIGarage.h"
@@ -138,8 +139,15 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
     CarBundleToast& toast = offer.AddComponent<CarBundleToast>();
     toast.bundleColors = {UiTheme::kPremium, UiTheme::kUrgent, UiTheme::kHardCurrencyFace};
     toast.bgImages = {Ref<Image>(*offer.GetComponent<Image>())};
-    toast.lbDiscount = Caption(offer, "Discount", {0.05f, 0.45f}, {0.95f, 0.95f}, UiTheme::kTypeLabel);
-    GameObject& limited = Box(offer, "LimitedOffer", {0.05f, 0.05f}, {0.95f, 0.45f}, UiTheme::kClear);
+    for (const ManagerBundlesData::BundleSprite& picture : CarPackPicture::Pictures(page.engine())) {
+        toast.bundleSprites.push_back({picture.bundleId, picture.sprite, picture.bgSprite});
+    }
+    Image& packPicture = *Box(offer, "CarPackPicture", {0.02f, 0.06f}, {0.46f, 0.94f}, UiTheme::kText)
+                              .GetComponent<Image>();
+    packPicture.SetPreserveAspect(true);
+    toast.carPackImage = packPicture;
+    toast.lbDiscount = Caption(offer, "Discount", {0.48f, 0.45f}, {0.98f, 0.95f}, UiTheme::kTypeLabel);
+    GameObject& limited = Box(offer, "LimitedOffer", {0.48f, 0.05f}, {0.98f, 0.45f}, UiTheme::kClear);
     toast.limittedOffer = limited;
     toast.lbTimmer = Caption(limited, "Timer", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeSmall);
     limited.SetActive(false);

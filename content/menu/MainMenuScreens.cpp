@@ -40,6 +40,7 @@
 #include "ui/navigation/DefaultSequencesNavPopUp.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UINewContentPopUp.h"
 #include "ui/widgets/UIButtonBlop.h"
 
 namespace {
@@ -64,13 +65,16 @@ UIPackCarOfferCard& StarterPackCard(GameObject& content)
 // The time-limited car-pack card: title, discount, the old and the new price, the countdown, a tap area.
 UITLOCard& TLOCard(GameObject& content)
 {
-    GameObject& card = Box(content, "TLOCard", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kDealCard);
+    // White under the pack's own background picture, which carries the colours.
+    GameObject& card = Box(content, "TLOCard", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kText);
     auto& offer = card.AddComponent<UITLOCard>();
     offer.bgImage = card.GetComponent<Image>();
     LocalisedCaption(card, "Title", "str_offer_pack_of_the_day", {0.06f, 0.7f}, {0.94f, 0.94f}, UiTheme::kTypeLarge,
                      TextAnchor::MiddleLeft)
         .SetResizeTextForBestFit(true);
-    offer.carsImage = Box(card, "Cars", {0.55f, 0.3f}, {0.94f, 0.68f}, UiTheme::kFaint).GetComponent<Image>();
+    Image& cars = *Box(card, "Cars", {0.52f, 0.26f}, {0.96f, 0.7f}, UiTheme::kText).GetComponent<Image>();
+    cars.SetPreserveAspect(true);
+    offer.carsImage = cars;
     offer.lbDiscount = Caption(card, "Discount", {0.06f, 0.54f}, {0.5f, 0.68f}, UiTheme::kTypeText,
                                TextAnchor::MiddleLeft);
     offer.lbDiscount->SetColor(UiTheme::kHighlight);
@@ -528,6 +532,25 @@ void BuildMultiplayerAccess(GameObject& root)
     close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }
 
+// The what's-new popup: online play is here; its button leads to the game-mode screen and the online entry.
+void BuildNewContentPopUp(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UINewContentPopUp>(root, UiTheme::kPopupMedium);
+    auto& popup = *root.GetComponent<UINewContentPopUp>();
+    LocalisedCaption(panel, "Title", "str_game_mode_multiplayer", {0.05f, 0.74f}, {0.95f, 0.94f}, UiTheme::kTypeDisplay)
+        .SetColor(UiTheme::kHighlight);
+    popup.key_txtContent = "str_game_mode_multiplayer_info";
+    popup.txtContent = LocalisedCaption(panel, "Content", popup.key_txtContent, {0.08f, 0.36f}, {0.92f, 0.72f},
+                                        UiTheme::kTypeLarge, TextAnchor::MiddleCenter);
+    Button& go = ActionButton(panel, "NewContentPlayButton", "str_general_play", UiTheme::kAnswerRight,
+                              UiTheme::kHighlight);
+    go.onClick.Add(&popup, &UINewContentPopUp::GoMultiAccess);
+    Button& close = ActionButton(panel, "NewContentCloseButton", "str_general_close", UiTheme::kAnswerLeft,
+                                 UiTheme::kCard);
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+    popup.btnClose = close.gameObject();
+}
+
 template <class Panel>
 Panel& PageFromTemplate(GameObject& safeArea, UITopbar& topbar)
 {
@@ -552,6 +575,7 @@ void RegisterMainMenuScreens(Engine& engine)
         {"NeedMoreCredits", BuildNeedMoreCredits},
         {"UIPurchaseFailed", BuildPurchaseFailed},
         {"UIMultiplayerAccess", BuildMultiplayerAccess},
+        {"UINewContentPopUp", BuildNewContentPopUp},
         {"UIDailyReward", BuildDailyReward},
         {"UIGenericPopup", BuildGenericPopup},
     };

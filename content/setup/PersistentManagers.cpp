@@ -6,6 +6,8 @@
 #include "content/setup/AudioSetup.h"
 #include "content/setup/CloudScreens.h"
 #include "content/setup/HdAssetsPack.h"
+#include "content/garage/CarPackPicture.h"
+#include "content/setup/NewItemsList.h"
 #include "content/drive/CoinPlacements.h"
 #include "content/cars/CarCatalogue.h"
 #include "content/tutorial/TutorialMissionsContent.h"
@@ -38,13 +40,13 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "platform/ui_toolkit.h"
-#include "playerdata/ManagerNewItems.h"
 #include "ui/widgets/DeveloperWatermark.h"
 #include "ui/widgets/UIBetaLabel.h"
 #include "ui/widgets/UIPool.h"
 #include "platform/engine.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerBundlesData.h"
+#include "playerdata/EconomyManager.h"
 #include "playerdata/ManagerRewards.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/social/ManagerSocial.h"
@@ -90,6 +92,12 @@ void AddDeliveryLoader(GameObject& object)
     packs.emplace_back("extra_content", Mode::OnDemand);
 }
 
+// The pack service holds the packs' pictures, painted from the car catalogue that starts before it.
+void AddManagerBundlesData(GameObject& object)
+{
+    object.AddComponent<ManagerBundlesData>().bundleSprites = CarPackPicture::Pictures(object.engine());
+}
+
 std::vector<Ref<GameObject>> AddRows(GameObject& root, const std::vector<ManagerRow>& rows)
 {
     std::vector<Ref<GameObject>> objects;
@@ -124,7 +132,8 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
         {"DeliveryLoader", AddDeliveryLoader},
         Row<ManagerMegaskinsLoader>("ManagerMegaskinsLoader"),
         Row<ManagerRewards>("ManagerRewards"),
-        Row<ManagerBundlesData>("ManagerBundlesData"),
+        {"ManagerBundlesData", AddManagerBundlesData},
+        Row<EconomyManager>("EconomyManager"),
         Row<Customization::ManagerCustomization>("ManagerCustomization"),
         Row<ZAVSequenceManagerImpl>("ZAVSequenceManager"),
         Row<LocalizationManagerImpl>("LocalizationManager"),
@@ -207,7 +216,7 @@ const std::vector<ManagerRow>& OtherManagerRows()
         Row<ManagerDeepLinkIOS>("ManagerDeepLinkIOS"),
         {"ZAVAudioProxy", AddAudioProxy},
         Row<Refactor::TorvaneAds>("TorvaneAds"),
-        Row<ManagerNewItems>("ManagerNewItems"),
+        {"ManagerNewItems", AddManagerNewItems},
         {"UIPool", AddUIPool},
         Row<InputControllerManager>("InputControllerManager"),
         {"GamepadCursor", GamepadCursor::Build},

@@ -28,8 +28,11 @@ void UIItemIcon::Setup(UIWorkshopTabs* tabs, int iconIndex, const std::string& i
     SwitchAll(warningNewContent, items && items->CheckItemIsNew(id));
 }
 
+// The player has seen the item: its badge goes.
 void UIItemIcon::OnClick()
 {
+    if (ManagerNewItems* items = ManagerNewItems::instance()) items->SetItemAsVisualized(id);
+    SwitchAll(warningNewContent, false);
     if (tabsController) tabsController->OnItemClicked(index);
 }
 

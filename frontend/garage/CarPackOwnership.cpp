@@ -1,6 +1,5 @@
 #include "frontend/garage/CarPackOwnership.h"
 
-#include <algorithm>
 #include <string>
 
 #include "frame/ManagerErrors.h"
@@ -9,9 +8,6 @@
 #include "frame/remote_config/RemoteData.h"
 #include "platform/enum_names.h"
 #include "playerdata/CarConfig.h"
-#include "playerdata/CarInfo.h"
-#include "playerdata/CarInfo_DAO.h"
-#include "playerdata/ManagerCarInfo.h"
 
 namespace {
 const ABTest_CarBundles* PacksInUse()
@@ -36,15 +32,6 @@ void ReportMissingPack(CarID car, BundleID id)
     ManagerErrors::BreadcrumbMessage("Garage", ManagerErrors::BreadcrumbType::Error, &metadata);
 }
 
-bool ItemHad(CarID car, const std::string& skin)
-{
-    ManagerCarInfo* cars = ManagerCarInfo::instance();
-    const CarInfo* info = cars ? cars->GetCarInfoByCarID(car) : nullptr;
-    if (!info || !info->carPersistentData) return false;
-    if (skin.empty()) return info->IsOwned() || info->IsReadyToClaim();
-    const auto& bought = info->carPersistentData->purchasedSkins();
-    return std::find(bought.begin(), bought.end(), skin) != bought.end();
-}
 }  // namespace
 
 namespace CarPackOwnership {
@@ -66,14 +53,11 @@ std::vector<CarBundle> PacksOf(const CarConfig& car)
 
 bool FullyHad(const CarBundle& pack)
 {
-    const auto& items = pack.items();
-    return !items.empty() && std::all_of(items.begin(), items.end(),
-                                         [](const auto& item) { return ItemHad(item.first, item.second); });
+    return !pack.items().empty() && pack.GetBundleOwned();
 }
 
 bool FirstItemHad(const CarBundle& pack)
 {
-    const auto& items = pack.items();
-    return !items.empty() && ItemHad(items.front().first, items.front().second);
+    return pack.IsAnyItemOwnedInBundle();
 }
 }  // namespace CarPackOwnership

@@ -8,6 +8,8 @@
 #include "platform/rect_transform.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "playerdata/ManagerNewItems.h"
+#include "platform/enum_names.h"
 #include "ui/animation/ZavSequenceManager.h"
 #include "ui/navigation/UINavigationManager.h"
 
@@ -76,6 +78,8 @@ void UIGarageScroll::SelectCar(UIGarageScrollItem* item)
         garage->OnCarSelectedFromScroll(car, false);
     }
     SelectScrollItem(*item, false);
+    if (ManagerNewItems* news = ManagerNewItems::instance()) news->SetItemAsVisualized(std::string(EnumName(car).value_or("")));
+    item->UpdateAlertState();
     OnCarSelected.Raise(car);
 }
 

@@ -85,7 +85,7 @@ void UIBonification::SetupCurrencyDelayed(currencyType type, int currency, int r
 Routine UIBonification::ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                                     bool videoReward, int index, std::function<void()> onClose)
 {
-    co_await WaitForSeconds{kDelayedShowSeconds};
+    co_await WaitForSecondsRealtime{kDelayedShowSeconds};
     UINavigationManager* navigation = UINavigationManager::instance();
     if (!navigation) co_return;
     navigation->ShowPopUp(this);

@@ -44,7 +44,8 @@ public:
     void SetupIAP(StoreItem item, BonificationTrigger trigger);
     // The sound of a closing popup by its gain: none up to 1, low up to 100, medium up to 900, high above.
     static std::optional<UI_SOUND_TYPE> CurrencySound(int gain);
-    // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount.
+    // Opens the popup kDelayedShowSeconds of real time from now, set up for the amount: a slow motion does not
+    // hold it back.
     void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                               bool videoReward, int index, std::function<void()> onClose);
     void Close();

@@ -339,3 +339,20 @@ TEST_F(DailyScreens, ThePopupFitsItsTextsAtBothScreenSizes)
         EXPECT_TRUE(found.empty()) << width << "x" << height << "\n" << Describe(found);
     }
 }
+
+// The delayed reward popup waits its 0.4 s of real time: the missions' slow motion does not stretch it to 8 s.
+TEST_F(DailyScreens, TheDelayedRewardPopupShowsAfterItsRealTimeUnderSlowMotion)
+{
+    ShowHome();
+    UIBonification* popup = navigation->GetPopUp<UIBonification>();
+    ASSERT_NE(popup, nullptr);
+    engine().time().SetTimeScale(0.05f);
+    popup->SetupCurrencyDelayed(UIBonification::currencyType::softCurrency, 300, 1,
+                                UIBonification::BonificationTrigger::Daily_Reward, false, 0, nullptr);
+    game->seconds(0.3);
+    EXPECT_NE(PopupShown(), "UIBonification");
+    game->seconds(0.2);
+    engine().time().SetTimeScale(1.0f);
+    ASSERT_EQ(PopupShown(), "UIBonification");
+    EXPECT_EQ(Label(popup->lbBonificationText), "300");
+}

@@ -6,6 +6,7 @@
 #include "frame/remote_config/RemoteData.h"
 #include "frontend/garage/AnchorWithBanner.h"
 #include "frontend/garage/CarBundleToast.h"
+#include "platform/sprite.h"
 #include "frontend/garage/CarPackOwnership.h"
 #include "frontend/garage/GaragePaintOrbitCam.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -83,6 +84,24 @@ TEST_F(CarPacks, TheOfferSkipsPacksTheConfigurationLacks)
     ShowCarIn({BundleID::bundle_pursuitmadness, BundleID::bundle_spiritoffreedom});
     EXPECT_FALSE(Shown("CarPackOfferButton")) << "one of its packs is had in full";
     EXPECT_TRUE(Shown("BuySoftButton"));
+}
+
+// The offer shows the painted picture of the pack it offers, and changes with it.
+TEST_F(CarPacks, TheOfferShowsThePicturesOfItsPack)
+{
+    CarBundleToast& toast = *garage->bundleBtn;
+    const auto pictureOf = [&toast](BundleID pack) {
+        for (const BundleSprite& entry : toast.bundleSprites)
+            if (entry.bundleId == pack) return entry.sprite;
+        return std::shared_ptr<Sprite>();
+    };
+    ASSERT_TRUE(pictureOf(BundleID::bundle_pursuitmadness));
+    ASSERT_TRUE(pictureOf(BundleID::bundle_offroadoverland));
+    ShowCarIn({BundleID::bundle_pursuitmadness});
+    ASSERT_TRUE(toast.carPackImage);
+    EXPECT_EQ(toast.carPackImage->sprite(), pictureOf(BundleID::bundle_pursuitmadness));
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    EXPECT_EQ(toast.carPackImage->sprite(), pictureOf(BundleID::bundle_offroadoverland));
 }
 
 // Nothing had of any of the car's packs: the buy asks first; buying alone from the question then completes the

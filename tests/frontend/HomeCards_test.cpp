@@ -3,19 +3,23 @@
 // the starter-pack card, and the garage and drive cards.
 #include "HomeFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "actionphase/challenges/ManagerChallengeData.h"
+#include "content/garage/CarPackPicture.h"
 #include "frame/remote_config/MainmenuScrollItem.h"
 #include "frontend/menu/UIDriveCard.h"
 #include "frontend/menu/UIEconomyScroll.h"
 #include "frontend/menu/UIGarageCard.h"
 #include "frontend/menu/UIPackCarOfferCard.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
+#include "multiplayer/ui/UIMultiplayerAccess.h"
 #include "platform/ui_scroll_snap.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerCarInfo.h"
+#include "ui/navigation/UINewContentPopUp.h"
 #include "ui/widgets/UIButtonBlop.h"
 
 TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
@@ -28,6 +32,43 @@ TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
     EXPECT_EQ(Label(card->lbOldValue), "<sprite=\"SpriteAtlas2\" index=3>6,000");
     EXPECT_EQ(Label(card->lbValue), "<sprite=\"SpriteAtlas2\" index=3 color=#041119>4,300");
     EXPECT_EQ(Label(card->lbTimer).rfind("Ends in ", 0), 0u) << Label(card->lbTimer);
+}
+
+// The card shows today's pack's painted cars over the pack's own background.
+TEST_F(HomeCards, ThePackOfTheDayShowsThePacksPicture)
+{
+    ManagerBundlesData& bundles = *ManagerBundlesData::instance();
+    bundles.bundleSprites = CarPackPicture::Pictures(engine());
+    ShowHome();
+    ASSERT_NE(card, nullptr);
+    const auto picture = std::find_if(bundles.bundleSprites.begin(), bundles.bundleSprites.end(),
+                                      [](const auto& p) { return p.bundleId == BundleID::bundle_offroadoverland; });
+    ASSERT_NE(picture, bundles.bundleSprites.end());
+    ASSERT_TRUE(picture->sprite);
+    EXPECT_EQ(card->carsImage->sprite(), picture->sprite);
+    EXPECT_EQ(card->bgImage->sprite(), picture->bgSprite);
+}
+
+// The what's-new popup over the home screen: its close button closes it; its button leads to the game-mode
+// screen with the online entry popup over it.
+TEST_F(HomeCards, TheWhatsNewPopupClosesOrLeadsToTheOnlineEntry)
+{
+    ShowHome();
+    for (const char* press : {"NewContentCloseButton", "NewContentPlayButton"}) {
+        SCOPED_TRACE(press);
+        navigation->ShowPopUp<UINewContentPopUp>();
+        game->seconds(1.0);
+        auto* news = dynamic_cast<UINewContentPopUp*>(navigation->GetCurrentPopUp());
+        ASSERT_NE(news, nullptr) << "made from its template";
+        EXPECT_EQ(Label(news->txtContent), "Drive the city with players from around the world.");
+        GameObject* button = engine().Find(press);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Button>()->onClick.Raise();
+        game->seconds(2.0);
+        if (std::string(press) == "NewContentCloseButton") EXPECT_EQ(navigation->GetCurrentPopUp(), nullptr);
+    }
+    EXPECT_EQ(CurrentScreen(), "UIGameMode");
+    EXPECT_NE(dynamic_cast<UIMultiplayerAccess*>(navigation->GetCurrentPopUp()), nullptr);
 }
 
 TEST_F(HomeCards, APackHadInFullShowsNoCard)

@@ -8,6 +8,7 @@
 #include "customization/workshop/UIWorkshopNew.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
+#include "monetization/InAppsManager.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerBundlesData.h"
@@ -98,8 +99,13 @@ struct PackPurchase : BundlesRun {
 // both skins are recorded and announced to the workshop, and the purchase is announced once.
 TEST_F(PackPurchase, AHardCurrencyPackIsPaidAndGrantedAtOnce)
 {
+    carRecords[0].SetPurchasedSkins({"Car_006_Skin_06"});
+    EXPECT_TRUE(pack.IsAnyItemOwnedInBundle()) << "the first entry, car_006's skin, is had";
+    EXPECT_FALSE(pack.GetBundleOwned());
+    carRecords[0].SetPurchasedSkins({});
+    EXPECT_FALSE(pack.IsAnyItemOwnedInBundle());
     record.SetTotalHardCurrency(200);
-    bundles.PurchaseBundle(pack, false);
+    bundles.PurchaseBundle(pack, true);   // the limited offer costs the standard price all the same
     EXPECT_EQ(record.totalHardCurrency(), 20);
     EXPECT_TRUE(Record(0).readyToClaim());
     EXPECT_EQ(Record(0).unlockReason, CarInfo_DAO::UnlockReason::bundle);
@@ -111,6 +117,7 @@ TEST_F(PackPurchase, AHardCurrencyPackIsPaidAndGrantedAtOnce)
     EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{true, BundleID::bundle_greenlight}}));
     EXPECT_EQ(ManagerBundlesData::GetCarsCountInBundle(pack), 2);
     EXPECT_EQ(ManagerBundlesData::GetSkinsCountInBundle(pack), 2);
+    EXPECT_TRUE(pack.GetBundleOwned());
 }
 
 TEST_F(PackPurchase, ShortOfHardCurrencyNothingIsSpentOrGranted)
@@ -159,4 +166,27 @@ TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuy
     game.frames(1);
     EXPECT_EQ(record.totalHardCurrency(), 10);
     EXPECT_TRUE(Record(0).readyToClaim());
+}
+
+// While a store pack waits for the store, a purchase of another product grants nothing and the pack keeps
+// waiting; its own product grants it once; a pack id without products has no store item.
+TEST_F(PackPurchase, OnlyThePacksOwnProductGrantsAStorePack)
+{
+    game->CreateGameObject("InAppsManager").AddComponent<InAppsManager>();
+    pack.strPriceType = "iap";
+    bundles.PurchaseBundle(pack, true);
+    InAppsManager::PurchaseDone.Raise(StoreItem::minipack, true);
+    EXPECT_FALSE(Record(0).readyToClaim());
+    EXPECT_TRUE(answers.empty());
+    InAppsManager::PurchaseDone.Raise(StoreItem::bundle_greenlight_limited, true);
+    InAppsManager::PurchaseDone.Raise(StoreItem::bundle_greenlight_limited, true);
+    EXPECT_TRUE(Record(0).readyToClaim());
+    EXPECT_EQ(record.megaSkinBoughtCount(), 2);
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, BundleID>>{{true, BundleID::bundle_greenlight}}));
+
+    CarBundle extra;
+    extra.strBundleID = "bundle_extra";
+    EXPECT_EQ(extra.GetStoreItem(true, true), std::nullopt);
+    EXPECT_EQ(extra.GetInApp(false, false), nullptr);
+    EXPECT_EQ(extra.GetFormattedIAPPrice(true, false), "");
 }

@@ -37,6 +37,7 @@ target_compile_definitions(playerdata_developer_types_tests PRIVATE EXPECT_DEVEL
 torvane_test(playerdata_new_items_tests
     SOURCES
         ManagerBundlesData_test.cpp
+        EconomyManager_test.cpp
         ManagerNewItems_test.cpp
     LIBS torvane_game)
 torvane_test(playerdata_leaderboard_tests

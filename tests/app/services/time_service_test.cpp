@@ -5,6 +5,9 @@
 #include <chrono>
 
 #include "EngineHarness.h"
+#include "ServicesSettings.h"
+#include "platform/support/temp_folder.h"
+#include "platform/files.h"
 #include "RunUntil.h"
 #include "ServicesServer.h"
 #include "TimeService.h"
@@ -62,6 +65,33 @@ TEST(TimeService, TimeAnswersTheHttpDateAndReachabilityNoContent)
     EXPECT_EQ(time.headers[0].first, "date");
     EXPECT_EQ(time.headers[0].second, "Tue, 02 Jan 2024 03:04:05 GMT");
     EXPECT_EQ(TimeService::Reachability({}).status, 204);
+}
+
+// The settings' "clock" section moves the date by whole days, read again when the file changes (each version has
+// another size, so the change shows within one tick of the file clock); anything but a whole number of days in
+// range moves nothing.
+TEST(TimeService, TheSettingsDayOffsetMovesTheDateByWholeDays)
+{
+    TempFolder folder;
+    const std::string path = Files::Combine(folder.path(), "settings.json");
+    const ServicesSettings settings(path);
+    TimeService service([] { return kServerNow; }, &settings);
+    struct Case {
+        const char* file;
+        const char* date;
+    };
+    const Case cases[] = {
+        {R"({"clock": {"day_offset": 1}})", "Wed, 03 Jan 2024 03:04:05 GMT"},
+        {R"({"clock": {"day_offset": -2}}  )", "Sun, 31 Dec 2023 03:04:05 GMT"},
+        {R"({"clock": {"day_offset": 0.5}})", "Tue, 02 Jan 2024 03:04:05 GMT"},
+        {R"({"clock": {"day_offset": "1"}}   )", "Tue, 02 Jan 2024 03:04:05 GMT"},
+        {R"({"clock": {"day_offset": 99999999}})", "Tue, 02 Jan 2024 03:04:05 GMT"},
+        {R"({"packs": {}})", "Tue, 02 Jan 2024 03:04:05 GMT"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAllText(path, c.file));
+        EXPECT_EQ(service.Time({}).headers.at(0).second, c.date) << c.file;
+    }
 }
 
 TEST_F(TimeRoutes, TheGameReadsTheInternetTimeAndGoesOnlineOverTheRoutes)

@@ -242,3 +242,29 @@ TEST_F(DailyCalendar, TheDeveloperPanelDoesNothingInAPlayersBuild)
     EXPECT_EQ(day(2).persistentData()->lastClaimed(), lastClaim);
     EXPECT_EQ(soft() + hard(), wallet);
 }
+
+// A day whose first option does not parse offers its second; one with neither offers nothing, and its claim
+// still moves the calendar on. A configuration without a time row leaves the ticks and the save to run.
+TEST_F(DailyCalendar, ADayWithoutAFirstOptionOffersTheSecondOrNothingAndTheCalendarMovesOn)
+{
+    rows = {Day(1, "bogus", "1"), Day(2, "bogus", "1", "currency_soft", "70"), Day(3, "currency_soft", "300")};
+    run.reset();
+    Start();
+    At(DateTime(2026, 5, 14, 12, 0, 0));
+    const int before = soft();
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(soft(), before);
+    EXPECT_EQ(status(1), DailyRewardStatus::AlreadyClaimed);
+    EXPECT_EQ(rewards->nextDailyRewardIndex, 1);
+    At(DateTime(2026, 5, 15, 12, 0, 0));
+    rewards->ClaimNextDailyReward();
+    EXPECT_EQ(soft(), before + 70);
+
+    run->config->inGameData->abtest_retention_rewards.rewardsInfo = {
+        std::make_shared<DistanceRewardInfo>(RewardType::distance, 8, 1000.0f, 250)};
+    RemoteConfig::RemoteConfigReaded.Raise();
+    ASSERT_FALSE(rewards->timeRewardInfo);
+    At(DateTime(2026, 5, 16, 12, 0, 0));
+    EXPECT_EQ(status(3), DailyRewardStatus::ReadyToClaim);
+    run->save.SaveNow();
+}

@@ -49,7 +49,12 @@ TEST_F(DistanceReward, TheMetresLeftCountDownToReadyAndAClaimPaysOnceAndStartsAg
     EXPECT_TRUE(record().readyToClaim());
 
     const int before = run->record().totalSoftCurrency();
+    int claimed = 0;
+    RewardsInfo::OnRewardClaimed.Add(EventKey::Explicit(&claimed), [&claimed](RewardType) { ++claimed; });
     rewards->distanceRewardInfo->Claim(false);
+    rewards->distanceRewardInfo->Claim(false);
+    RewardsInfo::OnRewardClaimed.Remove(EventKey::Explicit(&claimed));
+    EXPECT_EQ(claimed, 1) << "a second tap finds nothing ready";
     EXPECT_EQ(run->record().totalSoftCurrency(), before + kRewardCurrency);
     EXPECT_FALSE(record().readyToClaim());
     EXPECT_FLOAT_EQ(record().distanceLeft(), kRewardMeters);
