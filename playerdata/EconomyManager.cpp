@@ -7,7 +7,7 @@
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/RemoteData.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/prefs.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"

@@ -12,7 +12,7 @@
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/remote_config/RemoteData.h"
-#include "monetization/TorvaneAds.h"
+#include "monetization/ads/TorvaneAds.h"
 #include "platform/ads.h"
 #include "platform/files.h"
 #include "platform/prefs.h"

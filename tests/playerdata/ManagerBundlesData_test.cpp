@@ -8,7 +8,7 @@
 #include "customization/workshop/UIWorkshopNew.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/TimeManagerImpl.h"
-#include "monetization/InAppsManager.h"
+#include "monetization/store/InAppsManager.h"
 #include "playerdata/CarInfo.h"
 #include "playerdata/CarInfo_DAO.h"
 #include "playerdata/ManagerBundlesData.h"
