@@ -6,6 +6,7 @@
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
 #include "platform/engine.h"
+#include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/cloud/CloudConflictPanel.h"
 #include "ui/navigation/UINavigationManager.h"
