@@ -5,4 +5,5 @@ torvane_test(monetization_tests
         Purchases_test.cpp
         RewardButtonAndStore_test.cpp
         StoreCards_test.cpp
+        StoreCarPacks_test.cpp
     LIBS torvane_game)
