@@ -16,6 +16,7 @@ list(APPEND TORVANE_SOURCES
     store/UIStore.cpp
     store/UIStoreCarPack.cpp
     store/UIStorePack.cpp
+    store/UIStoreSuccess.cpp
     store/UIBonification.cpp
     store/UIDailyReward.cpp
     store/UIDailyRewardComplete_PopUp.cpp
