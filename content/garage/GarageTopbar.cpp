@@ -18,12 +18,15 @@
 #include "frontend/menu/UIProgressPopup.h"
 #include "frontend/menu/UISettings.h"
 #include "monetization/store/RemoveAdsButton.h"
+#include "monetization/store/ShopBlockCarPacks.h"
 #include "monetization/store/ShopBlockCurrency.h"
 #include "monetization/store/ShopContentBlock.h"
 #include "monetization/store/StarterPackButton.h"
 #include "monetization/store/ShopTab.h"
 #include "monetization/store/UIStore.h"
+#include "monetization/store/UIStoreCarPack.h"
 #include "monetization/store/UIStorePack.h"
+#include "platform/enum_names.h"
 #include "platform/engine.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
@@ -198,9 +201,12 @@ constexpr float kStoreCardWidth = 250.0f;
 constexpr float kStoreCardStep = 270.0f;
 constexpr int kHardCards = 6;
 constexpr int kSoftCards = 4;
+constexpr BundleID kStoreCarPacks[] = {BundleID::bundle_greenlight, BundleID::bundle_racingheroes,
+                                       BundleID::bundle_pursuitmadness, BundleID::bundle_offroadoverland,
+                                       BundleID::bundle_spiritoffreedom};
 const StoreKind kStoreKinds[] = {
     {UIStore::ShopTabTypes::rud_avezuze_zida, "OFFERS", UiTheme::kStarterPackCard, 700.0f},
-    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium, 900.0f},
+    {UIStore::ShopTabTypes::offer_packs, "CAR PACKS", UiTheme::kPremium, 60.0f + kStoreCardStep * static_cast<float>(std::size(kStoreCarPacks))},
     {UIStore::ShopTabTypes::get_hardCurrency, "GEMS", UiTheme::kHardCurrencyFace, 60.0f + kStoreCardStep * kHardCards},
     {UIStore::ShopTabTypes::get_gold, "COINS", UiTheme::kSoftCurrencyFace, 60.0f + kStoreCardStep * kSoftCards},
     {UIStore::ShopTabTypes::free, "FREE", UiTheme::kPositive, 900.0f},
@@ -285,6 +291,51 @@ ShopContentBlock& CurrencyBlock(GameObject& block, bool hard)
     return currency;
 }
 
+// One car-pack card, named after its pack: what the pack holds, its old and its current price, and for the pack
+// of the day its limited-offer discount and countdown above the card.
+UIStoreCarPack& CarPackCard(GameObject& row, BundleID id)
+{
+    const std::string name = "CarPackCard_" + std::string(EnumName(id).value_or(""));
+    Button& button = TopbarButton(row, name, {0.0f, 0.5f}, {0.0f, 0.0f}, {kStoreCardWidth, 420.0f}, UiTheme::kCard);
+    GameObject& card = button.gameObject();
+    UIStoreCarPack& pack = card.AddComponent<UIStoreCarPack>();
+    pack.currentBundleID = id;
+    IconAt(card, "Icon", Icon::Car, {0.5f, 1.0f}, {0.0f, -90.0f}, {110.0f, 110.0f});
+    pack.lbDisscount = StoreCardLine(card, "Discount", -170.0f, 40.0f, UiTheme::kTypeSmall);
+    pack.lbDisscount->SetColor(UiTheme::kHighlight);
+    pack.lbCarsIncluded = StoreCardLine(card, "CarsIncluded", -210.0f, 40.0f, UiTheme::kTypeSmall);
+    pack.lbSkinsIncluded = StoreCardLine(card, "SkinsIncluded", -250.0f, 40.0f, UiTheme::kTypeSmall);
+    pack.lbOldPrize = StoreCardLine(card, "OldPrice", -295.0f, 40.0f, UiTheme::kTypeTiny);
+    GameObject& price = TopbarChild(card, "Price", {0.5f, 0.0f}, {0.0f, 50.0f}, {kStoreCardWidth - 40.0f, 64.0f});
+    FaceOn(price, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
+    pack.lbPrize = Caption(price, "", UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    pack.lbPrize->SetColor(UiTheme::kInk);
+    pack.lbPrize->SetRaycastTarget(false);
+    GameObject& limited = TopbarChild(card, "TimeLimited", {0.5f, 1.0f}, {0.0f, 10.0f}, {kStoreCardWidth, 44.0f});
+    FaceOn(limited, UiShape::Pill, UiTheme::kNegative).SetRaycastTarget(false);
+    pack.lbOffer = StoreCardLine(limited, "Offer", 0.0f, 22.0f, UiTheme::kTypeTiny);
+    pack.lbTimmer = StoreCardLine(limited, "Timer", -22.0f, 22.0f, UiTheme::kTypeTiny);
+    pack.timeLimitedItems = {Ref<GameObject>(limited)};
+    limited.SetActive(false);
+    return pack;
+}
+
+// The car-pack cards sit in a laid-out row, so the pack of the day can move to its front and a bought pack's
+// place closes up.
+ShopContentBlock& CarPacksBlock(GameObject& block)
+{
+    GameObject& row = TopbarChild(block, "CarPackRow", {0.5f, 0.5f}, {0.0f, -30.0f},
+                                  {kStoreCardStep * static_cast<float>(std::size(kStoreCarPacks)), 440.0f});
+    HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = kStoreCardStep - kStoreCardWidth;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    layout.childControlWidth = layout.childControlHeight = false;
+    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    ShopBlockCarPacks& packs = block.AddComponent<ShopBlockCarPacks>();
+    for (BundleID id : kStoreCarPacks) packs.carPacks.emplace_back(CarPackCard(row, id));
+    return packs;
+}
+
 // The offers block: the starter pack and remove-ads, each a product button with its price.
 template <class T>
 T& StoreProductButton(GameObject& block, const std::string& name, const std::string& labelKey, float x, StoreItem item)
@@ -317,7 +368,7 @@ ShopContentBlock& StoreBlockContent(GameObject& block, UIStore::ShopTabTypes typ
     case UIStore::ShopTabTypes::rud_avezuze_zida: return OffersBlock(block);
     case UIStore::ShopTabTypes::get_hardCurrency: return CurrencyBlock(block, true);
     case UIStore::ShopTabTypes::get_gold: return CurrencyBlock(block, false);
-    case UIStore::ShopTabTypes::offer_packs:
+    case UIStore::ShopTabTypes::offer_packs: return CarPacksBlock(block);
     case UIStore::ShopTabTypes::free: break;
     }
     return block.AddComponent<ShopContentBlock>();

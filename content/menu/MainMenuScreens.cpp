@@ -27,7 +27,9 @@
 #include "monetization/store/UIDailyRewardComplete_PopUp.h"
 #include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/ads/UIRewardButtonDailyX2.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "monetization/store/UIPurchaseFailed.h"
+#include "monetization/store/UIStoreSuccess.h"
 #include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"
 #include "platform/engine.h"
@@ -407,6 +409,19 @@ void BuildPurchaseFailed(GameObject& root)
     close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }
 
+void BuildStoreSuccess(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIStoreSuccess>(root, UiTheme::kPopupSmall);
+    auto& popup = *root.GetComponent<UIStoreSuccess>();
+    popup.moneySprite = IconSpan(panel, "Money", Icon::Gem, {0.1f, 0.45f}, {0.3f, 0.85f});
+    popup.lbAmount = Caption(panel, "Amount", {0.3f, 0.45f}, {0.9f, 0.85f}, UiTheme::kTypeLarge, TextAnchor::MiddleCenter);
+    UI_AudioEvent_Panel& sound = root.AddComponent<UI_AudioEvent_Panel>();
+    sound.uiSoundType = UI_SOUND_TYPE::SFX_PurchaseReward;
+    popup.audioFX = sound;
+    Button& close = CloseButton(panel, "StoreSuccessCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
 void BuildGenericPopup(GameObject& root)
 {
     GameObject& panel = PopupPanel<UIGenericPopup>(root, UiTheme::kPopupSmall);
@@ -574,6 +589,7 @@ void RegisterMainMenuScreens(Engine& engine)
         {"UIStarterPackPopUp", BuildStarterPackPopUp},
         {"NeedMoreCredits", BuildNeedMoreCredits},
         {"UIPurchaseFailed", BuildPurchaseFailed},
+        {"UIStoreSuccess", BuildStoreSuccess},
         {"UIMultiplayerAccess", BuildMultiplayerAccess},
         {"UINewContentPopUp", BuildNewContentPopUp},
         {"UIDailyReward", BuildDailyReward},

@@ -9,11 +9,14 @@ list(APPEND TORVANE_SOURCES
     store/NeedMoreCredits.cpp
     store/PopupBehaviour.cpp
     store/RemoveAdsButton.cpp
+    store/ShopBlockCarPacks.cpp
     store/ShopBlockCurrency.cpp
     store/ShopTab.cpp
     store/StoreItemButton.cpp
     store/UIStore.cpp
+    store/UIStoreCarPack.cpp
     store/UIStorePack.cpp
+    store/UIStoreSuccess.cpp
     store/UIBonification.cpp
     store/UIDailyReward.cpp
     store/UIDailyRewardComplete_PopUp.cpp

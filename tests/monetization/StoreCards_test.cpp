@@ -17,7 +17,9 @@
 #include "monetization/store/UIBonification.h"
 #include "monetization/store/UIStore.h"
 #include "monetization/store/UIStorePack.h"
+#include "monetization/store/UIStoreSuccess.h"
 #include "platform/rect_transform.h"
+#include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -180,6 +182,28 @@ TEST_F(StoreCards, TheRewardPopupOfAProductWithoutCurrencyShowsTheCoinBalance)
     popup.SetupIAP(StoreItem::vip_subscription, UIBonification::BonificationTrigger::IAP_Purchase);
     EXPECT_EQ(popup.lbBonificationText->text(), "0");
     EXPECT_EQ(popup.lbCreditCountText->text(), "1,234");
+}
+
+// The success popup shows a currency pack's whole reward with its picture, remove-ads its text without it, and a
+// product that is no currency pack nothing gained.
+TEST_F(StoreCards, TheSuccessPopupShowsTheRewardOrTheRemoveAdsText)
+{
+    GameObject& object = game->CreateGameObject("UIStoreSuccess");
+    object.AddComponent<RectTransform>();
+    UIStoreSuccess& popup = object.AddComponent<UIStoreSuccess>();
+    popup.lbAmount = Label(object, "Amount");
+    GameObject& money = game->CreateGameObject("Money", object.transform());
+    popup.moneySprite = money.AddComponent<Image>();
+    popup.Setup(StoreItem::remove_ads);
+    EXPECT_EQ(popup.lbAmount->text(), UIStoreSuccess::kNoAdsKey);
+    EXPECT_FALSE(money.activeSelf());
+    popup.Setup(StoreItem::megapack);
+    EXPECT_EQ(popup.lbAmount->text(), "6,500");
+    EXPECT_TRUE(money.activeSelf());
+    popup.Setup(StoreItem::vip_subscription);
+    EXPECT_EQ(popup.lbAmount->text(), "0");
+    popup.Setup(1234567);
+    EXPECT_EQ(popup.lbAmount->text(), "1,234,567");
 }
 
 TEST(UIBonification, TheClosingSoundGrowsWithTheGain)

@@ -6,6 +6,7 @@ torvane_test(monetization_tests
         Purchases_test.cpp
         RewardButtonAndStore_test.cpp
         StoreCards_test.cpp
+        StoreCarPacks_test.cpp
     LIBS torvane_game)
 
 torvane_test(reward_button_tests
