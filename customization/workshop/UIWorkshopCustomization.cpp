@@ -66,16 +66,13 @@ void UIWorkshopCustomization::SetCustomizationPreviewItem(CustomizationModule mo
     CarStatus* car = currentSelectedCar.get();
     if (car && services && !IsItemTheCurrentVisible(module, itemID)) {
         const bool ownDesign = module == CustomizationModule::SKIN && itemID == ManagerCustomization::CUSTOM_SKIN_ID;
-        if (ownDesign) {
+        // New wheels arrive in their own paint: the whole look on show goes on again, so the previewed wheel takes
+        // the wheel colour and caliper on show. Painting those one by one would put the saved wheel back.
+        if (ownDesign || module == CustomizationModule::WHEEL) {
             currentCarCustomizationPreview.SetValue(module, itemID);
             services->ApplyCustomizationToCar(*car, GetCurrentVisibleCustomizationIDs(), true);
         } else {
             services->PaintItem(*car, module, itemID, true);
-        }
-        if (module == CustomizationModule::WHEEL) {
-            // New wheels arrive in their own paint: give them the applied wheel colour and caliper again.
-            services->PaintItem(*car, CustomizationModule::WHEEL_COLOR, GetCurrentAppliedCustomizationID(CustomizationModule::WHEEL_COLOR), true);
-            services->PaintItem(*car, CustomizationModule::CALIPER, GetCurrentAppliedCustomizationID(CustomizationModule::CALIPER), true);
         }
     }
     currentCarCustomizationPreview.SetValue(module, IsItemApplied(module, itemID) ? std::string() : itemID);

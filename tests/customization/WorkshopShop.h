@@ -44,6 +44,7 @@ struct Shop final : WorkshopServices {
     std::vector<std::string> productsAsked;
     std::vector<std::pair<Module, std::string>> painted;
     int wholeSetsApplied = 0;
+    CarCustomizationSet lastSetApplied;
     std::vector<std::pair<int, bool>> needMore;
     std::vector<std::string> toasts;
     bool online = true;
@@ -59,7 +60,11 @@ struct Shop final : WorkshopServices {
         ++saves;
     }
     void PaintItem(CarStatus&, Module module, const std::string& id, bool) override { painted.emplace_back(module, id); }
-    void ApplyCustomizationToCar(CarStatus&, const CarCustomizationSet&, bool) override { ++wholeSetsApplied; }
+    void ApplyCustomizationToCar(CarStatus&, const CarCustomizationSet& set, bool) override
+    {
+        lastSetApplied = set;
+        ++wholeSetsApplied;
+    }
     WorkshopCarItems GetCarItems(CarID) override { return items; }
     void RequestCustomSkinThumb(CarID, Thumbnail done) override { done(nullptr); }
     void RequestSkinMiniatures(CarID, const std::vector<std::string>& skins, SkinThumbnail) override

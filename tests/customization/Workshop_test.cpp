@@ -206,11 +206,14 @@ TEST_F(WorkshopFixture, APreviewIsGoneAfterATabSwitchAndNewWheelsKeepTheAppliedP
     EXPECT_EQ(UIWorkshopCustomization::GetCurrentVisibleCustomizationID(Module::BODY_COLOR), "Paint_1");
     EXPECT_GT(shop->wholeSetsApplied, 0) << "the display car wears its applied set again";
 
+    // The previewed wheel goes on with the applied wheel colour and caliper in one set: a wheel colour painted on
+    // its own would come with the saved wheel and take the preview off the car.
     shop->painted.clear();
     Tap("Wheel_2");
-    const std::vector<std::pair<Module, std::string>> expected = {
-        {Module::WHEEL, "Wheel_2"}, {Module::WHEEL_COLOR, "Rim_1"}, {Module::CALIPER, "Caliper_1"}};
-    EXPECT_EQ(shop->painted, expected);
+    EXPECT_TRUE(shop->painted.empty());
+    EXPECT_EQ(shop->lastSetApplied[Module::WHEEL], "Wheel_2");
+    EXPECT_EQ(shop->lastSetApplied[Module::WHEEL_COLOR], "Rim_1");
+    EXPECT_EQ(shop->lastSetApplied[Module::CALIPER], "Caliper_1");
     Tap("Wheel_1");   // the applied one takes the preview back
     EXPECT_EQ(UIWorkshopCustomization::currentCarCustomizationPreview.GetValue(Module::WHEEL), "");
 }
