@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsRig.h"
 #include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
@@ -130,7 +131,7 @@ TEST_F(ChainRun, TheTimersWaitForInternetTimeAndEveryPaidVideoAddsOneToken)
 {
     const std::unique_ptr<LocalAdsNetwork> network = MakeLocalAdsNetwork(harness->mainThread(), harness->log());
     const GameHostScope withAds{GameHostParts{.engine = &harness.engine(), .prefs = &prefs, .ads = network.get()}};
-    Refactor::TorvaneAds& ads = harness.Spawn<Refactor::TorvaneAds>();
+    Refactor::TorvaneAds& ads = AdsRig::Start(harness);
     harness.frames(1);
     EconomyManager& economy = Start();
     EXPECT_EQ(resets, 0);
@@ -147,7 +148,7 @@ TEST_F(ChainRun, TheTimersWaitForInternetTimeAndEveryPaidVideoAddsOneToken)
     });
     int paid = 0;
     for (Network_Analytic_Placement where : {Network_Analytic_Placement::r_video_chain, Network_Analytic_Placement::NONE}) {
-        network->Preload(AdFormat::Rewarded, "Common");
+        AdsRig::Fill(harness, *network, ads, AdOrchestrator::AdType::rewarded, 0);
         ads.ShowRewarded(VRController::RewardedAdUnit::Common, where, [&paid](const AdReward&) { ++paid; }, nullptr);
         harness.seconds(3.0);
     }
