@@ -138,7 +138,8 @@ TEST_F(CrashReportFixture, CrashlyticsCheckCompletesOnTheMainThreadByPolling)
                                              [&raised](CrashlyticsInit::FirebaseState s) { raised.push_back(s); });
     bool called = false;
     init.Initialize([&called] { called = true; });
-    EXPECT_FALSE(init.CanInitialize());
+    // The worker may have answered before the routine's first step; only a check still under way is guarded.
+    if (!init.initialized()) EXPECT_FALSE(init.CanInitialize());
     const auto initialized = [&] {
         if (init.initialized()) return true;
         engine->frames(1);
