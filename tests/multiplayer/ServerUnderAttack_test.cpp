@@ -18,6 +18,12 @@
 #include "platform/support/temp_folder.h"
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSoakUnderAddressSanitizer = true;
+#else
+constexpr bool kSoakUnderAddressSanitizer = false;
+#endif
+
 using Clock = std::chrono::steady_clock;
 
 class Match {
@@ -198,7 +204,10 @@ TEST(ServerUnderAttack, DISABLED_SoakOfTwentyPlayers)
     for (auto& driver : match.drivers) driver->ForgetOthers();
     EXPECT_TRUE(match.Drive(5, [&] { return match.AllSee(19); }));
     EXPECT_NE(match.Health().Find("tick_ms_p99"), nullptr);
-    EXPECT_LT(match.server.RssKiB() - afterAMinute, 10 * 1024) << "memory grows under 10 MiB after the first minute";
+    // The address sanitizer keeps freed memory in quarantine, so a server built with it grows by design.
+    if (!kSoakUnderAddressSanitizer) {
+        EXPECT_LT(match.server.RssKiB() - afterAMinute, 10 * 1024) << "memory grows under 10 MiB after the first minute";
+    }
     EXPECT_NE(match.ServerLog().find("dropped a malformed packet"), std::string::npos);
     EXPECT_EQ(match.server.Stop(), 0);
 }
