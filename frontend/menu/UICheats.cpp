@@ -14,6 +14,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "reporting/devtools/DebugTopUps.h"
 #include "ui/animation/UITopbar.h"
 
 namespace {
@@ -99,19 +100,13 @@ void UICheats::UpdateInfo()
 
 void UICheats::AddCurrency(int amount)
 {
-    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
-    if (!record) return;
-    const long long total = static_cast<long long>(record->totalSoftCurrency()) + amount;
-    record->SetTotalCurrency(static_cast<int>(std::clamp<long long>(total, 0, kMaxCurrency)));
+    DebugTopUps::AddSoftCurrency(amount);
     UpdateInfo();
 }
 
 void UICheats::AddDistance(int amount)
 {
-    PlayerInfo_DAO* record = ManagerPlayerData::ProfileRecord();
-    if (!record) return;
-    const double metres = static_cast<double>(record->totalMetersDriven()) + 1000.0 * amount;
-    record->SetTotalMetersDriven(static_cast<float>(std::clamp(metres, 0.0, static_cast<double>(kMaxMeters))));
+    DebugTopUps::AddMeters(1000.0 * amount);
     UpdateInfo();
 }
 
