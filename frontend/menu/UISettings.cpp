@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/assetpacks/ui/UIBundleDownloadMenuPopup.h"
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/LocalizationManager.h"
@@ -351,10 +352,8 @@ void UISettings::SetGraphics(int index)
         if (performance) performance->SetManualProfile(index);
         return;
     }
-    UINavigationManager* navigation = UINavigationManager::instance();
-    if (!navigation) return;
-    PerformanceManager::profileIndexOnHold = index;
-    if (NavPopUp* popup = navigation->GetPopUp("UIBundleDownloadMenuPopup")) navigation->ShowPopUp(popup);
+    if (!UINavigationManager::instance()) return;
+    UIBundleDownloadMenuPopup::OfferForProfileOnHold(index);
     SetCurrentGraphics();
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "frame/assetpacks/DeliveryLoader.h"
+#include "frame/assetpacks/ui/UIBundleDownloadMenuPopup.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
-#include "ui/navigation/UINavigationManager.h"
 #include "world/quality/PerformanceManager.h"
 
 namespace {
@@ -66,10 +66,8 @@ void PerformanceProfileButtonDebug::SetProfileDebug()
     const int index = ProfileButtonTableIndex(*manager, *profile);
     manager->StopMeasurement();
     manager->SetManualProfile(index);
-    UINavigationManager* navigation = UINavigationManager::instance();
-    if (index <= 1 || DeliveryLoader::hdBundlesDownloaded || !navigation) return;
-    PerformanceManager::profileIndexOnHold = index;
-    if (NavPopUp* popup = navigation->GetPopUp("UIBundleDownloadMenuPopup")) navigation->ShowPopUp(popup);
+    if (index <= 1 || DeliveryLoader::hdBundlesDownloaded) return;
+    UIBundleDownloadMenuPopup::OfferForProfileOnHold(index);
 }
 
 void PerformanceProfileButtonDebug::SetProfileAuto()

@@ -4,6 +4,8 @@
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "ui/navigation/NavText.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "world/quality/PerformanceManager.h"
 #include "world/quality/SavePerfomanceProfiles.h"
 
 namespace {
@@ -58,4 +60,12 @@ void UIBundleDownloadMenuPopup::ClickedClose()
 {
     if (onClickClose) onClickClose();
     ClosePopup();
+}
+
+void UIBundleDownloadMenuPopup::OfferForProfileOnHold(int profileIndex)
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    if (!navigation) return;
+    PerformanceManager::profileIndexOnHold = profileIndex;
+    if (NavPopUp* popup = navigation->GetPopUp("UIBundleDownloadMenuPopup")) navigation->ShowPopUp(popup);
 }

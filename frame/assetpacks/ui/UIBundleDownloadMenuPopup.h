@@ -13,6 +13,10 @@ class UIBundleDownloadMenuPopup : public NavPopUp {
 public:
     static constexpr const char* kReloadScene = "ReloadScene";
 
+    // An HD profile picked without the HD packs: the profile waits on hold and this offer opens. Nothing
+    // without a navigation manager.
+    static void OfferForProfileOnHold(int profileIndex);
+
     // The text shows "..." until the packs' size is known.
     void ConfigurePopUp(PopUpCallback callback) override;
     // The size in whole megabytes in the text's first placeholder.
