@@ -169,11 +169,17 @@ void ChangeCarsInActionPhase::ConfigureListSkins()
     currentCarinventory = carInventory->GetInventoryItem(status->carID);
     skinPresets.clear();
     if (currentCarinventory) skinPresets = presetDatabase->GetSkinPresets(currentCarinventory->skinModule.GetItemIDs(true));
+    if (!listSkins) return;
+    listSkins->AddOptions(SkinOptions());
+    listSkins->onValueChanged.Add(this, &ChangeCarsInActionPhase::SkinsCarValueChanged);
+}
+
+// The skin list's entries: the player's own design or the default look first, then the car's skins.
+std::vector<std::string> ChangeCarsInActionPhase::SkinOptions() const
+{
     std::vector<std::string> texts{isCustomDesign ? "player custom" : "No skin"};
     for (const Customization::SkinPreset* preset : skinPresets) texts.push_back(preset ? preset->ID : std::string());
-    if (!listSkins) return;
-    listSkins->AddOptions(texts);
-    listSkins->onValueChanged.Add(this, &ChangeCarsInActionPhase::SkinsCarValueChanged);
+    return texts;
 }
 
 void ChangeCarsInActionPhase::SkinsCarValueChanged(int value)
@@ -202,15 +208,14 @@ void ChangeCarsInActionPhase::ApplyToCurrentCar(int value)
 
 Routine ChangeCarsInActionPhase::_SkinsCarValueChanged(int value)
 {
+    // The player's own design is left: the list's first entry becomes the default look.
     if (isCustomDesign) {
+        isCustomDesign = false;
         if (Dropdown* list = listSkins.get(); list && !list->options().empty()) {
             list->ClearOptions();
-            std::vector<std::string> texts{"No skin"};
-            for (const Customization::SkinPreset* preset : skinPresets) texts.push_back(preset ? preset->ID : std::string());
-            list->AddOptions(texts);
+            list->AddOptions(SkinOptions());
             list->SetValueWithoutNotify(value);
         }
-        isCustomDesign = false;
     }
     ActionPhaseLogic* logic = ActionPhaseLogic::instance();
     CarStatus_ActionPhase* status = logic ? logic->currentActionPhaseCarStatus.get() : nullptr;

@@ -58,4 +58,5 @@ private:
     void ResetSkinList();
     void ListenForPack(bool listen);
     void ApplyToCurrentCar(int value);
+    std::vector<std::string> SkinOptions() const;
 };
