@@ -16,6 +16,7 @@
 #include "frontend/garage/GaragePaintOrbitCam.h"
 #include "frontend/garage/UIGarageCarPreview.h"
 #include "content/garage/CarPackPicture.h"
+#include "playerdata/ManagerBundlesData.h"
 #include "frontend/garage/CarBundleToast.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/garage/UIGarage.h"
@@ -139,7 +140,11 @@ void BuildPackOffer(GameObject& page, UIGarage& garage)
     CarBundleToast& toast = offer.AddComponent<CarBundleToast>();
     toast.bundleColors = {UiTheme::kPremium, UiTheme::kUrgent, UiTheme::kHardCurrencyFace};
     toast.bgImages = {Ref<Image>(*offer.GetComponent<Image>())};
-    for (const ManagerBundlesData::BundleSprite& picture : CarPackPicture::Pictures(page.engine())) {
+    // The managers painted the packs' pictures at start-up; a garage built without them paints its own.
+    const ManagerBundlesData* packs = ManagerBundlesData::instance();
+    const std::vector<ManagerBundlesData::BundleSprite> pictures =
+        packs && !packs->bundleSprites.empty() ? packs->bundleSprites : CarPackPicture::Pictures(page.engine());
+    for (const ManagerBundlesData::BundleSprite& picture : pictures) {
         toast.bundleSprites.push_back({picture.bundleId, picture.sprite, picture.bgSprite});
     }
     Image& packPicture = *Box(offer, "CarPackPicture", {0.02f, 0.06f}, {0.46f, 0.94f}, UiTheme::kText)
