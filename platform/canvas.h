@@ -55,6 +55,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The nearest canvas above this one, kept until a component comes or goes or an object changes parent.
+    Canvas* parentCanvas() const;
+
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> camera;
     float distance = 100.0f;
@@ -63,6 +66,10 @@ private:
     bool snapToPixels = false;
     float scale = 1.0f;
     float pixelsPerUnit = 100.0f;
+    mutable Canvas* parentFound = nullptr;
+    mutable std::uint64_t parentComponentEpoch = 0;
+    mutable std::uint64_t parentHierarchyEpoch = 0;
+    mutable bool parentKnown = false;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };

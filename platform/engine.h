@@ -101,6 +101,9 @@ public:
     // component being made: a scene loaded or unloaded, an object tree becoming active. A lookup that found
     // nothing can be kept as long as this, the engine's serial and the count of its kind of component stay.
     std::uint64_t lookupEpoch() const { return lookupChanges; }
+    // Counts objects given a new parent and objects destroyed, so that what is worked out from an object's
+    // ancestors can be kept until then.
+    std::uint64_t hierarchyEpoch() const { return hierarchyChanges; }
     // Unique per engine in the process, counted from 1.
     std::uint64_t serial() const { return serialNumber; }
     bool isDeveloperVersion() const;   // the version text is "0.0.0": a build without a version (not the build flavour)
@@ -225,6 +228,7 @@ public:
     // Engine-internal: called by GameObject, Component, Transform and SceneManager.
     void OnComponentAttached(Component& component);
     void OnScenesChanged() { ++lookupChanges; }
+    void OnHierarchyChanged() { ++hierarchyChanges; }
     void OnActiveInHierarchyChanged(GameObject& object, bool nowActive);
     void OnComponentEnabledChanged(Component& component);
     void BeginConstruction(SceneData& target);
@@ -279,6 +283,7 @@ private:
     TransformWatcher* watcher = nullptr;
     std::uint64_t componentChanges = 0;
     std::uint64_t lookupChanges = 0;
+    std::uint64_t hierarchyChanges = 0;
     std::uint64_t serialNumber = 0;
     TypeRegistry typeRegistry;
     std::unique_ptr<SceneManager> sceneManager;

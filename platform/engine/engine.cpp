@@ -605,6 +605,7 @@ void Engine::DestroyObjectNow(GameObject& object)
         if (Component* component = list[i].get()) UnregisterBehaviour(*component);
     }
     if (!guard) return;   // a hook already destroyed it
+    ++hierarchyChanges;
     std::unique_ptr<GameObject> owned = object.transformPart.TakeOut();
 }
 

@@ -265,6 +265,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (parentTransform) parentTransform->AddWatched(-all, -moves);
 
     std::unique_ptr<GameObject> self = TakeOut();
+    owner->engine().OnHierarchyChanged();
     if (newParent) {
         SceneData* scene = newParent->owner->sceneData;
         parentTransform = newParent;

@@ -1,6 +1,9 @@
 // Contacts and overlaps: read from Bullet's manifolds after the step, kept per collider pair, and delivered as
 // enter/stay/exit hooks once per pair after the simulation (never from inside it).
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 
 #include "platform/physics/world_core.h"
 
@@ -14,6 +17,46 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
+constexpr int kContactsRadixBits = 8;
+constexpr std::size_t kContactsRadixBuckets = std::size_t{1} << kContactsRadixBits;
+
+// One stable pass of a sort by one byte of a side's sequence, from `runs` into `out`.
+template <class Side>
+void ContactsSortPass(const std::vector<RawContactRun>& runs, std::vector<RawContactRun>& out, int shift,
+                      const Side& side)
+{
+    std::array<std::uint32_t, kContactsRadixBuckets> starts{};
+    for (const RawContactRun& run : runs) ++starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)];
+    std::uint32_t total = 0;
+    for (std::uint32_t& start : starts) total += std::exchange(start, total);
+    for (const RawContactRun& run : runs) out[starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)]++] = run;
+}
+
+// Sorts the runs, given in reading order, by pair key: a byte at a time, the second side's sequence first, each
+// pass keeping the order of the one before, so that runs of one pair stay in reading order. Only the bytes that
+// the highest sequences use are passed over. `spare` is room for the passes.
+void ContactsSortRuns(std::vector<RawContactRun>& runs, std::vector<RawContactRun>& spare)
+{
+    std::uint64_t highestA = 0;
+    std::uint64_t highestB = 0;
+    for (const RawContactRun& run : runs) {
+        highestA = std::max(highestA, run.key.a);
+        highestB = std::max(highestB, run.key.b);
+    }
+    const int bitsA = static_cast<int>(std::bit_width(highestA));
+    const int bitsB = static_cast<int>(std::bit_width(highestB));
+    spare.resize(runs.size());
+    const auto second = [](const RawContactRun& run) { return run.key.b; };
+    const auto first = [](const RawContactRun& run) { return run.key.a; };
+    for (int shift = 0; shift < bitsB; shift += kContactsRadixBits) {
+        ContactsSortPass(runs, spare, shift, second);
+        runs.swap(spare);
+    }
+    for (int shift = 0; shift < bitsA; shift += kContactsRadixBits) {
+        ContactsSortPass(runs, spare, shift, first);
+        runs.swap(spare);
+    }
+}
 }   // namespace
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
@@ -61,10 +104,7 @@ void WorldCore::ReadManifolds()
                                   static_cast<std::uint32_t>(last - first)});
         first = last;
     }
-    std::sort(rawContactRuns.begin(), rawContactRuns.end(), [](const RawContactRun& x, const RawContactRun& y) {
-        if (x.key != y.key) return x.key < y.key;
-        return x.order < y.order;
-    });
+    ContactsSortRuns(rawContactRuns, rawContactRunsSpare);
     rawContacts.clear();
     for (const RawContactRun& run : rawContactRuns) {
         const auto from = readContacts.begin() + run.order;

@@ -226,6 +226,7 @@ struct RawContactRun {
     std::uint32_t order = 0;   // of the run's first point
     std::uint32_t count = 0;
 };
+
 // A pair touching at the last step.
 struct PairRecord {
     PairKey key;
@@ -512,6 +513,7 @@ private:
     std::vector<RawContact> rawContacts;
     std::vector<RawContact> readContacts;   // the step's manifold points in reading order, before sorting
     std::vector<RawContactRun> rawContactRuns;
+    std::vector<RawContactRun> rawContactRunsSpare;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;

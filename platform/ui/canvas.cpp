@@ -2,17 +2,12 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
-
-Canvas* ParentCanvas(const Canvas& canvas)
-{
-    const Transform* parent = canvas.transform().parent();
-    return parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
-}
 
 float PhysicalUnitDpi(PhysicalUnit unit)
 {
@@ -28,22 +23,35 @@ float PhysicalUnitDpi(PhysicalUnit unit)
 
 }  // namespace
 
+Canvas* Canvas::parentCanvas() const
+{
+    const std::uint64_t components = engine().componentEpoch();
+    const std::uint64_t hierarchy = engine().hierarchyEpoch();
+    if (parentKnown && parentComponentEpoch == components && parentHierarchyEpoch == hierarchy) return parentFound;
+    const Transform* parent = transform().parent();
+    parentFound = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+    parentComponentEpoch = components;
+    parentHierarchyEpoch = hierarchy;
+    parentKnown = true;
+    return parentFound;
+}
+
 bool Canvas::isRootCanvas() const
 {
-    return ParentCanvas(*this) == nullptr;
+    return parentCanvas() == nullptr;
 }
 
 Canvas& Canvas::rootCanvas()
 {
     Canvas* root = this;
-    while (Canvas* parent = ParentCanvas(*root)) root = parent;
+    while (Canvas* parent = root->parentCanvas()) root = parent;
     return *root;
 }
 
 Camera* Canvas::eventCamera() const
 {
     const Canvas* root = this;
-    while (const Canvas* parent = ParentCanvas(*root)) root = parent;
+    while (const Canvas* parent = root->parentCanvas()) root = parent;
     switch (root->mode) {
         case RenderMode::ScreenSpaceOverlay: return nullptr;
         case RenderMode::ScreenSpaceCamera: return root->camera.get();
@@ -58,7 +66,7 @@ Camera* Canvas::eventCamera() const
 
 int Canvas::effectiveSortingOrder() const
 {
-    const Canvas* parent = ParentCanvas(*this);
+    const Canvas* parent = parentCanvas();
     if (!parent || ownSorting) return order;
     return parent->effectiveSortingOrder();
 }

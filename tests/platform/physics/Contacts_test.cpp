@@ -134,6 +134,43 @@ TEST_F(ContactTest, HooksComeInTheOrderTheirCollidersFirstTookPartAndExitsLast)
     EXPECT_EQ(lines, expected);
 }
 
+TEST_F(ContactTest, HooksComeInPairOrderWhenTheSequencesRunPastOneByte)
+{
+    // Colliders take their sequences in the order they are made, from 1; static fillers far below take the numbers
+    // between. An order read from the lowest byte of the sequences alone would put (1, 260) before (1, 10) and
+    // (270, 600) before (20, 30).
+    int made = 0;
+    const auto fillTo = [&](int next) {
+        for (; made + 1 < next; ++made) {
+            GameObject& filler = engine->CreateGameObject("Filler");
+            filler.transform().SetPosition({3.0f * static_cast<float>(made), -1000.0f, 0.0f});
+            filler.AddComponent<BoxCollider>();
+        }
+        ++made;
+    };
+    const auto zone = [&](int sequence, float x, const char* name) {
+        fillTo(sequence);
+        TriggerBox({x, 0, 0}, {10, 2, 2}, name);
+    };
+    const auto box = [&](int sequence, float x) {
+        fillTo(sequence);
+        Log(Box({x, 0, 0}, 1.0f, {1, 1, 1}, "B" + std::to_string(sequence)).gameObject());
+    };
+    zone(1, 0, "Zone");
+    box(10, -3);
+    zone(20, 100, "Far");
+    box(30, 100);
+    box(260, 0);
+    box(270, 200);
+    box(530, 3);
+    zone(600, 200, "Late");
+    steps(1);
+    const std::vector<std::string> expected = {"B10.TriggerEnter:Zone", "B260.TriggerEnter:Zone",
+                                               "B530.TriggerEnter:Zone", "B30.TriggerEnter:Far",
+                                               "B270.TriggerEnter:Late"};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
 {
     Ground();

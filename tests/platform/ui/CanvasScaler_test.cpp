@@ -66,3 +66,33 @@ TEST(SafeArea, RootKeepsToTheSafeArea)
     EXPECT_NEAR(corners[2].x, 1820.0f, 1e-3f);
     EXPECT_NEAR(corners[2].y, 1000.0f, 1e-3f);
 }
+
+// A canvas's parent canvas follows re-parenting and a canvas added or removed above it, however often it was
+// asked before.
+TEST(Canvas, NestingFollowsTheHierarchyAndTheComponentsAbove)
+{
+    UiFixture ui;
+    GameObject& outer = ui.MakeCanvas("Outer", 3);
+    GameObject& holder = ui.engine().CreateGameObject("Holder");
+    GameObject& innerObject = ui.engine().CreateGameObject("Inner", holder.transform());
+    innerObject.AddComponent<RectTransform>();
+    Canvas& inner = innerObject.AddComponent<Canvas>();
+    inner.SetSortingOrder(7);
+    EXPECT_TRUE(inner.isRootCanvas());
+    EXPECT_EQ(inner.effectiveSortingOrder(), 7);
+
+    holder.transform().SetParent(&outer.transform());
+    EXPECT_FALSE(inner.isRootCanvas());
+    EXPECT_EQ(&inner.rootCanvas(), outer.GetComponent<Canvas>());
+    EXPECT_EQ(inner.effectiveSortingOrder(), 3);
+
+    holder.transform().SetParent(nullptr);
+    EXPECT_TRUE(inner.isRootCanvas());
+    Canvas& middle = holder.AddComponent<Canvas>();
+    EXPECT_EQ(&inner.rootCanvas(), &middle);
+
+    EXPECT_EQ(inner.effectiveSortingOrder(), 0);
+    ui.engine().DestroyImmediate(middle);
+    EXPECT_TRUE(inner.isRootCanvas());
+    EXPECT_EQ(inner.effectiveSortingOrder(), 7);
+}
