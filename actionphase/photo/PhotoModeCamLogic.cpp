@@ -242,7 +242,7 @@ void PhotoModeCamLogic::CopyPivots()
 void PhotoModeCamLogic::Update()
 {
     const InputControllerManager* pads = InputControllerManager::instance();
-    if (pads && pads->gamepadConnected) GamepadTurn();
+    if (pads && pads->gamepadConnected) GamepadTurn(engine().time().unscaledDeltaTime());
     FollowTarget(engine().time().unscaledDeltaTime());
 }
 
@@ -256,7 +256,7 @@ void PhotoModeCamLogic::FollowTarget(float realDelta)
     if (Camera* photo = cam.get()) photo->SetFieldOfView(Mathf::Lerp(photo->fieldOfView(), fov, share));
 }
 
-void PhotoModeCamLogic::GamepadTurn()
+void PhotoModeCamLogic::GamepadTurn(float realDelta)
 {
     const Input* input = Input::Of(engine());
     const Gamepad* pad = input ? input->currentGamepad() : nullptr;
@@ -264,6 +264,7 @@ void PhotoModeCamLogic::GamepadTurn()
     if (!pad || !pitch) return;
     const Vector2 stick = pad->rightStick();
     if (stick.magnitude() < InputControllerManager::kStickRestMagnitude) return;
+    const Vector2 turn = stick * (kStickDegrees * realDelta);
     const Vector3 angles = pitch->localEulerAngles();
-    pitch->SetLocalEulerAngles({Mathf::Clamp(Signed(angles.x) + stick.y, 0.0f, 90.0f), angles.y + stick.x, 0.0f});
+    pitch->SetLocalEulerAngles({Mathf::Clamp(Signed(angles.x) + turn.y, 0.0f, 90.0f), angles.y + turn.x, 0.0f});
 }

@@ -29,6 +29,7 @@ public:
     static constexpr float kNarrowFov = 30.0f;
     static constexpr float kSweepRadius = 0.25f;
     static constexpr float kTurnDegrees = 10.0f;      // per unit of the turn vector and second of real time
+    static constexpr float kStickDegrees = 60.0f;     // per second of unscaled game time at full stick
     static constexpr float kFollowRate = 10.0f;       // the camera's share of the way to its target per second
     static constexpr float kMaxRoll = 30.0f;          // twist roll either way
 
@@ -87,6 +88,6 @@ protected:
 private:
     void OnScreenShowed(NavScreen* screen);
     void TakeGameplayCamera();
-    void GamepadTurn();
+    void GamepadTurn(float realDelta);
     void SetTargetAtZoom();
 };

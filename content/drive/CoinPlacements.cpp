@@ -1,5 +1,6 @@
 #include "content/drive/CoinPlacements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "actionphase/collectibles/ItemPlacementGroup.h"
 #include "actionphase/collectibles/ManagerCIG.h"
 #include "actionphase/collectibles/RotateBlueprints.h"
+#include "content/cars/ShadowLooks.h"
 #include "content/sectors/WorldLayout.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiTheme.h"
@@ -23,6 +25,7 @@
 #include "platform/physics_collider.h"
 #include "platform/rect_transform.h"
 #include "platform/shader.h"
+#include "platform/texture.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 
@@ -157,12 +160,35 @@ std::shared_ptr<Material> CoinMaterial()
     return material;
 }
 
+constexpr int kGlowPixels = 64;
+constexpr float kGlowHalfSize = 0.9f;   // metres from the glow's centre to its square's edge
+
+// A round halo: strongest in the middle, fading smoothly to nothing at the circle the square's edges touch, and
+// nothing in the corners, so the quad it lies on never shows.
+std::shared_ptr<Texture2D> CoinPlacementsGlowTexture()
+{
+    auto texture = std::make_shared<Texture2D>(kGlowPixels, kGlowPixels);
+    texture->SetName("CoinGlow");
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    for (int y = 0; y < kGlowPixels; ++y) {
+        for (int x = 0; x < kGlowPixels; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kGlowPixels * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / kGlowPixels * 2.0f - 1.0f;
+            const float fade = std::clamp(1.0f - std::sqrt(u * u + v * v), 0.0f, 1.0f);
+            texture->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, fade * fade * (3.0f - 2.0f * fade)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
 std::shared_ptr<Material> GlowMaterial()
 {
     static const std::shared_ptr<Material> material = [] {
         auto made = std::make_shared<Material>(ShaderLibrary().Find("Unlit/Transparent"));
         made->SetName("CoinGlow");
-        made->SetColor("_Color", Color(1.0f, 0.9f, 0.4f, 0.45f));
+        made->SetColor("_Color", Color(1.0f, 0.9f, 0.4f, 0.6f));
+        made->SetMainTexture(CoinPlacementsGlowTexture());
         return made;
     }();
     return material;
@@ -184,12 +210,8 @@ std::shared_ptr<Mesh> CoinMesh()
 
 std::shared_ptr<Mesh> GlowMesh()
 {
-    static const std::shared_ptr<Mesh> mesh = [] {
-        const Vector3 corners[] = {{-0.9f, -0.9f, 0.0f}, {0.9f, -0.9f, 0.0f}, {0.9f, 0.9f, 0.0f}, {-0.9f, 0.9f, 0.0f}};
-        MeshBuilder shape;
-        shape.AddPolygon(corners, kNorth);
-        return shape.Build("CoinGlow");
-    }();
+    static const std::shared_ptr<Mesh> mesh =
+        ShadowLooks::ShadowQuad("CoinGlow", kGlowHalfSize, kGlowHalfSize, Vector3::right(), Vector3::up(), kNorth);
     return mesh;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/share.h"
 #include "platform/transform.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "vehicle/input/InputControllerManager.h"
 #include "vehicle/car/CarStatus.h"
 #include "world/lighting/DayNightManagerHD.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
@@ -307,6 +308,31 @@ TEST(PhotoModeCamLogic, AVerticalTurnTiltsTheViewWhicheverWayTheRigFaces)
     camera.RotateCam({0.0f, 60.0f});
     EXPECT_NEAR(Vector3::Angle(before, pitch.forward()), 10.0f, 0.1f);
     EXPECT_LT(Vector3::Angle(pitch.right(), yaw.right()), 0.01f);
+}
+
+// The right stick turns the orbit by a rate, not a step a frame: a second of full stick turns it as far at
+// 30 frames a second as at 120, and a stick at rest leaves it where it is.
+TEST(PhotoModeCamLogic, TheGamepadStickTurnsTheOrbitBySecondsNotFrames)
+{
+    PhotoDrive run;
+    ASSERT_NE(run.OpenPhotoMode(), nullptr);
+    run.Settle();
+    auto& pads = InputControllerManager::instance() ? *InputControllerManager::instance()
+                                                     : run.drive.harness().Spawn<InputControllerManager>();
+    pads.gamepadConnected = true;
+    run.drive.input->ConnectGamepad(0);
+    Transform& pitch = run.part(run.camera().pitchAxis);
+    for (const float frameSeconds : {1.0f / 30.0f, 1.0f / 120.0f}) {
+        SCOPED_TRACE(frameSeconds);
+        const float before = pitch.localEulerAngles().y;
+        run.drive.input->SetGamepadAxis(0, GamepadAxis::RightStickX, 1.0f);
+        run.drive.harness().seconds(1.0, frameSeconds);
+        run.drive.input->SetGamepadAxis(0, GamepadAxis::RightStickX, 0.0f);
+        EXPECT_NEAR(Mathf::DeltaAngle(before, pitch.localEulerAngles().y), PhotoModeCamLogic::kStickDegrees, 3.0f);
+        const float rested = pitch.localEulerAngles().y;
+        run.drive.harness().seconds(0.5, frameSeconds);
+        EXPECT_FLOAT_EQ(pitch.localEulerAngles().y, rested);
+    }
 }
 
 // The picture holds the watermark group and none of the controls or the top bar; it lands in the cache folder at
