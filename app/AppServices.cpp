@@ -51,6 +51,7 @@
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
 #include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/LeaderboardPanel.h"
 #include "playerdata/social/ManagerLeaderboard.h"
 #include "frame/ManagerDeepLinkIOS.h"
 #include "frame/FirebaseCloudMessaging.h"
@@ -234,6 +235,11 @@ void AppServices::BuildStores()
     gamesServices = MakeLocalGamesServices(*http, engine->mainThread(), engine->log(),
                                            {.servicesUrl = options.servicesUrl, .account = options.gamesAccount});
     gamesServicesLoan = std::make_unique<GamesServicesLoan>(gamesServices.get());
+    // A window shows a board the game asks for as a panel of its top ten; a headless run only logs it.
+    if (!options.headless) {
+        gamesServices->SetBoardDisplay(
+            [service = gamesServices.get()](const std::string& boardId) { LeaderboardPanel::ShowBoard(*service, boardId); });
+    }
     engine->applicationQuitting.Add(this, &AppServices::LetTheCloudUploadFinish);
 }
 
