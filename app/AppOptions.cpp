@@ -1,5 +1,8 @@
 #include "AppOptions.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +58,22 @@ bool IsServiceUrl(const std::string& text)
     }
     return true;
 }
+constexpr std::size_t kMostGamesAccountLength = 64;
+
+bool IsGamesAccountCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+}
+
+bool IsGamesAccount(const std::string& name)
+{
+    if (name.empty() || name.size() > kMostGamesAccountLength || name.front() == '.') return false;
+    for (const char c : name) {
+        if (!IsGamesAccountCharacter(c)) return false;
+    }
+    return true;
+}
+
 // A screenshot of a frame the run never reaches would end the run with nothing written.
 std::string CheckScreenshotFrame(const AppOptions& options)
 {
@@ -90,11 +109,21 @@ std::string DefaultDataDir()
     return (std::filesystem::temp_directory_path() / "torvane").string();
 }
 
+std::string DefaultGamesAccount()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    const char* user = entry && entry->pw_name && *entry->pw_name ? entry->pw_name : std::getenv("USER");
+    std::string account;
+    for (const char c : std::string_view(user ? user : "").substr(0, kMostGamesAccountLength))
+        account.push_back(IsGamesAccountCharacter(c) ? c : '_');
+    return IsGamesAccount(account) ? account : "player";
+}
+
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
            "               [--reset-save] [--services-url URL] [--analytics-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
-           "               [--deep-link URL] [--register-url-handler]\n"
+           "               [--deep-link URL] [--register-url-handler] [--games-account NAME]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
            "  --frames N        stop after N frames\n"
@@ -110,6 +139,8 @@ std::string UsageText()
            "                    hand the link over to it and end\n"
            "  --register-url-handler  make this game (on this data folder) the desktop's handler of torvane:// links\n"
            "                    (a desktop entry in the XDG applications folder, then xdg-mime) and end\n"
+           "  --games-account NAME  sign in to the games service as NAME (letters, digits, '.', '_', '-'; at most 64);\n"
+           "                    the login name by default\n"
            "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n"
@@ -160,6 +191,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             if (!IsAcceptableDeepLink(options.deepLink)) {
                 return {std::nullopt, "--deep-link takes a link of at most 2 KB without control characters"};
             }
+        } else if (argument == "--games-account") {
+            if (!hasValue) return {std::nullopt, argument + " needs a name"};
+            options.gamesAccount = arguments[++i];
+            if (!IsGamesAccount(options.gamesAccount)) {
+                return {std::nullopt, "--games-account takes a name of letters, digits, '.', '_' and '-' (at most 64, no leading dot), not '" + options.gamesAccount + "'"};
+            }
         } else if (argument == "--drive") {
             if (!hasValue) return {std::nullopt, argument + " needs a game mode"};
             options.drive = arguments[++i];
@@ -194,5 +231,6 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
     }
     if (std::string wrong = CheckScreenshotFrame(options); !wrong.empty()) return {std::nullopt, wrong};
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.gamesAccount.empty()) options.gamesAccount = DefaultGamesAccount();
     return {options, {}};
 }

@@ -21,6 +21,7 @@ struct AppOptions {
     bool noAudio = false;      // no sound at all, windowed too
     bool resetSave = false;   // delete the saved game of the data folder before the run
     std::string deepLink;     // the launch link; empty: none
+    std::string gamesAccount; // the games service's account; resolved: the login name when not given
     bool registerUrlHandler = false;   // make the game the desktop's handler of its link scheme and end
     std::string urlScheme = kDefaultDeepLinkScheme;   // the scheme of the game's links
     std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
@@ -44,4 +45,7 @@ std::optional<long> PlannedFrames(const AppOptions& options);
 // The same on simulated time, whatever the options say of the window.
 std::optional<long> SimulatedFrames(const AppOptions& options);
 std::string DefaultDataDir();
+// The login name as the games service takes an account name: [A-Za-z0-9_.-], other characters as '_', at most
+// 64 characters; "player" when there is none.
+std::string DefaultGamesAccount();
 std::string UsageText();

@@ -1,5 +1,7 @@
 #include "AppServices.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "Backends.h"
@@ -49,11 +51,13 @@
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
 #include "playerdata/social/AbstractSocialController.h"
+#include "playerdata/social/LeaderboardPanel.h"
 #include "playerdata/social/ManagerLeaderboard.h"
 #include "frame/ManagerDeepLinkIOS.h"
 #include "frame/FirebaseCloudMessaging.h"
 #include "RunEnd.h"
 #include "playerdata/cloud/AbstractCloudController.h"
+#include "playerdata/cloud/CloudManager.h"
 #include "playerdata/SaveCipherSettings.h"
 #include "playerdata/SaveGameReset.h"
 #include "world/traffic/TSTrafficAI.h"
@@ -73,6 +77,7 @@ constexpr const char* kTranslationsFolder = "localization";
 constexpr const char* kSoundsFolder = "sounds";
 constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
 constexpr int kHeadlessRandomSeed = 20261227;
+constexpr double kQuitUploadSeconds = 2.0;   // the last moment an upload under way gets at the game's end
 
 // The internet time and the reachability probe ask the services app on this machine instead of the public
 // servers.
@@ -226,9 +231,36 @@ void AppServices::BuildStores()
     storeDefaults.realSeconds = RealSeconds(*engine);
     purchases = MakeLocalPurchaseStore(engine->mainThread(), engine->log(), options.dataDir,
                                        ReadLocalStoreSettings(options.dataDir, storeDefaults, engine->log()));
-    // The boards live in the data folder; the local service logs what it would show.
-    gamesServices = MakeLocalGamesServices(engine->mainThread(), engine->log(), options.dataDir);
+    // The services app's games service, signed in as the run's account; without its address sign-in fails at once.
+    gamesServices = MakeLocalGamesServices(*http, engine->mainThread(), engine->log(),
+                                           {.servicesUrl = options.servicesUrl, .account = options.gamesAccount});
     gamesServicesLoan = std::make_unique<GamesServicesLoan>(gamesServices.get());
+    // A window shows a board the game asks for as a panel of its top ten; a headless run only logs it.
+    if (!options.headless) {
+        gamesServices->SetBoardDisplay(
+            [service = gamesServices.get()](const std::string& boardId) { LeaderboardPanel::ShowBoard(*service, boardId); });
+    }
+    engine->applicationQuitting.Add(this, &AppServices::LetTheCloudUploadFinish);
+}
+
+// The save at the game's end starts an upload of the cloud copy: it gets a last moment to go through before
+// the scenes unload, the main thread turning (and, on simulated time, the answers coming in) meanwhile.
+void AppServices::LetTheCloudUploadFinish()
+{
+    const auto uploading = [] {
+        const CloudManager* cloud = CloudManager::instance();
+        return cloud && cloud->saving;
+    };
+    if (!uploading()) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                 std::chrono::duration<double>(kQuitUploadSeconds));
+    gamesServices->EndRequestsBy(deadline);
+    while (uploading() && std::chrono::steady_clock::now() < deadline) {
+        if (options.headless) http->AwaitAnswers();
+        else std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine->mainThread().Drain();
+    }
+    if (uploading()) engine->log().Warning("The cloud copy's upload did not end in time; it is left for the next run");
 }
 
 void AppServices::BuildDeviceServices()

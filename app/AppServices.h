@@ -65,6 +65,7 @@ private:
     void BuildStores();
     void BuildDeviceServices();
     void AttachGameHost();
+    void LetTheCloudUploadFinish();
 
     const AppOptions options;
     std::unique_ptr<Engine> engine;

@@ -3,24 +3,30 @@
 #include "platform/ui_toolkit.h"
 
 namespace {
-bool CanBePressed(const Button& button)
+bool CanBePressed(const Selectable& control)
 {
-    if (!button.isActiveAndEnabled() || !button.IsInteractable()) return false;
-    const GraphicRaycaster* raycaster = button.GetComponentInParent<GraphicRaycaster>();
+    if (!control.isActiveAndEnabled() || !control.IsInteractable()) return false;
+    const GraphicRaycaster* raycaster = control.GetComponentInParent<GraphicRaycaster>();
     return raycaster && raycaster->isActiveAndEnabled();
+}
+
+template <class Control>
+bool ScriptButtonsClickFirst(Engine& engine, std::string_view objectName)
+{
+    for (Control* control : engine.FindObjectsOfType<Control>()) {
+        if (control->gameObject().name() != objectName || !CanBePressed(*control)) continue;
+        PointerEventData click;
+        click.button = PointerButton::Left;
+        click.clickCount = 1;
+        click.eligibleForClick = true;
+        control->OnPointerClick(click);
+        return true;
+    }
+    return false;
 }
 }  // namespace
 
 bool PressButtonNamed(Engine& engine, std::string_view objectName)
 {
-    for (Button* button : engine.FindObjectsOfType<Button>()) {
-        if (button->gameObject().name() != objectName || !CanBePressed(*button)) continue;
-        PointerEventData click;
-        click.button = PointerButton::Left;
-        click.clickCount = 1;
-        click.eligibleForClick = true;
-        button->OnPointerClick(click);
-        return true;
-    }
-    return false;
+    return ScriptButtonsClickFirst<Button>(engine, objectName) || ScriptButtonsClickFirst<Toggle>(engine, objectName);
 }

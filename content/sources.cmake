@@ -72,6 +72,7 @@ list(APPEND TORVANE_SOURCES
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
     setup/CloudScreens.cpp
+    setup/LeaderboardScreens.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/NewItemsList.cpp

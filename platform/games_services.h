@@ -1,14 +1,16 @@
 // platform/games_services.h: the platform's games service as game code sees it: leaderboards (a board per id
-// that takes whole-number scores and can be shown to the player, one board or all of them), the player's sign-in
+// that takes whole-number scores and can be shown to the player, one board or all of them), the player's sign-in,
 // named system features and the player's saved games.
 //
 // Completions arrive on the main thread between frames, never inside the call that started them. The service
-// under it is chosen once by the app; this build has the local stand-in, which keeps every reported score per
-// board in "leaderboards.json" of the data folder and, having no screen of its own, logs what it would show; a
-// saved game is a file "games/<account>/<name>.savedgame" there. Its accounts are described by "games_services.json" there: {"account": id, "signIn": true or false, "message":
-// text given with a refusal, "features": [names]}; without the file one account, "local_player", signs in.
+// under it is chosen once by the app; this build has the local one, the services app's games routes over HTTP
+// ("/games/v1/"), signed in as one named account. Requests go one at a time in the order they were made, each
+// with its own completion, so a request made while another is under way never takes that one's place. Without
+// a services address every sign-in fails at once. No system feature is ever reported. Having no screen of its own, it hands a shown board to the
+// game's board display, or logs it when there is none.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 
 #include "platform/bytes.h"
 
+class HttpClient;
 class MainThreadQueue;
 class Logger;
 
@@ -69,13 +72,30 @@ public:
     virtual void DeleteByName(const std::string& name, std::function<void(bool success)> done) = 0;
 };
 
-class LocalGamesServices : public GamesServices, public GamesSignIn, public GamesSavedGames {
-public:
-    // The scores a board took, oldest first (as read back from its file after a restart).
-    virtual std::vector<std::int64_t> Scores(const std::string& boardId) const = 0;
+struct BoardScore {
+    std::string account;
+    std::int64_t score = 0;
+    bool operator==(const BoardScore&) const = default;
 };
 
-// Reads the boards kept in `dataFolder`. A missing file is a set of empty boards; an unreadable one is logged and
-// kept aside under another name, and the boards start empty.
-std::unique_ptr<LocalGamesServices> MakeLocalGamesServices(MainThreadQueue& mainThread, Logger& log,
-                                                          std::string dataFolder);
+class LocalGamesServices : public GamesServices, public GamesSignIn, public GamesSavedGames {
+public:
+    using BoardDisplay = std::function<void(const std::string& boardId)>;
+    // The scores a board took, oldest first, with who reported them.
+    virtual void LoadBoard(const std::string& boardId,
+                           std::function<void(bool success, const std::vector<BoardScore>& scores)> done) = 0;
+    // Who shows a board the game asked to show; none: the board's id is logged.
+    virtual void SetBoardDisplay(BoardDisplay display) = 0;
+    // From here on no request runs past `deadline`: one that would start later fails, one under way is cut off.
+    // The game's end gives an upload under way a last moment this way.
+    virtual void EndRequestsBy(std::chrono::steady_clock::time_point deadline) = 0;
+};
+
+struct LocalGamesServicesSettings {
+    std::string servicesUrl;   // "http://host:port"; empty: no service, every sign-in fails at once
+    std::string account;       // the account that signs in
+    double timeoutSeconds = 10.0;
+};
+
+std::unique_ptr<LocalGamesServices> MakeLocalGamesServices(HttpClient& http, MainThreadQueue& mainThread, Logger& log,
+                                                          LocalGamesServicesSettings settings);

@@ -28,6 +28,7 @@ list(APPEND TORVANE_SOURCES
     FTUE_Persistent.cpp
     social/Leaderboard.cpp
     social/LeaderboardController.cpp
+    social/LeaderboardPanel.cpp
     social/LeaderboardRequest.cpp
     ManagerCarInfo.cpp
     ManagerBundlesData.cpp

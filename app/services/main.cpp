@@ -10,6 +10,7 @@
 #include "AnalyticsCollectorService.h"
 #include "CountryService.h"
 #include "GameServerFleet.h"
+#include "GamesService.h"
 #include "PackService.h"
 #include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
     tickets.Register(routes);
     AllocationService allocation(settings, fleet);
     allocation.Register(routes);
+    GamesService games(options.dataDir, settings, LogLine);
+    games.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);

@@ -5,6 +5,7 @@
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
 #include "content/setup/CloudScreens.h"
+#include "content/setup/LeaderboardScreens.h"
 #include "content/setup/HdAssetsPack.h"
 #include "content/garage/CarPackPicture.h"
 #include "content/setup/NewItemsList.h"
@@ -273,5 +274,6 @@ void RegisterPersistentManagers(Engine& engine)
     HdAssetsPack::Register();
     RegisterAssetPackScreens(engine);
     RegisterCloudScreens(engine);
+    RegisterLeaderboardScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
 }

@@ -1,75 +1,141 @@
 #include "platform/games_services.h"
 
-#include <map>
+#include <algorithm>
+#include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 
 namespace {
 constexpr const char* kGamesServicesTag = "GamesServices";
-constexpr const char* kFileName = "leaderboards.json";
-constexpr const char* kAccountsFile = "games_services.json";
-constexpr const char* kDefaultAccount = "local_player";
-constexpr std::string_view kSavedGameExtension = ".savedgame";
+constexpr std::size_t kGamesServicesMostNameLength = 64;
+constexpr std::size_t kGamesServicesMostJsonBytes = std::size_t{1} << 20;
 
-// Who signs in on this machine and how, as the accounts file describes it.
-struct Accounts {
-    std::string account = kDefaultAccount;
-    bool signIn = true;
-    std::string message;
-    std::vector<std::string> features;
-};
+// What the service takes in a path: [A-Za-z0-9_.-], no leading dot, at most 64 characters.
+bool GamesServicesPlainName(const std::string& name)
+{
+    if (name.empty() || name.size() > kGamesServicesMostNameLength || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
 
-// The boards as a JSON object: board id -> the scores it took, oldest first. Ordered by id, so the file reads
-// the same whatever order the boards were first reported in.
-class LocalBoards final : public LocalGamesServices {
+std::optional<JsonValue> GamesServicesJsonBody(const HttpResponse* response)
+{
+    if (!response || !response->ok()) return std::nullopt;
+    JsonParse parsed = JsonValue::Parse(response->body, {.maxBytes = kGamesServicesMostJsonBytes, .maxDepth = 16});
+    if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) return std::nullopt;
+    return std::move(*parsed.value);
+}
+
+GamesSavedGames::SavedGame GamesServicesGame(const JsonValue& body)
+{
+    const JsonValue* name = body.Find("name");
+    const JsonValue* played = body.Find("playedSeconds");
+    return {name ? name->AsString() : std::string(), played && played->IsNumber() ? played->AsDouble() : 0.0};
+}
+
+// A refusal's reason: the service's own words when it gave them, else what went wrong on the way.
+std::string GamesServicesReason(const HttpResponse* response)
+{
+    if (!response) return "no games service";
+    const JsonParse parsed = JsonValue::Parse(response->body, {.maxBytes = 4096, .maxDepth = 4});
+    const JsonValue* error = parsed.value ? parsed.value->Find("error") : nullptr;
+    if (error && error->type() == JsonValue::Type::String && !error->AsString().empty()) return error->AsString();
+    return response->errorText.empty() ? "the games service did not answer" : response->errorText;
+}
+
+class HttpGamesServices final : public LocalGamesServices {
 public:
-    LocalBoards(MainThreadQueue& queue, Logger& logger, const std::string& folder)
-        : mainThread(queue), log(logger), dataFolder(folder), path(folder + "/" + kFileName),
-          accountsPath(folder + "/" + kAccountsFile)
+    HttpGamesServices(HttpClient& client, MainThreadQueue& queue, Logger& logger, LocalGamesServicesSettings given)
+        : http(client), mainThread(queue), log(logger), settings(std::move(given))
     {
-        Load();
-        LoadAccounts();
+        while (settings.servicesUrl.ends_with('/')) settings.servicesUrl.pop_back();
     }
 
     void Authenticate(std::function<void(bool, const std::string&)> done) override
     {
-        const bool success = accounts.signIn && !accounts.account.empty();
-        if (success) signedIn = accounts.account;
-        const std::string message = success ? std::string() : (accounts.message.empty() ? "sign-in refused" : accounts.message);
-        log.Info(success ? "Signed in " + signedIn : "Sign-in refused: " + message, kGamesServicesTag);
-        if (done) mainThread.Post([done = std::move(done), success, message] { done(success, message); });
+        const std::string account = settings.account;
+        Enqueue(
+            [this, account]() -> std::optional<HttpRequest> {
+                if (settings.servicesUrl.empty() || !GamesServicesPlainName(account)) return std::nullopt;
+                return Request(HttpMethod::Post, "/games/v1/accounts/" + account + "/sign-in", false);
+            },
+            [this, account, done = std::move(done)](const HttpResponse* response) {
+                const std::optional<JsonValue> body = GamesServicesJsonBody(response);
+                const JsonValue* given = body ? body->Find("token") : nullptr;
+                const bool success = given && given->type() == JsonValue::Type::String && !given->AsString().empty();
+                const std::string message = success ? std::string() : GamesServicesReason(response);
+                if (success) {
+                    token = given->AsString();
+                    signedIn = account;
+                }
+                log.Info(success ? "Signed in " + account : "Sign-in refused: " + message, kGamesServicesTag);
+                if (done) done(success, message);
+            });
     }
 
     bool IsAuthenticated() const override { return !signedIn.empty(); }
     std::string LocalUserId() const override { return signedIn; }
-
-    bool HasSystemFeature(const std::string& feature) const override
-    {
-        for (const std::string& listed : accounts.features) {
-            if (listed == feature) return true;
-        }
-        return false;
-    }
+    bool HasSystemFeature(const std::string&) const override { return false; }
 
     void ReportScore(const std::string& boardId, std::int64_t score, std::function<void(bool)> done) override
     {
-        const bool taken = Take(boardId, score);
-        if (done) mainThread.Post([done = std::move(done), taken] { done(taken); });
+        if (!GamesServicesPlainName(boardId))
+            log.Warning("A score of " + std::to_string(score) + " names no leaderboard; it is not kept", kGamesServicesTag);
+        JsonValue body = JsonValue::MakeObject();
+        body.Set("score", score);
+        Enqueue(Signed(boardId, HttpMethod::Post, "/games/v1/boards/" + boardId + "/scores", body.Dump()),
+                [done = std::move(done)](const HttpResponse* response) {
+                    if (done) done(response && response->ok());
+                });
     }
 
-    void ShowLeaderboard(const std::string& boardId) override { log.Info("Leaderboard shown " + boardId, kGamesServicesTag); }
+    void LoadBoard(const std::string& boardId, std::function<void(bool, const std::vector<BoardScore>&)> done) override
+    {
+        Enqueue(Signed(boardId, HttpMethod::Get, "/games/v1/boards/" + boardId),
+                [done = std::move(done)](const HttpResponse* response) {
+                    const std::optional<JsonValue> body = GamesServicesJsonBody(response);
+                    const JsonValue* listed = body ? body->Find("scores") : nullptr;
+                    std::vector<BoardScore> scores;
+                    for (const JsonValue& entry : listed ? listed->AsArray() : JsonValue::Array{}) {
+                        const JsonValue* account = entry.Find("account");
+                        const JsonValue* score = entry.Find("score");
+                        if (account && score && score->type() == JsonValue::Type::Int)
+                            scores.push_back({account->AsString(), score->AsInt()});
+                    }
+                    done(listed != nullptr, scores);
+                });
+    }
+
+    void SetBoardDisplay(BoardDisplay display) override { boardDisplay = std::move(display); }
+    void EndRequestsBy(std::chrono::steady_clock::time_point deadline) override { endBy = deadline; }
+
+    void ShowLeaderboard(const std::string& boardId) override
+    {
+        log.Info("Leaderboard shown " + boardId, kGamesServicesTag);
+        if (boardDisplay) boardDisplay(boardId);
+    }
     void ShowAllLeaderboards() override { log.Info("All leaderboards shown", kGamesServicesTag); }
 
-    void Open(const std::string& name, OpenSource, ConflictPolicy,
+    void Open(const std::string& name, OpenSource, ConflictPolicy policy,
               std::function<void(bool, const SavedGame&)> done) override
     {
-        const bool success = !signedIn.empty() && !name.empty();
-        Answer([done = std::move(done), success, game = SavedGame{name, 0.0}] { done(success, game); });
+        JsonValue body = JsonValue::MakeObject();
+        body.Set("policy", policy == ConflictPolicy::KeepBase ? "keep_base" : "longest_playtime");
+        Enqueue(Signed(name, HttpMethod::Post, "/games/v1/saved/" + name + "/open", body.Dump()),
+                [done = std::move(done), name](const HttpResponse* response) {
+                    const std::optional<JsonValue> answer = GamesServicesJsonBody(response);
+                    done(answer.has_value(), answer ? GamesServicesGame(*answer) : SavedGame{name, 0.0});
+                });
     }
 
     void Read(const SavedGame& game, std::function<void(bool, const Bytes&)> done) override { Load(game.name, std::move(done)); }
@@ -77,188 +143,143 @@ public:
     void Commit(const SavedGame& game, const Bytes& data, double playedSeconds,
                 std::function<void(bool, const SavedGame&)> done) override
     {
-        const bool success = Store(game.name, data);
-        Answer([done = std::move(done), success, kept = SavedGame{game.name, playedSeconds}] { done(success, kept); });
+        const std::string path = "/games/v1/saved/" + game.name + "?played=" + JsonValue(playedSeconds).Dump();
+        Enqueue(Signed(game.name, HttpMethod::Put, path, std::string(AsText(data)), "application/octet-stream"),
+                [done = std::move(done), kept = SavedGame{game.name, playedSeconds}](const HttpResponse* response) {
+                    done(response && response->ok(), kept);
+                });
     }
 
     void Delete(const SavedGame& game) override { DeleteByName(game.name, {}); }
 
     void List(std::function<void(bool, const std::vector<SavedGame>&)> done) override
     {
-        std::vector<SavedGame> games;
-        const bool success = !signedIn.empty();
-        if (success) {
-            for (const std::string& listed : Files::ListFiles(GamesFolder()).value) {
-                const std::string file = listed.substr(listed.find_last_of('/') + 1);
-                if (file.size() > kSavedGameExtension.size() && file.ends_with(kSavedGameExtension))
-                    games.push_back({file.substr(0, file.size() - kSavedGameExtension.size()), 0.0});
-            }
-        }
-        Answer([done = std::move(done), success, games = std::move(games)] { done(success, games); });
+        Enqueue(Signed("saved", HttpMethod::Get, "/games/v1/saved"), [done = std::move(done)](const HttpResponse* response) {
+            const std::optional<JsonValue> body = GamesServicesJsonBody(response);
+            const JsonValue* listed = body ? body->Find("games") : nullptr;
+            std::vector<SavedGame> games;
+            for (const JsonValue& entry : listed ? listed->AsArray() : JsonValue::Array{}) games.push_back(GamesServicesGame(entry));
+            done(listed != nullptr, games);
+        });
     }
 
     void Load(const std::string& name, std::function<void(bool, const Bytes&)> done) override
     {
-        const bool known = !signedIn.empty() && IsSavedGameName(name);
-        const std::string file = known ? SavedGamePath(name) : std::string();
-        Bytes data;
-        bool success = known;
-        if (known && Files::Exists(file)) {
-            BytesRead read = Files::ReadAllBytes(file);
-            success = read.value.has_value();
-            if (read.value) data = std::move(*read.value);
-            else log.Error("The saved game " + file + " cannot be read: " + read.error, kGamesServicesTag);
-        }
-        Answer([done = std::move(done), success, data = std::move(data)] { done(success, data); });
+        Enqueue(Signed(name, HttpMethod::Get, "/games/v1/saved/" + name), [done = std::move(done)](const HttpResponse* response) {
+            const bool success = response && response->ok();
+            done(success, success ? Bytes(response->body.begin(), response->body.end()) : Bytes{});
+        });
     }
 
     void Save(const std::string& name, const Bytes& data, std::function<void(bool)> done) override
     {
-        const bool success = Store(name, data);
-        Answer([done = std::move(done), success] { done(success); });
+        Enqueue(Signed(name, HttpMethod::Put, "/games/v1/saved/" + name, std::string(AsText(data)), "application/octet-stream"),
+                [done = std::move(done)](const HttpResponse* response) {
+                    if (done) done(response && response->ok());
+                });
     }
 
     void DeleteByName(const std::string& name, std::function<void(bool)> done) override
     {
-        const bool success = !signedIn.empty() && IsSavedGameName(name) && Files::Delete(SavedGamePath(name));
-        if (done) Answer([done = std::move(done), success] { done(success); });
-    }
-
-    std::vector<std::int64_t> Scores(const std::string& boardId) const override
-    {
-        const auto found = boards.find(boardId);
-        return found == boards.end() ? std::vector<std::int64_t>{} : found->second;
+        Enqueue(Signed(name, HttpMethod::Delete, "/games/v1/saved/" + name), [done = std::move(done)](const HttpResponse* response) {
+            if (done) done(response && response->ok());
+        });
     }
 
 private:
-    template <class Call>
-    void Answer(Call call)
+    using Build = std::function<std::optional<HttpRequest>()>;
+    using Answer = std::function<void(const HttpResponse* response)>;   // null: the request could not be sent
+    struct Call {
+        Build build;
+        Answer answer;
+    };
+
+    HttpRequest Request(HttpMethod method, const std::string& path, bool withToken) const
     {
-        mainThread.Post(std::move(call));
+        HttpRequest request;
+        request.method = method;
+        request.url = settings.servicesUrl + path;
+        request.timeoutSeconds = settings.timeoutSeconds;
+        request.maxBodyBytes = std::size_t{16} << 20;
+        if (withToken) request.headers.Add("Authorization", "Bearer " + token);
+        return request;
     }
 
-    // A name becomes a file name: only letters, digits, '.', '_' and '-', never a leading dot.
-    static bool IsSavedGameName(const std::string& name)
+    // A request of the signed-in account about a plain name; built when its turn comes, so a sign-in queued
+    // before it is in by then.
+    Build Signed(std::string name, HttpMethod method, std::string path, std::string body = {},
+                 std::string contentType = "application/json")
     {
-        if (name.empty() || name.front() == '.') return false;
-        for (const char c : name) {
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                               c == '.' || c == '_' || c == '-';
-            if (!plain) return false;
+        return [this, name = std::move(name), method, path = std::move(path), body = std::move(body),
+                contentType = std::move(contentType)]() -> std::optional<HttpRequest> {
+            if (signedIn.empty() || !GamesServicesPlainName(name)) return std::nullopt;
+            HttpRequest request = Request(method, path, true);
+            request.body = body;
+            request.contentType = contentType;
+            return request;
+        };
+    }
+
+    void Enqueue(Build build, Answer answer)
+    {
+        calls.push_back({std::move(build), std::move(answer)});
+        if (!busy) StartNext();
+    }
+
+    void StartNext()
+    {
+        if (calls.empty()) return;
+        busy = true;
+        Call call = std::move(calls.front());
+        calls.pop_front();
+        std::optional<HttpRequest> request = call.build();
+        if (request && endBy) {
+            const double left = std::chrono::duration<double>(*endBy - std::chrono::steady_clock::now()).count();
+            if (left <= 0.0) request.reset();
+            else request->timeoutSeconds = std::min(request->timeoutSeconds, left);
         }
-        return true;
-    }
-
-    std::string GamesFolder() const { return dataFolder + "/games/" + signedIn; }
-    std::string SavedGamePath(const std::string& name) const
-    {
-        return GamesFolder() + "/" + name + std::string(kSavedGameExtension);
-    }
-
-    bool Store(const std::string& name, const Bytes& data)
-    {
-        if (signedIn.empty() || !IsSavedGameName(name) || !IsSavedGameName(signedIn)) return false;
-        if (const FileResult made = Files::CreateDirectory(GamesFolder()); !made) {
-            log.Error("The saved games cannot be kept: " + made.error, kGamesServicesTag);
-            return false;
-        }
-        const FileResult written = Files::WriteAtomically(SavedGamePath(name), data);
-        if (!written) log.Error("The saved game " + name + " cannot be written: " + written.error, kGamesServicesTag);
-        return static_cast<bool>(written);
-    }
-
-    bool Take(const std::string& boardId, std::int64_t score)
-    {
-        if (boardId.empty()) {
-            log.Warning("A score of " + std::to_string(score) + " names no leaderboard; it is not kept", kGamesServicesTag);
-            return false;
-        }
-        boards[boardId].push_back(score);
-        return Save();
-    }
-
-    void Load()
-    {
-        if (Files::KindOf(path) == PathKind::None) return;
-        const TextRead text = Files::ReadAllText(path);
-        if (!text.value) return SetAside(text.error);
-        const JsonParse parsed = JsonValue::Parse(*text.value);
-        if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) return SetAside("it holds no leaderboards");
-        for (const JsonValue::Member& board : parsed.value->AsObject()) {
-            if (board.value.type() != JsonValue::Type::Array) continue;
-            std::vector<std::int64_t>& scores = boards[board.key];
-            for (const JsonValue& score : board.value.AsArray()) {
-                if (score.type() == JsonValue::Type::Int) scores.push_back(score.AsInt());
-            }
-        }
-    }
-
-    // A missing file keeps the default account; an unreadable one is logged and refuses every sign-in, so a test
-    // that meant to script a failure never sees a success.
-    void LoadAccounts()
-    {
-        if (Files::KindOf(accountsPath) == PathKind::None) return;
-        const TextRead text = Files::ReadAllText(accountsPath);
-        const JsonParse parsed = text.value ? JsonValue::Parse(*text.value) : JsonParse{};
-        if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) {
-            log.Error("The accounts in " + accountsPath + " cannot be read; every sign-in is refused", kGamesServicesTag);
-            accounts.signIn = false;
-            accounts.message = "unreadable accounts";
+        if (!request) {
+            mainThread.Post([this, alive = std::weak_ptr<int>(lifetime), answer = std::move(call.answer)] {
+                if (alive.expired()) return;
+                Finish(answer, nullptr);
+            });
             return;
         }
-        const JsonValue& root = *parsed.value;
-        if (const JsonValue* account = root.Find("account"); account && account->type() == JsonValue::Type::String) {
-            accounts.account = account->AsString();
-        }
-        if (const JsonValue* signIn = root.Find("signIn"); signIn && signIn->type() == JsonValue::Type::Bool) {
-            accounts.signIn = signIn->AsBool();
-        }
-        if (const JsonValue* message = root.Find("message"); message && message->type() == JsonValue::Type::String) {
-            accounts.message = message->AsString();
-        }
-        if (const JsonValue* features = root.Find("features"); features && features->type() == JsonValue::Type::Array) {
-            for (const JsonValue& feature : features->AsArray()) {
-                if (feature.type() == JsonValue::Type::String) accounts.features.push_back(feature.AsString());
-            }
-        }
+        inFlight = http.Send(std::move(*request), [this, answer = std::move(call.answer)](const HttpResponse& response) {
+            Finish(answer, &response);
+        });
     }
 
-    void SetAside(const std::string& why)
+    // The next request starts once this one's completion has run, at the next turn of the main thread: the
+    // handle of the request that answered is not replaced while its callback runs.
+    void Finish(const Answer& answer, const HttpResponse* response)
     {
-        const FileKeptAside aside = Files::KeepAside(path);
-        log.Error("The leaderboards in " + path + " cannot be read (" + why + "); they were kept as '" + aside.path +
-                      "' and the boards start empty", kGamesServicesTag);
+        answer(response);
+        mainThread.Post([this, alive = std::weak_ptr<int>(lifetime)] {
+            if (alive.expired()) return;
+            busy = false;
+            StartNext();
+        });
     }
 
-    bool Save()
-    {
-        JsonValue root = JsonValue::MakeObject();
-        for (const auto& [boardId, scores] : boards) {
-            JsonValue list = JsonValue::MakeArray();
-            for (const std::int64_t score : scores) list.Push(JsonValue(score));
-            root.Set(boardId, std::move(list));
-        }
-        const std::string text = root.Dump(true);
-        const FileResult written = Files::WriteAtomically(path, AsByteView(text));
-        if (written) return true;
-        log.Error("The leaderboards cannot be written: " + written.error + "; the score is kept until the game ends", kGamesServicesTag);
-        return false;
-    }
-
+    HttpClient& http;
     MainThreadQueue& mainThread;
     Logger& log;
-    std::string dataFolder;
-    std::string path;
-    std::string accountsPath;
-    std::map<std::string, std::vector<std::int64_t>> boards;
-    Accounts accounts;
+    LocalGamesServicesSettings settings;
+    std::string token;
     std::string signedIn;
+    BoardDisplay boardDisplay;
+    std::optional<std::chrono::steady_clock::time_point> endBy;
+    std::deque<Call> calls;
+    bool busy = false;
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    HttpRequestHandle inFlight;   // last: released first, so its callback never runs into a half-gone object
 };
 
 }  // namespace
 
-std::unique_ptr<LocalGamesServices> MakeLocalGamesServices(MainThreadQueue& mainThread, Logger& log,
-                                                          std::string dataFolder)
+std::unique_ptr<LocalGamesServices> MakeLocalGamesServices(HttpClient& http, MainThreadQueue& mainThread, Logger& log,
+                                                          LocalGamesServicesSettings settings)
 {
-    return std::make_unique<LocalBoards>(mainThread, log, std::move(dataFolder));
+    return std::make_unique<HttpGamesServices>(http, mainThread, log, std::move(settings));
 }

@@ -37,6 +37,9 @@ TEST(AppOptions, ReadsTheRunShape)
     }
     EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
 
+    EXPECT_EQ(ParseAppOptions({"--games-account", "alice.b-2"}).options->gamesAccount, "alice.b-2");
+    EXPECT_EQ(reset.options->gamesAccount, DefaultGamesAccount()) << "the login name when none is given";
+
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
     EXPECT_DOUBLE_EQ(*seconds.options->seconds, 2.5);
@@ -69,6 +72,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--drive", "Multiplayer"}, "'Multiplayer'"},   // a mode without a drive of its own
         {{"--drive", "free"}, "'free'"},
         {{"--drive", "0"}, "'0'"},
+        {{"--games-account"}, "needs a name"},
+        {{"--games-account", "../bob"}, "'../bob'"},   // the name becomes a folder of the services app
+        {{"--games-account", ".hidden"}, "'.hidden'"},
+        {{"--games-account", std::string(65, 'a')}, "at most 64"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

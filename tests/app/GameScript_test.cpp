@@ -241,6 +241,15 @@ TEST(ScriptButtons, ATapPressesOnlyAButtonAPlayerCouldPress)
     buttonObject.SetActive(false);
     EXPECT_FALSE(PressButtonNamed(harness.engine(), "CoppaAcceptButton"));
     EXPECT_EQ(clicks, 1);
+
+    GameObject& tabObject = harness->CreateGameObject("Tab_Account", canvasObject.transform());
+    tabObject.AddComponent<RectTransform>();
+    auto& tab = tabObject.AddComponent<Toggle>();
+    harness.frames(1);
+    EXPECT_TRUE(PressButtonNamed(harness.engine(), "Tab_Account")) << "a tab is a toggle";
+    EXPECT_TRUE(tab.isOn());
+    tab.SetInteractable(false);
+    EXPECT_FALSE(PressButtonNamed(harness.engine(), "Tab_Account"));
 }
 
 TEST(GameScriptPad, ReadsButtonsSticksAndTriggersAndRefusesUnknownNamesAndValuesOutOfRange)

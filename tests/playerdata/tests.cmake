@@ -43,4 +43,5 @@ torvane_test(playerdata_new_items_tests
 torvane_test(playerdata_leaderboard_tests
     SOURCES
         Leaderboard_test.cpp
+        LeaderboardPanel_test.cpp
     LIBS torvane_game)

@@ -1,4 +1,4 @@
 torvane_test(platform_games_services_tests
     SOURCES
         LocalGamesServices_test.cpp
-    LIBS torvane_platform)
+    LIBS torvane_services_core torvane_platform)
