@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsService.h"
 #include "AllocationService.h"
 #include "AnalyticsCollectorService.h"
 #include "CountryService.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
     tickets.Register(routes);
     AllocationService allocation(settings, fleet);
     allocation.Register(routes);
+    AdsService ads(settings, LogLine);
+    ads.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);
