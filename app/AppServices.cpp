@@ -203,12 +203,7 @@ void AppServices::BuildFilesAndNetwork()
 
 void AppServices::BuildStores()
 {
-    // The in-process ads network: per unit fill, latency, failure and close time from the data folder's settings;
-    // every load, show and ad event is a line of its log there.
-    LocalAdsSettingsRead adsSettings = ReadLocalAdsSettings(options.dataDir);
-    if (!adsSettings.error.empty()) engine->log().Error("Ads: " + adsSettings.error);
-    adsSettings.settings.realSeconds = RealSeconds(*engine);
-    ads = MakeLocalAdsNetwork(engine->mainThread(), engine->log(), std::move(adsSettings.settings));
+    BuildAdsNetwork();
     Engine* clockEngine = engine.get();
     LocalAnalyticsSettings analyticsSettings{
         .dataDir = options.dataDir,
@@ -261,6 +256,23 @@ void AppServices::LetTheCloudUploadFinish()
         engine->mainThread().Drain();
     }
     if (uploading()) engine->log().Warning("The cloud copy's upload did not end in time; it is left for the next run");
+}
+
+// With a services address the ads network is the services app's, scripted by its settings; without one it is
+// the in-process one, scripted by the data folder's settings. Either logs every call and event to the data folder.
+void AppServices::BuildAdsNetwork()
+{
+    if (!options.servicesUrl.empty()) {
+        ads = MakeServicesAdsNetwork(engine->mainThread(), engine->log(), *http,
+                                     {.baseUrl = options.servicesUrl,
+                                      .logPath = Files::Combine(options.dataDir, kAdsLogFile),
+                                      .realSeconds = RealSeconds(*engine)});
+        return;
+    }
+    LocalAdsSettingsRead adsSettings = ReadLocalAdsSettings(options.dataDir);
+    if (!adsSettings.error.empty()) engine->log().Error("Ads: " + adsSettings.error);
+    adsSettings.settings.realSeconds = RealSeconds(*engine);
+    ads = MakeLocalAdsNetwork(engine->mainThread(), engine->log(), std::move(adsSettings.settings));
 }
 
 void AppServices::BuildDeviceServices()

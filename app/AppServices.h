@@ -25,7 +25,7 @@ class GameHostScope;
 class HeadlessScriptedInput;
 class HttpClient;
 class LinkOpener;
-class LocalAdsNetwork;
+class AdsNetwork;
 class LocalGamesServices;
 class LocalShareSheet;
 class LocalisationPackage;
@@ -63,6 +63,7 @@ private:
     // The steps of building, in order.
     void BuildFilesAndNetwork();
     void BuildStores();
+    void BuildAdsNetwork();
     void BuildDeviceServices();
     void AttachGameHost();
     void LetTheCloudUploadFinish();
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<ProtectedPrefs> protectedPrefs;
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<LocalShareSheet> share;
-    std::unique_ptr<LocalAdsNetwork> ads;
+    std::unique_ptr<AdsNetwork> ads;
     std::unique_ptr<AnalyticsCollector> analyticsCollector;   // before the clients that post to it
     std::unique_ptr<AppAnalytics> appAnalytics;
     std::unique_ptr<ProductAnalytics> productAnalytics;

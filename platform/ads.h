@@ -2,9 +2,10 @@
 // banner, each loaded by ad-unit id, shown, and reporting what happened through its callbacks.
 //
 // Every callback arrives on the main thread between frames, never inside the call that started it. The network
-// under it is chosen once by the app; this build has the local stand-in, a simulated in-process network whose
-// fill, latency, failure and show time are settings, per ad unit. Built without settings it fills nothing; the app
-// reads `ads_settings.json` from the data folder, whose defaults fill after 0.5 s and close a shown ad after 2 s.
+// under it is chosen once by the app: with a services address, the local services app's ads network (below);
+// without one, the in-process stand-in, a simulated network whose fill, latency, failure and show time are
+// settings, per ad unit. Built without settings it fills nothing; the app reads `ads_settings.json` from the data
+// folder, whose defaults fill after 0.5 s and close a shown ad after 2 s.
 // With a log path set, each load, show and ad event is one JSON line of that file ("ads_log.jsonl"):
 // {"time":<real seconds>,"kind":"load"|"show"|"event","format":…,"unit":…,"placement":…,"outcome":…}.
 #pragma once
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+class HttpClient;
 class MainThreadQueue;
 class Logger;
 
@@ -26,6 +28,15 @@ struct AdError {
     int code = 0;
     std::string message;
     std::string domain;
+};
+
+// The codes of AdError, as the networks give them: a load's, and a show's.
+struct AdsErrorCode {
+    static constexpr int kInternalError = 0;    // the network's answer could not be read
+    static constexpr int kInvalidRequest = 1;   // e.g. a load without an ad-unit id
+    static constexpr int kNetworkError = 2;     // no network, no answer in time
+    static constexpr int kNoFill = 3;
+    static constexpr int kNotReady = 1;         // a show with no loaded ad
 };
 
 struct AdReward {
@@ -127,3 +138,27 @@ struct LocalAdsSettingsRead {
 LocalAdsSettingsRead ReadLocalAdsSettings(const std::string& dataFolder);
 
 std::unique_ptr<LocalAdsNetwork> MakeLocalAdsNetwork(MainThreadQueue& mainThread, Logger& log, LocalAdsSettings settings = {});
+
+// The ads network of the local services app (`torvane_services`): the start-up asks GET <baseUrl>/ads/v1/status
+// and completes after the delay it serves with the five adapters' states, or with all five "not_ready" when no
+// answer comes in time; a load posts {format, ad_unit_id, extras} to <baseUrl>/ads/v1/load and reaches its callback
+// after the served latency on `realSeconds`, with the ad or the served load error. No app, a refused connection or
+// no answer in time is a network error; an answer that is not the expected JSON is an internal error and one
+// error line. A shown ad behaves as the answer scripted it: opened, impression, paid, clicked at its rate, a
+// reward, closed. Every call and event is a line of the log at `logPath`: {"time" (realSeconds), "kind", "format",
+// "unit", "placement", "extras", "outcome"}, kinds initialize, consent (with partner, call, value, granted), load,
+// loaded, load_failed, show, opened, impression, paid, clicked, rewarded, closed, show_failed, banner_shown and
+// banner_hidden.
+inline constexpr const char* kAdsStatusPath = "/ads/v1/status";
+inline constexpr const char* kAdsLoadPath = "/ads/v1/load";
+
+struct ServicesAdsSettings {
+    std::string baseUrl;                   // "http://127.0.0.1:8787"
+    std::string logPath;                   // empty: no log
+    std::function<double()> realSeconds;   // none: every delay ends at the next drain
+    double timeoutSeconds = 10.0;          // for each answer of the app
+    std::uint64_t seed = 1;                // the click draws, so a run repeats
+};
+
+std::unique_ptr<AdsNetwork> MakeServicesAdsNetwork(MainThreadQueue& mainThread, Logger& log, HttpClient& http,
+                                                   ServicesAdsSettings settings);

@@ -62,7 +62,7 @@ std::string Format(const ServiceResponse& response, bool withBody, bool close)
     out += "Content-Length: " + std::to_string(length) + "\r\n";
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
-    if (withBody) out += response.body;
+    if (withBody && !response.stream) out += response.body;   // a stream's body is sent as the stream gives it
     return out;
 }
 
@@ -302,7 +302,7 @@ void ServicesServer::Impl::Answer(Connection& connection, const ServiceResponse&
     connection.phase = Connection::Phase::Write;
     connection.since = now;
     connection.status = response.status;
-    connection.headLeft = connection.out.size() - (withBody ? response.body.size() : 0);
+    connection.headLeft = connection.out.size() - (withBody && !response.stream ? response.body.size() : 0);
     connection.bodySent = 0;
     connection.stream = withBody ? response.stream : nullptr;
     connection.bodyLeft = connection.stream ? connection.stream->length() : 0;

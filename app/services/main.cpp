@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsService.h"
 #include "AllocationService.h"
 #include "AnalyticsCollectorService.h"
 #include "CountryService.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
     allocation.Register(routes);
     GamesService games(options.dataDir, settings, LogLine);
     games.Register(routes);
+    AdsService ads(settings, LogLine);
+    ads.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);

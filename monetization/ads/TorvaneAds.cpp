@@ -1,9 +1,11 @@
 #include "monetization/ads/TorvaneAds.h"
 
+#include "frame/BuildFlavour.h"
 #include "frame/FirebaseRemoteConfig.h"
 #include "frame/GameHost.h"
 #include "frame/ManagerDebug.h"
 #include "frame/ManagerErrors.h"
+#include "monetization/ads/AnalyticsAdLayer.h"
 #include "monetization/store/InAppsManager.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -64,6 +66,7 @@ void TorvaneAds::Initialize(std::function<void()>)
     managerAds->General(AdOrchestrator::AdType::interstitial)->closed.Add(EventKey::Explicit(this), [this] { OnInterstitialClosed(); });
     managerAds->Rewarded().OnRewardedListeners().Add(EventKey::Explicit(this), [this] { OnRewarded(); });
     managerAds->Initialize();
+    if (IsDeveloperBuild() && ManagerDebug::IsDebugModuleActived(DebugFeatures::Ads)) adLayer = AnalyticsAdLayer::Create(*this);
     state = PluginState::READY;
     ManagerErrors::UpdatePluginState(ManagerErrors::Plugin::Admob, PluginState::READY);
     isInitialized = true;

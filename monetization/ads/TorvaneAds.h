@@ -27,6 +27,8 @@ class GameObject;
 
 namespace Refactor {
 
+class AnalyticsAdLayer;
+
 class TorvaneAds : public ZUNO::Singleton<TorvaneAds>, public ManagerableBase {
 public:
     using Action = std::function<void()>;
@@ -203,6 +205,8 @@ public:
 
     ManagerAds& Manager() { return *managerAds; }
     AdRules* Rules() { return adRules.get(); }
+    // The breadcrumb layer, in a developer build with the Ads debug feature; else none.
+    AnalyticsAdLayer* AdLayer() { return adLayer.get(); }
     float deltaTime = 0.0f;
 
 protected:
@@ -222,6 +226,7 @@ private:
     bool removeAds = false;
     Network_Analytic_Placement lastShowPlacement = Network_Analytic_Placement::NONE;
     GameObject* bannerVeil = nullptr;
+    std::unique_ptr<AnalyticsAdLayer> adLayer;   // last: it leaves the controllers' lists before they go
 };
 
 }  // namespace Refactor

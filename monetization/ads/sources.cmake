@@ -3,6 +3,7 @@ list(APPEND TORVANE_SOURCES
     ads/AdOrchestrator.cpp
     ads/AdRules.cpp
     ads/AdmobPluginInitialization.cpp
+    ads/AnalyticsAdLayer.cpp
     ads/BannerController.cpp
     ads/BaseAdController.cpp
     ads/BannerVeil.cpp

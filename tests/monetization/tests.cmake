@@ -12,4 +12,5 @@ torvane_test(monetization_tests
 torvane_test(reward_button_tests
     SOURCES
         RewardButtonFamily_test.cpp
+        AnalyticsAdLayer_test.cpp
     LIBS torvane_content)

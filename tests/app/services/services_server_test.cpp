@@ -57,6 +57,44 @@ TEST(ServicesServer, AnswersRegisteredRoutesOnAnyFreePortAnd404Otherwise)
 }
 
 namespace {
+// A body given by a stream in one piece.
+class ServerTestStream final : public ResponseStream {
+public:
+    explicit ServerTestStream(std::string text) : body(std::move(text)) {}
+    std::uint64_t length() const override { return body.size(); }
+    Step Next(Clock::time_point, std::size_t most, std::string& out) override
+    {
+        out += body.substr(sent, most);
+        sent += std::min(most, body.size() - sent);
+        return {};
+    }
+
+private:
+    std::string body;
+    std::size_t sent = 0;
+};
+}  // namespace
+
+TEST(ServicesServer, AStreamedAnswerSendsTheStreamsBodyOnlyWhateverItsBodyHolds)
+{
+    ServiceRoutes routes;
+    routes.Add("GET", "/streamed", [](const ServiceRequest&) {
+        ServiceResponse response{200, {}, "held back"};
+        response.stream = std::make_shared<ServerTestStream>("from the stream");
+        return response;
+    });
+    ServicesServer server(std::move(routes));
+    ASSERT_EQ(server.Start(0), "");
+    httplib::Client client(ServicesServer::kHost, server.port());
+    client.set_read_timeout(5);
+    for (int request = 0; request < 2; ++request) {   // the connection stays in step for the next request
+        const auto answer = client.Get("/streamed");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, "from the stream");
+    }
+}
+
+namespace {
 // A raw client socket: what a slow, idle or hostile client does, byte by byte.
 class RawClient {
 public:
