@@ -11,6 +11,7 @@
 #include "CountryService.h"
 #include "GameServerFleet.h"
 #include "PackService.h"
+#include "PurchaseVerifyService.h"
 #include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv)
     country.Register(routes);
     PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
     packs.Register(routes);
+    PurchaseVerifyService purchases(&settings);
+    purchases.Register(routes);
     Logger log;
     MainThreadQueue mainThread;
     HttpClient http(mainThread, log, 2);
