@@ -45,6 +45,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/purchases.h"
+#include "platform/online_services.h"
 #include "platform/remote_config.h"
 #include "platform/render_backend.h"
 #include "platform/resources.h"
@@ -221,11 +222,17 @@ void AppServices::BuildStores()
     }
     productAnalytics = MakeLocalProductAnalytics(analyticsSettings, engine->log());
     appAnalytics = MakeLocalAppAnalytics(analyticsSettings, engine->log());
+    onlineServices = MakeLocalOnlineServices(engine->mainThread());
     // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
     LocalStoreSettings storeDefaults;
     storeDefaults.realSeconds = RealSeconds(*engine);
     purchases = MakeLocalPurchaseStore(engine->mainThread(), engine->log(), options.dataDir,
                                        ReadLocalStoreSettings(options.dataDir, storeDefaults, engine->log()));
+    // With a services address the receipts are checked there, with the store's public key.
+    if (!options.servicesUrl.empty()) {
+        receiptServer = MakeHttpReceiptServer(*http, options.servicesUrl + kReceiptVerifyPath,
+                                              OnlineServicesSettings{}.requestTimeoutSeconds);
+    }
     // The services app's games service, signed in as the run's account; without its address sign-in fails at once.
     gamesServices = MakeLocalGamesServices(*http, engine->mainThread(), engine->log(),
                                            {.servicesUrl = options.servicesUrl, .account = options.gamesAccount});
@@ -336,7 +343,9 @@ void AppServices::AttachGameHost()
                                                          .assetPacks = assetPacks.get(),
                                                          .analytics = {.app = appAnalytics.get(),
                                                                        .product = productAnalytics.get()},
-                                                         .purchases = purchases.get()});
+                                                         .purchases = purchases.get(),
+                                                         .onlineServices = onlineServices.get(),
+                                                         .receiptServer = receiptServer.get()});
 }
 
 bool AppServices::Install(AppBackends& backends, std::string& whyNot)

@@ -32,6 +32,8 @@ class LocalisationPackage;
 class Prefs;
 class ProtectedPrefs;
 class PurchaseStore;
+class OnlineServices;
+class ReceiptServer;
 class RemoteConfigClient;
 class ScriptRunner;
 struct AppBackends;
@@ -81,7 +83,9 @@ private:
     std::unique_ptr<AnalyticsCollector> analyticsCollector;   // before the clients that post to it
     std::unique_ptr<AppAnalytics> appAnalytics;
     std::unique_ptr<ProductAnalytics> productAnalytics;
+    std::unique_ptr<OnlineServices> onlineServices;
     std::unique_ptr<PurchaseStore> purchases;
+    std::unique_ptr<ReceiptServer> receiptServer;
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<DeepLinks> deepLinks;
     std::unique_ptr<PushMessaging> push;

@@ -22,6 +22,8 @@ class ProtectedPrefs;
 class RemoteConfigService;
 class ShareSheet;
 class PurchaseStore;
+class OnlineServices;
+class ReceiptServer;
 struct LocalDefaultTextsLoad;
 
 struct GameHostParts {
@@ -42,6 +44,8 @@ struct GameHostParts {
     AssetPackStore* assetPacks = nullptr;          // the asset-pack delivery the pack loader fetches from
     AnalyticsServices analytics;                   // where the analytics hub sends its events
     PurchaseStore* purchases = nullptr;            // the platform's in-app purchase store
+    OnlineServices* onlineServices = nullptr;      // the online services' initialiser
+    ReceiptServer* receiptServer = nullptr;        // checks purchase receipts; none: the store's own check
 };
 
 class GameHost {
@@ -72,6 +76,8 @@ public:
     static AssetPackStore* assetPacks() { return current.assetPacks; }
     static AnalyticsServices analytics() { return current.analytics; }
     static PurchaseStore* purchases() { return current.purchases; }
+    static OnlineServices* onlineServices() { return current.onlineServices; }
+    static ReceiptServer* receiptServer() { return current.receiptServer; }
     static const GameHostParts& parts() { return current; }
 
 private:

@@ -78,9 +78,7 @@ void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOff
 {
     currentBundle = pack;
     switch (pack.priceType()) {
-        // A pack sold either way is bought with its hard-currency price here; the store sells its product.
-        case BundlePriceType::currency:
-        case BundlePriceType::currency_or_iap: {
+        case BundlePriceType::currency: {
             PlayerInfo* profile = Profile();
             const std::string name(EnumName(pack.bundleID()).value_or("bundle_none"));
             const bool paid = profile && profile->RemoveHardCurrency(pack.standardDiscountedPrice,

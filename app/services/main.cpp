@@ -13,6 +13,7 @@
 #include "GameServerFleet.h"
 #include "GamesService.h"
 #include "PackService.h"
+#include "PurchaseVerifyService.h"
 #include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
     country.Register(routes);
     PackService packs(options.packsDir.empty() ? std::string(TORVANE_PACKS_DIR) : options.packsDir, settings);
     packs.Register(routes);
+    PurchaseVerifyService purchases(&settings);
+    purchases.Register(routes);
     Logger log;
     MainThreadQueue mainThread;
     HttpClient http(mainThread, log, 2);

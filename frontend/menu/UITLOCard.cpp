@@ -66,7 +66,6 @@ void UITLOCard::ShowPrices(const CarBundle& pack)
 {
     switch (pack.priceType()) {
         case BundlePriceType::currency:
-        case BundlePriceType::currency_or_iap:
             SetText(lbOldValue, kSoftOldPriceFormat + Conversor::GetNumericFormat(pack.basePrice));
             SetText(lbValue, kSoftPriceFormat + Conversor::GetNumericFormat(pack.standardDiscountedPrice));
             return;

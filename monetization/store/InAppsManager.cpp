@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/online_services.h"
 #include "platform/prefs.h"
 #include "platform/purchases.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -56,6 +57,26 @@ void InAppsManager::Initialize(std::function<void()> onInitialize)
     ManagerErrors::UpdatePluginState(ManagerErrors::Plugin::InApps, PluginState::INITIALIZING);
     ManagerErrors::SetCustomKey(Name + Initialization, "_Initialize");
     LoadPersistentData();
+    servicesReady = false;
+    OnlineServices* services = GameHost::onlineServices();
+    if (!services || services->State() == OnlineServicesState::Initialized) {
+        OnServicesReady();
+        return;
+    }
+    services->Initialize([self = Ref<InAppsManager>(this)](const std::string& error) {
+        if (!self) return;
+        if (!error.empty()) {
+            ManagerErrors::Notify(std::runtime_error("InAppsManager: the online services did not start: " + error),
+                                  ManagerErrors::Severity::Error);
+        }
+        self->OnServicesReady();
+    });
+}
+
+// The purchase store starts once the online services are up, or have failed to start.
+void InAppsManager::OnServicesReady()
+{
+    servicesReady = true;
     RemoteConfig* config = RemoteConfig::instance();
     if (config && config->inGameData) inApps = config->inGameData->abtest_inapps.inapps();
     for (const std::shared_ptr<InApp>& inApp : inApps) InAppDataCache::LoadInAppData(*inApp);
@@ -64,6 +85,7 @@ void InAppsManager::Initialize(std::function<void()> onInitialize)
         OnInitializeFailed();
         return;
     }
+    ManagerErrors::SetCustomKey(Name + Initialization, "OnlineServicesReady");
     store->SetPurchaseListener([self = Ref<InAppsManager>(this)](const PurchaseResult& result) {
         if (self) self->OnPurchaseResult(result);
     });
@@ -242,13 +264,41 @@ InAppsManager::PurchaseProcessingResult InAppsManager::ProcessPurchase(const Pur
     return InternalProcessPurchase(receipt);
 }
 
-// A deferred purchase is left for its paid report; a receipt the store does not vouch for and a product the
-// catalogue does not know grant nothing and stay unconfirmed. Any granted purchase removes ads for good.
+// A deferred purchase is left for its paid report; then the receipt is checked, on the receipt server when
+// there is one (the answer comes later), else by the store. Nothing is granted or confirmed before.
 InAppsManager::PurchaseProcessingResult InAppsManager::InternalProcessPurchase(const PurchaseReceipt& receipt)
 {
     PurchaseStore* store = GameHost::purchases();
     if (!store || store->IsDeferred(receipt.productId)) return PurchaseProcessingResult::Pending;
-    if (!store->VerifyReceipt(receipt)) {
+    ReceiptServer* server = GameHost::receiptServer();
+    if (!server) return GrantVerified(receipt, store->VerifyReceipt(receipt));
+    server->Verify(receipt, [self = Ref<InAppsManager>(this), receipt](ReceiptVerdict verdict) {
+        if (self) self->OnReceiptVerdict(receipt, verdict);
+    });
+    return PurchaseProcessingResult::Pending;
+}
+
+// Without a server's word nothing is granted or confirmed: the store reports the purchase again at the next start.
+void InAppsManager::OnReceiptVerdict(const PurchaseReceipt& receipt, ReceiptVerdict verdict)
+{
+    PurchaseStore* store = GameHost::purchases();
+    if (!store) return;
+    if (verdict == ReceiptVerdict::NoAnswer) {
+        engine().log().Error("InAppsManager: the receipt server gave no answer; nothing is granted");
+        flagPurchasingProduct = false;
+        LaunchPurchaseFailed(PurchaseFailureReasonCustom::ConnectionError);
+        return;
+    }
+    store->NoteVerification(receipt, verdict == ReceiptVerdict::Valid);
+    GrantVerified(receipt, verdict == ReceiptVerdict::Valid);
+}
+
+// A refused receipt and a product the catalogue does not know grant nothing and stay unconfirmed. Any granted
+// purchase removes ads for good.
+InAppsManager::PurchaseProcessingResult InAppsManager::GrantVerified(const PurchaseReceipt& receipt, bool valid)
+{
+    PurchaseStore* store = GameHost::purchases();
+    if (!valid) {
         engine().log().Error("InAppsManager: a purchase receipt does not carry the store's signature; nothing is granted");
         flagPurchasingProduct = false;
         LaunchPurchaseFailed(PurchaseFailureReasonCustom::SignatureInvalid);

@@ -3,7 +3,7 @@
 // to the granted goods and tells the game through InAppsAreReady, PurchaseDone and PurchaseFailed.
 //
 // A reported purchase is first tested for a deferred payment (nothing happens until it is paid), then its receipt
-// is checked; only a checked receipt of a catalogue product is granted, once per transaction, and only a granted
+// is checked (on the receipt server when the game has one; no answer there is a ConnectionError); only a checked receipt of a catalogue product is granted, once per transaction, and only a granted
 // purchase is confirmed to the store, so anything else comes again at the next start. Failures reach listeners from the next frame at
 // the earliest, through one slot (a later failure in the same frame overwrites the reason); nothing is raised
 // while the application is paused. Without a store, or when it does not start within 3 s of real time, the game
@@ -30,6 +30,7 @@ class PurchaseStore;
 struct PurchaseProduct;
 struct PurchaseReceipt;
 struct PurchaseResult;
+enum class ReceiptVerdict;
 
 class InAppsManager : public ZUNO::Singleton<InAppsManager>, public ManagerableBase {
 public:
@@ -98,6 +99,7 @@ public:
     std::vector<std::shared_ptr<InApp>> inApps;
     Inapps_DAO persistentData;
     bool initializing = false;
+    bool servicesReady = false;   // the online services' initialiser has answered
     bool isPaused = false;
     bool isProcessingPayment = false;
     float paymentCooldownTimer = 0.0f;
@@ -114,6 +116,7 @@ protected:
 
 private:
     void LoadPersistentData();
+    void OnServicesReady();
     void InitializePurchasing(PurchaseStore& store);
     Routine StartTimeout();
     void OnInitialized();
@@ -121,6 +124,8 @@ private:
     void FinishStart(bool ready);
     void OnPurchaseResult(const PurchaseResult& result);
     PurchaseProcessingResult InternalProcessPurchase(const PurchaseReceipt& receipt);
+    void OnReceiptVerdict(const PurchaseReceipt& receipt, ReceiptVerdict verdict);
+    PurchaseProcessingResult GrantVerified(const PurchaseReceipt& receipt, bool valid);
     void ReportRevenue(const InApp& inApp, const PurchaseReceipt& receipt);
     void OnPurchaseFailed(PurchaseFailureReasonCustom reason);
     void CloseWaitPopup();

@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <map>
 #include <cstdint>
 #include <utility>
 
-#include <nettle/hmac.h>
-#include <nettle/memops.h>
+#include <nettle/eddsa.h>
+#include <nettle/sha2.h>
 
 #include "platform/bytes.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -18,26 +22,37 @@
 #include "platform/main_thread.h"
 
 namespace {
-std::string ToHex(const std::uint8_t* bytes, std::size_t size)
+using LocalStoreKey = std::array<std::uint8_t, ED25519_KEY_SIZE>;
+
+// The private key of a pair is the SHA-256 of its seed text.
+LocalStoreKey LocalStorePrivateKey(const std::string& seed)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        text.push_back(kDigits[bytes[i] >> 4]);
-        text.push_back(kDigits[bytes[i] & 0x0F]);
-    }
-    return text;
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, seed.size(), reinterpret_cast<const std::uint8_t*>(seed.data()));
+    LocalStoreKey key{};
+    sha256_digest(&context, key.size(), key.data());
+    return key;
 }
 
-std::string Sign(const std::string& key, const std::string& payload)
+LocalStoreKey LocalStorePublicFromPrivate(const LocalStoreKey& privateKey)
 {
-    hmac_sha256_ctx context;
-    hmac_sha256_set_key(&context, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
-    hmac_sha256_update(&context, payload.size(), reinterpret_cast<const std::uint8_t*>(payload.data()));
-    std::uint8_t digest[SHA256_DIGEST_SIZE];
-    hmac_sha256_digest(&context, sizeof digest, digest);
-    return ToHex(digest, sizeof digest);
+    LocalStoreKey publicKey{};
+    ed25519_sha512_public_key(publicKey.data(), privateKey.data());
+    return publicKey;
+}
+
+// The seed of the pair a forging store signs with: never the trusted one.
+std::string LocalStoreForgedSeed(const std::string& signingKey) { return "forged:" + signingKey; }
+
+std::string LocalStoreSign(const std::string& seed, const std::string& payload)
+{
+    const LocalStoreKey privateKey = LocalStorePrivateKey(seed);
+    const LocalStoreKey publicKey = LocalStorePublicFromPrivate(privateKey);
+    std::array<std::uint8_t, ED25519_SIGNATURE_SIZE> signature{};
+    ed25519_sha512_sign(publicKey.data(), privateKey.data(), payload.size(),
+                        reinterpret_cast<const std::uint8_t*>(payload.data()), signature.data());
+    return Encoding::HexEncode(signature);
 }
 
 // "4.99 USD", "$4.99", "4,99 €": the first run of digits with one decimal mark, read as a decimal price.
@@ -69,6 +84,8 @@ struct LocalHeldPurchase {
     std::string transaction;
     std::string product;
     bool deferred = false;   // not paid yet
+    std::string storeId;
+    std::int64_t time = 0;   // seconds since 1970, UTC, when it was bought
 
     template <class V>
     void Fields(V& v)
@@ -76,6 +93,8 @@ struct LocalHeldPurchase {
         v("transaction", transaction);
         v("product", product);
         v("deferred", deferred);
+        v("store_id", storeId);
+        v("time", time);
     }
 };
 
@@ -119,14 +138,16 @@ public:
     void Initialize(std::vector<PurchaseCatalogueEntry> catalogue, std::function<void(bool ready)> done) override
     {
         products.clear();
+        storeIds.clear();
         for (const PurchaseCatalogueEntry& entry : catalogue) {
-            products.push_back({entry.id, entry.type, entry.priceText, PriceValue(entry.priceText),
-                                settings.currencyCode, true});
+            products.push_back(MakeProduct(entry));
+            storeIds[entry.id] = entry.storeId;
         }
-        WriteLog("request", "initialize", "", "ready", "");
-        After(settings.delaySeconds, [this, done = std::move(done)] {
-            if (done) done(true);
-            ReportHeld();
+        const bool fails = settings.startFails;
+        After(settings.startDelaySeconds, [this, fails, done = std::move(done)] {
+            WriteLog("request", "initialize", "", fails ? "failed" : "ready", "");
+            if (done) done(!fails);
+            if (!fails) ReportHeld();
         });
     }
 
@@ -147,11 +168,13 @@ public:
 
     bool VerifyReceipt(const PurchaseReceipt& receipt) const override
     {
-        const std::string expected = Sign(settings.signingKey, receipt.payload);
-        if (expected.size() != receipt.signature.size()) return false;
-        if (!memeql_sec(expected.data(), receipt.signature.data(), expected.size())) return false;
-        return receipt.payload == Payload(receipt.transactionId, receipt.productId);
+        const bool valid = CheckReceiptSignature(publicKey, receipt.payload, receipt.signature) &&
+                           PayloadNames(receipt.payload, receipt.transactionId, receipt.productId);
+        WriteVerification(receipt, valid);
+        return valid;
     }
+
+    void NoteVerification(const PurchaseReceipt& receipt, bool valid) override { WriteVerification(receipt, valid); }
 
     void SetPurchaseListener(std::function<void(const PurchaseResult&)> listener) override
     {
@@ -186,14 +209,37 @@ private:
             result.failure = PurchaseFailureReason::UserCancelled;
         } else if (settings.failure) {
             result.failure = *settings.failure;
-        } else if (const std::optional<PurchaseFailureReason> failure = OutcomeFailure(settings.outcome)) {
+        } else if (const std::optional<PurchaseFailureReason> failure = OutcomeFailure(Outcome(productId))) {
             result.failure = *failure;
         } else if (Owned(productId)) {
             result.failure = PurchaseFailureReason::DuplicateTransaction;
         } else {
-            result.receipt = MakeReceipt(productId, settings.outcome == "deferred");
+            result.receipt = MakeReceipt(productId, Outcome(productId) == "deferred");
         }
         return result;
+    }
+
+    const std::string& Outcome(const std::string& productId) const
+    {
+        const auto own = settings.products.find(productId);
+        return own != settings.products.end() && own->second.outcome ? *own->second.outcome : settings.outcome;
+    }
+
+    // The game's entry, with what the settings say of the product over it.
+    PurchaseProduct MakeProduct(const PurchaseCatalogueEntry& entry) const
+    {
+        PurchaseProduct product{entry.id, entry.type, entry.priceText, 0.0, settings.currencyCode, true, entry.id, {}};
+        const auto own = settings.products.find(entry.id);
+        if (own != settings.products.end()) {
+            const LocalStoreProduct& given = own->second;
+            if (given.price) product.localizedPriceString = *given.price;
+            if (given.currencyCode) product.isoCurrencyCode = *given.currencyCode;
+            if (!given.title.empty()) product.title = given.title;
+            product.description = given.description;
+        }
+        product.localizedPrice = PriceValue(product.localizedPriceString);
+        if (own != settings.products.end() && own->second.priceValue) product.localizedPrice = *own->second.priceValue;
+        return product;
     }
 
     bool Owned(const std::string& productId) const
@@ -224,7 +270,7 @@ private:
     void Deliver(const LocalHeldPurchase& held)
     {
         PurchaseResult result;
-        result.receipt = Receipt(held.transaction, held.product);
+        result.receipt = Receipt(held);
         WriteLog("delivery", "purchase", held.product, "purchased", held.transaction);
         if (purchaseListener) purchaseListener(result);
     }
@@ -237,21 +283,36 @@ private:
         return nullptr;
     }
 
-    static std::string Payload(const std::string& transactionId, const std::string& productId)
+    static std::string Payload(const LocalHeldPurchase& held)
     {
         JsonValue payload = JsonValue::MakeObject();
-        payload.Set("transaction", transactionId);
-        payload.Set("product", productId);
+        payload.Set("product", held.product);
+        payload.Set("store_id", held.storeId);
+        payload.Set("transaction", held.transaction);
+        payload.Set("time", static_cast<std::int64_t>(held.time));
         return payload.Dump();
     }
 
-    PurchaseReceipt Receipt(const std::string& transactionId, const std::string& productId) const
+    static bool PayloadNames(const std::string& payload, const std::string& transactionId, const std::string& productId)
+    {
+        const JsonParse parsed = JsonValue::Parse(payload);
+        if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) return false;
+        const JsonValue* transaction = parsed.value->Find("transaction");
+        const JsonValue* product = parsed.value->Find("product");
+        return transaction && product && transaction->type() == JsonValue::Type::String &&
+               product->type() == JsonValue::Type::String && transaction->AsString() == transactionId &&
+               product->AsString() == productId;
+    }
+
+    PurchaseReceipt Receipt(const LocalHeldPurchase& held) const
     {
         PurchaseReceipt receipt;
-        receipt.transactionId = transactionId;
-        receipt.productId = productId;
-        receipt.payload = Payload(transactionId, productId);
-        receipt.signature = Sign(settings.signingKey, receipt.payload);
+        receipt.transactionId = held.transaction;
+        receipt.productId = held.product;
+        receipt.payload = Payload(held);
+        receipt.signature = LocalStoreSign(settings.forgeReceipts ? LocalStoreForgedSeed(settings.signingKey)
+                                                                  : settings.signingKey,
+                                           receipt.payload);
         return receipt;
     }
 
@@ -259,10 +320,15 @@ private:
     PurchaseReceipt MakeReceipt(const std::string& productId, bool deferred)
     {
         const std::string transaction = "local-" + std::to_string(++state.transactions);
-        state.unconfirmed.push_back({transaction, productId, deferred});
+        const auto storeId = storeIds.find(productId);
+        const std::int64_t time = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
+        state.unconfirmed.push_back({transaction, productId, deferred,
+                                     storeId == storeIds.end() ? std::string() : storeId->second, time});
         SaveState();
         if (deferred) After(settings.delaySeconds + settings.deferredPaySeconds, [this, transaction] { PayDeferred(transaction); });
-        return Receipt(transaction, productId);
+        return Receipt(state.unconfirmed.back());
     }
 
     void LoadState()
@@ -296,8 +362,23 @@ private:
         });
     }
 
+    // Only the byte counts of the receipt's data and signature reach the log.
+    void WriteVerification(const PurchaseReceipt& receipt, bool valid) const
+    {
+        JsonValue line = JsonValue::MakeObject();
+        line.Set("kind", "verification");
+        line.Set("request", "verify");
+        line.Set("product", receipt.productId);
+        line.Set("result", valid ? "valid" : "invalid");
+        line.Set("valid", valid);
+        line.Set("transaction", receipt.transactionId);
+        line.Set("payload_bytes", static_cast<std::int64_t>(receipt.payload.size()));
+        line.Set("signature_bytes", static_cast<std::int64_t>(receipt.signature.size()));
+        AppendLogLine(line);
+    }
+
     void WriteLog(const std::string& kind, const std::string& request, const std::string& productId,
-                  const std::string& outcome, const std::string& detail)
+                  const std::string& outcome, const std::string& detail) const
     {
         JsonValue line = JsonValue::MakeObject();
         line.Set("kind", kind);
@@ -305,6 +386,11 @@ private:
         if (!productId.empty()) line.Set("product", productId);
         line.Set("result", outcome);
         if (!detail.empty()) line.Set(outcome == "failed" ? "reason" : "transaction", detail);
+        AppendLogLine(line);
+    }
+
+    void AppendLogLine(const JsonValue& line) const
+    {
         const std::string text = line.Dump() + "\n";
         if (logFd < 0) logFd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (logFd < 0 || ::write(logFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
@@ -325,10 +411,27 @@ private:
     std::function<void(const PurchaseResult&)> purchaseListener;
     bool purchaseOpen = false;
     LocalStoreState state;
-    int logFd = -1;
+    mutable int logFd = -1;
+    std::map<std::string, std::string> storeIds;   // by catalogue id
+    std::string publicKey = LocalStorePublicKey(settings.signingKey);
     DelayedPosts delayed{mainThread, settings.realSeconds};
 };
 }  // namespace
+
+std::string LocalStorePublicKey(const std::string& signingKey)
+{
+    return Encoding::HexEncode(LocalStorePublicFromPrivate(LocalStorePrivateKey(signingKey)));
+}
+
+bool CheckReceiptSignature(const std::string& publicKeyHex, const std::string& payload, const std::string& signatureHex)
+{
+    const Encoding::BytesDecode key = Encoding::HexDecode(publicKeyHex);
+    const Encoding::BytesDecode signature = Encoding::HexDecode(signatureHex);
+    if (!key.value || key.value->size() != ED25519_KEY_SIZE) return false;
+    if (!signature.value || signature.value->size() != ED25519_SIGNATURE_SIZE) return false;
+    return ed25519_sha512_verify(key.value->data(), payload.size(), reinterpret_cast<const std::uint8_t*>(payload.data()),
+                                 signature.value->data()) == 1;
+}
 
 LocalStoreSettings ReadLocalStoreSettings(const std::string& dataDir, LocalStoreSettings defaults, Logger& log)
 {

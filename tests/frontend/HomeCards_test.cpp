@@ -34,6 +34,17 @@ TEST_F(HomeCards, ThePackOfTheDayShowsItsPricesDiscountAndCountdown)
     EXPECT_EQ(Label(card->lbTimer).rfind("Ends in ", 0), 0u) << Label(card->lbTimer);
 }
 
+// A pack sold "either way" has no price the card can show, as on the store's card: its labels stay as they are.
+TEST_F(HomeCards, APackOfAnUnsupportedPriceTypeShowsNoPrice)
+{
+    RemoteConfig::instance()->inGameData->abtest_car_bundles.car_bundles[0].strPriceType = "currency_or_iap";
+    ShowHome();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject().activeInHierarchy());
+    EXPECT_EQ(Label(card->lbValue).find("4,300"), std::string::npos);
+    EXPECT_TRUE(engine().log().Contains("Error: unsupported bundle price type"));
+}
+
 // The card shows today's pack's painted cars over the pack's own background.
 TEST_F(HomeCards, ThePackOfTheDayShowsThePacksPicture)
 {

@@ -14,6 +14,7 @@
 #include "monetization/store/NeedMoreCredits.h"
 #include "monetization/store/UIPurchaseFailed.h"
 #include "platform/font_library.h"
+#include "platform/online_services.h"
 #include "platform/prefs.h"
 #include "platform/purchases.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -39,6 +40,7 @@ struct ScriptedStore : PurchaseStore {
     void SetPurchaseListener(std::function<void(const PurchaseResult&)> heard) override { listener = std::move(heard); }
     void ConfirmPurchase(const PurchaseReceipt& receipt) override { confirmed.push_back(receipt.transactionId); }
     bool IsDeferred(const std::string& productId) const override { return deferred.contains(productId); }
+    void NoteVerification(const PurchaseReceipt&, bool) override { ++noted; }
     void Report(const PurchaseResult& result) { listener(result); }
 
     MainThreadQueue* mainThread = nullptr;   // the engine's queue, set once the engine exists
@@ -48,6 +50,7 @@ struct ScriptedStore : PurchaseStore {
     std::vector<std::string> confirmed;
     std::set<std::string> deferred;
     bool startLate = false;   // the test calls `started` itself
+    int noted = 0;            // verifications the game reported
     std::function<void(bool)> started;
 };
 
@@ -223,6 +226,76 @@ TEST_F(PurchasesRun, AStoreThatStartsAfterTheTimeOutStillWorks)
     game.frames(2);
     EXPECT_EQ(done, std::vector<StoreItem>{StoreItem::minipack});
     InAppsManager::InAppsAreReady.Remove(EventKey::Explicit(&ready));
+}
+
+// With a receipt server, only its "valid" grants; a refusal is SignatureInvalid and no answer a ConnectionError,
+// both with nothing granted or confirmed; the store hears what the server said.
+TEST_F(PurchasesRun, TheReceiptServerDecidesTheGrant)
+{
+    struct HeldServer : ReceiptServer {
+        void Verify(const PurchaseReceipt&, std::function<void(ReceiptVerdict)> done) override { answer = std::move(done); }
+        std::function<void(ReceiptVerdict)> answer;
+    };
+    struct Case {
+        ReceiptVerdict verdict;
+        int hardCurrency;
+        std::vector<PurchaseFailureReasonCustom> failures;
+        std::vector<std::string> confirmed;
+    };
+    using R = PurchaseFailureReasonCustom;
+    const Case cases[] = {
+        {ReceiptVerdict::Valid, 120, {}, {"t-1"}},
+        {ReceiptVerdict::Invalid, 0, {R::SignatureInvalid}, {}},
+        {ReceiptVerdict::NoAnswer, 0, {R::ConnectionError}, {}},
+    };
+    StartStore();
+    for (const Case& c : cases) {
+        HeldServer server;
+        GameHostParts parts = GameHost::parts();
+        parts.receiptServer = &server;
+        GameHostScope host{parts};
+        record = PlayerInfo_DAO{};
+        failed.clear();
+        store.confirmed.clear();
+        store.answers = {Receipt("t-1", "signed")};
+        manager.BuyProduct(InAppsManager::Placements_Purchase::IAP_shop, StoreItem::minipack);
+        game.frames(2);
+        ASSERT_TRUE(server.answer);
+        EXPECT_EQ(record.totalHardCurrency(), 0) << "nothing before the server's word";
+        server.answer(c.verdict);
+        game.frames(2);
+        EXPECT_EQ(record.totalHardCurrency(), c.hardCurrency);
+        EXPECT_EQ(record.hasRemoveAds(), c.hardCurrency > 0);
+        EXPECT_EQ(failed, c.failures);
+        EXPECT_EQ(store.confirmed, c.confirmed);
+        EXPECT_EQ(store.noted, c.verdict == ReceiptVerdict::NoAnswer ? 0 : 1);
+        store.noted = 0;
+    }
+}
+
+// The store is handed its catalogue only once the online services' initialiser has answered, with no time-out
+// running before; a failed start of the services does not keep purchases from starting.
+TEST_F(PurchasesRun, TheStoreStartsOnceTheOnlineServicesHaveAnswered)
+{
+    struct HeldServices : OnlineServices {
+        OnlineServicesState State() const override { return OnlineServicesState::Uninitialized; }
+        void Initialize(InitializeDone done) override { answer = std::move(done); }
+        InitializeDone answer;
+    };
+    HeldServices services;
+    GameHostParts parts = GameHost::parts();
+    parts.onlineServices = &services;
+    GameHostScope host{parts};
+    manager.Initialize(nullptr);
+    game.realTime(5.0);
+    game.frames(3);
+    EXPECT_FALSE(manager.initialized());
+    EXPECT_FALSE(manager.servicesReady);
+    ASSERT_TRUE(services.answer);
+    services.answer("no route to the services");
+    game.frames(3);
+    EXPECT_TRUE(manager.servicesReady);
+    EXPECT_TRUE(manager.IsReady());
 }
 
 TEST_F(PurchasesRun, PurchasesThatCannotStartFailOnTheNextFrame)

@@ -131,7 +131,7 @@ TEST_F(PackPurchase, ShortOfHardCurrencyNothingIsSpentOrGranted)
 }
 
 // A grant made while the game is paused is announced on the first frame after the pause; a pack without a price
-// type buys nothing, and one sold either way is paid with its hard-currency price.
+// type buys nothing, nor does one sold either way, which no card can price.
 TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuysNothing)
 {
     record.SetTotalHardCurrency(200);
@@ -164,8 +164,9 @@ TEST_F(PackPurchase, APausedGrantIsAnnouncedAfterThePauseAndAnUnsupportedTypeBuy
     either.standardDiscountedPrice = 10;
     bundles.PurchaseBundle(either, false);
     game.frames(1);
-    EXPECT_EQ(record.totalHardCurrency(), 10);
-    EXPECT_TRUE(Record(0).readyToClaim());
+    EXPECT_EQ(record.totalHardCurrency(), 20) << "a pack no card can price is not charged";
+    EXPECT_FALSE(Record(0).readyToClaim());
+    EXPECT_EQ(answers.size(), 1u);
 }
 
 // While a store pack waits for the store, a purchase of another product grants nothing and the pack keeps

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,103 @@ TEST(LocalPurchaseStore, AReceiptChecksOutOnlyAsSignedAndEachPurchaseIsLogged)
     ASSERT_TRUE(second.receipt);
     EXPECT_NE(second.receipt->transactionId, first.receipt->transactionId);
     const std::vector<JsonValue> lines = local.LogLines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].Find("request")->AsString(), "initialize");
-    EXPECT_EQ(lines[1].Find("result")->AsString(), "purchased");
+    std::vector<std::string> kinds;
+    for (const JsonValue& line : lines) kinds.push_back(line.Find("kind")->AsString() + " " + line.Find("result")->AsString());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"request ready", "request purchased", "verification valid",
+                                               "verification invalid", "verification invalid", "request purchased"}));
     EXPECT_EQ(lines[1].Find("transaction")->AsString(), first.receipt->transactionId);
+    EXPECT_TRUE(lines[2].Find("valid")->AsBool());
+    const std::string logText = *Files::ReadAllText(local.folder / kStoreLogFileName).value;
+    EXPECT_EQ(logText.find(first.receipt->signature), std::string::npos) << "no signature reaches the log";
+    EXPECT_EQ(logText.find("store_id"), std::string::npos) << "no receipt data reaches the log";
+}
+
+// A receipt is an Ed25519 signature over {product, store id, transaction, time} that anyone holding the store's
+// public key can check; a forging store signs with a pair no one trusts.
+TEST(LocalPurchaseStore, ReceiptsCheckOutWithThePublicKeyUnlessForged)
+{
+    const std::string publicKey = LocalStorePublicKey(LocalStoreSettings::kDefaultSigningKey);
+    EXPECT_EQ(publicKey.size(), 64u);
+    Store local;
+    const PurchaseResult bought = local.Buy("minipack");
+    ASSERT_TRUE(bought.receipt);
+    const JsonValue payload = *JsonValue::Parse(bought.receipt->payload).value;
+    EXPECT_EQ(payload.Find("product")->AsString(), "minipack");
+    EXPECT_EQ(payload.Find("transaction")->AsString(), bought.receipt->transactionId);
+    EXPECT_GT(payload.Find("time")->AsInt(), 0);
+    EXPECT_TRUE(CheckReceiptSignature(publicKey, bought.receipt->payload, bought.receipt->signature));
+
+    struct Case { std::string key; std::string payload; std::string signature; };
+    const Case refused[] = {
+        {LocalStorePublicKey("another key"), bought.receipt->payload, bought.receipt->signature},
+        {publicKey, bought.receipt->payload + " ", bought.receipt->signature},
+        {publicKey, bought.receipt->payload, bought.receipt->signature.substr(2)},
+        {publicKey, bought.receipt->payload, "zz" + bought.receipt->signature.substr(2)},
+        {publicKey.substr(2), bought.receipt->payload, bought.receipt->signature},
+        {"", bought.receipt->payload, ""},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(CheckReceiptSignature(c.key, c.payload, c.signature)) << c.key;
+
+    LocalStoreSettings forging;
+    forging.forgeReceipts = true;
+    Store forger(forging);
+    const PurchaseResult forged = forger.Buy("minipack");
+    ASSERT_TRUE(forged.receipt);
+    EXPECT_FALSE(CheckReceiptSignature(publicKey, forged.receipt->payload, forged.receipt->signature));
+    EXPECT_FALSE(forger.store->VerifyReceipt(*forged.receipt));
+}
+
+// The settings' products stand over the game's entries (price text, decimal price, ISO code, title,
+// description), a product's own outcome over the store's; the start waits its delay, or fails.
+TEST(LocalPurchaseStore, ProductsOutcomesAndTheStartFollowTheSettings)
+{
+    TempFolder data;
+    Files::WriteAllText(data / kStoreSettingsFileName, R"({"start_delay_seconds": 2, "outcome": "declined",
+        "products": {"minipack": {"price": "1,09\u00a0\u20ac", "currency_code": "EUR", "title": "Mini pack",
+                                  "description": "Some gold", "outcome": "paid"},
+                     "remove_ads": {"price_value": 3.5}}})");
+    Logger log;
+    double now = 0.0;
+    LocalStoreSettings defaults;
+    defaults.realSeconds = [&now] { return now; };
+    MainThreadQueue queue;
+    auto store = MakeLocalPurchaseStore(queue, log, data.path(), ReadLocalStoreSettings(data.path(), defaults, log));
+    std::optional<bool> ready;
+    store->Initialize({{"minipack", PurchaseProductType::Consumable, "$1.99", "com.zav.racing.minipack"},
+                       {"remove_ads", PurchaseProductType::NonConsumable, "$4.99"}},
+                      [&](bool started) { ready = started; });
+    now = 1.9;
+    queue.Drain();
+    EXPECT_FALSE(ready);
+    now = 2.0;
+    queue.Drain();
+    EXPECT_EQ(ready, true);
+    const std::vector<PurchaseProduct>& products = store->Products();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].localizedPriceString, "1,09\u00a0\u20ac");
+    EXPECT_DOUBLE_EQ(products[0].localizedPrice, 1.09);
+    EXPECT_EQ(products[0].isoCurrencyCode, "EUR");
+    EXPECT_EQ(products[0].title, "Mini pack");
+    EXPECT_EQ(products[0].description, "Some gold");
+    EXPECT_EQ(products[1].localizedPriceString, "$4.99");
+    EXPECT_DOUBLE_EQ(products[1].localizedPrice, 3.5);
+    EXPECT_EQ(products[1].isoCurrencyCode, "USD");
+
+    std::vector<PurchaseResult> answers;
+    store->Purchase("minipack", [&](const PurchaseResult& r) { answers.push_back(r); });
+    queue.Drain();
+    store->Purchase("remove_ads", [&](const PurchaseResult& r) { answers.push_back(r); });
+    queue.Drain();
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_TRUE(answers[0].receipt) << "its own outcome";
+    EXPECT_EQ(JsonValue::Parse(answers[0].receipt->payload).value->Find("store_id")->AsString(), "com.zav.racing.minipack");
+    EXPECT_EQ(answers[1].failure, PurchaseFailureReason::PaymentDeclined) << "the store's outcome";
+
+    LocalStoreSettings failing;
+    failing.startFails = true;
+    Store refused(failing);
+    EXPECT_FALSE(refused.ready);
+    EXPECT_EQ(refused.LogLines().front().Find("result")->AsString(), "failed");
 }
 
 TEST(LocalPurchaseStore, SettingsAndUnknownProductsEndPurchasesWithTheirReason)

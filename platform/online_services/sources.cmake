@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    online_services/local_online_services.cpp
+)
