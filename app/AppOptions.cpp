@@ -122,7 +122,7 @@ std::string DefaultGamesAccount()
 std::string UsageText()
 {
     return "usage: torvane [--headless] [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--script FILE]\n"
-           "               [--reset-save] [--services-url URL] [--analytics-url URL] [--drive MODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
+           "               [--reset-save] [--services-url URL] [--analytics-url URL] [--drive MODE] [--online quick|join:CODE] [--audio-out FILE.wav | --no-audio] [--stats]\n"
            "               [--deep-link URL] [--register-url-handler] [--games-account NAME]\n"
            "               [--window WxH] [--fullscreen] [--no-vsync] [--notch PX] [--screenshot FILE [--at-frame N]]\n"
            "  --headless        run without a window, on simulated time at 60 frames per second\n"
@@ -142,6 +142,8 @@ std::string UsageText()
            "  --games-account NAME  sign in to the games service as NAME (letters, digits, '.', '_', '-'; at most 64);\n"
            "                    the login name by default\n"
            "  --drive MODE      once the menu runs, start a drive in game mode MODE (Free, Checkpoint, Traffic)\n"
+           "  --online quick|join:CODE  once the menu runs, enter online free drive with a quick match, or the\n"
+           "                    private match of room code CODE, through the online services of --services-url\n"
            "  --audio-out FILE.wav  write the game's sound to FILE.wav (48 kHz stereo 16-bit) instead of playing it\n"
            "  --no-audio        play no sound\n"
            "  --stats           end a windowed run with the run's summary line in the log (headless runs always do)\n" +
@@ -202,6 +204,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& arguments)
             options.drive = arguments[++i];
             if (!IsDrivableMode(options.drive)) {
                 return {std::nullopt, "--drive takes a game mode that can be driven (Free, Checkpoint, Traffic), not '" + options.drive + "'"};
+            }
+        } else if (argument == "--online") {
+            if (!hasValue) return {std::nullopt, argument + " needs quick or join:CODE"};
+            options.online = arguments[++i];
+            const bool join = options.online.starts_with("join:") && options.online.size() > 5 && options.online.size() <= 69;
+            if (options.online != "quick" && !join) {
+                return {std::nullopt, "--online takes quick or join:CODE, not '" + options.online + "'"};
             }
         } else if (argument == "--frames" || argument == "--seconds" || argument == "--data-dir" ||
                    argument == "--assets-dir" || argument == "--script" || argument == "--audio-out") {

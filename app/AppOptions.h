@@ -25,6 +25,7 @@ struct AppOptions {
     bool registerUrlHandler = false;   // make the game the desktop's handler of its link scheme and end
     std::string urlScheme = kDefaultDeepLinkScheme;   // the scheme of the game's links
     std::string drive;        // a game mode to drive once the menu runs ("Free"); empty: stay in the menu
+    std::string online;       // "quick" or "join:<code>": an online match once the menu runs; empty: none
     bool showHelp = false;
     bool stats = false;       // a windowed run ends with the run's summary line too (headless runs always do)
     DisplayOptions display;   // the window's; headless runs take the screenshot options too

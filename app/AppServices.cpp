@@ -12,7 +12,12 @@
 #include "ScriptButtons.h"
 #include "ScriptRunner.h"
 #include "ScriptedInput.h"
+#include "OnlinePlay.h"
 #include "TransferPacing.h"
+#include "multiplayer/match/ClientMultiplayEntryPoint.h"
+#include "multiplayer/match/OnlineTemplates.h"
+#include "platform/netobjects.h"
+#include "platform/online_match.h"
 #include "WindowRunner.h"
 #include "content/Content.h"
 #include "content/setup/AudioSetup.h"
@@ -77,6 +82,7 @@ constexpr const char* kProtectedPrefsFileName = "protected_prefs.json";
 constexpr const char* kTranslationsFolder = "localization";
 constexpr const char* kSoundsFolder = "sounds";
 constexpr const char* kRemoteConfigCacheFile = "remote_config_cache.json";
+constexpr const char* kOnlineSessionKey = "online_session_token";
 constexpr int kHeadlessRandomSeed = 20261227;
 constexpr double kQuitUploadSeconds = 2.0;   // the last moment an upload under way gets at the game's end
 
@@ -172,12 +178,32 @@ AppServices::AppServices(AppOptions runOptions, const std::vector<std::string>& 
     BuildFilesAndNetwork();
     BuildStores();
     BuildDeviceServices();
+    BuildOnlineServices();
     AttachGameHost();
+}
+
+// The session token is kept in the protected store, so that a later run signs the same player in again.
+void AppServices::BuildOnlineServices()
+{
+    OnlineMatchSettings settings;
+    settings.servicesUrl = options.servicesUrl.empty() ? OnlineServicesSettings::kDefaultServicesUrl : options.servicesUrl;
+    settings.timeoutSeconds = OnlineServicesSettings().requestTimeoutSeconds;
+    settings.loadSessionToken = [prefs = protectedPrefs.get()] { return prefs->GetString(kOnlineSessionKey); };
+    settings.saveSessionToken = [prefs = protectedPrefs.get()](const std::string& token) {
+        prefs->SetString(kOnlineSessionKey, token);
+        prefs->Save();
+    };
+    onlineMatch = MakeHttpOnlineMatch(*http, engine->log(), std::move(settings));
+    onlineLayer = std::make_unique<NetObjects>(engine->log());
+    OnlineTemplates::RegisterClient(*onlineLayer);
+    ClientMultiplayEntryPoint::Attach(onlineMatch.get(), onlineLayer.get());
 }
 
 // The engine outlives the crash reporter (members go in reverse order): it must stop reporting to it first.
 AppServices::~AppServices()
 {
+    ClientMultiplayEntryPoint::Attach(nullptr, nullptr);   // the layer and the services go before the engine's objects
+    if (onlineLayer) onlineLayer->Shutdown();
     if (engine) engine->SetNonFatalReporter(nullptr);
     ManagerDeepLinkIOS::platform = nullptr;
     FirebaseCloudMessaging::platform = nullptr;
@@ -366,6 +392,11 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
         const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);
         engine->AddSystem(std::make_unique<DriveStart>(*engine, mode));
     }
+    if (!options.online.empty()) {
+        auto online = std::make_unique<OnlinePlay>(*engine, *onlineLayer, options.online);
+        onlinePlay = online.get();
+        engine->AddSystem(std::move(online));
+    }
     return true;
 }
 
@@ -382,7 +413,7 @@ int AppServices::Run(AppBackends& backends, const TextRead& scriptText)
     // request, in the order of the requests, not whenever the wall clock lets it, so the run stays repeatable.
     TransferPacing pacing(kHeadlessFrameSeconds);
     const auto beforeHeadlessFrame = [this, &advanceScript, &pacing] {
-        pacing.BeforeFrame(assetPacks->TransferUnderWay());
+        pacing.BeforeFrame(assetPacks->TransferUnderWay() || (onlinePlay && onlinePlay->InMatchWindow()));
         http->AwaitAnswers();
         crashReporter->AwaitChecks();
         advanceScript();

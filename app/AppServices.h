@@ -41,6 +41,9 @@ struct LocalDefaultTextsLoad;
 struct TextRead;
 
 class DeepLinks;
+class NetObjects;
+class OnlineMatch;
+class OnlinePlay;
 class PushMessaging;
 
 class AppServices {
@@ -69,6 +72,7 @@ private:
     void BuildDeviceServices();
     void AttachGameHost();
     void LetTheCloudUploadFinish();
+    void BuildOnlineServices();
 
     const AppOptions options;
     std::unique_ptr<Engine> engine;
@@ -95,6 +99,10 @@ private:
     std::unique_ptr<LocalisationPackage> localisation;
     std::unique_ptr<AssetPackStore> assetPacks;
     std::unique_ptr<RemoteConfigClient> remoteConfig;
+    // The online services and the client's networked-object layer; the match client reaches them while they live.
+    std::unique_ptr<OnlineMatch> onlineMatch;
+    std::unique_ptr<NetObjects> onlineLayer;
+    OnlinePlay* onlinePlay = nullptr;   // owned by the engine; with --online only
     std::unique_ptr<LocalDefaultTextsLoad> remoteConfigTexts;
     std::unique_ptr<GameHostScope> host;
     std::unique_ptr<HeadlessScriptedInput> scriptedInput;

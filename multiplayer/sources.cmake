@@ -20,6 +20,8 @@ list(APPEND TORVANE_SOURCES
     match/ServerTools.cpp
     match/SpawnServerPrefabs.cpp
     match/UserConnectionData.cpp
+    match/ClientMultiplayEntryPoint.cpp
+    match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
 )
