@@ -1,8 +1,10 @@
 list(APPEND TORVANE_SOURCES
     car/BasicControl.cpp
     car/DummyCreator.cpp
+    car/NetCarMaterialCache.cpp
     car/NetCarMessages.cpp
     car/NetCarServerRole.cpp
+    car/NetCarStateStream.cpp
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp

@@ -4,6 +4,7 @@ torvane_test(multiplayer_tests
         DedicatedServer_test.cpp
         DeployManifests_test.cpp
         NetCarMessages_test.cpp
+        NetCarStateStream_test.cpp
         NetVehicleController_test.cpp
         NetVehicleWheels_test.cpp
         OnlineRecords_test.cpp
