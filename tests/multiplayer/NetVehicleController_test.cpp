@@ -11,6 +11,10 @@
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/match/SpawnTransform.h"
 #include "platform/game_object.h"
+#include "platform/mesh_renderer.h"
+#include "platform/shader.h"
+#include "vehicle/car/CarStatus.h"
+#include "vehicle/car/CarWheelRefs.h"
 #include "platform/resources.h"
 #include "platform/sprite_asset.h"
 #include "platform/texture.h"
@@ -198,4 +202,47 @@ TEST_F(NetVehicleControllerTest, AnEmojiShowsOnlyASpriteOfTheSetAndTheLabelHides
     EXPECT_TRUE(parent.activeSelf()) << "the second emoji restarted the pop-up";
     game.seconds(0.4);
     EXPECT_FALSE(parent.activeSelf());
+}
+
+TEST_F(NetVehicleControllerTest, GhostLookGoesOnAndOffAndLeavesGroupsThatHadNothingToCache)
+{
+    NetVehicleController& remote = Car("NetCar", false, 6);
+    GameObject& model = game->CreateGameObject("Model");
+    CarStatus& status = model.AddComponent<CarStatus>();
+    const auto shader = std::make_shared<Shader>("Standard");
+    const auto renderer = [&](const std::string& name, Transform& parent) -> MeshRenderer& {
+        MeshRenderer& made = game->CreateGameObject(name, parent).AddComponent<MeshRenderer>();
+        made.SetSharedMaterial(std::make_shared<Material>(shader));
+        return made;
+    };
+    MeshRenderer& body = renderer("Body", model.transform());
+    MeshRenderer& glass = renderer("Glass", model.transform());
+    status.references.body = {Ref<Renderer>(body)};
+    status.references.glass = {Ref<Renderer>(glass)};
+    // Wheel 0 has no renderers of its own; wheel 1 has one, which no cached group covers.
+    GameObject& wheel0 = game->CreateGameObject("Wheel0", model.transform());
+    wheel0.AddComponent<CarWheelRefs>();
+    GameObject& wheel1 = game->CreateGameObject("Wheel1", model.transform());
+    MeshRenderer& rim = renderer("Rim", wheel1.transform());
+    wheel1.AddComponent<CarWheelRefs>().wheelRenderers = {Ref<MeshRenderer>(rim)};
+    status.references.wheels = {Ref<GameObject>(wheel0), Ref<GameObject>(wheel1)};
+    const std::shared_ptr<Material> rimMaterial = rim.sharedMaterial();
+
+    remote.p_car = model;
+    remote.ghostMaterial = std::make_shared<Material>(shader);
+    remote.SetGhostMode(true);
+    EXPECT_NE(body.sharedMaterial(), remote.ghostMaterial) << "no cache yet: nothing changes";
+    remote.CacheDefaultMaterials();
+    const std::shared_ptr<Material> bodyDefault = body.sharedMaterial();
+    remote.SetGhostMode(true);
+    EXPECT_EQ(body.sharedMaterial(), remote.ghostMaterial);
+    EXPECT_EQ(glass.sharedMaterial(), remote.ghostMaterial);
+    EXPECT_EQ(rim.sharedMaterial(), rimMaterial);
+    remote.SetGhostMode(false);
+    EXPECT_EQ(body.sharedMaterial(), bodyDefault);
+    EXPECT_NE(glass.sharedMaterial(), remote.ghostMaterial);
+    EXPECT_EQ(rim.sharedMaterial(), rimMaterial);
+    remote.ghostMaterial = nullptr;
+    remote.SetGhostMode(true);
+    EXPECT_EQ(body.sharedMaterial(), bodyDefault) << "without the ghost material nothing changes";
 }
