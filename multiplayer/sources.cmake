@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarMessages.cpp
     car/NetCarServerRole.cpp
     car/NetCarStateStream.cpp
+    car/NetCarStripping.cpp
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp

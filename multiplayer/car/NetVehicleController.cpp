@@ -6,7 +6,25 @@
 #include "monetization/ads/TorvaneAds.h"
 #include "multiplayer/car/NetCarMaterialCache.h"
 #include "multiplayer/car/NetCarMessages.h"
+#include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetNickNameColor.h"
+#include "multiplayer/car/NetVehicleWheels.h"
+#include "multiplayer/car/RotateToCamera.h"
+#include "multiplayer/match/ClientMultiplayEntryPoint.h"
+#include "multiplayer/match/ClientPayload.h"
+#include "multiplayer/match/MultiplayerSpawns.h"
+#include "multiplayer/match/UserConnectionData.h"
+#include "customization/apply/ManagerCustomization.h"
+#include "frame/templates/CarPrefabLibrary.h"
+#include "frame/templates/PrefabLibraryManager.h"
+#include "platform/layers.h"
+#include "platform/physics.h"
+#include "platform/physics_collider.h"
+#include "playerdata/ManagerPlayerData.h"
+#include "playerdata/PlayerInfo.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
+#include "vehicle/car/CustomSetValidator.h"
+#include "vehicle/input/ZAV_CarInput_Quillons.h"
 #include "multiplayer/match/SpawnTransform.h"
 #include "platform/curves.h"
 #include "platform/engine.h"
@@ -107,6 +125,7 @@ void NetVehicleController::OnNetworkSpawn()
     if (!IsOwner) SendServerRpc(NetCarCall::GetSyncVars_ServerRpc, {});
     AppendNameSuffix("_Player " + std::to_string(ownerClientId));
     timeA_playerReady = engine().time().time();
+    StartRoutine(CarModelRoutine());
     if (!IsOwner) return;
     LoadAdditiveSceneTrigger::PreNewMapSectorLoaded.Add(this, &NetVehicleController::OnPreNewMapSectorLoaded);
     LoadAdditiveSceneTrigger::NewMapSectorLoaded.Add(EventKey::Explicit(this), [this](Scenes) { OnNewMapSectorLoaded(); });
@@ -330,4 +349,183 @@ void NetVehicleController::OnNewMapSectorLoaded()
     stream.SendPause(false);
     for (const auto& [id, car] : netVehicleControllers)
         if (car && car.get() != this) car->RespawnValidState();
+}
+
+// Remote cars wait for their identity values, their megaskin pack and the local car before they are built.
+Routine NetVehicleController::CarModelRoutine()
+{
+    while (!ClientMultiplayEntryPoint::IsLevelReady) co_await NextFrame{};
+    if (IsOwner) {
+        ManagerPlayerData* players = ManagerPlayerData::instance();
+        RequestCarModel(players ? players->GetDefaultPlayerInfo().GetPlayerSelectedCar() : CarID::car_000);
+        co_return;
+    }
+    while (mSync_carID == CarID::none) co_await NextFrame{};
+    while (mSync_customSet.empty()) co_await NextFrame{};
+    megaskinBundleId = PrefabLibraryManager::CarLibrary().GetCarMegaskinsBundleName(mSync_carID);
+    if (megaskinBundleId.empty() || ManagerMegaskinsLoader::IsMegaskinBundleReady(megaskinBundleId)) {
+        megaskinBundleDownloaded = true;
+    } else if (ManagerMegaskinsLoader* loader = ManagerMegaskinsLoader::instance()) {
+        loader->OnMSBundleReady.Add(this, &NetVehicleController::OnMSBundleReady);
+        loader->LoadMegaskinBundle(megaskinBundleId, false);
+    }
+    while (!megaskinBundleDownloaded) co_await NextFrame{};
+    while (!ownerNetVehicleController) co_await NextFrame{};
+    RequestCarModel(mSync_carID);
+}
+
+void NetVehicleController::RequestCarModel(CarID carID)
+{
+    carRequested = true;
+    const Ref<NetVehicleController> self(this);
+    PrefabLibraryManager::CarLibrary().GetCarPrefab(carID, [self](const GameObject* carTemplate, CarID id) {
+        if (NetVehicleController* car = self.get()) car->OnSpawnCarLoaded(carTemplate, id);
+    });
+}
+
+void NetVehicleController::OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID)
+{
+    if (!carTemplate || p_car) return;
+    PlaceModel(*carTemplate);
+    if (IsOwner) {
+        mSync_carID = carID;
+        const CarStatus* status = p_car->GetComponent<CarStatus>();
+        auto* customization = Customization::ManagerCustomization::instance();
+        if (status && customization)
+            mSync_customSet = Customization::ManagerCustomization::GetJSON_Customization(customization->GetSavedData(*status));
+    } else {
+        SetUpRemoteModel();
+    }
+    AddLabels();
+    SetUpLayers();
+    if (IsOwner) SetUpOwnerModel();
+    CompleteCarSetUp();
+}
+
+// The copy takes this car's role before it wakes: another player's car skips the owner-only dressing.
+void NetVehicleController::PlaceModel(const GameObject& carTemplate)
+{
+    const std::shared_ptr<MultiplayerSpawns> spawns = multiplayerSpawnsRef.LoadAsset();
+    const SpawnTransform* point = spawns ? SpawnPointFor(spawns->spawnPoints, ownerClientId) : nullptr;
+    GameObject& holder = engine().CreateGameObject("NetCarHolder");
+    holder.SetActive(false);
+    InstantiateParams params;
+    params.parent = &holder.transform();
+    if (point) {
+        params.position = point->position;
+        params.rotation = point->rotation;
+    }
+    GameObject* copy = engine().Instantiate(carTemplate, params);
+    if (CarStatus* status = copy ? copy->GetComponent<CarStatus>() : nullptr) status->isOwner = IsOwner;
+    if (copy) copy->transform().SetParent(nullptr, true);
+    engine().DestroyImmediate(holder);
+    if (!copy) return;
+    p_car = copy;
+    vehicleController = copy->GetComponentInChildren<Tarmic::VehicleController>(true);
+    if (ZAV_CarInput_Quillons* input = copy->GetComponent<ZAV_CarInput_Quillons>()) input->SetEnabled(false);
+    const CarStatus* status = copy->GetComponent<CarStatus>();
+    const GameObject* base = status ? status->references.baseRendererContainer.get() : nullptr;
+    Transform* up = base ? base->transform().parent() : nullptr;
+    up = up ? up->parent() : nullptr;
+    renderGroup = up ? &up->gameObject() : nullptr;
+}
+
+void NetVehicleController::SetUpRemoteModel()
+{
+    CarStatus_ActionPhase* status = p_car->GetComponent<CarStatus_ActionPhase>();
+    if (status) {
+        const auto set = Customization::ManagerCustomization::GetCustomization_FromJSON(mSync_carID, mSync_customSet);
+        status->SetCustomSetAndApply(CustomSetValidator::Validated(set, mSync_carID));
+    }
+    if (GameObject* group = renderGroup.get()) {
+        for (Collider* collider : group->GetComponentsInChildren<Collider>())
+            collider->transform().SetParent(&p_car->transform(), true);
+    }
+    StartRoutine([](Ref<NetVehicleController> self) -> Routine {
+        co_await NextFrame{};
+        if (NetVehicleController* car = self.get()) car->CacheDefaultMaterials();
+    }(Ref<NetVehicleController>(this)));
+    if (GameObject* group = renderGroup.get(); group && status) {
+        NetVehicleWheels& wheels = group->AddComponent<NetVehicleWheels>();
+        wheels.wheels = status->references.wheels;
+        wheels.calipers = status->references.callipers;
+        wheels.wheelColliders = status->wheelCollidersToWatch;
+        wheels.Init();
+        client_net_wheels = wheels;
+    }
+    NetCarStripping::DestroySinglePlayerStuff(engine(), *p_car);
+    ghostMaterial = ghostMaterialRef.LoadAsset();
+}
+
+// A label template's object under the render group, following it: its text and its parent (the turning part).
+void NetVehicleController::AddLabels()
+{
+    Transform* group = renderGroup ? &renderGroup->transform() : &p_car->transform();
+    const auto build = [this, group](const IndirectReference_GameObject& reference) -> Text* {
+        const TemplateBuilder* builder = reference.LoadAsset();
+        if (!builder) return nullptr;
+        GameObject& root = engine().CreateGameObject(reference.assetName, *group);
+        (*builder)(root);
+        root.transform().SetLocalPosition(Vector3::zero());
+        root.transform().SetLocalRotation(Quaternion::identity());
+        if (RotateToCamera* turn = root.GetComponentInChildren<RotateToCamera>(true)) turn->Init(group);
+        return root.GetComponentInChildren<Text>(true);
+    };
+    if (Text* nickname = build(nicknameRef)) {
+        playerNickNameLabel = nickname;
+        nickname->SetText(IsOwner ? std::string() : ShownNickName(mSync_playerNickName));
+    }
+    if (Text* chat = build(chatRef)) {
+        chatLabel = chat;
+        if (RotateToCamera* turn = chat->gameObject().GetComponentInParent<RotateToCamera>())
+            turn->up_offset_B = IsOwner ? 0.2f : 0.625f;
+    }
+    const TemplateBuilder* marker = (IsOwner ? minimapIndicatorMainRef : minimapIndicatorOthersRef).LoadAsset();
+    if (!marker) return;
+    GameObject& indicator = engine().CreateGameObject("MinimapIndicator", *group);
+    (*marker)(indicator);
+    indicator.transform().SetLocalPosition(Vector3::zero());
+    indicator.transform().SetLocalRotation(Quaternion::identity());
+    minimapIndicator = indicator;
+}
+
+void NetVehicleController::SetUpLayers()
+{
+    mRigidbody = p_car->GetComponent<Rigidbody>();
+    p_car->SetName(p_car->name() + "_Player " + std::to_string(ownerClientId));
+    const LayerTable& layers = engine().layers();
+    if (PhysicsWorld* physics = PhysicsWorld::Of(engine())) {
+        const int wheels = layers.NameToLayer("Wheels");
+        const int players = layers.NameToLayer("PlayerCollision");
+        if (wheels >= 0) physics->IgnoreLayerCollision(wheels, wheels, true);
+        if (wheels >= 0 && players >= 0) physics->IgnoreLayerCollision(wheels, players, true);
+        if (players >= 0) physics->IgnoreLayerCollision(players, players, false);
+    }
+    p_car->transform().SetParent(nullptr, true);
+    if (Rigidbody* body = mRigidbody.get()) {
+        body->SetIsKinematic(false);
+        body->SetUseGravity(true);
+    }
+}
+
+void NetVehicleController::SetUpOwnerModel()
+{
+    UserConnectionData* data = ClientPayload::instance ? ClientPayload::instance->userConnectionData.get() : nullptr;
+    if (data) {
+        data->networkId = localClientId;
+        engine().log().Info("[CLIENT] userName " + data->userName + " (" + std::to_string(data->userName.size()) + ")");
+        mSync_playerNickName = data->userName;
+        mSync_playerColor = data->userColor;
+    }
+    if (Text* nickname = playerNickNameLabel.get(); nickname && nickname->transform().parent())
+        nickname->transform().parent()->gameObject().SetActive(false);
+    if (Text* chat = chatLabel.get()) {
+        if (RotateToCamera* turn = chat->gameObject().GetComponentInParent<RotateToCamera>()) {
+            turn->scaleFactor = 1.0f;
+            turn->min = 1.0f;
+            turn->max = 0.15f;
+        }
+        if (Transform* parent = chat->transform().parent()) parent->gameObject().SetActive(false);
+    }
+    if (Rigidbody* body = mRigidbody.get()) body->SetInterpolation(RigidbodyInterpolation::Interpolate);
 }

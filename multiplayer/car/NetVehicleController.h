@@ -14,6 +14,8 @@
 
 #include "multiplayer/car/NetCarStateStream.h"
 #include "multiplayer/car/TickResult.h"
+#include "frame/templates/IndirectReference.h"
+#include "frame/templates/IndirectReference_GameObject.h"
 #include "platform/bytes.h"
 #include "platform/color.h"
 #include "platform/component.h"
@@ -25,6 +27,7 @@
 
 class Engine;
 class Material;
+class MultiplayerSpawns;
 class NetCarMaterialCache;
 class NetVehicleWheels;
 class Rigidbody;
@@ -72,6 +75,7 @@ public:
     // Role and link to the networked-object layer, set when the object spawns on this client.
     bool IsOwner = false;
     std::uint64_t ownerClientId = 0;
+    std::uint64_t localClientId = 0;
     std::function<bool(std::uint32_t, ByteView)> sendServerRpc;
 
     std::string mSync_playerNickName;
@@ -91,6 +95,15 @@ public:
     double timeA_playerReady = 0.0;
     bool firedStartAnalytics = false;
     std::shared_ptr<Material> ghostMaterial;   // the pack's ghost material; none leaves materials unchanged
+    Ref<GameObject> minimapIndicator;
+    IndirectReference_GameObject nicknameRef;
+    IndirectReference_GameObject chatRef;
+    IndirectReference_GameObject minimapIndicatorMainRef;
+    IndirectReference_GameObject minimapIndicatorOthersRef;
+    IndirectReference<MultiplayerSpawns> multiplayerSpawnsRef;
+    IndirectReference_Material ghostMaterialRef;
+    // The car model was asked of the car library (the owner's at once, a remote one once it may be built).
+    bool carRequested = false;
     NetCarStateStream stream{*this};
 
     // Network spawn on a client: a remote copy asks for the identity values; the names get the owner suffix.
@@ -108,6 +121,8 @@ public:
     // The inline-sprite tag of an emoji of "SpriteEmojis"; empty for a name that is none of its sprites.
     static std::string EmojiTag(Engine& engine, const std::string& name);
 
+    // The car model arrived: placed at the owner's spawn point, dressed, stripped when remote, labelled.
+    void OnSpawnCarLoaded(const GameObject* carTemplate, CarID carID);
     // The car model is set up: the owner sends its connection-info question and identity values; both register.
     void CompleteCarSetUp();
     void SetSyncVars_ClientRpc(const std::string& nickName, const Color& playerColor, CarID carID,
@@ -145,6 +160,13 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    Routine CarModelRoutine();
+    void RequestCarModel(CarID carID);
+    void PlaceModel(const GameObject& carTemplate);
+    void SetUpRemoteModel();
+    void AddLabels();
+    void SetUpLayers();
+    void SetUpOwnerModel();
     void AppendNameSuffix(const std::string& suffix);
     Routine EmojiSequence();
     void SetLabelScale(float scale);

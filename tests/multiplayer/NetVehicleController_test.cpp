@@ -8,7 +8,24 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "actionphase/driving/ZAV_DisableOnUI.h"
+#include "frame/templates/CarPrefabLibrary.h"
+#include "frame/templates/PrefabLibraryManager.h"
 #include "multiplayer/car/NetCarMessages.h"
+#include "multiplayer/car/NetCarStripping.h"
+#include "multiplayer/car/NetVehicleWheels.h"
+#include "multiplayer/match/ClientMultiplayEntryPoint.h"
+#include "platform/physics_collider.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/wheel_collider.h"
+#include "vehicle/audio/ZAVVehicleAudio.h"
+#include "vehicle/camera/VehicleCameraValues.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
+#include "vehicle/damage/ZAVVP_VehicleDamage.h"
+#include "vehicle/input/ZAV_CarInput_Quillons.h"
+#include "vehicle/physics/RigidbodyPause.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
+#include "vehicle/visuals/ZAVVP_CarVisuals.h"
 #include "multiplayer/match/SpawnTransform.h"
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
@@ -245,4 +262,110 @@ TEST_F(NetVehicleControllerTest, GhostLookGoesOnAndOffAndLeavesGroupsThatHadNoth
     remote.ghostMaterial = nullptr;
     remote.SetGhostMode(true);
     EXPECT_EQ(body.sharedMaterial(), bodyDefault) << "without the ghost material nothing changes";
+}
+
+namespace {
+// A small drivable car: body, four wheels under a collider group, a render group above the renderer container,
+// a body collider on the car-body layer, a dropped one on layer 12, and the single-player parts to strip.
+void NetVehicleControllerTestCar(GameObject& root)
+{
+    Engine& engine = root.engine();
+    root.AddComponent<Rigidbody>().SetUseGravity(false);
+    root.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    CarStatus_ActionPhase& status = root.AddComponent<CarStatus_ActionPhase>();
+    root.AddComponent<ZAV_CarInput_Quillons>();
+    root.AddComponent<Tarmic::RigidbodyPause>();
+    root.AddComponent<ZAV_DisableOnUI>();
+    GameObject& render = engine.CreateGameObject("Render", root.transform());
+    GameObject& body = engine.CreateGameObject("Body", render.transform());
+    GameObject& base = engine.CreateGameObject("Base", body.transform());
+    status.references.baseRendererContainer = base;
+    GameObject& shell = engine.CreateGameObject("Shell", render.transform());
+    shell.SetLayer(NetCarStripping::kCarBodyLayer);
+    shell.AddComponent<BoxCollider>();
+    GameObject& dropped = engine.CreateGameObject("Dropped", root.transform());
+    dropped.SetLayer(NetCarStripping::kDroppedColliderLayer);
+    dropped.AddComponent<BoxCollider>();
+    GameObject& colliders = engine.CreateGameObject("WheelColliders", root.transform());
+    for (int i = 0; i < 4; ++i) {
+        GameObject& collider = engine.CreateGameObject("WC" + std::to_string(i), colliders.transform());
+        status.wheelCollidersToWatch.emplace_back(collider.AddComponent<WheelCollider>());
+        status.references.wheels.emplace_back(engine.CreateGameObject("Wheel" + std::to_string(i), render.transform()));
+        status.references.callipers.emplace_back(engine.CreateGameObject("Calliper" + std::to_string(i), render.transform()));
+    }
+    engine.CreateGameObject("Audio", root.transform()).AddComponent<Tarmic::ZAVVehicleAudio>();
+    engine.CreateGameObject("CameraValues", root.transform()).AddComponent<VehicleCameraValues>();
+    GameObject& camera = engine.CreateGameObject("Camera", root.transform());
+    status.GameplayCameras.push_back({.cameraRef = camera});
+}
+
+// The names of the objects under a car, itself included.
+void NetVehicleControllerTestNames(const Transform& at, std::vector<std::string>& names)
+{
+    names.push_back(at.gameObject().name());
+    for (int i = 0; i < at.childCount(); ++i) NetVehicleControllerTestNames(*at.GetChild(i), names);
+}
+}  // namespace
+
+TEST_F(NetVehicleControllerTest, StrippingLeavesARigidBodyWithItsCollidersRenderersAndReferences)
+{
+    GameObject& car = game->CreateGameObject("Car");
+    NetVehicleControllerTestCar(car);
+    NetCarStripping::DestroySinglePlayerStuff(game.engine(), car);
+    game.frames(1);
+    std::vector<std::string> names;
+    NetVehicleControllerTestNames(car.transform(), names);
+    for (const char* gone : {"Dropped", "Audio", "CameraValues", "Camera"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
+    for (const char* kept : {"Render", "Base", "WC0", "Wheel3", "Calliper3"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), kept), 1) << kept;
+    EXPECT_FALSE(car.GetComponent<Tarmic::ZAV_VehicleControllerCustom>());
+    EXPECT_FALSE(car.GetComponent<ZAV_CarInput_Quillons>());
+    EXPECT_FALSE(car.GetComponent<Tarmic::RigidbodyPause>());
+    EXPECT_FALSE(car.GetComponent<ZAV_DisableOnUI>());
+    ASSERT_TRUE(car.GetComponent<CarStatus_ActionPhase>());
+    EXPECT_FALSE(car.GetComponent<CarStatus_ActionPhase>()->enabled());
+    EXPECT_TRUE(car.GetComponent<Rigidbody>());
+    EXPECT_EQ(car.GetComponentsInChildren<WheelCollider>(true).size(), 4u);
+}
+
+TEST_F(NetVehicleControllerTest, RemoteCarsAreBuiltAfterTheLocalCarAndAfterTheirMegaskinPack)
+{
+    game->RegisterTemplate("NetTestCar", NetVehicleControllerTestCar);
+    CarItem item;
+    item.carID = CarID::car_002;
+    item.mainPrefab.path = "NetTestCar";
+    item.megaskinBundleName = "megaskins_car_002";
+    PrefabLibraryManager::CarLibrary().objects.push_back(item);
+    ClientMultiplayEntryPoint::IsLevelReady = true;
+
+    NetVehicleController& remote = Car("Remote", false, 2);
+    remote.OnNetworkSpawn();
+    remote.SetSyncVars_ClientRpc("Ann", Color(1, 0, 0, 1), CarID::car_002, "{}");
+    game.frames(3);
+    EXPECT_FALSE(remote.carRequested) << "its megaskin pack has not arrived";
+    remote.OnMSBundleReady("megaskins_other");
+    remote.OnMSBundleReady("megaskins_car_002");
+    game.frames(3);
+    EXPECT_FALSE(remote.carRequested) << "the local car does not exist yet";
+
+    NetVehicleController& owner = Car("Owner", true, 1);
+    owner.p_car = game->CreateGameObject("OwnModel");
+    owner.CompleteCarSetUp();
+    for (int i = 0; i < 5 && !remote.p_car; ++i) game.frames(1);
+    ASSERT_TRUE(remote.p_car);
+    EXPECT_EQ(remote.p_car->name(), "NetTestCar(Clone)_Player 2");
+    EXPECT_EQ(NetVehicleController::netVehicleControllers.at(2).get(), &remote);
+    ASSERT_TRUE(remote.renderGroup);
+    EXPECT_EQ(remote.renderGroup->name(), "Render");
+    EXPECT_FALSE(remote.renderGroup->activeSelf()) << "hidden until its first full pose";
+    ASSERT_TRUE(remote.mRigidbody);
+    EXPECT_TRUE(remote.mRigidbody->isKinematic());
+    EXPECT_EQ(remote.stream.ghostModeTimeOut, 0.0f);
+    ASSERT_TRUE(remote.client_net_wheels);
+    EXPECT_TRUE(remote.client_net_wheels->canUpdate);
+    game.frames(1);
+    EXPECT_FALSE(remote.p_car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>());
+    EXPECT_TRUE(remote.HasMaterialCache());
+    EXPECT_FALSE(remote.p_car->GetComponent<CarStatus>()->isOwner);
 }
