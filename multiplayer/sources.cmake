@@ -9,6 +9,7 @@ list(APPEND TORVANE_SOURCES
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp
+    car/NetVehicleLink.cpp
     car/NetVehicleWheels.cpp
     car/NetworkManagerSingleton.cpp
     car/RotateToCamera.cpp

@@ -6,6 +6,7 @@ torvane_test(multiplayer_tests
         NetCarMessages_test.cpp
         NetCarStateStream_test.cpp
         NetVehicleController_test.cpp
+        NetVehicleLink_test.cpp
         NetVehicleWheels_test.cpp
         OnlineRecords_test.cpp
         RegionUtility_test.cpp
