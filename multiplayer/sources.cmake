@@ -1,11 +1,15 @@
 list(APPEND TORVANE_SOURCES
     car/BasicControl.cpp
     car/DummyCreator.cpp
+    car/NetCarMaterialCache.cpp
     car/NetCarMessages.cpp
     car/NetCarServerRole.cpp
+    car/NetCarStateStream.cpp
+    car/NetCarStripping.cpp
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp
+    car/NetVehicleLink.cpp
     car/NetVehicleWheels.cpp
     car/NetworkManagerSingleton.cpp
     car/RotateToCamera.cpp

@@ -1,6 +1,8 @@
 #include "multiplayer/car/BasicControl.h"
 
+#include "multiplayer/car/NetVehicleController.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/ui_graphics.h"
 #include "vehicle/input/InputReading.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
@@ -70,6 +72,9 @@ void BasicControl::Update()
 
 void BasicControl::KeyboardControls()
 {
+    const Input* input = InputReading::Of(engine());
+    NetVehicleController* own = NetVehicleController::ownerNetVehicleController.get();
+    if (input && own && input->GetKeyDown(KeyCode::R)) own->DoRespawn();
     rightPressed_key = InputReading::KeyHeld(engine(), KeyCode::D, KeyCode::RightArrow);
     leftPressed_key = InputReading::KeyHeld(engine(), KeyCode::A, KeyCode::LeftArrow);
 }

@@ -1,5 +1,5 @@
 // The online car's control. In a match the local car has no single-player car input; this turns the keys
-// (W/Up, S/Down, Space, A/D or the arrows), the current gamepad (triggers, south button, left stick), the
+// (W/Up, S/Down, Space, A/D or the arrows; R respawns the local networked car), the current gamepad (triggers, south button, left stick), the
 // on-screen buttons and the analogue steering of the tilt and wheel controls into throttle, brake, steer and
 // handbrake, and writes them into the car's vehicle controller every frame. The driving scene creates it under
 // the local car and hands it that car's controller.

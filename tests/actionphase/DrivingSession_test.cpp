@@ -416,8 +416,10 @@ TEST(DrivingSession, OnlineTheSceneStartsWithoutACarAndWiresTheOwnersCarWhenItCo
         car.SetActive(false);
         ZAV_CarInput& input = car.AddComponent<ZAV_CarInput>();
         session.drive.engine().CreateGameObject("CameraValues", car.transform()).AddComponent<VehicleCameraValues>();
-        car.AddComponent<NetVehicleController>().IsOwner = owner;
+        NetVehicleController& controller = car.AddComponent<NetVehicleController>();
+        controller.IsOwner = owner;
         car.SetActive(true);
+        controller.CompleteCarSetUp();
         session.drive.harness().frames(1);
         return input;
     };

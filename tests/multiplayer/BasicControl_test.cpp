@@ -3,6 +3,8 @@
 
 #include "GameHarness.h"
 #include "multiplayer/car/BasicControl.h"
+#include "multiplayer/car/NetCarMessages.h"
+#include "multiplayer/car/NetVehicleController.h"
 #include "platform/input.h"
 #include "platform/physics_rigidbody.h"
 #include "platform/wheel_collider.h"
@@ -112,4 +114,32 @@ TEST_F(BasicControlTest, TouchOnlyPressesIgnoreTheMouse)
     EXPECT_TRUE(control->throtlePressed);
     control->ThrotleReleased(nullptr);
     EXPECT_FALSE(control->throtlePressed);
+}
+
+TEST_F(BasicControlTest, RRespawnsTheLocalNetworkedCarOncePerHalfSecond)
+{
+    NetVehicleController& own = game->CreateGameObject("OwnCar").AddComponent<NetVehicleController>();
+    own.IsOwner = true;
+    own.p_car = controller->gameObject();
+    own.mRigidbody = body;
+    own.vehicleController = controller;
+    int respawns = 0;
+    own.sendServerRpc = [&](std::uint32_t call, ByteView) {
+        respawns += call == NetCarCall::DoRespawn_ServerRpc;
+        return true;
+    };
+    own.CompleteCarSetUp();
+    game.seconds(1.0);
+    const auto tapR = [&] {
+        device.PressKey(KeyCode::R);
+        game.frames(1);
+        device.ReleaseKey(KeyCode::R);
+        game.frames(1);
+    };
+    tapR();
+    tapR();
+    EXPECT_EQ(respawns, 1) << "a second press within 0.5 s is ignored";
+    game.seconds(0.6);
+    tapR();
+    EXPECT_EQ(respawns, 2);
 }

@@ -4,7 +4,9 @@ torvane_test(multiplayer_tests
         DedicatedServer_test.cpp
         DeployManifests_test.cpp
         NetCarMessages_test.cpp
+        NetCarStateStream_test.cpp
         NetVehicleController_test.cpp
+        NetVehicleLink_test.cpp
         NetVehicleWheels_test.cpp
         OnlineRecords_test.cpp
         RegionUtility_test.cpp

@@ -11,4 +11,5 @@ torvane_test(platform_engine_tests
         RunWideState_test.cpp
         Scene_test.cpp
         Transform_test.cpp
+        ClassDefinitions_test.cpp
     LIBS torvane_platform)
