@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,31 @@ struct AdReward {
     double amount = 0.0;
 };
 
+// How exact a paid value is, as the network tells it.
+enum class AdValuePrecision { Unknown = 0, Estimated = 1, PublisherProvided = 2, Precise = 3 };
+
 struct AdValue {
     std::int64_t valueMicros = 0;
     std::string currencyCode;
-    int precision = 0;
+    int precision = 0;   // an AdValuePrecision
+};
+
+// The mediation adapter that filled an ad.
+struct AdAdapterResponseInfo {
+    std::string adSourceId;
+    std::string adSourceInstanceId;
+    std::string adSourceInstanceName;
+    std::string adSourceName;
+    std::string adapterClassName;
+    std::int64_t latencyMillis = 0;
+    std::map<std::string, std::string> adUnitMapping;
+};
+
+// What the network answered with the last ad a unit loaded.
+struct AdResponseInfo {
+    std::string responseId;
+    std::optional<AdAdapterResponseInfo> loadedAdapter;   // none when the network does not say
+    std::map<std::string, std::string> responseExtras;
 };
 
 // Per-partner mediation extras travel with the request (e.g. a partner's placement ids).
@@ -88,6 +110,9 @@ public:
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
+    // The response of the last ad the unit loaded, kept after that ad was shown; none before any fill, and none
+    // from a network that does not tell.
+    virtual std::optional<AdResponseInfo> ResponseInfo(AdFormat, const std::string&) const { return std::nullopt; }
     // Shows the unit's loaded ad; without one, failedToShow arrives instead. Showing a full-screen ad uses it up;
     // a banner stays loaded and on screen until hidden.
     virtual void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) = 0;

@@ -121,6 +121,9 @@ struct AnalyticsServices {
 inline constexpr const char* kAppAnalyticsFileName = "analytics_app.jsonl";
 inline constexpr const char* kProductAnalyticsFileName = "analytics_product.jsonl";
 inline constexpr const char* kAnalyticsDeviceIdFileName = "analytics_device_id.txt";
+// The app-analytics client's own parameter names for an ad's format and for the ad source that served it.
+inline constexpr const char* kAppAnalyticsParameterAdFormat = "ad_format";
+inline constexpr const char* kAppAnalyticsParameterAdSource = "ad_source";
 
 // Where a line is written: the engine's frame count and its real time since start-up.
 struct AnalyticsStamp {

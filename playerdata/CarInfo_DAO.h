@@ -184,3 +184,13 @@ private:
     void RequestSave() const;
     void ConvertRetiredBodyPaints();
 };
+
+template <>
+struct EnumNames<CarInfo_DAO::UnlockReason> {
+    using R = CarInfo_DAO::UnlockReason;
+    static constexpr std::pair<R, std::string_view> kNames[] = {
+        {R::conditions_completed, "conditions_completed"}, {R::bundle, "bundle"}, {R::currency, "currency"},
+        {R::starter_pack, "starter_pack"}, {R::daily_reward, "daily_reward"}, {R::mission, "mission"},
+        {R::tutorial, "tutorial"}, {R::store_tle, "store_tle"}, {R::notification_reward, "notification_reward"},
+    };
+};

@@ -24,11 +24,14 @@ list(APPEND TORVANE_SOURCES
     devtools/UI_ZAV_IngameLog.cpp
     devtools/ZAV_IngameLog.cpp
     analytics/ABTestsAnalitics.cpp
+    analytics/AdsAnalitics.cpp
     analytics/AnalyticsRegistry.cpp
     analytics/CIGAnalytics.cpp
     analytics/ControlGroupAnalytics.cpp
     analytics/FTUEEvent.cpp
     analytics/FTUEMetricsChrono.cpp
     analytics/MSBundleAnalytics.cpp
+    analytics/StoreAnalytics.cpp
     analytics/UIBehaviourAnalytics.cpp
+    analytics/VirtualCurrencyAnalitics.cpp
 )

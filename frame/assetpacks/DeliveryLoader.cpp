@@ -156,6 +156,7 @@ void DeliveryLoader::ResetForNewRun()
     startUpPassRunning = false;
     startListsBuilt = false;
     lastSilentDownloadTime = 0.0f;
+    silentDownloadTime = 0.0f;
 }
 
 void DeliveryLoader::Initialize(std::function<void()> onInitialize)
@@ -792,6 +793,7 @@ void DeliveryLoader::StartSilentDownload(const std::string& bundleName)
     isSilentDownloading = true;
     silentCancelRequested = false;
     silentDownloadProgress = 0.0f;
+    silentDownloadTime = 0.0f;
     silentDownloadBundle = name;
     silentDownloadBundleStatus.clear();
     DownloadSilenceRoutineStarted.Raise();
@@ -824,7 +826,10 @@ void DeliveryLoader::RunSilentDownload(const std::string& name)
             return true;
         }
         silentDownloadProgress = request->downloadProgress;
-        if (!request->isDone) return false;
+        if (!request->isDone) {
+            silentDownloadTime += GameHost::engine().time().deltaTime();
+            return false;
+        }
         FinishSilentDownload(name, request);
         return true;
     });
@@ -833,6 +838,7 @@ void DeliveryLoader::RunSilentDownload(const std::string& name)
 void DeliveryLoader::FinishSilentDownload(const std::string& name, const std::shared_ptr<AssetPackRequest>& request)
 {
     const bool loaded = request && request->error.empty() && request->contents;
+    lastSilentDownloadTime = silentDownloadTime;
     if (loaded) {
         lastSilentDownloadError = "NoError";
         silentDownloadStatus = "NoError";

@@ -180,6 +180,7 @@ public:
     static inline bool isSilentDownloading = false;
     static inline std::string lastSilentDownloadError = "NoError";
     static inline float lastSilentDownloadTime = 0.0f;
+    static inline float silentDownloadTime = 0.0f;   // game-clock seconds spent so far on the current one
     static inline int silentDownloadAttempts = 0;
 
     // Back to the state of a fresh process: no pack loaded, nothing waiting.

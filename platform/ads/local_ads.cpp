@@ -1,5 +1,7 @@
 #include "platform/ads.h"
 
+#include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -46,7 +48,8 @@ public:
         const bool drawn = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
         const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
         const bool fails = unit.failure == "load";
-        After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, done = std::move(done)] {
+        After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, latency = unit.loadLatencySeconds,
+                                        done = std::move(done)] {
             if (fails || !fills) {
                 const AdError error = fails ? AdError{2, "Network error.", "LocalAdsNetwork"}
                                             : AdError{3, "No fill.", "LocalAdsNetwork"};
@@ -55,7 +58,7 @@ public:
                 if (done) done(&error);
                 return;
             }
-            loaded.insert({format, adUnitId});
+            Fill(format, adUnitId, latency);
             Record("load", format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
@@ -64,6 +67,13 @@ public:
     bool IsLoaded(AdFormat format, const std::string& adUnitId) const override
     {
         return loaded.contains({format, adUnitId});
+    }
+
+    std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
+    {
+        const auto found = responses.find({format, adUnitId});
+        if (found == responses.end()) return std::nullopt;
+        return found->second;
     }
 
     void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) override
@@ -109,7 +119,7 @@ public:
         if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
     }
 
-    void Preload(AdFormat format, const std::string& adUnitId) override { loaded.insert({format, adUnitId}); }
+    void Preload(AdFormat format, const std::string& adUnitId) override { Fill(format, adUnitId, 0.0); }
 
     void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
     {
@@ -141,6 +151,17 @@ private:
             Record("event", AdFormat::Banner, adUnitId, callbacks.placement, "impression");
             if (callbacks.impression) callbacks.impression();
         });
+    }
+
+    // The unit holds an ad, answered by the one local adapter; its response stays until the next fill.
+    void Fill(AdFormat format, const std::string& adUnitId, double latencySeconds)
+    {
+        loaded.insert({format, adUnitId});
+        AdAdapterResponseInfo adapter{"local", "local-" + adUnitId, adUnitId, "LocalAdsNetwork", "LocalAdsNetworkAdapter",
+                                      static_cast<std::int64_t>(std::llround(latencySeconds * 1000.0)),
+                                      {{"ad_unit", adUnitId}}};
+        responses[{format, adUnitId}] = AdResponseInfo{"local-response-" + std::to_string(++responsesGiven),
+                                                        std::move(adapter), {{"mediation_group_name", "local"}}};
     }
 
     LocalAdUnitSettings UnitSettings(const std::string& adUnitId) const
@@ -191,6 +212,8 @@ private:
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
     std::set<std::string> bannersShown;
+    std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
+    std::uint64_t responsesGiven = 0;
     AdsRequestConfiguration requestConfiguration;
     bool logErrorReported = false;
     DelayedPosts delayed{mainThread, settings.realSeconds};

@@ -10,9 +10,10 @@
 
 class StoreAnalytics : public AnalyticsExtension {
 public:
+    ~StoreAnalytics() override { OnDisable(); }
     void Initialize() override {}
-    void OnEnable() override {}
-    void OnDisable() override {}
+    void OnEnable() override;
+    void OnDisable() override;
 
     enum class IAP_IDs {
         starter_pack = 0,

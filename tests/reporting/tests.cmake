@@ -1,6 +1,8 @@
 torvane_test(reporting_tests
     SOURCES
+        AdsAnalitics_test.cpp
         CIGAnalytics_test.cpp
+        EconomyReporters_test.cpp
         RemoteConfigReporters_test.cpp
     LIBS torvane_game)
 torvane_test(reporting_devtools_tests

@@ -94,6 +94,7 @@ TEST_F(Delivery, AMissingPackWaitsForTheBackgroundDownloadOrIsDropped)
     const float halfway = DeliveryLoader::GetDownloadProgress("megaskins_car_006");
     EXPECT_GT(halfway, 0.2f);
     EXPECT_LT(halfway, 0.8f);
+    EXPECT_NEAR(DeliveryLoader::silentDownloadTime, 0.5f, 0.05f) << "the time spent so far";
     game.seconds(1.0);
     EXPECT_EQ(heard, std::vector<std::string>{"skin icon got megaskins_car_006 (in table)"});
     EXPECT_EQ(DeliveryLoader::GetDownloadProgress("megaskins_car_006"), 1.0f);
@@ -103,6 +104,7 @@ TEST_F(Delivery, AMissingPackWaitsForTheBackgroundDownloadOrIsDropped)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(DeliveryLoader::silentDownloadBundle, "");
     EXPECT_EQ(DeliveryLoader::lastSilentDownloadError, "NoError");
+    EXPECT_NEAR(DeliveryLoader::lastSilentDownloadTime, 1.0f, 0.05f) << "the finished download's time";
 }
 
 TEST_F(Delivery, AFailedBackgroundDownloadAnswersTheErrorCallbacksAndIsNotLoadedFromTheDeviceAgain)
