@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/online_services.h"
 
 class HttpClient;
 class Logger;
-
-enum class OnlineServicesState { Uninitialized, Initializing, Initialized };
 
 struct OnlineError {
     std::string text;
