@@ -49,7 +49,8 @@ public:
     // Anchors to one parent edge, inset from it, with the given size along that axis.
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
-    // The parent's rect transform; null at the top of a UI tree.
+    // The parent's rect transform; null at the top of a UI tree. Kept until a component comes or goes or an
+    // object changes parent.
     RectTransform* parentRect() const;
     // Brings the transform's local position in line with the anchors (the UI system does it every frame).
     void SyncPosition() const;
@@ -63,6 +64,10 @@ private:
     Vector2 delta{100.0f, 100.0f};
     mutable Vector2 anchored;
     mutable Vector2 lastWritten{Mathf::Infinity, Mathf::Infinity};   // local x, y this component last wrote
+    mutable RectTransform* parentFound = nullptr;
+    mutable std::uint64_t parentComponentEpoch = 0;
+    mutable std::uint64_t parentHierarchyEpoch = 0;
+    mutable bool parentKnown = false;
 };
 
 namespace RectTransformUtility {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace {
@@ -21,8 +22,15 @@ RectTransform::RectTransform() = default;
 
 RectTransform* RectTransform::parentRect() const
 {
+    const std::uint64_t components = engine().componentEpoch();
+    const std::uint64_t hierarchy = engine().hierarchyEpoch();
+    if (parentKnown && parentComponentEpoch == components && parentHierarchyEpoch == hierarchy) return parentFound;
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    parentFound = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    parentComponentEpoch = components;
+    parentHierarchyEpoch = hierarchy;
+    parentKnown = true;
+    return parentFound;
 }
 
 Rect RectTransform::rect() const

@@ -89,6 +89,25 @@ TEST_F(RectPanel, ChildrenFollowTheirAnchorsWhenTheParentResizes)
     ExpectNear(RectOnScreen(corner).max(), {935, 505});
 }
 
+TEST_F(RectPanel, ARectMovedToAnotherParentOrLeftWithoutOneSizesFromWhereItIsNow)
+{
+    RectTransform& stretched = MakeRect("Stretched", canvas, {}, {0, 0});
+    stretched.SetAnchors({0, 0}, {1, 1});
+    ExpectNear(stretched.rect().size(), {1920, 1080});
+    stretched.transform().SetParent(&panel.transform(), false);
+    EXPECT_EQ(stretched.parentRect(), &panel);
+    ExpectNear(stretched.rect().size(), {400, 200});
+
+    GameObject& plain = engine().CreateGameObject("Plain", panel.transform());
+    stretched.transform().SetParent(&plain.transform(), false);
+    EXPECT_EQ(stretched.parentRect(), nullptr);
+    ExpectNear(stretched.rect().size(), {0, 0});
+    RectTransform& added = plain.AddComponent<RectTransform>();
+    added.SetSizeDelta({50, 60});
+    EXPECT_EQ(stretched.parentRect(), &added);
+    ExpectNear(stretched.rect().size(), {50, 60});
+}
+
 TEST_F(RectPanel, OutsideMovesOfTheTransformBecomeTheAnchoredPosition)
 {
     RectTransform& child = MakeRect("Child", panel.gameObject(), {10, 0});
