@@ -39,6 +39,7 @@ struct LocalDefaultTextsLoad;
 struct TextRead;
 
 class DeepLinks;
+class PushClient;
 class PushMessaging;
 
 class AppServices {
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<DeepLinks> deepLinks;
     std::unique_ptr<PushMessaging> push;
+    std::unique_ptr<PushClient> pushClient;   // after push: it hands messages to it until it stops
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
     std::unique_ptr<CultureSettings> culture;

@@ -12,6 +12,7 @@
 #include "GameServerFleet.h"
 #include "GamesService.h"
 #include "PackService.h"
+#include "PushService.h"
 #include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
     allocation.Register(routes);
     GamesService games(options.dataDir, settings, LogLine);
     games.Register(routes);
+    PushService push(settings);
+    push.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);
