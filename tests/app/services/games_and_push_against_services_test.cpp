@@ -1,18 +1,20 @@
 // The headless game against the services app's games and push routes: a cloud copy left by one data folder is
 // offered to another signed in as the same account and restores it; a gift sent before the start reaches the
-// game from the app's own sender only.
+// game from the app's own sender only; the launch link opens its screen and a second game hands its link over.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "../SavedFiles.h"
 #include "GamesService.h"
 #include "PackService.h"
 #include "PushService.h"
+#include "RunUntil.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesServer.h"
 #include "ServicesSettings.h"
@@ -132,4 +134,27 @@ TEST(GamesAgainstServices, AFreeCarSentBeforeTheStartIsGrantedFromTheAppsOwnSend
         const std::string breadcrumbs = GamesRunText(game + "/crash_reports.jsonl");
         EXPECT_EQ(breadcrumbs.find("ShowScreen UIGarage") != std::string::npos, c.granted);
     }
+}
+
+// The launch link opens the game modes after the post-consent services; a second game started meanwhile on the
+// same data folder hands its link over and ends at once, and the first logs it.
+TEST(GamesAgainstServices, TheLaunchLinkOpensTheGameModesAndASecondGameHandsItsLinkOver)
+{
+    TempFolder data;
+    GamesServicesApp services(data / "services");
+    const std::string game = data / "game";
+    std::future<GamesRun> first = std::async(std::launch::async, [&] {
+        return RunGamesGame(game, services, "4 tap CoppaAcceptButton\n", " --deep-link torvane://tle-traffic --seconds 150");
+    });
+    // Handed over once the launch link's screen is open: a later link names no screen of the start-up.
+    ASSERT_TRUE(RunUntil([&] { return GamesRunText(game + "/crash_reports.jsonl").find("ShowScreen UIGameMode") != std::string::npos; }, 30.0));
+    const std::string handOver = std::string(TORVANE_GAME_BINARY) + " --headless --data-dir " + game +
+                                 " --deep-link 'torvane://garage?from=mail' > /dev/null 2>&1";
+    const int status = std::system(handOver.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const GamesRun run = first.get();
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("Deep link: torvane://garage?from=mail"), std::string::npos) << run.log;
+    EXPECT_NE(GamesRunText(game + "/analytics_app.jsonl").find("\"tle_deeplink_gamemodes\""), std::string::npos);
+    EXPECT_EQ(Files::KindOf(game + "/deeplink.sock"), PathKind::None) << "removed at the end";
 }
