@@ -341,10 +341,12 @@ void AppServices::BuildDeviceServices()
     deepLinks = std::make_unique<DeepLinks>(options.deepLink);
     ManagerDeepLinkIOS::platform = deepLinks.get();
     CloseAtRunEnd(ListenForDeepLinks(options.dataDir, *deepLinks, engine->mainThread(), engine->log()));
-    // Push messages that came before the start wait in the data folder's inbox for the game's listener.
+    // Push messages from the services app; one sent before the start waits there, then here for the game's listener.
     push = std::make_unique<PushMessaging>();
     FirebaseCloudMessaging::platform = push.get();
-    DeliverPushInbox(options.dataDir, *push, engine->log());
+    pushClient = std::make_unique<PushClient>(engine->mainThread(), engine->log(), *push,
+                                              PushClientSettings{.servicesUrl = options.servicesUrl, .dataFolder = options.dataDir});
+    pushClient->Start();
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
     }

@@ -44,6 +44,7 @@ class DeepLinks;
 class NetObjects;
 class OnlineMatch;
 class OnlinePlay;
+class PushClient;
 class PushMessaging;
 
 class AppServices {
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<DeepLinks> deepLinks;
     std::unique_ptr<PushMessaging> push;
+    std::unique_ptr<PushClient> pushClient;   // after push: it hands messages to it until it stops
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
     std::unique_ptr<CultureSettings> culture;

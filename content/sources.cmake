@@ -73,6 +73,7 @@ list(APPEND TORVANE_SOURCES
     setup/AudioSetup.cpp
     setup/CloudScreens.cpp
     setup/LeaderboardScreens.cpp
+    setup/NotificationsDebugPanel.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/NewItemsList.cpp

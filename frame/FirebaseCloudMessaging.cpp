@@ -33,9 +33,10 @@ void FirebaseCloudMessaging::Initialize(std::function<void()> onInitialize)
     SetPluginState(PluginState::READY);
     SetInitialized(true);
     if (onInitialize) onInitialize();
-    AddListeners();
+    // Known before the listeners go on: a token that came before the start is handed over as they are added.
     debug = ManagerDebug::IsDebugModuleActived(DebugFeatures::Notifications);
     if (GameObject* panel = debugPanel.get()) panel->SetActive(debug);
+    AddListeners();
     InitializationController::PostCoppaServicesInitialized.Remove(this, &FirebaseCloudMessaging::OnPostCoppaServicesInitialized);
     InitializationController::PostCoppaServicesInitialized.Add(this, &FirebaseCloudMessaging::OnPostCoppaServicesInitialized);
 }

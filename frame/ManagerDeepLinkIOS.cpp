@@ -38,6 +38,9 @@ void ManagerDeepLinkIOS::Awake()
     const std::string launch = platform ? platform->LaunchUrl() : std::string();
     if (launch.empty()) deeplinkURL = kNoLink;
     else OnDeepLinkActivated(launch);
+    if (platform) {
+        for (const std::string& link : platform->TakeUnheard()) OnDeepLinkActivated(link);
+    }
     engine().DontDestroyOnLoad(gameObject());
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/event.h"
 
@@ -19,13 +21,25 @@ class DeepLinks {
 public:
     explicit DeepLinks(std::string launch) : launchUrl(std::move(launch)) {}
 
+    static constexpr std::size_t kMostUnheard = 16;
+
     const std::string& LaunchUrl() const { return launchUrl; }
-    void Activate(const std::string& link) { DeepLinkActivated.Raise(link); }
+    // A link that comes while no one listens yet (a hand-over early in the start-up) waits for TakeUnheard; past
+    // kMostUnheard waiting, the oldest goes.
+    void Activate(const std::string& link)
+    {
+        if (DeepLinkActivated.HasListeners()) return DeepLinkActivated.Raise(link);
+        if (unheard.size() == kMostUnheard) unheard.erase(unheard.begin());
+        unheard.push_back(link);
+    }
+    // The links that came while no one listened, oldest first; each is given once.
+    std::vector<std::string> TakeUnheard() { return std::exchange(unheard, {}); }
 
     Event<std::string> DeepLinkActivated;
 
 private:
     std::string launchUrl;
+    std::vector<std::string> unheard;
 };
 
 inline constexpr std::size_t kDeepLinkMaxBytes = 2048;

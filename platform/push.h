@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,8 +54,45 @@ private:
 };
 
 class Logger;
+class MainThreadQueue;
 
-// The local stand-in's inbox: the messages of "push_messages.json" in `dataFolder` (an array of
-// {"sender_id", "notification": {"title", "body"}, "data": {key: text}}), handed to `push` and the file removed.
-// Each notification part is also logged as "Notification: " + title. An unreadable file is logged and removed.
-void DeliverPushInbox(const std::string& dataFolder, PushMessaging& push, Logger& log);
+struct PushClientSettings {
+    std::string servicesUrl;   // "http://host:port"; empty: no push
+    std::string dataFolder;    // where the registration token is kept ("push_token.txt"); empty: nowhere
+    double pollSeconds = 25.0; // how long the service holds a poll open
+};
+
+// The services app's push messages: the device registers once (POST /push/register; the token kept in the data
+// folder for the next runs, and handed to the listeners), then long-polls GET /push/poll one poll after another
+// on a worker thread of its own, which never holds the game's requests. Each message goes to `push` on the main
+// thread; its notification part goes to the notification display, or (none, or one that cannot show it) is
+// logged as "Notification: " + title. A failed registration or poll is tried again 5 s later; a token the
+// service no longer knows registers again.
+class PushClient {
+public:
+    // Shows a notification outside the game (the desktop's); false when it could not.
+    using NotificationDisplay = std::function<bool(const PushNotification& notification)>;
+
+    PushClient(MainThreadQueue& mainThread, Logger& log, PushMessaging& push, PushClientSettings settings);
+    ~PushClient();   // stops the worker, a poll under way included
+    PushClient(const PushClient&) = delete;
+    PushClient& operator=(const PushClient&) = delete;
+
+    void Start();   // nothing without a services address
+    void SetNotificationDisplay(NotificationDisplay display);
+
+private:
+    struct Worker;
+    std::string TokenPath() const;
+    std::string StoredToken() const;
+    void KeepToken(const std::string& token);   // from the worker
+    void Hand(PushMessage message);             // from the worker
+
+    MainThreadQueue& main;
+    Logger& log;
+    PushMessaging& push;
+    PushClientSettings settings;
+    NotificationDisplay notificationDisplay;
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    std::unique_ptr<Worker> worker;
+};

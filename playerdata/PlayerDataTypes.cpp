@@ -6,11 +6,14 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/ManagerSaveGame.h"
 #include "playerdata/SER_TriggerCloudPopups.h"
+#include "playerdata/cloud/CloudTest.h"
 
 void RegisterPlayerDataTypes(TypeRegistry& types)
 {
     types.Register<ManagerSaveGame>();
     types.Register<ManagerPlayerData>();
     types.Register<ManagerCarInfo>();
-    if (IsDeveloperBuild()) types.Register<SER_TriggerCloudPopups>();
+    if (!IsDeveloperBuild()) return;
+    types.Register<SER_TriggerCloudPopups>();
+    types.Register<CloudTest>();
 }

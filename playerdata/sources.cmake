@@ -12,6 +12,7 @@ list(APPEND TORVANE_SOURCES
     cloud/CloudCustomData.cpp
     cloud/CloudManager.cpp
     cloud/CloudRestore.cpp
+    cloud/CloudTest.cpp
     cloud/GCCloudController.cpp
     cloud/GPCloudController.cpp
     ColorThumbnail2D.cpp
@@ -49,6 +50,7 @@ list(APPEND TORVANE_SOURCES
     SaveCipherSettings.cpp
     SaveFileWriter.cpp
     SaveGameReset.cpp
+    SER_TriggerCloudPopups.cpp
     TimeRewardInfo.cpp
     TimeRewardsInfo_Persistent.cpp
     ZAV_ObscuredPrefs.cpp

@@ -62,12 +62,24 @@ public:
     virtual Step Next(Clock::time_point now, std::size_t most, std::string& out) = 0;
 };
 
+class DeferredAnswer;
+
 struct ServiceResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string contentType = "application/json";
     std::shared_ptr<ResponseStream> stream{};   // set: the body comes from here, not from `body`
+    std::shared_ptr<DeferredAnswer> deferred{};   // set: the answer is this one's, once it is ready (a long poll)
+};
+
+// An answer that is not ready when its handler returns: the server asks it on its own thread, every few tens
+// of milliseconds, until it gives one, reading nothing more from the connection meanwhile. Dropped unasked when
+// the client goes away first.
+class DeferredAnswer {
+public:
+    virtual ~DeferredAnswer() = default;
+    virtual std::optional<ServiceResponse> Ready(ResponseStream::Clock::time_point now) = 0;
 };
 
 using ServiceHandler = std::function<ServiceResponse(const ServiceRequest&)>;

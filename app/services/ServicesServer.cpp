@@ -89,7 +89,7 @@ double SecondsSince(Clock::time_point start, Clock::time_point now)
 // One client connection: what came in and is not used yet, the answer not yet taken, and the phase it is in
 // with the time that phase began, against which its limit runs.
 struct Connection {
-    enum class Phase { Idle, Head, Body, Write };
+    enum class Phase { Idle, Head, Body, Wait, Write };
 
     int fd = -1;
     Phase phase = Phase::Idle;
@@ -112,6 +112,8 @@ struct Connection {
     std::shared_ptr<ResponseStream> stream;
     Clock::time_point streamResume{};      // the stream gave nothing: asked again from here on
     bool logged = true;
+    std::shared_ptr<DeferredAnswer> deferred;   // Wait: the answer to come
+    bool closeAfterDeferred = false;
 };
 
 struct ServicesServer::Impl {
@@ -134,6 +136,7 @@ struct ServicesServer::Impl {
     void Advance(Connection& connection, Clock::time_point now);
     void TakeHead(Connection& connection, Clock::time_point now);
     void Answer(Connection& connection, const ServiceResponse& response, bool close, Clock::time_point now);
+    void AwaitDeferred(Connection& connection, short ready, Clock::time_point now);
     void Write(Connection& connection, Clock::time_point now);
     void EnforceLimits(Connection& connection, Clock::time_point now);
     bool WantsInput(const Connection& connection) const;
@@ -152,7 +155,10 @@ void ServicesServer::Impl::Run()
         for (Connection& connection : connections) {
             const bool writing = connection.phase == Connection::Phase::Write;
             const bool streamWaits = writing && connection.out.empty() && connection.streamResume > before;
-            const short events = writing ? (streamWaits ? 0 : POLLOUT) : WantsInput(connection) ? POLLIN : 0;
+            const bool deferred = connection.phase == Connection::Phase::Wait;
+            const short events = writing ? (streamWaits ? 0 : POLLOUT)
+                                 : deferred ? POLLRDHUP
+                                 : WantsInput(connection) ? POLLIN : 0;
             waits.push_back(pollfd{connection.fd, events, 0});
             polled.push_back(&connection);
         }
@@ -164,6 +170,7 @@ void ServicesServer::Impl::Run()
             const bool streamDue = connection.phase == Connection::Phase::Write && connection.out.empty() &&
                                    connection.stream && connection.streamResume <= now;
             if (ready & (POLLERR | POLLNVAL)) Close(connection);
+            else if (connection.phase == Connection::Phase::Wait) AwaitDeferred(connection, ready, now);
             else if ((ready & POLLOUT) || streamDue) Write(connection, now);
             else if (ready & (POLLIN | POLLHUP)) Read(connection, now);
             EnforceLimits(connection, now);
@@ -257,7 +264,28 @@ void ServicesServer::Impl::Advance(Connection& connection, Clock::time_point now
         return;
     }
     const ServiceResponse response = connection.route->handler(ToServiceRequest(std::move(connection.head), std::move(body)));
+    if (response.deferred) {
+        connection.phase = Connection::Phase::Wait;
+        connection.since = now;
+        connection.deferred = response.deferred;
+        connection.closeAfterDeferred = !keepAlive;
+        return;
+    }
     Answer(connection, response, !keepAlive, now);
+}
+
+// A client that hangs up while its answer is deferred drops it; else the answer goes once it is ready.
+void ServicesServer::Impl::AwaitDeferred(Connection& connection, short ready, Clock::time_point now)
+{
+    if (ready & (POLLRDHUP | POLLHUP)) {
+        Close(connection);
+        return;
+    }
+    std::optional<ServiceResponse> answer = connection.deferred->Ready(now);
+    if (!answer) return;
+    connection.deferred.reset();
+    answer->deferred.reset();
+    Answer(connection, *answer, connection.closeAfterDeferred, now);
 }
 
 void ServicesServer::Impl::TakeHead(Connection& connection, Clock::time_point now)
@@ -384,6 +412,7 @@ void ServicesServer::Impl::EnforceLimits(Connection& connection, Clock::time_poi
     case Connection::Phase::Idle: limit = limits.idleSeconds; break;
     case Connection::Phase::Head: limit = limits.headSeconds; break;
     case Connection::Phase::Body: limit = limits.bodySeconds; break;
+    case Connection::Phase::Wait: return;   // the deferred answer keeps its own time
     case Connection::Phase::Write: limit = limits.writeSeconds; break;
     }
     if (SecondsSince(connection.since, now) > limit) Close(connection);
@@ -394,6 +423,7 @@ void ServicesServer::Impl::Close(Connection& connection)
     if (connection.closed) return;
     if (connection.phase == Connection::Phase::Write) LogAnswer(connection);
     connection.stream.reset();
+    connection.deferred.reset();
     ::close(connection.fd);
     connection.closed = true;
 }

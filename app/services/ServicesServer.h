@@ -6,7 +6,7 @@
 // its body, for taking the answer and for waiting idle between requests, after which it is closed. A body
 // longer than its route takes (a few KB for routes that take none) is refused with 413 before it is read. At the
 // connection limit a new client pushes out the one that has waited longest. Handlers run on that thread and
-// answer at once. A streamed body (a pack file) is sent as the client takes it and at its own pace: its time
+// answer at once, or hand over a deferred answer (a long poll) that the thread asks until it is ready. A streamed body (a pack file) is sent as the client takes it and at its own pace: its time
 // for taking the answer counts from the last bytes the client took, and the stream's own waits do not count.
 #pragma once
 

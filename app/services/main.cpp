@@ -14,6 +14,7 @@
 #include "GamesService.h"
 #include "PackService.h"
 #include "PurchaseVerifyService.h"
+#include "PushService.h"
 #include "RegionService.h"
 #include "RemoteConfigTemplateService.h"
 #include "ServicesOptions.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv)
     games.Register(routes);
     AdsService ads(settings, LogLine);
     ads.Register(routes);
+    PushService push(settings);
+    push.Register(routes);
     ServicesServer server(std::move(routes), {}, LogLine);
     if (const std::string error = server.Start(options.port); !error.empty()) {
         LogLine(error);

@@ -6,6 +6,7 @@
 #include "content/setup/AudioSetup.h"
 #include "content/setup/CloudScreens.h"
 #include "content/setup/LeaderboardScreens.h"
+#include "content/setup/NotificationsDebugPanel.h"
 #include "content/setup/HdAssetsPack.h"
 #include "content/garage/CarPackPicture.h"
 #include "content/setup/NewItemsList.h"
@@ -164,7 +165,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
          }},
         Row<ManagerSocialImpl>("ManagerSocial"),
         Row<CloudManager>("CloudManager"),
-        Row<FirebaseCloudMessaging>("FirebaseCloudMessaging"),
+        {"FirebaseCloudMessaging", AddFirebaseCloudMessaging},
         Row<ManagerNotifications>("ManagerNotifications"),
         {"ManagerChallengeData", AddManagerChallengeData},
         {"ManagerCIG", CoinPlacements::AddManagerCIG},

@@ -1,4 +1,4 @@
 list(APPEND TORVANE_SOURCES
-    push/local_push_inbox.cpp
+    push/push_client.cpp
     push/push_messaging.cpp
 )

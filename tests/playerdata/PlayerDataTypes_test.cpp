@@ -10,10 +10,11 @@ constexpr bool kDeveloper = true;
 constexpr bool kDeveloper = false;
 #endif
 
-TEST(PlayerDataTypes, TheCloudPopupTriggerExistsInDeveloperBuildsOnly)
+TEST(PlayerDataTypes, TheCloudPopupTriggerAndTheCloudPanelExistInDeveloperBuildsOnly)
 {
     EngineHarness engine;
     RegisterPlayerDataTypes(engine->types());
     EXPECT_EQ(engine->types().Has("SER_TriggerCloudPopups"), kDeveloper);
+    EXPECT_EQ(engine->types().Has("CloudTest"), kDeveloper);
     EXPECT_TRUE(engine->types().Has("ManagerSaveGame"));
 }

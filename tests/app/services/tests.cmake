@@ -17,6 +17,7 @@ torvane_test(services_app_tests
         ads_over_http_test.cpp
         purchase_verify_service_test.cpp
         online_match_client_test.cpp
+        games_and_push_against_services_test.cpp
     LIBS torvane_services_core torvane_game PkgConfig::HTTPLIB PkgConfig::LIBARCHIVE)
 target_include_directories(services_app_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/platform/asset_packs")
 target_compile_definitions(services_app_tests PRIVATE

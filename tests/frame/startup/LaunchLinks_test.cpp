@@ -49,6 +49,17 @@ TEST_F(StartupFixture, WithoutALaunchLinkNothingOpensAndThePopupsAreStillHeldBac
     EXPECT_TRUE(run.manager->screen.empty());
 }
 
+TEST_F(StartupFixture, ALinkHandedOverBeforeTheManagerStartsIsHeardWhenItDoes)
+{
+    DeepLinks links("");
+    links.Activate("torvane://tle-traffic?from=mail");
+    ManagerDeepLinkIOS::platform = &links;
+    ManagerDeepLinkIOS& manager = game->Spawn<ManagerDeepLinkIOS>();
+    EXPECT_EQ(manager.deeplinkURL, "torvane://tle-traffic?from=mail");
+    EXPECT_TRUE(engine().log().Contains("Deep link: torvane://tle-traffic?from=mail"));
+    ManagerDeepLinkIOS::platform = nullptr;
+}
+
 TEST_F(StartupFixture, ALinkAfterStartUpIsOnlyRememberedAndASecondManagerGoes)
 {
     LinkRun run(*this, "torvane://garage");

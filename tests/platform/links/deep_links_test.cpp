@@ -98,3 +98,20 @@ TEST(PushMessaging, WhatArrivesBeforeAListenerWaitsForTheFirstOne)
     EXPECT_EQ(heard, (std::vector<std::string>{"car_005", "token"}));
     EXPECT_EQ(push.WaitingMessages(), 1u);
 }
+
+// A hand-over can come before the game listens (early in its start-up): the link waits to be taken, once.
+TEST(DeepLinks, ALinkBeforeAnyListenerWaitsToBeTakenOnce)
+{
+    DeepLinks links{"torvane://launch"};
+    for (int i = 0; i < static_cast<int>(DeepLinks::kMostUnheard) + 2; ++i) links.Activate("torvane://early-" + std::to_string(i));
+    const std::vector<std::string> unheard = links.TakeUnheard();
+    ASSERT_EQ(unheard.size(), DeepLinks::kMostUnheard);
+    EXPECT_EQ(unheard.front(), "torvane://early-2") << "the oldest go first";
+    EXPECT_EQ(unheard.back(), "torvane://early-17");
+    EXPECT_TRUE(links.TakeUnheard().empty());
+    std::vector<std::string> heard;
+    links.DeepLinkActivated.Add(EventKey::Explicit(&heard), [&heard](std::string link) { heard.push_back(link); });
+    links.Activate("torvane://later");
+    EXPECT_EQ(heard, std::vector<std::string>{"torvane://later"});
+    EXPECT_TRUE(links.TakeUnheard().empty());
+}
