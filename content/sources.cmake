@@ -26,6 +26,7 @@ list(APPEND TORVANE_SOURCES
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
     devtools/DeveloperConsole.cpp
+    devtools/AdDebugTemplates.cpp
     devtools/DeveloperResources.cpp
     drive/CoinPlacements.cpp
     drive/DrivingDeveloperButtons.cpp
