@@ -72,6 +72,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorScenes.cpp
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
+    setup/BannerVeilPrefab.cpp
     setup/CloudScreens.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp

@@ -14,4 +14,5 @@ torvane_test(reward_button_tests
         RewardButtonFamily_test.cpp
         AnalyticsAdLayer_test.cpp
         AdDebugPanels_test.cpp
+        BannerVeil_test.cpp
     LIBS torvane_content)
