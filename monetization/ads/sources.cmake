@@ -20,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     ads/ManagerAds.cpp
     ads/TorvaneAds.cpp
     ads/UIRewardButton.cpp
+    ads/UIRewardButtonBonificationX2.cpp
     ads/UIRewardButtonCIG.cpp
     ads/UIRewardButtonDailyX2.cpp
     ads/UIRewardButtonRemote.cpp
