@@ -26,6 +26,7 @@ list(APPEND TORVANE_SOURCES
     city/CityMeshBuilder.cpp
     city/CityPlan.cpp
     devtools/DeveloperConsole.cpp
+    devtools/AdDebugTemplates.cpp
     devtools/DeveloperResources.cpp
     drive/CoinPlacements.cpp
     drive/DrivingDeveloperButtons.cpp
@@ -71,6 +72,7 @@ list(APPEND TORVANE_SOURCES
     sectors/SectorScenes.cpp
     setup/AssetPackScreens.cpp
     setup/AudioSetup.cpp
+    setup/BannerVeilPrefab.cpp
     setup/CloudScreens.cpp
     setup/LeaderboardScreens.cpp
     setup/NotificationsDebugPanel.cpp

@@ -123,6 +123,8 @@ public:
     // One consent call to a mediation partner's adapter, with the value it is given.
     virtual void SetConsent(const std::string& partner, const std::string& call, const std::string& value,
                             bool granted) = 0;
+    // Opens the network's ad inspector; `closed` runs when it closes, with the error it could not open with.
+    virtual void OpenAdInspector(std::function<void(const AdError* error)> closed) = 0;
 };
 
 // One ad unit's behaviour in the local network.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/devtools/AdDebugTemplates.h"
 #include "content/devtools/DeveloperConsole.h"
 #include "content/garage/GarageTopbar.h"
 #include "content/ui/IconAtlas.h"
@@ -168,6 +169,7 @@ void RegisterDeveloperResources(Engine& engine)
     engine.RegisterTemplate("DebugDailyRewards", BuildDailyRewardsDebug);
     engine.RegisterTemplate("ZAV_RuntimeInspector", [](GameObject& root) { root.AddComponent<ZAV_RuntimeInspector>(); });
     engine.RegisterTemplate("DebugErrorGenerator", BuildDebugErrorGenerator);
+    RegisterAdDebugTemplates(engine);
 }
 
 void AddDeveloperCheckers(GameObject& sceneRoot, GameObject* garageSafeArea)

@@ -1,12 +1,16 @@
 list(APPEND TORVANE_SOURCES
     ads/AdContinuation.cpp
+    ads/AdDebugPanel.cpp
     ads/AdOrchestrator.cpp
     ads/AdRules.cpp
     ads/AdmobPluginInitialization.cpp
+    ads/AdsTestSuite.cpp
     ads/AnalyticsAdLayer.cpp
     ads/BannerController.cpp
     ads/BaseAdController.cpp
     ads/BannerVeil.cpp
+    ads/DebugTimers.cpp
+    ads/DebugTriggerMasks.cpp
     ads/InterstitialController.cpp
     ads/InterstitialRuleChallengeFail.cpp
     ads/InterstitialRuleGarage.cpp
@@ -16,6 +20,7 @@ list(APPEND TORVANE_SOURCES
     ads/ManagerAds.cpp
     ads/TorvaneAds.cpp
     ads/UIRewardButton.cpp
+    ads/UIRewardButtonBonificationX2.cpp
     ads/UIRewardButtonCIG.cpp
     ads/UIRewardButtonDailyX2.cpp
     ads/UIRewardButtonRemote.cpp

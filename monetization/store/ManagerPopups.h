@@ -47,6 +47,11 @@ public:
     float firstTimer = 0.0f;
     float firstSessionTimer = 0.0f;
     std::string storePageURL = defaultStorePageURL;
+    // The popup timer less the seconds its chronometer has counted.
+    float PopupSecondsLeft()
+    {
+        return popupTimer - chrono.GetElapsedTime();
+    }
 
 protected:
     void Start() override;

@@ -139,6 +139,14 @@ public:
         Append(line);
     }
 
+    // The stand-in has nothing to inspect: its inspector closes at once.
+    void OpenAdInspector(std::function<void(const AdError*)> closed) override
+    {
+        After(0.0, [closed = std::move(closed)] {
+            if (closed) closed(nullptr);
+        });
+    }
+
 private:
     double Now() const { return delayed.Now(); }
 

@@ -191,6 +191,17 @@ public:
         Record(line);
     }
 
+    // The inspector closes at once; before the network has started it cannot open.
+    void OpenAdInspector(std::function<void(const AdError*)> closed) override
+    {
+        const std::optional<AdError> error = started ? std::nullopt
+                                                     : std::optional<AdError>(AdError{AdsErrorCode::kInternalError, "The ads network has not started.", kServicesAdsDomain});
+        Record(Line("inspector", nullptr, {}, {}, error ? error->message : std::string("closed")));
+        delayed.After(0.0, [error, closed = std::move(closed)] {
+            if (closed) closed(error ? &*error : nullptr);
+        });
+    }
+
 private:
     void Send(HttpRequest request, HttpCallback answered)
     {
@@ -209,6 +220,7 @@ private:
         }
         if (!adapters) log.Warning("The ads network did not answer the start-up; every adapter is not ready", kServicesAdsTag);
         delayed.After(delay, [this, done, status, ready = adapters != nullptr] {
+            started = ready;
             Record(Line("initialize", nullptr, {}, {}, ready ? "ready" : "not_ready"));
             if (done) done(status);
         });
@@ -312,6 +324,7 @@ private:
     std::mt19937_64 draws;
     std::map<std::pair<AdFormat, std::string>, ServicesAdsScript> loaded;
     std::set<std::string> bannersShown;
+    bool started = false;   // the start-up was answered
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     DelayedPosts delayed;
 };

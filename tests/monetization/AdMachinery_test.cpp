@@ -71,6 +71,7 @@ struct ScriptedAdsNetwork : AdsNetwork {
     {
         consent.emplace_back(partner + " " + call + " " + value, granted);
     }
+    void OpenAdInspector(std::function<void(const AdError*)> closed) override { closed(nullptr); }
 };
 
 using Interstitial = InterstitialController::InterstitialAdUnit;

@@ -16,6 +16,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/store/UIBonification.h"
 #include "monetization/ads/TorvaneAds.h"
+#include "monetization/ads/UIRewardButtonBonificationX2.h"
 #include "monetization/ads/UIRewardButtonStore.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -106,4 +107,26 @@ TEST_F(RewardButtonScene, APaidVideoLeavesTheCompletedBreadcrumbAndPaysTheWholeR
     EXPECT_EQ(popup.lbBonificationText->text(), "150") << "the reward popup shows the amount granted";
     EXPECT_EQ(button->reward_value, "150.7");
     EXPECT_EQ(button->rewardedType, UIRewardButton::RewardedType::currency);
+}
+
+TEST_F(RewardButtonScene, TheRewardPopupsX2ButtonShowsTheMultiplierAndReportsTheExtraAmount)
+{
+    auto& x2 = harness->Spawn<UIRewardButtonBonificationX2>();
+    GameObject& label = engine().CreateGameObject("X2Label", x2.transform());
+    x2.lbx2Text = label.AddComponent<Text>();
+    std::vector<std::string> earned;
+    UIRewardButton::RewardedEarned.Add(EventKey::Explicit(&x2), [&](UIRewardButton::CurrencyRewardPlacement,
+                                                                    UIRewardButton::RewardedType type,
+                                                                    const std::string& value, int index) {
+        earned.push_back(std::to_string(static_cast<int>(type)) + " " + value + " " + std::to_string(index));
+    });
+    x2.Setup(150, "2");
+    EXPECT_EQ(x2.lbx2Text->text(), "x2");
+    internet->currentInternetState = true;
+    AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+    x2.ConsumeIncentivized();
+    Frames(2);
+    UIRewardButton::RewardedEarned.Remove(EventKey::Explicit(&x2));
+    EXPECT_EQ(earned, std::vector<std::string>{"1 150 -1"}) << "type currency, the extra amount, no chain step";
+    EXPECT_EQ(record.totalSoftCurrency(), 0) << "the popup grants the extra amount, not the button";
 }

@@ -13,4 +13,6 @@ torvane_test(reward_button_tests
     SOURCES
         RewardButtonFamily_test.cpp
         AnalyticsAdLayer_test.cpp
+        AdDebugPanels_test.cpp
+        BannerVeil_test.cpp
     LIBS torvane_content)

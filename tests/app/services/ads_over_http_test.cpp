@@ -211,6 +211,24 @@ TEST_F(AdsOverHttp, WithoutTheAppTheStartUpCompletesWithEveryAdapterNotReady)
     ASSERT_EQ(status->adapterStates.size(), 5u);
     for (const auto& [adapter, state] : status->adapterStates) EXPECT_EQ(state, "not_ready") << adapter;
     EXPECT_EQ(LogLines().back().Find("outcome")->AsString(), "not_ready");
+
+    std::optional<std::string> inspector;
+    ads.OpenAdInspector([&](const AdError* error) { inspector = error ? error->message : "closed"; });
+    ASSERT_TRUE(Until([&] { return inspector.has_value(); }));
+    EXPECT_NE(*inspector, "closed") << "a network that never started has no inspector to open";
+    EXPECT_EQ(Kinds().back(), "inspector");
+}
+
+TEST_F(AdsOverHttp, AStartedNetworksInspectorClosesWithoutAnError)
+{
+    AdsNetwork& ads = Network(R"({})");
+    bool started = false;
+    ads.Initialize([&](const AdsInitStatus&) { started = true; });
+    ASSERT_TRUE(Until([&] { return started; }));
+    std::optional<std::string> inspector;
+    ads.OpenAdInspector([&](const AdError* error) { inspector = error ? error->message : "closed"; });
+    ASSERT_TRUE(Until([&] { return inspector.has_value(); }));
+    EXPECT_EQ(*inspector, "closed");
 }
 
 TEST_F(AdsOverHttp, AHangingUnitIsNeverAnsweredAndALoadWithoutAnIdSendsNothing)

@@ -218,7 +218,7 @@ TEST(DeveloperResources, OnlyADeveloperBuildHasThem)
     EXPECT_EQ(ManagerDebug::IsDebugModuleActived(DebugFeatures::FullUnlock), kDeveloper);
     EXPECT_EQ(game->FindObjectOfType<ZAV_IngameLog>() != nullptr, kDeveloper);
     for (const char* resource : {"FPSCounter", "PerformanceProfileDebug", "PerformanceModuleDebug", "DebugMemory",
-                                 "CheatsButton", "DebugDailyRewards", "DebugErrorGenerator"}) {
+                                 "CheatsButton", "DebugDailyRewards", "DebugErrorGenerator", "DebugAds", "DebugTestSuite"}) {
         EXPECT_EQ(game->Instantiate(resource) != nullptr, kDeveloper) << resource;
     }
     GameObject& debugOnly = game->CreateGameObject("DebugOnly");

@@ -1,0 +1,8 @@
+// The backdrop under the banner ad: a canvas of its own over every scene, scaled as the scenes' interface roots
+// are, with a strip at the bottom that the veil sizes to the banner's height. The persistent managers register it
+// once the screens shown with a banner (the home cards, the driving HUD) keep the strip free.
+#pragma once
+
+class Engine;
+
+void RegisterBannerVeil(Engine& engine);
