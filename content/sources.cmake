@@ -40,6 +40,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageMenu.cpp
     garage/GarageScreens.cpp
     garage/GarageTopbar.cpp
+    garage/StoreFreeBlock.cpp
     hud/DrivingHud.cpp
     hud/DrivingToasts.cpp
     lighting/DayNightLooks.cpp

@@ -11,6 +11,7 @@ list(APPEND TORVANE_SOURCES
     store/RemoveAdsButton.cpp
     store/ShopBlockCarPacks.cpp
     store/ShopBlockCurrency.cpp
+    store/ShopBlockFree.cpp
     store/ShopTab.cpp
     store/StoreItemButton.cpp
     store/UIStore.cpp
@@ -22,4 +23,5 @@ list(APPEND TORVANE_SOURCES
     store/UIDailyRewardComplete_PopUp.cpp
     store/UIDailyRewardElement.cpp
     store/UIPurchaseFailed.cpp
+    store/UIVideoRewardChainItem.cpp
 )
