@@ -66,7 +66,7 @@ void BuildStoreChainCard(GameObject& root)
     GameObject& darker = StoreFreeChild(root, "Darker", {0.0f, 0.0f}, {1.0f, 1.0f});
     FaceOn(darker, UiShape::Button, UiTheme::kBackdrop).SetRaycastTarget(false);
     card.spDarker = darker;
-    GameObject& locked = StoreFreeChild(root, "Locked", {0.3f, 0.05f}, {0.7f, 0.3f});
+    GameObject& locked = StoreFreeChild(root, "Locked", {0.72f, 0.84f}, {0.95f, 0.97f});
     IconSpan(locked, "Icon", Icon::Lock, {0.0f, 0.0f}, {1.0f, 1.0f});
     card.lockedStatus = locked;
     GameObject& claimed = StoreFreeChild(root, "Claimed", {0.25f, 0.35f}, {0.75f, 0.75f});

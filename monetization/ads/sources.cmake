@@ -17,6 +17,7 @@ list(APPEND TORVANE_SOURCES
     ads/UIRewardButton.cpp
     ads/UIRewardButtonCIG.cpp
     ads/UIRewardButtonDailyX2.cpp
+    ads/UIRewardButtonHome.cpp
     ads/UIRewardButtonRemote.cpp
     ads/UIRewardButtonStore.cpp
     ads/UIRewardButtonWorkshop.cpp

@@ -9,6 +9,7 @@
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "monetization/ads/UIRewardButton.h"
+#include "monetization/ads/UIRewardButtonHome.h"
 #include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/UIVideoRewardChainItem.h"
 #include "platform/engine.h"
@@ -18,6 +19,7 @@
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/EconomyManager.h"
+#include "frontend/menu/UIMainMenu.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -143,4 +145,38 @@ TEST(ShopBlockFree, TheBarFillsInEqualPartsAndASingleStepFillsOnceClaimed)
     struct Case { int claimed; int steps; float fill; };
     const Case cases[] = {{0, 3, 0.0f}, {1, 3, 0.5f}, {2, 3, 1.0f}, {3, 3, 1.0f}, {0, 1, 0.0f}, {1, 1, 1.0f}, {0, 0, 0.0f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ShopBlockFree::ProgressFill(c.claimed, c.steps), c.fill) << c.claimed << "/" << c.steps;
+}
+
+// The home button offers the stored step, counts a wait in minutes and seconds, treats a step of no currency as
+// waiting, and once the chain is exhausted offers the remote reward.
+TEST_F(VideoGiftChain, TheHomeButtonOffersTheCurrentStepOrTheRemoteReward)
+{
+    GameObject& object = game->CreateGameObject("HomeChainButton");
+    object.AddComponent<RectTransform>();
+    UIRewardButtonHome& button = object.AddComponent<UIRewardButtonHome>();
+    GameObject& counter = game->CreateGameObject("Counter", object.transform());
+    button.counterObject = counter;
+    counter.AddComponent<RectTransform>();
+    button.lbCountdown = counter.AddComponent<Text>();
+    button.Init();
+    EXPECT_EQ(button.item.reward_type, "soft_currency");
+    EXPECT_TRUE(button.OffersChainStep());
+
+    EconomyManager::ChainVideoRewardCountdown.Raise(TimeSpan::FromSeconds(3600 + 5 * 60 + 3));
+    EXPECT_TRUE(button.timeLocked);
+    EXPECT_TRUE(counter.activeSelf());
+    EXPECT_EQ(button.lbCountdown->text(), "str_tle_nextad_timer 05M:03S");
+    EXPECT_FALSE(button.OffersChainStep());
+    EconomyManager::ChainVideoRewardCountdown.Raise(TimeSpan::FromSeconds(-1));
+    EXPECT_FALSE(button.timeLocked);
+
+    prefs.SetInt(EconomyManager::kChainIndexKey, 1);
+    UIMainMenu::UpdateMainMenuVideoItem.Raise();
+    EXPECT_EQ(button.item.reward_type, "tle_tickets");
+    EXPECT_FALSE(button.OffersChainStep()) << "a ticket step has no grant";
+
+    prefs.SetInt(EconomyManager::kChainIndexKey, 3);
+    EconomyManager::VideoChainReset.Raise();
+    EXPECT_TRUE(button.chainMaxedOut);
+    EXPECT_FALSE(button.OffersChainStep());
 }
