@@ -27,6 +27,7 @@
 #include "monetization/store/UIDailyRewardComplete_PopUp.h"
 #include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/ads/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonHome.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "monetization/store/UIPurchaseFailed.h"
 #include "monetization/store/UIStoreSuccess.h"
@@ -175,6 +176,35 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
     return button;
 }
 
+// The video-chain button under the carousel: the step's reward picture and amount, and its wait.
+void HomeChainButton(GameObject& root)
+{
+    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.12f}, {0.2f, 0.27f}, UiTheme::kPositive);
+    Image& face = *object.GetComponent<Image>();
+    UiTheme::Face(face, UiShape::Button);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
+    UIRewardButtonHome& chain = object.AddComponent<UIRewardButtonHome>();
+    chain.rewardedPlacement = UIRewardButton::CurrencyRewardPlacement::currency_home;
+    IconSpan(object, "Video", Icon::VideoToken, {0.04f, 0.2f}, {0.3f, 0.8f});
+    GameObject& soft = Box(object, "SoftItems", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
+    IconSpan(soft, "Icon", Icon::Coin, {0.0f, 0.25f}, {0.3f, 0.75f});
+    chain.lbAmountSoft = Caption(soft, "Amount", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    chain.softItems = soft;
+    GameObject& hard = Box(object, "HardItems", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
+    IconSpan(hard, "Icon", Icon::Gem, {0.0f, 0.25f}, {0.3f, 0.75f});
+    chain.lbAmountHard = Caption(hard, "Amount", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    hard.SetActive(false);
+    chain.hardItems = hard;
+    GameObject& counter = Box(object, "Countdown", {0.0f, -0.45f}, {1.0f, -0.05f}, UiTheme::kOverlayPanel);
+    chain.lbCountdown = Caption(counter, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeTiny, TextAnchor::MiddleCenter);
+    counter.SetActive(false);
+    chain.counterObject = counter;
+    button.onClick.Add(static_cast<UIRewardButton*>(&chain), &UIRewardButton::ConsumeIncentivized);
+    chain.Init();
+}
+
 void BuildMainMenu(GameObject& root)
 {
     UiTheme::Page(root);
@@ -205,6 +235,7 @@ void BuildMainMenu(GameObject& root)
     driveCard.lbChallenges = challenges;
     menu.driveCard = driveCard;
     root.AddComponent<UIIAPFeedback>();
+    HomeChainButton(root);
 }
 
 // ---- game modes ----
