@@ -303,6 +303,8 @@ UIStoreCarPack& CarPackCard(GameObject& row, BundleID id)
     GameObject& card = button.gameObject();
     UIStoreCarPack& pack = card.AddComponent<UIStoreCarPack>();
     pack.currentBundleID = id;
+    button.onClick.Add(&pack, &UIStoreCarPack::OpenPopup);
+    ButtonSound(card, UI_SOUND_TYPE::SFX_Accept);
     IconAt(card, "Icon", Icon::Car, {0.5f, 1.0f}, {0.0f, -90.0f}, {110.0f, 110.0f});
     pack.lbDisscount = StoreCardLine(card, "Discount", -170.0f, 40.0f, UiTheme::kTypeSmall);
     pack.lbDisscount->SetColor(UiTheme::kHighlight);

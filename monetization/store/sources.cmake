@@ -19,6 +19,8 @@ list(APPEND TORVANE_SOURCES
     store/UIStorePack.cpp
     store/UIStoreSuccess.cpp
     store/UIBonification.cpp
+    store/UIBundleBuyButton.cpp
+    store/UIBundleScreen.cpp
     store/UIDailyReward.cpp
     store/UIDailyRewardComplete_PopUp.cpp
     store/UIDailyRewardElement.cpp
