@@ -81,6 +81,7 @@ list(APPEND TORVANE_SOURCES
     testscenes/BenchmarkRig.cpp
     testscenes/CustomizationPreviewScenes.cpp
     testscenes/QuillonsCars.cpp
+    testscenes/StoreQaScenes.cpp
     testscenes/TestTrack.cpp
     testscenes/UiTestPages.cpp
     testscenes/MissionScreensBenchScene.cpp

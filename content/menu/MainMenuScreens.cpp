@@ -180,10 +180,10 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
     return button;
 }
 
-// The video-chain button under the carousel: the step's reward picture and amount, and its wait.
+// The video-chain button under the carousel: the step's reward picture and amount, and its wait beside it.
 void HomeChainButton(GameObject& root)
 {
-    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.12f}, {0.2f, 0.27f}, UiTheme::kPositive);
+    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.05f}, {0.2f, 0.2f}, UiTheme::kPositive);
     Image& face = *object.GetComponent<Image>();
     UiTheme::Face(face, UiShape::Button);
     Button& button = object.AddComponent<Button>();
@@ -201,7 +201,7 @@ void HomeChainButton(GameObject& root)
     chain.lbAmountHard = Caption(hard, "Amount", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
     hard.SetActive(false);
     chain.hardItems = hard;
-    GameObject& counter = Box(object, "Countdown", {0.0f, -0.45f}, {1.0f, -0.05f}, UiTheme::kOverlayPanel);
+    GameObject& counter = Box(object, "Countdown", {1.05f, 0.15f}, {2.0f, 0.85f}, UiTheme::kOverlayPanel);
     chain.lbCountdown = Caption(counter, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeTiny, TextAnchor::MiddleCenter);
     counter.SetActive(false);
     chain.counterObject = counter;

@@ -1,4 +1,6 @@
 list(APPEND TORVANE_SOURCES
+    store/IAPCatalog.cpp
+    store/IAPManager.cpp
     store/InApp.cpp
     store/InAppDataCache.cpp
     store/InAppCurrency.cpp

@@ -13,4 +13,5 @@ torvane_test(monetization_tests
 torvane_test(reward_button_tests
     SOURCES
         RewardButtonFamily_test.cpp
+        StoreQaTools_test.cpp
     LIBS torvane_content)
