@@ -7,6 +7,7 @@ list(APPEND TORVANE_SOURCES
     store/InAppNoAds.cpp
     store/InAppStarterPack.cpp
     store/InAppsManager.cpp
+    store/InAppsManagerRemover.cpp
     store/ManagerPopups.cpp
     store/NeedMoreCredits.cpp
     store/PopupBehaviour.cpp

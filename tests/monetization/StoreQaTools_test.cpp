@@ -10,6 +10,10 @@
 #include "frame/GameHost.h"
 #include "monetization/store/IAPCatalog.h"
 #include "monetization/store/IAPManager.h"
+#include "monetization/store/InAppCurrency.h"
+#include "monetization/store/InAppsManagerRemover.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
 #include "platform/engine.h"
 #include "platform/games_services.h"
 #include "platform/prefs.h"
@@ -126,4 +130,26 @@ TEST(StoreQaScenes, AReleaseBuildHasNoConsumerScene)
     GameHarness game;
     RegisterStoreQaScenes(game.engine());
     EXPECT_FALSE(game->scenes().HasScene(IAPManager::kSceneName));
+    EXPECT_FALSE(game->scenes().HasScene(kInAppsRemoverSceneName));
+}
+
+// The remover declares the live catalogue consumable and consumes what the store delivers without a grant; a
+// purchase before the store has started fails as unavailable.
+TEST_F(StoreQaTools, TheRemoverConsumesOnTheLiveCatalogue)
+{
+    RemoteConfig& config = game->CreateGameObject("RemoteConfig").AddComponent<RemoteConfig>();
+    config.inGameData = std::make_shared<RemoteData>();
+    std::vector<PurchaseFailureReason> failed;
+    InAppsManagerRemover::PurchaseFailed.Add(EventKey::Explicit(this), [&](PurchaseFailureReason r) { failed.push_back(r); });
+    GameObject& object = game->CreateGameObject("Remover");
+    object.SetActive(false);
+    InAppsManagerRemover& remover = object.AddComponent<InAppsManagerRemover>();
+    remover.BuyProduct(StoreItem::remove_ads);
+    EXPECT_EQ(failed, std::vector<PurchaseFailureReason>{PurchaseFailureReason::PurchasingUnavailable});
+    object.SetActive(true);
+    game.frames(1);
+    EXPECT_TRUE(remover.IsReady());
+    for (const PurchaseCatalogueEntry& entry : store.catalogue) EXPECT_EQ(entry.type, PurchaseProductType::Consumable);
+    EXPECT_EQ(store.confirmed, std::vector<std::string>{"t-1"}) << "consumed";
+    InAppsManagerRemover::PurchaseFailed.Remove(EventKey::Explicit(this));
 }
