@@ -18,6 +18,7 @@
 #include "content/testscenes/MissionScreensBenchScene.h"
 #include "content/testscenes/SilentBenchTestScene.h"
 #include "content/testscenes/UiTestScene.h"
+#include "content/testscenes/StoreQaScenes.h"
 #include "content/sectors/SectorScenes.h"
 #include "content/ui/IconAtlas.h"
 #include "platform/engine.h"
@@ -46,6 +47,7 @@ void RegisterContent(Engine& engine)
     RegisterSectorScenes(engine);
     MultiplayerPackContent::Register(engine);
     RegisterDeveloperResources(engine);
+    RegisterStoreQaScenes(engine);
 }
 
 std::string FirstSceneName()

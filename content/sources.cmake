@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageMenu.cpp
     garage/GarageScreens.cpp
     garage/GarageTopbar.cpp
+    garage/StoreFreeBlock.cpp
     hud/DrivingHud.cpp
     hud/DrivingToasts.cpp
     lighting/DayNightLooks.cpp
@@ -84,6 +85,7 @@ list(APPEND TORVANE_SOURCES
     testscenes/BenchmarkRig.cpp
     testscenes/CustomizationPreviewScenes.cpp
     testscenes/QuillonsCars.cpp
+    testscenes/StoreQaScenes.cpp
     testscenes/TestTrack.cpp
     testscenes/UiTestPages.cpp
     testscenes/MissionScreensBenchScene.cpp

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/devtools/DeveloperResources.h"
+#include "content/garage/StoreFreeBlock.h"
 #include "content/menu/MainMenuScreens.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
@@ -20,6 +21,7 @@
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCarPacks.h"
 #include "monetization/store/ShopBlockCurrency.h"
+#include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/ShopContentBlock.h"
 #include "monetization/store/StarterPackButton.h"
 #include "monetization/store/ShopTab.h"
@@ -214,7 +216,8 @@ const StoreKind kStoreKinds[] = {
 
 ShopTab& StoreTab(GameObject& row, ToggleGroup& group, const StoreKind& kind, float x)
 {
-    GameObject& object = TopbarChild(row, std::string("Tab_") + kind.title, {0.0f, 0.5f}, {x, 0.0f}, {210.0f, 70.0f});
+    const std::string name = kind.type == UIStore::ShopTabTypes::free ? std::string("FreeTab") : std::string("Tab_") + kind.title;
+    GameObject& object = TopbarChild(row, name, {0.0f, 0.5f}, {x, 0.0f}, {210.0f, 70.0f});
     object.SetActive(false);
     Image& face = FaceOn(object, UiShape::Button, UiTheme::kCard);
     Toggle& toggle = object.AddComponent<Toggle>();
@@ -300,6 +303,8 @@ UIStoreCarPack& CarPackCard(GameObject& row, BundleID id)
     GameObject& card = button.gameObject();
     UIStoreCarPack& pack = card.AddComponent<UIStoreCarPack>();
     pack.currentBundleID = id;
+    button.onClick.Add(&pack, &UIStoreCarPack::OpenPopup);
+    ButtonSound(card, UI_SOUND_TYPE::SFX_Accept);
     IconAt(card, "Icon", Icon::Car, {0.5f, 1.0f}, {0.0f, -90.0f}, {110.0f, 110.0f});
     pack.lbDisscount = StoreCardLine(card, "Discount", -170.0f, 40.0f, UiTheme::kTypeSmall);
     pack.lbDisscount->SetColor(UiTheme::kHighlight);
@@ -369,7 +374,7 @@ ShopContentBlock& StoreBlockContent(GameObject& block, UIStore::ShopTabTypes typ
     case UIStore::ShopTabTypes::get_hardCurrency: return CurrencyBlock(block, true);
     case UIStore::ShopTabTypes::get_gold: return CurrencyBlock(block, false);
     case UIStore::ShopTabTypes::offer_packs: return CarPacksBlock(block);
-    case UIStore::ShopTabTypes::free: break;
+    case UIStore::ShopTabTypes::free: return BuildStoreFreeBlock(block);
     }
     return block.AddComponent<ShopContentBlock>();
 }

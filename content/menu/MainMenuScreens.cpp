@@ -23,10 +23,15 @@
 #include "frontend/menu/UIRateUs.h"
 #include "frontend/menu/UIStarterPackPopUp.h"
 #include "monetization/store/NeedMoreCredits.h"
+#include "monetization/store/UIBundleBuyButton.h"
+#include "monetization/store/UIBundleScreen.h"
+#include "platform/culture.h"
+#include "ui/navigation/UILoadingProcess.h"
 #include "monetization/store/UIDailyReward.h"
 #include "monetization/store/UIDailyRewardComplete_PopUp.h"
 #include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/ads/UIRewardButtonDailyX2.h"
+#include "monetization/ads/UIRewardButtonHome.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "monetization/store/UIPurchaseFailed.h"
 #include "monetization/store/UIStoreSuccess.h"
@@ -175,6 +180,35 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
     return button;
 }
 
+// The video-chain button under the carousel: the step's reward picture and amount, and its wait beside it.
+void HomeChainButton(GameObject& root)
+{
+    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.05f}, {0.2f, 0.2f}, UiTheme::kPositive);
+    Image& face = *object.GetComponent<Image>();
+    UiTheme::Face(face, UiShape::Button);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
+    UIRewardButtonHome& chain = object.AddComponent<UIRewardButtonHome>();
+    chain.rewardedPlacement = UIRewardButton::CurrencyRewardPlacement::currency_home;
+    IconSpan(object, "Video", Icon::VideoToken, {0.04f, 0.2f}, {0.3f, 0.8f});
+    GameObject& soft = Box(object, "SoftItems", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
+    IconSpan(soft, "Icon", Icon::Coin, {0.0f, 0.25f}, {0.3f, 0.75f});
+    chain.lbAmountSoft = Caption(soft, "Amount", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    chain.softItems = soft;
+    GameObject& hard = Box(object, "HardItems", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kClear);
+    IconSpan(hard, "Icon", Icon::Gem, {0.0f, 0.25f}, {0.3f, 0.75f});
+    chain.lbAmountHard = Caption(hard, "Amount", {0.32f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    hard.SetActive(false);
+    chain.hardItems = hard;
+    GameObject& counter = Box(object, "Countdown", {1.05f, 0.15f}, {2.0f, 0.85f}, UiTheme::kOverlayPanel);
+    chain.lbCountdown = Caption(counter, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeTiny, TextAnchor::MiddleCenter);
+    counter.SetActive(false);
+    chain.counterObject = counter;
+    button.onClick.Add(static_cast<UIRewardButton*>(&chain), &UIRewardButton::ConsumeIncentivized);
+    chain.Init();
+}
+
 void BuildMainMenu(GameObject& root)
 {
     UiTheme::Page(root);
@@ -205,6 +239,7 @@ void BuildMainMenu(GameObject& root)
     driveCard.lbChallenges = challenges;
     menu.driveCard = driveCard;
     root.AddComponent<UIIAPFeedback>();
+    HomeChainButton(root);
 }
 
 // ---- game modes ----
@@ -578,6 +613,57 @@ Panel& PageFromTemplate(GameObject& safeArea, UITopbar& topbar)
 }
 }  // namespace
 
+// The car-pack offer: the pack's title (one per pack id), its old and offer price, the limited-offer strip with
+// its countdown, the paging arrows and the buy button.
+void BuildBundleScreen(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UIBundleScreen>(root, UiTheme::kPopupLarge);
+    auto& popup = *root.GetComponent<UIBundleScreen>();
+    popup.carPackImage = IconSpan(panel, "CarPackImage", Icon::Car, {0.3f, 0.42f}, {0.7f, 0.78f});
+    for (int id = 1; id <= static_cast<int>(BundleID::bundle_spiritoffreedom); ++id) {
+        const std::string key = FormatComposite(CultureInfo::Invariant(), UIBundleScreen::PACK_NAME_FORMAT, FormatArg(id));
+        Text& title = LocalisedCaption(panel, "PackTitle_" + std::to_string(id), key, {0.1f, 0.8f}, {0.9f, 0.95f},
+                                       UiTheme::kTypeTitle, TextAnchor::MiddleCenter);
+        title.gameObject().SetActive(false);
+        popup.lbPackTitles.emplace_back(title.gameObject());
+    }
+    popup.lbPackOldValue_currency = Caption(panel, "OldValueCurrency", {0.1f, 0.3f}, {0.9f, 0.38f}, UiTheme::kTypeText,
+                                            TextAnchor::MiddleCenter);
+    popup.lbPackOldValue_iap = Caption(panel, "OldValueIap", {0.1f, 0.3f}, {0.9f, 0.38f}, UiTheme::kTypeText,
+                                       TextAnchor::MiddleCenter);
+    GameObject& limited = Box(panel, "LimitedOffer", {0.05f, 0.68f}, {0.35f, 0.8f}, UiTheme::kNegative);
+    UiTheme::Face(*limited.GetComponent<Image>(), UiShape::Pill);
+    popup.lbOfferDiscount = Caption(limited, "Discount", {0.0f, 0.5f}, {1.0f, 1.0f}, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    popup.lbOfferTimmer = Caption(limited, "Timer", {0.0f, 0.0f}, {1.0f, 0.5f}, UiTheme::kTypeTiny, TextAnchor::MiddleCenter);
+    popup.containerTLO = limited;
+    popup.offerRect = limited.GetComponent<RectTransform>();
+    Button& buy = ActionButton(panel, "BundleBuyButton", "", {0.3f, 0.08f}, {0.7f, 0.26f}, UiTheme::kHighlight,
+                               UiTheme::kTypeText);
+    popup.lbPackOfferValue = Caption(buy.gameObject(), "OfferValue", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge,
+                                     TextAnchor::MiddleCenter);
+    popup.lbPackOfferValue->SetColor(UiTheme::kInk);
+    UIBundleBuyButton& buyer = buy.gameObject().AddComponent<UIBundleBuyButton>();
+    buy.onClick.Add(&buyer, &UIBundleBuyButton::ClickBuyBundle);
+    popup.btnBuy = buyer;
+    Button& left = ActionButton(panel, "BundlePreviousButton", "", {0.03f, 0.45f}, {0.13f, 0.6f}, UiTheme::kCard);
+    IconSpan(left.gameObject(), "Icon", Icon::ArrowLeft, {0.2f, 0.2f}, {0.8f, 0.8f});
+    left.onClick.Add(&popup, &UIBundleScreen::SelectPreviousBundle);
+    popup.btnLeft = left;
+    Button& right = ActionButton(panel, "BundleNextButton", "", {0.87f, 0.45f}, {0.97f, 0.6f}, UiTheme::kCard);
+    IconSpan(right.gameObject(), "Icon", Icon::ArrowRight, {0.2f, 0.2f}, {0.8f, 0.8f});
+    right.onClick.Add(&popup, &UIBundleScreen::SelectNextBundle);
+    popup.btnRight = right;
+    Button& close = CloseButton(panel, "BundleCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
+// The purchase-wait popup: a veil over the screen while the store answers.
+void BuildLoadingProcess(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UILoadingProcess>(root, UiTheme::kPopupSmall);
+    LocalisedCaption(panel, "Waiting", "str_general_loading", {0.05f, 0.3f}, {0.95f, 0.7f}, UiTheme::kTypeTitle);
+}
+
 void RegisterMainMenuScreens(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
@@ -594,6 +680,8 @@ void RegisterMainMenuScreens(Engine& engine)
         {"UINewContentPopUp", BuildNewContentPopUp},
         {"UIDailyReward", BuildDailyReward},
         {"UIGenericPopup", BuildGenericPopup},
+        {"UIBundleScreen", BuildBundleScreen},
+        {"UILoadingProcess", BuildLoadingProcess},
     };
     for (const auto& [type, build] : templates) {
         if (!engine.HasTemplate(prefix + type)) engine.RegisterTemplate(prefix + type, build);

@@ -23,6 +23,7 @@ list(APPEND TORVANE_SOURCES
     ads/UIRewardButtonBonificationX2.cpp
     ads/UIRewardButtonCIG.cpp
     ads/UIRewardButtonDailyX2.cpp
+    ads/UIRewardButtonHome.cpp
     ads/UIRewardButtonRemote.cpp
     ads/UIRewardButtonStore.cpp
     ads/UIRewardButtonWorkshop.cpp

@@ -22,12 +22,15 @@ int Balance(UIBonification::currencyType type)
 
 }  // namespace
 
-void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger,
+void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                                    bool videoReward, int, std::function<void()> onClose)
 {
     isVideoReward = videoReward;
     for (const Ref<Button>& button : buttons)
         if (button) button->SetInteractable(true);
+    const bool vip = trigger == BonificationTrigger::VIP_daily_Reward;
+    if (GameObject* label = vipLabel.get()) label->SetActive(vip);
+    if (GameObject* text = vipText.get()) text->SetActive(vip);
     currentOnCloseCallback = std::move(onClose);
     currencyGain = currency;
     rewardedMultiplier = rewardMultiplier;
@@ -35,6 +38,13 @@ void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMu
     cur_currency_before = cur_currency - currencyGain;
     if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency_before));
     if (lbBonificationText) lbBonificationText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(currencyGain));
+    if (audioEvent) StartRoutine(PlaySoundDelayed());
+}
+
+Routine UIBonification::PlaySoundDelayed()
+{
+    co_await WaitForSecondsRealtime{kSoundDelaySeconds};
+    if (UI_AudioEvent_Panel* sound = audioEvent.get()) sound->ReproduceUISoundEffect();
 }
 
 void UIBonification::ConfigurePreShow(PopUpCallback callback)
@@ -85,7 +95,7 @@ void UIBonification::SetupCurrencyDelayed(currencyType type, int currency, int r
 Routine UIBonification::ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                                     bool videoReward, int index, std::function<void()> onClose)
 {
-    co_await WaitForSecondsRealtime{kDelayedShowSeconds};
+    co_await WaitForSeconds{kDelayedShowSeconds};
     UINavigationManager* navigation = UINavigationManager::instance();
     if (!navigation) co_return;
     navigation->ShowPopUp(this);

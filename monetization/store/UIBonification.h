@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/audio/SoundTypes.h"
+#include "frame/audio/UI_AudioEvent_Panel.h"
 #include "monetization/store/StoreItem.h"
 #include "platform/particles.h"
 #include "platform/ui_text.h"
@@ -33,6 +34,7 @@ public:
     };
 
     static constexpr float kDelayedShowSeconds = 0.4f;
+    static constexpr float kSoundDelaySeconds = 0.3f;   // of real time after a set-up
     // Raised each time the popup has hidden, after its close action.
     static inline Event<> OnCloseBonificationPopUp;
 
@@ -44,8 +46,8 @@ public:
     void SetupIAP(StoreItem item, BonificationTrigger trigger);
     // The sound of a closing popup by its gain: none up to 1, low up to 100, medium up to 900, high above.
     static std::optional<UI_SOUND_TYPE> CurrencySound(int gain);
-    // Opens the popup kDelayedShowSeconds of real time from now, set up for the amount: a slow motion does not
-    // hold it back.
+    // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount: a paused game holds it
+    // back, a slow motion stretches it.
     void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                               bool videoReward, int index, std::function<void()> onClose);
     void Close();
@@ -55,6 +57,9 @@ public:
     Ref<ParticleSystem> closeParticles;
     Ref<Text> lbBonificationText;   // the gain
     Ref<Text> lbCreditCountText;    // the balance
+    Ref<GameObject> vipLabel;       // shown for the VIP daily reward, with vipText
+    Ref<GameObject> vipText;
+    Ref<UI_AudioEvent_Panel> audioEvent;   // played kSoundDelaySeconds after each set-up
     int cur_currency = 0;
     int cur_currency_before = 0;
     int currencyGain = 0;
@@ -66,6 +71,7 @@ protected:
     void ConfigurePostHide(PopUpCallback callback) override;
 
 private:
+    Routine PlaySoundDelayed();
     Routine ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                         bool videoReward, int index, std::function<void()> onClose);
 

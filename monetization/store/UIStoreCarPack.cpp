@@ -14,6 +14,8 @@
 #include "platform/ui_layout.h"
 #include "platform/ui_text.h"
 #include "playerdata/ManagerBundlesData.h"
+#include "monetization/store/UIBundleScreen.h"
+#include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/UIUtils.h"
 
 using DAREdovu::Utils::Conversor;
@@ -97,6 +99,13 @@ Routine UIStoreCarPack::Countdown()
         }
         co_await WaitForSecondsRealtime{1.0f};
     }
+}
+
+void UIStoreCarPack::OpenPopup()
+{
+    UINavigationManager* navigation = UINavigationManager::instance();
+    UIBundleScreen* popup = navigation ? navigation->ShowPopUp<UIBundleScreen>() : nullptr;
+    if (popup) popup->SetCurrentBundle(currentBundleID);
 }
 
 void UIStoreCarPack::OnBundlePurchased(bool success, BundleID id)

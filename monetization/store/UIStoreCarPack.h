@@ -23,6 +23,8 @@ public:
 
     // Called by the car-pack block each time the store shows.
     void Init();
+    // The card's tap: the car-pack offer popup on this card's pack.
+    void OpenPopup();
     void OnBundlePurchased(bool success, BundleID id);
     // Whether this card sells the pack of the day, as the last Init found.
     bool IsPackOfDay() const { return isPackOfDay; }

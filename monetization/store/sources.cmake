@@ -1,16 +1,20 @@
 list(APPEND TORVANE_SOURCES
+    store/IAPCatalog.cpp
+    store/IAPManager.cpp
     store/InApp.cpp
     store/InAppDataCache.cpp
     store/InAppCurrency.cpp
     store/InAppNoAds.cpp
     store/InAppStarterPack.cpp
     store/InAppsManager.cpp
+    store/InAppsManagerRemover.cpp
     store/ManagerPopups.cpp
     store/NeedMoreCredits.cpp
     store/PopupBehaviour.cpp
     store/RemoveAdsButton.cpp
     store/ShopBlockCarPacks.cpp
     store/ShopBlockCurrency.cpp
+    store/ShopBlockFree.cpp
     store/ShopTab.cpp
     store/StoreItemButton.cpp
     store/UIStore.cpp
@@ -18,8 +22,11 @@ list(APPEND TORVANE_SOURCES
     store/UIStorePack.cpp
     store/UIStoreSuccess.cpp
     store/UIBonification.cpp
+    store/UIBundleBuyButton.cpp
+    store/UIBundleScreen.cpp
     store/UIDailyReward.cpp
     store/UIDailyRewardComplete_PopUp.cpp
     store/UIDailyRewardElement.cpp
     store/UIPurchaseFailed.cpp
+    store/UIVideoRewardChainItem.cpp
 )

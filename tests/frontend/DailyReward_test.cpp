@@ -340,18 +340,21 @@ TEST_F(DailyScreens, ThePopupFitsItsTextsAtBothScreenSizes)
     }
 }
 
-// The delayed reward popup waits its 0.4 s of real time: the missions' slow motion does not stretch it to 8 s.
-TEST_F(DailyScreens, TheDelayedRewardPopupShowsAfterItsRealTimeUnderSlowMotion)
+// The delayed reward popup waits its 0.4 s of game time: a paused game holds it back, a slow motion stretches it.
+TEST_F(DailyScreens, TheDelayedRewardPopupWaitsItsGameTime)
 {
     ShowHome();
     UIBonification* popup = navigation->GetPopUp<UIBonification>();
     ASSERT_NE(popup, nullptr);
-    engine().time().SetTimeScale(0.05f);
+    engine().time().SetTimeScale(0.0f);
     popup->SetupCurrencyDelayed(UIBonification::currencyType::softCurrency, 300, 1,
                                 UIBonification::BonificationTrigger::Daily_Reward, false, 0, nullptr);
-    game->seconds(0.3);
-    EXPECT_NE(PopupShown(), "UIBonification");
-    game->seconds(0.2);
+    game->seconds(1.0);
+    EXPECT_NE(PopupShown(), "UIBonification") << "paused";
+    engine().time().SetTimeScale(0.5f);
+    game->seconds(0.6);
+    EXPECT_NE(PopupShown(), "UIBonification") << "0.3 s of game time so far";
+    game->seconds(0.4);
     engine().time().SetTimeScale(1.0f);
     ASSERT_EQ(PopupShown(), "UIBonification");
     EXPECT_EQ(Label(popup->lbBonificationText), "300");

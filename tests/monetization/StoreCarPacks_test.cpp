@@ -10,7 +10,10 @@
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "monetization/store/ShopBlockCarPacks.h"
+#include "monetization/store/UIBundleBuyButton.h"
+#include "monetization/store/UIBundleScreen.h"
 #include "monetization/store/UIStoreCarPack.h"
+#include "platform/ui_widgets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
@@ -135,4 +138,60 @@ TEST_F(StoreCarPacks, ABoughtPackHidesItsCard)
     EXPECT_FALSE(Shown(At(0)));
     row->Init();
     EXPECT_FALSE(Shown(At(0))) << "the next set-up leaves it hidden";
+}
+
+// The offer popup pages through the packs still for sale, wrapping and skipping a pack whose first item is had;
+// the limited-offer strip and the limited product belong to the pack of the day; with one pack left the arrows
+// hide and paging finds nothing.
+TEST_F(StoreCarPacks, TheOfferPopupPagesThroughThePacksStillForSale)
+{
+    GameObject& object = game->CreateGameObject("UIBundleScreen");
+    object.AddComponent<RectTransform>();
+    UIBundleScreen& popup = object.AddComponent<UIBundleScreen>();
+    const auto child = [&](const char* name) -> GameObject& {
+        GameObject& made = game->CreateGameObject(name, object.transform());
+        made.AddComponent<RectTransform>();
+        return made;
+    };
+    popup.btnLeft = child("Left").AddComponent<Button>();
+    popup.btnRight = child("Right").AddComponent<Button>();
+    popup.containerTLO = child("Limited");
+    popup.btnBuy = child("Buy").AddComponent<UIBundleBuyButton>();
+    popup.lbPackOfferValue = child("Offer").AddComponent<Text>();
+    for (const char* name : {"Title1", "Title2", "Title3"}) popup.lbPackTitles.emplace_back(child(name));
+
+    popup.SetCurrentBundle(BundleID::bundle_greenlight);
+    EXPECT_EQ(popup.GetEligibleBundles(), 2);
+    EXPECT_TRUE(popup.btnLeft->gameObject().activeSelf());
+    EXPECT_FALSE(popup.containerTLO->activeSelf());
+    EXPECT_FALSE(popup.btnBuy->isLimitedOffer);
+    EXPECT_EQ(popup.lbPackOfferValue->text(), "<sprite=\"SpriteAtlas2\" index=3 color=#041119>900");
+    EXPECT_TRUE(popup.lbPackTitles[0]->activeSelf());
+    EXPECT_FALSE(popup.lbPackTitles[1]->activeSelf());
+    EXPECT_EQ(popup.GetPreviousBundle().bundleID(), BundleID::bundle_racingheroes);
+    popup.SelectNextBundle();
+    EXPECT_EQ(popup.currentBundleID, BundleID::bundle_racingheroes);
+    EXPECT_TRUE(popup.containerTLO->activeSelf()) << "the pack of the day";
+    EXPECT_TRUE(popup.btnBuy->isLimitedOffer);
+    popup.SelectNextBundle();
+    EXPECT_EQ(popup.currentBundleID, BundleID::bundle_greenlight) << "wraps past the pack whose first car is had";
+
+    config.inGameData->abtest_car_bundles.car_bundles.erase(config.inGameData->abtest_car_bundles.car_bundles.begin() + 1);
+    popup.SetCurrentBundle(BundleID::bundle_greenlight);
+    EXPECT_FALSE(popup.btnLeft->gameObject().activeSelf());
+    EXPECT_FALSE(popup.btnRight->gameObject().activeSelf());
+    EXPECT_EQ(popup.GetNextBundle().bundleID(), BundleID::bundle_none);
+}
+
+TEST(UIBundleBuyButton, EachPackReportsItsOwnProductId)
+{
+    using I = StoreAnalytics::IAP_IDs;
+    const std::pair<const char*, I> cases[] = {{"bundle_offroadoverland", I::tlo_pack_offroad_overland},
+                                               {"bundle_pursuitmadness", I::tlo_pack_pursuit_madness},
+                                               {"bundle_greenlight", I::tlo_pack_racing_heroes}};
+    for (const auto& [id, expected] : cases) {
+        UIBundleBuyButton button;
+        button.bundlesInfo = StoreCarPacksPack(id, "Car_006", "iap");
+        EXPECT_EQ(button.GetIapIdFromCarBundle(), expected) << id;
+    }
 }

@@ -214,3 +214,19 @@ TEST(UIBonification, TheClosingSoundGrowsWithTheGain)
         {101, S::SFX_Currency_Medium}, {900, S::SFX_Currency_Medium}, {901, S::SFX_Currency_High}};
     for (const auto& [gain, sound] : cases) EXPECT_EQ(UIBonification::CurrencySound(gain), sound) << gain;
 }
+
+// The VIP label belongs to the VIP daily reward alone; each set-up decides it again.
+TEST_F(StoreCards, TheRewardPopupShowsTheVipLabelForTheVipDailyRewardOnly)
+{
+    GameObject& object = game->CreateGameObject("UIBonification");
+    object.AddComponent<RectTransform>();
+    UIBonification& popup = object.AddComponent<UIBonification>();
+    popup.vipLabel = game->CreateGameObject("VipLabel", object.transform());
+    popup.vipText = game->CreateGameObject("VipText", object.transform());
+    using T = UIBonification::BonificationTrigger;
+    for (const auto& [trigger, shown] : {std::pair{T::VIP_daily_Reward, true}, std::pair{T::Video_Reward, false}}) {
+        popup.SetupCurrency(UIBonification::currencyType::softCurrency, 100, 1, trigger, false, 0, nullptr);
+        EXPECT_EQ(popup.vipLabel->activeSelf(), shown);
+        EXPECT_EQ(popup.vipText->activeSelf(), shown);
+    }
+}

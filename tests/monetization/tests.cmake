@@ -7,6 +7,7 @@ torvane_test(monetization_tests
         RewardButtonAndStore_test.cpp
         StoreCards_test.cpp
         StoreCarPacks_test.cpp
+        VideoGiftChain_test.cpp
     LIBS torvane_game)
 
 torvane_test(reward_button_tests
@@ -15,4 +16,5 @@ torvane_test(reward_button_tests
         AnalyticsAdLayer_test.cpp
         AdDebugPanels_test.cpp
         BannerVeil_test.cpp
+        StoreQaTools_test.cpp
     LIBS torvane_content)
