@@ -36,6 +36,12 @@ TEST(AppOptions, ReadsTheRunShape)
         EXPECT_EQ(drive.options->drive, mode);
     }
     EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
+    for (const char* online : {"quick", "join:Dq2NNQ"}) {
+        const auto match = ParseAppOptions({"--headless", "--online", online});
+        ASSERT_TRUE(match.options) << match.error;
+        EXPECT_EQ(match.options->online, online);
+    }
+    EXPECT_TRUE(reset.options->online.empty());
 
     const auto seconds = ParseAppOptions({"--headless", "--seconds", "2.5"});
     ASSERT_TRUE(seconds.options);
@@ -69,6 +75,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--drive", "Multiplayer"}, "'Multiplayer'"},   // a mode without a drive of its own
         {{"--drive", "free"}, "'free'"},
         {{"--drive", "0"}, "'0'"},
+        {{"--online"}, "needs quick or join:CODE"},
+        {{"--online", "join:"}, "'join:'"},
+        {{"--online", "Quick"}, "'Quick'"},
+        {{"--online", "lobby"}, "'lobby'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);
