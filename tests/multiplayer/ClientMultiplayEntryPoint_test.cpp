@@ -200,6 +200,7 @@ TEST(MatchClientPolling, InProgressForAMinuteAsksAtMostThirtyTimes)
     rig.Ready();
     rig.entry->JoinMatchMakeClick({});
     rig.game.seconds(60.0);
+    EXPECT_TRUE(rig.performance->adjustProfilePaused) << "the frame-rate checker waits while a search runs";
     EXPECT_LE(rig.services.statusAsks, 30);
     EXPECT_GE(rig.services.statusAsks, 28);
     EXPECT_EQ(rig.entry->ticketId, "ticket-1");
@@ -241,6 +242,7 @@ TEST(MatchClientPolling, EveryEndOfASearchDeletesTheTicketOnceAndReportsIt)
         const int asks = rig.services.statusAsks;
         rig.game.seconds(4.0);
         EXPECT_EQ(rig.services.statusAsks, asks) << c.name << ": polling went on";
+        EXPECT_FALSE(rig.performance->adjustProfilePaused) << c.name << ": the frame-rate checker stayed paused";
     }
 }
 
