@@ -420,7 +420,11 @@ void ClientMultiplayEntryPoint::Disconnect()
 {
     IsLevelReady = false;
     NetObjects* layer = network();
-    if (layer && !layer->ShutdownInProgress()) layer->Shutdown();
+    if (layer && !layer->ShutdownInProgress()) {
+        leavingByChoice = true;   // the layer tells of its own shutdown at once: that is no server drop
+        layer->Shutdown();
+        leavingByChoice = false;
+    }
     OwnerClientManualDisconnection.Raise();
     ManagerScenes* scenes = ManagerScenes::instance();
     if (scenes && scenes->GetCurrentScene() != Scenes::LA_01_GarageMenu_01)
@@ -431,6 +435,7 @@ void ClientMultiplayEntryPoint::Disconnect()
 void ClientMultiplayEntryPoint::OnClientStopped(NetClientId client)
 {
     (void)client;
+    if (leavingByChoice) return;
     NetObjects* layer = network();
     if (layer && !layer->DisconnectReason().empty())
         engine().log().Warning("Connection not approved. Reason: " + layer->DisconnectReason());

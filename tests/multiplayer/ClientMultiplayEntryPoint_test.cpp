@@ -302,10 +302,32 @@ TEST(MatchClientConnection, FoundMatchConnectsThenLoadsTheCityAndSurvivesLosingI
     EXPECT_TRUE(rig.layer->IsConnectedClient());
     EXPECT_TRUE(ClientMultiplayEntryPoint::IsLevelReady);
 
-    rig.server->Shutdown("server closed");   // a server drop returns to the garage
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.scenes->GetCurrentScene() == Scenes::LA_01_GarageMenu_01; }, 2000));
-    EXPECT_FALSE(ClientMultiplayEntryPoint::IsLevelReady);
-    EXPECT_FALSE(rig.Raised("UserConnectionFailed"));
+}
+
+TEST(MatchClientConnection, LeavingTheMatchReturnsToTheGarageOnce)
+{
+    for (const bool serverDrops : {true, false}) {
+        MatchClientRig rig;
+        rig.StartInGarage();
+        const std::uint16_t port = rig.StartServer();
+        rig.services.state = OnlineServicesState::Initialized;
+        rig.Ready();
+        rig.entry->BeginConnection("127.0.0.1", port);
+        ASSERT_TRUE(rig.FramesUntil([&] { return rig.Raised("LevelReady"); }, 2000));
+        rig.SettleScenes();
+        int garageLoads = 0;
+        rig.scenes->onChangeScene.Add(EventKey::Explicit(&garageLoads), [&garageLoads](Scenes, Scenes to) {
+            if (to == Scenes::LA_01_GarageMenu_01) ++garageLoads;
+        });
+        if (serverDrops) rig.server->Shutdown("server closed");
+        else rig.entry->Disconnect();
+        ASSERT_TRUE(rig.FramesUntil([&] { return rig.scenes->GetCurrentScene() == Scenes::LA_01_GarageMenu_01; }, 2000));
+        rig.SettleScenes();
+        EXPECT_EQ(garageLoads, 1) << (serverDrops ? "drop" : "disconnect");
+        EXPECT_FALSE(ClientMultiplayEntryPoint::IsLevelReady);
+        EXPECT_FALSE(rig.Raised("UserConnectionFailed"));
+        EXPECT_EQ(rig.Raised("OwnerClientManualDisconnection"), !serverDrops);
+    }
 }
 
 TEST(MatchClientConnection, RefusedConnectionIsLoggedAndStaysInTheGarage)
