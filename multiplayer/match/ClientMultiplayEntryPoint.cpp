@@ -185,11 +185,9 @@ void ClientMultiplayEntryPoint::StartServices()
     OnlineMatch* online = services();
     if (!online) return;
     if (online->ServicesState() != OnlineServicesState::Uninitialized) return;
-    servicesStarting = true;
     std::weak_ptr<int> living = alive;
     online->InitializeServices([this, living](std::optional<OnlineError> error) {
         if (living.expired()) return;
-        servicesStarting = false;
         if (!error) return OnServicesInitialized.Raise();
         engine().log().Error("[AUTH] - Init services failed: " + error->text);
         UserAuthenticationFailed.Raise("init_services", Now() - authStartTime);
