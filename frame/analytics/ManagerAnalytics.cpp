@@ -400,7 +400,7 @@ void ManagerAnalytics::Initialize(std::function<void()> onInitialize)
     amplitudeController = std::make_unique<AmplitudeAnalitycsController>(Constants::GetAmplitudeID(), debug);
     ipLocation = gameObject().GetComponent<IPLocationUtil>();
     if (!ipLocation) ipLocation = &gameObject().AddComponent<IPLocationUtil>();
-    RegisterExtensions();
+    SetUpExtensions();
     for (const auto& extension : extensions) extension->Initialize();
     IPLocationUtil::OnIPLocated.Remove(this, &ManagerAnalytics::OnIPLocated);
     IPLocationUtil::OnIPLocated.Add(this, &ManagerAnalytics::OnIPLocated);
@@ -409,7 +409,7 @@ void ManagerAnalytics::Initialize(std::function<void()> onInitialize)
     ipLocation->Request();
 }
 
-void ManagerAnalytics::RegisterExtensions()
+void ManagerAnalytics::SetUpExtensions()
 {
     if (extensions.empty()) extensions = CreateAnalyticsExtensions();
 }
@@ -545,7 +545,7 @@ void ManagerAnalytics::FireRevenue(const std::string& isoCode, double localizedP
 void ManagerAnalytics::OnEnable()
 {
     activeHub = this;
-    RegisterExtensions();
+    SetUpExtensions();
     for (const auto& extension : extensions) extension->OnEnable();
     CarTricks_Distance::NewKmTravelled.Remove(this, &ManagerAnalytics::OnNewKmTravelled);
     CarTricks_Distance::NewKmTravelled.Add(this, &ManagerAnalytics::OnNewKmTravelled);

@@ -122,6 +122,10 @@ public:
         netplayer_whats_new_access = 67,
     };
     enum class LoginSocialPlacement { settings = 0, challenge_entry_point = 1, challenge_start = 2, challenge_end = 3 };
+    // Parameter keys, sent as the member's name.
+    enum class DataIds {
+        car_id = 1, car_id_noconversion = 2, car_id_name = 3, adplacement = 16, ad_unit_id = 57, acquisition_method = 67
+    };
     enum class UserProperty {
         kilometers, cars_unlocked, ab_test_delivered_info, cigs_collected, graphic_info, car_id_noconversion, game_mode,
         is_internet_connected, tpf_avr
@@ -223,9 +227,10 @@ public:
     std::vector<EventType> essentialEvents;
     IPLocationUtil* ipLocation = nullptr;
     const std::vector<std::unique_ptr<AnalyticsExtension>>& analyticExtensions() const { return extensions; }
+    // Creates the nine reporters once, in their fixed order; a second call does nothing.
+    void SetUpExtensions();
 
 private:
-    void RegisterExtensions();
     void OnIPLocated(std::string country);
     void OnIPLocationFailed();
     void AfterCountryAnswer();
@@ -335,6 +340,16 @@ struct EnumNames<ManagerAnalytics::LoginSocialPlacement> {
         {P::challenge_entry_point, "challenge_entry_point"},
         {P::challenge_start, "challenge_start"},
         {P::challenge_end, "challenge_end"},
+    };
+};
+
+template <>
+struct EnumNames<ManagerAnalytics::DataIds> {
+    using D = ManagerAnalytics::DataIds;
+    static constexpr std::pair<D, std::string_view> kNames[] = {
+        {D::car_id, "car_id"},           {D::car_id_noconversion, "car_id_noconversion"},
+        {D::car_id_name, "car_id_name"}, {D::adplacement, "adplacement"},
+        {D::ad_unit_id, "ad_unit_id"},   {D::acquisition_method, "acquisition_method"},
     };
 };
 

@@ -185,11 +185,9 @@ void ClientMultiplayEntryPoint::StartServices()
     OnlineMatch* online = services();
     if (!online) return;
     if (online->ServicesState() != OnlineServicesState::Uninitialized) return;
-    servicesStarting = true;
     std::weak_ptr<int> living = alive;
     online->InitializeServices([this, living](std::optional<OnlineError> error) {
         if (living.expired()) return;
-        servicesStarting = false;
         if (!error) return OnServicesInitialized.Raise();
         engine().log().Error("[AUTH] - Init services failed: " + error->text);
         UserAuthenticationFailed.Raise("init_services", Now() - authStartTime);
@@ -420,7 +418,11 @@ void ClientMultiplayEntryPoint::Disconnect()
 {
     IsLevelReady = false;
     NetObjects* layer = network();
-    if (layer && !layer->ShutdownInProgress()) layer->Shutdown();
+    if (layer && !layer->ShutdownInProgress()) {
+        leavingByChoice = true;   // the layer tells of its own shutdown at once: that is no server drop
+        layer->Shutdown();
+        leavingByChoice = false;
+    }
     OwnerClientManualDisconnection.Raise();
     ManagerScenes* scenes = ManagerScenes::instance();
     if (scenes && scenes->GetCurrentScene() != Scenes::LA_01_GarageMenu_01)
@@ -431,6 +433,7 @@ void ClientMultiplayEntryPoint::Disconnect()
 void ClientMultiplayEntryPoint::OnClientStopped(NetClientId client)
 {
     (void)client;
+    if (leavingByChoice) return;
     NetObjects* layer = network();
     if (layer && !layer->DisconnectReason().empty())
         engine().log().Warning("Connection not approved. Reason: " + layer->DisconnectReason());

@@ -144,5 +144,5 @@ private:
 
     // Answers of the services reach this object only while it lives.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-    bool servicesStarting = false;
+    bool leavingByChoice = false;
 };

@@ -36,6 +36,12 @@ TEST(AppOptions, ReadsTheRunShape)
         EXPECT_EQ(drive.options->drive, mode);
     }
     EXPECT_TRUE(reset.options->drive.empty()) << "no drive: the menu stays";
+    for (const char* online : {"quick", "join:Dq2NNQ"}) {
+        const auto match = ParseAppOptions({"--headless", "--online", online});
+        ASSERT_TRUE(match.options) << match.error;
+        EXPECT_EQ(match.options->online, online);
+    }
+    EXPECT_TRUE(reset.options->online.empty());
 
     EXPECT_EQ(ParseAppOptions({"--games-account", "alice.b-2"}).options->gamesAccount, "alice.b-2");
     EXPECT_EQ(reset.options->gamesAccount, DefaultGamesAccount()) << "the login name when none is given";
@@ -76,6 +82,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason)
         {{"--games-account", "../bob"}, "'../bob'"},   // the name becomes a folder of the services app
         {{"--games-account", ".hidden"}, "'.hidden'"},
         {{"--games-account", std::string(65, 'a')}, "at most 64"},
+        {{"--online"}, "needs quick or join:CODE"},
+        {{"--online", "join:"}, "'join:'"},
+        {{"--online", "Quick"}, "'Quick'"},
+        {{"--online", "lobby"}, "'lobby'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseAppOptions(c.arguments);

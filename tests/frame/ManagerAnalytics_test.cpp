@@ -22,6 +22,9 @@
 #include "platform/log.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "reporting/analytics/ABTestsAnalitics.h"
+#include "reporting/analytics/MultiplayerAnalytics.h"
+#include "reporting/analytics/UIBehaviourAnalytics.h"
 #include "vehicle/car/CarTricks_Distance.h"
 
 namespace {
@@ -262,6 +265,23 @@ TEST_F(HubFixture, UserPropertiesAndRevenue)
 }
 
 // An entry that is not exactly an event name is skipped; none left gives the warning.
+TEST_F(HubFixture, TheReportersAreMadeOnceInTheirOrder)
+{
+    ManagerAnalytics& hub = StartHub();
+    std::vector<const AnalyticsExtension*> made;
+    for (const auto& extension : hub.analyticExtensions()) made.push_back(extension.get());
+    ASSERT_EQ(made.size(), 9u);
+    EXPECT_NE(dynamic_cast<const ABTestsAnalitics*>(made[0]), nullptr);
+    EXPECT_NE(dynamic_cast<const MultiplayerAnalytics*>(made[1]), nullptr);
+    EXPECT_NE(dynamic_cast<const UIBehaviourAnalytics*>(made[8]), nullptr);
+    hub.SetUpExtensions();
+    std::vector<const AnalyticsExtension*> again;
+    for (const auto& extension : hub.analyticExtensions()) again.push_back(extension.get());
+    EXPECT_EQ(again, made);
+    EXPECT_EQ(EnumName(ManagerAnalytics::DataIds::acquisition_method), "acquisition_method");
+    EXPECT_EQ(static_cast<int>(ManagerAnalytics::DataIds::ad_unit_id), 57);
+}
+
 TEST_F(HubFixture, TheEssentialListSkipsInexactNames)
 {
     ManagerAnalytics& hub = harness.Spawn<ManagerAnalytics>();

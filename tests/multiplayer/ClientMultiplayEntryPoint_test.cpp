@@ -200,6 +200,7 @@ TEST(MatchClientPolling, InProgressForAMinuteAsksAtMostThirtyTimes)
     rig.Ready();
     rig.entry->JoinMatchMakeClick({});
     rig.game.seconds(60.0);
+    EXPECT_TRUE(rig.performance->adjustProfilePaused) << "the frame-rate checker waits while a search runs";
     EXPECT_LE(rig.services.statusAsks, 30);
     EXPECT_GE(rig.services.statusAsks, 28);
     EXPECT_EQ(rig.entry->ticketId, "ticket-1");
@@ -241,6 +242,7 @@ TEST(MatchClientPolling, EveryEndOfASearchDeletesTheTicketOnceAndReportsIt)
         const int asks = rig.services.statusAsks;
         rig.game.seconds(4.0);
         EXPECT_EQ(rig.services.statusAsks, asks) << c.name << ": polling went on";
+        EXPECT_FALSE(rig.performance->adjustProfilePaused) << c.name << ": the frame-rate checker stayed paused";
     }
 }
 
@@ -300,10 +302,32 @@ TEST(MatchClientConnection, FoundMatchConnectsThenLoadsTheCityAndSurvivesLosingI
     EXPECT_TRUE(rig.layer->IsConnectedClient());
     EXPECT_TRUE(ClientMultiplayEntryPoint::IsLevelReady);
 
-    rig.server->Shutdown("server closed");   // a server drop returns to the garage
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.scenes->GetCurrentScene() == Scenes::LA_01_GarageMenu_01; }, 2000));
-    EXPECT_FALSE(ClientMultiplayEntryPoint::IsLevelReady);
-    EXPECT_FALSE(rig.Raised("UserConnectionFailed"));
+}
+
+TEST(MatchClientConnection, LeavingTheMatchReturnsToTheGarageOnce)
+{
+    for (const bool serverDrops : {true, false}) {
+        MatchClientRig rig;
+        rig.StartInGarage();
+        const std::uint16_t port = rig.StartServer();
+        rig.services.state = OnlineServicesState::Initialized;
+        rig.Ready();
+        rig.entry->BeginConnection("127.0.0.1", port);
+        ASSERT_TRUE(rig.FramesUntil([&] { return rig.Raised("LevelReady"); }, 2000));
+        rig.SettleScenes();
+        int garageLoads = 0;
+        rig.scenes->onChangeScene.Add(EventKey::Explicit(&garageLoads), [&garageLoads](Scenes, Scenes to) {
+            if (to == Scenes::LA_01_GarageMenu_01) ++garageLoads;
+        });
+        if (serverDrops) rig.server->Shutdown("server closed");
+        else rig.entry->Disconnect();
+        ASSERT_TRUE(rig.FramesUntil([&] { return rig.scenes->GetCurrentScene() == Scenes::LA_01_GarageMenu_01; }, 2000));
+        rig.SettleScenes();
+        EXPECT_EQ(garageLoads, 1) << (serverDrops ? "drop" : "disconnect");
+        EXPECT_FALSE(ClientMultiplayEntryPoint::IsLevelReady);
+        EXPECT_FALSE(rig.Raised("UserConnectionFailed"));
+        EXPECT_EQ(rig.Raised("OwnerClientManualDisconnection"), !serverDrops);
+    }
 }
 
 TEST(MatchClientConnection, RefusedConnectionIsLoggedAndStaysInTheGarage)

@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/netobjects.h"
 #include "platform/online_match.h"
+#include "world/quality/PerformanceManager.h"
 
 class ScriptedOnlineMatch final : public OnlineMatch {
 public:
@@ -134,6 +135,7 @@ struct MatchClientRig {
         game->DontDestroyOnLoad(managers);
         internet = &managers.AddComponent<InternetTimeUtility>();
         clock = &managers.AddComponent<OnlineTestClock>();
+        performance = &managers.AddComponent<PerformanceManager>();
         clock->internetTimeUtiliy = internet;
         internet->currentInternetState = true;
         game.Spawn<ClientPayload>();
@@ -229,6 +231,7 @@ struct MatchClientRig {
     GameHarness game;
     InternetTimeUtility* internet = nullptr;
     OnlineTestClock* clock = nullptr;
+    PerformanceManager* performance = nullptr;
     ManagerScenes* scenes = nullptr;
     ClientMultiplayEntryPoint* entry = nullptr;
     std::unique_ptr<NetObjects> layer;

@@ -218,3 +218,41 @@ TEST(OnlineMatchClient, AHangingServiceEndsEachRequestAtItsTimeOut)
     hanging.stop();
     serving.join();
 }
+
+TEST(OnlineMatchClient, ADownOrNonsenseServiceFailsEveryStep)
+{
+    httplib::Server nonsense;
+    for (const char* path : {"/online/v1/sign-in", "/online/v1/tickets"}) {
+        nonsense.Post(path, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html>maintenance</html>", "text/html");
+        });
+    }
+    const int port = nonsense.bind_to_any_port("127.0.0.1");
+    std::thread serving([&nonsense] { nonsense.listen_after_bind(); });
+    {
+        OnlineMatchClientRig rig;
+        auto talksNonsense = rig.Client(2.0, {}, "http://127.0.0.1:" + std::to_string(port));
+        const std::optional<OnlineError> signIn = rig.SignIn(*talksNonsense);
+        ASSERT_TRUE(signIn);
+        EXPECT_EQ(signIn->reason, "InvalidResponse");
+        EXPECT_FALSE(talksNonsense->IsSignedIn());
+
+        const int gone = rig.app->port();
+        rig.app.reset();   // nothing listens there any more
+        auto down = rig.Client(2.0, {}, "http://127.0.0.1:" + std::to_string(gone));
+        bool initialised = false;
+        std::optional<OnlineError> initError;
+        down->InitializeServices([&](std::optional<OnlineError> error) {
+            initError = error;
+            initialised = true;
+        });
+        ASSERT_TRUE(rig.Until([&] { return initialised; }, 5.0));
+        EXPECT_TRUE(initError);
+        EXPECT_NE(down->ServicesState(), OnlineServicesState::Initialized);
+        const std::optional<OnlineError> downSignIn = rig.SignIn(*down);
+        ASSERT_TRUE(downSignIn);
+        EXPECT_EQ(downSignIn->reason, "NetworkError");
+    }
+    nonsense.stop();
+    serving.join();
+}
