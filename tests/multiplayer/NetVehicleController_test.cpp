@@ -311,8 +311,13 @@ TEST_F(NetVehicleControllerTest, StrippingLeavesARigidBodyWithItsCollidersRender
 {
     GameObject& car = game->CreateGameObject("Car");
     NetVehicleControllerTestCar(car);
+    // Parts on the car's own object go as components: the car itself stays.
+    car.AddComponent<Tarmic::ZAVVehicleAudio>();
+    car.AddComponent<VehicleCameraValues>();
     NetCarStripping::DestroySinglePlayerStuff(game.engine(), car);
     game.frames(1);
+    EXPECT_FALSE(car.GetComponent<Tarmic::ZAVVehicleAudio>());
+    EXPECT_FALSE(car.GetComponent<VehicleCameraValues>());
     std::vector<std::string> names;
     NetVehicleControllerTestNames(car.transform(), names);
     for (const char* gone : {"Dropped", "Audio", "CameraValues", "Camera"})
