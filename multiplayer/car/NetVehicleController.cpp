@@ -14,6 +14,7 @@
 #include "multiplayer/match/ClientPayload.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "multiplayer/match/UserConnectionData.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
@@ -528,4 +529,5 @@ void NetVehicleController::SetUpOwnerModel()
         if (Transform* parent = chat->transform().parent()) parent->gameObject().SetActive(false);
     }
     if (Rigidbody* body = mRigidbody.get()) body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PlayerCar = p_car;
 }

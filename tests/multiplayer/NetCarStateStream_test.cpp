@@ -143,6 +143,18 @@ TEST_F(NetCarStateStreamTest, WhileTheOwnerWatchesAnInterstitialItsCopyIsAGhost)
     EXPECT_FALSE(Body(remote).isKinematic());
 }
 
+TEST_F(NetCarStateStreamTest, TheOwnerInTheBackgroundFreezesItsCopyAndSaysWhenItIsBack)
+{
+    int back = 0;
+    NetVehicleController::OnBackFromBackground.Add(EventKey::Explicit(&back), [&] { ++back; });
+    game.pause();
+    EXPECT_TRUE(Body(remote).isKinematic());
+    EXPECT_EQ(back, 0);
+    game.resume();
+    EXPECT_FALSE(Body(remote).isKinematic());
+    EXPECT_EQ(back, 1);
+}
+
 TEST_F(NetCarStateStreamTest, APoseThatIsNotFiniteIsDropped)
 {
     relaying = false;
