@@ -19,6 +19,7 @@
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/layers.h"
+#include "platform/line_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -229,6 +230,8 @@ void NetVehicleController::_OnPlayerNickNameChanged(const std::string& nickName)
 
 void NetVehicleController::_OnPlayerColorChanged(const Color& colour)
 {
+    SpriteRenderer* marker = minimapIndicator ? minimapIndicator->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    if (marker && !IsOwner) marker->SetColor(colour);
     Text* label = playerNickNameLabel.get();
     Transform* parent = label ? label->transform().parent() : nullptr;
     if (!parent) return;

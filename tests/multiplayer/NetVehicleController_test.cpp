@@ -28,6 +28,7 @@
 #include "vehicle/visuals/ZAVVP_CarVisuals.h"
 #include "multiplayer/match/SpawnTransform.h"
 #include "platform/game_object.h"
+#include "platform/line_renderer.h"
 #include "platform/mesh_renderer.h"
 #include "platform/shader.h"
 #include "vehicle/car/CarStatus.h"
@@ -155,6 +156,8 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     NetVehicleController& remote = Car("NetCar", false, 4);
     Text& label = Label(remote, "Nickname");
     remote.playerNickNameLabel = label;
+    SpriteRenderer& marker = game->CreateGameObject("Marker", remote.transform()).AddComponent<SpriteRenderer>();
+    remote.minimapIndicator = marker.gameObject();
     remote.SetSyncVars_ClientRpc("Ann", Color(0, 1, 0, 1), CarID::car_001, "{\"wheelID\":\"w1\"}");
     struct Case {
         const char* what;
@@ -178,6 +181,7 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
         EXPECT_EQ(remote.mSync_customSet, "{\"wheelID\":\"w1\"}") << c.what;
     }
     EXPECT_EQ(remote.mSync_playerColor, Color(0, 0, 1, 1));
+    EXPECT_EQ(marker.color(), Color(0, 0, 1, 1)) << "another player's marker takes the colour";
 }
 
 TEST_F(NetVehicleControllerTest, OwnerIdsShareSpawnPointsByTheCycleOrByTheNumberOfPoints)
