@@ -155,6 +155,21 @@ TEST_F(NetCarStateStreamTest, TheOwnerInTheBackgroundFreezesItsCopyAndSaysWhenIt
     EXPECT_EQ(back, 1);
 }
 
+TEST_F(NetCarStateStreamTest, AfterASectorLoadsCopiesGoBackToTheirLastFullPose)
+{
+    const Vector3 confirmed = remote->stream.lastValidPosition;
+    owner->OnPreNewMapSectorLoaded();
+    EXPECT_TRUE(Body(remote).isKinematic());
+    relaying = false;
+    remote->OnClientRpc(NetCarCall::PauseRigidbody_ClientRpc,
+                        NetCarMessages::Encode(NetCarPause{false, Vector3(0, -40, 0), Quaternion::identity()}));
+    ASSERT_EQ(Body(remote).position(), Vector3(0, -40, 0)) << "fallen while the ground was missing";
+    relaying = true;
+    owner->OnNewMapSectorLoaded();
+    EXPECT_EQ(Body(remote).position(), confirmed);
+    EXPECT_EQ(Body(remote).velocity(), Vector3::zero());
+}
+
 TEST_F(NetCarStateStreamTest, APoseThatIsNotFiniteIsDropped)
 {
     relaying = false;
