@@ -207,7 +207,7 @@ void NetVehicleController::SetSyncVars_ClientRpc(const std::string& nickName, co
 {
     if (IsOwner) return;
     if (!nickName.empty()) {
-        mSync_playerNickName = nickName;
+        mSync_playerNickName = nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength));
         _OnPlayerNickNameChanged(mSync_playerNickName);
     }
     if (playerColor.a > 0.0f) {
@@ -224,8 +224,7 @@ void NetVehicleController::_OnPlayerNickNameChanged(const std::string& nickName)
     if (nickName.empty()) return;
     const std::string& name = gameObject().name();
     if (!name.empty() && name.back() == ']') return;
-    std::string plain = nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength));
-    AppendNameSuffix("[" + plain + "]");
+    AppendNameSuffix("[" + nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength)) + "]");
 }
 
 void NetVehicleController::_OnPlayerColorChanged(const Color& colour)

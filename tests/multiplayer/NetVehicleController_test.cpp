@@ -167,11 +167,11 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     };
     const std::vector<Case> cases = {
         {"markup is shown as written, cut to ten characters", {"<b>ABCDEFGHIJKLMN", Color(0, 0, 1, 1), CarID::none, ""},
-         "<b>ABCDEFGHIJKLMN", "<noparse><b>ABCDEFG</noparse>", CarID::car_001},
+         "<b>ABCDEFG", "<noparse><b>ABCDEFG</noparse>", CarID::car_001},
         {"a name cannot close the plain-text span", {"</noparse><size=99>", Color(0, 0, 1, 1), CarID::none, ""},
-         "</noparse><size=99>", "<noparse></noparse>", CarID::car_001},
+         "</noparse>", "<noparse></noparse>", CarID::car_001},
         {"empty values and a car id outside the catalogue change nothing", {"", Color(1, 1, 1, 0), static_cast<CarID>(9999), ""},
-         "</noparse><size=99>", "<noparse></noparse>", CarID::car_001},
+         "</noparse>", "<noparse></noparse>", CarID::car_001},
     };
     for (const Case& c : cases) {
         remote.OnClientRpc(NetCarCall::SetSyncVars_ClientRpc, NetCarMessages::Encode(c.values));
