@@ -53,6 +53,7 @@ list(APPEND TORVANE_SOURCES
     menu/MainMenuScreens.cpp
     menu/MenuCheats.cpp
     menu/MenuSettings.cpp
+    multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp

@@ -141,6 +141,7 @@ void BuildDrivingScene(Engine& engine)
     driver.vehicleCamera = chase;
     driver.zav_TireSmoke = smoke;
     driver.carParticles = BuildCarParticles(engine);
+    driver.playerInputRef = {"multiplayer", "BasicControl"};
     driver.checkpointModeGroup = kCheckpointModeGroup;
     driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
     engine.CreateGameObject("DetailsManager").AddComponent<DetailsManager>();

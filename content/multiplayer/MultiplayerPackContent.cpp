@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/multiplayer/MultiplayerCarContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -46,6 +47,11 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerSettings::kAssetName, settings);
     bundle.AddAsset(MultiplayerColors::kAssetName, MultiplayerPackColors());
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
+    MultiplayerCarContent::AddToPack(bundle);
 }
 
-void MultiplayerPackContent::Register(Engine&) { DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack); }
+void MultiplayerPackContent::Register(Engine& engine)
+{
+    DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack);
+    MultiplayerCarContent::RegisterEmojis(engine);
+}

@@ -27,10 +27,14 @@ void NetCarStrippingDestroyObject(Engine& engine, const Ref<GameObject>& object)
     if (object) engine.Destroy(*object);
 }
 
+// The objects that hold a part; on the car's own object only the part goes, never the car.
 template <class T>
 void NetCarStrippingDestroyObjectsOf(Engine& engine, GameObject& car)
 {
-    for (T* part : car.GetComponentsInChildren<T>(true)) engine.Destroy(part->gameObject());
+    for (T* part : car.GetComponentsInChildren<T>(true)) {
+        if (&part->gameObject() == &car) engine.Destroy(*part);
+        else engine.Destroy(part->gameObject());
+    }
 }
 
 template <class T>
@@ -47,7 +51,8 @@ void NetCarStripping::DestroySinglePlayerStuff(Engine& engine, GameObject& car)
     if (controller) {
         for (Collider* collider : controller->gameObject().GetComponentsInChildren<Collider>(true)) {
             const int layer = collider->gameObject().layer();
-            if (layer == kDroppedColliderLayer) engine.Destroy(collider->gameObject());
+            if (layer == kDroppedColliderLayer && &collider->gameObject() == &car) engine.Destroy(*collider);
+            else if (layer == kDroppedColliderLayer) engine.Destroy(collider->gameObject());
             else if (layer == kCarBodyLayer) collider->transform().SetParent(&controller->transform());
         }
     }

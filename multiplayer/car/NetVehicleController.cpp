@@ -14,10 +14,12 @@
 #include "multiplayer/match/ClientPayload.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "multiplayer/match/UserConnectionData.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "platform/layers.h"
+#include "platform/line_renderer.h"
 #include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "playerdata/ManagerPlayerData.h"
@@ -205,7 +207,7 @@ void NetVehicleController::SetSyncVars_ClientRpc(const std::string& nickName, co
 {
     if (IsOwner) return;
     if (!nickName.empty()) {
-        mSync_playerNickName = nickName;
+        mSync_playerNickName = nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength));
         _OnPlayerNickNameChanged(mSync_playerNickName);
     }
     if (playerColor.a > 0.0f) {
@@ -222,12 +224,13 @@ void NetVehicleController::_OnPlayerNickNameChanged(const std::string& nickName)
     if (nickName.empty()) return;
     const std::string& name = gameObject().name();
     if (!name.empty() && name.back() == ']') return;
-    std::string plain = nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength));
-    AppendNameSuffix("[" + plain + "]");
+    AppendNameSuffix("[" + nickName.substr(0, NetVehicleControllerCharacters(nickName, kNickNameLength)) + "]");
 }
 
 void NetVehicleController::_OnPlayerColorChanged(const Color& colour)
 {
+    SpriteRenderer* marker = minimapIndicator ? minimapIndicator->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    if (marker && !IsOwner) marker->SetColor(colour);
     Text* label = playerNickNameLabel.get();
     Transform* parent = label ? label->transform().parent() : nullptr;
     if (!parent) return;
@@ -528,4 +531,5 @@ void NetVehicleController::SetUpOwnerModel()
         if (Transform* parent = chat->transform().parent()) parent->gameObject().SetActive(false);
     }
     if (Rigidbody* body = mRigidbody.get()) body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    if (ActionPhaseLogic* driver = ActionPhaseLogic::instance()) driver->PlayerCar = p_car;
 }

@@ -5,12 +5,23 @@
 
 #include <set>
 
+#include "GameHarness.h"
 #include "content/sectors/WorldLayout.h"
+#include "frame/templates/IndirectReference_GameObject.h"
+#include "multiplayer/car/NetCarServerRole.h"
+#include "multiplayer/car/NetVehicleController.h"
+#include "multiplayer/car/RotateToCamera.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "multiplayer/match/MultiplayerColors.h"
 #include "multiplayer/match/MultiplayerSettings.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "platform/asset_packs.h"
+#include "platform/game_object.h"
+#include "platform/material.h"
+#include "platform/resources.h"
+#include "platform/sprite_asset.h"
+#include "platform/transform.h"
+#include "platform/ui_text.h"
 
 TEST(MultiplayerPack, HoldsTheSettingsTwelveColoursAndTwentySpawnsInTheAvenue)
 {
@@ -44,4 +55,39 @@ TEST(MultiplayerPack, HoldsTheSettingsTwelveColoursAndTwentySpawnsInTheAvenue)
     }
     EXPECT_EQ(places.size(), 20u) << "no two cars on one spot";
     EXPECT_EQ(spawns->ForClient(21).position.x, spawns->spawnPoints[1].position.x);
+}
+
+TEST(MultiplayerPack, HoldsTheOnlineCarsObjectsLabelsMarkersGhostAndEightEmojis)
+{
+    GameHarness game;
+    AssetBundle pack(MultiplayerPackContent::kPack);
+    MultiplayerPackContent::BuildPack(pack, AssetPackContents{.name = "multiplayer", .files = {}});
+    const TemplateBuilder* carObject = pack.LoadObject(NetCarServerRole::kTypeName);
+    ASSERT_NE(carObject, nullptr);
+    GameObject& root = game->CreateGameObject("Car");
+    (*carObject)(root);
+    const NetVehicleController* car = root.GetComponent<NetVehicleController>();
+    ASSERT_NE(car, nullptr);
+    for (const IndirectReference_GameObject* reference :
+         {&car->nicknameRef, &car->chatRef, &car->minimapIndicatorMainRef, &car->minimapIndicatorOthersRef}) {
+        EXPECT_EQ(reference->bundleName, MultiplayerPackContent::kPack);
+        EXPECT_NE(pack.LoadObject(reference->assetName), nullptr) << reference->assetName;
+    }
+    EXPECT_NE(pack.LoadAsset<MultiplayerSpawns>(car->multiplayerSpawnsRef.assetName), nullptr);
+    EXPECT_NE(pack.LoadAsset<Material>(car->ghostMaterialRef.assetName), nullptr);
+    ASSERT_NE(pack.LoadObject("BasicControl"), nullptr);
+
+    // A label's text hangs under a shown-and-hidden part below the turning root.
+    GameObject& label = game->CreateGameObject("Chat");
+    (*pack.LoadObject(car->chatRef.assetName))(label);
+    ASSERT_TRUE(label.GetComponent<RotateToCamera>());
+    const Text* text = label.GetComponentInChildren<Text>(true);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->transform().parent(), &label.transform());
+
+    MultiplayerPackContent::Register(game.engine());
+    const auto emojis = Resources::Of(game.engine()).Load<SpriteAsset>(NetVehicleController::kEmojiSpriteAsset);
+    ASSERT_TRUE(emojis);
+    EXPECT_EQ(emojis->count(), 8);
+    EXPECT_EQ(NetVehicleController::EmojiTag(game.engine(), "smile"), "<sprite=\"SpriteEmojis\" name=\"smile\">");
 }

@@ -143,6 +143,33 @@ TEST_F(NetCarStateStreamTest, WhileTheOwnerWatchesAnInterstitialItsCopyIsAGhost)
     EXPECT_FALSE(Body(remote).isKinematic());
 }
 
+TEST_F(NetCarStateStreamTest, TheOwnerInTheBackgroundFreezesItsCopyAndSaysWhenItIsBack)
+{
+    int back = 0;
+    NetVehicleController::OnBackFromBackground.Add(EventKey::Explicit(&back), [&] { ++back; });
+    game.pause();
+    EXPECT_TRUE(Body(remote).isKinematic());
+    EXPECT_EQ(back, 0);
+    game.resume();
+    EXPECT_FALSE(Body(remote).isKinematic());
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(NetCarStateStreamTest, AfterASectorLoadsCopiesGoBackToTheirLastFullPose)
+{
+    const Vector3 confirmed = remote->stream.lastValidPosition;
+    owner->OnPreNewMapSectorLoaded();
+    EXPECT_TRUE(Body(remote).isKinematic());
+    relaying = false;
+    remote->OnClientRpc(NetCarCall::PauseRigidbody_ClientRpc,
+                        NetCarMessages::Encode(NetCarPause{false, Vector3(0, -40, 0), Quaternion::identity()}));
+    ASSERT_EQ(Body(remote).position(), Vector3(0, -40, 0)) << "fallen while the ground was missing";
+    relaying = true;
+    owner->OnNewMapSectorLoaded();
+    EXPECT_EQ(Body(remote).position(), confirmed);
+    EXPECT_EQ(Body(remote).velocity(), Vector3::zero());
+}
+
 TEST_F(NetCarStateStreamTest, APoseThatIsNotFiniteIsDropped)
 {
     relaying = false;

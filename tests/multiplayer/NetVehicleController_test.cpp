@@ -28,6 +28,7 @@
 #include "vehicle/visuals/ZAVVP_CarVisuals.h"
 #include "multiplayer/match/SpawnTransform.h"
 #include "platform/game_object.h"
+#include "platform/line_renderer.h"
 #include "platform/mesh_renderer.h"
 #include "platform/shader.h"
 #include "vehicle/car/CarStatus.h"
@@ -155,6 +156,8 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     NetVehicleController& remote = Car("NetCar", false, 4);
     Text& label = Label(remote, "Nickname");
     remote.playerNickNameLabel = label;
+    SpriteRenderer& marker = game->CreateGameObject("Marker", remote.transform()).AddComponent<SpriteRenderer>();
+    remote.minimapIndicator = marker.gameObject();
     remote.SetSyncVars_ClientRpc("Ann", Color(0, 1, 0, 1), CarID::car_001, "{\"wheelID\":\"w1\"}");
     struct Case {
         const char* what;
@@ -164,11 +167,11 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     };
     const std::vector<Case> cases = {
         {"markup is shown as written, cut to ten characters", {"<b>ABCDEFGHIJKLMN", Color(0, 0, 1, 1), CarID::none, ""},
-         "<b>ABCDEFGHIJKLMN", "<noparse><b>ABCDEFG</noparse>", CarID::car_001},
+         "<b>ABCDEFG", "<noparse><b>ABCDEFG</noparse>", CarID::car_001},
         {"a name cannot close the plain-text span", {"</noparse><size=99>", Color(0, 0, 1, 1), CarID::none, ""},
-         "</noparse><size=99>", "<noparse></noparse>", CarID::car_001},
+         "</noparse>", "<noparse></noparse>", CarID::car_001},
         {"empty values and a car id outside the catalogue change nothing", {"", Color(1, 1, 1, 0), static_cast<CarID>(9999), ""},
-         "</noparse><size=99>", "<noparse></noparse>", CarID::car_001},
+         "</noparse>", "<noparse></noparse>", CarID::car_001},
     };
     for (const Case& c : cases) {
         remote.OnClientRpc(NetCarCall::SetSyncVars_ClientRpc, NetCarMessages::Encode(c.values));
@@ -178,6 +181,7 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
         EXPECT_EQ(remote.mSync_customSet, "{\"wheelID\":\"w1\"}") << c.what;
     }
     EXPECT_EQ(remote.mSync_playerColor, Color(0, 0, 1, 1));
+    EXPECT_EQ(marker.color(), Color(0, 0, 1, 1)) << "another player's marker takes the colour";
 }
 
 TEST_F(NetVehicleControllerTest, OwnerIdsShareSpawnPointsByTheCycleOrByTheNumberOfPoints)
@@ -311,8 +315,13 @@ TEST_F(NetVehicleControllerTest, StrippingLeavesARigidBodyWithItsCollidersRender
 {
     GameObject& car = game->CreateGameObject("Car");
     NetVehicleControllerTestCar(car);
+    // Parts on the car's own object go as components: the car itself stays.
+    car.AddComponent<Tarmic::ZAVVehicleAudio>();
+    car.AddComponent<VehicleCameraValues>();
     NetCarStripping::DestroySinglePlayerStuff(game.engine(), car);
     game.frames(1);
+    EXPECT_FALSE(car.GetComponent<Tarmic::ZAVVehicleAudio>());
+    EXPECT_FALSE(car.GetComponent<VehicleCameraValues>());
     std::vector<std::string> names;
     NetVehicleControllerTestNames(car.transform(), names);
     for (const char* gone : {"Dropped", "Audio", "CameraValues", "Camera"})
