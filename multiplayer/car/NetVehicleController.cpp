@@ -20,4 +20,5 @@ void NetVehicleController::OnDisable()
 {
     std::erase_if(allNetVehicleControllers,
                   [this](const Ref<NetVehicleController>& controller) { return !controller || controller.get() == this; });
+    OnPlayerDisconnected.Raise(this);
 }

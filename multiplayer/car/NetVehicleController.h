@@ -3,6 +3,7 @@
 // connected. The car object (p_car) is set once the car has spawned; syncing it comes with the online work.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "multiplayer/car/TickResult.h"
@@ -20,6 +21,12 @@ public:
     using TickResult = ::TickResult;
 
     static inline Event<NetVehicleController*> OnPlayerConnected;
+    // Raised once the car has left allNetVehicleControllers.
+    static inline Event<NetVehicleController*> OnPlayerDisconnected;
+    // The local player's car is ready on the server: (server id, allocation id, player count, seconds).
+    static inline Event<std::string, std::string, int, float> OwnerClientReady;
+    static inline Event<std::string> OnEmojiDisplay;   // (emoji name)
+    static inline Event<> OnBackFromBackground;
     static inline std::vector<Ref<NetVehicleController>> allNetVehicleControllers;
     // Every enabled controller has its car object; true for none.
     static bool AllCarsSpawned();
@@ -27,6 +34,10 @@ public:
     static void ResetForNewRun()
     {
         OnPlayerConnected.Clear();
+        OnPlayerDisconnected.Clear();
+        OwnerClientReady.Clear();
+        OnEmojiDisplay.Clear();
+        OnBackFromBackground.Clear();
         allNetVehicleControllers.clear();
     }
     TORVANE_RUN_WIDE_STATE(NetVehicleController);
