@@ -31,6 +31,7 @@ list(APPEND TORVANE_SOURCES
     analytics/FTUEEvent.cpp
     analytics/FTUEMetricsChrono.cpp
     analytics/MSBundleAnalytics.cpp
+    analytics/MultiplayerAnalytics.cpp
     analytics/StoreAnalytics.cpp
     analytics/UIBehaviourAnalytics.cpp
     analytics/VirtualCurrencyAnalitics.cpp

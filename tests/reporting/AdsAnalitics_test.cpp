@@ -1,6 +1,7 @@
 // The ads reporter: it listens from the moment the facade has started, turns each unit's request, load, close
 // and failures into ad_ events named after the unit, reports a reward button without a video, and builds the
-// paid-ad callback from the unit's last response, refusing what cannot be reported faithfully.
+// paid-ad callback from the unit's last response, refusing what cannot be reported faithfully. The hub makes the
+// nine reporters once, in their order.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -14,7 +15,15 @@
 #include "monetization/ads/UIRewardButton.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "reporting/analytics/ABTestsAnalitics.h"
 #include "reporting/analytics/AdsAnalitics.h"
+#include "reporting/analytics/CIGAnalytics.h"
+#include "reporting/analytics/ControlGroupAnalytics.h"
+#include "reporting/analytics/MSBundleAnalytics.h"
+#include "reporting/analytics/MultiplayerAnalytics.h"
+#include "reporting/analytics/StoreAnalytics.h"
+#include "reporting/analytics/UIBehaviourAnalytics.h"
+#include "reporting/analytics/VirtualCurrencyAnalitics.h"
 
 namespace {
 using Refactor::TorvaneAds;
@@ -168,4 +177,26 @@ TEST_F(AdsReporter, ThePaidCallbackCarriesTheResponseAndRefusesAmountsBeyondThir
     reporter.FireHandleAdPaidEvent(AdKind::rewarded, &paid, "Common", std::nullopt);
     EXPECT_TRUE(harness->log().Contains("FireHandleAdPaidEvent: ResponseInfo Null"));
     EXPECT_TRUE(Fired(AdsEvent::admob_callback).empty());
+}
+
+TEST(AnalyticsRegistry, TheHubMakesTheNineReportersOnceInTheirOrder)
+{
+    GameHarness game;
+    ManagerAnalytics& hub = game.Spawn<ManagerAnalytics>();
+    const std::vector<std::unique_ptr<AnalyticsExtension>>& reporters = hub.analyticExtensions();
+    ASSERT_EQ(reporters.size(), 9u);
+    const std::vector<bool> kinds = {dynamic_cast<ABTestsAnalitics*>(reporters[0].get()) != nullptr,
+                                     dynamic_cast<MultiplayerAnalytics*>(reporters[1].get()) != nullptr,
+                                     dynamic_cast<AdsAnalitics*>(reporters[2].get()) != nullptr,
+                                     dynamic_cast<CIGAnalytics*>(reporters[3].get()) != nullptr,
+                                     dynamic_cast<VirtualCurrencyAnalitics*>(reporters[4].get()) != nullptr,
+                                     dynamic_cast<ControlGroupAnalytics*>(reporters[5].get()) != nullptr,
+                                     dynamic_cast<MSBundleAnalytics*>(reporters[6].get()) != nullptr,
+                                     dynamic_cast<StoreAnalytics*>(reporters[7].get()) != nullptr,
+                                     dynamic_cast<UIBehaviourAnalytics*>(reporters[8].get()) != nullptr};
+    EXPECT_EQ(kinds, std::vector<bool>(9, true));
+    const AnalyticsExtension* first = reporters[0].get();
+    hub.gameObject().SetActive(false);
+    hub.gameObject().SetActive(true);
+    EXPECT_EQ(hub.analyticExtensions()[0].get(), first) << "switching the hub on again makes no new reporters";
 }

@@ -3,6 +3,7 @@ torvane_test(reporting_tests
         AdsAnalitics_test.cpp
         CIGAnalytics_test.cpp
         EconomyReporters_test.cpp
+        MultiplayerAnalytics_test.cpp
         RemoteConfigReporters_test.cpp
     LIBS torvane_game)
 torvane_test(reporting_devtools_tests
