@@ -107,3 +107,22 @@ TEST_F(NetVehicleLinkTest, TheOwnersCarAsksForItsConnectionInfoThenSendsItsIdent
     ASSERT_TRUE(relayed.count(NetCarCall::SetSyncVars_ServerRpc));
     EXPECT_TRUE(relayed.count(NetCarCall::UpdateVehicle_ServerRpc_Full));
 }
+
+TEST_F(NetVehicleLinkTest, APlayerWhoLeavesTakesTheirCarOffEveryOtherClient)
+{
+    std::vector<NetVehicleController*> gone;
+    NetVehicleController::OnPlayerDisconnected.Add(EventKey::Explicit(&gone),
+                                                   [&](NetVehicleController* car) { gone.push_back(car); });
+    ASSERT_TRUE(watcherLayer.StartClient("127.0.0.1", server->port(), ClientConnectionData{"watcher"}.ToPayload()));
+    ASSERT_TRUE(gameLayer.StartClient("127.0.0.1", server->port(), ClientConnectionData{"player"}.ToPayload()));
+    ASSERT_TRUE(Pump([&] { return NetVehicleController::allNetVehicleControllers.size() == 2; }));
+    NetVehicleController* watchersCar = nullptr;
+    for (const Ref<NetVehicleController>& car : NetVehicleController::allNetVehicleControllers)
+        if (car && !car->IsOwner) watchersCar = car.get();
+    ASSERT_TRUE(watchersCar);
+    watcherLayer.Shutdown();
+    ASSERT_TRUE(Pump([&] { return NetVehicleController::allNetVehicleControllers.size() == 1; }));
+    EXPECT_EQ(gone, std::vector<NetVehicleController*>{watchersCar});
+    EXPECT_TRUE(NetVehicleController::ownerNetVehicleController);
+    NetVehicleController::OnPlayerDisconnected.Remove(EventKey::Explicit(&gone));   // the own car goes after the test
+}
