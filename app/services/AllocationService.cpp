@@ -1,19 +1,13 @@
 #include "AllocationService.h"
 
 #include "GameServerFleet.h"
+#include "ServiceAnswers.h"
 #include "ServiceShape.h"
 #include "ServicesSettings.h"
 #include "platform/json.h"
 
 namespace {
 constexpr std::size_t kAllocationMaxBodyBytes = 16 * 1024;
-
-ServiceResponse AllocationServiceError(int status, const std::string& error)
-{
-    JsonValue body = JsonValue::MakeObject();
-    body.Set("error", error);
-    return {.status = status, .headers = {}, .body = body.Dump()};
-}
 
 std::string AllocationServiceLabel(const JsonValue& labels, const char* key)
 {
@@ -75,10 +69,10 @@ ServiceResponse AllocationService::Allocate(const ServiceRequest& request)
     const JsonValue* spec = parsed.value ? parsed.value->Find("spec") : nullptr;
     const JsonValue* selectors = spec ? spec->Find("selectors") : nullptr;
     if (!selectors || selectors->type() != JsonValue::Type::Array || selectors->AsArray().empty())
-        return ShapeResponse(section, "allocation", AllocationServiceError(400, "spec.selectors must be a list of one or more"));
+        return ShapeResponse(section, "allocation", ServiceErrorAnswer(400, "spec.selectors must be a list of one or more"));
     const JsonValue* labels = selectors->AsArray().front().Find("matchLabels");
     if (!labels || labels->type() != JsonValue::Type::Object)
-        return ShapeResponse(section, "allocation", AllocationServiceError(400, "a selector needs matchLabels"));
+        return ShapeResponse(section, "allocation", ServiceErrorAnswer(400, "a selector needs matchLabels"));
     const std::string queue = AllocationServiceLabel(*labels, "queue");
     const std::string region = AllocationServiceLabel(*labels, "region");
     const std::string code = AllocationServiceLabel(*labels, "code");
@@ -106,8 +100,8 @@ ServiceResponse AllocationService::Lifecycle(const ServiceRequest& request, cons
         const JsonValue* key = parsed.value ? parsed.value->Find("key") : nullptr;
         const JsonValue* value = parsed.value ? parsed.value->Find("value") : nullptr;
         if (!key || !value || key->type() != JsonValue::Type::String || value->type() != JsonValue::Type::String)
-            return AllocationServiceError(400, "a label is {\"key\": text, \"value\": text}");
+            return ServiceErrorAnswer(400, "a label is {\"key\": text, \"value\": text}");
         known = fleet.SetLabel(name, key->AsString(), value->AsString());
     }
-    return known ? ServiceResponse{.status = 200, .headers = {}, .body = "{}"} : AllocationServiceError(404, "unknown server");
+    return known ? ServiceResponse{.status = 200, .headers = {}, .body = "{}"} : ServiceErrorAnswer(404, "unknown server");
 }

@@ -1,8 +1,7 @@
 #include "GamesService.h"
 
 #include <algorithm>
-#include <random>
-
+#include "ServiceAnswers.h"
 #include "ServiceShape.h"
 #include "ServicesSettings.h"
 #include "platform/files.h"
@@ -41,28 +40,9 @@ std::string GamesServiceSegment(std::string_view path, std::string_view prefix, 
     return std::string(path.substr(0, path.find('/')));
 }
 
-std::string GamesServiceToken()
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t word = device();
-        for (int nibble = 0; nibble < 8; ++nibble) token.push_back(kHex[(word >> (4 * nibble)) & 15]);
-    }
-    return token;
-}
-
 ServiceResponse GamesServiceJson(int status, const JsonValue& body)
 {
     return {.status = status, .headers = {}, .body = body.Dump()};
-}
-
-ServiceResponse GamesServiceError(int status, const std::string& error)
-{
-    JsonValue body = JsonValue::MakeObject();
-    body.Set("error", error);
-    return GamesServiceJson(status, body);
 }
 
 JsonValue GamesServiceGame(const std::string& name, double playedSeconds)
@@ -112,16 +92,16 @@ void GamesService::Register(ServiceRoutes& routes)
 ServiceResponse GamesService::SignIn(const ServiceRequest& request)
 {
     const std::string account = GamesServiceSegment(request.path, kAccountsPrefix, 0);
-    if (!GamesServicePlainName(account)) return GamesServiceError(400, "the account is not a plain name");
+    if (!GamesServicePlainName(account)) return ServiceErrorAnswer(400, "the account is not a plain name");
     const JsonValue section = settings.Section(kSettingsSection);
     const JsonValue* scripted = section.Find(account);
     const JsonValue* auth = scripted ? scripted->Find("auth") : nullptr;
     if (auth && auth->type() == JsonValue::Type::String && auth->AsString() == "failure") {
         const JsonValue* message = scripted->Find("message");
         const bool given = message && message->type() == JsonValue::Type::String && !message->AsString().empty();
-        return ForAccount(account, GamesServiceError(401, given ? message->AsString() : "sign-in refused"));
+        return ForAccount(account, ServiceErrorAnswer(401, given ? message->AsString() : "sign-in refused"));
     }
-    const std::string token = GamesServiceToken();
+    const std::string token = RandomServiceToken();
     {
         const std::lock_guard lock(mutex);
         tokens[token] = account;
@@ -135,24 +115,24 @@ ServiceResponse GamesService::SignIn(const ServiceRequest& request)
 ServiceResponse GamesService::PostScore(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
     const std::string board = GamesServiceSegment(request.path, kBoardsPrefix, 0);
-    if (!GamesServicePlainName(board)) return GamesServiceError(400, "the board is not a plain name");
+    if (!GamesServicePlainName(board)) return ServiceErrorAnswer(400, "the board is not a plain name");
     const JsonParse parsed = JsonValue::Parse(request.body, {.maxBytes = 1024, .maxDepth = 4});
     const JsonValue* score = parsed.value ? parsed.value->Find("score") : nullptr;
-    if (!score || score->type() != JsonValue::Type::Int) return GamesServiceError(400, "score is not a whole number");
+    if (!score || score->type() != JsonValue::Type::Int) return ServiceErrorAnswer(400, "score is not a whole number");
     const std::lock_guard lock(mutex);
     boards[board].push_back({*account, score->AsInt()});
-    if (!SaveBoards()) return GamesServiceError(500, "the boards cannot be written; the score is kept until the app ends");
+    if (!SaveBoards()) return ServiceErrorAnswer(500, "the boards cannot be written; the score is kept until the app ends");
     return ForAccount(*account, GamesServiceJson(200, JsonValue::MakeObject()));
 }
 
 ServiceResponse GamesService::Board(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
     const std::string board = GamesServiceSegment(request.path, kBoardsPrefix, 0);
-    if (!GamesServicePlainName(board)) return GamesServiceError(400, "the board is not a plain name");
+    if (!GamesServicePlainName(board)) return ServiceErrorAnswer(400, "the board is not a plain name");
     JsonValue scores = JsonValue::MakeArray();
     {
         const std::lock_guard lock(mutex);
@@ -172,8 +152,8 @@ ServiceResponse GamesService::Board(const ServiceRequest& request)
 ServiceResponse GamesService::List(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
-    if (folder.empty()) return GamesServiceError(503, "no data folder for saved games");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
+    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
     JsonValue games = JsonValue::MakeArray();
     for (const std::string& listed : Files::ListFiles(Files::Combine(folder, "games/" + *account)).value) {
         const std::string file = listed.substr(listed.find_last_of('/') + 1);
@@ -189,10 +169,10 @@ ServiceResponse GamesService::List(const ServiceRequest& request)
 ServiceResponse GamesService::Open(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
-    if (folder.empty()) return GamesServiceError(503, "no data folder for saved games");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
+    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
     const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return GamesServiceError(400, "the saved game is not a plain name");
+    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
     const JsonParse parsed = JsonValue::Parse(request.body.empty() ? "{}" : request.body, {.maxBytes = 1024, .maxDepth = 4});
     const JsonValue* policy = parsed.value ? parsed.value->Find("policy") : nullptr;
     const bool keepBase = !policy || policy->type() != JsonValue::Type::String || policy->AsString() != "longest_playtime";
@@ -205,7 +185,7 @@ ServiceResponse GamesService::Open(const ServiceRequest& request)
     if (conflict && (keepBase || PlayedSeconds(base) > PlayedSeconds(current))) {
         if (!GamesServiceCopy(base, current) ||
             !GamesServiceCopy(base + std::string(kPlayedSuffix), current + std::string(kPlayedSuffix)))
-            return GamesServiceError(500, "the conflict could not be settled");
+            return ServiceErrorAnswer(500, "the conflict could not be settled");
     }
     JsonValue body = GamesServiceGame(name, PlayedSeconds(current));
     body.Set("conflict", conflict);
@@ -215,15 +195,15 @@ ServiceResponse GamesService::Open(const ServiceRequest& request)
 ServiceResponse GamesService::Read(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
-    if (folder.empty()) return GamesServiceError(503, "no data folder for saved games");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
+    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
     const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return GamesServiceError(400, "the saved game is not a plain name");
+    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
     const std::string path = SavedGamePath(*account, name);
     ServiceResponse response{.status = 200, .headers = {}, .body = {}, .contentType = "application/octet-stream"};
     if (Files::KindOf(path) != PathKind::None) {
         const BytesRead read = Files::ReadAllBytes(path);
-        if (!read.value) return GamesServiceError(500, "the saved game cannot be read");
+        if (!read.value) return ServiceErrorAnswer(500, "the saved game cannot be read");
         response.body.assign(AsText(*read.value));
     }
     return ForAccount(*account, std::move(response));
@@ -232,13 +212,13 @@ ServiceResponse GamesService::Read(const ServiceRequest& request)
 ServiceResponse GamesService::Commit(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
-    if (folder.empty()) return GamesServiceError(503, "no data folder for saved games");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
+    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
     const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return GamesServiceError(400, "the saved game is not a plain name");
+    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
     const JsonParse played = JsonValue::Parse(request.QueryValue("played").value_or("0"), {.maxBytes = 64, .maxDepth = 1});
     if (!played.value || !played.value->IsNumber() || played.value->AsDouble() < 0.0)
-        return GamesServiceError(400, "played is not a number of seconds");
+        return ServiceErrorAnswer(400, "played is not a number of seconds");
     const std::string path = SavedGamePath(*account, name);
     const std::string base = Files::Combine(folder, "games/" + *account + "/base/" + name + std::string(kSavedGameSuffix));
     const std::string playedText = JsonValue(played.value->AsDouble()).Dump();
@@ -247,20 +227,20 @@ ServiceResponse GamesService::Commit(const ServiceRequest& request)
                       GamesServiceCopy(path + std::string(kPlayedSuffix), base + std::string(kPlayedSuffix)) &&
                       Files::WriteAtomically(path, AsByteView(request.body)) &&
                       Files::WriteAtomically(path + std::string(kPlayedSuffix), AsByteView(playedText));
-    if (!kept) return GamesServiceError(500, "the saved game cannot be written");
+    if (!kept) return ServiceErrorAnswer(500, "the saved game cannot be written");
     return ForAccount(*account, GamesServiceJson(200, GamesServiceGame(name, played.value->AsDouble())));
 }
 
 ServiceResponse GamesService::Delete(const ServiceRequest& request)
 {
     const std::optional<std::string> account = AccountOf(request);
-    if (!account) return GamesServiceError(401, "not signed in");
-    if (folder.empty()) return GamesServiceError(503, "no data folder for saved games");
+    if (!account) return ServiceErrorAnswer(401, "not signed in");
+    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
     const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return GamesServiceError(400, "the saved game is not a plain name");
+    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
     const std::string path = SavedGamePath(*account, name);
     if (!Files::Delete(path) || !Files::Delete(path + std::string(kPlayedSuffix)))
-        return GamesServiceError(500, "the saved game cannot be deleted");
+        return ServiceErrorAnswer(500, "the saved game cannot be deleted");
     return ForAccount(*account, GamesServiceJson(200, JsonValue::MakeObject()));
 }
 

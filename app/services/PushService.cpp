@@ -1,33 +1,13 @@
 #include "PushService.h"
 
 #include <algorithm>
-#include <random>
-
+#include "ServiceAnswers.h"
 #include "ServicesSettings.h"
 #include "platform/json.h"
 #include "platform/push.h"
 
 namespace {
 using Clock = ResponseStream::Clock;
-
-std::string PushServiceToken()
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t word = device();
-        for (int nibble = 0; nibble < 8; ++nibble) token.push_back(kHex[(word >> (4 * nibble)) & 15]);
-    }
-    return token;
-}
-
-ServiceResponse PushServiceError(int status, const std::string& error)
-{
-    JsonValue body = JsonValue::MakeObject();
-    body.Set("error", error);
-    return {.status = status, .headers = {}, .body = body.Dump()};
-}
 
 ServiceResponse PushServiceMessages(const std::string& messages)
 {
@@ -88,7 +68,7 @@ void PushService::Register(ServiceRoutes& routes)
 
 ServiceResponse PushService::RegisterDevice(const ServiceRequest&)
 {
-    const std::string token = PushServiceToken();
+    const std::string token = RandomServiceToken();
     {
         const std::lock_guard lock(mutex);
         devices[token];
@@ -101,7 +81,7 @@ ServiceResponse PushService::RegisterDevice(const ServiceRequest&)
 ServiceResponse PushService::Poll(const ServiceRequest& request)
 {
     const std::string token = request.QueryValue("token").value_or("");
-    if (!Known(token)) return PushServiceError(401, "unknown device");
+    if (!Known(token)) return ServiceErrorAnswer(401, "unknown device");
     const auto wait = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(PollSeconds()));
     ServiceResponse response;
     response.deferred = std::make_shared<PushServicePoll>(*this, token, Clock::now() + wait);
@@ -111,19 +91,19 @@ ServiceResponse PushService::Poll(const ServiceRequest& request)
 ServiceResponse PushService::Send(const ServiceRequest& request)
 {
     const JsonParse parsed = JsonValue::Parse(request.body, {.maxBytes = 64 * 1024, .maxDepth = 8});
-    if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) return PushServiceError(400, "the body is not a JSON object");
+    if (!parsed.value || parsed.value->type() != JsonValue::Type::Object) return ServiceErrorAnswer(400, "the body is not a JSON object");
     std::string error;
     const std::string message = PushServiceMessageText(*parsed.value, error);
-    if (!error.empty()) return PushServiceError(400, error);
+    if (!error.empty()) return ServiceErrorAnswer(400, error);
     const JsonValue* to = parsed.value->Find("to");
     const std::lock_guard lock(mutex);
     std::deque<std::string>* queue = &unaddressed;
     if (to) {
         const auto device = devices.find(to->AsString());
-        if (device == devices.end()) return PushServiceError(404, "no such device");
+        if (device == devices.end()) return ServiceErrorAnswer(404, "no such device");
         queue = &device->second;
     }
-    if (queue->size() >= kMostQueued) return PushServiceError(503, "too many messages waiting");
+    if (queue->size() >= kMostQueued) return ServiceErrorAnswer(503, "too many messages waiting");
     queue->push_back(message);
     JsonValue body = JsonValue::MakeObject();
     body.Set("queued", true);

@@ -1,31 +1,9 @@
 #include "SignInService.h"
 
-#include <random>
-
+#include "ServiceAnswers.h"
 #include "ServiceShape.h"
 #include "ServicesSettings.h"
 #include "platform/json.h"
-
-namespace {
-std::string SignInServiceToken()
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string token;
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t word = device();
-        for (int nibble = 0; nibble < 8; ++nibble) token.push_back(kHex[(word >> (4 * nibble)) & 15]);
-    }
-    return token;
-}
-
-ServiceResponse SignInServiceError(int status, const std::string& error)
-{
-    JsonValue body = JsonValue::MakeObject();
-    body.Set("error", error);
-    return {.status = status, .headers = {}, .body = body.Dump()};
-}
-}  // namespace
 
 void SignInService::Register(ServiceRoutes& routes)
 {
@@ -37,10 +15,10 @@ ServiceResponse SignInService::SignIn(const ServiceRequest& request)
     const JsonValue section = settings.Section("online");
     const JsonParse parsed = JsonValue::Parse(request.body.empty() ? "{}" : request.body, {.maxBytes = 4096, .maxDepth = 8});
     if (!parsed.value || parsed.value->type() != JsonValue::Type::Object)
-        return ShapeResponse(section, "sign-in", SignInServiceError(400, "the body is not a JSON object"));
+        return ShapeResponse(section, "sign-in", ServiceErrorAnswer(400, "the body is not a JSON object"));
     const JsonValue* cached = parsed.value->Find("sessionToken");
     if (cached && cached->type() != JsonValue::Type::String)
-        return ShapeResponse(section, "sign-in", SignInServiceError(400, "sessionToken is not a string"));
+        return ShapeResponse(section, "sign-in", ServiceErrorAnswer(400, "sessionToken is not a string"));
     const JsonValue* seconds = section.Find("token_seconds");
     const double tokenSeconds = seconds && seconds->IsNumber() ? seconds->AsDouble() : kDefaultTokenSeconds;
 
@@ -48,10 +26,10 @@ ServiceResponse SignInService::SignIn(const ServiceRequest& request)
     std::string sessionToken = cached ? cached->AsString() : std::string();
     auto session = sessions.find(sessionToken);
     if (session == sessions.end()) {
-        sessionToken = SignInServiceToken();
-        session = sessions.emplace(sessionToken, "player-" + std::to_string(++players) + "-" + SignInServiceToken().substr(0, 8)).first;
+        sessionToken = RandomServiceToken();
+        session = sessions.emplace(sessionToken, "player-" + std::to_string(++players) + "-" + RandomServiceToken().substr(0, 8)).first;
     }
-    const std::string accessToken = SignInServiceToken();
+    const std::string accessToken = RandomServiceToken();
     accessTokens[accessToken] = {session->second, Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                                      std::chrono::duration<double>(tokenSeconds))};
     JsonValue body = JsonValue::MakeObject();

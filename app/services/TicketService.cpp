@@ -3,6 +3,7 @@
 #include <random>
 
 #include "GameServerFleet.h"
+#include "ServiceAnswers.h"
 #include "ServiceShape.h"
 #include "ServicesSettings.h"
 #include "SignInService.h"
@@ -10,13 +11,6 @@
 
 namespace {
 constexpr std::size_t kTicketMaxBodyBytes = 16 * 1024;
-
-ServiceResponse TicketServiceError(int status, const std::string& error)
-{
-    JsonValue body = JsonValue::MakeObject();
-    body.Set("error", error);
-    return {.status = status, .headers = {}, .body = body.Dump()};
-}
 
 const JsonValue* TicketServiceMember(const JsonValue* object, const char* key, JsonValue::Type type)
 {
@@ -60,24 +54,24 @@ ServiceResponse TicketService::Create(const ServiceRequest& request)
 {
     const JsonValue section = settings.Section("online");
     const std::optional<std::string> player = auth.PlayerOf(request);
-    if (!player) return ShapeResponse(section, "tickets", TicketServiceError(401, "sign in first"));
+    if (!player) return ShapeResponse(section, "tickets", ServiceErrorAnswer(401, "sign in first"));
     const JsonParse parsed = JsonValue::Parse(request.body, {.maxBytes = kTicketMaxBodyBytes, .maxDepth = 16});
     const JsonValue* body = parsed.value ? &*parsed.value : nullptr;
     const JsonValue* players = TicketServiceMember(body, "players", JsonValue::Type::Array);
     const JsonValue* queue = TicketServiceMember(body, "queueName", JsonValue::Type::String);
     if (!players || players->AsArray().size() != 1 || !queue || queue->AsString().empty())
-        return ShapeResponse(section, "tickets", TicketServiceError(400, "a ticket has one player and a queueName"));
+        return ShapeResponse(section, "tickets", ServiceErrorAnswer(400, "a ticket has one player and a queueName"));
     const JsonValue& entry = players->AsArray()[0];
     const JsonValue* id = TicketServiceMember(&entry, "id", JsonValue::Type::String);
     const JsonValue* attributes = TicketServiceMember(&entry, "attributes", JsonValue::Type::Object);
     const JsonValue* qos = TicketServiceMember(&entry, "qosResults", JsonValue::Type::Array);
     const std::optional<std::string> checklist = TicketServiceChecklist(attributes);
     if (!id || !checklist || !qos || qos->AsArray().empty())
-        return ShapeResponse(section, "tickets", TicketServiceError(400, "a player needs id, attributes.Checklist and qosResults"));
+        return ShapeResponse(section, "tickets", ServiceErrorAnswer(400, "a player needs id, attributes.Checklist and qosResults"));
     const JsonValue* region = TicketServiceMember(&qos->AsArray()[0], "regionId", JsonValue::Type::String);
-    if (!region) return ShapeResponse(section, "tickets", TicketServiceError(400, "qosResults[0].regionId is missing"));
+    if (!region) return ShapeResponse(section, "tickets", ServiceErrorAnswer(400, "qosResults[0].regionId is missing"));
     if (id->AsString() != *player)
-        return ShapeResponse(section, "tickets", TicketServiceError(403, "a ticket is for the signed-in player alone"));
+        return ShapeResponse(section, "tickets", ServiceErrorAnswer(403, "a ticket is for the signed-in player alone"));
 
     Ticket ticket;
     ticket.playerId = *player;
@@ -97,10 +91,10 @@ ServiceResponse TicketService::Create(const ServiceRequest& request)
 ServiceResponse TicketService::Get(const ServiceRequest& request)
 {
     const JsonValue section = settings.Section("online");
-    if (!auth.PlayerOf(request)) return ShapeResponse(section, "ticket", TicketServiceError(401, "sign in first"));
+    if (!auth.PlayerOf(request)) return ShapeResponse(section, "ticket", ServiceErrorAnswer(401, "sign in first"));
     const std::lock_guard lock(mutex);
     const auto found = tickets.find(TicketId(request));
-    if (found == tickets.end()) return ShapeResponse(section, "ticket", TicketServiceError(404, "unknown ticket"));
+    if (found == tickets.end()) return ShapeResponse(section, "ticket", ServiceErrorAnswer(404, "unknown ticket"));
     const Ticket& ticket = found->second;
     JsonValue body = JsonValue::MakeObject();
     body.Set("status", static_cast<std::int64_t>(ticket.status));
@@ -115,10 +109,10 @@ ServiceResponse TicketService::Get(const ServiceRequest& request)
 ServiceResponse TicketService::Delete(const ServiceRequest& request)
 {
     const JsonValue section = settings.Section("online");
-    if (!auth.PlayerOf(request)) return ShapeResponse(section, "ticket", TicketServiceError(401, "sign in first"));
+    if (!auth.PlayerOf(request)) return ShapeResponse(section, "ticket", ServiceErrorAnswer(401, "sign in first"));
     const std::lock_guard lock(mutex);
     const std::string id = TicketId(request);
-    if (tickets.erase(id) == 0) return ShapeResponse(section, "ticket", TicketServiceError(404, "unknown ticket"));
+    if (tickets.erase(id) == 0) return ShapeResponse(section, "ticket", ServiceErrorAnswer(404, "unknown ticket"));
     requests.erase(id);
     return {.status = 200, .headers = {}, .body = "{}"};
 }
