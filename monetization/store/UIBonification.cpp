@@ -1,11 +1,6 @@
 #include "monetization/store/UIBonification.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "frame/Conversor.h"
-#include "platform/curves.h"
-#include "platform/engine.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
@@ -115,25 +110,5 @@ void UIBonification::Close()
         if (button) button->SetInteractable(false);
     if (closeParticles) closeParticles->Play();
     if (const std::optional<UI_SOUND_TYPE> sound = CurrencySound(currencyGain)) ZUNO::UI::PlayUISound(*sound);
-    StartRoutine(CloseRoutine());
-}
-
-// A gain counts the balance up with an out-circular ease over real time, so a paused game does not hold it.
-Routine UIBonification::CloseRoutine()
-{
-    if (currencyGain > 0) {
-        const int from = cur_currency_before;
-        const double start = engine().time().realtimeSinceStartup();
-        for (;;) {
-            const float t = std::min(1.0f, static_cast<float>(engine().time().realtimeSinceStartup() - start) / kCountUpSeconds);
-            const int shown = from + static_cast<int>(std::lround(EaseValue(Ease::OutCirc, t) * static_cast<float>(cur_currency - from)));
-            if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(shown));
-            if (t >= 1.0f) break;
-            co_await NextFrame{};
-        }
-        co_await WaitForSecondsRealtime{kAfterCountSeconds};
-    }
-    if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency));
-    closing = false;
     ClosePopup();
 }

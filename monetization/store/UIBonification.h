@@ -35,8 +35,6 @@ public:
 
     static constexpr float kDelayedShowSeconds = 0.4f;
     static constexpr float kSoundDelaySeconds = 0.3f;   // of real time after a set-up
-    static constexpr float kCountUpSeconds = 1.0f;      // the balance counts up to its new value (real time)
-    static constexpr float kAfterCountSeconds = 1.0f;   // then the popup waits this long before it goes
     // Raised each time the popup has hidden, after its close action.
     static inline Event<> OnCloseBonificationPopUp;
 
@@ -74,7 +72,6 @@ protected:
 
 private:
     Routine PlaySoundDelayed();
-    Routine CloseRoutine();
     Routine ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                         bool videoReward, int index, std::function<void()> onClose);
 

@@ -230,35 +230,3 @@ TEST_F(StoreCards, TheRewardPopupShowsTheVipLabelForTheVipDailyRewardOnly)
         EXPECT_EQ(popup.vipText->activeSelf(), shown);
     }
 }
-
-// Closing counts the balance up to its new value over 1 s of real time and goes 1 s later; a gain of 0 goes at once.
-TEST_F(StoreCards, ClosingTheRewardPopupCountsTheBalanceUp)
-{
-    record.SetTotalSoftCurrency(1000);
-    GameObject& object = game->CreateGameObject("UIBonification");
-    object.AddComponent<RectTransform>();
-    UIBonification& popup = object.AddComponent<UIBonification>();
-    popup.lbCreditCountText = Label(object, "Balance");
-    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 600, 1, UIBonification::BonificationTrigger::Video_Reward,
-                        false, 0, nullptr);
-    EXPECT_EQ(popup.lbCreditCountText->text(), "400");
-    popup.Close();
-    game.realTime(0.5);
-    game.frames(1);
-    const std::string halfway = popup.lbCreditCountText->text();
-    EXPECT_NE(halfway, "400");
-    EXPECT_NE(halfway, "1,000") << "still counting";
-    EXPECT_TRUE(popup.isClosing());
-    game.realTime(0.6);
-    game.frames(1);
-    EXPECT_EQ(popup.lbCreditCountText->text(), "1,000");
-    EXPECT_TRUE(popup.isClosing()) << "it waits a second more";
-    game.realTime(1.1);
-    game.frames(2);
-    EXPECT_FALSE(popup.isClosing());
-
-    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 0, 1, UIBonification::BonificationTrigger::none, false, 0, nullptr);
-    popup.Close();
-    game.frames(1);
-    EXPECT_FALSE(popup.isClosing()) << "nothing to count";
-}
