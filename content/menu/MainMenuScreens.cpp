@@ -619,7 +619,7 @@ void BuildBundleScreen(GameObject& root)
 {
     GameObject& panel = PopupPanel<UIBundleScreen>(root, UiTheme::kPopupLarge);
     auto& popup = *root.GetComponent<UIBundleScreen>();
-    popup.carPackImage = IconSpan(panel, "CarPackImage", Icon::Car, {0.3f, 0.42f}, {0.7f, 0.78f});
+    popup.carPackImage = IconSpan(panel, "CarPackImage", Icon::Car, {0.3f, 0.47f}, {0.7f, 0.78f});
     for (int id = 1; id <= static_cast<int>(BundleID::bundle_spiritoffreedom); ++id) {
         const std::string key = FormatComposite(CultureInfo::Invariant(), UIBundleScreen::PACK_NAME_FORMAT, FormatArg(id));
         Text& title = LocalisedCaption(panel, "PackTitle_" + std::to_string(id), key, {0.1f, 0.8f}, {0.9f, 0.95f},
@@ -627,9 +627,9 @@ void BuildBundleScreen(GameObject& root)
         title.gameObject().SetActive(false);
         popup.lbPackTitles.emplace_back(title.gameObject());
     }
-    popup.lbPackOldValue_currency = Caption(panel, "OldValueCurrency", {0.1f, 0.3f}, {0.9f, 0.38f}, UiTheme::kTypeText,
+    popup.lbPackOldValue_currency = Caption(panel, "OldValueCurrency", {0.1f, 0.4f}, {0.9f, 0.46f}, UiTheme::kTypeText,
                                             TextAnchor::MiddleCenter);
-    popup.lbPackOldValue_iap = Caption(panel, "OldValueIap", {0.1f, 0.3f}, {0.9f, 0.38f}, UiTheme::kTypeText,
+    popup.lbPackOldValue_iap = Caption(panel, "OldValueIap", {0.1f, 0.4f}, {0.9f, 0.46f}, UiTheme::kTypeText,
                                        TextAnchor::MiddleCenter);
     GameObject& limited = Box(panel, "LimitedOffer", {0.05f, 0.68f}, {0.35f, 0.8f}, UiTheme::kNegative);
     UiTheme::Face(*limited.GetComponent<Image>(), UiShape::Pill);
@@ -637,7 +637,7 @@ void BuildBundleScreen(GameObject& root)
     popup.lbOfferTimmer = Caption(limited, "Timer", {0.0f, 0.0f}, {1.0f, 0.5f}, UiTheme::kTypeTiny, TextAnchor::MiddleCenter);
     popup.containerTLO = limited;
     popup.offerRect = limited.GetComponent<RectTransform>();
-    Button& buy = ActionButton(panel, "BundleBuyButton", "", {0.3f, 0.08f}, {0.7f, 0.26f}, UiTheme::kHighlight,
+    Button& buy = ActionButton(panel, "BundleBuyButton", "", {0.3f, 0.24f}, {0.7f, 0.38f}, UiTheme::kHighlight,
                                UiTheme::kTypeText);
     popup.lbPackOfferValue = Caption(buy.gameObject(), "OfferValue", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge,
                                      TextAnchor::MiddleCenter);
