@@ -342,6 +342,14 @@ std::string Translated(const std::string& key)
 }
 }  // namespace
 
+std::optional<TimeSpan> TimeManager::TimeLeftToday()
+{
+    const TimeManager* clock = instance();
+    const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
+    if (!internet) return std::nullopt;
+    return TimeSpan(kTicksPerDay - internet->GetTimeFromInternetPlusLocalTimenZone().TimeOfDay().Ticks());
+}
+
 std::string TimeManager::GetFormattedCountdownTime(TimeSpan timeSpan, bool checkInternet)
 {
     const TimeSpan span = timeSpan.Duration();

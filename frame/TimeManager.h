@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "frame/Singleton.h"
@@ -54,6 +55,9 @@ public:
     // " " and the localised days-and-hours or hours-minutes-seconds text; "--" for every number when asked to
     // check the connection and the device is offline.
     static std::string GetFormattedCountdownTime(TimeSpan timeSpan, bool checkInternet);
+    // What is left of the local day on the internet clock, when the offers of the day change; none before the
+    // clock has its internet time utility.
+    static std::optional<TimeSpan> TimeLeftToday();
 
     void Init();
     virtual void Save() = 0;

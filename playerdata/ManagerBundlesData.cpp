@@ -107,6 +107,13 @@ void ManagerBundlesData::PurchaseBundle(const CarBundle& pack, bool isLimitedOff
 
 // The store reports every purchase; only one of the pack's own three products grants it, and any other leaves
 // the pack waiting for its own answer.
+const ManagerBundlesData::BundleSprite* ManagerBundlesData::SpritesOf(BundleID id) const
+{
+    const auto row = std::find_if(bundleSprites.begin(), bundleSprites.end(),
+                                  [id](const BundleSprite& sprites) { return sprites.bundleId == id; });
+    return row == bundleSprites.end() ? nullptr : &*row;
+}
+
 bool ManagerBundlesData::IsStoreItemOfCurrentBundle(StoreItem item) const
 {
     for (const auto& [discounted, bestOffer] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {

@@ -53,6 +53,8 @@ public:
     std::optional<std::vector<int>> GetOrderForAnalytics() const;
 
     std::vector<BundleSprite> bundleSprites;
+    // The card pictures of a pack; none for a pack without them.
+    const BundleSprite* SpritesOf(BundleID id) const;
     CarBundle currentBundle;
 
 protected:

@@ -1,7 +1,6 @@
 #include "frontend/menu/UITLOCard.h"
 
 #include "frame/Conversor.h"
-#include "frame/InternetTimeUtility.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
@@ -80,25 +79,18 @@ void UITLOCard::ShowPrices(const CarBundle& pack)
 void UITLOCard::ShowPictures(BundleID id)
 {
     const ManagerBundlesData* bundles = ManagerBundlesData::instance();
-    if (!bundles) return;
-    for (const ManagerBundlesData::BundleSprite& entry : bundles->bundleSprites) {
-        if (entry.bundleId != id) continue;
-        if (Image* cars = carsImage.get()) cars->SetSprite(entry.sprite);
-        if (Image* background = bgImage.get()) background->SetSprite(entry.bgSprite);
-        return;
-    }
+    const ManagerBundlesData::BundleSprite* entry = bundles ? bundles->SpritesOf(id) : nullptr;
+    if (!entry) return;
+    if (Image* cars = carsImage.get()) cars->SetSprite(entry->sprite);
+    if (Image* background = bgImage.get()) background->SetSprite(entry->bgSprite);
 }
 
 // At once, then every second of real time.
 Routine UITLOCard::Countdown()
 {
     for (;;) {
-        const TimeManager* clock = TimeManager::instance();
-        const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
-        if (internet) {
-            const TimeSpan left(kTicksPerDay - internet->GetTimeFromInternetPlusLocalTimenZone().TimeOfDay().Ticks());
-            SetText(lbTimer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(left, true));
-        }
+        if (const std::optional<TimeSpan> left = TimeManager::TimeLeftToday())
+            SetText(lbTimer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(*left, true));
         co_await WaitForSecondsRealtime{1.0f};
     }
 }

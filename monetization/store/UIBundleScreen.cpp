@@ -1,7 +1,6 @@
 #include "monetization/store/UIBundleScreen.h"
 
 #include "frame/Conversor.h"
-#include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/RemoteData.h"
@@ -113,25 +112,18 @@ void UIBundleScreen::ShowPrices(bool packOfDay)
 void UIBundleScreen::ShowPictures()
 {
     const ManagerBundlesData* bundles = ManagerBundlesData::instance();
-    if (!bundles) return;
-    for (const ManagerBundlesData::BundleSprite& row : bundles->bundleSprites) {
-        if (row.bundleId != currentCarBundle.bundleID()) continue;
-        if (Image* picture = carPackImage.get()) picture->SetSprite(row.sprite);
-        if (Image* background = bgPackImage.get()) background->SetSprite(row.bgSprite);
-        return;
-    }
+    const ManagerBundlesData::BundleSprite* row = bundles ? bundles->SpritesOf(currentCarBundle.bundleID()) : nullptr;
+    if (!row) return;
+    if (Image* picture = carPackImage.get()) picture->SetSprite(row->sprite);
+    if (Image* background = bgPackImage.get()) background->SetSprite(row->bgSprite);
 }
 
 // At once, then every second of real time: the time left until local midnight, when the pack of the day changes.
 Routine UIBundleScreen::Countdown()
 {
     for (;;) {
-        const TimeManager* clock = TimeManager::instance();
-        const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
-        if (internet) {
-            const TimeSpan left(kTicksPerDay - internet->GetTimeFromInternetPlusLocalTimenZone().TimeOfDay().Ticks());
-            UIBundleScreenText(lbOfferTimmer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(left, true));
-        }
+        if (const std::optional<TimeSpan> left = TimeManager::TimeLeftToday())
+            UIBundleScreenText(lbOfferTimmer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(*left, true));
         co_await WaitForSecondsRealtime{1.0f};
     }
 }

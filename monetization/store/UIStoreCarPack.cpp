@@ -1,7 +1,6 @@
 #include "monetization/store/UIStoreCarPack.h"
 
 #include "frame/Conversor.h"
-#include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
 #include "frame/remote_config/RemoteData.h"
@@ -91,12 +90,8 @@ void UIStoreCarPack::ShowTimeLimited()
 Routine UIStoreCarPack::Countdown()
 {
     for (;;) {
-        const TimeManager* clock = TimeManager::instance();
-        const InternetTimeUtility* internet = clock ? clock->internetTimeUtiliy.get() : nullptr;
-        if (internet) {
-            const TimeSpan left(kTicksPerDay - internet->GetTimeFromInternetPlusLocalTimenZone().TimeOfDay().Ticks());
-            UIStoreCarPackSetText(lbTimmer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(left, true));
-        }
+        if (const std::optional<TimeSpan> left = TimeManager::TimeLeftToday())
+            UIStoreCarPackSetText(lbTimmer, ZUNO::UI::UIUtils::LocalizedText(kEndsInKey) + TimeManager::GetFormattedCountdownTime(*left, true));
         co_await WaitForSecondsRealtime{1.0f};
     }
 }
