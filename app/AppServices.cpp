@@ -14,6 +14,7 @@
 #include "ScriptedInput.h"
 #include "OnlinePlay.h"
 #include "TransferPacing.h"
+#include "multiplayer/car/NetVehicleLink.h"
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
 #include "multiplayer/match/OnlineTemplates.h"
 #include "platform/netobjects.h"
@@ -196,6 +197,7 @@ void AppServices::BuildOnlineServices()
     onlineMatch = MakeHttpOnlineMatch(*http, engine->log(), std::move(settings));
     onlineLayer = std::make_unique<NetObjects>(engine->log());
     OnlineTemplates::RegisterClient(*onlineLayer);
+    NetVehicleLink::RegisterClient(*onlineLayer, *engine);   // after the shared templates: the car's replaces the bare one
     ClientMultiplayEntryPoint::Attach(onlineMatch.get(), onlineLayer.get());
 }
 

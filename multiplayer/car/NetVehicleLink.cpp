@@ -30,6 +30,8 @@ void NetVehicleLink::RegisterClient(NetObjects& layer, Engine& engine)
     layer.RegisterTemplate(NetCarServerRole::kTypeName, [&engine](NetObject& object) { object.AddBehaviour<NetVehicleLink>(engine); });
 }
 
+NetVehicleController* NetVehicleLink::controller() const { return car.get(); }
+
 // The pack's car object carries the label, marker, spawn and ghost references; a bare one stands in without it.
 void NetVehicleLink::OnNetworkSpawn()
 {

@@ -12,12 +12,12 @@ class NetVehicleController;
 
 class NetVehicleLink : public NetBehaviour {
 public:
-    explicit NetVehicleLink(Engine& engine) : engine(engine) {}
+    explicit NetVehicleLink(Engine& gameEngine) : engine(gameEngine) {}
 
     // The car's template of a client layer, next to the shared objects' ones.
     static void RegisterClient(NetObjects& layer, Engine& engine);
 
-    NetVehicleController* controller() const { return car.get(); }
+    NetVehicleController* controller() const;
 
 protected:
     void OnNetworkSpawn() override;

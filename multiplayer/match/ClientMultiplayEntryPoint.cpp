@@ -434,9 +434,6 @@ void ClientMultiplayEntryPoint::OnClientStopped(NetClientId client)
 {
     (void)client;
     if (leavingByChoice) return;
-    NetObjects* layer = network();
-    if (layer && !layer->DisconnectReason().empty())
-        engine().log().Warning("Connection not approved. Reason: " + layer->DisconnectReason());
     IsLevelReady = false;
     ManagerScenes* scenes = ManagerScenes::instance();
     if (!scenes || scenes->GetCurrentScene() == Scenes::LA_01_GarageMenu_01) UserConnectionFailed.Raise();

@@ -340,7 +340,7 @@ TEST(MatchClientConnection, RefusedConnectionIsLoggedAndStaysInTheGarage)
         rig.Ready();
         rig.entry->BeginConnection("127.0.0.1", port);
         ASSERT_TRUE(rig.FramesUntil([&] { return rig.Raised("UserConnectionFailed"); }, 2000)) << reason;
-        EXPECT_TRUE(rig.Logged(std::string("Connection not approved. Reason: ") + reason));
+        EXPECT_EQ(rig.LinesWith(std::string("Connection not approved. Reason: ") + reason), 1u) << reason;
         EXPECT_FALSE(rig.Raised("LevelReady"));
         rig.SettleScenes();
         EXPECT_EQ(rig.scenes->GetCurrentScene(), Scenes::LA_01_GarageMenu_01);

@@ -209,12 +209,13 @@ struct MatchClientRig {
         return done();
     }
 
-    bool Logged(const std::string& text)
+    bool Logged(const std::string& text) { return LinesWith(text) > 0; }
+    std::size_t LinesWith(const std::string& text)
     {
         const std::lock_guard lock(logMutex);
-        for (const std::string& line : logLines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
+        std::size_t count = 0;
+        for (const std::string& line : logLines) count += line.find(text) != std::string::npos;
+        return count;
     }
     bool Raised(const std::string& name) const
     {

@@ -1,17 +1,26 @@
-// The headless game with --online quick against the services app as its own process: after the consent it signs
-// in, finds its region, gets a server from a quick ticket and loads the online level; a later run on the same data
-// folder signs in as the same player.
+// The headless game with --online quick against the services app as its own process: two players, the second 5 s
+// after the first, sign in after the consent, find their region, get the same server from quick tickets, load the
+// online level and stream their cars' state through it while they drive; a later run on the same data folder
+// signs in as the same player, and stopping the app stops the server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "../SavedFiles.h"
 #include "ServicesProcess.h"
+#include "multiplayer/car/NetCarMessages.h"
 #include "platform/support/temp_folder.h"
+#include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
 std::string OnlineRunText(const std::string& path)
@@ -39,27 +48,94 @@ std::string OnlineRunPlayer(const std::string& log)
     for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) player = (*it)[1].str();
     return player;
 }
+
+// The server's journal lines of one kind, parsed.
+std::vector<JsonValue> OnlineRunJournal(const std::string& path, const std::string& kind)
+{
+    std::vector<JsonValue> lines;
+    std::ifstream file(path);
+    for (std::string text; std::getline(file, text);) {
+        JsonParse parsed = JsonValue::Parse(text);
+        const JsonValue* found = parsed.value ? parsed.value->Find("kind") : nullptr;
+        if (found && found->AsString() == kind) lines.push_back(std::move(*parsed.value));
+    }
+    return lines;
+}
+
+// The clients and the state calls the server relayed, summed over its relayed lines.
+struct OnlineRunRelayed {
+    std::set<std::string> clients;
+    std::int64_t stateCalls = 0;
+};
+
+OnlineRunRelayed OnlineRunRelayedCalls(const std::vector<JsonValue>& lines)
+{
+    OnlineRunRelayed relayed;
+    for (const JsonValue& line : lines) {
+        for (const JsonValue::Member& client : line.Find("by_client")->AsObject())
+            if (client.value.AsInt() > 0) relayed.clients.insert(client.key);
+        for (const std::uint32_t call : {NetCarCall::UpdateVehicle_ServerRpc_Full, NetCarCall::UpdateVehicle_ServerRpc_Short})
+            if (const JsonValue* count = line.Find("by_id")->Find(std::to_string(call))) relayed.stateCalls += count->AsInt();
+    }
+    return relayed;
+}
 }  // namespace
 
-TEST(OnlineRun, QuickMatchLoadsTheOnlineLevelAndALaterRunIsTheSamePlayer)
+TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
 {
     TempFolder folder;
-    ServicesProcess app({TORVANE_SERVICES_BINARY, "--port", "0", "--data-dir", folder.path() + "/services"});
-    ASSERT_GT(app.port(), 0);
-    const std::string data = folder.path() + "/game";
-    std::ofstream(folder.path() + "/first.txt") << "15 tap CoppaAcceptButton\n34 quit\n";
-    ASSERT_EQ(OnlineRunGame(data, app.url(), folder.path() + "/first.txt", 40), 0);
-    const std::string log = OnlineRunText(data + "/torvane.log");
-    const std::string player = OnlineRunPlayer(log);
-    ASSERT_FALSE(player.empty()) << "no sign-in line";
-    EXPECT_EQ(log.find("Connection not approved"), std::string::npos);
-    const std::string report = OnlineRunText(data + "/crash_reports.jsonl");
-    EXPECT_NE(report.find("LV_02Game"), std::string::npos);
-    EXPECT_NE(report.find("LA_02_SceneCITY"), std::string::npos);
+    const std::string drive = folder.path() + "/drive.txt";
+    std::ofstream(drive) << "15 tap CoppaAcceptButton\n30 hold W 20\n58 quit\n";
+    const std::string first = folder.path() + "/D1";
+    const std::string second = folder.path() + "/D2";
+    std::string journal;
+    std::set<std::string> players;   // the two players' client ids on the server
+    {
+        ServicesProcess app({TORVANE_SERVICES_BINARY, "--port", "0", "--data-dir", folder.path() + "/services"});
+        ASSERT_GT(app.port(), 0);
+        int firstExit = -1;
+        int secondExit = -1;
+        std::thread firstRun([&] { firstExit = OnlineRunGame(first, app.url(), drive, 60); });
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::thread secondRun([&] { secondExit = OnlineRunGame(second, app.url(), drive, 60); });
+        firstRun.join();
+        secondRun.join();
+        EXPECT_EQ(firstExit, 0);
+        EXPECT_EQ(secondExit, 0);
+        std::vector<std::string> servers;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() + "/services/servers"))
+            servers.push_back(entry.path().string());
+        ASSERT_EQ(servers.size(), 1u) << "both players on one server";
+        journal = servers.front() + "/server.jsonl";
+        const std::string player = OnlineRunPlayer(OnlineRunText(first + "/torvane.log"));
+        for (const JsonValue& approved : OnlineRunJournal(journal, "approved"))
+            players.insert(std::to_string(approved.Find("client")->AsInt()));
+        EXPECT_EQ(players.size(), 2u);
 
-    std::ofstream(folder.path() + "/again.txt") << "20 quit\n";
-    ASSERT_EQ(OnlineRunGame(data, app.url(), folder.path() + "/again.txt", 25), 0);
-    const std::string again = OnlineRunText(data + "/torvane.log");
-    EXPECT_EQ(OnlineRunPlayer(again), player);
-    EXPECT_NE(again.find("[AUTH] - Session token already cached!"), std::string::npos);
+        ASSERT_FALSE(player.empty()) << "no sign-in line";
+        for (const std::string& data : {first, second}) {
+            const std::string log = OnlineRunText(data + "/torvane.log");
+            EXPECT_FALSE(OnlineRunPlayer(log).empty()) << data << ": no sign-in line";
+            EXPECT_NE(log.find("[CLIENT] Connection info: serverID testServerID, allocationID testAllocationID, numPlayers 99"),
+                      std::string::npos)
+                << data;
+            EXPECT_EQ(log.find("Connection not approved"), std::string::npos) << data;
+            const std::string report = OnlineRunText(data + "/crash_reports.jsonl");
+            EXPECT_NE(report.find("LV_02Game"), std::string::npos) << data;
+            EXPECT_NE(report.find("LA_02_SceneCITY"), std::string::npos) << data;
+            const auto saved = ReadSaved<PlayerInfo_DAO>(std::filesystem::path(data) / "files" / "PlayerInfo_DAO_.txt");
+            EXPECT_TRUE(saved) << data << ": the player's record, distance totals included, survives the online drive";
+        }
+
+        std::ofstream(folder.path() + "/again.txt") << "20 quit\n";
+        ASSERT_EQ(OnlineRunGame(first, app.url(), folder.path() + "/again.txt", 25), 0);
+        const std::string again = OnlineRunText(first + "/torvane.log");
+        EXPECT_EQ(OnlineRunPlayer(again), player);
+        EXPECT_NE(again.find("[AUTH] - Session token already cached!"), std::string::npos);
+    }
+    EXPECT_EQ(OnlineRunJournal(journal, "shutdown").size(), 1u) << "stopping the app stops its server";
+    // The server writes what it relayed once a minute and when it stops.
+    const OnlineRunRelayed relayed = OnlineRunRelayedCalls(OnlineRunJournal(journal, "relayed"));
+    for (const std::string& client : players) EXPECT_TRUE(relayed.clients.contains(client)) << "state from client " << client;
+    EXPECT_GT(relayed.stateCalls, 0);
 }
