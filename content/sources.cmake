@@ -102,6 +102,7 @@ list(APPEND TORVANE_SOURCES
     ui/GamepadCursor.cpp
     ui/IconAtlas.cpp
     ui/IconPainter.cpp
+    ui/BannerClearance.cpp
     ui/UiBuild.cpp
     ui/UiTheme.cpp
     workshop/WorkshopScreen.cpp

@@ -248,8 +248,9 @@ Button& Arrow(GameObject& parent, const std::string& name, Icon glyph, Vector2 a
 void BuildCarousel(GameObject& page)
 {
     GameObject& holder = page.engine().CreateGameObject("CarouselHolder", page.transform());
-    // Resting 220 units up with a banner below, half as high without one.
-    Anchored(holder, {0.5f, 0.0f}, {0.0f, 220.0f}, {kCarouselViewWidth + 280.0f, 180.0f});
+    // Resting 260 units up with a banner below (its lower edge clear of the veil's 160 units), half as high
+    // without one.
+    Anchored(holder, {0.5f, 0.0f}, {0.0f, 260.0f}, {kCarouselViewWidth + 280.0f, 180.0f});
     holder.AddComponent<AnchorWithBanner>();
     GameObject& view = page.engine().CreateGameObject("GarageCarousel", holder.transform());
     Anchored(view, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCarouselViewWidth, 180.0f});

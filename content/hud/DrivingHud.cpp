@@ -12,6 +12,7 @@
 #include "actionphase/hud/UIHUD.h"
 #include "content/garage/GarageTopbar.h"
 #include "content/pause/PauseScreens.h"
+#include "content/ui/BannerClearance.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
@@ -190,6 +191,7 @@ void BuildPedals(GameObject& page, UIHUD& hud)
     hud.throthleButtonsRaycast = {gas};
     hud.breakButtonsRaycast = {brake};
     hud.HandBreakButtonsRaycast = {handBrake};
+    KeepClearOfBanner(object);
 }
 
 void BuildArrows(GameObject& page, UIHUD& hud)
@@ -208,6 +210,7 @@ void BuildArrows(GameObject& page, UIHUD& hud)
     hud.steerControlArrows = object;
     hud.directionButtonsRaycast.emplace_back(left);
     hud.directionButtonsRaycast.emplace_back(right);
+    KeepClearOfBanner(object);
 }
 
 void BuildSteeringWheel(GameObject& page, UIHUD& hud)
@@ -227,6 +230,7 @@ void BuildSteeringWheel(GameObject& page, UIHUD& hud)
     control.visualElements = {wheelImage.gameObject()};
     hud.steerControlSteeringWheel = control;
     hud.directionButtonsRaycast.emplace_back(wheelImage);
+    KeepClearOfBanner(object);
 }
 
 void BuildTilt(GameObject& page, UIHUD& hud)
@@ -312,6 +316,7 @@ void BuildSpeedometer(GameObject& page, UIHUD& hud)
     pointer.dashboard = gauge.GetComponent<ZAV_CarDashboard_RichText>();
     pointer.needle = needle.GetComponent<RectTransform>();
     hud.speedometer = gauge;
+    KeepClearOfBanner(gauge);
     gauge.AddComponent<UIDynamicElement>();   // redrawn every frame: it belongs to the dynamic part of the HUD
 }
 

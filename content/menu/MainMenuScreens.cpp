@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/photomode/PhotoMode.h"
+#include "content/ui/BannerClearance.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/PopupPanel.h"
 #include "content/ui/UiBuild.h"
@@ -126,7 +127,7 @@ UIDailyCard& DailyCard(GameObject& content)
 // The carousel on the left: a masked snap view of the cards, the page indicators under it.
 UIEconomyScroll& Carousel(GameObject& page)
 {
-    GameObject& view = Box(page, "EconomyScroll", {0.02f, 0.3f}, {0.32f, 0.8f}, UiTheme::kClear);
+    GameObject& view = Box(page, "EconomyScroll", {0.02f, 0.38f}, {0.32f, 0.86f}, UiTheme::kClear);
     view.AddComponent<RectMask2D>();
     ScrollRect& scroll = view.AddComponent<ScrollRect>();
     scroll.vertical = false;
@@ -141,7 +142,7 @@ UIEconomyScroll& Carousel(GameObject& page)
     GameObject& parked = page.engine().CreateGameObject("DisabledCards", page.transform());
     parked.SetActive(false);
     carousel.disabledContentParent = parked;
-    GameObject& shown = Box(page, "PageIndicators", {0.02f, 0.25f}, {0.32f, 0.29f}, UiTheme::kClear);
+    GameObject& shown = Box(page, "PageIndicators", {0.02f, 0.335f}, {0.32f, 0.375f}, UiTheme::kClear);
     HorizontalLayoutGroup& row = shown.AddComponent<HorizontalLayoutGroup>();
     row.childAlignment = TextAnchor::MiddleCenter;
     row.spacing = 12.0f;
@@ -183,7 +184,7 @@ Button& HomeCard(GameObject& page, const std::string& name, const std::string& t
 // The video-chain button under the carousel: the step's reward picture and amount, and its wait beside it.
 void HomeChainButton(GameObject& root)
 {
-    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.05f}, {0.2f, 0.2f}, UiTheme::kPositive);
+    GameObject& object = Box(root, "HomeChainButton", {0.02f, 0.05f}, {0.2f, 0.18f}, UiTheme::kPositive);
     Image& face = *object.GetComponent<Image>();
     UiTheme::Face(face, UiShape::Button);
     Button& button = object.AddComponent<Button>();
@@ -207,6 +208,7 @@ void HomeChainButton(GameObject& root)
     chain.counterObject = counter;
     button.onClick.Add(static_cast<UIRewardButton*>(&chain), &UIRewardButton::ConsumeIncentivized);
     chain.Init();
+    KeepClearOfBanner(object);
 }
 
 void BuildMainMenu(GameObject& root)
@@ -217,7 +219,7 @@ void BuildMainMenu(GameObject& root)
     menu.topBarSequenceType = TopbarSequenceType::CrossFade;
     menu.economyScroll = Carousel(root);
     Ref<Text> cars;
-    Button& garage = HomeCard(root, "GarageButton", "str_garage", {0.5f, 0.05f}, {0.73f, 0.32f}, UiTheme::kSecondary,
+    Button& garage = HomeCard(root, "GarageButton", "str_garage", {0.5f, 0.05f}, {0.73f, 0.28f}, UiTheme::kSecondary,
                               cars);
     garage.onClick.Add(&menu, &UIMainMenu::GoToGarage);
     auto& garageCard = garage.gameObject().AddComponent<UIGarageCard>();
@@ -229,8 +231,9 @@ void BuildMainMenu(GameObject& root)
     alert.SetActive(false);
     garageCard.newContentAlert = alert;
     menu.garageCard = garageCard;
+    KeepClearOfBanner(garage.gameObject());
     Ref<Text> challenges;
-    Button& drive = HomeCard(root, "GameModesButton", "str_home_drive", {0.75f, 0.05f}, {0.98f, 0.32f},
+    Button& drive = HomeCard(root, "GameModesButton", "str_home_drive", {0.75f, 0.05f}, {0.98f, 0.28f},
                              UiTheme::kHighlight, challenges);
     drive.onClick.Add(&menu, &UIMainMenu::GoToGameModes);
     challenges->SetColor(UiTheme::kInk);
@@ -238,6 +241,7 @@ void BuildMainMenu(GameObject& root)
     auto& driveCard = drive.gameObject().AddComponent<UIDriveCard>();
     driveCard.lbChallenges = challenges;
     menu.driveCard = driveCard;
+    KeepClearOfBanner(drive.gameObject());
     root.AddComponent<UIIAPFeedback>();
     HomeChainButton(root);
 }

@@ -4,6 +4,7 @@
 #include "content/devtools/DeveloperResources.h"
 #include "content/setup/AssetPackScreens.h"
 #include "content/setup/AudioSetup.h"
+#include "content/setup/BannerVeilPrefab.h"
 #include "content/setup/CloudScreens.h"
 #include "content/setup/LeaderboardScreens.h"
 #include "content/setup/NotificationsDebugPanel.h"
@@ -277,4 +278,5 @@ void RegisterPersistentManagers(Engine& engine)
     RegisterCloudScreens(engine);
     RegisterLeaderboardScreens(engine);
     engine.RegisterTemplate(RemoteConfig::kDeveloperWatermark, BuildDeveloperWatermark);
+    RegisterBannerVeil(engine);
 }

@@ -1,5 +1,6 @@
 #include "frontend/garage/AnchorWithBanner.h"
 
+#include "monetization/ads/BannerVeil.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "ui/widgets/IphoneSafeArea.h"
@@ -7,7 +8,25 @@
 void AnchorWithBanner::Start()
 {
     if (const RectTransform* rect = GetComponent<RectTransform>()) originalYPos = rect->anchoredPosition().y;
-    OnBannerSizeChanged(0.0f);
+    started = true;
+    FollowBannerVeil();
+}
+
+void AnchorWithBanner::OnEnable()
+{
+    if (started) FollowBannerVeil();
+}
+
+void AnchorWithBanner::FollowBannerVeil()
+{
+    BannerVeil::bannerSizeChanged.Remove(this, &AnchorWithBanner::OnBannerSizeChanged);
+    BannerVeil::bannerSizeChanged.Add(this, &AnchorWithBanner::OnBannerSizeChanged);
+    OnBannerSizeChanged(BannerVeil::instance() ? BannerVeil::GetVeilHeight() : 0.0f);
+}
+
+void AnchorWithBanner::OnDisable()
+{
+    BannerVeil::bannerSizeChanged.Remove(this, &AnchorWithBanner::OnBannerSizeChanged);
 }
 
 void AnchorWithBanner::OnBannerSizeChanged(float newSize)

@@ -1,6 +1,7 @@
 // The banner veil from its template over a started facade on a 1280 x 720 screen: a shown banner shows the strip,
 // 160 interface units tall as the pages count them, and reports 160.001; a failed load hides it and reports 0;
-// with ads removed before the first banner load no veil is made.
+// with ads removed before the first banner load no veil is made. Elements laid out above the banner rise by the
+// strip while it shows and drop back when it hides.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,10 +10,12 @@
 #include "../ui/UiSceneFixture.h"
 #include "AdsRig.h"
 #include "content/setup/BannerVeilPrefab.h"
+#include "content/ui/BannerClearance.h"
 #include "frame/GameHost.h"
 #include "monetization/ads/BannerVeil.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "platform/canvas.h"
+#include "platform/rect_transform.h"
 
 namespace {
 struct BannerVeilScene : UiSceneFixture {
@@ -68,5 +71,32 @@ TEST_F(BannerVeilScene, WithAdsRemovedBeforeTheFirstBannerLoadNoVeilIsMade)
     Frames(2);
     EXPECT_EQ(BannerVeil::instance(), nullptr);
     EXPECT_TRUE(heights.empty());
+}
+TEST_F(BannerVeilScene, ElementsAboveTheBannerRiseByTheStripWhileItShowsAndDropBackWhenItHides)
+{
+    RectTransform* rects[2] = {};
+    for (RectTransform*& rect : rects) {
+        GameObject& object = engine().CreateGameObject("AboveBanner");
+        rect = &object.AddComponent<RectTransform>();
+        rect->SetAnchoredPosition({40.0f, 20.0f});
+        KeepClearOfBanner(object);
+    }
+    Frames(1);
+    for (RectTransform* rect : rects) EXPECT_EQ(rect->anchoredPosition(), Vector2(40.0f, 20.0f)) << "no banner yet";
+
+    rects[1]->gameObject().SetActive(false);   // a page put away while the banner comes
+    AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::banner, 0);
+    ads->ShowBanner(BannerController::BannerAdUnit::Common);
+    Frames(2);
+    ASSERT_TRUE(BannerVeil::IsBannerVeilActive());
+    EXPECT_EQ(rects[0]->anchoredPosition(), Vector2(40.0f, 180.0f)) << "up by the veil's 160 units";
+    rects[1]->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(rects[1]->anchoredPosition().y, 180.0f) << "back on screen, it catches up with the banner";
+
+    ads->HideBanner();
+    for (RectTransform* rect : rects) EXPECT_EQ(rect->anchoredPosition(), Vector2(40.0f, 20.0f));
+    ads->ShowCurrentBanner();
+    Frames(1);
+    for (RectTransform* rect : rects) EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 180.0f);
 }
 }  // namespace
