@@ -4,6 +4,7 @@
 // bounds; the data it had goes to the device, which takes it at its next draw of the mesh.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -18,6 +19,7 @@ class Mesh final : public Asset {
 public:
     Mesh() = default;
     Mesh(const Mesh& other);   // a readable copy (the instance copy a renderer or collider makes)
+    Mesh& operator=(const Mesh&) = delete;
 
     // Cube: 1 m edges; sphere: 0.5 m radius; cylinder: 2 m high, 0.5 m radius; plane: 10 m x 10 m in x-z facing
     // up; quad: 1 m x 1 m in x-y facing -z; all centred on the origin.
@@ -54,7 +56,9 @@ public:
     bool isValid() const;
 
     const Bounds& bounds() const { return box; }
-    void SetBounds(const Bounds& bounds) { box = bounds; }
+    void SetBounds(const Bounds& bounds) { SetBox(bounds); }
+    // Counts the changes of bounds(), for those that keep boxes worked out from it.
+    std::uint32_t boundsVersion() const { return boxChanges; }
     void RecalculateBounds();
     void RecalculateNormals();
 
@@ -80,7 +84,14 @@ private:
     std::vector<Vector2> uv1;
     std::vector<Color> colorList;
     std::vector<std::vector<int>> submeshes{1};
+    void SetBox(const Bounds& value)
+    {
+        box = value;
+        ++boxChanges;
+    }
+
     Bounds box;
+    std::uint32_t boxChanges = 0;
     bool readable = true;
     bool dynamic = false;
     mutable std::shared_ptr<const Mesh> handedOver;   // the data of the last UploadMeshData(true)

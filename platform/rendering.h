@@ -41,6 +41,7 @@
 #include "platform/shader_globals.h"
 #include "platform/source_location.h"
 #include "platform/sprite.h"
+#include "platform/static_renderer_grid.h"
 #include "platform/texture.h"
 
 // Hands the world the UI to draw over the cameras (the UI system), and the world-space canvases a camera sees.
@@ -129,6 +130,8 @@ public:
     void Remove(Camera& camera);
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    // A transform that holds a renderer of the still-renderer grid moved, or its object's renderer setup changed.
+    void RendererChanged(const Transform& transform) { stillRenderers.Changed(transform); }
     void Add(Light& light);
     void Remove(Light& light);
     void Add(LODGroup& group);
@@ -188,6 +191,7 @@ private:
 
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;
+    mutable StaticRendererGrid stillRenderers;   // in step with `renderers`
     std::vector<Ref<Renderer>> steppedRenderers;   // the renderers made to step every frame, in the same order
     std::uint64_t visibilityPasses = 0;
     std::vector<Ref<Light>> lights;

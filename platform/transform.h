@@ -111,6 +111,13 @@ public:
     int watchedBelow() const { return watchedAll; }
     int moveWatchedBelow() const { return watchedMoves; }
     void TakeMoveReport() { moveReported = false; }
+    // Set while the render world's grid of still renderers holds one on this transform: its moves, and changes
+    // of its object's components or mesh, are then reported to the render world.
+    void WatchRendererBounds(bool value) { rendererBoundsWatched = value; }
+    void ReportRendererChange() const
+    {
+        if (rendererBoundsWatched) ReportRendererChangeNow();
+    }
 
 private:
     friend class Engine;
@@ -124,6 +131,7 @@ private:
         if (watchedMoves > 0 && !moveReported) ReportMove();
     }
     void ReportMove();
+    void ReportRendererChangeNow() const;
     // A known world matrix implies known ones all the way up, so an unknown one has none known below it.
     void ForgetWorldMatrices();
     TransformWatcher* Watcher() const;
@@ -138,6 +146,7 @@ private:
     int watchedAll = 0;
     int watchedMoves = 0;
     bool moveReported = false;
+    bool rendererBoundsWatched = false;
     mutable bool worldMatrixKnown = false;
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
 };

@@ -577,6 +577,7 @@ void Engine::DestroyComponentNow(Component& component)
     if (at != list.end()) list.erase(at);   // the component is gone from here on
     ++object.componentChanges;
     ++componentChanges;
+    object.transform().ReportRendererChange();
 }
 
 void Engine::DestroyObjectNow(GameObject& object)

@@ -72,6 +72,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& attached = *component;
     components.push_back(std::move(component));
     ++componentChanges;
+    transformPart.ReportRendererChange();
     owner->OnComponentAttached(attached);
 }
 

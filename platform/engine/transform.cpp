@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/engine.h"
+#include "platform/rendering.h"
 
 namespace {
 float SafeInverse(float value)
@@ -80,6 +81,11 @@ void Transform::SetLocalScale(const Vector3& value)
 TransformWatcher* Transform::Watcher() const
 {
     return owner->engine().transformWatcher();
+}
+
+void Transform::ReportRendererChangeNow() const
+{
+    if (RenderWorld* world = RenderWorld::Of(owner->engine())) world->RendererChanged(*this);
 }
 
 void Transform::ReportMove()
@@ -173,6 +179,7 @@ void Transform::ForgetWorldMatrices()
 {
     worldMatrixKnown = false;
     ++worldVersion;
+    ReportRendererChange();
     for (const auto& child : children) {
         Transform& below = child->transform();
         if (below.worldMatrixKnown) below.ForgetWorldMatrices();

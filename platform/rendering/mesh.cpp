@@ -137,7 +137,7 @@ bool Mesh::isValid() const
 void Mesh::RecalculateBounds()
 {
     if (positions.empty()) {
-        box = Bounds();
+        SetBox(Bounds());
         return;
     }
     Vector3 low = positions.front();
@@ -146,7 +146,9 @@ void Mesh::RecalculateBounds()
         low = Vector3::Min(low, p);
         high = Vector3::Max(high, p);
     }
-    box.SetMinMax(low, high);
+    Bounds fitted;
+    fitted.SetMinMax(low, high);
+    SetBox(fitted);
 }
 
 void Mesh::RecalculateNormals()
@@ -208,7 +210,7 @@ void Mesh::Clear(bool keepVertexLayout)
     uv0.clear();
     uv1.clear();
     colorList.clear();
-    box = Bounds();
+    SetBox(Bounds());
     readable = true;
     handedOver.reset();
     MarkChanged();

@@ -9,6 +9,7 @@ void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh)
 {
     shared = std::move(mesh);
     ownCopy = false;
+    transform().ReportRendererChange();
 }
 
 std::shared_ptr<Mesh> MeshFilter::mesh()
@@ -19,6 +20,7 @@ std::shared_ptr<Mesh> MeshFilter::mesh()
         copy->SetName(shared->name() + " Instance");
         shared = std::move(copy);
         ownCopy = true;
+        transform().ReportRendererChange();
     }
     return shared;
 }

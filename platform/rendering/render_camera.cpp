@@ -171,7 +171,11 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         }
     }
 
+    stillRenderers.Refresh();
+    stillRenderers.Cull(planes);
     for (std::size_t index = 0; index < renderers.size(); ++index) {
+        // A member of a cell out of view is out of view itself.
+        if (stillRenderers.Culled(index)) continue;
         RenderCameraPrefetch(renderers, index);
         Renderer* renderer = renderers[index].get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;

@@ -66,13 +66,21 @@ void RenderWorld::Add(Camera& camera) { AddOnce(cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { RemoveFrom(cameras, camera); }
 void RenderWorld::Add(Renderer& renderer)
 {
+    const std::size_t before = renderers.size();
     AddOnce(renderers, renderer);
+    if (renderers.size() > before) stillRenderers.Append(renderer);
     if (renderer.steps) AddOnce(steppedRenderers, renderer);
 }
 
 void RenderWorld::Remove(Renderer& renderer)
 {
-    RemoveFrom(renderers, renderer);
+    // As RemoveFrom, and the grid erases at the same places.
+    for (std::size_t index = renderers.size(); index-- > 0;) {
+        const Renderer* entry = renderers[index].get();
+        if (entry && entry != &renderer) continue;
+        stillRenderers.Erase(index);
+        renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
 }
 void RenderWorld::Add(Light& light) { AddOnce(lights, light); }

@@ -34,6 +34,7 @@ list(APPEND TORVANE_SOURCES
     rendering/shader.cpp
     rendering/shader_properties.cpp
     rendering/sprite.cpp
+    rendering/static_renderer_grid.cpp
     rendering/texture.cpp
 )
 list(APPEND TORVANE_PLATFORM_LIBS PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::SDL2_TTF)

@@ -12,4 +12,5 @@ torvane_test(platform_rendering_tests
         RenderTexture_test.cpp
         ShaderInputs_test.cpp
         Resources_test.cpp
+        StaticRendererGrid_test.cpp
     LIBS torvane_platform)

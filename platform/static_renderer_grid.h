@@ -1,0 +1,71 @@
+// platform/static_renderer_grid.h: the world's mesh renderers that stay put, binned by place in square cells on
+// the ground plane. A cell keeps the box around its members' world bounds; while nothing in it changed, a camera
+// whose frustum misses that box skips its members without reading them. A renderer leaves the grid for good when
+// its transform moves or its object's components change (reported through the transform); a member's mesh
+// changing its bounds makes the cell work its box out again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+class Mesh;
+class Renderer;
+class Transform;
+
+class StaticRendererGrid {
+public:
+    static constexpr float kCellSize = 64.0f;
+    static constexpr int kOutside = -1;
+
+    StaticRendererGrid() = default;
+    StaticRendererGrid(const StaticRendererGrid&) = delete;
+    StaticRendererGrid& operator=(const StaticRendererGrid&) = delete;
+    ~StaticRendererGrid();
+
+    // Kept in step with the world's renderer list: appended, and erased at the same place.
+    void Append(Renderer& renderer);
+    void Erase(std::size_t index);
+    // The transform of a member moved or its object's components changed.
+    void Changed(const Transform& transform);
+
+    // Bins renderers added since, and works out the boxes of the cells that changed.
+    void Refresh();
+    // Marks the cells whose box lies wholly outside the planes; until the next Refresh.
+    void Cull(const Plane planes[6]);
+    // Whether the renderer at this place of the list was skipped by the last Cull.
+    bool Culled(std::size_t index) const
+    {
+        const int cell = slots[index];
+        return cell >= 0 && culled[static_cast<std::size_t>(cell)] != 0;
+    }
+
+private:
+    struct Cell {
+        std::vector<Ref<Renderer>> members;
+        std::vector<std::pair<std::shared_ptr<const Mesh>, std::uint32_t>> meshes;   // members' meshes, bounds versions
+        Bounds box;
+        bool dirty = true;
+    };
+
+    void Bin(Renderer& renderer);
+    void Leave(std::size_t index);
+    void Unwatch(Renderer& renderer);
+    void Rebuild(Cell& cell);
+    static bool MeshesChanged(const Cell& cell);
+
+    std::vector<int> slots;   // the cell of each renderer of the world's list, in its order
+    std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
+    std::vector<Ref<Renderer>> pending;
+    std::vector<Cell> cells;
+    std::vector<char> culled;
+    std::map<std::pair<int, int>, int> cellAt;
+    std::unordered_map<const Transform*, std::vector<Ref<Renderer>>> byTransform;
+};
