@@ -6,6 +6,11 @@
 #include "frame/remote_config/RemoteData.h"
 #include "platform/engine.h"
 
+ControlGroupAnalytics::~ControlGroupAnalytics()
+{
+    RemoteConfig::RemoteConfigReaded.Remove(this, &ControlGroupAnalytics::OnRemoteConfigReaded);
+}
+
 void ControlGroupAnalytics::OnEnable()
 {
     const RemoteConfig* config = RemoteConfig::instance();

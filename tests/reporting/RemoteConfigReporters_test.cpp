@@ -133,6 +133,20 @@ TEST(ControlGroupAnalytics, AFirstRunDrawsMembershipAndLaterRunsKeepIt)
     }
 }
 
+// A reporter waiting for the remote configuration stops listening when it goes: a game started again in the same
+// process (a cloud restore) reads the configuration after the first game's hub and reporters are gone.
+TEST(ControlGroupAnalytics, AReporterThatGoesBeforeTheConfigurationIsReadIsNotCalled)
+{
+    ResetRunWideState();
+    const std::size_t before = RemoteConfig::RemoteConfigReaded.Count();
+    {
+        ControlGroupAnalytics reporter;
+        reporter.OnEnable();
+        EXPECT_EQ(RemoteConfig::RemoteConfigReaded.Count(), before + 1) << "no configuration yet: it waits";
+    }
+    EXPECT_EQ(RemoteConfig::RemoteConfigReaded.Count(), before);
+}
+
 TEST(UIBehaviourAnalytics, EachMenuHookGivesItsEventWithItsPlacement)
 {
     ResetRunWideState();
