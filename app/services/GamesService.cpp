@@ -168,19 +168,18 @@ ServiceResponse GamesService::List(const ServiceRequest& request)
 
 ServiceResponse GamesService::Open(const ServiceRequest& request)
 {
-    const std::optional<std::string> account = AccountOf(request);
-    if (!account) return ServiceErrorAnswer(401, "not signed in");
-    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
-    const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
+    const SavedGameCall call = SavedGameOf(request);
+    if (call.refusal) return *call.refusal;
+    const std::string& account = call.account;
+    const std::string& name = call.name;
     const JsonParse parsed = JsonValue::Parse(request.body.empty() ? "{}" : request.body, {.maxBytes = 1024, .maxDepth = 4});
     const JsonValue* policy = parsed.value ? parsed.value->Find("policy") : nullptr;
     const bool keepBase = !policy || policy->type() != JsonValue::Type::String || policy->AsString() != "longest_playtime";
     const JsonValue section = settings.Section(kSettingsSection);
-    const JsonValue* scripted = section.Find(*account);
-    const std::string current = SavedGamePath(*account, name);
-    const std::string base = Files::Combine(folder, "games/" + *account + "/base/" + name + std::string(kSavedGameSuffix));
-    const bool conflict = scripted && TakeConflict(*account, *scripted);
+    const JsonValue* scripted = section.Find(account);
+    const std::string current = SavedGamePath(account, name);
+    const std::string base = BasePath(account, name);
+    const bool conflict = scripted && TakeConflict(account, *scripted);
     // The other copy wins when the policy picks it: the base always, the longest played only when it is longer.
     if (conflict && (keepBase || PlayedSeconds(base) > PlayedSeconds(current))) {
         if (!GamesServiceCopy(base, current) ||
@@ -189,59 +188,56 @@ ServiceResponse GamesService::Open(const ServiceRequest& request)
     }
     JsonValue body = GamesServiceGame(name, PlayedSeconds(current));
     body.Set("conflict", conflict);
-    return ForAccount(*account, GamesServiceJson(200, body));
+    return ForAccount(account, GamesServiceJson(200, body));
 }
 
 ServiceResponse GamesService::Read(const ServiceRequest& request)
 {
-    const std::optional<std::string> account = AccountOf(request);
-    if (!account) return ServiceErrorAnswer(401, "not signed in");
-    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
-    const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
-    const std::string path = SavedGamePath(*account, name);
+    const SavedGameCall call = SavedGameOf(request);
+    if (call.refusal) return *call.refusal;
+    const std::string& account = call.account;
+    const std::string& name = call.name;
+    const std::string path = SavedGamePath(account, name);
     ServiceResponse response{.status = 200, .headers = {}, .body = {}, .contentType = "application/octet-stream"};
     if (Files::KindOf(path) != PathKind::None) {
         const BytesRead read = Files::ReadAllBytes(path);
         if (!read.value) return ServiceErrorAnswer(500, "the saved game cannot be read");
         response.body.assign(AsText(*read.value));
     }
-    return ForAccount(*account, std::move(response));
+    return ForAccount(account, std::move(response));
 }
 
 ServiceResponse GamesService::Commit(const ServiceRequest& request)
 {
-    const std::optional<std::string> account = AccountOf(request);
-    if (!account) return ServiceErrorAnswer(401, "not signed in");
-    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
-    const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
+    const SavedGameCall call = SavedGameOf(request);
+    if (call.refusal) return *call.refusal;
+    const std::string& account = call.account;
+    const std::string& name = call.name;
     const JsonParse played = JsonValue::Parse(request.QueryValue("played").value_or("0"), {.maxBytes = 64, .maxDepth = 1});
     if (!played.value || !played.value->IsNumber() || played.value->AsDouble() < 0.0)
         return ServiceErrorAnswer(400, "played is not a number of seconds");
-    const std::string path = SavedGamePath(*account, name);
-    const std::string base = Files::Combine(folder, "games/" + *account + "/base/" + name + std::string(kSavedGameSuffix));
+    const std::string path = SavedGamePath(account, name);
+    const std::string base = BasePath(account, name);
     const std::string playedText = JsonValue(played.value->AsDouble()).Dump();
-    const bool kept = Files::CreateDirectory(Files::Combine(folder, "games/" + *account + "/base")) &&
+    const bool kept = Files::CreateDirectory(Files::Combine(folder, "games/" + account + "/base")) &&
                       GamesServiceCopy(path, base) &&
                       GamesServiceCopy(path + std::string(kPlayedSuffix), base + std::string(kPlayedSuffix)) &&
                       Files::WriteAtomically(path, AsByteView(request.body)) &&
                       Files::WriteAtomically(path + std::string(kPlayedSuffix), AsByteView(playedText));
     if (!kept) return ServiceErrorAnswer(500, "the saved game cannot be written");
-    return ForAccount(*account, GamesServiceJson(200, GamesServiceGame(name, played.value->AsDouble())));
+    return ForAccount(account, GamesServiceJson(200, GamesServiceGame(name, played.value->AsDouble())));
 }
 
 ServiceResponse GamesService::Delete(const ServiceRequest& request)
 {
-    const std::optional<std::string> account = AccountOf(request);
-    if (!account) return ServiceErrorAnswer(401, "not signed in");
-    if (folder.empty()) return ServiceErrorAnswer(503, "no data folder for saved games");
-    const std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
-    if (!GamesServicePlainName(name)) return ServiceErrorAnswer(400, "the saved game is not a plain name");
-    const std::string path = SavedGamePath(*account, name);
+    const SavedGameCall call = SavedGameOf(request);
+    if (call.refusal) return *call.refusal;
+    const std::string& account = call.account;
+    const std::string& name = call.name;
+    const std::string path = SavedGamePath(account, name);
     if (!Files::Delete(path) || !Files::Delete(path + std::string(kPlayedSuffix)))
         return ServiceErrorAnswer(500, "the saved game cannot be deleted");
-    return ForAccount(*account, GamesServiceJson(200, JsonValue::MakeObject()));
+    return ForAccount(account, GamesServiceJson(200, JsonValue::MakeObject()));
 }
 
 std::optional<std::string> GamesService::AccountOf(const ServiceRequest& request)
@@ -285,6 +281,23 @@ bool GamesService::TakeConflict(const std::string& account, const JsonValue& scr
 std::string GamesService::SavedGamePath(const std::string& account, const std::string& name) const
 {
     return Files::Combine(folder, "games/" + account + "/" + name + std::string(kSavedGameSuffix));
+}
+
+std::string GamesService::BasePath(const std::string& account, const std::string& name) const
+{
+    return Files::Combine(folder, "games/" + account + "/base/" + name + std::string(kSavedGameSuffix));
+}
+
+GamesService::SavedGameCall GamesService::SavedGameOf(const ServiceRequest& request)
+{
+    const std::optional<std::string> account = AccountOf(request);
+    if (!account) return {.account = {}, .name = {}, .refusal = ServiceErrorAnswer(401, "not signed in")};
+    if (folder.empty())
+        return {.account = {}, .name = {}, .refusal = ServiceErrorAnswer(503, "no data folder for saved games")};
+    std::string name = GamesServiceSegment(request.path, kSavedPrefix, 0);
+    if (!GamesServicePlainName(name))
+        return {.account = {}, .name = {}, .refusal = ServiceErrorAnswer(400, "the saved game is not a plain name")};
+    return {.account = *account, .name = std::move(name), .refusal = std::nullopt};
 }
 
 double GamesService::PlayedSeconds(const std::string& savedGame) const

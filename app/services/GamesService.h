@@ -66,6 +66,15 @@ private:
     ServiceResponse ForAccount(const std::string& account, ServiceResponse response) const;
     bool TakeConflict(const std::string& account, const JsonValue& scripted);
     std::string SavedGamePath(const std::string& account, const std::string& name) const;
+    // The copy a commit keeps of the saved game before it writes the new one: the other side of a conflict.
+    std::string BasePath(const std::string& account, const std::string& name) const;
+    // The signed-in account and the saved game a call under the saved-games path names, or the refusal to answer.
+    struct SavedGameCall {
+        std::string account;
+        std::string name;
+        std::optional<ServiceResponse> refusal;
+    };
+    SavedGameCall SavedGameOf(const ServiceRequest& request);
     double PlayedSeconds(const std::string& savedGame) const;
     void LoadBoards();
     bool SaveBoards() const;
