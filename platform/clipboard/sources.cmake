@@ -1,0 +1,3 @@
+list(APPEND TORVANE_SOURCES
+    clipboard/clipboard.cpp
+)
