@@ -25,7 +25,7 @@ private:
 
 class Clipboard final : public EngineSystem {
 public:
-    explicit Clipboard(std::unique_ptr<ClipboardBackend> backend);
+    explicit Clipboard(std::unique_ptr<ClipboardBackend> initial);
     // The engine's clipboard; the first call adds one that keeps its text in memory.
     static Clipboard& Of(Engine& engine);
     // Replaces what holds the text (the window's system clipboard); a null backend keeps the current one.

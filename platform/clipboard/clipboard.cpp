@@ -1,8 +1,8 @@
 #include "platform/clipboard.h"
 
-Clipboard::Clipboard(std::unique_ptr<ClipboardBackend> backend) : backend(std::move(backend))
+Clipboard::Clipboard(std::unique_ptr<ClipboardBackend> initial) : backend(std::move(initial))
 {
-    if (!this->backend) this->backend = std::make_unique<MemoryClipboardBackend>();
+    if (!backend) backend = std::make_unique<MemoryClipboardBackend>();
 }
 
 Clipboard& Clipboard::Of(Engine& engine)
