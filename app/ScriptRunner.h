@@ -30,7 +30,7 @@ public:
     using HeadingRead = std::function<std::optional<float>()>;
 
     // A steer line's stick: full lock at this many degrees off the heading, in proportion below.
-    static constexpr float kSteerFullLockDegrees = 30.0f;
+    static constexpr float kSteerFullLockDegrees = 90.0f;
     static constexpr float kSteerStickStep = 0.02f;   // smaller changes are not sent
     // The stick aims at where the heading will be this far ahead at its present rate of turn, so a car at speed
     // or at a low frame rate does not weave about the heading.

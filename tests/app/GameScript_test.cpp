@@ -353,7 +353,7 @@ TEST(ScriptRunner, ADaytimeWaitsForASceneWithDayAndNight)
 }
 
 // A steer line leans the left stick by how far the car will point off the heading half a second ahead at its
-// rate of turn, the short way round, full lock from 30 degrees; small changes are not sent again; without a car
+// rate of turn, the short way round, full lock from 90 degrees; small changes are not sent again; without a car
 // and at the line's end the stick rests.
 TEST(ScriptRunner, ASteerLineLeansTheStickTowardsTheHeadingUntilItsEnd)
 {
@@ -366,11 +366,11 @@ TEST(ScriptRunner, ASteerLineLeansTheStickTowardsTheHeadingUntilItsEnd)
     const Step steps[] = {
         {1.0, std::nullopt, "pad axes 0 (0.00, 0.00)"},   // no car yet
         {1.5, 90.0f, "pad axes 0 (-1.00, 0.00)"},
-        {2.0, 10.0f, "pad axes 0 (1.00, 0.00)"},      // swinging in fast: it would overshoot, so it counters
-        {2.5, 10.0f, "pad axes 0 (-0.33, 0.00)"},
-        {3.0, 340.0f, "pad axes 0 (1.00, 0.00)"},
+        {2.0, 10.0f, "pad axes 0 (0.78, 0.00)"},      // swinging in fast: it would overshoot, so it counters
+        {2.5, 10.0f, "pad axes 0 (-0.11, 0.00)"},
+        {3.0, 340.0f, "pad axes 0 (0.56, 0.00)"},
         {3.5, 350.0f, "pad axes 0 (0.00, 0.00)"},     // through north, not the long way
-        {4.0, 350.0f, "pad axes 0 (0.33, 0.00)"},
+        {4.0, 350.0f, "pad axes 0 (0.11, 0.00)"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.at);
