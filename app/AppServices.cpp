@@ -6,7 +6,9 @@
 
 #include "Backends.h"
 #include "DriveStart.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/photo/UIPhotoMode.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
@@ -131,6 +133,16 @@ auto RealSeconds(const Engine& engine)
     return [&engine] { return engine.time().realtimeSinceStartup(); };
 }
 
+// The compass heading of the driven car, for the script's steer lines: 0 along +z (north), 90 along +x (east).
+std::optional<float> DrivenCarHeading()
+{
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    const CarStatus_ActionPhase* car = driver ? driver->currentActionPhaseCarStatus.get() : nullptr;
+    if (!car) return std::nullopt;
+    const Vector3 forward = car->transform().forward();
+    return Mathf::Repeat(Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg, 360.0f);
+}
+
 // Parse problems are log lines: the run goes on with the lines that read.
 std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::string& text, Engine& engine,
                                          ScriptedInput& input)
@@ -142,6 +154,7 @@ std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::str
     auto runner = std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
     runner->SetDaytimeHandler(
         [&engine](int minutes) { return UIPhotoMode::ShowTimeOfDay(engine, static_cast<float>(minutes) / 60.0f); });
+    runner->SetHeadingReader(DrivenCarHeading);
     return runner;
 }
 }  // namespace
