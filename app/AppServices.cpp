@@ -42,6 +42,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/deep_links.h"
+#include "platform/desktop_notifications.h"
 #include "platform/push.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
@@ -348,6 +349,13 @@ void AppServices::BuildDeviceServices()
     FirebaseCloudMessaging::platform = push.get();
     pushClient = std::make_unique<PushClient>(engine->mainThread(), engine->log(), *push,
                                               PushClientSettings{.servicesUrl = options.servicesUrl, .dataFolder = options.dataDir});
+    // A windowed game that lacks focus shows a notification on the desktop; a headless one logs it.
+    if (!options.headless) {
+        desktopNotifications = std::make_unique<DesktopNotifications>(
+            engine->log(), [engine = engine.get()] { return engine->isFocused(); }, MakeSessionBusNotificationSink("Torvane"));
+        pushClient->SetNotificationDisplay(
+            [display = desktopNotifications.get()](const PushNotification& notification) { return display->Show(notification); });
+    }
     pushClient->Start();
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
