@@ -58,6 +58,7 @@
 #include "platform/resources.h"
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
+#include "playerdata/social/GamesServiceSettings.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/LeaderboardPanel.h"
 #include "playerdata/social/ManagerLeaderboard.h"
@@ -319,6 +320,7 @@ void AppServices::BuildDeviceServices()
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    GamesServiceSettings::Read(Files::Combine(assetsDir, GamesServiceSettings::kAssetPath), engine->log()).Apply();
     if (IsDeveloperBuild()) {
         ManagerDebug::buildData =
             BuildCreatorProperties::Read(Files::Combine(assetsDir, BuildCreatorProperties::kAssetPath), engine->log());
