@@ -1,5 +1,5 @@
 // The games-service account's settings: the twelve board ids, the name of the cloud save's saved game and the
-// push sender whose gifts the game accepts. They are read from assets/build/GamesServiceSettings.json, e.g.
+// push sender whose gifts the game accepts. They are read from assets/settings/GamesServiceSettings.json, e.g.
 // {"leaderboards": {"LEADERBOARDID_TRIAL_1": "my_trial_1"}, "savedGameName": "my_save", "pushSenderId": "me"};
 // a key left out keeps its default (the board ids of ManagerLeaderboard, the application identifier +
 // "_saved_game", the services app's sender). Every value is a plain name (letters, digits, '.', '_', '-', at
@@ -23,5 +23,5 @@ struct GamesServiceSettings {
     // Into the statics the challenges, the cloud controllers and the push messages read; before they are built.
     void Apply() const;
 
-    static constexpr const char* kAssetPath = "build/GamesServiceSettings.json";
+    static constexpr const char* kAssetPath = "settings/GamesServiceSettings.json";
 };
