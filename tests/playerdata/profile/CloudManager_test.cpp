@@ -175,6 +175,19 @@ TEST(CloudManager, AnotherAccountWithAnEmptySavedGameIsOfferedAFreshStart)
     EXPECT_TRUE(cloud.cloud->canSave);
 }
 
+TEST(CloudManager, AKeyDifferingOnlyInCaseReplacesItsPairInPlace)
+{
+    CloudCustomData copy;
+    copy.AddValue("PlayerInfo_DAO_", Bytes{1});
+    copy.AddValue("CarInfo_DAO_car_001", Bytes{2});
+    copy.AddValue("DAO_FTUE_", Bytes{3});
+    copy.AddValue("carinfo_dao_CAR_001", Bytes{9});
+    ASSERT_EQ(copy.cloudCustomDictionary.size(), 3u);
+    EXPECT_EQ(copy.cloudCustomDictionary[1].data, Bytes{9});
+    EXPECT_EQ(copy.cloudCustomDictionary[0].data, Bytes{1});
+    EXPECT_EQ(copy.cloudCustomDictionary[2].data, Bytes{3});
+}
+
 TEST(CloudManager, AnUnreadableCloudCopyIsReportedAndNothingIsUploadedForTheRun)
 {
     CloudCustomData huge;
@@ -184,7 +197,9 @@ TEST(CloudManager, AnUnreadableCloudCopyIsReportedAndNothingIsUploadedForTheRun)
     ASSERT_GE(claimsBillionPairs.size(), 4u);
     std::memcpy(claimsBillionPairs.data() + claimsBillionPairs.size() - 4, &count, 4);
     PlayerInfo_DAO notACopy;
-    const Bytes blobs[] = {claimsBillionPairs, WriteRecord(notACopy), Bytes{1, 2, 3}};
+    CloudCustomData undecipherable;
+    undecipherable.AddValue("PlayerInfo_DAO_", Bytes{1, 2, 3});
+    const Bytes blobs[] = {claimsBillionPairs, WriteRecord(notACopy), Bytes{1, 2, 3}, CloudManager::WriteBlob(undecipherable)};
     for (const Bytes& blob : blobs) {
         CloudRun cloud;
         cloud.games.stored = blob;
