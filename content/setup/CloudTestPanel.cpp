@@ -26,7 +26,7 @@ void BuildCloudTestPanel(GameObject& object)
     panel.AddComponent<GraphicRaycaster>();
     CloudTest& test = panel.AddComponent<CloudTest>();
     SER_TriggerCloudPopups& popups = panel.AddComponent<SER_TriggerCloudPopups>();
-    GameObject& body = Box(panel, "Body", {0.64f, 0.2f}, {0.99f, 0.8f}, UiTheme::kCard);
+    GameObject& body = Box(panel, "Body", {0.8f, 0.2f}, {0.995f, 0.8f}, UiTheme::kCard);   // clear of the popups
     GameObject& column = object.engine().CreateGameObject("Buttons", body.transform());
     Span(column, {0.04f, 0.03f}, {0.96f, 0.97f});
     VerticalLayoutGroup& layout = column.AddComponent<VerticalLayoutGroup>();
