@@ -13,6 +13,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "platform/games_services.h"
 #include "platform/support/temp_folder.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "playerdata/cloud/CloudManager.h"
 #include "playerdata/cloud/GCCloudController.h"
 #include "playerdata/cloud/GPCloudController.h"
@@ -142,13 +143,31 @@ struct CloudRun {
 };
 }  // namespace
 
+namespace {
+std::vector<std::string> CloudConflictsReported()
+{
+    std::vector<std::string> types;
+    for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
+        if (event.type == ManagerAnalytics::EventType::cloud_conflict) types.push_back(event.parameters.at("type").text);
+    }
+    return types;
+}
+}  // namespace
+
 TEST(CloudManager, TheCloudCopyIsOfferedOnlyWhenItHoldsMoreMetresOrAnotherAccountSignedIn)
 {
-    struct Case { const char* name; float cloudMeters; const char* storedAccount; bool offered; int checks; };
+    struct Case {
+        const char* name;
+        float cloudMeters;
+        const char* storedAccount;
+        bool offered;
+        int checks;
+        std::vector<std::string> conflicts;   // the "cloud_conflict" events' types
+    };
     const Case cases[] = {
-        {"first sign-in, equal metres", 500.0f, "", false, 1},
-        {"same account, more metres", 900.0f, "ana", true, 0},
-        {"another account", 100.0f, "bob", true, 0},
+        {"first sign-in, equal metres", 500.0f, "", false, 1, {}},
+        {"same account, more metres", 900.0f, "ana", true, 0, {"old_savegame"}},
+        {"another account", 100.0f, "bob", true, 0, {"user_changed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +175,13 @@ TEST(CloudManager, TheCloudCopyIsOfferedOnlyWhenItHoldsMoreMetresOrAnotherAccoun
         cloud.run.record().SetTotalMetersDriven(500.0f);
         if (*c.storedAccount) cloud.run.prefs.SetString(CloudManager::CLOUD_TOKEN_ID_KEY, c.storedAccount);
         cloud.games.stored = CloudBlobWithMeters(c.cloudMeters);
+        ManagerAnalytics::queuedEvents.clear();
         cloud.CheckCloud();
         EXPECT_EQ(cloud.run.prefs.GetString(CloudManager::CLOUD_TOKEN_ID_KEY), "ana");
         EXPECT_EQ(cloud.cloud->cloudGameIfResolveWithCloud.has_value(), c.offered);
         EXPECT_EQ(cloud.checks, c.checks);
         EXPECT_TRUE(cloud.cloud->canSave);
+        EXPECT_EQ(CloudConflictsReported(), c.conflicts);
     }
 }
 
@@ -168,7 +189,9 @@ TEST(CloudManager, AnotherAccountWithAnEmptySavedGameIsOfferedAFreshStart)
 {
     CloudRun cloud;
     cloud.run.prefs.SetString(CloudManager::CLOUD_TOKEN_ID_KEY, "bob");
+    ManagerAnalytics::queuedEvents.clear();
     cloud.CheckCloud();
+    EXPECT_EQ(CloudConflictsReported(), std::vector<std::string>{"user_changed"});
     EXPECT_TRUE(cloud.cloud->userConflict);
     EXPECT_FALSE(cloud.cloud->cloudGameIfResolveWithCloud.has_value());
     EXPECT_EQ(cloud.checks, 0);
