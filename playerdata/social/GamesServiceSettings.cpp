@@ -99,7 +99,9 @@ GamesServiceSettings GamesServiceSettings::Read(const std::string& path, Logger&
 
 void GamesServiceSettings::Apply() const
 {
-    for (const auto& [name, id] : leaderboards) *GamesServiceBoardStatic(name) = id;
+    for (const auto& [name, id] : leaderboards) {
+        if (std::string* board = GamesServiceBoardStatic(name)) *board = id;
+    }
     if (!savedGameName.empty()) AbstractCloudController::savedGameName = savedGameName;
     if (!pushSenderId.empty()) FirebaseCloudMessaging::senderId = pushSenderId;
 }
