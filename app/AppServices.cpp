@@ -44,6 +44,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/deep_links.h"
+#include "platform/desktop_notifications.h"
 #include "platform/push.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
@@ -59,6 +60,7 @@
 #include "platform/resources.h"
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
+#include "playerdata/social/GamesServiceSettings.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/LeaderboardPanel.h"
 #include "playerdata/social/ManagerLeaderboard.h"
@@ -331,6 +333,7 @@ void AppServices::BuildDeviceServices()
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    GamesServiceSettings::Read(Files::Combine(assetsDir, GamesServiceSettings::kAssetPath), engine->log()).Apply();
     if (IsDeveloperBuild()) {
         ManagerDebug::buildData =
             BuildCreatorProperties::Read(Files::Combine(assetsDir, BuildCreatorProperties::kAssetPath), engine->log());
@@ -361,6 +364,13 @@ void AppServices::BuildDeviceServices()
     FirebaseCloudMessaging::platform = push.get();
     pushClient = std::make_unique<PushClient>(engine->mainThread(), engine->log(), *push,
                                               PushClientSettings{.servicesUrl = options.servicesUrl, .dataFolder = options.dataDir});
+    // A windowed game that lacks focus shows a notification on the desktop; a headless one logs it.
+    if (!options.headless) {
+        desktopNotifications = std::make_unique<DesktopNotifications>(
+            engine->log(), [engine = engine.get()] { return engine->isFocused(); }, MakeSessionBusNotificationSink("Torvane"));
+        pushClient->SetNotificationDisplay(
+            [display = desktopNotifications.get()](const PushNotification& notification) { return display->Show(notification); });
+    }
     pushClient->Start();
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);

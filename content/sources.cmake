@@ -78,6 +78,7 @@ list(APPEND TORVANE_SOURCES
     setup/CloudScreens.cpp
     setup/LeaderboardScreens.cpp
     setup/NotificationsDebugPanel.cpp
+    setup/CloudTestPanel.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/NewItemsList.cpp
