@@ -10,10 +10,12 @@
 
 #include "../ui/UiSceneFixture.h"
 #include "AdsRig.h"
+#include "content/garage/StoreFreeBlock.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
+#include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/UIBonification.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
@@ -276,4 +278,28 @@ TEST_F(RewardButtonScene, ClosingTheRewardPopupCountsTheBalanceUpThenWaitsASecon
     Frames(1);
     EXPECT_FALSE(popup.isClosing()) << "nothing to count";
     EXPECT_NE(nav->currentPopUp.get(), &popup);
+}
+
+// The store's free block holds its coin video button exactly when the remote store settings enable it; the button
+// says why it cannot play, and a paid video grants the remote coin reward.
+TEST_F(RewardButtonScene, TheFreeBlocksCoinVideoShowsWhenEnabledAndPaysTheRemoteReward)
+{
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        RemoteConfig::instance()->inGameData->abtest_store.enable_soft_video = enabled;
+        GameObject& panel = engine().CreateGameObject("FreeBlock", *nav->GetCanvasRoot());
+        panel.AddComponent<RectTransform>();
+        ShopBlockFree& block = BuildStoreFreeBlock(panel);
+        block.Init();
+        ASSERT_TRUE(block.softVideoReward);
+        EXPECT_EQ(block.softVideoReward->activeSelf(), enabled);
+        if (!enabled) continue;
+        Press(block.softVideoReward);
+        EXPECT_EQ(Shown(), "<str_pop_up_no_internet>");
+        internet->currentInternetState = true;
+        AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+        Press(block.softVideoReward);
+        Frames(2);
+        EXPECT_EQ(record.totalSoftCurrency(), 150);
+    }
 }
