@@ -265,7 +265,10 @@ void AppServices::BuildStores()
     }
     productAnalytics = MakeLocalProductAnalytics(analyticsSettings, engine->log());
     appAnalytics = MakeLocalAppAnalytics(analyticsSettings, engine->log());
-    onlineServices = MakeLocalOnlineServices(engine->mainThread());
+    // With a services app the online services are up once it answers; the store and the online play both wait.
+    if (options.servicesUrl.empty()) onlineServices = MakeLocalOnlineServices(engine->mainThread());
+    else onlineServices = MakeHttpOnlineServices(*http, engine->mainThread(), options.servicesUrl,
+                                                 OnlineServicesSettings{}.requestTimeoutSeconds);
     // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
     LocalStoreSettings storeDefaults;
     storeDefaults.realSeconds = RealSeconds(*engine);

@@ -40,8 +40,7 @@ void OnlinePlay::OnAfterUpdate()
 // The region check needs the services running: the client starts them in its first frame.
 void OnlinePlay::InitOnceServicesRun()
 {
-    const OnlineMatch* services = ClientMultiplayEntryPoint::services();
-    if (!services || services->ServicesState() != OnlineServicesState::Initialized) return;
+    if (!ClientMultiplayEntryPoint::services() || !ClientMultiplayEntryPoint::ServicesInitialized()) return;
     ClientMultiplayEntryPoint::instance->Init();
     step = Step::WaitForReadiness;
 }

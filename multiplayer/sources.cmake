@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarServerRole.cpp
     car/NetCarStateStream.cpp
     car/NetCarStripping.cpp
+    car/NetCarLayers.cpp
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp

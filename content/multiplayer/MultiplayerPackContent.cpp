@@ -6,10 +6,12 @@
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/assetpacks/DeliveryLoader.h"
+#include "multiplayer/car/NetCarLayers.h"
 #include "multiplayer/match/MultiplayerColors.h"
 #include "multiplayer/match/MultiplayerSettings.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "platform/asset_packs.h"
+#include "platform/engine.h"
 
 namespace {
 std::shared_ptr<MultiplayerSpawns> MultiplayerPackSpawns()
@@ -54,4 +56,5 @@ void MultiplayerPackContent::Register(Engine& engine)
 {
     DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack);
     MultiplayerCarContent::RegisterEmojis(engine);
+    NetCarLayers::Register(engine.layers());
 }

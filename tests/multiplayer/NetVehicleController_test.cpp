@@ -11,6 +11,7 @@
 #include "actionphase/driving/ZAV_DisableOnUI.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "multiplayer/car/NetCarLayers.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetVehicleWheels.h"
@@ -340,6 +341,7 @@ TEST_F(NetVehicleControllerTest, StrippingLeavesARigidBodyWithItsCollidersRender
 
 TEST_F(NetVehicleControllerTest, RemoteCarsAreBuiltAfterTheLocalCarAndAfterTheirMegaskinPack)
 {
+    NetCarLayers::Register(game->layers());
     game->RegisterTemplate("NetTestCar", NetVehicleControllerTestCar);
     CarItem item;
     item.carID = CarID::car_002;
@@ -377,4 +379,6 @@ TEST_F(NetVehicleControllerTest, RemoteCarsAreBuiltAfterTheLocalCarAndAfterTheir
     EXPECT_FALSE(remote.p_car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>());
     EXPECT_TRUE(remote.HasMaterialCache());
     EXPECT_FALSE(remote.p_car->GetComponent<CarStatus>()->isOwner);
+    for (const WheelCollider* wheel : remote.p_car->GetComponentsInChildren<WheelCollider>(true))
+        EXPECT_EQ(wheel->gameObject().layer(), NetCarLayers::kWheelsLayer);
 }
