@@ -28,4 +28,5 @@ list(APPEND TORVANE_SOURCES
     match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
+    hud/NormalizedScreenRect.cpp
 )
