@@ -29,4 +29,6 @@ list(APPEND TORVANE_SOURCES
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
     hud/NormalizedScreenRect.cpp
+    ui/RectTransformToViewport.cpp
+    ui/UIPlayerColorButton.cpp
 )
