@@ -1,6 +1,5 @@
 #include "multiplayer/ui/UIMultiplayerAccess.h"
 
-#include <cstdio>
 #include <regex>
 
 #include "frame/InternetTimeUtility.h"
@@ -17,6 +16,7 @@
 #include "multiplayer/match/UserConnectionData.h"
 #include "multiplayer/ui/RectTransformToViewport.h"
 #include "platform/clipboard.h"
+#include "platform/culture.h"
 #include "platform/encoding.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -54,12 +54,17 @@ std::string UIMultiplayerAccessFirstCharacters(const std::string& text, std::siz
     return text;
 }
 
-std::string UIMultiplayerAccessFormat(const char* format, const std::string& value)
+// A message from the online steps as rich text that shows it as written: markup in an error text from outside
+// takes no effect.
+std::string UIMultiplayerAccessLiteral(const std::string& message)
 {
-    std::string text = format;
-    const std::size_t at = text.find("{0");
-    const std::size_t end = text.find('}', at);
-    return text.replace(at, end - at + 1, value);
+    if (message.find('<') == std::string::npos) return message;
+    std::string literal = "<noparse>";
+    for (char c : message) {
+        literal += c;
+        if (c == '<') literal += "</noparse><noparse>";
+    }
+    return literal + "</noparse>";
 }
 }  // namespace
 
@@ -327,9 +332,9 @@ void UIMultiplayerAccess::UpdateAccessButtonsState(bool enable)
         if (Button* button = joinMatchButton.get()) button->SetInteractable(false);
         if (GameObject* label = joinMatchLbl.get()) label->SetActive(false);
         if (GameObject* lock = joinMatchLocked.get()) lock->SetActive(true);
-        char kilometres[32];
-        std::snprintf(kilometres, sizeof kilometres, "%.2f", (MetersToUnlock() - MetersDriven()) / 1000.0f);
-        if (Text* info = lblJoinMatchUnlockInfo.get()) info->SetText(UIMultiplayerAccessFormat(unlockKmFormat, kilometres));
+        const float kilometres = (MetersToUnlock() - MetersDriven()) / 1000.0f;
+        if (Text* info = lblJoinMatchUnlockInfo.get())
+            info->SetText(FormatComposite(CultureInfo::Invariant(), unlockKmFormat, kilometres));
     } else {
         if (Button* button = joinMatchButton.get()) button->SetInteractable(enable);
         if (GameObject* label = joinMatchLbl.get()) label->SetActive(true);
@@ -354,7 +359,7 @@ void UIMultiplayerAccess::SetStatus(const std::string& status)
 
 void UIMultiplayerAccess::ShowErrorToast(const std::string& message)
 {
-    if (Text* label = lblErrorToast.get()) label->SetText(UIMultiplayerAccessFormat(errorToastFormat, message));
+    if (Text* label = lblErrorToast.get()) label->SetText(FormatComposite(CultureInfo::Invariant(), errorToastFormat, UIMultiplayerAccessLiteral(message)));
     if (GameObject* toast = errorToastCanvas.get()) toast->SetActive(true);
     if (ZavSequence* sequence = errorToastSeq.get()) sequence->PlaySequence();
 }

@@ -43,7 +43,7 @@ TEST_F(MultiplayerAccessPopup, TheLongestTextsFitAtBothScreenSizes)
     popup.statusText->SetText("user user connection Failed");
     popup.regionText->SetText("asia-northeast1");
     popup.playerNickNameText->SetText("WWWWWWWWWW");
-    popup.lblJoinMatchUnlockInfo->SetText("Unlock in <b>1000.00 KM</b>");
+    popup.lblJoinMatchUnlockInfo->SetText("Unlock in <b>1,000.00 KM</b>");
     popup.joinMatchLocked->SetActive(true);
     popup.lobbyCodeInputField->SetText("WWWWWWWWWWWWWWWW");   // cut to the limit
     popup.lblErrorToast->SetText(std::string("<sprite=\"SpriteAtlas2\" index=4 color=\"#041119\">") + "Check your connection");

@@ -102,6 +102,10 @@ struct AccessPopup : testing::Test {
 TEST_F(AccessPopup, OneMetreShortLocksQuickMatchOnlyAndPrivateMatchJoinsByAnUnanchoredCode)
 {
     MarkPackLoaded();
+    Lock(1235500, 1000.0f);
+    Show();
+    EXPECT_EQ(unlock->text(), "Unlock in <b>1,234.50 KM</b>");
+    popup->PreHide(nullptr);
     Lock(5000, 4999.0f);
     Show();
     ASSERT_TRUE(ClientMultiplayEntryPoint::instance && ClientMultiplayEntryPoint::instance->userHasQos);
@@ -156,6 +160,8 @@ TEST_F(AccessPopup, EachFailedStepTellsItsStatusAndToastAndGivesTheButtonsBack)
         EXPECT_TRUE(join->interactable());
         EXPECT_TRUE(joinPrivate->interactable());
     }
+    ClientMultiplayEntryPoint::MatchFailed.Raise("</b><size=300>x", 1.0f);   // an error text shows as written
+    EXPECT_EQ(toast->plainText(), "Connection - </b><size=300>x");
     ClientMultiplayEntryPoint::MatchFound.Raise("match-1", "127.0.0.1:7777", 1.0f);
     EXPECT_EQ(status->text(), "OnMatchFound");
     EXPECT_TRUE(rig.Logged("#UI_Connection OnMatchFound "));
