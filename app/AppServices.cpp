@@ -422,11 +422,9 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
         const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);
         engine->AddSystem(std::make_unique<DriveStart>(*engine, mode));
     }
-    if (!options.online.empty()) {
-        auto online = std::make_unique<OnlinePlay>(*engine, *onlineLayer, options.online);
-        onlinePlay = online.get();
-        engine->AddSystem(std::move(online));
-    }
+    auto online = std::make_unique<OnlinePlay>(*engine, *onlineLayer, options.online);
+    onlinePlay = online.get();
+    engine->AddSystem(std::move(online));
     return true;
 }
 

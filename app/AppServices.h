@@ -106,7 +106,7 @@ private:
     // The online services and the client's networked-object layer; the match client reaches them while they live.
     std::unique_ptr<OnlineMatch> onlineMatch;
     std::unique_ptr<NetObjects> onlineLayer;
-    OnlinePlay* onlinePlay = nullptr;   // owned by the engine; with --online only
+    OnlinePlay* onlinePlay = nullptr;   // owned by the engine
     std::unique_ptr<LocalDefaultTextsLoad> remoteConfigTexts;
     std::unique_ptr<GameHostScope> host;
     std::unique_ptr<HeadlessScriptedInput> scriptedInput;

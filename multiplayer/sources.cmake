@@ -29,4 +29,7 @@ list(APPEND TORVANE_SOURCES
     match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
+    hud/NormalizedScreenRect.cpp
+    ui/RectTransformToViewport.cpp
+    ui/UIPlayerColorButton.cpp
 )

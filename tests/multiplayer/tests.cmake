@@ -13,6 +13,8 @@ torvane_test(multiplayer_tests
         RotateToCamera_test.cpp
         ServerUnderAttack_test.cpp
         ClientMultiplayEntryPoint_test.cpp
+        NormalizedScreenRect_test.cpp
+        UIMultiplayerAccess_test.cpp
     LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
     LABELS server)
 target_compile_definitions(multiplayer_tests PRIVATE TORVANE_SERVER_BINARY="$<TARGET_FILE:torvane_server>")
