@@ -28,4 +28,7 @@ list(APPEND TORVANE_SOURCES
     match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
+    ui/UI_MultiPause.cpp
+    ui/UIControllsReference.cpp
+    ui/UI_MultiPlayerBackButton.cpp
 )

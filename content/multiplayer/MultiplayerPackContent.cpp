@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/multiplayer/MultiplayerCarContent.h"
+#include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -48,10 +49,12 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerColors::kAssetName, MultiplayerPackColors());
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
     MultiplayerCarContent::AddToPack(bundle);
+    OnlineCanvasContent::AddToPack(bundle);
 }
 
 void MultiplayerPackContent::Register(Engine& engine)
 {
     DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack);
     MultiplayerCarContent::RegisterEmojis(engine);
+    OnlineCanvasContent::Register(engine);
 }
