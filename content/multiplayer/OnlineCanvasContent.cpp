@@ -285,8 +285,11 @@ void BuildOnlineHudPage(GameObject& parent)
 }
 }  // namespace
 
+// Built switched off, so that every component wakes once the whole canvas and its references are in place.
 void OnlineCanvasContent::BuildCanvas(GameObject& root)
 {
+    const bool active = root.activeSelf();
+    root.SetActive(false);
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
     CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
@@ -297,6 +300,7 @@ void OnlineCanvasContent::BuildCanvas(GameObject& root)
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
     BuildOnlineHudPage(safeArea);
+    root.SetActive(active);
 }
 
 void OnlineCanvasContent::BuildPauseScreen(GameObject& root)
