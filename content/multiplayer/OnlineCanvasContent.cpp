@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/garage/GarageTopbar.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
@@ -285,7 +286,8 @@ void BuildOnlineHudPage(GameObject& parent)
 }
 }  // namespace
 
-// Built switched off, so that every component wakes once the whole canvas and its references are in place.
+// The online match's interface root with its own navigation and the shared top bar the pause screen uses. Built
+// switched off, so that every component wakes once the whole canvas and its references are in place.
 void OnlineCanvasContent::BuildCanvas(GameObject& root)
 {
     const bool active = root.activeSelf();
@@ -299,7 +301,11 @@ void OnlineCanvasContent::BuildCanvas(GameObject& root)
     GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
     Stretched(safeArea);
     safeArea.AddComponent<IphoneSafeArea>();
+    safeArea.AddComponent<SafeAreaRoot>();
     BuildOnlineHudPage(safeArea);
+    BuildTopbar(safeArea);
+    // The match's own navigation, last, so the HUD page is there when it starts.
+    root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();
     root.SetActive(active);
 }
 

@@ -12,7 +12,6 @@
 #include "LabelFit.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "content/Content.h"
-#include "content/garage/GarageTopbar.h"
 #include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/multiplayer/MultiplayerPackContent.h"
 #include "frame/LocalizationManager.h"
@@ -43,8 +42,7 @@
 
 namespace {
 
-// The driving scene's navigation canvas with the shared top bar, the online canvas made from the pack, and the
-// online control the pedals drive.
+// The online canvas made from the pack, with its navigation and top bar, and the online control the pedals drive.
 struct OnlineHud : ::testing::Test {
     PlayerInfo_DAO record;   // outlives the engine: the top bar listens to it until it goes
     GameHarness game;
@@ -69,18 +67,13 @@ struct OnlineHud : ::testing::Test {
         DeliveryLoader::loadedBundles[MultiplayerPackContent::kPack] = pack;
         OnlineCanvasContent::Register(game.engine());
         control = &game->CreateGameObject("BasicControl").AddComponent<BasicControl>();
-        GameObject& canvas = game->CreateGameObject("Canvas");
-        Stretch(canvas.AddComponent<RectTransform>());
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<GraphicRaycaster>();
-        GameObject& safeArea = game->CreateGameObject("SafeArea", canvas.transform());
-        Stretch(safeArea.AddComponent<RectTransform>());
-        topbar = &BuildTopbar(safeArea);
-        navigation = &game->CreateGameObject("UINavigationManager", canvas.transform()).AddComponent<UINavigationManager>();
         const IndirectReference_GameObject reference{MultiplayerPackContent::kPack, OnlineCanvasContent::kCanvas};
         const TemplateBuilder* builder = reference.LoadAsset();
         EXPECT_NE(builder, nullptr);
         if (builder) (*builder)(game->CreateGameObject(OnlineCanvasContent::kCanvas));
+        navigation = UINavigationManager::instance();
+        topbar = game->FindObjectOfType<UITopbar>(true);
+        EXPECT_NE(navigation, nullptr) << "the canvas brings its navigation";
         ManagerAnalytics::Analytic_MainPause_Access.Add(EventKey::Explicit(this),
                                                         [this](const std::string& where) { pauseAccess.push_back(where); });
     }
@@ -96,11 +89,6 @@ struct OnlineHud : ::testing::Test {
     {
         parts.localisation = localisation;
         return parts;
-    }
-    static void Stretch(RectTransform& rect)
-    {
-        rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        rect.SetSizeDelta({0.0f, 0.0f});
     }
 
     void ShowHud()
