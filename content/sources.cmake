@@ -55,6 +55,7 @@ list(APPEND TORVANE_SOURCES
     menu/MenuSettings.cpp
     multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
+    multiplayer/OnlineCanvasContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp

@@ -32,4 +32,7 @@ list(APPEND TORVANE_SOURCES
     hud/NormalizedScreenRect.cpp
     ui/RectTransformToViewport.cpp
     ui/UIPlayerColorButton.cpp
+    ui/UI_MultiPause.cpp
+    ui/UIControllsReference.cpp
+    ui/UI_MultiPlayerBackButton.cpp
 )

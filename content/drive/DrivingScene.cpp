@@ -23,6 +23,7 @@
 #include "content/ui/UiBuild.h"
 #include "content/drive/ZoneCinematicsContent.h"
 #include "content/drive/ZoneGuidanceContent.h"
+#include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/cars/TireEffectLooks.h"
 #include "content/challenges/ChallengeEntryPoints.h"
 #include "content/challenges/ChallengeScenes.h"
@@ -142,6 +143,7 @@ void BuildDrivingScene(Engine& engine)
     driver.zav_TireSmoke = smoke;
     driver.carParticles = BuildCarParticles(engine);
     driver.playerInputRef = {"multiplayer", "BasicControl"};
+    driver.multiCanvasRef = {"multiplayer", OnlineCanvasContent::kCanvas};
     driver.checkpointModeGroup = kCheckpointModeGroup;
     driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
     engine.CreateGameObject("DetailsManager").AddComponent<DetailsManager>();

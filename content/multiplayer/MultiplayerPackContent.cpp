@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/multiplayer/MultiplayerCarContent.h"
+#include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -50,6 +51,7 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerColors::kAssetName, MultiplayerPackColors());
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
     MultiplayerCarContent::AddToPack(bundle);
+    OnlineCanvasContent::AddToPack(bundle);
 }
 
 void MultiplayerPackContent::Register(Engine& engine)
@@ -57,4 +59,5 @@ void MultiplayerPackContent::Register(Engine& engine)
     DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack);
     MultiplayerCarContent::RegisterEmojis(engine);
     NetCarLayers::Register(engine.layers());
+    OnlineCanvasContent::Register(engine);
 }
