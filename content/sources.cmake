@@ -55,6 +55,8 @@ list(APPEND TORVANE_SOURCES
     menu/MenuSettings.cpp
     multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
+    multiplayer/MinimapRigContent.cpp
+    multiplayer/OnlineRoomContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp

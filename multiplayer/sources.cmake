@@ -28,4 +28,15 @@ list(APPEND TORVANE_SOURCES
     match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
+    hud/MiniMap.cpp
+    hud/MinimapIndicator.cpp
+    hud/RectTransformMiniMap.cpp
+    ui/PrintRTT.cpp
+    ui/ShowNumPlayers.cpp
+    ui/UI_Emoji.cpp
+    ui/UI_EmojisHUD.cpp
+    ui/UI_RoomCode.cpp
+    ui/UI_RoomPlayerItem.cpp
+    ui/UI_RoomPlayers.cpp
+    ui/UI_RoomSettings.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/multiplayer/MinimapRigContent.h"
 #include "content/multiplayer/MultiplayerCarContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
@@ -48,6 +49,7 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerColors::kAssetName, MultiplayerPackColors());
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
     MultiplayerCarContent::AddToPack(bundle);
+    MinimapRigContent::AddToPack(bundle);
 }
 
 void MultiplayerPackContent::Register(Engine& engine)

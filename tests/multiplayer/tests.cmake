@@ -21,3 +21,9 @@ add_dependencies(multiplayer_tests torvane_server)
 add_test(NAME multiplayer_soak COMMAND multiplayer_tests --gtest_also_run_disabled_tests
     --gtest_filter=ServerUnderAttack.DISABLED_SoakOfTwentyPlayers)
 set_tests_properties(multiplayer_soak PROPERTIES LABELS soak TIMEOUT 300)
+# The online HUD's room widgets and minimap.
+torvane_test(online_hud_tests
+    SOURCES
+        MiniMap_test.cpp
+        RoomWidgets_test.cpp
+    LIBS torvane_content)
