@@ -36,6 +36,11 @@ void MiniMap::OnDisable()
 
 void MiniMap::LateUpdate()
 {
+    Follow();
+}
+
+void MiniMap::Follow()
+{
     const GameObject* followed = target.get();
     if (!followed) return;
     const Transform& car = followed->transform();

@@ -19,6 +19,9 @@ public:
     Ref<Camera> cam;
     Ref<RectTransformMiniMap> rect;
 
+    // Places the rig over its target for this frame (run after every other update).
+    void Follow();
+
 protected:
     void Start() override;
     void OnEnable() override;

@@ -40,6 +40,11 @@ void MinimapIndicator::Start()
 
 void MinimapIndicator::Update()
 {
+    Follow();
+}
+
+void MinimapIndicator::Follow()
+{
     const Transform* local = MinimapIndicatorLocalCar();
     const Transform* car = transform().parent();
     if (!local || !car) return;

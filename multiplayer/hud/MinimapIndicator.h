@@ -20,6 +20,8 @@ public:
     void SetMaxDist(float metres);
     // Tints every sprite renderer under both icons, inactive ones included.
     void SetColor(const Color& colour);
+    // Places the marker for this frame (run by Update).
+    void Follow();
 
 protected:
     void Start() override;

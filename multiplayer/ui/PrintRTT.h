@@ -20,11 +20,12 @@ public:
     NetObjects* transport = nullptr;   // the client's networked-object layer, taken at start
 
     static std::string Line(std::uint32_t milliseconds);
+    // Writes the current round trip into the label (every second, by a routine started at start).
+    void Print();
 
 protected:
     void Start() override;
 
 private:
     Routine PrintLoop();
-    void Print();
 };
