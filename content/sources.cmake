@@ -56,6 +56,8 @@ list(APPEND TORVANE_SOURCES
     multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
     multiplayer/OnlineCanvasContent.cpp
+    multiplayer/MinimapRigContent.cpp
+    multiplayer/OnlineRoomContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp

@@ -35,4 +35,15 @@ list(APPEND TORVANE_SOURCES
     ui/UI_MultiPause.cpp
     ui/UIControllsReference.cpp
     ui/UI_MultiPlayerBackButton.cpp
+    hud/MiniMap.cpp
+    hud/MinimapIndicator.cpp
+    hud/RectTransformMiniMap.cpp
+    ui/PrintRTT.cpp
+    ui/ShowNumPlayers.cpp
+    ui/UI_Emoji.cpp
+    ui/UI_EmojisHUD.cpp
+    ui/UI_RoomCode.cpp
+    ui/UI_RoomPlayerItem.cpp
+    ui/UI_RoomPlayers.cpp
+    ui/UI_RoomSettings.cpp
 )

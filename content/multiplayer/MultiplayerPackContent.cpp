@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/multiplayer/MinimapRigContent.h"
 #include "content/multiplayer/MultiplayerCarContent.h"
 #include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/sectors/WorldLayout.h"
@@ -52,6 +53,7 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
     MultiplayerCarContent::AddToPack(bundle);
     OnlineCanvasContent::AddToPack(bundle);
+    MinimapRigContent::AddToPack(bundle);
 }
 
 void MultiplayerPackContent::Register(Engine& engine)

@@ -9,6 +9,7 @@
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetNickNameColor.h"
+#include "multiplayer/hud/MinimapIndicator.h"
 #include "multiplayer/car/NetVehicleWheels.h"
 #include "multiplayer/car/RotateToCamera.h"
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
@@ -228,8 +229,8 @@ void NetVehicleController::_OnPlayerNickNameChanged(const std::string& nickName)
 
 void NetVehicleController::_OnPlayerColorChanged(const Color& colour)
 {
-    SpriteRenderer* marker = minimapIndicator ? minimapIndicator->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
-    if (marker && !IsOwner) marker->SetColor(colour);
+    MinimapIndicator* indicator = minimapIndicator ? minimapIndicator->GetComponent<MinimapIndicator>() : nullptr;
+    if (indicator && !IsOwner) indicator->SetColor(colour);
     Text* label = playerNickNameLabel.get();
     Transform* parent = label ? label->transform().parent() : nullptr;
     if (!parent) return;

@@ -10,6 +10,14 @@
 #include "content/cars/CarTemplates.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/setup/GameLayers.h"
+#include "platform/line_renderer.h"
+#include "platform/layers.h"
+#include "platform/camera.h"
+#include "multiplayer/hud/MinimapIndicator.h"
+#include "multiplayer/hud/MiniMap.h"
+#include "content/sectors/SectorKit.h"
+#include "content/multiplayer/MultiplayerCarContent.h"
+#include "content/multiplayer/MinimapRigContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/templates/IndirectReference_GameObject.h"
 #include "multiplayer/car/NetCarLayers.h"
@@ -173,3 +181,36 @@ TEST(MultiplayerPack, ANetworkedCarPutsItsBodyAndWheelsOnTheirLayersAndTheTempla
     EXPECT_FALSE(world.GetIgnoreLayerCollision(players, players));
     EXPECT_FALSE(world.GetIgnoreLayerCollision(wheelsLayer, 0));
 }
+TEST(MultiplayerPack, TheMinimapRigLooksDownOnTheGroundAndTheMarkersAndEachCarsMarkerHasBothIcons)
+{
+    GameHarness game;
+    AssetBundle pack(MultiplayerPackContent::kPack);
+    MultiplayerPackContent::BuildPack(pack, AssetPackContents{.name = "multiplayer", .files = {}});
+    GameObject& rig = game->CreateGameObject("Rig");
+    const TemplateBuilder* rigTemplate = pack.LoadObject(MinimapRigContent::kRig);
+    ASSERT_TRUE(rigTemplate);
+    (*rigTemplate)(rig);
+    ASSERT_TRUE(rig.GetComponent<MiniMap>());
+    const Camera* camera = rig.GetComponentInChildren<Camera>(true);
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->enabled()) << "on only while the online HUD shows";
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_GE(camera->orthographicSize(), MinimapIndicator::kDefaultMaxDist) << "the range circle stays in view";
+    EXPECT_TRUE(MaskHasLayer(camera->cullingMask(), MiniMap::kMarkerLayer));
+    EXPECT_TRUE(MaskHasLayer(camera->cullingMask(), SectorKit::kGroundLayer));
+    EXPECT_LT(Vector3::Distance(camera->transform().forward(), Vector3::down()), 1e-4f);
+
+    for (const char* name : {MultiplayerCarContent::kMarkerMain, MultiplayerCarContent::kMarkerOthers}) {
+        SCOPED_TRACE(name);
+        GameObject& marker = game->CreateGameObject(name);
+        (*pack.LoadObject(name))(marker);
+        const MinimapIndicator* indicator = marker.GetComponent<MinimapIndicator>();
+        ASSERT_TRUE(indicator);
+        ASSERT_TRUE(indicator->icon && indicator->farIcon);
+        EXPECT_TRUE(indicator->icon->activeSelf());
+        EXPECT_FALSE(indicator->farIcon->activeSelf());
+        for (const SpriteRenderer* sprite : marker.GetComponentsInChildren<SpriteRenderer>(true))
+            EXPECT_EQ(sprite->gameObject().layer(), MiniMap::kMarkerLayer);
+    }
+}
+

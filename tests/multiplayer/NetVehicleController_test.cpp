@@ -15,6 +15,7 @@
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetVehicleWheels.h"
+#include "multiplayer/hud/MinimapIndicator.h"
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -157,8 +158,10 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     NetVehicleController& remote = Car("NetCar", false, 4);
     Text& label = Label(remote, "Nickname");
     remote.playerNickNameLabel = label;
-    SpriteRenderer& marker = game->CreateGameObject("Marker", remote.transform()).AddComponent<SpriteRenderer>();
-    remote.minimapIndicator = marker.gameObject();
+    MinimapIndicator& indicator = game->CreateGameObject("Marker", remote.transform()).AddComponent<MinimapIndicator>();
+    SpriteRenderer& marker = game->CreateGameObject("Icon", indicator.transform()).AddComponent<SpriteRenderer>();
+    indicator.icon = marker.gameObject();
+    remote.minimapIndicator = indicator.gameObject();
     remote.SetSyncVars_ClientRpc("Ann", Color(0, 1, 0, 1), CarID::car_001, "{\"wheelID\":\"w1\"}");
     struct Case {
         const char* what;

@@ -26,3 +26,9 @@ set_tests_properties(multiplayer_soak PROPERTIES LABELS soak TIMEOUT 300)
 
 # The online HUD and its pause screen as the multiplayer pack builds them.
 torvane_test(online_hud_tests SOURCES OnlineHud_test.cpp LIBS torvane_content)
+# The online HUD's room widgets and minimap.
+torvane_test(online_hud_tests
+    SOURCES
+        MiniMap_test.cpp
+        RoomWidgets_test.cpp
+    LIBS torvane_content)
