@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
@@ -21,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/online_match.h"
+#include "platform/online_services.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
@@ -90,8 +92,7 @@ void UIMultiplayerAccess::Start()
 void UIMultiplayerAccess::OnEnable()
 {
     NavPopUp::OnEnable();
-    const OnlineMatch* services = ClientMultiplayEntryPoint::services();
-    if (services && services->ServicesState() == OnlineServicesState::Initialized) {
+    if (ClientMultiplayEntryPoint::ServicesInitialized()) {
         AttachSignIn();
     } else {
         ClientMultiplayEntryPoint::OnServicesInitialized.Remove(EventKey::Explicit(this, kServicesInitialized));
@@ -235,8 +236,9 @@ Routine UIMultiplayerAccess::Initialization(PopUpCallback callback)
     // A client made just now starts the online services in its first frame; its access attempt needs them up.
     co_await NextFrame{};
     co_await WaitWhile{[] {
-        const OnlineMatch* services = ClientMultiplayEntryPoint::services();
-        return services && services->ServicesState() == OnlineServicesState::Initializing;
+        const OnlineServices* initialiser = GameHost::onlineServices();
+        return ClientMultiplayEntryPoint::services() && initialiser &&
+               initialiser->State() == OnlineServicesState::Initializing;
     }};
     if (clientManager) clientManager->Init();
     if (UserConnectionData* user = UIMultiplayerAccessUser()) {
