@@ -65,7 +65,7 @@ void MultiplayerCarContentFace(Texture2D& texture, int index)
             const bool winkClosed = index == 2 && u > 0 && std::fabs(v - 0.3f) < 0.04f && std::fabs(u - 0.35f) < 0.15f;
             const bool shades = index == 4 && std::fabs(v - 0.3f) < 0.12f && std::fabs(u) < 0.62f;
             const bool heart = index == 3 && std::hypot(std::fabs(u) - 0.35f, v - 0.3f) < 0.16f;
-            const float mouthY = -0.35f + smile * 0.25f * (1.0f - u * u * 2.5f);
+            const float mouthY = -0.35f - smile * 0.25f * (1.0f - u * u * 2.5f);   // texture rows run bottom-up
             const bool mouth = std::fabs(u) < 0.45f && std::fabs(v - mouthY) < (index == 1 || index == 5 ? 0.12f : 0.05f);
             if (d <= 1.0f && (mouth || shades || (eye && !(index == 2 && u > 0)) || winkClosed)) colour = Color(0.25f, 0.15f, 0.1f, 1);
             if (d <= 1.0f && heart) colour = Color(0.9f, 0.1f, 0.25f, 1);
@@ -136,8 +136,8 @@ void MultiplayerCarContentMarker(GameObject& root, const Color& colour)
 {
     root.SetLayer(MiniMap::kMarkerLayer);
     MinimapIndicator& indicator = root.AddComponent<MinimapIndicator>();
-    indicator.icon = MultiplayerCarContentMarkerIcon(root, "Icon", MultiplayerCarContentArrow(), 45.0f);
-    GameObject& far = MultiplayerCarContentMarkerIcon(root, "FarIcon", MultiplayerCarContentDisc("MinimapMarker"), 30.0f);
+    indicator.icon = MultiplayerCarContentMarkerIcon(root, "Icon", MultiplayerCarContentArrow(), 120.0f);
+    GameObject& far = MultiplayerCarContentMarkerIcon(root, "FarIcon", MultiplayerCarContentDisc("MinimapMarker"), 70.0f);
     far.SetActive(false);
     indicator.farIcon = far;
     indicator.SetColor(colour);

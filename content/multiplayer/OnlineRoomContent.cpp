@@ -33,6 +33,9 @@
 
 namespace {
 constexpr Color kOnlineRoomContentFull{1.0f, 0.3f, 0.25f, 1.0f};
+constexpr float kOnlineRoomContentSmallestType = 10.0f;
+constexpr float kOnlineRoomContentRowHeight = 26.0f;   // canvas units at the 1920 x 1080 reference: 21 rows in 600
+constexpr float kOnlineRoomContentEmojiCell = 80.0f;
 
 GameObject* OnlineRoomContentSlot(GameObject& root, const char* name)
 {
@@ -40,14 +43,6 @@ GameObject* OnlineRoomContentSlot(GameObject& root, const char* name)
         if (rect->gameObject().name() == name) return &rect->gameObject();
     root.engine().log().Warning(std::string("The online canvas has no ") + name + "; its widget is left out");
     return nullptr;
-}
-
-// A label's type size from the height of the rectangle it fills, in the theme's range.
-float OnlineRoomContentType(const GameObject& slot, float share)
-{
-    const RectTransform* rect = slot.GetComponent<RectTransform>();
-    const float height = rect ? rect->rect().height : 0.0f;
-    return height > 0.0f ? std::clamp(height * share, UiTheme::kTypeMicro, UiTheme::kTypeLarge) : UiTheme::kTypeSmall;
 }
 
 // A picture painted once by code, nine-sliced by `border` pixels when it stretches.
@@ -87,12 +82,16 @@ std::shared_ptr<Sprite> OnlineRoomContentFrame()
     });
 }
 
+// A label that takes the largest type size, up to `size`, at which its text fits its rectangle, so it fits a slot
+// of any size.
 Text& OnlineRoomContentLabel(GameObject& parent, const char* name, Vector2 min, Vector2 max, float size,
                              TextAnchor alignment)
 {
     Text& label = Caption(parent, name, min, max, size, alignment);
     label.SetColor(UiTheme::kText);
     label.SetRaycastTarget(false);
+    label.SetResizeTextForBestFit(true);
+    label.SetResizeTextBounds(kOnlineRoomContentSmallestType, size);
     return label;
 }
 
@@ -115,7 +114,7 @@ Button& OnlineRoomContentIconButton(GameObject& parent, const char* name, Vector
 
 void OnlineRoomContentCount(GameObject& slot)
 {
-    Text& label = OnlineRoomContentLabel(slot, "PlayerCountLabel", {0, 0}, {1, 1}, OnlineRoomContentType(slot, 0.7f),
+    Text& label = OnlineRoomContentLabel(slot, "PlayerCountLabel", {0, 0}, {1, 1}, UiTheme::kTypeHeading,
                                          TextAnchor::MiddleCenter);
     label.SetText("0");
     ShowNumPlayers& count = label.gameObject().AddComponent<ShowNumPlayers>();
@@ -125,8 +124,7 @@ void OnlineRoomContentCount(GameObject& slot)
 
 void OnlineRoomContentRtt(GameObject& slot)
 {
-    Text& label = OnlineRoomContentLabel(slot, "RttLabel", {0, 0}, {1, 1}, OnlineRoomContentType(slot, 0.6f),
-                                         TextAnchor::MiddleLeft);
+    Text& label = OnlineRoomContentLabel(slot, "RttLabel", {0, 0}, {1, 1}, UiTheme::kTypeSmall, TextAnchor::MiddleLeft);
     label.SetText(PrintRTT::Line(0));
     label.SetColor(UiTheme::kTextSoft);
     label.gameObject().AddComponent<PrintRTT>();
@@ -153,15 +151,10 @@ void OnlineRoomContentRow(GameObject& row, float height, const Color& face)
 void OnlineRoomContentList(GameObject& slot)
 {
     Engine& engine = slot.engine();
-    const RectTransform* rect = slot.GetComponent<RectTransform>();
-    const float height = rect && rect->rect().height > 0.0f ? rect->rect().height : 480.0f;
-    const float width = rect && rect->rect().width > 0.0f ? rect->rect().width : 320.0f;
     constexpr float header = 0.16f;
-    constexpr float codeCharacters = 9.0f;   // a room code's length, each as wide as the widest letter
-    const float rowHeight = std::clamp(height * (1.0f - header) / (OnlineRoomContent::kMaxRows + 1) - 2.0f, 12.0f, 40.0f);
-    const float lineType = std::clamp(height * header * 0.25f, UiTheme::kTypeMicro, UiTheme::kTypeText);
-    const float codeType = std::clamp(std::min(lineType, width * 0.9f / (codeCharacters * 1.05f)), UiTheme::kTypeMicro,
-                                      UiTheme::kTypeText);
+    const float rowHeight = kOnlineRoomContentRowHeight;
+    const float lineType = UiTheme::kTypeText;
+    const float codeType = UiTheme::kTypeText;
     GameObject& panel = Box(slot, "RoomPlayers", {0, 0}, {1, 1}, UiTheme::kHudPanel);
     UiTheme::Face(*panel.GetComponent<Image>(), UiShape::Panel);
     panel.GetComponent<Image>()->SetRaycastTarget(false);
@@ -199,12 +192,10 @@ void OnlineRoomContentList(GameObject& slot)
     players.otherPlayerItemBase = base->GetComponent<UI_RoomPlayerItem>();
 }
 
-// The toggle at the slot's right end; the group of eight opens to its left, in two rows of four.
+// The toggle fills the slot; the group of eight opens to its left, in two rows of four.
 void OnlineRoomContentEmojis(GameObject& slot)
 {
     Engine& engine = slot.engine();
-    const RectTransform* rect = slot.GetComponent<RectTransform>();
-    const float side = rect && rect->rect().height > 0.0f ? std::min(rect->rect().width, rect->rect().height) : 96.0f;
     UI_EmojisHUD& picker = slot.AddComponent<UI_EmojisHUD>();
     const Resources& resources = Resources::Of(engine);
     const std::shared_ptr<SpriteAsset> emojis = resources.Contains<SpriteAsset>(NetVehicleController::kEmojiSpriteAsset)
@@ -214,8 +205,9 @@ void OnlineRoomContentEmojis(GameObject& slot)
     picker.closeSprite = IconAtlas::Of(engine).Get(Icon::Close);
 
     GameObject& toggleObject = engine.CreateGameObject(OnlineRoomContent::kEmojiGroupButton, slot.transform());
-    Anchored(toggleObject, {1.0f, 0.5f}, {-side * 0.5f, 0.0f}, {side, side});
+    Stretched(toggleObject);
     UiTheme::Face(toggleObject.AddComponent<Image>(), UiShape::Disc).SetColor(UiTheme::kHudPanel);
+    toggleObject.GetComponent<Image>()->SetPreserveAspect(true);
     Button& toggle = toggleObject.AddComponent<Button>();
     toggle.SetTargetGraphic(toggleObject.GetComponent<Image>());
     UiTheme::ButtonStates(toggle);
@@ -228,10 +220,10 @@ void OnlineRoomContentEmojis(GameObject& slot)
     icon.SetRaycastTarget(false);
     picker.spriteImage = icon;
 
-    const float cell = side * 0.8f;
+    const float cell = kOnlineRoomContentEmojiCell;
     GameObject& group = engine.CreateGameObject("EmojiGroup", slot.transform());
-    RectTransform& groupRect = Anchored(group, {1.0f, 0.5f}, {-side * 1.1f - cell * 2.1f, 0.0f}, {cell * 4.2f, cell * 2.2f});
-    groupRect.SetPivot({0.5f, 0.5f});
+    RectTransform& groupRect = Anchored(group, {0.0f, 0.5f}, {-UiTheme::kGrid, 0.0f}, {cell * 4.2f, cell * 2.2f});
+    groupRect.SetPivot({1.0f, 0.5f});
     UiTheme::Face(group.AddComponent<Image>(), UiShape::Panel).SetColor(UiTheme::kToastPanel);
     picker.emojiGroup = group;
     group.SetActive(false);
@@ -268,7 +260,7 @@ void OnlineRoomContentMiniMap(GameObject& slot)
 
 void OnlineRoomContentRoomCode(GameObject& slot)
 {
-    Text& label = OnlineRoomContentLabel(slot, "RoomCodeLabel", {0, 0}, {1, 1}, OnlineRoomContentType(slot, 0.6f),
+    Text& label = OnlineRoomContentLabel(slot, "RoomCodeLabel", {0, 0}, {1, 1}, UiTheme::kTypeTitle,
                                          TextAnchor::MiddleCenter);
     label.SetColor(UiTheme::kHighlight);
     label.gameObject().AddComponent<UI_RoomCode>().lblRoomCode = label;
@@ -285,6 +277,13 @@ void OnlineRoomContent::Fill(GameObject& canvasRoot)
         {kPlayerListSlot, OnlineRoomContentList},   {kEmojiSlot, OnlineRoomContentEmojis},
         {kMiniMapSlot, OnlineRoomContentMiniMap},   {kRoomCodeLabelSlot, OnlineRoomContentRoomCode},
     };
-    for (const auto& widget : widgets)
-        if (GameObject* slot = OnlineRoomContentSlot(canvasRoot, widget.slot)) widget.build(*slot);
+    for (const auto& widget : widgets) {
+        GameObject* slot = OnlineRoomContentSlot(canvasRoot, widget.slot);
+        if (!slot) continue;
+        // Built inactive, so each widget wakes with its references set.
+        const bool active = slot->activeSelf();
+        slot->SetActive(false);
+        widget.build(*slot);
+        slot->SetActive(active);
+    }
 }

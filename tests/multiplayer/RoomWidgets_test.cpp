@@ -279,14 +279,16 @@ TEST_F(RoomWidgetsTest, OnlineCanvasSlotsGetTheirWidgetsAndEveryLabelFits)
     slot(OnlineRoomContent::kMiniMapSlot, {0.01f, 0.62f}, {0.17f, 0.9f}, canvas);
     GameObject& banner = slot("RoomCodeBanner", {0.4f, 0.8f}, {0.6f, 0.9f}, canvas);
     slot(OnlineRoomContent::kRoomCodeLabelSlot, {0.1f, 0.1f}, {0.9f, 0.5f}, banner.transform());
+    serverInfo.serverCode = "WWWWWWWWW";
     game.frames(1);
     OnlineRoomContent::Fill(root.object);
     EXPECT_FALSE(game->log().Contains("The online canvas has no"));
+    const Transform* code = canvas.Find("RoomCodeBanner/RoomCodeLabelSlot/RoomCodeLabel");
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->gameObject().GetComponent<Text>()->text(), "WWWWWWWWW") << "each widget wakes wired";
 
     Join(1, "Me", true);
     for (std::uint64_t id = 2; id <= 20; ++id) Join(id, "WWWWWWWWWW");
-    serverInfo.serverCode = "WWWWWWWWW";
-    serverInfo.OnServerCodeUpdate.Raise(serverInfo.serverCode);
     game.seconds(1.1);
     const Transform* group = canvas.Find(std::string(OnlineRoomContent::kEmojiSlot) + "/EmojiGroup");
     ASSERT_TRUE(group);
@@ -296,6 +298,8 @@ TEST_F(RoomWidgetsTest, OnlineCanvasSlotsGetTheirWidgetsAndEveryLabelFits)
     const UI_RoomPlayers* players = root.object.GetComponentInChildren<UI_RoomPlayers>(true);
     ASSERT_TRUE(players);
     EXPECT_EQ(ShownRows(*players).size(), 19u);
+    EXPECT_EQ(players->ownerPlayerItem->lblPlayerName->text(), "Me (You)");
+    EXPECT_EQ(players->lblPlayerCount->text(), "20");
     for (const char* name : {OnlineRoomContent::kCopyButton, OnlineRoomContent::kShareButton,
                              OnlineRoomContent::kEmojiGroupButton})
         EXPECT_TRUE(canvas.Find(name) || root.object.GetComponentInChildren<UI_RoomSettings>(true)) << name;
