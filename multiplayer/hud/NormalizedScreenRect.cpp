@@ -13,6 +13,7 @@ Rect NormalizedScreenRect(const RectTransform& frame, const Camera* canvasCamera
     const Vector2 topRight = RectTransformUtility::WorldToScreenPoint(canvasCamera, corners[2]);
     const float width = static_cast<float>(screen.width());
     const float height = static_cast<float>(screen.height());
+    if (width <= 0.0f || height <= 0.0f) return {};
     const Vector2 pixels = topRight - bottomLeft;
     return {(position.x - pixels.x * 0.5f) / width, (position.y - pixels.y * 0.5f) / height, pixels.x / width,
             pixels.y / height};
