@@ -20,6 +20,8 @@
 #include "ServicesProcess.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "platform/support/temp_folder.h"
+#include "platform/enum_names.h"
+#include "playerdata/CarInfo_DAO.h"
 #include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
@@ -82,6 +84,32 @@ OnlineRunRelayed OnlineRunRelayedCalls(const std::vector<JsonValue>& lines)
     }
     return relayed;
 }
+
+template <class Record>
+bool OnlineRunWriteSaved(const std::filesystem::path& file, const Record& record)
+{
+    const CipherResult sealed = DesCbc::Encrypt(WriteRecord(record), Data_Persistent::key(), Data_Persistent::iv());
+    return sealed.value && Files::WriteAllBytes(file.string(), *sealed.value).ok();
+}
+
+// A data folder whose player owns and drives a car with a megaskin pack of its own: a short first run writes
+// the records, which then take the car.
+bool OnlineRunDriveCar(const std::string& dataDir, const std::string& scriptDir, CarID car)
+{
+    const std::string script = scriptDir + "/first_run.txt";
+    std::ofstream(script) << "3 tap CoppaAcceptButton\n6 quit\n";
+    const std::string command = std::string(TORVANE_GAME_BINARY) + " --headless --seconds 10 --data-dir " + dataDir +
+                                " --script " + script + " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return false;
+    const std::filesystem::path files = std::filesystem::path(dataDir) / "files";
+    const std::filesystem::path carFile = files / ("CarInfo_DAO_" + std::string(EnumName(car).value_or("")) + ".txt");
+    std::optional<PlayerInfo_DAO> player = ReadSaved<PlayerInfo_DAO>(files / "PlayerInfo_DAO_.txt");
+    std::optional<CarInfo_DAO> owned = ReadSaved<CarInfo_DAO>(carFile);
+    if (!player || !owned) return false;
+    player->SetSelectedCar(car);
+    owned->SetOwned(true);
+    return OnlineRunWriteSaved(files / "PlayerInfo_DAO_.txt", *player) && OnlineRunWriteSaved(carFile, *owned);
+}
 }  // namespace
 
 TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
@@ -91,6 +119,9 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
     std::ofstream(drive) << "15 tap CoppaAcceptButton\n30 hold W 20\n58 quit\n";
     const std::string first = folder.path() + "/D1";
     const std::string second = folder.path() + "/D2";
+    // The second player's car has a megaskin pack the first client has not got: its copy there waits for the
+    // pack, which goes through the first client's megaskin queue.
+    ASSERT_TRUE(OnlineRunDriveCar(second, folder.path(), CarID::car_006));
     std::string journal;
     std::set<std::string> players;   // the two players' client ids on the server
     {
@@ -129,6 +160,15 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
             const auto saved = ReadSaved<PlayerInfo_DAO>(std::filesystem::path(data) / "files" / "PlayerInfo_DAO_.txt");
             EXPECT_TRUE(saved) << data << ": the player's record, distance totals included, survives the online drive";
         }
+
+        const std::string firstLog = OnlineRunText(first + "/torvane.log");
+        const std::size_t queued = firstLog.find("Adding megaskin to queue: megaskins_car_006");
+        const std::size_t ready = firstLog.find("Bundle ready: megaskins_car_006");
+        ASSERT_NE(queued, std::string::npos) << "the remote car asks the queue for its pack";
+        ASSERT_NE(ready, std::string::npos) << "the queue fetched it while the match ran";
+        EXPECT_LT(queued, ready);
+        EXPECT_NE(firstLog.find("RayCastToCar", ready), std::string::npos)
+            << "the remote car is built once its pack is there, and its label finds the roof";
 
         std::ofstream(folder.path() + "/again.txt") << "20 quit\n";
         ASSERT_EQ(OnlineRunGame(first, app.url(), folder.path() + "/again.txt", 25), 0);
