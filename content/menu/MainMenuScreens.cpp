@@ -575,11 +575,11 @@ void BuildDailyReward(GameObject& root)
     BuildDailyRewardComplete(panel);
 }
 
-// The popup's fading error toast: in over 0.3 s, out again after 2.5 s.
+// The popup's fading error toast: in over 0.3 s, out again after 3.5 s.
 ZavSequence& MultiplayerAccessToastFade(GameObject& toast)
 {
     ZavSequence& sequence = toast.AddComponent<ZavSequence>();
-    for (const auto& [alpha, delay] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 2.5f}}) {
+    for (const auto& [alpha, delay] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 3.5f}}) {
         ZavSequenceStep step;
         step.target = &toast;
         step.animationType = AnimType::FadeCanvasGroup;
