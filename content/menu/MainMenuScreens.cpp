@@ -575,11 +575,11 @@ void BuildDailyReward(GameObject& root)
     BuildDailyRewardComplete(panel);
 }
 
-// The popup's fading error toast: in over 0.3 s, out again after 2.5 s.
+// The popup's fading error toast: in over 0.3 s, out again after 3.5 s.
 ZavSequence& MultiplayerAccessToastFade(GameObject& toast)
 {
     ZavSequence& sequence = toast.AddComponent<ZavSequence>();
-    for (const auto& [alpha, delay] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 2.5f}}) {
+    for (const auto& [alpha, delay] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 3.5f}}) {
         ZavSequenceStep step;
         step.target = &toast;
         step.animationType = AnimType::FadeCanvasGroup;
@@ -600,7 +600,7 @@ constexpr Color kMultiplayerAccessColors[] = {
 
 void MultiplayerAccessIdentity(GameObject& panel, UIMultiplayerAccess& popup)
 {
-    GameObject& identity = Box(panel, "Identity", {0.52f, 0.5f}, {0.95f, 0.8f}, UiTheme::kClear);
+    GameObject& identity = Box(panel, "Identity", {0.52f, 0.56f}, {0.95f, 0.84f}, UiTheme::kClear);
     popup.authenticatingGO = IconSpan(identity, "Authenticating", Icon::Stopwatch, {0.0f, 0.7f}, {0.1f, 0.95f},
                                       UiTheme::kTextMuted).gameObject();
     popup.authorizedGO = IconSpan(identity, "Authorized", Icon::Check, {0.0f, 0.7f}, {0.1f, 0.95f},
@@ -647,7 +647,7 @@ void MultiplayerAccessIdentity(GameObject& panel, UIMultiplayerAccess& popup)
 // The car view: a camera on the garage's display spot, drawn inside the popup's frame while the popup shows.
 void MultiplayerAccessCarView(GameObject& root, GameObject& panel, UIMultiplayerAccess& popup)
 {
-    GameObject& frame = Box(panel, "CarViewFrame", {0.05f, 0.32f}, {0.48f, 0.8f}, UiTheme::kWell);
+    GameObject& frame = Box(panel, "CarViewFrame", {0.05f, 0.38f}, {0.48f, 0.84f}, UiTheme::kWell);
     FaceOn(frame, UiShape::Card, UiTheme::kWell);
     GameObject& lens = root.engine().CreateGameObject("CarViewCamera", root.transform());
     lens.transform().SetPositionAndRotation({4.2f, 1.5f, 5.4f}, Quaternion::LookRotation(Vector3{-4.2f, -0.9f, -5.4f}));
@@ -664,7 +664,7 @@ void MultiplayerAccessCarView(GameObject& root, GameObject& panel, UIMultiplayer
 
 void MultiplayerAccessButtons(GameObject& panel, UIMultiplayerAccess& popup)
 {
-    Button& join = ActionButton(panel, "JoinMatchButton", "str_multiplayer_quick_match", {0.05f, 0.06f}, {0.48f, 0.24f},
+    Button& join = ActionButton(panel, "JoinMatchButton", "str_multiplayer_quick_match", {0.05f, 0.2f}, {0.48f, 0.35f},
                                 UiTheme::kHighlight);
     join.onClick.Add(&popup, &UIMultiplayerAccess::JoinMatchClick);
     popup.joinMatchButton = join;
@@ -676,10 +676,10 @@ void MultiplayerAccessButtons(GameObject& panel, UIMultiplayerAccess& popup)
     popup.lblJoinMatchUnlockInfo = unlock;
     popup.joinMatchLocked = locked;
     Button& join_private = ActionButton(panel, "JoinPrivateMatchButton", "str_multiplayer_private_match",
-                                        {0.52f, 0.06f}, {0.95f, 0.24f}, UiTheme::kSecondary);
+                                        {0.52f, 0.2f}, {0.95f, 0.35f}, UiTheme::kSecondary);
     join_private.onClick.Add(&popup, &UIMultiplayerAccess::JoinPrivateMatchClick);
     popup.joinPrivateMatchButton = join_private;
-    GameObject& code = Box(panel, "LobbyCode", {0.52f, 0.27f}, {0.95f, 0.42f}, UiTheme::kClear);
+    GameObject& code = Box(panel, "LobbyCode", {0.52f, 0.38f}, {0.95f, 0.47f}, UiTheme::kClear);
     GameObject& field = Box(code, "LobbyCodeField", {0.0f, 0.0f}, {0.7f, 1.0f}, UiTheme::kChip);
     FaceOn(field, UiShape::Pill, UiTheme::kChip);
     InputField& input = field.AddComponent<InputField>();
@@ -698,14 +698,14 @@ void MultiplayerAccessButtons(GameObject& panel, UIMultiplayerAccess& popup)
 
 void MultiplayerAccessNotices(GameObject& panel, UIMultiplayerAccess& popup)
 {
-    GameObject& downloading = Box(panel, "DownloadingNotice", {0.05f, 0.06f}, {0.95f, 0.24f}, UiTheme::kPanel);
+    GameObject& downloading = Box(panel, "DownloadingNotice", {0.05f, 0.2f}, {0.95f, 0.35f}, UiTheme::kPanel);
     FaceOn(downloading, UiShape::Card, UiTheme::kCard);
     IconSpan(downloading, "Busy", Icon::Stopwatch, {0.03f, 0.2f}, {0.12f, 0.8f}, UiTheme::kBusy);
     LocalisedCaption(downloading, "Text", "str_multiplayer_downloading", {0.14f, 0.0f}, {0.97f, 1.0f},
                      UiTheme::kTypeBody, TextAnchor::MiddleLeft);
     downloading.SetActive(false);
     popup.downloadingMultiBundleInfo = downloading;
-    GameObject& toast = Box(panel, "ErrorToast", {0.15f, 0.86f}, {0.85f, 0.98f}, UiTheme::kHighlight);
+    GameObject& toast = Box(panel, "ErrorToast", {0.15f, 0.87f}, {0.85f, 0.98f}, UiTheme::kHighlight);
     FaceOn(toast, UiShape::Pill, UiTheme::kHighlight);
     toast.AddComponent<CanvasGroup>().SetAlpha(0.0f);
     Text& message = Caption(toast, "Message", {0.04f, 0.0f}, {0.96f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleCenter);
@@ -718,8 +718,8 @@ void BuildMultiplayerAccess(GameObject& root)
 {
     GameObject& panel = PopupPanel<UIMultiplayerAccess>(root, UiTheme::kPopupTall);
     auto& popup = *root.GetComponent<UIMultiplayerAccess>();
-    LocalisedCaption(panel, "Title", "str_game_mode_multiplayer", {0.05f, 0.84f}, {0.95f, 0.96f}, UiTheme::kTypeTitle);
-    Text& status = Caption(panel, "Status", {0.52f, 0.42f}, {0.95f, 0.5f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    LocalisedCaption(panel, "Title", "str_game_mode_multiplayer", {0.05f, 0.86f}, {0.95f, 0.97f}, UiTheme::kTypeTitle);
+    Text& status = Caption(panel, "Status", {0.52f, 0.48f}, {0.95f, 0.55f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
     status.SetSupportRichText(false);
     popup.statusText = status;
     MultiplayerAccessIdentity(panel, popup);

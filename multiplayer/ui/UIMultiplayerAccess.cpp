@@ -417,7 +417,8 @@ void UIMultiplayerAccess::PasteLobbyCodeClick()
 void UIMultiplayerAccess::SetNickName(const std::string& value)
 {
     UserConnectionData* user = UIMultiplayerAccessUser();
-    if (!user) return;
+    // Leaving the field without typing a name keeps the one the player has: the others never see a blank car.
+    if (!user || value.find_first_not_of(' ') == std::string::npos) return;
     user->SetUserName(UIMultiplayerAccessFirstCharacters(value, kNickNameLength));
 }
 

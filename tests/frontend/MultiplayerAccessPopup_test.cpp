@@ -1,6 +1,6 @@
 // The online entry popup as the garage scene builds it, in English: every label fits with the longest texts it
 // is given, the code field and its paste button are wired, and the error toast's icon is a sprite the rich text
-// finds.
+// finds; names and statuses show their markup as written.
 #include "HomeFixture.h"
 
 #include <algorithm>
@@ -82,4 +82,13 @@ TEST_F(MultiplayerAccessPopup, TheToastsIconIsTheWarningSignOfTheSecondInlineSet
     const auto sprites = Resources::Of(engine()).Load<SpriteAsset>("SpriteAtlas2");
     ASSERT_NE(sprites, nullptr);
     EXPECT_EQ(sprites->Find(4), IconAtlas::Of(engine()).Get(Icon::Warning).get());
+}
+
+TEST_F(MultiplayerAccessPopup, NamesAndStatusTextsShowAsWritten)
+{
+    UIMultiplayerAccess& popup = Open();
+    for (const Ref<Text>& label : {popup.playerNickNameText, popup.regionText, popup.statusText}) {
+        label->SetText("</b><size=300>x");
+        EXPECT_EQ(label->plainText(), "</b><size=300>x");
+    }
 }

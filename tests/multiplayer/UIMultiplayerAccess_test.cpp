@@ -203,12 +203,13 @@ TEST_F(AccessPopup, WithThePackMissingTheButtonsWaitForItAndADownloadErrorOnlySh
     EXPECT_TRUE(joinPrivate->interactable());
 }
 
-TEST_F(AccessPopup, NicknameKeepsItsFirstTenCharactersAndTheLabelFollows)
+TEST_F(AccessPopup, NicknameKeepsItsFirstTenCharactersNeverGoesBlankAndTheLabelFollows)
 {
     MarkPackLoaded();
     Show();
     struct Case { const char* typed; const char* stored; };
-    for (const Case& c : {Case{"Speedster12345", "Speedster1"}, Case{"Zoë_Ünïcødé_x", "Zoë_Ünïcød"}, Case{"Owl", "Owl"}}) {
+    for (const Case& c : {Case{"Speedster12345", "Speedster1"}, Case{"Zoë_Ünïcødé_x", "Zoë_Ünïcød"}, Case{"Owl", "Owl"},
+                          Case{"", "Owl"}, Case{"   ", "Owl"}}) {
         SCOPED_TRACE(c.typed);
         popup->SetNickName(c.typed);
         EXPECT_EQ(rig.User().userName, c.stored);

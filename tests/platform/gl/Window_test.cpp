@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "EngineHarness.h"
+#include "platform/clipboard.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -111,4 +112,22 @@ TEST_F(SdlWindowTest, ScreenRequestsAndVSyncAreCarriedOut)
     if (window->SetVSync(false)) {
         EXPECT_FALSE(window->vSync());
     }
+}
+
+// With the window open, the engine's clipboard is the desktop's: what the game writes other programs read, and
+// what they wrote (SDL's own call stands in for them) the game pastes.
+TEST_F(SdlWindowTest, TheClipboardIsTheDesktopsWhileTheWindowIsOpen)
+{
+    Open({.width = 320, .height = 240});
+    if (!window) return;
+    Clipboard& clipboard = Clipboard::Of(harness.engine());
+    clipboard.Use(MakeSdlClipboardBackend());
+    clipboard.SetText("Torvane - Join me with this Code! K7QX2M");
+    char* held = SDL_GetClipboardText();
+    ASSERT_NE(held, nullptr);
+    EXPECT_STREQ(held, "Torvane - Join me with this Code! K7QX2M");
+    SDL_free(held);
+    ASSERT_EQ(SDL_SetClipboardText("A1B2C3"), 0) << SDL_GetError();
+    EXPECT_EQ(clipboard.Text(), "A1B2C3");
+    EXPECT_TRUE(clipboard.HasText());
 }
