@@ -54,7 +54,7 @@ public:
         const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
         const bool fails = unit.failure == "load";
         After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, latency = unit.loadLatencySeconds,
-                                        done = std::move(done)] {
+                                        height = request.bannerHeightPixels, done = std::move(done)] {
             if (fails || !fills) {
                 const AdError error = fails ? AdError{2, "Network error.", "LocalAdsNetwork"}
                                             : AdError{3, "No fill.", "LocalAdsNetwork"};
@@ -64,6 +64,7 @@ public:
                 return;
             }
             Fill(format, adUnitId, latency);
+            if (format == AdFormat::Banner) bannerHeights[adUnitId] = height;
             Record("loaded", &format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
@@ -72,6 +73,13 @@ public:
     bool IsLoaded(AdFormat format, const std::string& adUnitId) const override
     {
         return loaded.contains({format, adUnitId});
+    }
+
+    float BannerHeightPixels(const std::string& adUnitId) const override
+    {
+        if (!loaded.contains({AdFormat::Banner, adUnitId})) return 0.0f;
+        const auto found = bannerHeights.find(adUnitId);
+        return found == bannerHeights.end() ? 0.0f : found->second;
     }
 
     std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
@@ -127,6 +135,13 @@ public:
     }
 
     void Preload(AdFormat format, const std::string& adUnitId) override { Fill(format, adUnitId, 0.0); }
+
+    void SetRaiseAdEventsOnMainThread(bool onMainThread) override
+    {
+        JsonValue extras = JsonValue::MakeObject();
+        extras.Set("raise_ad_events_on_main_thread", onMainThread);
+        Record("initialize", nullptr, {}, {}, "main_thread", std::move(extras));
+    }
 
     void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
     {
@@ -231,6 +246,7 @@ private:
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
     std::set<std::string> bannersShown;
+    std::map<std::string, float> bannerHeights;   // by ad-unit id: the height the view was made with
     std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
     std::uint64_t responsesGiven = 0;
     AdsRequestConfiguration requestConfiguration;

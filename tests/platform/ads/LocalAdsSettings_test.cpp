@@ -145,3 +145,35 @@ TEST(LocalAdsSettings, ABadSettingsFileNamesTheEntryAndKeepsTheDefaults)
         EXPECT_TRUE(read.settings.units.empty());
     }
 }
+
+// The adaptive banner is 15 % of the screen's height, between 50 and 90 dp; dp become pixels at the screen's density.
+TEST(AdaptiveBanner, FifteenPercentOfTheScreensHeightBetweenFiftyAndNinetyDp)
+{
+    struct Case { float heightPixels; float dpi; float expected; };
+    const Case cases[] = {{400.0f, 160.0f, 60.0f},   // 15 %
+                          {200.0f, 160.0f, 50.0f},   // at least 50 dp
+                          {1080.0f, 160.0f, 90.0f},  // at most 90 dp
+                          {1080.0f, 320.0f, 162.0f}, // 540 dp tall: 81 dp, two pixels each
+                          {1080.0f, 0.0f, 90.0f}};   // an unknown density reads as 160 dpi
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.heightPixels) + " px at " + std::to_string(c.dpi) + " dpi");
+        EXPECT_FLOAT_EQ(AdaptiveBannerHeightPixels(c.heightPixels, c.dpi), c.expected);
+    }
+}
+
+// A banner's view is as tall as its request made it while it is loaded; a full-screen unit has no banner height.
+TEST(LocalAdsSettings, ABannersViewIsAsTallAsItsRequest)
+{
+    NetworkFixture fixture;
+    fixture.Open(R"({"default":{"loadLatencySeconds":0}})");
+    AdRequest request;
+    request.bannerHeightPixels = 162.0f;
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 0.0f);
+    fixture.network->Load(AdFormat::Banner, "Common", request, nullptr);
+    fixture.network->Load(AdFormat::Interstitial, "Other", request, nullptr);
+    fixture.Run(0.1);
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 162.0f);
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Other"), 0.0f);
+    fixture.network->Destroy(AdFormat::Banner, "Common");
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 0.0f);
+}
