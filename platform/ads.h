@@ -111,6 +111,15 @@ struct AdShowCallbacks {
     std::function<void()> clicked;
 };
 
+// An ad a network has on screen now: a full-screen ad with the real seconds until it closes by itself, or a banner
+// with its view's height.
+struct AdOnScreen {
+    AdFormat format = AdFormat::Banner;
+    std::string adUnitId;
+    double secondsLeft = 0.0;     // full-screen ads
+    float heightPixels = 0.0f;    // banners
+};
+
 // What an ads network must do, and nothing it may decide.
 class AdsNetwork {
 public:
@@ -121,6 +130,8 @@ public:
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
+    // What the network shows now, full-screen ads first; a network without a screen of its own shows nothing.
+    virtual std::vector<AdOnScreen> OnScreen() const { return {}; }
     // The height in pixels of the unit's loaded banner view, as its request made it; 0 without one.
     virtual float BannerHeightPixels(const std::string&) const { return 0.0f; }
     // The response of the last ad the unit loaded, kept after that ad was shown; none before any fill, and none

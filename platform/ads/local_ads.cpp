@@ -1,5 +1,7 @@
 #include "platform/ads.h"
 
+#include "ads_on_screen.h"
+
 #include <cmath>
 #include <map>
 #include <random>
@@ -64,7 +66,7 @@ public:
                 return;
             }
             Fill(format, adUnitId, latency);
-            if (format == AdFormat::Banner) bannerHeights[adUnitId] = height;
+            if (format == AdFormat::Banner) screen.bannerHeights[adUnitId] = height;
             Record("loaded", &format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
@@ -77,10 +79,10 @@ public:
 
     float BannerHeightPixels(const std::string& adUnitId) const override
     {
-        if (!loaded.contains({AdFormat::Banner, adUnitId})) return 0.0f;
-        const auto found = bannerHeights.find(adUnitId);
-        return found == bannerHeights.end() ? 0.0f : found->second;
+        return loaded.contains({AdFormat::Banner, adUnitId}) ? screen.BannerHeight(adUnitId) : 0.0f;
     }
+
+    std::vector<AdOnScreen> OnScreen() const override { return screen.List(Now()); }
 
     std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
     {
@@ -114,7 +116,9 @@ public:
             if (shared->impression) shared->impression();
         });
         const bool pays = format == AdFormat::Rewarded && settings.grantsReward;
+        screen.fullScreenUntil[{format, adUnitId}] = Now() + unit.showSeconds;
         After(unit.showSeconds, [this, format, adUnitId, shared, pays] {
+            screen.fullScreenUntil.erase({format, adUnitId});
             if (pays) Record("rewarded", &format, adUnitId, shared->placement, "coins");
             if (pays && shared->rewarded) shared->rewarded(AdReward{"coins", 1.0});
             Record("closed", &format, adUnitId, shared->placement, "closed");
@@ -124,14 +128,14 @@ public:
 
     void Hide(AdFormat format, const std::string& adUnitId) override
     {
-        if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
+        if (format != AdFormat::Banner || screen.bannersShown.erase(adUnitId) == 0) return;
         Record("banner_hidden", &format, adUnitId, {}, "hidden");
     }
 
     void Destroy(AdFormat format, const std::string& adUnitId) override
     {
         loaded.erase({format, adUnitId});
-        if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
+        if (format == AdFormat::Banner) screen.bannersShown.erase(adUnitId);
     }
 
     void Preload(AdFormat format, const std::string& adUnitId) override { Fill(format, adUnitId, 0.0); }
@@ -176,7 +180,7 @@ private:
     // A banner stays loaded while shown; showing it again changes nothing.
     void ShowBanner(const std::string& adUnitId, AdShowCallbacks callbacks)
     {
-        if (!bannersShown.insert(adUnitId).second) return;
+        if (!screen.bannersShown.insert(adUnitId).second) return;
         const AdFormat format = AdFormat::Banner;
         Record("banner_shown", &format, adUnitId, callbacks.placement, "shown");
         After(0.0, [this, format, adUnitId, callbacks = std::move(callbacks)] {
@@ -245,8 +249,7 @@ private:
     LocalAdsSettings settings;
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
-    std::set<std::string> bannersShown;
-    std::map<std::string, float> bannerHeights;   // by ad-unit id: the height the view was made with
+    AdsOnScreenState screen;
     std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
     std::uint64_t responsesGiven = 0;
     AdsRequestConfiguration requestConfiguration;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads_journal.h"
+#include "ads_on_screen.h"
 #include "platform/delayed_posts.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -171,10 +172,10 @@ public:
 
     float BannerHeightPixels(const std::string& adUnitId) const override
     {
-        if (!loaded.contains({AdFormat::Banner, adUnitId})) return 0.0f;
-        const auto found = bannerHeights.find(adUnitId);
-        return found == bannerHeights.end() ? 0.0f : found->second;
+        return loaded.contains({AdFormat::Banner, adUnitId}) ? screen.BannerHeight(adUnitId) : 0.0f;
     }
+
+    std::vector<AdOnScreen> OnScreen() const override { return screen.List(delayed.Now()); }
 
     // Kept after the ad was shown, until the unit's next fill.
     std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
@@ -202,7 +203,9 @@ public:
             Paid(format, adUnitId, *shown, script.paid);
             if (clicks) Event("clicked", format, adUnitId, *shown, shown->clicked);
         });
+        screen.fullScreenUntil[{format, adUnitId}] = delayed.Now() + script.closeAfterSeconds;
         delayed.After(script.closeAfterSeconds, [this, format, adUnitId, shown, script] {
+            screen.fullScreenUntil.erase({format, adUnitId});
             if (format == AdFormat::Rewarded && script.reward) {
                 Record(Line("rewarded", &format, adUnitId, shown->placement, script.reward->type));
                 if (shown->rewarded) shown->rewarded(*script.reward);
@@ -213,14 +216,14 @@ public:
 
     void Hide(AdFormat format, const std::string& adUnitId) override
     {
-        if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
+        if (format != AdFormat::Banner || screen.bannersShown.erase(adUnitId) == 0) return;
         Record(Line("banner_hidden", &format, adUnitId, {}, "hidden"));
     }
 
     void Destroy(AdFormat format, const std::string& adUnitId) override
     {
         loaded.erase({format, adUnitId});
-        if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
+        if (format == AdFormat::Banner) screen.bannersShown.erase(adUnitId);
     }
 
     void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
@@ -306,7 +309,7 @@ private:
                                 done = std::move(done)] {
             loaded[{format, adUnitId}] = script;
             if (script.response) responses[{format, adUnitId}] = *script.response;
-            if (format == AdFormat::Banner) bannerHeights[adUnitId] = bannerHeight;
+            if (format == AdFormat::Banner) screen.bannerHeights[adUnitId] = bannerHeight;
             Record(Line("loaded", &format, adUnitId, {}, "filled"));
             if (done) done(nullptr);
         });
@@ -333,7 +336,7 @@ private:
     // A banner stays loaded while shown; showing it again changes nothing.
     void ShowBanner(const std::string& adUnitId, const ServicesAdsScript& script, AdShowCallbacks callbacks)
     {
-        if (!bannersShown.insert(adUnitId).second) return;
+        if (!screen.bannersShown.insert(adUnitId).second) return;
         const AdFormat format = AdFormat::Banner;
         Record(Line("banner_shown", &format, adUnitId, callbacks.placement, "shown"));
         delayed.After(0.0, [this, adUnitId, paid = script.paid, callbacks = std::move(callbacks)] {
@@ -387,8 +390,7 @@ private:
     AdsJournal journal;
     std::mt19937_64 draws;
     std::map<std::pair<AdFormat, std::string>, ServicesAdsScript> loaded;
-    std::set<std::string> bannersShown;
-    std::map<std::string, float> bannerHeights;   // by ad-unit id: the height the view was made with
+    AdsOnScreenState screen;
     std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
     bool started = false;   // the start-up was answered
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

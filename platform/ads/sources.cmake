@@ -3,4 +3,5 @@ list(APPEND TORVANE_SOURCES
     ads/ads_journal.cpp
     ads/services_ads.cpp
     ads/adaptive_banner.cpp
+    ads/ads_overlay.cpp
 )

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads.h"
+#include "platform/ads/ads_overlay.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -176,4 +177,37 @@ TEST(LocalAdsSettings, ABannersViewIsAsTallAsItsRequest)
     EXPECT_EQ(fixture.network->BannerHeightPixels("Other"), 0.0f);
     fixture.network->Destroy(AdFormat::Banner, "Common");
     EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 0.0f);
+}
+
+// What the network shows is what the window draws: a full-screen ad with the seconds until it closes, a banner with
+// its height, both gone once closed or hidden.
+TEST(LocalAdsSettings, TheAdsOnScreenAreWhatTheWindowDraws)
+{
+    NetworkFixture fixture;
+    fixture.Open(R"({"default":{"loadLatencySeconds":0,"showSeconds":2}})");
+    AdRequest sized;
+    sized.bannerHeightPixels = 54.0f;
+    fixture.network->Load(AdFormat::Banner, "Strip", sized, nullptr);
+    fixture.network->Load(AdFormat::Interstitial, "Common", {}, nullptr);
+    fixture.Run(0.1);
+    fixture.network->Show(AdFormat::Banner, "Strip", {});
+    fixture.network->Show(AdFormat::Interstitial, "Common", {});
+    fixture.Run(0.5);
+    const std::vector<AdOnScreen> shown = fixture.network->OnScreen();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].adUnitId, "Common");
+    EXPECT_NEAR(shown[0].secondsLeft, 1.5, 0.11);
+    EXPECT_EQ(shown[1].heightPixels, 54.0f);
+
+    const std::vector<OverlayItem> items = AdsOverlay::ItemsFor(shown, {1280.0f, 720.0f});
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0].corners[0].y, 0.0f) << "the banner first, along the bottom edge";
+    EXPECT_EQ(items[0].corners[1].y, 54.0f);
+    EXPECT_EQ(items[0].corners[2].x, 1280.0f);
+    EXPECT_EQ(items[1].text, "Banner ad - Strip");
+    EXPECT_EQ(items.back().text, "Closes in 2 s") << "the full-screen ad over it, with its countdown";
+
+    fixture.Run(2.0);
+    fixture.network->Hide(AdFormat::Banner, "Strip");
+    EXPECT_TRUE(fixture.network->OnScreen().empty());
 }
