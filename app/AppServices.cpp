@@ -33,6 +33,7 @@
 #include "frame/OnlineServicesSettings.h"
 #include "frame/remote_config/LocalDefaultTexts.h"
 #include "platform/ads.h"
+#include "platform/ads/ads_overlay.h"
 #include "platform/analytics.h"
 #include "platform/analytics_collector.h"
 #include "platform/low_memory_watch.h"
@@ -410,6 +411,7 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
     AddPhysics(*engine);
     engine->AddSystem(std::make_unique<LowMemoryWatch>(*engine));
     if (IsDeveloperBuild()) ImmediateGui::Install(*engine, *RenderWorld::Of(*engine));   // debug panels
+    if (!options.headless && ads) AdsOverlay::Install(*engine, *RenderWorld::Of(*engine), *ads);   // the shown ads
     const std::string soundsDir =
         options.assetsDir.empty() ? DefaultSoundsDir() : Files::Combine(options.assetsDir, kSoundsFolder);
     // A device that plays nothing needs the clips' lengths, not their samples.

@@ -77,7 +77,16 @@ struct AdResponseInfo {
 // Per-partner mediation extras travel with the request (e.g. a partner's placement ids).
 struct AdRequest {
     std::map<std::string, std::string> mediationExtras;
+    float bannerHeightPixels = 0.0f;   // a banner's view is made this tall (its anchored adaptive size); 0 otherwise
 };
+
+// The anchored adaptive banner of a screen in its current orientation: full width and this many dp tall, 15 % of
+// the screen's height kept between 50 and 90 dp.
+float AdaptiveBannerHeightDp(float screenHeightDp);
+// Density-independent units to pixels at `dpi` (at 160 dpi one to one).
+inline float AdsDpToPixels(float dp, float dpi) { return dp * dpi / 160.0f; }
+// The adaptive banner's height in pixels for a screen `heightPixels` tall at `dpi` (0 dpi: taken as 160).
+float AdaptiveBannerHeightPixels(float heightPixels, float dpi);
 
 // The network's global request settings.
 struct AdsRequestConfiguration {
@@ -102,6 +111,15 @@ struct AdShowCallbacks {
     std::function<void()> clicked;
 };
 
+// An ad a network has on screen now: a full-screen ad with the real seconds until it closes by itself, or a banner
+// with its view's height.
+struct AdOnScreen {
+    AdFormat format = AdFormat::Banner;
+    std::string adUnitId;
+    double secondsLeft = 0.0;     // full-screen ads
+    float heightPixels = 0.0f;    // banners
+};
+
 // What an ads network must do, and nothing it may decide.
 class AdsNetwork {
 public:
@@ -112,6 +130,10 @@ public:
     virtual void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
                       std::function<void(const AdError* error)> done) = 0;
     virtual bool IsLoaded(AdFormat format, const std::string& adUnitId) const = 0;
+    // What the network shows now, full-screen ads first; a network without a screen of its own shows nothing.
+    virtual std::vector<AdOnScreen> OnScreen() const { return {}; }
+    // The height in pixels of the unit's loaded banner view, as its request made it; 0 without one.
+    virtual float BannerHeightPixels(const std::string&) const { return 0.0f; }
     // The response of the last ad the unit loaded, kept after that ad was shown; none before any fill, and none
     // from a network that does not tell.
     virtual std::optional<AdResponseInfo> ResponseInfo(AdFormat, const std::string&) const { return std::nullopt; }
@@ -121,6 +143,9 @@ public:
     // Takes a shown banner off the screen; it stays loaded.
     virtual void Hide(AdFormat format, const std::string& adUnitId) = 0;
     virtual void Destroy(AdFormat format, const std::string& adUnitId) = 0;
+    // Whether every ad event is raised on the main thread. The networks of this system call back on the main thread
+    // either way (see above); they record the option as they are given it.
+    virtual void SetRaiseAdEventsOnMainThread(bool) {}
     virtual void SetRequestConfiguration(const AdsRequestConfiguration& configuration) = 0;
     // One consent call to a mediation partner's adapter, with the value it is given.
     virtual void SetConsent(const std::string& partner, const std::string& call, const std::string& value,

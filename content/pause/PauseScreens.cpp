@@ -327,6 +327,12 @@ void BuildBonification(GameObject& root)
     popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.42f}, {0.95f, 0.54f}, UiTheme::kTypeText,
                                       TextAnchor::MiddleCenter);
     popup.lbCreditCountText->SetColor(UiTheme::kTextMuted);
+    GameObject& tokens = Box(panel, "VideoTokens", {0.74f, 0.83f}, {0.96f, 0.96f}, UiTheme::kClear);
+    IconSpan(tokens, "Icon", Icon::VideoToken, {0.0f, 0.1f}, {0.35f, 0.9f}, UiTheme::kVideoToken);
+    popup.lbVideoTokensCountText = Caption(tokens, "Count", {0.38f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge,
+                                           TextAnchor::MiddleLeft);
+    tokens.SetActive(false);
+    popup.videoTokenContainer = tokens;
     Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.08f}, {0.75f, 0.32f},
                                  UiTheme::kPrimary);
     close.onClick.Add(&popup, &UIBonification::Close);

@@ -44,6 +44,7 @@ void AdmobPluginInitialization::AdPluginDebug::Execute(const AdsInitStatus& stat
 AdmobPluginInitialization& AdmobPluginInitialization::Init()
 {
     adPluginModule = std::make_unique<AdPluginDebug>();
+    if (AdsNetwork* network = GameHost::ads()) network->SetRaiseAdEventsOnMainThread(true);
     SetMediation();
     if (AdsNetwork* network = GameHost::ads()) {
         network->Initialize([this, alive = std::weak_ptr<char>(alive)](const AdsInitStatus& status) {

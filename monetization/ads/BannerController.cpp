@@ -1,5 +1,19 @@
 #include "monetization/ads/BannerController.h"
 
+#include "platform/rendering.h"
+#include "platform/screen.h"
+
+namespace {
+// The adaptive banner of the engine's screen, in pixels; a screen-less engine reads as a 1080-pixel screen at 160 dpi.
+float BannerControllerAdaptiveHeight()
+{
+    Engine* engine = GameHost::TryEngine();
+    const RenderWorld* world = engine ? RenderWorld::Of(*engine) : nullptr;
+    if (!world) return AdaptiveBannerHeightPixels(1080.0f, 160.0f);
+    return AdaptiveBannerHeightPixels(static_cast<float>(world->screen().height()), world->screen().dpi());
+}
+}  // namespace
+
 std::unique_ptr<BannerController> BannerController::Create(AdOrchestrator& queue)
 {
     return std::make_unique<BannerController>(queue);
@@ -28,7 +42,8 @@ void BannerController::Load(const std::string& adId, AdOrchestrator::Done done)
     }
     const int unit = *found;
     const std::string id = idPlacementPair[Index(unit)];
-    const AdRequest request = BuildRequest(unit);
+    AdRequest request = BuildRequest(unit);
+    request.bannerHeightPixels = BannerControllerAdaptiveHeight();
     idAdPair[Index(unit)] = id;
     network->Load(AdFormat::Banner, id, request, [this, alive = Alive(), unit, done](const AdError* error) {
         done();
@@ -46,7 +61,21 @@ void BannerController::OnViewLoaded(int unit)
 {
     PutOnScreen(unit);
     placementAvailability[Index(unit)] = true;
+    SetResponseInfo(unit, AdFormat::Banner);
     RaiseLoaded(unit);
+}
+
+float BannerController::GetBannerHeight() const
+{
+    const std::optional<std::string>& held = idAdPair[Index(currentAdId)];
+    const AdsNetwork* network = Network();
+    if (!IsAvailable(currentAdId) || !held || !network) return 0.0f;
+    return network->BannerHeightPixels(*held);
+}
+
+float BannerController::GetBannerHeight2() const
+{
+    return IsAvailable(currentAdId) ? BannerControllerAdaptiveHeight() : 0.0f;
 }
 
 void BannerController::PutOnScreen(int unit)

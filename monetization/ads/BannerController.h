@@ -30,6 +30,10 @@ public:
     AdControllerEvents& Specific(BannerAdUnit unit) { return BaseAdController::Specific(static_cast<int>(unit)); }
     using BaseAdController::Specific;
     BannerAdUnit GetLastShown() const { return static_cast<BannerAdUnit>(GetLastIdShown()); }
+    // While the current unit holds a loaded banner: its view's height in pixels as the network made it, and the
+    // adaptive banner's height for the screen as it is now; 0 otherwise, a banner still loading included.
+    float GetBannerHeight() const;
+    float GetBannerHeight2() const;
 
     Event<>& OnShow() { return onShow; }
     Event<>& OnHide() { return onHide; }

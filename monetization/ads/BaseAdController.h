@@ -136,6 +136,9 @@ public:
     void SetPlacementAsAutomatic(T_Id unit) { automaticAds[Index(unit)] = true; }
     void RemovePlacementFromAutomatic(T_Id unit) { automaticAds[Index(unit)] = false; }
     T_Id GetLastIdShown() const { return currentAdId; }
+    // What the network told of the unit's last fill; it stays after that ad has gone, until the next fill. None
+    // before any fill or when the network does not tell.
+    const std::optional<AdResponseInfo>& GetResponseInfo(T_Id unit) const { return idResponseInfoPair[Index(unit)]; }
 
     void Deallocate(T_Id unit)
     {
@@ -175,6 +178,13 @@ protected:
     static void Log(const std::string& line)
     {
         if (Engine* engine = GameHost::TryEngine()) engine->log().Info(line, "Ads");
+    }
+    // A fill's response, read before its loaded listeners run so that they find it.
+    void SetResponseInfo(T_Id unit, AdFormat format)
+    {
+        const std::optional<std::string>& held = idAdPair[Index(unit)];
+        AdsNetwork* network = Network();
+        idResponseInfoPair[Index(unit)] = network && held ? network->ResponseInfo(format, *held) : std::nullopt;
     }
     // The loaded and load-failed listeners of one load: the format's, then the unit's.
     void RaiseLoaded(T_Id unit)
@@ -240,6 +250,7 @@ protected:
     std::array<bool, kUnits> placementAvailability{};
     std::array<std::string, kUnits> idPlacementPair{};
     std::array<std::optional<std::string>, kUnits> idAdPair{};
+    std::array<std::optional<AdResponseInfo>, kUnits> idResponseInfoPair{};
     std::array<int, kUnits> idTriesPair{};
     std::array<bool, kUnits> automaticAds{};
     std::array<std::string_view, kUnits> idStringPair;

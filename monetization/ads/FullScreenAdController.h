@@ -43,6 +43,7 @@ protected:
             } else {
                 this->placementAvailability[Base::Index(unit)] = true;
                 this->idAdPair[Base::Index(unit)] = id;
+                this->SetResponseInfo(unit, Format());
                 this->RaiseLoaded(unit);
             }
             done();

@@ -229,6 +229,16 @@ AdControllerEvents* TorvaneAds::UnitEvents(AdOrchestrator::AdType type, int unit
     return managerAds->Specific(type, unit);
 }
 
+std::optional<AdResponseInfo> TorvaneAds::ResponseInfoOf(AdOrchestrator::AdType type, int unit) const
+{
+    switch (type) {
+    case AdOrchestrator::AdType::rewarded: return managerAds->Rewarded().GetResponseInfo(unit);
+    case AdOrchestrator::AdType::interstitial: return managerAds->Interstitials().GetResponseInfo(unit);
+    case AdOrchestrator::AdType::banner: return managerAds->Banner().GetResponseInfo(unit);
+    }
+    return std::nullopt;
+}
+
 void TorvaneAds::ToggleAdsActionPhase(bool on)
 {
     if (on) {

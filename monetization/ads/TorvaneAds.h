@@ -104,6 +104,14 @@ public:
     InterstitialController::InterstitialAdUnit GetLastInterstitialShown() const { return managerAds->Interstitials().GetLastShown(); }
     VRController::RewardedAdUnit GetLastVRShown() const { return managerAds->Rewarded().GetLastShown(); }
     BannerController::BannerAdUnit GetLastBannerShown() const { return managerAds->Banner().GetLastShown(); }
+    float GetBannerHeight() const { return managerAds->Banner().GetBannerHeight(); }
+    float GetBannerHeight2() const { return managerAds->Banner().GetBannerHeight2(); }
+    // What the network told of the unit's last fill (none before one); the unit rules do not rewrite the unit.
+    template <class T_AdUnit>
+    std::optional<AdResponseInfo> GetResponseInfo(AdOrchestrator::AdType type, T_AdUnit unit) const
+    {
+        return ResponseInfoOf(type, static_cast<int>(unit));
+    }
     Network_Analytic_Placement lastPlacement() const { return lastShowPlacement; }
     Network_Analytic_Placement lastInterstitialPlacement = Network_Analytic_Placement::NONE;
     Network_Analytic_Placement lastVRPlacement = Network_Analytic_Placement::NONE;
@@ -214,6 +222,7 @@ protected:
 
 private:
     AdControllerEvents* UnitEvents(AdOrchestrator::AdType type, int unit, bool ignoreAdUnitRules);
+    std::optional<AdResponseInfo> ResponseInfoOf(AdOrchestrator::AdType type, int unit) const;
     void SetUpRemoveAds();
     void CreateBannerVeil();
     void OnPurchaseDone();

@@ -62,7 +62,18 @@ void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMu
     cur_currency_before = cur_currency - currencyGain;
     if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency_before));
     if (lbBonificationText) lbBonificationText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(currencyGain));
+    ShowVideoTokens();
     if (audioEvent) StartRoutine(PlaySoundDelayed());
+}
+
+// A video reward shows the video-token balance as it is now; any other hides it.
+void UIBonification::ShowVideoTokens()
+{
+    UIBonificationSetActive(videoTokenContainer, isVideoReward);
+    if (!isVideoReward || !lbVideoTokensCountText) return;
+    ManagerPlayerData* players = ManagerPlayerData::instance();
+    const PlayerInfo_DAO* record = players ? players->GetDefaultPlayerInfo().playerPersistentData : nullptr;
+    lbVideoTokensCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(record ? record->totalVideoCoins() : 0));
 }
 
 // A multiplier above 1 offers the claim and x2 buttons, each with its one action; otherwise the single close button.
@@ -238,6 +249,7 @@ Routine UIBonification::CloseRoutine()
         co_await WaitForSecondsRealtime{kAfterCountSeconds};
     }
     if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency));
+    ShowVideoTokens();
     closing = false;
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->RestoreTopBars();
     ClosePopup();

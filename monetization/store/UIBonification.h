@@ -73,6 +73,8 @@ public:
     Ref<ParticleSystem> closeParticles;
     Ref<Text> lbBonificationText;   // the gain
     Ref<Text> lbCreditCountText;    // the balance
+    Ref<GameObject> videoTokenContainer;   // the video-token balance, shown for a video reward
+    Ref<Text> lbVideoTokensCountText;
     Ref<GameObject> vipLabel;       // shown for the VIP daily reward, with vipText
     Ref<GameObject> vipText;
     Ref<UI_AudioEvent_Panel> audioEvent;   // played kSoundDelaySeconds after each set-up
@@ -89,6 +91,7 @@ protected:
 
 private:
     void SetupButtons(int currency, int multiplier);
+    void ShowVideoTokens();
     void SetX2Interactable(bool interactable);
     void RemoveAdListeners();
     void OnRewardedEarned();

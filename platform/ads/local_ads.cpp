@@ -1,5 +1,7 @@
 #include "platform/ads.h"
 
+#include "ads_on_screen.h"
+
 #include <cmath>
 #include <map>
 #include <random>
@@ -54,7 +56,7 @@ public:
         const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
         const bool fails = unit.failure == "load";
         After(unit.loadLatencySeconds, [this, format, adUnitId, fills, fails, latency = unit.loadLatencySeconds,
-                                        done = std::move(done)] {
+                                        height = request.bannerHeightPixels, done = std::move(done)] {
             if (fails || !fills) {
                 const AdError error = fails ? AdError{2, "Network error.", "LocalAdsNetwork"}
                                             : AdError{3, "No fill.", "LocalAdsNetwork"};
@@ -64,6 +66,7 @@ public:
                 return;
             }
             Fill(format, adUnitId, latency);
+            if (format == AdFormat::Banner) screen.bannerHeights[adUnitId] = height;
             Record("loaded", &format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
@@ -73,6 +76,13 @@ public:
     {
         return loaded.contains({format, adUnitId});
     }
+
+    float BannerHeightPixels(const std::string& adUnitId) const override
+    {
+        return loaded.contains({AdFormat::Banner, adUnitId}) ? screen.BannerHeight(adUnitId) : 0.0f;
+    }
+
+    std::vector<AdOnScreen> OnScreen() const override { return screen.List(Now()); }
 
     std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
     {
@@ -106,7 +116,9 @@ public:
             if (shared->impression) shared->impression();
         });
         const bool pays = format == AdFormat::Rewarded && settings.grantsReward;
+        screen.fullScreenUntil[{format, adUnitId}] = Now() + unit.showSeconds;
         After(unit.showSeconds, [this, format, adUnitId, shared, pays] {
+            screen.fullScreenUntil.erase({format, adUnitId});
             if (pays) Record("rewarded", &format, adUnitId, shared->placement, "coins");
             if (pays && shared->rewarded) shared->rewarded(AdReward{"coins", 1.0});
             Record("closed", &format, adUnitId, shared->placement, "closed");
@@ -116,17 +128,24 @@ public:
 
     void Hide(AdFormat format, const std::string& adUnitId) override
     {
-        if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
+        if (format != AdFormat::Banner || screen.bannersShown.erase(adUnitId) == 0) return;
         Record("banner_hidden", &format, adUnitId, {}, "hidden");
     }
 
     void Destroy(AdFormat format, const std::string& adUnitId) override
     {
         loaded.erase({format, adUnitId});
-        if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
+        if (format == AdFormat::Banner) screen.bannersShown.erase(adUnitId);
     }
 
     void Preload(AdFormat format, const std::string& adUnitId) override { Fill(format, adUnitId, 0.0); }
+
+    void SetRaiseAdEventsOnMainThread(bool onMainThread) override
+    {
+        JsonValue extras = JsonValue::MakeObject();
+        extras.Set("raise_ad_events_on_main_thread", onMainThread);
+        Record("initialize", nullptr, {}, {}, "main_thread", std::move(extras));
+    }
 
     void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
     {
@@ -161,7 +180,7 @@ private:
     // A banner stays loaded while shown; showing it again changes nothing.
     void ShowBanner(const std::string& adUnitId, AdShowCallbacks callbacks)
     {
-        if (!bannersShown.insert(adUnitId).second) return;
+        if (!screen.bannersShown.insert(adUnitId).second) return;
         const AdFormat format = AdFormat::Banner;
         Record("banner_shown", &format, adUnitId, callbacks.placement, "shown");
         After(0.0, [this, format, adUnitId, callbacks = std::move(callbacks)] {
@@ -230,7 +249,7 @@ private:
     LocalAdsSettings settings;
     std::mt19937_64 draws;
     std::set<std::pair<AdFormat, std::string>> loaded;
-    std::set<std::string> bannersShown;
+    AdsOnScreenState screen;
     std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
     std::uint64_t responsesGiven = 0;
     AdsRequestConfiguration requestConfiguration;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ads_journal.h"
+#include "ads_on_screen.h"
 #include "platform/delayed_posts.h"
 #include "platform/http.h"
 #include "platform/json.h"
@@ -54,7 +55,43 @@ struct ServicesAdsScript {
     double clickRate = 0.0;
     std::optional<AdReward> reward;
     std::optional<AdValue> paid;
+    std::optional<AdResponseInfo> response;
 };
+
+std::string ServicesAdsText(const JsonValue& object, const char* key)
+{
+    const JsonValue* value = object.Find(key);
+    return value && value->type() == JsonValue::Type::String ? value->AsString() : std::string();
+}
+
+// The strings of an object's members; members of other types are left out.
+std::map<std::string, std::string> ServicesAdsTexts(const JsonValue* object)
+{
+    std::map<std::string, std::string> texts;
+    if (!object || object->type() != JsonValue::Type::Object) return texts;
+    for (const JsonValue::Member& member : object->AsObject())
+        if (member.value.type() == JsonValue::Type::String) texts[member.key] = member.value.AsString();
+    return texts;
+}
+
+// The answer's "ad": the response, the adapter that filled it and the mediation extras; none when it is missing.
+std::optional<AdResponseInfo> ServicesAdsResponseOf(const JsonValue* ad)
+{
+    if (!ad || ad->type() != JsonValue::Type::Object) return std::nullopt;
+    AdResponseInfo info{ServicesAdsText(*ad, "response_id"), std::nullopt, ServicesAdsTexts(ad->Find("extras"))};
+    const JsonValue* adapter = ad->Find("adapter");
+    if (adapter && adapter->type() == JsonValue::Type::Object) {
+        const JsonValue* latency = adapter->Find("latency_millis");
+        info.loadedAdapter = AdAdapterResponseInfo{ServicesAdsText(*adapter, "ad_source_id"),
+                                                   ServicesAdsText(*adapter, "ad_source_instance_id"),
+                                                   ServicesAdsText(*adapter, "ad_source_instance_name"),
+                                                   ServicesAdsText(*adapter, "ad_source_name"),
+                                                   ServicesAdsText(*adapter, "adapter_class_name"),
+                                                   latency && latency->IsNumber() ? latency->AsInt() : 0,
+                                                   ServicesAdsTexts(adapter->Find("ad_unit_mapping"))};
+    }
+    return info;
+}
 
 ServicesAdsScript ServicesAdsScriptOf(const JsonValue& answer)
 {
@@ -72,6 +109,7 @@ ServicesAdsScript ServicesAdsScriptOf(const JsonValue& answer)
         script.paid = AdValue{paid->Find("micros")->AsInt(), paid->Find("currency")->AsString(),
                               precision ? static_cast<int>(precision->AsInt()) : 0};
     }
+    script.response = ServicesAdsResponseOf(answer.Find("ad"));
     return script;
 }
 
@@ -121,14 +159,30 @@ public:
         body.Set("extras", std::move(extras));
         HttpRequest request{.method = HttpMethod::Post, .url = settings.baseUrl + kAdsLoadPath, .body = body.Dump()};
         request.timeoutSeconds = settings.timeoutSeconds;
-        Send(std::move(request), [this, format, adUnitId, done = std::move(done)](const HttpResponse& response) mutable {
-            Answered(format, adUnitId, response, std::move(done));
+        Send(std::move(request), [this, format, adUnitId, height = adRequest.bannerHeightPixels,
+                                  done = std::move(done)](const HttpResponse& response) mutable {
+            Answered(format, adUnitId, height, response, std::move(done));
         });
     }
 
     bool IsLoaded(AdFormat format, const std::string& adUnitId) const override
     {
         return loaded.contains({format, adUnitId});
+    }
+
+    float BannerHeightPixels(const std::string& adUnitId) const override
+    {
+        return loaded.contains({AdFormat::Banner, adUnitId}) ? screen.BannerHeight(adUnitId) : 0.0f;
+    }
+
+    std::vector<AdOnScreen> OnScreen() const override { return screen.List(delayed.Now()); }
+
+    // Kept after the ad was shown, until the unit's next fill.
+    std::optional<AdResponseInfo> ResponseInfo(AdFormat format, const std::string& adUnitId) const override
+    {
+        const auto found = responses.find({format, adUnitId});
+        if (found == responses.end()) return std::nullopt;
+        return found->second;
     }
 
     void Show(AdFormat format, const std::string& adUnitId, AdShowCallbacks callbacks) override
@@ -149,7 +203,9 @@ public:
             Paid(format, adUnitId, *shown, script.paid);
             if (clicks) Event("clicked", format, adUnitId, *shown, shown->clicked);
         });
+        screen.fullScreenUntil[{format, adUnitId}] = delayed.Now() + script.closeAfterSeconds;
         delayed.After(script.closeAfterSeconds, [this, format, adUnitId, shown, script] {
+            screen.fullScreenUntil.erase({format, adUnitId});
             if (format == AdFormat::Rewarded && script.reward) {
                 Record(Line("rewarded", &format, adUnitId, shown->placement, script.reward->type));
                 if (shown->rewarded) shown->rewarded(*script.reward);
@@ -160,14 +216,14 @@ public:
 
     void Hide(AdFormat format, const std::string& adUnitId) override
     {
-        if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
+        if (format != AdFormat::Banner || screen.bannersShown.erase(adUnitId) == 0) return;
         Record(Line("banner_hidden", &format, adUnitId, {}, "hidden"));
     }
 
     void Destroy(AdFormat format, const std::string& adUnitId) override
     {
         loaded.erase({format, adUnitId});
-        if (format == AdFormat::Banner) bannersShown.erase(adUnitId);
+        if (format == AdFormat::Banner) screen.bannersShown.erase(adUnitId);
     }
 
     void SetRequestConfiguration(const AdsRequestConfiguration& configuration) override
@@ -179,6 +235,13 @@ public:
         extras.Set("child_directed", configuration.childDirected);
         extras.Set("under_age_of_consent", configuration.underAgeOfConsent);
         Record(Line("initialize", nullptr, {}, {}, "request_configuration"), std::move(extras));
+    }
+
+    void SetRaiseAdEventsOnMainThread(bool onMainThread) override
+    {
+        JsonValue extras = JsonValue::MakeObject();
+        extras.Set("raise_ad_events_on_main_thread", onMainThread);
+        Record(Line("initialize", nullptr, {}, {}, "main_thread"), std::move(extras));
     }
 
     void SetConsent(const std::string& partner, const std::string& call, const std::string& value, bool granted) override
@@ -226,7 +289,8 @@ private:
         });
     }
 
-    void Answered(AdFormat format, const std::string& adUnitId, const HttpResponse& response, std::function<void(const AdError*)> done)
+    void Answered(AdFormat format, const std::string& adUnitId, float bannerHeight, const HttpResponse& response,
+                  std::function<void(const AdError*)> done)
     {
         if (response.error == HttpErrorKind::ConnectionError || response.error == HttpErrorKind::Timeout)
             return Failed(format, adUnitId, {AdsErrorCode::kNetworkError, "Network error.", kServicesAdsDomain}, 0.0, std::move(done));
@@ -241,8 +305,11 @@ private:
         if (hang && hang->type() == JsonValue::Type::Bool && hang->AsBool()) return;   // this network never answers it
         const double latency = ServicesAdsSeconds(answer, "latency_seconds");
         if (std::optional<AdError> error = ServicesAdsError(answer.Find("error"))) return Failed(format, adUnitId, *error, latency, std::move(done));
-        delayed.After(latency, [this, format, adUnitId, script = ServicesAdsScriptOf(answer), done = std::move(done)] {
+        delayed.After(latency, [this, format, adUnitId, bannerHeight, script = ServicesAdsScriptOf(answer),
+                                done = std::move(done)] {
             loaded[{format, adUnitId}] = script;
+            if (script.response) responses[{format, adUnitId}] = *script.response;
+            if (format == AdFormat::Banner) screen.bannerHeights[adUnitId] = bannerHeight;
             Record(Line("loaded", &format, adUnitId, {}, "filled"));
             if (done) done(nullptr);
         });
@@ -269,7 +336,7 @@ private:
     // A banner stays loaded while shown; showing it again changes nothing.
     void ShowBanner(const std::string& adUnitId, const ServicesAdsScript& script, AdShowCallbacks callbacks)
     {
-        if (!bannersShown.insert(adUnitId).second) return;
+        if (!screen.bannersShown.insert(adUnitId).second) return;
         const AdFormat format = AdFormat::Banner;
         Record(Line("banner_shown", &format, adUnitId, callbacks.placement, "shown"));
         delayed.After(0.0, [this, adUnitId, paid = script.paid, callbacks = std::move(callbacks)] {
@@ -323,7 +390,8 @@ private:
     AdsJournal journal;
     std::mt19937_64 draws;
     std::map<std::pair<AdFormat, std::string>, ServicesAdsScript> loaded;
-    std::set<std::string> bannersShown;
+    AdsOnScreenState screen;
+    std::map<std::pair<AdFormat, std::string>, AdResponseInfo> responses;
     bool started = false;   // the start-up was answered
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     DelayedPosts delayed;

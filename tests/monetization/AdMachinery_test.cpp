@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +39,12 @@ struct ScriptedAdsNetwork : AdsNetwork {
     std::vector<std::string> hidden;
     std::vector<std::pair<std::string, bool>> consent;   // "partner call value", granted
     AdsRequestConfiguration requestConfiguration;
+    std::optional<bool> eventsOnMainThread;   // the option as set before the start
 
+    void SetRaiseAdEventsOnMainThread(bool onMainThread) override { eventsOnMainThread = onMainThread; }
     void Initialize(std::function<void(const AdsInitStatus&)> done) override
     {
+        EXPECT_TRUE(eventsOnMainThread.value_or(false)) << "the option comes before the start";
         done(AdsInitStatus{{{"first", "Ready"}, {"second", "NotReady"}}});
     }
     void Load(AdFormat format, const std::string& id, const AdRequest& request,
@@ -270,6 +274,7 @@ TEST_F(AdMachinery, StartUpAddsThePartnerExtrasToFullScreenRequestsAndSendsConse
     EXPECT_TRUE(harness->log().Contains("Adapter: second <color=red>not ready</color>."));
     EXPECT_TRUE(network.consent.empty()) << "no consent call before the player has answered";
     EXPECT_FALSE(network.requestConfiguration.testDeviceIds.empty());
+    EXPECT_EQ(network.eventsOnMainThread, true) << "every ad event on the main thread";
 
     owner.Interstitials().Enqueue(Interstitial::Common);
     network.Fill(0);

@@ -17,6 +17,8 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "platform/main_thread.h"
+#include "platform/rendering.h"
+#include "platform/screen.h"
 
 using Refactor::TorvaneAds;
 using Unit = InterstitialController::InterstitialAdUnit;
@@ -378,4 +380,34 @@ TEST_F(Facade, ASavedRemoveAdsKeepsLoadsAwayBeforeTheFacadeHasStarted)
     ads.LoadInterstitial(Unit::First);
     EXPECT_EQ(ads.Manager().GetAdOrchestrator().Count(), 2u) << "without the flag the interstitial is queued";
     players.profilePlayerInfo->playerPersistentData = nullptr;
+}
+
+// The banner's view is made as tall as the adaptive banner of the screen and both height readings give it once it
+// has loaded (0 before); every fill's response reaches the facade and stays after its ad has been used.
+TEST_F(Facade, ABannerIsAsTallAsTheScreensAdaptiveBannerAndEachFillTellsItsResponse)
+{
+    TorvaneAds& ads = Start();
+    EXPECT_EQ(ads.GetBannerHeight(), 0.0f);
+    EXPECT_EQ(ads.GetBannerHeight2(), 0.0f);
+    EXPECT_FALSE(ads.GetResponseInfo(Type::banner, BannerController::BannerAdUnit::Common).has_value());
+    AdsRig::Fill(harness, *network, ads, Type::banner, 0);
+    const RenderWorld* world = RenderWorld::Of(harness.engine());
+    const float expected = world ? AdaptiveBannerHeightPixels(static_cast<float>(world->screen().height()), world->screen().dpi())
+                                 : AdaptiveBannerHeightPixels(1080.0f, 160.0f);
+    EXPECT_GT(expected, 0.0f);
+    EXPECT_EQ(ads.GetBannerHeight(), expected);
+    EXPECT_EQ(ads.GetBannerHeight2(), expected);
+    const auto banner = ads.GetResponseInfo(Type::banner, BannerController::BannerAdUnit::Common);
+    ASSERT_TRUE(banner && banner->loadedAdapter);
+    EXPECT_EQ(banner->loadedAdapter->adUnitMapping.at("ad_unit"), "Common");
+
+    AdsRig::Fill(harness, *network, ads, Type::rewarded, 0);
+    const auto filled = ads.GetResponseInfo(Type::rewarded, VRController::RewardedAdUnit::Common);
+    ASSERT_TRUE(filled);
+    ads.ShowRewarded(VRController::RewardedAdUnit::Common, P::r_generic, [](const AdReward&) {}, {});
+    harness.seconds(1.5);
+    EXPECT_FALSE(ads.IsLoaded(VRController::RewardedAdUnit::Common));
+    const auto kept = ads.GetResponseInfo(Type::rewarded, VRController::RewardedAdUnit::Common);
+    ASSERT_TRUE(kept) << "it stays after the ad has been used";
+    EXPECT_EQ(kept->responseId, filled->responseId);
 }

@@ -83,6 +83,9 @@ struct RewardButtonScene : UiSceneFixture {
             return object;
         };
         popup.lbCreditCountText = &child("Balance").AddComponent<Text>();
+        GameObject& tokens = child("VideoTokens");
+        popup.videoTokenContainer = tokens;
+        popup.lbVideoTokensCountText = &tokens.AddComponent<Text>();
         GameObject& close = child("Close");
         GameObject& claim = child("Claim");
         GameObject& doubled = child("X2");
@@ -253,10 +256,13 @@ TEST_F(RewardPopupUnpaidVideo, TheRewardPopupsX2TakesTapsAgainAfterAnUnpaidVideo
 TEST_F(RewardButtonScene, ClosingTheRewardPopupCountsTheBalanceUpThenWaitsASecond)
 {
     record.SetTotalSoftCurrency(1000);
+    record.SetTotalVideoCoins(1200);
     UIBonification& popup = ShowRewardPopup();
     popup.SetupCurrency(UIBonification::currencyType::softCurrency, 600, 1,
-                        UIBonification::BonificationTrigger::Video_Reward, false, 0, nullptr);
+                        UIBonification::BonificationTrigger::Video_Reward, true, 0, nullptr);
     EXPECT_EQ(popup.lbCreditCountText->text(), "400");
+    EXPECT_TRUE(popup.videoTokenContainer->activeSelf()) << "a video reward shows the token balance";
+    EXPECT_EQ(popup.lbVideoTokensCountText->text(), "1,200");
     popup.Close();
     popup.Close();
     Seconds(0.5);
@@ -274,6 +280,7 @@ TEST_F(RewardButtonScene, ClosingTheRewardPopupCountsTheBalanceUpThenWaitsASecon
     nav->ShowPopUp(&popup);
     popup.SetupCurrency(UIBonification::currencyType::softCurrency, 0, 1, UIBonification::BonificationTrigger::none,
                         false, 0, nullptr);
+    EXPECT_FALSE(popup.videoTokenContainer->activeSelf()) << "no video reward: no token balance";
     popup.Close();
     Frames(1);
     EXPECT_FALSE(popup.isClosing()) << "nothing to count";

@@ -153,7 +153,17 @@ TEST_F(AdsOverHttp, ABannerStaysLoadedWhileShownAndAnAdWithoutARewardClosesWitho
 {
     AdsNetwork& ads = Network(R"({"defaults": {"latency_seconds": 0, "paid": {"micros": 10, "currency": "USD", "precision": 0}},
         "stingy": {"reward": null, "paid": null}})");
-    ASSERT_EQ(LoadAndWait(AdFormat::Banner, "local/banner-common"), std::nullopt);
+    EXPECT_FALSE(ads.ResponseInfo(AdFormat::Banner, "local/banner-common").has_value()) << "before any fill";
+    AdRequest sized;
+    sized.bannerHeightPixels = 162.0f;
+    ASSERT_EQ(LoadAndWait(AdFormat::Banner, "local/banner-common", sized), std::nullopt);
+    EXPECT_EQ(ads.BannerHeightPixels("local/banner-common"), 162.0f) << "the view is as tall as its request made it";
+    const std::optional<AdResponseInfo> response = ads.ResponseInfo(AdFormat::Banner, "local/banner-common");
+    ASSERT_TRUE(response && response->loadedAdapter) << "the served response reaches the game";
+    EXPECT_EQ(response->responseId.rfind("local-response-", 0), 0u) << response->responseId;
+    EXPECT_EQ(response->loadedAdapter->adapterClassName, "LocalAdsAdapter");
+    EXPECT_EQ(response->loadedAdapter->adUnitMapping.at("ad_unit_id"), "local/banner-common");
+    EXPECT_EQ(response->responseExtras.size(), 3u);
     ads.Show(AdFormat::Banner, "local/banner-common", {});
     ads.Show(AdFormat::Banner, "local/banner-common", {});
     Advance(0.0);
@@ -250,8 +260,11 @@ TEST_F(AdsOverHttp, ConsentCallsAndTheRequestConfigurationAreRecordedWithTheirVa
     AdsNetwork& ads = Network(R"({})");
     ads.SetRequestConfiguration({.testDeviceIds = {"device-1"}, .childDirected = true, .underAgeOfConsent = false});
     ads.SetConsent("second", "setHasUserConsent", "false", false);
+    ads.SetRaiseAdEventsOnMainThread(true);
     const std::vector<JsonValue> lines = LogLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].Find("outcome")->AsString(), "main_thread");
+    EXPECT_TRUE(lines[2].Find("extras")->Find("raise_ad_events_on_main_thread")->AsBool());
     EXPECT_EQ(lines[0].Find("extras")->Find("test_device_ids")->AsArray().at(0).AsString(), "device-1");
     EXPECT_TRUE(lines[0].Find("extras")->Find("child_directed")->AsBool());
     EXPECT_EQ(lines[1].Find("kind")->AsString(), "consent");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads.h"
+#include "platform/ads/ads_overlay.h"
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -144,4 +145,69 @@ TEST(LocalAdsSettings, ABadSettingsFileNamesTheEntryAndKeepsTheDefaults)
         EXPECT_EQ(read.settings.showSeconds, 2.0);
         EXPECT_TRUE(read.settings.units.empty());
     }
+}
+
+// The adaptive banner is 15 % of the screen's height, between 50 and 90 dp; dp become pixels at the screen's density.
+TEST(AdaptiveBanner, FifteenPercentOfTheScreensHeightBetweenFiftyAndNinetyDp)
+{
+    struct Case { float heightPixels; float dpi; float expected; };
+    const Case cases[] = {{400.0f, 160.0f, 60.0f},   // 15 %
+                          {200.0f, 160.0f, 50.0f},   // at least 50 dp
+                          {1080.0f, 160.0f, 90.0f},  // at most 90 dp
+                          {1080.0f, 320.0f, 162.0f}, // 540 dp tall: 81 dp, two pixels each
+                          {1080.0f, 0.0f, 90.0f}};   // an unknown density reads as 160 dpi
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.heightPixels) + " px at " + std::to_string(c.dpi) + " dpi");
+        EXPECT_FLOAT_EQ(AdaptiveBannerHeightPixels(c.heightPixels, c.dpi), c.expected);
+    }
+}
+
+// A banner's view is as tall as its request made it while it is loaded; a full-screen unit has no banner height.
+TEST(LocalAdsSettings, ABannersViewIsAsTallAsItsRequest)
+{
+    NetworkFixture fixture;
+    fixture.Open(R"({"default":{"loadLatencySeconds":0}})");
+    AdRequest request;
+    request.bannerHeightPixels = 162.0f;
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 0.0f);
+    fixture.network->Load(AdFormat::Banner, "Common", request, nullptr);
+    fixture.network->Load(AdFormat::Interstitial, "Other", request, nullptr);
+    fixture.Run(0.1);
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 162.0f);
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Other"), 0.0f);
+    fixture.network->Destroy(AdFormat::Banner, "Common");
+    EXPECT_EQ(fixture.network->BannerHeightPixels("Common"), 0.0f);
+}
+
+// What the network shows is what the window draws: a full-screen ad with the seconds until it closes, a banner with
+// its height, both gone once closed or hidden.
+TEST(LocalAdsSettings, TheAdsOnScreenAreWhatTheWindowDraws)
+{
+    NetworkFixture fixture;
+    fixture.Open(R"({"default":{"loadLatencySeconds":0,"showSeconds":2}})");
+    AdRequest sized;
+    sized.bannerHeightPixels = 54.0f;
+    fixture.network->Load(AdFormat::Banner, "Strip", sized, nullptr);
+    fixture.network->Load(AdFormat::Interstitial, "Common", {}, nullptr);
+    fixture.Run(0.1);
+    fixture.network->Show(AdFormat::Banner, "Strip", {});
+    fixture.network->Show(AdFormat::Interstitial, "Common", {});
+    fixture.Run(0.5);
+    const std::vector<AdOnScreen> shown = fixture.network->OnScreen();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].adUnitId, "Common");
+    EXPECT_NEAR(shown[0].secondsLeft, 1.5, 0.11);
+    EXPECT_EQ(shown[1].heightPixels, 54.0f);
+
+    const std::vector<OverlayItem> items = AdsOverlay::ItemsFor(shown, {1280.0f, 720.0f});
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0].corners[0].y, 0.0f) << "the banner first, along the bottom edge";
+    EXPECT_EQ(items[0].corners[1].y, 54.0f);
+    EXPECT_EQ(items[0].corners[2].x, 1280.0f);
+    EXPECT_EQ(items[1].text, "Banner ad - Strip");
+    EXPECT_EQ(items.back().text, "Closes in 2 s") << "the full-screen ad over it, with its countdown";
+
+    fixture.Run(2.0);
+    fixture.network->Hide(AdFormat::Banner, "Strip");
+    EXPECT_TRUE(fixture.network->OnScreen().empty());
 }
