@@ -55,6 +55,9 @@ list(APPEND TORVANE_SOURCES
     menu/MenuSettings.cpp
     multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
+    multiplayer/OnlineCanvasContent.cpp
+    multiplayer/MinimapRigContent.cpp
+    multiplayer/OnlineRoomContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp
@@ -78,6 +81,7 @@ list(APPEND TORVANE_SOURCES
     setup/CloudScreens.cpp
     setup/LeaderboardScreens.cpp
     setup/NotificationsDebugPanel.cpp
+    setup/CloudTestPanel.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/NewItemsList.cpp

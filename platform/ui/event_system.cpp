@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -276,8 +277,8 @@ void EventSystem::Release(Pointer& pointer)
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
     data.pointerDrag = nullptr;
-    // A finger that lifts is no longer over anything; the mouse (pointer 0) still hovers.
-    if (data.pointerId != 0) UpdateHover(pointer, nullptr);
+    // A finger that lifts is no longer over anything; the mouse still hovers.
+    if (data.pointerId != PointerState::kMousePointerId) UpdateHover(pointer, nullptr);
 }
 
 void EventSystem::ProcessDrag(Pointer& pointer)

@@ -21,10 +21,10 @@ void ZAV_SteerControl_Accelerometer::UpdateAccelerometerControl()
 void ZAV_SteerControl_Accelerometer::Update()
 {
     UIHUD* hud = uihud.get();
-    if (!hud) return;
+    if (!hud && !basicControl) return;
     RunSteerBase();
     UpdateAccelerometerControl();
-    // The keyboard or gamepad wins while it steers at all.
-    hud->Steer_Update(directionValue != 0.0f ? directionValue : steerValue);
+    // The keyboard or gamepad wins while it steers at all. Online there is no HUD: the tilt goes to the online control.
+    if (hud) hud->Steer_Update(directionValue != 0.0f ? directionValue : steerValue);
     if (basicControl) basicControl->Steer_Update(steerValue);
 }

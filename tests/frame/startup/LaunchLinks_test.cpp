@@ -5,7 +5,14 @@
 #include "frame/ManagerDeepLinkIOS.h"
 #include "monetization/store/ManagerPopups.h"
 #include "platform/deep_links.h"
+#include "platform/canvas.h"
 #include "platform/push.h"
+#include "platform/rect_transform.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UINewContentPopUp.h"
 
 namespace {
 struct LinkRun {
@@ -115,4 +122,41 @@ TEST_F(StartupFixture, AFreeCarFromAnotherSenderGrantsNothing)
     InitializationController::PostCoppaServicesInitialized.Raise();
     game->seconds(2.0);
     EXPECT_TRUE(engine().log().Contains("A free car from another sender is not granted"));
+}
+
+// The game's own free car comes 1 s of game time after the post-consent services, not while the what's-new popup
+// is on top, with the promotional popup held back, as ready to claim for the push gift.
+TEST_F(StartupFixture, TheGamesFreeCarIsGrantedASecondAfterTheServicesOnceTheWhatsNewPopupIsGone)
+{
+    PushRun run(*this);
+    GameObject& managers = engine().CreateGameObject("Managers");
+    ManagerCarInfo& catalogue = managers.AddComponent<ManagerCarInfo>();
+    ManagerPopups& popups = managers.AddComponent<ManagerPopups>();
+    CarInfo_DAO record(CarID::car_005);
+    catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_005));
+    catalogue.carInfoList.back()->carPersistentData = &record;
+    GameObject& canvas = engine().CreateGameObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    UINavigationManager& navigation =
+        engine().CreateGameObject("UINavigationManager", canvas.transform()).AddComponent<UINavigationManager>();
+    GameObject& whatsNewObject = engine().CreateGameObject("UINewContentPopUp", canvas.transform());
+    whatsNewObject.AddComponent<RectTransform>();
+    UINewContentPopUp& whatsNew = whatsNewObject.AddComponent<UINewContentPopUp>();
+    game->frames(1);
+    run.messaging->Initialize(nullptr);
+    run.push.DeliverMessage({kDefaultPushSenderId, std::nullopt, {{"free_car", "car_005"}}});
+    InitializationController::PostCoppaServicesInitialized.Raise();
+
+    game->seconds(0.9);
+    EXPECT_FALSE(record.readyToClaim()) << "before its second";
+    navigation.ShowPopUp(&whatsNew);
+    game->seconds(0.5);
+    ASSERT_EQ(navigation.GetCurrentPopUp(), &whatsNew);
+    EXPECT_FALSE(record.readyToClaim()) << "the what's-new popup is on top";
+    navigation.CloseLastPopUp();
+    game->seconds(1.0);
+    EXPECT_TRUE(record.readyToClaim());
+    EXPECT_EQ(record.unlockReason, CarInfo_DAO::UnlockReason::notification_reward);
+    EXPECT_TRUE(popups.dontShowNow) << "no promotional popup over the garage";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/clipboard.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -69,10 +71,33 @@ TEST_F(Events, ReleasingElsewhereIsNoClick)
     GameObject& canvas = MakeCanvas("Canvas");
     MakeImage("A", canvas, {-200, 0}).gameObject().AddComponent<Probe>();   // clicks, no drags
     MakeImage("B", canvas, {200, 0}).gameObject().AddComponent<Probe>();
-    input().PointerDown(0, kCentre + Vector2(-200, 0));
-    input().PointerUp(0, kCentre + Vector2(200, 0));
+    input().PointerDown(PointerState::kMousePointerId, kCentre + Vector2(-200, 0));
+    input().PointerUp(PointerState::kMousePointerId, kCentre + Vector2(200, 0));
     harness.frames(1);
     EXPECT_EQ(lines, (std::vector<std::string>{"A enter", "A down", "A exit", "B enter", "A up"}));
+}
+
+// The first finger has pointer id 0, as the input gives it: lifting it leaves what it was over, so a control
+// it slid onto is let go; the mouse, which has an id of its own, still hovers after its button comes up.
+TEST_F(Events, AFingerThatLiftsLeavesWhatItIsOverAndTheMouseKeepsHovering)
+{
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeImage("A", canvas, {-200, 0}).gameObject().AddComponent<Probe>();
+    MakeImage("B", canvas, {200, 0}).gameObject().AddComponent<Probe>();
+    for (const int pointer : {0, PointerState::kMousePointerId}) {
+        SCOPED_TRACE(pointer);
+        lines.clear();
+        input().PointerDown(pointer, kCentre + Vector2(-200, 0));
+        input().PointerMove(pointer, kCentre + Vector2(200, 0));
+        input().PointerUp(pointer, kCentre + Vector2(200, 0));
+        harness.frames(1);
+        const bool finger = pointer == 0;
+        std::vector<std::string> expected{"A enter", "A down", "A exit", "B enter", "A up"};
+        if (finger) expected.push_back("B exit");
+        EXPECT_EQ(lines, expected);
+        input().PointerMove(pointer, kCentre + Vector2(600, 0));
+        harness.frames(1);
+    }
 }
 
 TEST_F(Events, DragStartsPastTheThresholdAndCancelsThePressUnderIt)
@@ -83,11 +108,12 @@ TEST_F(Events, DragStartsPastTheThresholdAndCancelsThePressUnderIt)
     MakeImage("Grip", handle.gameObject(), {}, {300, 300}).gameObject().AddComponent<Probe>();
     ui->events().SetPixelDragThreshold(10);
     const float x = kCentre.x;
-    input().PointerDown(0, {x, kCentre.y});
-    input().PointerMove(0, {x + 5, kCentre.y});    // under the threshold
-    input().PointerMove(0, {x + 20, kCentre.y});
-    input().PointerMove(0, {x + 40, kCentre.y});
-    input().PointerUp(0, {x + 40, kCentre.y});
+    const int mouse = PointerState::kMousePointerId;
+    input().PointerDown(mouse, {x, kCentre.y});
+    input().PointerMove(mouse, {x + 5, kCentre.y});    // under the threshold
+    input().PointerMove(mouse, {x + 20, kCentre.y});
+    input().PointerMove(mouse, {x + 40, kCentre.y});
+    input().PointerUp(mouse, {x + 40, kCentre.y});
     harness.frames(1);
     const std::string at20 = std::to_string(int(x + 20)), at40 = std::to_string(int(x + 40));
     EXPECT_EQ(lines, (std::vector<std::string>{"Grip enter", "Handle enter", "Grip down", "Handle begin " + at20,
@@ -245,6 +271,25 @@ TEST_F(Events, TextAndKeysReachTheFocusedInputField)
     EXPECT_EQ(label.plainText(), "<b>Z");   // shown as typed, never as markup
     EXPECT_EQ(ended, std::vector<std::string>{"<b>Z"});
     EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(Events, PasteFillsOnlyTheFocusedFieldThroughItsFilterAndLimit)
+{
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& box = MakeImage("Input", canvas, {}, {300, 50});
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    field.SetContentType(ContentType::Alphanumeric);
+    field.SetCharacterLimit(6);
+    Clipboard::Of(engine()).SetText("ab-c 1234567");
+
+    input().Key(UiKey::Paste);   // nothing focused yet
+    harness.frames(1);
+    EXPECT_EQ(field.text(), "");
+    input().Click(kCentre);
+    input().Text("Z");
+    input().Key(UiKey::Paste);
+    harness.frames(1);
+    EXPECT_EQ(field.text(), "Zabc12");
 }
 
 TEST_F(Events, AThrowingHandlerIsReportedAndTheOthersStillRun)
