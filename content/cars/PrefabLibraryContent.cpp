@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "content/cars/CarLooks.h"
 #include "content/ui/IconPainter.h"
@@ -121,9 +124,11 @@ void BuildCaliper(GameObject& root)
 
 // The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side, with
 // a hole between each two of the design's spokes.
-std::shared_ptr<Sprite> Thumbnail(int wheel)
+constexpr int kThumbnailPixels = 96;
+
+std::vector<Color32> PaintThumbnail(int wheel)
 {
-    constexpr int kPixels = 96;
+    constexpr int kPixels = kThumbnailPixels;
     IconPainter painter(kPixels);
     const Color rim = RimColor(wheel);
     const auto shade = [&rim](float k) { return Color(rim.r * k, rim.g * k, rim.b * k, 1.0f); };
@@ -137,9 +142,26 @@ std::shared_ptr<Sprite> Thumbnail(int wheel)
         painter.Fill(Shapes::Circle(hole, 0.13f), shade(0.55f));
     }
     painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.16f), shade(0.8f));
+    return painter.Pixels();
+}
+
+// The picture depends on the design alone, so it is painted once per run and each library copies it.
+const std::vector<Color32>& ThumbnailPixels(int wheel)
+{
+    static std::mutex guard;
+    static std::map<int, std::vector<Color32>> painted;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = painted.find(wheel);
+    if (found != painted.end()) return found->second;
+    return painted.emplace(wheel, PaintThumbnail(wheel)).first->second;
+}
+
+std::shared_ptr<Sprite> Thumbnail(int wheel)
+{
+    constexpr int kPixels = kThumbnailPixels;
     auto texture = std::make_shared<Texture2D>(kPixels, kPixels, TextureFormat::RGBA32, false);
     texture->SetName(Numbered("Wheel_%03d_Thumbnail", wheel));
-    texture->SetPixels32(painter.Pixels());
+    texture->SetPixels32(ThumbnailPixels(wheel));
     texture->Apply(false);
     return Sprite::Create(texture, Rect(0, 0, kPixels, kPixels));
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "content/ui/IconPainter.h"
 #include "platform/resources.h"
@@ -392,13 +394,24 @@ Vector4 BorderOf(UiShape shape)
     }
 }
 
-std::shared_ptr<Sprite> PaintInto(Texture2D& atlas, const std::shared_ptr<Texture2D>& shared, int x, int y, int size,
-                                  const PaintStep& paint, Vector4 border = {})
+// Painting is a pure function of the picture, so each picture is painted once per run and every later atlas (a
+// new engine for each drive) copies the kept pixels. `slot` names the picture: icons first, then the shapes.
+const std::vector<Color32>& IconAtlasPaintedOnce(std::size_t slot, int size, const PaintStep& paint)
 {
+    static std::mutex guard;
+    static std::map<std::size_t, std::vector<Color32>> painted;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = painted.find(slot);
+    if (found != painted.end()) return found->second;
     IconPainter painter(size);
     paint(painter);
-    const std::vector<Color32> pixels = painter.Pixels();
-    atlas.SetPixels32(x, y, size, size, pixels);
+    return painted.emplace(slot, painter.Pixels()).first->second;
+}
+
+std::shared_ptr<Sprite> PaintInto(Texture2D& atlas, const std::shared_ptr<Texture2D>& shared, int x, int y, int size,
+                                  std::size_t slot, const PaintStep& paint, Vector4 border = {})
+{
+    atlas.SetPixels32(x, y, size, size, IconAtlasPaintedOnce(slot, size, paint));
     // A texel in from the cell's edge, so a smoothed sample never takes in the neighbouring cell.
     const float inset = 1.0f;
     const Rect rect(static_cast<float>(x) + inset, static_cast<float>(y) + inset, static_cast<float>(size) - 2.0f * inset,
@@ -441,7 +454,7 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
     for (std::size_t i = 0; i < icons.size(); ++i) {
         int x = 0, y = 0;
         next(x, y);
-        icons[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, IconPaint(static_cast<Icon>(i)));
+        icons[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, i, IconPaint(static_cast<Icon>(i)));
     }
     cell = ((cell + kColumns - 1) / kColumns) * kColumns;   // the shapes start a row of their own
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -449,9 +462,10 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
         if (shape == UiShape::Dial) continue;
         int x = 0, y = 0;
         next(x, y);
-        shapes[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, ShapePaint(shape), BorderOf(shape));
+        shapes[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, icons.size() + i, ShapePaint(shape), BorderOf(shape));
     }
     const int dialRow = ((cell + kColumns - 1) / kColumns) * kCellPixels;
-    shapes[static_cast<std::size_t>(UiShape::Dial)] = PaintInto(*atlas, atlas, 0, dialRow, kDialPixels, ShapePaint(UiShape::Dial));
+    shapes[static_cast<std::size_t>(UiShape::Dial)] = PaintInto(*atlas, atlas, 0, dialRow, kDialPixels,
+                                                                icons.size() + static_cast<std::size_t>(UiShape::Dial), ShapePaint(UiShape::Dial));
     atlas->Apply(false);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <tuple>
 
@@ -148,6 +149,18 @@ int HolesRoundTheHub(const Texture2D& picture)
     for (int i = 0; i < kSamples; ++i) holes += darkAt(i) && !darkAt((i + kSamples - 1) % kSamples) ? 1 : 0;
     return holes;
 }
+
+// Any change to how a wheel picture is painted changes this.
+std::uint64_t WheelPicturesFingerprint(WheelPrefabLibrary& wheels)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int wheel = 0; wheel < PrefabLibraryContent::kWheelCount; ++wheel) {
+        for (const Color32& texel : wheels.GetWheelThumbnailSprite(static_cast<WheelID>(wheel))->texture()->GetPixels32()) {
+            for (const std::uint8_t channel : {texel.r, texel.g, texel.b, texel.a}) hash = (hash ^ channel) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
 }  // namespace
 
 // A wheel keeps its own colour under the car's standard wheel paint, which leaves the model's tint material as it
@@ -176,6 +189,7 @@ TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
             << "the picture shows the design's spokes";
     }
     EXPECT_EQ(colours.size(), static_cast<std::size_t>(PrefabLibraryContent::kWheelCount));
+    EXPECT_EQ(WheelPicturesFingerprint(wheels), 0xebb4077822a8af53ull) << "every texel of every wheel picture as painted";
 }
 
 // A skins file with a bad entry names the pack and the entry; the good skins still load.

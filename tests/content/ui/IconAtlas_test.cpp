@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "content/ui/IconAtlas.h"
 #include "content/ui/IconPainter.h"
 #include "platform/sprite.h"
@@ -64,6 +66,26 @@ TEST(IconAtlas, StretchingShapesKeepTheirCornersInTheirBorders)
         // The corner pixel is outside the rounding.
         EXPECT_LT(sprite.texture()->GetPixel32(static_cast<int>(rect.x) + 1, static_cast<int>(rect.y) + 1).a, 60);
     }
+}
+
+// A fingerprint of every texel of the atlas: any change to how an icon or shape is painted, or where it sits,
+// changes it. A second atlas in the same run must come out texel for texel the same as the first.
+std::uint64_t IconAtlasTestFingerprint(const Texture2D& texture)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const Color32& texel : texture.GetPixels32()) {
+        for (const std::uint8_t channel : {texel.r, texel.g, texel.b, texel.a}) hash = (hash ^ channel) * 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST(IconAtlas, PaintsTheSameImageEveryTime)
+{
+    const IconAtlas first;
+    const IconAtlas second;
+    EXPECT_EQ(IconAtlasTestFingerprint(*first.texture()), 0xcee17a7ffd2b1417ull);
+    EXPECT_EQ(first.texture()->GetPixels32(), second.texture()->GetPixels32());
+    EXPECT_NE(first.texture(), second.texture()) << "each atlas owns its texture";
 }
 
 TEST(IconPainter, FillsTheInsideOfAShapeWithSmoothEdges)
