@@ -44,6 +44,8 @@
 #include "ui/toasts/UIAdToastGoogle_A.h"
 #include "ui/toasts/UIAdToastGoogle_B.h"
 #include "platform/physics_rigidbody.h"
+#include "platform/wheel_collider.h"
+#include "multiplayer/car/NetCarMessages.h"
 #include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 #include "ui/widgets/CustomMultiToggle.h"
 
@@ -405,4 +407,32 @@ TEST_F(OnlineHud, TheTractionButtonSwitchesTheCarsControlAndItsFace)
         EXPECT_EQ(on, press % 2 == 0 ? initially : !initially);
         EXPECT_EQ(hud->driftButton->activeOption(), on ? 0 : 1);
     }
+}
+
+// The respawn button asks the server to respawn the local player's networked car.
+TEST_F(OnlineHud, TheRespawnButtonRespawnsTheLocalNetworkedCar)
+{
+    GameObject& car = game->CreateGameObject("Car");
+    car.SetActive(false);
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    auto& vehicle = car.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    vehicle.wheels.push_back({.wheelCollider = &game->CreateGameObject("Wheel", car.transform()).AddComponent<WheelCollider>()});
+    car.SetActive(true);
+    NetVehicleController& own = game->CreateGameObject("OwnCar").AddComponent<NetVehicleController>();
+    own.IsOwner = true;
+    own.p_car = car;
+    own.mRigidbody = &body;
+    own.vehicleController = &vehicle;
+    int respawns = 0;
+    own.sendServerRpc = [&respawns](std::uint32_t call, ByteView) {
+        respawns += call == NetCarCall::DoRespawn_ServerRpc;
+        return true;
+    };
+    own.CompleteCarSetUp();
+    ShowHud();
+    ASSERT_EQ(NetVehicleController::ownerNetVehicleController.get(), &own);
+    pointer().Click(CentreOf("RespawnButton"));
+    game.frames(1);
+    EXPECT_EQ(respawns, 1);
 }
