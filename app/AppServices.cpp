@@ -6,7 +6,9 @@
 
 #include "Backends.h"
 #include "DriveStart.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/photo/UIPhotoMode.h"
+#include "vehicle/car/CarStatus_ActionPhase.h"
 #include "GameScript.h"
 #include "HeadlessRunner.h"
 #include "ScriptButtons.h"
@@ -42,6 +44,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/deep_links.h"
+#include "platform/desktop_notifications.h"
 #include "platform/push.h"
 #include "platform/games_services.h"
 #include "platform/http.h"
@@ -57,6 +60,7 @@
 #include "platform/resources.h"
 #include "platform/share.h"
 #include "platform/ui_toolkit.h"
+#include "playerdata/social/GamesServiceSettings.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/LeaderboardPanel.h"
 #include "playerdata/social/ManagerLeaderboard.h"
@@ -131,6 +135,16 @@ auto RealSeconds(const Engine& engine)
     return [&engine] { return engine.time().realtimeSinceStartup(); };
 }
 
+// The compass heading of the driven car, for the script's steer lines: 0 along +z (north), 90 along +x (east).
+std::optional<float> DrivenCarHeading()
+{
+    const ActionPhaseLogic* driver = ActionPhaseLogic::instance();
+    const CarStatus_ActionPhase* car = driver ? driver->currentActionPhaseCarStatus.get() : nullptr;
+    if (!car) return std::nullopt;
+    const Vector3 forward = car->transform().forward();
+    return Mathf::Repeat(Mathf::Atan2(forward.x, forward.z) * Mathf::Rad2Deg, 360.0f);
+}
+
 // Parse problems are log lines: the run goes on with the lines that read.
 std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::string& text, Engine& engine,
                                          ScriptedInput& input)
@@ -142,6 +156,7 @@ std::unique_ptr<ScriptRunner> LoadScript(const std::string& path, const std::str
     auto runner = std::make_unique<ScriptRunner>(engine, input, press, std::move(parsed.actions));
     runner->SetDaytimeHandler(
         [&engine](int minutes) { return UIPhotoMode::ShowTimeOfDay(engine, static_cast<float>(minutes) / 60.0f); });
+    runner->SetHeadingReader(DrivenCarHeading);
     return runner;
 }
 }  // namespace
@@ -250,7 +265,10 @@ void AppServices::BuildStores()
     }
     productAnalytics = MakeLocalProductAnalytics(analyticsSettings, engine->log());
     appAnalytics = MakeLocalAppAnalytics(analyticsSettings, engine->log());
-    onlineServices = MakeLocalOnlineServices(engine->mainThread());
+    // With a services app the online services are up once it answers; the store and the online play both wait.
+    if (options.servicesUrl.empty()) onlineServices = MakeLocalOnlineServices(engine->mainThread());
+    else onlineServices = MakeHttpOnlineServices(*http, engine->mainThread(), options.servicesUrl,
+                                                 OnlineServicesSettings{}.requestTimeoutSeconds);
     // The local store: its delay, cancellations, failures and signing key come from the data folder's settings.
     LocalStoreSettings storeDefaults;
     storeDefaults.realSeconds = RealSeconds(*engine);
@@ -318,6 +336,7 @@ void AppServices::BuildDeviceServices()
     const std::string deviceLocale = DeviceLocaleFromEnvironment();
     culture = std::make_unique<CultureSettings>(DeviceCulture(deviceLocale));
     const std::string assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    GamesServiceSettings::Read(Files::Combine(assetsDir, GamesServiceSettings::kAssetPath), engine->log()).Apply();
     if (IsDeveloperBuild()) {
         ManagerDebug::buildData =
             BuildCreatorProperties::Read(Files::Combine(assetsDir, BuildCreatorProperties::kAssetPath), engine->log());
@@ -348,6 +367,13 @@ void AppServices::BuildDeviceServices()
     FirebaseCloudMessaging::platform = push.get();
     pushClient = std::make_unique<PushClient>(engine->mainThread(), engine->log(), *push,
                                               PushClientSettings{.servicesUrl = options.servicesUrl, .dataFolder = options.dataDir});
+    // A windowed game that lacks focus shows a notification on the desktop; a headless one logs it.
+    if (!options.headless) {
+        desktopNotifications = std::make_unique<DesktopNotifications>(
+            engine->log(), [engine = engine.get()] { return engine->isFocused(); }, MakeSessionBusNotificationSink("Torvane"));
+        pushClient->SetNotificationDisplay(
+            [display = desktopNotifications.get()](const PushNotification& notification) { return display->Show(notification); });
+    }
     pushClient->Start();
     for (const std::string& problem : remoteConfigTexts->errors) {
         engine->log().Error("Remote configuration: " + problem);
@@ -396,11 +422,9 @@ bool AppServices::Install(AppBackends& backends, std::string& whyNot)
         const GameMode mode = ParseEnum<GameMode>(options.drive).value_or(GameMode::Free);
         engine->AddSystem(std::make_unique<DriveStart>(*engine, mode));
     }
-    if (!options.online.empty()) {
-        auto online = std::make_unique<OnlinePlay>(*engine, *onlineLayer, options.online);
-        onlinePlay = online.get();
-        engine->AddSystem(std::move(online));
-    }
+    auto online = std::make_unique<OnlinePlay>(*engine, *onlineLayer, options.online);
+    onlinePlay = online.get();
+    engine->AddSystem(std::move(online));
     return true;
 }
 

@@ -41,6 +41,7 @@ struct LocalDefaultTextsLoad;
 struct TextRead;
 
 class DeepLinks;
+class DesktopNotifications;
 class NetObjects;
 class OnlineMatch;
 class OnlinePlay;
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<LocalGamesServices> gamesServices;
     std::unique_ptr<DeepLinks> deepLinks;
     std::unique_ptr<PushMessaging> push;
+    std::unique_ptr<DesktopNotifications> desktopNotifications;   // windowed runs; before the client that shows on it
     std::unique_ptr<PushClient> pushClient;   // after push: it hands messages to it until it stops
     std::unique_ptr<GamesServicesLoan> gamesServicesLoan;
     std::unique_ptr<Device> device;
@@ -104,7 +106,7 @@ private:
     // The online services and the client's networked-object layer; the match client reaches them while they live.
     std::unique_ptr<OnlineMatch> onlineMatch;
     std::unique_ptr<NetObjects> onlineLayer;
-    OnlinePlay* onlinePlay = nullptr;   // owned by the engine; with --online only
+    OnlinePlay* onlinePlay = nullptr;   // owned by the engine
     std::unique_ptr<LocalDefaultTextsLoad> remoteConfigTexts;
     std::unique_ptr<GameHostScope> host;
     std::unique_ptr<HeadlessScriptedInput> scriptedInput;

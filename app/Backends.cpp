@@ -3,6 +3,7 @@
 #include "Screenshot.h"
 #include "UiInputBridge.h"
 #include "platform/audio.h"
+#include "platform/clipboard.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui_toolkit.h"
@@ -65,6 +66,7 @@ bool InstallBackends(Engine& engine, const AppOptions& options, AppBackends& bac
     // Headless, the frames are drawn on no graphics device: there is nothing for the silent benchmark to rate.
     world.shaders().SetHasGraphicsDevice(backends.window != nullptr);
     if (backends.window) backends.window->Attach(&engine, &world.screen());
+    if (backends.window) Clipboard::Of(engine).Use(MakeSdlClipboardBackend());
     // Headless, no one sees the screen unless a screenshot is asked for.
     world.SetScreenWatched(backends.window != nullptr || !options.display.screenshotPath.empty());
     Input& input = Input::Install(engine, ChooseInput(engine, backends, backends.window != nullptr));

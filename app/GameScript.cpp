@@ -130,11 +130,19 @@ std::string ReadAction(std::string_view rest, ScriptAction& action)
         action.minutes = arguments == 1 ? ReadClockTime(words[1]) : -1;
         if (action.minutes < 0) return "daytime needs a time of day as HH:MM, 00:00 to 23:59";
         action.kind = ScriptAction::Kind::Daytime;
+    } else if (verb == "steer") {
+        double heading = 0.0;
+        if (arguments != 2 || !ReadNumber(words[1], heading) || heading < 0.0 || heading >= 360.0 ||
+            !ReadNumber(words[2], action.holdSeconds) || action.holdSeconds < 0.0) {
+            return "steer needs a compass heading in degrees (0 to under 360) and a duration of 0 seconds or more";
+        }
+        action.kind = ScriptAction::Kind::Steer;
+        action.x = static_cast<float>(heading);
     } else if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         action.kind = ScriptAction::Kind::Quit;
     } else {
-        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt, pad, daytime or quit)";
+        return "unknown action " + QuoteScriptText(verb) + " (tap, key, hold, touch, tilt, pad, daytime, steer or quit)";
     }
     return {};
 }

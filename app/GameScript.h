@@ -10,6 +10,7 @@
 //     <seconds> pad <stick> <x> <y> <duration>   a stick held there (-1..1 each), then back to rest
 //     <seconds> pad <trigger> <value> <duration>  a trigger held there (0..1), then released
 //     <seconds> daytime <HH:MM>          the day/night look at that time of day, as photo mode's slider sets it
+//     <seconds> steer <heading> <duration>   the gamepad's left stick turns the driven car to that compass heading
 //     <seconds> quit
 //
 // Seconds count unscaled time from the start of the run.
@@ -20,13 +21,13 @@
 #include <vector>
 
 struct ScriptAction {
-    enum class Kind { Tap, Key, Hold, Touch, Tilt, PadButton, PadAxis, Daytime, Quit };
+    enum class Kind { Tap, Key, Hold, Touch, Tilt, PadButton, PadAxis, Daytime, Steer, Quit };
     int line = 0;
     double seconds = 0.0;
     Kind kind = Kind::Quit;
     std::string target;         // tap: the object name; key, hold: the key name; pad: the control's name
-    double holdSeconds = 0.0;   // hold, tilt, pad stick or trigger
-    float x = 0.0f;             // touch: pixels; tilt: g; pad: stick x or trigger value
+    double holdSeconds = 0.0;   // hold, tilt, pad stick or trigger, steer
+    float x = 0.0f;             // touch: pixels; tilt: g; pad: stick x or trigger value; steer: heading in degrees
     float y = 0.0f;
     float z = 0.0f;             // tilt
     int minutes = 0;            // daytime: minutes since midnight, 0..1439

@@ -6,6 +6,7 @@
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
 #include "multiplayer/match/ClientPayload.h"
 #include "multiplayer/match/MatchManager.h"
+#include "multiplayer/ui/UIMultiplayerAccess.h"
 #include "platform/log.h"
 #include "platform/netobjects.h"
 #include "platform/online_match.h"
@@ -13,6 +14,7 @@
 OnlinePlay::OnlinePlay(Engine& engine, NetObjects& clientLayer, std::string what)
     : owner(engine), layer(clientLayer), request(std::move(what))
 {
+    if (request.empty()) step = Step::Stopped;
 }
 
 void OnlinePlay::OnBeforeUpdate() { layer.Poll(); }
@@ -40,8 +42,7 @@ void OnlinePlay::OnAfterUpdate()
 // The region check needs the services running: the client starts them in its first frame.
 void OnlinePlay::InitOnceServicesRun()
 {
-    const OnlineMatch* services = ClientMultiplayEntryPoint::services();
-    if (!services || services->ServicesState() != OnlineServicesState::Initialized) return;
+    if (!ClientMultiplayEntryPoint::services() || !ClientMultiplayEntryPoint::ServicesInitialized()) return;
     ClientMultiplayEntryPoint::instance->Init();
     step = Step::WaitForReadiness;
 }
@@ -66,7 +67,8 @@ void OnlinePlay::Search()
 
 bool OnlinePlay::InMatchWindow() const
 {
-    if (step != Step::Searched) return false;
+    if (UIMultiplayerAccess::IsOpen()) return true;
+    if (!request.empty() && step != Step::Searched) return false;
     const ClientMultiplayEntryPoint* entry = ClientMultiplayEntryPoint::instance;
     return (entry && !entry->ticketId.empty()) || layer.IsListening() || ClientMultiplayEntryPoint::IsLevelReady;
 }

@@ -1,8 +1,11 @@
+// The client's networked-object layer, serviced before each frame's updates, and the wall-clock pacing of a run on
+// simulated time while the player goes online.
+//
 // --online quick | join:CODE: what the online entry popup does, started by the app instead. Once the menu runs
 // (after the start-up and, on a first run, the consent popup) the pack "multiplayer" is loaded, the player's
 // online data, the match client and the match manager are made and, once the client has started the online
-// services, its Init runs; once it is signed in with a region, the search starts, once a run. The client's
-// networked-object layer is serviced before each frame's updates.
+// services, its Init runs; once it is signed in with a region, the search starts, once a run. Without a request
+// only the layer is serviced.
 #pragma once
 
 #include <string>
@@ -15,12 +18,13 @@ class OnlinePlay final : public EngineSystem {
 public:
     static constexpr const char* kPack = "multiplayer";
 
-    // `request`: "quick" or "join:" + the room code.
+    // `request`: "quick", "join:" + the room code, or empty when the player goes online through the entry popup.
     OnlinePlay(Engine& engine, NetObjects& layer, std::string request);
     void OnBeforeUpdate() override;
     void OnAfterUpdate() override;
-    // From the search until the player leaves the match: a run on simulated time then keeps to the wall clock,
-    // so that the services and the server, which run on it, see the time the frames say has passed.
+    // While the entry popup is open, and from the search until the player leaves the match: a run on simulated
+    // time then keeps to the wall clock, so that the services and the server, which run on it, see the time the
+    // frames say has passed.
     bool InMatchWindow() const;
 
 private:

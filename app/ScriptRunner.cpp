@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ScriptedInput.h"
@@ -28,6 +29,7 @@ void ScriptRunner::Advance(double unscaledSeconds)
     ReleasePadControls(unscaledSeconds);
     RetryPendingTaps(unscaledSeconds);
     RetryPendingDaytime();
+    Steer(unscaledSeconds);
     while (next < actions.size() && actions[next].seconds <= unscaledSeconds) Run(actions[next++]);
 }
 
@@ -66,6 +68,37 @@ void ScriptRunner::RetryPendingDaytime()
     std::snprintf(clock, sizeof clock, "%02d:%02d", minutes / 60, minutes % 60);
     engine.log().Info("line " + std::to_string(pendingDaytime->line) + ": daytime " + clock, "Script");
     pendingDaytime.reset();
+}
+
+// Each frame of a steer line the left stick leans towards the heading by how far off the car points, so the car
+// keeps to it whatever the frame rate; without a car the stick rests. At the line's end the stick rests.
+void ScriptRunner::Steer(double unscaledSeconds)
+{
+    if (!steering) return;
+    const bool over = unscaledSeconds >= steering->until;
+    const std::optional<float> heading = readHeading ? readHeading() : std::nullopt;
+    const float x = heading && !over ? SteerStick(*heading, unscaledSeconds) : 0.0f;
+    if (over || !steering->stickX || Mathf::Abs(x - *steering->stickX) >= kSteerStickStep) {
+        input.PadAxes(*ScriptPad::StickOrTrigger("lstick"), x, 0.0f);
+        steering->stickX = x;
+    }
+    if (!over) return;
+    const std::string where = heading ? "at heading " + std::to_string(std::lround(*heading) % 360) : "without a car";
+    engine.log().Info("line " + std::to_string(steering->line) + ": steer ends " + where, "Script");
+    steering.reset();
+}
+
+float ScriptRunner::SteerStick(float heading, double unscaledSeconds)
+{
+    const double seconds = unscaledSeconds - steering->lastSeconds;
+    float ahead = heading;
+    if (steering->lastHeading && seconds > 0.0) {
+        const float rate = Mathf::DeltaAngle(*steering->lastHeading, heading) / static_cast<float>(seconds);
+        ahead += rate * kSteerLeadSeconds;
+    }
+    steering->lastHeading = heading;
+    steering->lastSeconds = unscaledSeconds;
+    return Mathf::Clamp(Mathf::DeltaAngle(ahead, steering->heading) / kSteerFullLockDegrees, -1.0f, 1.0f);
 }
 
 void ScriptRunner::ReportUnfinished()
@@ -132,6 +165,11 @@ void ScriptRunner::Run(const ScriptAction& action)
     case ScriptAction::Kind::Daytime:
         pendingDaytime = action;
         RetryPendingDaytime();
+        break;
+    case ScriptAction::Kind::Steer:
+        std::erase_if(padRests, [](const PadRest& rest) { return rest.control == "lstick"; });
+        steering = Steering{action.line, action.x, action.seconds + action.holdSeconds};
+        Steer(action.seconds);
         break;
     case ScriptAction::Kind::Quit:
         engine.log().Info("line " + std::to_string(action.line) + ": quit", "Script");

@@ -26,8 +26,19 @@ public:
     // Sets the day/night look to a time of day (minutes since midnight); false when the scene has none.
     using DaytimeSet = std::function<bool(int minutes)>;
 
+    // The driven car's compass heading in degrees (0 north along +z, 90 east along +x); none without a car.
+    using HeadingRead = std::function<std::optional<float>()>;
+
+    // A steer line's stick: full lock at this many degrees off the heading, in proportion below.
+    static constexpr float kSteerFullLockDegrees = 90.0f;
+    static constexpr float kSteerStickStep = 0.02f;   // smaller changes are not sent
+    // The stick aims at where the heading will be this far ahead at its present rate of turn, so a car at speed
+    // or at a low frame rate does not weave about the heading.
+    static constexpr float kSteerLeadSeconds = 0.5f;
+
     ScriptRunner(Engine& engine, ScriptedInput& input, ButtonPress pressButton, std::vector<ScriptAction> actions);
     void SetDaytimeHandler(DaytimeSet handler) { setDaytime = std::move(handler); }
+    void SetHeadingReader(HeadingRead reader) { readHeading = std::move(reader); }
 
     // Runs what is due at `unscaledSeconds` since the start of the run, releases held keys and ends a tilt
     // whose time is up.
@@ -36,7 +47,7 @@ public:
     void ReportUnfinished();
     bool finished() const
     {
-        return next >= actions.size() && pendingTaps.empty() && !pendingDaytime && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty();
+        return next >= actions.size() && pendingTaps.empty() && !pendingDaytime && held.empty() && !tiltEndsAt && padReleases.empty() && padRests.empty() && !steering;
     }
 
 private:
@@ -48,6 +59,14 @@ private:
         std::string control;
         double at;
     };
+    struct Steering {
+        int line;
+        float heading;
+        double until;
+        std::optional<float> stickX;   // what the stick was last sent
+        std::optional<float> lastHeading;
+        double lastSeconds = 0.0;
+    };
     struct PendingTap {
         ScriptAction action;
         double giveUpAt;
@@ -56,6 +75,8 @@ private:
     void ReleasePadControls(double unscaledSeconds);
     void RetryPendingTaps(double unscaledSeconds);
     void RetryPendingDaytime();
+    void Steer(double unscaledSeconds);
+    float SteerStick(float heading, double unscaledSeconds);
     void Report(const ScriptAction& action, const std::string& problem) const;
     void ReportMissingButton(const ScriptAction& tap) const;
 
@@ -63,6 +84,7 @@ private:
     ScriptedInput& input;
     ButtonPress pressButton;
     DaytimeSet setDaytime;
+    HeadingRead readHeading;
     std::vector<ScriptAction> actions;
     std::size_t next = 0;
     std::optional<ScriptAction> pendingDaytime;
@@ -71,4 +93,5 @@ private:
     std::optional<double> tiltEndsAt;   // a later tilt replaces the one before, and its end
     std::vector<GamepadButton> padReleases;   // pressed last frame, released at the next advance
     std::vector<PadRest> padRests;            // sticks and triggers back to rest at their time
+    std::optional<Steering> steering;         // a later steer line replaces the one before
 };

@@ -26,6 +26,8 @@ void UiInputBridge::Feed()
     if (input.GetKeyDown(KeyCode::Escape)) source.Key(UiKey::Back);
     if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) source.Key(UiKey::Submit);
     if (input.GetKeyDown(KeyCode::Backspace)) source.Key(UiKey::Backspace);
+    const bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
+    if (control && input.GetKeyDown(KeyCode::V)) source.Key(UiKey::Paste);
     FeedNavigationKeys();
 }
 

@@ -22,6 +22,11 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET GLOBAL pugixml)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET GLOBAL SDL2_ttf)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
+pkg_check_modules(LIBNOTIFY IMPORTED_TARGET GLOBAL libnotify)
+if(NOT LIBNOTIFY_FOUND)
+    message(FATAL_ERROR "libnotify (Debian package libnotify-dev) is missing: the game shows push notifications "
+                        "on the desktop with it. Run scripts/install-deps.sh, which installs scripts/packages.txt.")
+endif()
 
 # Bullet's headers come in as system headers, so their warnings never show in our build.
 get_target_property(bullet_includes PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)

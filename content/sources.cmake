@@ -56,6 +56,8 @@ list(APPEND TORVANE_SOURCES
     multiplayer/MultiplayerCarContent.cpp
     multiplayer/MultiplayerPackContent.cpp
     multiplayer/OnlineCanvasContent.cpp
+    multiplayer/MinimapRigContent.cpp
+    multiplayer/OnlineRoomContent.cpp
     pause/PauseScreens.cpp
     photomode/PhotoMode.cpp
     props/AirportProps.cpp
@@ -79,6 +81,7 @@ list(APPEND TORVANE_SOURCES
     setup/CloudScreens.cpp
     setup/LeaderboardScreens.cpp
     setup/NotificationsDebugPanel.cpp
+    setup/CloudTestPanel.cpp
     setup/GameLayers.cpp
     setup/HdAssetsPack.cpp
     setup/NewItemsList.cpp

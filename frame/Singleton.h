@@ -28,7 +28,7 @@ template <class T>
 T* FindSingleton(Ref<T>& stored, SingletonLookup& lookup)
 {
     if (T* current = stored.get()) return current;
-    if (lookup.MissStillHolds()) return nullptr;
+    if (lookup.NoneExists() || lookup.MissStillHolds()) return nullptr;
     stored = FindLiveComponent<T>();
     T* found = stored.get();
     if (!found) lookup.RememberMiss();
@@ -49,7 +49,8 @@ public:
     static inline bool instanced = false;
 
 protected:
-    Singleton() { SingletonLookup::ManagerMade(); }
+    Singleton() { lookup.Made(); }
+    ~Singleton() override { lookup.Gone(); }
     void Awake() override
     {
         T* current = instance();
@@ -83,7 +84,8 @@ public:
     }
 
 protected:
-    SceneSingleton() { SingletonLookup::ManagerMade(); }
+    SceneSingleton() { lookup.Made(); }
+    ~SceneSingleton() override { lookup.Gone(); }
     void Awake() override
     {
         if (_instance.get() != static_cast<Component*>(this)) _instance = static_cast<T*>(this);
@@ -103,7 +105,8 @@ public:
     static T* instance() { return FindSingleton(_instance, lookup); }
 
 protected:
-    Singleton() { SingletonLookup::ManagerMade(); }
+    Singleton() { lookup.Made(); }
+    ~Singleton() override { lookup.Gone(); }
 
 private:
     static inline Ref<T> _instance;

@@ -1,6 +1,7 @@
 // Where the lookup of an absent manager came back empty, so that asking again does not walk the scenes each
 // time. Nothing new can be found until the attached engine changes, a scene loads or unloads, an object tree
-// becomes active or another manager is made; each of those lets the next ask look again.
+// becomes active or another manager is made; each of those lets the next ask look again. While no object of
+// the manager's class (or a subclass) exists at all, nothing can be found and no ask looks.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,14 @@ public:
         seen = Current();
         missed = true;
     }
-    // Every manager base calls it when one of its objects is made.
-    static void ManagerMade() { ++managersMade; }
+    // Every manager base calls them when one of its objects is made and when it goes.
+    void Made()
+    {
+        ++managersMade;
+        ++existing;
+    }
+    void Gone() { --existing; }
+    bool NoneExists() const { return existing == 0; }
 
 private:
     struct State {
@@ -35,5 +42,6 @@ private:
     }
     static inline std::uint64_t managersMade = 0;
     State seen;
+    std::uint64_t existing = 0;   // objects of this lookup's class, in every engine
     bool missed = false;
 };

@@ -6,6 +6,7 @@ list(APPEND TORVANE_SOURCES
     car/NetCarServerRole.cpp
     car/NetCarStateStream.cpp
     car/NetCarStripping.cpp
+    car/NetCarLayers.cpp
     car/NetDayNightManagerHD.cpp
     car/NetNickNameColor.cpp
     car/NetVehicleController.cpp
@@ -28,7 +29,21 @@ list(APPEND TORVANE_SOURCES
     match/MatchManager.cpp
     ui/UIMultiplayerAccess.cpp
     ui/UI_PanelHUD.cpp
+    hud/NormalizedScreenRect.cpp
+    ui/RectTransformToViewport.cpp
+    ui/UIPlayerColorButton.cpp
     ui/UI_MultiPause.cpp
     ui/UIControllsReference.cpp
     ui/UI_MultiPlayerBackButton.cpp
+    hud/MiniMap.cpp
+    hud/MinimapIndicator.cpp
+    hud/RectTransformMiniMap.cpp
+    ui/PrintRTT.cpp
+    ui/ShowNumPlayers.cpp
+    ui/UI_Emoji.cpp
+    ui/UI_EmojisHUD.cpp
+    ui/UI_RoomCode.cpp
+    ui/UI_RoomPlayerItem.cpp
+    ui/UI_RoomPlayers.cpp
+    ui/UI_RoomSettings.cpp
 )

@@ -6,8 +6,10 @@
 // without one, the in-process stand-in, a simulated network whose fill, latency, failure and show time are
 // settings, per ad unit. Built without settings it fills nothing; the app reads `ads_settings.json` from the data
 // folder, whose defaults fill after 0.5 s and close a shown ad after 2 s.
-// With a log path set, each load, show and ad event is one JSON line of that file ("ads_log.jsonl"):
-// {"time":<real seconds>,"kind":"load"|"show"|"event","format":…,"unit":…,"placement":…,"outcome":…}.
+// With a log path set, every call and event is one JSON line of that file ("ads_log.jsonl"), as both networks write
+// it: {"time":<real seconds>,"kind":…,"format":"interstitial"|"rewarded"|"banner"|"","unit":…,"placement":…,
+// "extras":{…},"outcome":…}, kinds initialize, consent, load, loaded, load_failed, show, opened, impression, paid,
+// clicked, rewarded, closed, show_failed, banner_shown, banner_hidden and inspector.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,9 @@ private:
     std::string held;
 };
 
+// The desktop's clipboard through the window's video system (needs the window open).
+std::unique_ptr<ClipboardBackend> MakeSdlClipboardBackend();
+
 class Clipboard final : public EngineSystem {
 public:
     explicit Clipboard(std::unique_ptr<ClipboardBackend> initial);

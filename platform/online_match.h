@@ -1,5 +1,6 @@
-// platform/online_match.h: the client side of the online services an online match goes through: the services
-// initialiser, the anonymous sign-in, the hosting service's QoS regions and the matchmaking tickets.
+// platform/online_match.h: the client side of the online services an online match goes through: the anonymous
+// sign-in, the hosting service's QoS regions and the matchmaking tickets. They are started by the online
+// services' initialiser (platform/online_services.h), the one the purchase store waits for.
 //
 // Every call answers once, through its callback, on the main thread and never inside the call; a request that
 // gets no complete answer by its time-out fails. The access token is kept in memory and never logged; a
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "platform/event.h"
-#include "platform/online_services.h"
 
 class HttpClient;
 class Logger;
@@ -67,9 +67,6 @@ public:
     using Status = std::function<void(std::optional<OnlineTicketStatus> status, std::optional<OnlineError> error)>;
 
     virtual ~OnlineMatch() = default;
-
-    virtual OnlineServicesState ServicesState() const = 0;
-    virtual void InitializeServices(Done done) = 0;
 
     virtual bool IsSignedIn() const = 0;
     virtual bool IsAuthorized() const = 0;

@@ -1,13 +1,14 @@
 // platform/online_services.h: the online services' initialiser. The purchase store waits for it at start-up and
 // the online play starts it before signing the player in. Initialising is asynchronous: the answer arrives on
-// the main thread between frames, never inside the call that asked. This build has the local stand-in, which
-// has nothing to reach and is initialised at the next drain.
+// the main thread between frames, never inside the call that asked. The local stand-in has nothing to reach and
+// is initialised at the next drain; with a services app the services are up once the app answers.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+class HttpClient;
 class MainThreadQueue;
 
 enum class OnlineServicesState { Uninitialized = 0, Initializing = 1, Initialized = 2 };
@@ -25,3 +26,6 @@ public:
 };
 
 std::unique_ptr<OnlineServices> MakeLocalOnlineServices(MainThreadQueue& mainThread);
+// Initialised once the services app at servicesUrl answers a HEAD of its "/time" route within the time-out.
+std::unique_ptr<OnlineServices> MakeHttpOnlineServices(HttpClient& http, MainThreadQueue& mainThread,
+                                                       std::string servicesUrl, double timeoutSeconds);

@@ -39,7 +39,8 @@ public:
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 value);
 
-    // In the object's space, relative to its pivot.
+    // In the object's space, relative to its pivot. Kept until a rect transform anywhere changes its anchors,
+    // pivot or size, a component comes or goes or an object changes parent.
     Rect rect() const;
     // Bottom left, top left, top right, bottom right.
     void GetLocalCorners(Vector3 corners[4]) const;
@@ -56,7 +57,14 @@ public:
     void SyncPosition() const;
 
 private:
+    struct Shape {
+        Vector2 minAnchor, maxAnchor, pivot, delta;
+    };
+
     Vector2 AnchorReference() const;
+    Shape shape() const { return {minAnchor, maxAnchor, pivotPoint, delta}; }
+    // Forgets every kept rect when the fields a rect is worked out from differ from before, bit for bit.
+    void NoteShapeSince(const Shape& before) const;
 
     Vector2 minAnchor{0.5f, 0.5f};
     Vector2 maxAnchor{0.5f, 0.5f};
@@ -68,6 +76,11 @@ private:
     mutable std::uint64_t parentComponentEpoch = 0;
     mutable std::uint64_t parentHierarchyEpoch = 0;
     mutable bool parentKnown = false;
+    mutable Rect keptRect;
+    mutable std::uint64_t keptShapeEpoch = 0;
+    mutable std::uint64_t keptComponentEpoch = 0;
+    mutable std::uint64_t keptHierarchyEpoch = 0;
+    mutable bool rectKept = false;
 };
 
 namespace RectTransformUtility {

@@ -155,6 +155,7 @@ private:
     // as seen and leaves `out` empty.
     void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame,
                         bool keep = true) const;
+    void MarkSeen(Renderer& renderer, std::size_t index, const Frame& frame) const;
     bool DrawsFrame(const Camera& camera) const;
     void RunPostRender(const Camera& camera);
     bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
@@ -165,6 +166,7 @@ private:
     std::vector<FlareItem> CollectFlares(const Camera& camera) const;
     void UpdateVisibility(const Frame& frame);
     void UpdateVisibilityOf(Renderer& renderer, const Frame& frame);
+    void CopyVisibilityMarks();
     void DrawOverlay();
     void Invoke(Component& component, const std::function<void(Component&)>& hook);
 
@@ -192,6 +194,11 @@ private:
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Renderer>> renderers;
     mutable StaticRendererGrid stillRenderers;   // in step with `renderers`
+    // In step with `renderers`: copies of each one's seenInPass and visible, so that a pass finds the renderers
+    // whose visibility changed without reading every renderer.
+    mutable std::vector<std::uint64_t> seenPassAt;
+    std::vector<char> visibleAt;
+    std::uint64_t rendererListChanges = 0;
     std::vector<Ref<Renderer>> steppedRenderers;   // the renderers made to step every frame, in the same order
     std::uint64_t visibilityPasses = 0;
     std::vector<Ref<Light>> lights;

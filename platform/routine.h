@@ -12,6 +12,7 @@
 // and waits for it; `co_await handle` waits for a routine that is already running.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -29,8 +30,33 @@ struct NextFrame {};
 struct WaitFrames { int count = 1; };
 struct WaitForSeconds { float seconds = 0.0f; };           // game (scaled) time; never resumes at time scale 0
 struct WaitForSecondsRealtime { float seconds = 0.0f; };   // real time since start-up, background included
-struct WaitUntil { std::function<bool()> predicate; };      // tested once per frame, first in the next frame
-struct WaitWhile { std::function<bool()> predicate; };
+// A predicate for WaitUntil / WaitWhile. g++ copies a brace-initialised temporary (an aggregate or a closure)
+// of a co_await expression into the routine's frame bit by bit and then destroys both copies, so:
+//  - the waits are not aggregates: `co_await WaitUntil{ready}` with a named std::function or lambda is safe;
+//  - a closure written inside the co_await must not own anything (capture pointers, references or plain values);
+//    one that holds a shared_ptr, a string or a std::function is refused at compile time: name it first,
+//    `auto ready = [answer] { return answer->done; }; co_await WaitUntil{ready};`.
+template <class F>
+concept RoutinePredicate = std::is_invocable_r_v<bool, F&>;
+template <class F>
+concept RoutineOwningTemporary = !std::is_lvalue_reference_v<F> &&
+    !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+    !std::same_as<std::remove_cvref_t<F>, std::function<bool()>>;
+
+struct RoutinePredicateWait {
+    template <RoutinePredicate F>
+    explicit RoutinePredicateWait(F&& test) : predicate(std::forward<F>(test)) {}
+    template <RoutinePredicate F>
+        requires RoutineOwningTemporary<F>
+    explicit RoutinePredicateWait(F&&) = delete;
+    std::function<bool()> predicate;
+};
+struct WaitUntil : RoutinePredicateWait {   // tested once per frame, first in the next frame
+    using RoutinePredicateWait::RoutinePredicateWait;
+};
+struct WaitWhile : RoutinePredicateWait {
+    using RoutinePredicateWait::RoutinePredicateWait;
+};
 struct WaitForEndOfFrame {};                                // after rendering, when the screen can be read back
 struct WaitForFixedUpdate {};                               // right after the next physics step's hooks
 

@@ -20,6 +20,8 @@ public:
     // Null for an index out of range or a name not in the set (the first of a name given twice).
     const Sprite* Find(int index) const;
     const Sprite* Find(std::string_view spriteName) const;
+    // The sprite of a name, for an image to hold; null when the set has none of it.
+    std::shared_ptr<Sprite> Share(std::string_view spriteName) const;
     int count() const { return static_cast<int>(entries.size()); }
 
 private:

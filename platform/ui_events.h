@@ -122,7 +122,7 @@ public:
 
 // Next and Previous move the keyboard selection (Tab, Shift+Tab and the arrows); Submit presses the selected
 // button (Return) and goes to a selected text input too.
-enum class UiKey { Backspace, Submit, Back, Next, Previous };
+enum class UiKey { Backspace, Submit, Back, Next, Previous, Paste };
 
 // Text and keys go to the selected object.
 class ITextInputHandler {

@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     ManagerSaveGame.cpp
     social/ManagerSocial.cpp
     social/GooglePlayController.cpp
+    social/GamesServiceSettings.cpp
     PersonalizationInventory.cpp
     PlayerDataTypes.cpp
     PlayerInfo.cpp

@@ -43,6 +43,7 @@
 #include "ui/widgets/UITipBoxController.h"
 #include "vehicle/camera/SpeedFeedback.h"
 #include "vehicle/camera/VehicleCamera.h"
+#include "multiplayer/hud/MiniMap.h"
 #include "vehicle/input/IngamePadController.h"
 #include "vehicle/physics/ZAV_TireSmoke.h"
 #include "vehicle/visuals/BodyworkParticles.h"
@@ -68,6 +69,8 @@ VehicleCamera& BuildChaseCamera(Engine& engine)
     chase.targetCamera = camera;
     chase.shakeTransform = shake;
     chase.collisionMask = LayerBit(TestTrack::kObstacleLayer);
+    chase.cullingMask &= ~LayerBit(MiniMap::kMarkerLayer);   // the cars' minimap markers are the minimap's alone
+    camera.SetCullingMask(chase.cullingMask);
     feel._vehicleCamera = chase;
     feel.effects = effects;
     return chase;
@@ -144,6 +147,7 @@ void BuildDrivingScene(Engine& engine)
     driver.carParticles = BuildCarParticles(engine);
     driver.playerInputRef = {"multiplayer", "BasicControl"};
     driver.multiCanvasRef = {"multiplayer", OnlineCanvasContent::kCanvas};
+    driver.minimapRef = {"multiplayer", "MiniMapRig"};
     driver.checkpointModeGroup = kCheckpointModeGroup;
     driver.gameMusic = engine.CreateGameObject("GameMusic").AddComponent<Music_AudioEvent>();
     engine.CreateGameObject("DetailsManager").AddComponent<DetailsManager>();

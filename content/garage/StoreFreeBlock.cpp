@@ -3,6 +3,7 @@
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
+#include "monetization/ads/UIRewardButtonStore.h"
 #include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/UIVideoRewardChainItem.h"
 #include "platform/engine.h"
@@ -73,9 +74,31 @@ void BuildStoreChainCard(GameObject& root)
     IconSpan(claimed, "Icon", Icon::Check, {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kPositive);
     card.claimedStatus = claimed;
 }
+
+// The block's own coin video beside the reset countdown: the remote coin reward for one rewarded video.
+GameObject& BuildStoreSoftVideoButton(GameObject& block)
+{
+    GameObject& object = StoreFreeChild(block, "StoreSoftVideoButton", {0.6f, 0.04f}, {0.96f, 0.145f});
+    Image& face = FaceOn(object, UiShape::Pill, UiTheme::kVideo);
+    Button& button = object.AddComponent<Button>();
+    button.SetTargetGraphic(&face);
+    UiTheme::ButtonStates(button);
+    UIRewardButtonStore& video = object.AddComponent<UIRewardButtonStore>();
+    video.rewardedPlacement = UIRewardButton::CurrencyRewardPlacement::IAP_shop;
+    IconSpan(object, "Coin", Icon::Coin, {0.04f, 0.15f}, {0.2f, 0.85f}, UiTheme::kSoftCurrency);
+    Text& amount = Caption(object, "Amount", {0.22f, 0.0f}, {0.48f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    amount.SetRaycastTarget(false);
+    video.lbAmount = amount;
+    LocalisedCaption(object, "Label", "str_workshop_watch_video", {0.48f, 0.0f}, {0.96f, 1.0f}, UiTheme::kTypeSmall,
+                     TextAnchor::MiddleCenter)
+        .SetRaycastTarget(false);
+    button.onClick.Add(static_cast<UIRewardButton*>(&video), &UIRewardButton::ConsumeIncentivized);
+    return object;
+}
 }  // namespace
 
-// The cards sit in a laid-out row under the block's title, the progress bar and the reset countdown below it.
+// The cards sit in a laid-out row under the block's title, the progress bar and the reset countdown below it, with
+// the block's coin video button beside the countdown.
 ShopBlockFree& BuildStoreFreeBlock(GameObject& block)
 {
     Engine& engine = block.engine();
@@ -97,7 +120,8 @@ ShopBlockFree& BuildStoreFreeBlock(GameObject& block)
     fillFace.SetType(ImageType::Filled);
     fillFace.SetFillMethod(FillMethod::Horizontal);
     free.spFill = fillFace;
-    Text& reset = Caption(block, "ResetsIn", {0.05f, 0.02f}, {0.95f, 0.13f}, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
+    Text& reset = Caption(block, "ResetsIn", {0.03f, 0.02f}, {0.6f, 0.13f}, UiTheme::kTypeSmall, TextAnchor::MiddleCenter);
     free.lbReset = reset;
+    free.softVideoReward = BuildStoreSoftVideoButton(block);
     return free;
 }

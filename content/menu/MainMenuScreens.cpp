@@ -37,7 +37,12 @@
 #include "monetization/store/UIPurchaseFailed.h"
 #include "monetization/store/UIStoreSuccess.h"
 #include "multiplayer/ui/UIGameModeButtonMultiplayer.h"
+#include "multiplayer/ui/RectTransformToViewport.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"
+#include "multiplayer/ui/UIPlayerColorButton.h"
+#include "platform/camera.h"
+#include "ui/animation/ZavSequence.h"
+#include "ui/animation/ZavSequenceStep.h"
 #include "platform/engine.h"
 #include "platform/material.h"
 #include "platform/rendering.h"
@@ -570,18 +575,157 @@ void BuildDailyReward(GameObject& root)
     BuildDailyRewardComplete(panel);
 }
 
+// The popup's fading error toast: in over 0.3 s, out again after 2.5 s.
+ZavSequence& MultiplayerAccessToastFade(GameObject& toast)
+{
+    ZavSequence& sequence = toast.AddComponent<ZavSequence>();
+    for (const auto& [alpha, delay] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 2.5f}}) {
+        ZavSequenceStep step;
+        step.target = &toast;
+        step.animationType = AnimType::FadeCanvasGroup;
+        step.duration = 0.3f;
+        step.delay = delay;
+        step.ease = Ease::Linear;
+        step.targetFloat = alpha;
+        sequence.sequenceSteps.push_back(step);
+    }
+    return sequence;
+}
+
+// The colours offered on the popup's colour row, each a bright hue that reads on the city's roads.
+constexpr Color kMultiplayerAccessColors[] = {
+    {0.95f, 0.26f, 0.21f, 1.0f}, {1.0f, 0.6f, 0.0f, 1.0f}, {1.0f, 0.92f, 0.23f, 1.0f},
+    {0.3f, 0.69f, 0.31f, 1.0f},  {0.13f, 0.59f, 0.95f, 1.0f}, {0.61f, 0.15f, 0.69f, 1.0f},
+};
+
+void MultiplayerAccessIdentity(GameObject& panel, UIMultiplayerAccess& popup)
+{
+    GameObject& identity = Box(panel, "Identity", {0.52f, 0.5f}, {0.95f, 0.8f}, UiTheme::kClear);
+    popup.authenticatingGO = IconSpan(identity, "Authenticating", Icon::Stopwatch, {0.0f, 0.7f}, {0.1f, 0.95f},
+                                      UiTheme::kTextMuted).gameObject();
+    popup.authorizedGO = IconSpan(identity, "Authorized", Icon::Check, {0.0f, 0.7f}, {0.1f, 0.95f},
+                                  UiTheme::kPositive).gameObject();
+    popup.notAuthorizedGO = IconSpan(identity, "NotAuthorized", Icon::Close, {0.0f, 0.7f}, {0.1f, 0.95f},
+                                     UiTheme::kNegative).gameObject();
+    popup.playerColorImages.emplace_back(
+        &FaceOn(Box(identity, "PlayerColor", {0.12f, 0.72f}, {0.2f, 0.93f}, UiTheme::kText), UiShape::Disc,
+                UiTheme::kText));
+    Text& region = Caption(identity, "Region", {0.22f, 0.7f}, {1.0f, 0.95f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    region.SetSupportRichText(false);
+    region.SetColor(UiTheme::kTextMuted);
+    popup.regionText = region;
+    GameObject& field = Box(identity, "NickNameField", {0.0f, 0.38f}, {1.0f, 0.64f}, UiTheme::kChip);
+    FaceOn(field, UiShape::Pill, UiTheme::kChip);
+    InputField& nickname = field.AddComponent<InputField>();
+    nickname.SetCharacterLimit(static_cast<int>(UIMultiplayerAccess::kNickNameLength));
+    Text& shown = Caption(field, "Text", {0.06f, 0.0f}, {0.94f, 1.0f}, UiTheme::kTypeBody, TextAnchor::MiddleLeft);
+    shown.SetSupportRichText(false);
+    nickname.textComponent = shown;
+    popup.playerNickNameText = shown;
+    nickname.onEndEdit.Add(EventKey::Explicit(&popup, 1), [&popup](const std::string& name) { popup.SetNickName(name); });
+    GameObject& colours = Box(identity, "PlayerColors", {0.0f, 0.02f}, {1.0f, 0.3f}, UiTheme::kClear);
+    std::vector<UIPlayerColorButton*> buttons;
+    const float step = 1.0f / static_cast<float>(std::size(kMultiplayerAccessColors));
+    for (std::size_t i = 0; i < std::size(kMultiplayerAccessColors); ++i) {
+        const float left = step * static_cast<float>(i);
+        GameObject& swatch = Box(colours, "PlayerColorButton_" + std::to_string(i + 1), {left + step * 0.12f, 0.05f},
+                                 {left + step * 0.88f, 0.95f}, UiTheme::kClear);
+        Image& face = FaceOn(swatch, UiShape::Disc, kMultiplayerAccessColors[i]);
+        Button& button = swatch.AddComponent<Button>();
+        button.SetTargetGraphic(&face);
+        auto& colour = swatch.AddComponent<UIPlayerColorButton>();
+        colour.playerColor = kMultiplayerAccessColors[i];
+        colour.access = popup;
+        colour.selected = IconSpan(swatch, "Selected", Icon::Check, {0.2f, 0.2f}, {0.8f, 0.8f}, UiTheme::kInk);
+        buttons.push_back(&colour);
+    }
+    for (UIPlayerColorButton* button : buttons) {
+        for (UIPlayerColorButton* other : buttons) button->allButtons.emplace_back(other);
+    }
+}
+
+// The car view: a camera on the garage's display spot, drawn inside the popup's frame while the popup shows.
+void MultiplayerAccessCarView(GameObject& root, GameObject& panel, UIMultiplayerAccess& popup)
+{
+    GameObject& frame = Box(panel, "CarViewFrame", {0.05f, 0.32f}, {0.48f, 0.8f}, UiTheme::kWell);
+    FaceOn(frame, UiShape::Card, UiTheme::kWell);
+    GameObject& lens = root.engine().CreateGameObject("CarViewCamera", root.transform());
+    lens.transform().SetPositionAndRotation({4.2f, 1.5f, 5.4f}, Quaternion::LookRotation(Vector3{-4.2f, -0.9f, -5.4f}));
+    Camera& camera = lens.AddComponent<Camera>();
+    camera.SetDepth(5.0f);
+    camera.SetEnabled(false);
+    auto& view = lens.AddComponent<RectTransformToViewport>();
+    view.camera = camera;
+    view.rect = frame.GetComponent<RectTransform>();
+    view.defaultAccessCamFov = 30.0f;
+    view.overrideCamFovs = {{CarID::car_015, 34.0f}, {CarID::car_021, 33.0f}};
+    popup.rectTransformToViewport = view;
+}
+
+void MultiplayerAccessButtons(GameObject& panel, UIMultiplayerAccess& popup)
+{
+    Button& join = ActionButton(panel, "JoinMatchButton", "str_multiplayer_quick_match", {0.05f, 0.06f}, {0.48f, 0.24f},
+                                UiTheme::kHighlight);
+    join.onClick.Add(&popup, &UIMultiplayerAccess::JoinMatchClick);
+    popup.joinMatchButton = join;
+    popup.joinMatchLbl = join.transform().Find("Label")->gameObject();
+    GameObject& locked = Box(join.gameObject(), "Locked", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
+    FaceOn(locked, UiShape::Button, UiTheme::kBackdrop);
+    IconSpan(locked, "LockIcon", Icon::Lock, {0.04f, 0.2f}, {0.2f, 0.8f});
+    Text& unlock = Caption(locked, "UnlockInfo", {0.2f, 0.0f}, {0.97f, 1.0f}, UiTheme::kTypeText);
+    popup.lblJoinMatchUnlockInfo = unlock;
+    popup.joinMatchLocked = locked;
+    Button& join_private = ActionButton(panel, "JoinPrivateMatchButton", "str_multiplayer_private_match",
+                                        {0.52f, 0.06f}, {0.95f, 0.24f}, UiTheme::kSecondary);
+    join_private.onClick.Add(&popup, &UIMultiplayerAccess::JoinPrivateMatchClick);
+    popup.joinPrivateMatchButton = join_private;
+    GameObject& code = Box(panel, "LobbyCode", {0.52f, 0.27f}, {0.95f, 0.42f}, UiTheme::kClear);
+    GameObject& field = Box(code, "LobbyCodeField", {0.0f, 0.0f}, {0.7f, 1.0f}, UiTheme::kChip);
+    FaceOn(field, UiShape::Pill, UiTheme::kChip);
+    InputField& input = field.AddComponent<InputField>();
+    input.SetContentType(ContentType::Standard);
+    input.SetCharacterLimit(10);   // a room code with room to spare; the pattern reads its last six
+    Text& typed = Caption(field, "Text", {0.08f, 0.0f}, {0.92f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    typed.SetSupportRichText(false);
+    input.textComponent = typed;
+    popup.lobbyCodeInputField = input;
+    Button& paste = ActionButton(code, "PasteLobbyCodeButton", "str_multiplayer_paste", {0.73f, 0.0f}, {1.0f, 1.0f},
+                                 UiTheme::kChip, UiTheme::kTypeText);
+    paste.onClick.Add(&popup, &UIMultiplayerAccess::PasteLobbyCodeClick);
+    code.SetActive(false);
+    popup.lobbyCodeInput = code;
+}
+
+void MultiplayerAccessNotices(GameObject& panel, UIMultiplayerAccess& popup)
+{
+    GameObject& downloading = Box(panel, "DownloadingNotice", {0.05f, 0.06f}, {0.95f, 0.24f}, UiTheme::kPanel);
+    FaceOn(downloading, UiShape::Card, UiTheme::kCard);
+    IconSpan(downloading, "Busy", Icon::Stopwatch, {0.03f, 0.2f}, {0.12f, 0.8f}, UiTheme::kBusy);
+    LocalisedCaption(downloading, "Text", "str_multiplayer_downloading", {0.14f, 0.0f}, {0.97f, 1.0f},
+                     UiTheme::kTypeBody, TextAnchor::MiddleLeft);
+    downloading.SetActive(false);
+    popup.downloadingMultiBundleInfo = downloading;
+    GameObject& toast = Box(panel, "ErrorToast", {0.15f, 0.86f}, {0.85f, 0.98f}, UiTheme::kHighlight);
+    FaceOn(toast, UiShape::Pill, UiTheme::kHighlight);
+    toast.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    Text& message = Caption(toast, "Message", {0.04f, 0.0f}, {0.96f, 1.0f}, UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    message.SetColor(UiTheme::kInk);
+    popup.errorToastCanvas = toast;
+    popup.errorToastSeq = MultiplayerAccessToastFade(toast);
+}
+
 void BuildMultiplayerAccess(GameObject& root)
 {
     GameObject& panel = PopupPanel<UIMultiplayerAccess>(root, UiTheme::kPopupTall);
     auto& popup = *root.GetComponent<UIMultiplayerAccess>();
     LocalisedCaption(panel, "Title", "str_game_mode_multiplayer", {0.05f, 0.84f}, {0.95f, 0.96f}, UiTheme::kTypeTitle);
-    popup.statusText = Caption(panel, "Status", {0.05f, 0.72f}, {0.95f, 0.82f}, UiTheme::kTypeText,
-                               TextAnchor::MiddleCenter);
-    Button& join = ActionButton(panel, "JoinMatchButton", "str_multiplayer_quick_match", {0.1f, 0.25f}, {0.48f, 0.45f},
-                                UiTheme::kHighlight);
-    popup.joinMatchLocked = Box(join.gameObject(), "Locked", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kBackdrop);
-    ActionButton(panel, "JoinPrivateMatchButton", "str_multiplayer_private_match", {0.52f, 0.25f}, {0.9f, 0.45f},
-                 UiTheme::kSecondary);
+    Text& status = Caption(panel, "Status", {0.52f, 0.42f}, {0.95f, 0.5f}, UiTheme::kTypeText, TextAnchor::MiddleLeft);
+    status.SetSupportRichText(false);
+    popup.statusText = status;
+    MultiplayerAccessIdentity(panel, popup);
+    MultiplayerAccessCarView(root, panel, popup);
+    MultiplayerAccessButtons(panel, popup);
+    MultiplayerAccessNotices(panel, popup);
     Button& close = CloseButton(panel, "MultiplayerAccessCloseButton");
     close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
 }

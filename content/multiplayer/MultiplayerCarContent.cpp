@@ -11,6 +11,8 @@
 #include "multiplayer/car/NetNickNameColor.h"
 #include "multiplayer/car/NetVehicleController.h"
 #include "multiplayer/car/RotateToCamera.h"
+#include "multiplayer/hud/MiniMap.h"
+#include "multiplayer/hud/MinimapIndicator.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -63,7 +65,7 @@ void MultiplayerCarContentFace(Texture2D& texture, int index)
             const bool winkClosed = index == 2 && u > 0 && std::fabs(v - 0.3f) < 0.04f && std::fabs(u - 0.35f) < 0.15f;
             const bool shades = index == 4 && std::fabs(v - 0.3f) < 0.12f && std::fabs(u) < 0.62f;
             const bool heart = index == 3 && std::hypot(std::fabs(u) - 0.35f, v - 0.3f) < 0.16f;
-            const float mouthY = -0.35f + smile * 0.25f * (1.0f - u * u * 2.5f);
+            const float mouthY = -0.35f - smile * 0.25f * (1.0f - u * u * 2.5f);   // texture rows run bottom-up
             const bool mouth = std::fabs(u) < 0.45f && std::fabs(v - mouthY) < (index == 1 || index == 5 ? 0.12f : 0.05f);
             if (d <= 1.0f && (mouth || shades || (eye && !(index == 2 && u > 0)) || winkClosed)) colour = Color(0.25f, 0.15f, 0.1f, 1);
             if (d <= 1.0f && heart) colour = Color(0.9f, 0.1f, 0.25f, 1);
@@ -98,13 +100,47 @@ void MultiplayerCarContentLabel(GameObject& root, bool nickname)
     if (!nickname) labelObject.transform().SetLocalScale(Vector3::zero());
 }
 
+// A minimap arrow: a chevron pointing up the texture, which the lying marker turns to the car's heading.
+std::shared_ptr<Sprite> MultiplayerCarContentArrow()
+{
+    constexpr int size = 32;
+    auto texture = std::make_shared<Texture2D>(size, size);
+    texture->SetName("MinimapArrow");
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = std::fabs((x + 0.5f) / size - 0.5f) * 2.0f;   // 0 on the centre line, 1 at the sides
+            const float v = (y + 0.5f) / size;                            // 0 at the bottom, 1 at the tip
+            const bool inside = u <= 1.0f - v && v >= 0.08f && !(v < 0.4f && u < 0.4f - v);
+            const bool rim = inside && (u > 0.86f - v || v < 0.16f);
+            texture->SetPixel(x, y, !inside ? Color(1, 1, 1, 0) : rim ? Color(0.8f, 0.8f, 0.8f, 1) : Color::white());
+        }
+    texture->Apply();
+    return Sprite::Create(texture, {0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size)});
+}
+
+// One icon of a marker, lying flat a little above the car so the minimap camera sees it over the road.
+GameObject& MultiplayerCarContentMarkerIcon(GameObject& root, const char* name, std::shared_ptr<Sprite> sprite,
+                                            float scale)
+{
+    GameObject& icon = root.engine().CreateGameObject(name, root.transform());
+    icon.SetLayer(MiniMap::kMarkerLayer);
+    icon.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    icon.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    icon.transform().SetLocalScale({scale, scale, scale});
+    icon.AddComponent<SpriteRenderer>().SetSprite(std::move(sprite));
+    return icon;
+}
+
+// A car's minimap marker: an arrow along the car's heading near the local car, a disc on the range circle beyond.
 void MultiplayerCarContentMarker(GameObject& root, const Color& colour)
 {
-    root.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    root.transform().SetLocalScale({6.0f, 6.0f, 6.0f});
-    SpriteRenderer& marker = root.AddComponent<SpriteRenderer>();
-    marker.SetSprite(MultiplayerCarContentDisc("MinimapMarker"));
-    marker.SetColor(colour);
+    root.SetLayer(MiniMap::kMarkerLayer);
+    MinimapIndicator& indicator = root.AddComponent<MinimapIndicator>();
+    indicator.icon = MultiplayerCarContentMarkerIcon(root, "Icon", MultiplayerCarContentArrow(), 120.0f);
+    GameObject& far = MultiplayerCarContentMarkerIcon(root, "FarIcon", MultiplayerCarContentDisc("MinimapMarker"), 70.0f);
+    far.SetActive(false);
+    indicator.farIcon = far;
+    indicator.SetColor(colour);
 }
 
 // The car object of each player: its references into this pack.
@@ -148,8 +184,11 @@ void MultiplayerCarContent::RegisterEmojis(Engine& engine)
     for (int i = 0; i < count; ++i) MultiplayerCarContentFace(*texture, i);
     texture->Apply();
     auto sprites = std::make_shared<SpriteAsset>(NetVehicleController::kEmojiSpriteAsset);
-    for (int i = 0; i < count; ++i)
-        sprites->Add(kEmojiNames[i], Sprite::Create(texture, {static_cast<float>(i * size), 0.0f, static_cast<float>(size),
-                                                              static_cast<float>(size)}));
+    for (int i = 0; i < count; ++i) {
+        std::shared_ptr<Sprite> face = Sprite::Create(
+            texture, {static_cast<float>(i * size), 0.0f, static_cast<float>(size), static_cast<float>(size)});
+        face->SetName(kEmojiNames[i]);   // a picker's button sends the name of the sprite it shows
+        sprites->Add(kEmojiNames[i], face);
+    }
     Resources::Of(engine).Register(NetVehicleController::kEmojiSpriteAsset, sprites);
 }

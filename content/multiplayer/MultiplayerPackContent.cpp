@@ -2,15 +2,18 @@
 
 #include <memory>
 
+#include "content/multiplayer/MinimapRigContent.h"
 #include "content/multiplayer/MultiplayerCarContent.h"
 #include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/sectors/WorldLayout.h"
 #include "frame/assetpacks/AssetBundle.h"
 #include "frame/assetpacks/DeliveryLoader.h"
+#include "multiplayer/car/NetCarLayers.h"
 #include "multiplayer/match/MultiplayerColors.h"
 #include "multiplayer/match/MultiplayerSettings.h"
 #include "multiplayer/match/MultiplayerSpawns.h"
 #include "platform/asset_packs.h"
+#include "platform/engine.h"
 
 namespace {
 std::shared_ptr<MultiplayerSpawns> MultiplayerPackSpawns()
@@ -50,11 +53,13 @@ void MultiplayerPackContent::BuildPack(AssetBundle& bundle, const AssetPackConte
     bundle.AddAsset(MultiplayerSpawns::kAssetName, MultiplayerPackSpawns());
     MultiplayerCarContent::AddToPack(bundle);
     OnlineCanvasContent::AddToPack(bundle);
+    MinimapRigContent::AddToPack(bundle);
 }
 
 void MultiplayerPackContent::Register(Engine& engine)
 {
     DeliveryLoader::RegisterBundleBuilder("MultiplayerPackContent", BuildPack);
     MultiplayerCarContent::RegisterEmojis(engine);
+    NetCarLayers::Register(engine.layers());
     OnlineCanvasContent::Register(engine);
 }

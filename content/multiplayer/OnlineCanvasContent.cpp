@@ -1,5 +1,7 @@
 #include "content/multiplayer/OnlineCanvasContent.h"
 
+#include "content/multiplayer/OnlineRoomContent.h"
+
 #include <string>
 #include <vector>
 
@@ -303,6 +305,7 @@ void OnlineCanvasContent::BuildCanvas(GameObject& root)
     safeArea.AddComponent<IphoneSafeArea>();
     safeArea.AddComponent<SafeAreaRoot>();
     BuildOnlineHudPage(safeArea);
+    OnlineRoomContent::Fill(root);
     BuildTopbar(safeArea);
     // The match's own navigation, last, so the HUD page is there when it starts.
     root.engine().CreateGameObject("UINavigationManager", root.transform()).AddComponent<UINavigationManager>();

@@ -27,6 +27,7 @@
 #include "frame/LocalizationItem.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
+#include "monetization/ads/UIRewardButtonBonificationX2.h"
 #include "monetization/store/UIBonification.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -303,22 +304,48 @@ void BuildLoadMapSector(GameObject& root)
         .SetColor(UiTheme::kPrimary);
 }
 
-// The reward popup over the pause screen: its title and the close button.
+// The reward popup over the pause screen: its title, the VIP badge of the VIP daily reward, the gain over the
+// balance, and either the close button or the claim and x2 buttons of a reward the video can multiply.
 void BuildBonification(GameObject& root)
 {
     GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupSmall);
     UIBonification& popup = root.AddComponent<UIBonification>();
-    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.7f}, {0.95f, 0.95f}, UiTheme::kTypeDisplay)
+    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.72f}, {0.95f, 0.95f}, UiTheme::kTypeDisplay)
         .SetColor(UiTheme::kPrimary);
-    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.52f}, {0.95f, 0.7f}, UiTheme::kTypeTitle,
+    GameObject& vip = Box(panel, "VipLabel", {0.04f, 0.83f}, {0.2f, 0.96f}, UiTheme::kPremium);
+    FaceOn(vip, UiShape::Pill, UiTheme::kPremium);
+    Caption(vip, "Badge", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge, TextAnchor::MiddleCenter).SetText("VIP");
+    vip.SetActive(false);
+    popup.vipLabel = vip;
+    Text& vipText = LocalisedCaption(panel, "VipText", "str_currency_obtained_vip_daily", {0.05f, 0.34f},
+                                     {0.95f, 0.42f}, UiTheme::kTypeText, TextAnchor::MiddleCenter);
+    vipText.SetColor(UiTheme::kPremium);
+    vipText.gameObject().SetActive(false);
+    popup.vipText = vipText.gameObject();
+    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.54f}, {0.95f, 0.72f}, UiTheme::kTypeTitle,
                                        TextAnchor::MiddleCenter);
-    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.38f}, {0.95f, 0.52f}, UiTheme::kTypeText,
+    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.42f}, {0.95f, 0.54f}, UiTheme::kTypeText,
                                       TextAnchor::MiddleCenter);
     popup.lbCreditCountText->SetColor(UiTheme::kTextMuted);
-    Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.1f}, {0.75f, 0.35f},
+    Button& close = ActionButton(panel, "BonificationCloseButton", "str_general_claim", {0.25f, 0.08f}, {0.75f, 0.32f},
                                  UiTheme::kPrimary);
     close.onClick.Add(&popup, &UIBonification::Close);
-    popup.buttons = {Ref<Button>(close)};
+    popup.button = close.gameObject();
+    Button& claim = ActionButton(panel, "BonificationClaimButton", "str_general_claim", {0.05f, 0.08f}, {0.47f, 0.32f},
+                                 UiTheme::kCard);
+    claim.gameObject().SetActive(false);
+    popup.claimButton = claim.gameObject();
+    Button& doubled = ActionButton(panel, "BonificationClaimX2Button", "str_general_claim", {0.53f, 0.08f},
+                                   {0.95f, 0.32f}, UiTheme::kVideo);
+    auto& video = doubled.gameObject().AddComponent<UIRewardButtonBonificationX2>();
+    video.rewardedPlacement = UIRewardButton::CurrencyRewardPlacement::currency_end_mision;
+    video.lbMainText = doubled.gameObject().GetComponentInChildren<Text>();
+    video.lbMainText->GetComponent<RectTransform>()->SetAnchors({0.05f, 0.0f}, {0.68f, 1.0f});
+    video.lbx2Text = Caption(doubled.gameObject(), "Multiplier", {0.68f, 0.0f}, {0.95f, 1.0f}, UiTheme::kTypeLarge,
+                             TextAnchor::MiddleCenter);
+    doubled.gameObject().SetActive(false);
+    popup.claimx2Button = video;
+    popup.buttons = {Ref<Button>(close), Ref<Button>(claim), Ref<Button>(doubled)};
 }
 
 // The reward popup of a car or a megaskin: the headline over the car's miniature and the skip button.

@@ -6,6 +6,7 @@
 #include "content/setup/AudioSetup.h"
 #include "content/setup/BannerVeilPrefab.h"
 #include "content/setup/CloudScreens.h"
+#include "content/setup/CloudTestPanel.h"
 #include "content/setup/LeaderboardScreens.h"
 #include "content/setup/NotificationsDebugPanel.h"
 #include "content/setup/HdAssetsPack.h"
@@ -165,7 +166,7 @@ const std::vector<ManagerRow>& PostCoppaServiceRows()
              object.AddComponent<IPLocationUtil>();
          }},
         Row<ManagerSocialImpl>("ManagerSocial"),
-        Row<CloudManager>("CloudManager"),
+        {"CloudManager", AddCloudManager},
         {"FirebaseCloudMessaging", AddFirebaseCloudMessaging},
         Row<ManagerNotifications>("ManagerNotifications"),
         {"ManagerChallengeData", AddManagerChallengeData},

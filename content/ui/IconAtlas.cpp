@@ -268,6 +268,13 @@ void PaintCrash(IconPainter& p)
     p.Fill(Polygon(std::move(corners)), kWhite);
 }
 
+// A warning sign: a rounded triangle with the exclamation mark cut out.
+void PaintWarning(IconPainter& p)
+{
+    const ShapeDistance mark = Union(Segment({0.0f, 0.28f}, {0.0f, -0.16f}, 0.1f), Circle({0.0f, -0.44f}, 0.11f));
+    p.Fill(Subtract(Grown(Polygon({{0.0f, 0.78f}, {0.84f, -0.66f}, {-0.84f, -0.66f}}), 0.1f), mark), kWhite);
+}
+
 void PaintHome(IconPainter& p)
 {
     const ShapeDistance house = Union(Grown(Polygon({{0.0f, 0.8f}, {0.78f, 0.08f}, {-0.78f, 0.08f}}), 0.04f),
@@ -305,6 +312,7 @@ const PaintStep& IconPaint(Icon icon)
         PaintBrakePedal, [](IconPainter& p) { PaintArrow(p, 1.0f); }, [](IconPainter& p) { PaintArrow(p, -1.0f); },
         PaintSteeringWheel, PaintTrophy, PaintBeacon, PaintBeaconArrow, PaintGift, PaintPhotoCamera, PaintShare,
         PaintCheck, PaintClose, PaintRadar, PaintStopwatch, PaintCrash, PaintHome, PaintSettings, PaintCar,
+        PaintWarning,
     };
     static_assert(std::size(steps) == static_cast<std::size_t>(Icon::Count));
     return steps[static_cast<std::size_t>(icon)];
@@ -416,7 +424,7 @@ void IconAtlas::RegisterInlineSprites(Engine& engine)
     };
     set("SpriteAtlas", {Icon::Trophy, Icon::Car, Icon::Gem, Icon::Coin, Icon::VideoToken, Icon::Check, Icon::Crash,
                         Icon::Stopwatch, Icon::Radar, Icon::Lock, Icon::Gift, Icon::Beacon, Icon::Coin});
-    set("SpriteAtlas2", {Icon::Coin, Icon::Coin, Icon::Gem, Icon::Gem, Icon::VideoToken, Icon::VideoToken});
+    set("SpriteAtlas2", {Icon::Coin, Icon::Coin, Icon::Gem, Icon::Gem, Icon::Warning, Icon::VideoToken});
 }
 
 IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasPixels, TextureFormat::RGBA32, false))

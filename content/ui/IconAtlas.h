@@ -15,7 +15,7 @@ class Texture2D;
 enum class Icon : int {
     Coin, Gem, VideoToken, Lock, Pause, Store, Camera, LightsAuto, LightsOn, LightsOff, Drift, Respawn, Repair,
     Handbrake, GasPedal, BrakePedal, ArrowLeft, ArrowRight, SteeringWheel, Trophy, Beacon, BeaconArrow, Gift,
-    PhotoCamera, Share, Check, Close, Radar, Stopwatch, Crash, Home, Settings, Car, Count
+    PhotoCamera, Share, Check, Close, Radar, Stopwatch, Crash, Home, Settings, Car, Warning, Count
 };
 
 enum class UiShape : int { Panel, Card, Button, Pill, Plain, Disc, Dial, Needle, Count };
@@ -27,7 +27,7 @@ public:
     // The engine's atlas, painted on the first call.
     static IconAtlas& Of(Engine& engine);
     // The sets rich text draws inline by index ("SpriteAtlas", "SpriteAtlas2"): the currencies in prices and
-    // rewards, a car in a reward, the crash mark of a destruction counter.
+    // rewards, a car in a reward, the crash mark of a destruction counter, the warning sign of an error toast.
     static void RegisterInlineSprites(Engine& engine);
     IconAtlas();
 

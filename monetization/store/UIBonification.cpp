@@ -1,10 +1,19 @@
 #include "monetization/store/UIBonification.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frame/Conversor.h"
+#include "frame/TimeManager.h"
+#include "monetization/ads/TorvaneAds.h"
+#include "monetization/ads/UIRewardButtonBonificationX2.h"
+#include "platform/curves.h"
+#include "platform/engine.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UIToastMessage.h"
 #include "ui/widgets/UISound.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
@@ -20,26 +29,122 @@ int Balance(UIBonification::currencyType type)
     return type == UIBonification::currencyType::hardCurrency ? record->totalHardCurrency() : record->totalSoftCurrency();
 }
 
+void UIBonificationSetActive(const Ref<GameObject>& object, bool active)
+{
+    if (GameObject* target = object.get()) target->SetActive(active);
+}
+
+bool UIBonificationOnline()
+{
+    const TimeManager* time = TimeManager::instance();
+    return time && time->isInternetAvailable();
+}
+
+constexpr auto kUIBonificationRewarded = AdOrchestrator::AdType::rewarded;
+constexpr auto kUIBonificationCommon = VRController::RewardedAdUnit::Common;
+
 }  // namespace
 
 void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                                    bool videoReward, int, std::function<void()> onClose)
 {
     isVideoReward = videoReward;
-    for (const Ref<Button>& button : buttons)
-        if (button) button->SetInteractable(true);
+    for (const Ref<Button>& each : buttons)
+        if (each) each->SetInteractable(true);
     const bool vip = trigger == BonificationTrigger::VIP_daily_Reward;
     if (GameObject* label = vipLabel.get()) label->SetActive(vip);
     if (GameObject* text = vipText.get()) text->SetActive(vip);
     currentOnCloseCallback = std::move(onClose);
     currencyGain = currency;
     rewardedMultiplier = rewardMultiplier;
+    SetupButtons(currency, rewardMultiplier);
     cur_currency = Balance(type);
     cur_currency_before = cur_currency - currencyGain;
     if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency_before));
     if (lbBonificationText) lbBonificationText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(currencyGain));
     if (audioEvent) StartRoutine(PlaySoundDelayed());
 }
+
+// A multiplier above 1 offers the claim and x2 buttons, each with its one action; otherwise the single close button.
+void UIBonification::SetupButtons(int currency, int multiplier)
+{
+    const bool offerVideo = multiplier > 1;
+    UIBonificationSetActive(button, !offerVideo);
+    UIBonificationSetActive(claimButton, offerVideo);
+    UIRewardButtonBonificationX2* x2 = claimx2Button.get();
+    if (x2) x2->gameObject().SetActive(offerVideo);
+    if (!offerVideo) return;
+    if (Button* claim = claimButton ? claimButton->GetComponent<Button>() : nullptr) {
+        claim->onClick.RemoveAllListeners();
+        claim->onClick.Add(this, &UIBonification::Close);
+    }
+    if (!x2) return;
+    x2->Setup(currency * multiplier - currency, std::to_string(multiplier));
+    if (Button* press = x2->GetComponent<Button>()) {
+        press->onClick.RemoveAllListeners();
+        press->onClick.Add(this, &UIBonification::ClickRewardedButton);
+    }
+}
+
+void UIBonification::SetX2Interactable(bool interactable)
+{
+    if (Button* press = claimx2Button ? claimx2Button->GetComponent<Button>() : nullptr) press->SetInteractable(interactable);
+}
+
+// A video plays only when online with the rewarded unit loaded; its show failure is heard on the unit it plays,
+// so a failed video gives the button back.
+void UIBonification::ClickRewardedButton()
+{
+    if (closing) return;
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    const bool online = UIBonificationOnline();
+    UIRewardButtonBonificationX2* x2 = claimx2Button.get();
+    if (!online || !ads || !ads->IsLoaded(kUIBonificationCommon)) {
+        if (x2) x2->NotifyNotReady();
+        UINavigationManager* navigation = UINavigationManager::instance();
+        UIToastMessage* message = navigation ? navigation->ShowPopUp<UIToastMessage>() : nullptr;
+        if (message) message->Setup(online ? kNoVideoKey : kNoInternetKey, kMessageSeconds);
+        return;
+    }
+    RemoveAdListeners();
+    ads->SetListener_OnRewarded(this, &UIBonification::OnRewardedEarned);
+    ads->SetListener_OnAdClosed(kUIBonificationRewarded, this, &UIBonification::OnRewardedClosed);
+    ads->SetSpecificListener_OnAdFailedToShow(kUIBonificationRewarded, kUIBonificationCommon, this,
+                                              &UIBonification::OnRewardedShowFailed, false);
+    if (x2) x2->ConsumeIncentivized();
+    SetX2Interactable(false);
+}
+
+void UIBonification::RemoveAdListeners()
+{
+    Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance();
+    if (!ads) return;
+    ads->RemoveListener_OnRewarded(this, &UIBonification::OnRewardedEarned);
+    ads->RemoveListener_OnAdClosed(kUIBonificationRewarded, this, &UIBonification::OnRewardedClosed);
+    ads->RemoveSpecificListener_OnAdFailedToShow(kUIBonificationRewarded, kUIBonificationCommon, this,
+                                                 &UIBonification::OnRewardedShowFailed, false);
+}
+
+void UIBonification::OnRewardedEarned()
+{
+    if (Refactor::TorvaneAds* ads = Refactor::TorvaneAds::instance())
+        ads->RemoveListener_OnRewarded(this, &UIBonification::OnRewardedEarned);
+    const int extra = GetCurrentCurrencyReward() - currencyGain;
+    currencyGain = GetCurrentCurrencyReward();
+    ManagerPlayerData* players = ManagerPlayerData::instance();
+    if (players && players->profilePlayerInfo)
+        players->profilePlayerInfo->AddCurrency(extra, PlayerInfo::CurrencyInputSource::mission_complete_rewarded);
+    Close();
+}
+
+// The video went without paying: the x2 button takes taps again, unless the popup is already closing.
+void UIBonification::OnRewardedClosed()
+{
+    RemoveAdListeners();
+    if (!closing) SetX2Interactable(true);
+}
+
+void UIBonification::OnRewardedShowFailed(const AdError&) { OnRewardedClosed(); }
 
 Routine UIBonification::PlaySoundDelayed()
 {
@@ -49,9 +154,10 @@ Routine UIBonification::PlaySoundDelayed()
 
 void UIBonification::ConfigurePreShow(PopUpCallback callback)
 {
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->CloseAllTopBars();
     closing = false;
-    for (const Ref<Button>& button : buttons)
-        if (button) button->SetInteractable(true);
+    for (const Ref<Button>& each : buttons)
+        if (each) each->SetInteractable(true);
     NavPopUp::ConfigurePreShow(std::move(callback));
 }
 
@@ -106,9 +212,33 @@ void UIBonification::Close()
 {
     if (closing) return;
     closing = true;
-    for (const Ref<Button>& button : buttons)
-        if (button) button->SetInteractable(false);
+    for (const Ref<Button>& each : buttons)
+        if (each) each->SetInteractable(false);
     if (closeParticles) closeParticles->Play();
     if (const std::optional<UI_SOUND_TYPE> sound = CurrencySound(currencyGain)) ZUNO::UI::PlayUISound(*sound);
+    StartRoutine(CloseRoutine());
+}
+
+// A gain counts the balance up with an out-circular ease over real time, so a paused game does not hold it; the
+// count ends at the balance read at the set-up.
+Routine UIBonification::CloseRoutine()
+{
+    if (currencyGain > 0) {
+        const int from = cur_currency_before;
+        const double start = engine().time().realtimeSinceStartup();
+        for (;;) {
+            const double elapsed = engine().time().realtimeSinceStartup() - start;
+            const float t = std::min(1.0f, static_cast<float>(elapsed) / kCountUpSeconds);
+            const float eased = EaseValue(Ease::OutCirc, t);
+            const int shown = from + static_cast<int>(std::lround(eased * static_cast<float>(cur_currency - from)));
+            if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(shown));
+            if (t >= 1.0f) break;
+            co_await NextFrame{};
+        }
+        co_await WaitForSecondsRealtime{kAfterCountSeconds};
+    }
+    if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency));
+    closing = false;
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->RestoreTopBars();
     ClosePopup();
 }

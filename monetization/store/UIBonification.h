@@ -1,7 +1,9 @@
 // The reward-obtained popup, opened after a reward has been added to the balance. Set up for a currency amount it
-// shows the gain and the balance before it; a close runs once (its buttons stop taking taps, its particle burst
-// plays, then the popup closes); further calls while it closes are ignored, and the set-up's close action runs
-// once after it has hidden.
+// shows the gain and the balance before it; with a multiplier above 1 it offers a claim button and an x2 button
+// whose rewarded video multiplies the gain (the extra goes to the soft balance and the popup closes by itself).
+// A close runs once: its buttons stop taking taps, its particle burst and the gain's sound play, a gain counts the
+// balance up over a second and the popup waits one more second (both of real time) before it goes; further calls
+// while it closes are ignored, and the set-up's close action runs once after it has hidden.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,9 @@
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "ui/navigation/NavPopUp.h"
+
+class UIRewardButtonBonificationX2;
+struct AdError;
 
 class UIBonification : public NavPopUp {
 public:
@@ -35,6 +40,11 @@ public:
 
     static constexpr float kDelayedShowSeconds = 0.4f;
     static constexpr float kSoundDelaySeconds = 0.3f;   // of real time after a set-up
+    static constexpr float kCountUpSeconds = 1.0f;      // the balance counts up to its new value (real time)
+    static constexpr float kAfterCountSeconds = 1.0f;   // then the popup waits this long before it goes
+    static constexpr const char* kNoVideoKey = "str_pop_up_no_video_available";
+    static constexpr const char* kNoInternetKey = "str_pop_up_no_internet";
+    static constexpr float kMessageSeconds = 3.0f;
     // Raised each time the popup has hidden, after its close action.
     static inline Event<> OnCloseBonificationPopUp;
 
@@ -51,9 +61,15 @@ public:
     void SetupCurrencyDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                               bool videoReward, int index, std::function<void()> onClose);
     void Close();
+    // The x2 button's action: plays the rewarded video when one can play, else says why for kMessageSeconds.
+    void ClickRewardedButton();
+    int GetCurrentCurrencyReward() const { return currencyGain * rewardedMultiplier; }
     bool isClosing() const { return closing; }
 
-    std::vector<Ref<Button>> buttons;
+    std::vector<Ref<Button>> buttons;   // every button of the popup: taps are taken between a set-up and a close
+    Ref<GameObject> button;             // the single close button
+    Ref<GameObject> claimButton;        // the plain claim beside the x2 button
+    Ref<UIRewardButtonBonificationX2> claimx2Button;
     Ref<ParticleSystem> closeParticles;
     Ref<Text> lbBonificationText;   // the gain
     Ref<Text> lbCreditCountText;    // the balance
@@ -69,8 +85,16 @@ public:
 protected:
     void ConfigurePreShow(PopUpCallback callback) override;
     void ConfigurePostHide(PopUpCallback callback) override;
+    void OnDisable() override { RemoveAdListeners(); }
 
 private:
+    void SetupButtons(int currency, int multiplier);
+    void SetX2Interactable(bool interactable);
+    void RemoveAdListeners();
+    void OnRewardedEarned();
+    void OnRewardedClosed();
+    void OnRewardedShowFailed(const AdError& error);
+    Routine CloseRoutine();
     Routine PlaySoundDelayed();
     Routine ShowDelayed(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                         bool videoReward, int index, std::function<void()> onClose);

@@ -53,7 +53,8 @@ void NetCarStripping::DestroySinglePlayerStuff(Engine& engine, GameObject& car)
             const int layer = collider->gameObject().layer();
             if (layer == kDroppedColliderLayer && &collider->gameObject() == &car) engine.Destroy(*collider);
             else if (layer == kDroppedColliderLayer) engine.Destroy(collider->gameObject());
-            else if (layer == kCarBodyLayer) collider->transform().SetParent(&controller->transform());
+            else if (layer == kCarBodyLayer && &collider->gameObject() != &controller->gameObject())
+                collider->transform().SetParent(&controller->transform());
         }
     }
     CarStatus_ActionPhase* status = car.GetComponent<CarStatus_ActionPhase>();

@@ -4,10 +4,12 @@
 
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "monetization/ads/TorvaneAds.h"
+#include "multiplayer/car/NetCarLayers.h"
 #include "multiplayer/car/NetCarMaterialCache.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetNickNameColor.h"
+#include "multiplayer/hud/MinimapIndicator.h"
 #include "multiplayer/car/NetVehicleWheels.h"
 #include "multiplayer/car/RotateToCamera.h"
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
@@ -18,9 +20,7 @@
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
-#include "platform/layers.h"
 #include "platform/line_renderer.h"
-#include "platform/physics.h"
 #include "platform/physics_collider.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
@@ -229,8 +229,8 @@ void NetVehicleController::_OnPlayerNickNameChanged(const std::string& nickName)
 
 void NetVehicleController::_OnPlayerColorChanged(const Color& colour)
 {
-    SpriteRenderer* marker = minimapIndicator ? minimapIndicator->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
-    if (marker && !IsOwner) marker->SetColor(colour);
+    MinimapIndicator* indicator = minimapIndicator ? minimapIndicator->GetComponent<MinimapIndicator>() : nullptr;
+    if (indicator && !IsOwner) indicator->SetColor(colour);
     Text* label = playerNickNameLabel.get();
     Transform* parent = label ? label->transform().parent() : nullptr;
     if (!parent) return;
@@ -424,6 +424,7 @@ void NetVehicleController::PlaceModel(const GameObject& carTemplate)
     engine().DestroyImmediate(holder);
     if (!copy) return;
     p_car = copy;
+    NetCarLayers::Apply(*copy);
     vehicleController = copy->GetComponentInChildren<Tarmic::VehicleController>(true);
     if (ZAV_CarInput_Quillons* input = copy->GetComponent<ZAV_CarInput_Quillons>()) input->SetEnabled(false);
     const CarStatus* status = copy->GetComponent<CarStatus>();
@@ -496,14 +497,7 @@ void NetVehicleController::SetUpLayers()
 {
     mRigidbody = p_car->GetComponent<Rigidbody>();
     p_car->SetName(p_car->name() + "_Player " + std::to_string(ownerClientId));
-    const LayerTable& layers = engine().layers();
-    if (PhysicsWorld* physics = PhysicsWorld::Of(engine())) {
-        const int wheels = layers.NameToLayer("Wheels");
-        const int players = layers.NameToLayer("PlayerCollision");
-        if (wheels >= 0) physics->IgnoreLayerCollision(wheels, wheels, true);
-        if (wheels >= 0 && players >= 0) physics->IgnoreLayerCollision(wheels, players, true);
-        if (players >= 0) physics->IgnoreLayerCollision(players, players, false);
-    }
+    NetCarLayers::SetCollisionRules(engine());
     p_car->transform().SetParent(nullptr, true);
     if (Rigidbody* body = mRigidbody.get()) {
         body->SetIsKinematic(false);

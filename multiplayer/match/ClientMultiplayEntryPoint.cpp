@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/ManagerScenes.h"
 #include "frame/TimeManager.h"
@@ -18,6 +19,7 @@
 #include "platform/enum_names.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/online_services.h"
 #include "world/quality/PerformanceManager.h"
 
 namespace {
@@ -81,8 +83,7 @@ void ClientMultiplayEntryPoint::OnEnable()
         layer->OnClientDisconnected.Remove(this, &ClientMultiplayEntryPoint::OnClientStopped);
         layer->OnClientDisconnected.Add(this, &ClientMultiplayEntryPoint::OnClientStopped);
     }
-    OnlineMatch* online = services();
-    if (online && online->ServicesState() == OnlineServicesState::Initialized) {
+    if (ServicesInitialized()) {
         SubscribeSignIn();
     } else {
         OnServicesInitialized.Add(EventKey::Explicit(this, 1), [this] {
@@ -97,14 +98,19 @@ void ClientMultiplayEntryPoint::OnEnable()
 void ClientMultiplayEntryPoint::OnDisable()
 {
     OnServicesInitialized.Remove(EventKey::Explicit(this, 1));
-    OnlineMatch* online = services();
-    if (online && online->ServicesState() == OnlineServicesState::Initialized) UnsubscribeSignIn();
+    if (ServicesInitialized()) UnsubscribeSignIn();
     if (NetObjects* layer = network()) {
         layer->OnClientConnected.Remove(this, &ClientMultiplayEntryPoint::OnClientConnected);
         layer->OnClientDisconnected.Remove(this, &ClientMultiplayEntryPoint::OnClientStopped);
     }
     InternetTimeUtility::InternetAvailable.Remove(this, &ClientMultiplayEntryPoint::InternetChangeState);
     ManagerScenes::LoadMultipleScenesFinished.Remove(this, &ClientMultiplayEntryPoint::OnLoadMultipleScenesFinished);
+}
+
+bool ClientMultiplayEntryPoint::ServicesInitialized()
+{
+    const OnlineServices* initialiser = GameHost::onlineServices();
+    return initialiser && initialiser->State() == OnlineServicesState::Initialized;
 }
 
 void ClientMultiplayEntryPoint::Start()
@@ -182,14 +188,14 @@ bool ClientMultiplayEntryPoint::userSignedAndAuthed() const
 // Finishes at once when the services are up or starting; the waiters of Authenticate poll the state.
 void ClientMultiplayEntryPoint::StartServices()
 {
-    OnlineMatch* online = services();
-    if (!online) return;
-    if (online->ServicesState() != OnlineServicesState::Uninitialized) return;
+    OnlineServices* initialiser = GameHost::onlineServices();
+    if (!services() || !initialiser) return;
+    if (initialiser->State() != OnlineServicesState::Uninitialized) return;
     std::weak_ptr<int> living = alive;
-    online->InitializeServices([this, living](std::optional<OnlineError> error) {
+    initialiser->Initialize([this, living](const std::string& error) {
         if (living.expired()) return;
-        if (!error) return OnServicesInitialized.Raise();
-        engine().log().Error("[AUTH] - Init services failed: " + error->text);
+        if (error.empty()) return OnServicesInitialized.Raise();
+        engine().log().Error("[AUTH] - Init services failed: " + error);
         UserAuthenticationFailed.Raise("init_services", Now() - authStartTime);
     });
 }
@@ -205,14 +211,17 @@ void ClientMultiplayEntryPoint::Authenticate()
 
 Routine ClientMultiplayEntryPoint::AuthenticateTask()
 {
-    co_await WaitWhile{[] { return services() && services()->ServicesState() == OnlineServicesState::Initializing; }};
+    co_await WaitWhile{[] {
+        const OnlineServices* initialiser = GameHost::onlineServices();
+        return services() && initialiser && initialiser->State() == OnlineServicesState::Initializing;
+    }};
     SignIn();
 }
 
 void ClientMultiplayEntryPoint::SignIn()
 {
     OnlineMatch* online = services();
-    if (!online || online->ServicesState() != OnlineServicesState::Initialized) {
+    if (!online || !ServicesInitialized()) {
         authorizing = false;
         return;
     }
@@ -482,8 +491,7 @@ bool ClientMultiplayEntryPoint::RegionCanBeAsked()
         RegionNotReady.Raise("no_internet");
         return false;
     }
-    OnlineMatch* online = services();
-    if (!online || online->ServicesState() != OnlineServicesState::Initialized) {
+    if (!services() || !ServicesInitialized()) {
         engine().log().Info("Region not ready - Init services");
         RegionNotReady.Raise("init_services");
         return false;

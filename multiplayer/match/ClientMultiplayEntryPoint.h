@@ -55,6 +55,8 @@ public:
     static void Attach(OnlineMatch* onlineServices, NetObjects* layer);
     static OnlineMatch* services() { return attachedServices; }
     static NetObjects* network() { return attachedLayer; }
+    // The online services' initialiser the game host holds, the same one the purchase store waits for.
+    static bool ServicesInitialized();
 
     static void ResetForNewRun();
     TORVANE_RUN_WIDE_STATE(ClientMultiplayEntryPoint);

@@ -36,14 +36,19 @@ public:
 
     void Initialize(std::function<void(const AdsInitStatus&)> done) override
     {
-        After(0.0, [done = std::move(done)] {
+        Record("initialize", nullptr, {}, {}, "requested");
+        After(0.0, [this, done = std::move(done)] {
+            Record("initialize", nullptr, {}, {}, "ready");
             if (done) done(AdsInitStatus{{{"LocalAdsNetwork", "Ready"}}});
         });
     }
 
-    void Load(AdFormat format, const std::string& adUnitId, const AdRequest&,
+    void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
               std::function<void(const AdError*)> done) override
     {
+        JsonValue extras = JsonValue::MakeObject();
+        for (const auto& [key, value] : request.mediationExtras) extras.Set(key, value);
+        Record("load", &format, adUnitId, {}, "requested", std::move(extras));
         const LocalAdUnitSettings unit = UnitSettings(adUnitId);
         const bool drawn = std::uniform_real_distribution<double>(0.0, 1.0)(draws) < unit.fillRate;
         const bool fills = drawn || loaded.contains({format, adUnitId});   // a held ad answers the load
@@ -54,12 +59,12 @@ public:
                 const AdError error = fails ? AdError{2, "Network error.", "LocalAdsNetwork"}
                                             : AdError{3, "No fill.", "LocalAdsNetwork"};
                 log.Info(std::string("No ") + FormatName(format) + " ad for " + adUnitId, kLogTag);
-                Record("load", format, adUnitId, {}, fails ? "error" : "no_fill");
+                Record("load_failed", &format, adUnitId, {}, error.message);
                 if (done) done(&error);
                 return;
             }
             Fill(format, adUnitId, latency);
-            Record("load", format, adUnitId, {}, "filled");
+            Record("loaded", &format, adUnitId, {}, "filled");
             if (done) done(nullptr);
         });
     }
@@ -82,27 +87,29 @@ public:
         const LocalAdUnitSettings unit = UnitSettings(adUnitId);
         const bool wasLoaded = loaded.erase({format, adUnitId}) > 0;
         if (!wasLoaded || unit.failure == "show") {
-            Record("show", format, adUnitId, callbacks.placement, wasLoaded ? "failed" : "not_ready");
+            Record("show", &format, adUnitId, callbacks.placement, wasLoaded ? "failed" : "not_ready");
             After(0.0, [this, format, adUnitId, wasLoaded, callbacks = std::move(callbacks)] {
-                Record("event", format, adUnitId, callbacks.placement, "failed_to_show");
-                if (callbacks.failedToShow) callbacks.failedToShow(wasLoaded ? AdError{4, "The ad failed to show.", "LocalAdsNetwork"}
-                                                : AdError{1, "The ad is not ready.", "LocalAdsNetwork"});
+                const AdError error = wasLoaded ? AdError{4, "The ad failed to show.", "LocalAdsNetwork"}
+                                                : AdError{1, "The ad is not ready.", "LocalAdsNetwork"};
+                Record("show_failed", &format, adUnitId, callbacks.placement, error.message);
+                if (callbacks.failedToShow) callbacks.failedToShow(error);
             });
             return;
         }
         log.Info(std::string("Showing ") + FormatName(format) + " ad " + adUnitId, kLogTag);
-        Record("show", format, adUnitId, callbacks.placement, "shown");
+        Record("show", &format, adUnitId, callbacks.placement, "shown");
         auto shared = std::make_shared<AdShowCallbacks>(std::move(callbacks));
         After(0.0, [this, format, adUnitId, shared] {
-            Record("event", format, adUnitId, shared->placement, "opened");
+            Record("opened", &format, adUnitId, shared->placement, "opened");
             if (shared->opened) shared->opened();
+            Record("impression", &format, adUnitId, shared->placement, "impression");
             if (shared->impression) shared->impression();
         });
         const bool pays = format == AdFormat::Rewarded && settings.grantsReward;
         After(unit.showSeconds, [this, format, adUnitId, shared, pays] {
-            if (pays) Record("event", format, adUnitId, shared->placement, "rewarded");
+            if (pays) Record("rewarded", &format, adUnitId, shared->placement, "coins");
             if (pays && shared->rewarded) shared->rewarded(AdReward{"coins", 1.0});
-            Record("event", format, adUnitId, shared->placement, "closed");
+            Record("closed", &format, adUnitId, shared->placement, "closed");
             if (shared->closed) shared->closed();
         });
     }
@@ -110,7 +117,7 @@ public:
     void Hide(AdFormat format, const std::string& adUnitId) override
     {
         if (format != AdFormat::Banner || bannersShown.erase(adUnitId) == 0) return;
-        Record("event", format, adUnitId, {}, "hidden");
+        Record("banner_hidden", &format, adUnitId, {}, "hidden");
     }
 
     void Destroy(AdFormat format, const std::string& adUnitId) override
@@ -142,7 +149,8 @@ public:
     // The stand-in has nothing to inspect: its inspector closes at once.
     void OpenAdInspector(std::function<void(const AdError*)> closed) override
     {
-        After(0.0, [closed = std::move(closed)] {
+        After(0.0, [this, closed = std::move(closed)] {
+            Record("inspector", nullptr, {}, {}, "closed");
             if (closed) closed(nullptr);
         });
     }
@@ -154,9 +162,10 @@ private:
     void ShowBanner(const std::string& adUnitId, AdShowCallbacks callbacks)
     {
         if (!bannersShown.insert(adUnitId).second) return;
-        Record("show", AdFormat::Banner, adUnitId, callbacks.placement, "shown");
-        After(0.0, [this, adUnitId, callbacks = std::move(callbacks)] {
-            Record("event", AdFormat::Banner, adUnitId, callbacks.placement, "impression");
+        const AdFormat format = AdFormat::Banner;
+        Record("banner_shown", &format, adUnitId, callbacks.placement, "shown");
+        After(0.0, [this, format, adUnitId, callbacks = std::move(callbacks)] {
+            Record("impression", &format, adUnitId, callbacks.placement, "impression");
             if (callbacks.impression) callbacks.impression();
         });
     }
@@ -179,16 +188,18 @@ private:
         return {settings.fillRate, settings.loadLatencySeconds, settings.showSeconds, {}};
     }
 
-    void Record(const char* kind, AdFormat format, const std::string& unit, const std::string& placement,
-                const char* outcome)
+    // One line of the log: {"time", "kind", "format", "unit", "placement", "extras", "outcome"}.
+    void Record(const char* kind, const AdFormat* format, const std::string& unit, const std::string& placement,
+                const std::string& outcome, JsonValue extras = JsonValue::MakeObject())
     {
         if (settings.logPath.empty()) return;
         JsonValue line = JsonValue::MakeObject();
         line.Set("time", Now());
         line.Set("kind", kind);
-        line.Set("format", FormatName(format));
+        line.Set("format", format ? FormatName(*format) : "");
         line.Set("unit", unit);
         line.Set("placement", placement);
+        line.Set("extras", std::move(extras));
         line.Set("outcome", outcome);
         Append(line);
     }

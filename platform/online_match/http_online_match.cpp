@@ -125,26 +125,6 @@ public:
         if (settings.loadSessionToken) sessionToken = settings.loadSessionToken();
     }
 
-    OnlineServicesState ServicesState() const override { return state; }
-
-    // The services need nothing from the network to start: the initialiser settles on the next answer round.
-    void InitializeServices(Done done) override
-    {
-        if (state == OnlineServicesState::Uninitialized) state = OnlineServicesState::Initializing;
-        HttpRequest request;
-        request.method = HttpMethod::Head;
-        request.url = settings.servicesUrl + "/time";
-        request.timeoutSeconds = settings.timeoutSeconds;
-        Track(http.Send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
-            if (!response.ok() && response.error != HttpErrorKind::ProtocolError) {
-                state = OnlineServicesState::Uninitialized;
-                return done(OnlineMatchError(response));
-            }
-            state = OnlineServicesState::Initialized;
-            done(std::nullopt);
-        }));
-    }
-
     bool IsSignedIn() const override { return !playerId.empty(); }
     bool IsAuthorized() const override { return !accessToken.empty(); }
     std::string PlayerId() const override { return playerId; }
@@ -271,7 +251,6 @@ private:
     HttpClient& http;
     Logger& log;
     OnlineMatchSettings settings;
-    OnlineServicesState state = OnlineServicesState::Uninitialized;
     std::string playerId;
     std::string accessToken;
     std::string sessionToken;

@@ -183,7 +183,7 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         const Bounds bounds = renderer->bounds();
         if (!TestPlanesAABB(planes, bounds) || (!hidden.empty() && hidden.count(renderer))) continue;
         if (!keep && !camera.replacementShader()) {
-            if (frame.visibilityPass != 0 && renderer->DrawsAnything()) renderer->seenInPass = frame.visibilityPass;
+            if (frame.visibilityPass != 0 && renderer->DrawsAnything()) MarkSeen(*renderer, index, frame);
             continue;
         }
         const std::size_t first = out.size();
@@ -194,10 +194,16 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         if (const auto fade = fading.find(renderer); fade != fading.end()) {
             for (std::size_t i = first; i < out.size(); ++i) out[i].lodFade = fade->second;
         }
-        if (out.size() > first && frame.visibilityPass != 0) renderer->seenInPass = frame.visibilityPass;
+        if (out.size() > first && frame.visibilityPass != 0) MarkSeen(*renderer, index, frame);
         if (!keep) out.clear();
     }
     if (keep) std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+void RenderWorld::MarkSeen(Renderer& renderer, std::size_t index, const Frame& frame) const
+{
+    renderer.seenInPass = frame.visibilityPass;
+    seenPassAt[index] = frame.visibilityPass;
 }
 
 bool RenderWorld::DrawsFrame(const Camera& camera) const

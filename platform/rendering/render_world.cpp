@@ -68,18 +68,26 @@ void RenderWorld::Add(Renderer& renderer)
 {
     const std::size_t before = renderers.size();
     AddOnce(renderers, renderer);
-    if (renderers.size() > before) stillRenderers.Append(renderer);
+    if (renderers.size() > before) {
+        stillRenderers.Append(renderer);
+        seenPassAt.push_back(renderer.seenInPass);
+        visibleAt.push_back(renderer.visible ? 1 : 0);
+        ++rendererListChanges;
+    }
     if (renderer.steps) AddOnce(steppedRenderers, renderer);
 }
 
 void RenderWorld::Remove(Renderer& renderer)
 {
-    // As RemoveFrom, and the grid erases at the same places.
+    // As RemoveFrom, and the grid and the marks erase at the same places.
     for (std::size_t index = renderers.size(); index-- > 0;) {
         const Renderer* entry = renderers[index].get();
         if (entry && entry != &renderer) continue;
         stillRenderers.Erase(index);
+        seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
+        visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
         renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
+        ++rendererListChanges;
     }
     if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
 }
@@ -162,17 +170,36 @@ void RenderWorld::Render(Camera& camera)
     RenderCamera(camera, frame);
 }
 
+// Only the renderers whose marks changed get their hooks, in list order: the others' hooks would find no
+// change, as nothing a hook can do marks a renderer seen.
 void RenderWorld::UpdateVisibility(const Frame& frame)
 {
-    // No hook runs before the first renderer whose visibility changed, so the list is copied only from there.
+    std::vector<std::size_t> changedAt;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if ((seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0)) changedAt.push_back(i);
+    }
+    if (changedAt.empty()) return;
+    std::vector<Ref<Renderer>> changed;
+    for (const std::size_t i : changedAt) changed.push_back(renderers[i]);
+    const std::uint64_t listBefore = rendererListChanges;
+    for (const Ref<Renderer>& entry : changed) {
+        if (entry) UpdateVisibilityOf(*entry, frame);
+    }
+    if (rendererListChanges != listBefore) {
+        CopyVisibilityMarks();
+        return;
+    }
+    for (const std::size_t i : changedAt) {
+        if (const Renderer* renderer = renderers[i].get()) visibleAt[i] = renderer->visible ? 1 : 0;
+    }
+}
+
+void RenderWorld::CopyVisibilityMarks()
+{
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const Renderer* renderer = renderers[i].get();
-        if (!renderer || (renderer->seenInPass == frame.visibilityPass) == renderer->visible) continue;
-        const std::vector<Ref<Renderer>> rest(renderers.begin() + static_cast<std::ptrdiff_t>(i), renderers.end());
-        for (const Ref<Renderer>& entry : rest) {
-            if (entry) UpdateVisibilityOf(*entry, frame);
-        }
-        return;
+        seenPassAt[i] = renderer ? renderer->seenInPass : 0;
+        visibleAt[i] = renderer && renderer->visible ? 1 : 0;
     }
 }
 

@@ -130,7 +130,8 @@ bool Dropdown::OnNavigationKey(UiKey key)
         case UiKey::Previous: Highlight(std::max(highlighted - 1, 0)); return true;
         case UiKey::Submit: Choose(highlighted); return true;
         case UiKey::Back: Hide(); return true;
-        case UiKey::Backspace: return false;
+        case UiKey::Backspace:
+        case UiKey::Paste: return false;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "platform/clipboard.h"
 #include "platform/game_object.h"
 #include "platform/ui_toolkit.h"
 
@@ -153,6 +154,7 @@ void InputField::OnKey(UiKey key)
             }
             return;
         case UiKey::Back: DeactivateInputField(); return;
+        case UiKey::Paste: OnTextInput(Clipboard::Of(engine()).Text()); return;
         case UiKey::Next:
         case UiKey::Previous: return;   // the event system moves the selection; a field takes none of it
     }

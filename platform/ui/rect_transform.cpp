@@ -1,12 +1,17 @@
 #include "platform/rect_transform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace {
+
+// Raised whenever any rect transform's anchors, pivot or size change: a kept rect is good while it stays.
+std::atomic<std::uint64_t> rectTransformShapeEpoch{0};
 
 // Top-down, so each rectangle is placed after the ones it sits in.
 void SyncChain(const RectTransform& rect)
@@ -35,10 +40,28 @@ RectTransform* RectTransform::parentRect() const
 
 Rect RectTransform::rect() const
 {
+    const std::uint64_t shapes = rectTransformShapeEpoch.load(std::memory_order_relaxed);
+    const std::uint64_t components = engine().componentEpoch();
+    const std::uint64_t hierarchy = engine().hierarchyEpoch();
+    if (rectKept && keptShapeEpoch == shapes && keptComponentEpoch == components && keptHierarchyEpoch == hierarchy) {
+        return keptRect;
+    }
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
     const Vector2 size = parentSize * (maxAnchor - minAnchor) + delta;
-    return {-pivotPoint.x * size.x, -pivotPoint.y * size.y, size.x, size.y};
+    keptRect = {-pivotPoint.x * size.x, -pivotPoint.y * size.y, size.x, size.y};
+    keptShapeEpoch = shapes;
+    keptComponentEpoch = components;
+    keptHierarchyEpoch = hierarchy;
+    rectKept = true;
+    return keptRect;
+}
+
+void RectTransform::NoteShapeSince(const Shape& before) const
+{
+    const Shape now = shape();
+    if (std::memcmp(&before, &now, sizeof(Shape)) == 0) return;
+    rectTransformShapeEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
 Vector2 RectTransform::AnchorReference() const
@@ -64,38 +87,48 @@ void RectTransform::SyncPosition() const
 
 void RectTransform::SetAnchorMin(Vector2 value)
 {
+    const Shape before = shape();
     SyncPosition();
     minAnchor = value;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value)
 {
+    const Shape before = shape();
     SyncPosition();
     maxAnchor = value;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    const Shape before = shape();
     SyncPosition();
     minAnchor = min;
     maxAnchor = max;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 void RectTransform::SetPivot(Vector2 value)
 {
+    const Shape before = shape();
     SyncPosition();
     pivotPoint = value;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value)
 {
+    const Shape before = shape();
     SyncPosition();
     delta = value;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 Vector2 RectTransform::anchoredPosition() const
@@ -134,11 +167,13 @@ Vector2 RectTransform::offsetMin() const
 
 void RectTransform::SetOffsetMin(Vector2 value)
 {
+    const Shape before = shape();
     const Vector2 offset = value - offsetMin();
     SyncPosition();
     delta -= offset;
     anchored += Vector2::Scale(offset, Vector2::one() - pivotPoint);
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 Vector2 RectTransform::offsetMax() const
@@ -148,11 +183,13 @@ Vector2 RectTransform::offsetMax() const
 
 void RectTransform::SetOffsetMax(Vector2 value)
 {
+    const Shape before = shape();
     const Vector2 offset = value - offsetMax();
     SyncPosition();
     delta += offset;
     anchored += Vector2::Scale(offset, pivotPoint);
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const
@@ -184,6 +221,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size)
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size)
 {
+    const Shape before = shape();
     const int axis = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
     SyncPosition();
@@ -191,6 +229,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     delta[axis] = size;
     anchored[axis] = fromEnd ? -inset - size * (1.0f - pivotPoint[axis]) : inset + size * pivotPoint[axis];
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 namespace RectTransformUtility {

@@ -16,7 +16,12 @@ const Sprite* SpriteAsset::Find(int index) const
 
 const Sprite* SpriteAsset::Find(std::string_view spriteName) const
 {
+    return Share(spriteName).get();
+}
+
+std::shared_ptr<Sprite> SpriteAsset::Share(std::string_view spriteName) const
+{
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [spriteName](const Entry& entry) { return entry.name == spriteName; });
-    return found == entries.end() ? nullptr : found->sprite.get();
+    return found == entries.end() ? nullptr : found->sprite;
 }

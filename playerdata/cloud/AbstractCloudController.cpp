@@ -6,7 +6,7 @@
 void AbstractCloudController::Init(CloudManager& manager)
 {
     cloudManager = manager;
-    savedFileName = engine().settings().applicationIdentifier + kSavedGameSuffix;
+    savedFileName = savedGameName.empty() ? engine().settings().applicationIdentifier + kSavedGameSuffix : savedGameName;
 }
 
 void AbstractCloudController::InvokeActionAfterSave()

@@ -33,6 +33,8 @@ public:
     bool paused = false;
     bool _hasStarted = false;
 
+    // The saved game's name, a setting; empty: the application identifier + kSavedGameSuffix.
+    static inline std::string savedGameName;
     // The platform's saved games, set by the app; none: every request fails.
     static inline GamesSavedGames* service = nullptr;
 

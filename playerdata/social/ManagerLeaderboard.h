@@ -1,5 +1,5 @@
 // The games-service board ids of the twelve challenges and the controller that reaches the boards. The ids are
-// settings of the games-service account: the app may replace them before the challenges are built.
+// settings of the games-service account: GamesServiceSettings replaces them before the challenges are built.
 #pragma once
 
 #include <string>

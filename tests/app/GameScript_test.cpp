@@ -22,9 +22,10 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
         "8 tilt 0.3 0 -1 1.5\n"
         "9 tap Drive It Button\n"
         "10 daytime 23:45\n"
-        "20 quit\n");
+        "20 quit\n"
+        "12 steer 270.5 8\n");
     EXPECT_TRUE(parsed.errors.empty());
-    ASSERT_EQ(parsed.actions.size(), 8u);
+    ASSERT_EQ(parsed.actions.size(), 9u);
     EXPECT_EQ(parsed.actions[0].kind, ScriptAction::Kind::Key);
     EXPECT_EQ(parsed.actions[0].line, 4);
     EXPECT_EQ(parsed.actions[1].target, "CoppaAcceptButton");
@@ -40,7 +41,10 @@ TEST(GameScript, ReadsEveryActionInTimeOrderAndSkipsComments)
     EXPECT_EQ(parsed.actions[5].target, "Drive It Button");   // names may hold blanks
     EXPECT_EQ(parsed.actions[6].kind, ScriptAction::Kind::Daytime);
     EXPECT_EQ(parsed.actions[6].minutes, 23 * 60 + 45);
-    EXPECT_EQ(parsed.actions[7].kind, ScriptAction::Kind::Quit);
+    EXPECT_EQ(parsed.actions[7].kind, ScriptAction::Kind::Steer);
+    EXPECT_FLOAT_EQ(parsed.actions[7].x, 270.5f);
+    EXPECT_DOUBLE_EQ(parsed.actions[7].holdSeconds, 8.0);
+    EXPECT_EQ(parsed.actions[8].kind, ScriptAction::Kind::Quit);
 }
 
 TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
@@ -57,6 +61,8 @@ TEST(GameScript, NamesTheLineOfEveryActionItCannotRead)
         {"1 daytime", "daytime needs a time of day as HH:MM"}, {"1 daytime 24:00", "daytime needs"},
         {"1 daytime 7:30", "daytime needs"},   {"1 daytime 12:60", "daytime needs"},
         {"1 daytime 12:00 13:00", "daytime needs"}, {"1 daytime +1:00", "daytime needs"},
+        {"1 steer 90", "steer needs a compass heading"}, {"1 steer 360 5", "steer needs"},
+        {"1 steer -10 5", "steer needs"},          {"1 steer 90 -1", "steer needs"},
     };
     for (const Case& c : cases) {
         const GameScriptParse parsed = ParseGameScript(std::string("0 quit\n") + c.line + "\n");
@@ -83,7 +89,7 @@ TEST(GameScript, AnUnreadableLineIsQuotedCutTo200Characters)
         const GameScriptParse parsed = ParseGameScript(c.line);
         ASSERT_EQ(parsed.errors.size(), 1u);
         EXPECT_NE(parsed.errors[0].find(c.quote), std::string::npos) << parsed.errors[0].substr(0, 300);
-        EXPECT_LT(parsed.errors[0].size(), c.quote.size() + 100);
+        EXPECT_LT(parsed.errors[0].size(), c.quote.size() + 120);
     }
 }
 
@@ -344,4 +350,42 @@ TEST(ScriptRunner, ADaytimeWaitsForASceneWithDayAndNight)
     EXPECT_EQ(set, (std::vector<int>{23 * 60 + 15}));
     EXPECT_TRUE(runner.finished());
     EXPECT_TRUE(harness->log().Contains("daytime 23:15"));
+}
+
+// A steer line leans the left stick by how far the car will point off the heading half a second ahead at its
+// rate of turn, the short way round, full lock from 90 degrees; small changes are not sent again; without a car
+// and at the line's end the stick rests.
+TEST(ScriptRunner, ASteerLineLeansTheStickTowardsTheHeadingUntilItsEnd)
+{
+    RecordingInput recorded;
+    EngineHarness harness;
+    ScriptRunner runner(harness.engine(), recorded, nullptr, ParseGameScript("1 steer 0 5\n").actions);
+    std::optional<float> heading;
+    runner.SetHeadingReader([&heading] { return heading; });
+    struct Step { double at; std::optional<float> heading; const char* stick; };
+    const Step steps[] = {
+        {1.0, std::nullopt, "pad axes 0 (0.00, 0.00)"},   // no car yet
+        {1.5, 90.0f, "pad axes 0 (-1.00, 0.00)"},
+        {2.0, 10.0f, "pad axes 0 (0.78, 0.00)"},      // swinging in fast: it would overshoot, so it counters
+        {2.5, 10.0f, "pad axes 0 (-0.11, 0.00)"},
+        {3.0, 340.0f, "pad axes 0 (0.56, 0.00)"},
+        {3.5, 350.0f, "pad axes 0 (0.00, 0.00)"},     // through north, not the long way
+        {4.0, 350.0f, "pad axes 0 (0.11, 0.00)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        heading = step.heading;
+        runner.Advance(step.at);
+        ASSERT_FALSE(recorded.events.empty());
+        EXPECT_EQ(recorded.events.back(), step.stick);
+    }
+    const std::size_t sent = recorded.events.size();
+    heading = 350.2f;
+    runner.Advance(4.5);
+    EXPECT_EQ(recorded.events.size(), sent) << "a change under the step is not sent";
+    EXPECT_FALSE(runner.finished());
+    runner.Advance(6.0);
+    EXPECT_EQ(recorded.events.size(), sent + 1);
+    EXPECT_EQ(recorded.events.back(), "pad axes 0 (0.00, 0.00)") << "the stick rests at the line's end";
+    EXPECT_TRUE(runner.finished());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "EngineHarness.h"
 #include "UiInputBridge.h"
 
@@ -106,5 +108,22 @@ TEST(UiInputBridge, TabShiftTabAndTheArrowsMoveTheMenuSelection)
             if (input.kind == Kind::Key) keys.push_back(input.key);
         }
         EXPECT_EQ(keys, std::vector<UiKey>{c.sent});
+    }
+}
+
+TEST(UiInputBridge, ControlVIsAPasteAndVAloneIsNot)
+{
+    struct Case { std::optional<KeyCode> control; std::vector<UiKey> sent; };
+    for (const Case& c : {Case{KeyCode::LeftControl, {UiKey::Paste}}, Case{KeyCode::RightControl, {UiKey::Paste}},
+                          Case{std::nullopt, {}}}) {
+        SCOPED_TRACE(c.control ? KeyName(*c.control) : "no control");
+        Bridge b;
+        if (c.control) b.script->PressKey(*c.control);
+        b.script->PressKey(KeyCode::V);
+        std::vector<UiKey> keys;
+        for (const UiInputSource::Input& input : b.Step()) {
+            if (input.kind == Kind::Key) keys.push_back(input.key);
+        }
+        EXPECT_EQ(keys, c.sent);
     }
 }

@@ -9,6 +9,7 @@ namespace {
 class Persistent : public ZUNO::Singleton<Persistent> {};
 class PerScene : public ZUNO::SceneSingleton<PerScene> {};
 class Plain : public Singleton<Plain> {};
+class PlainKind : public Plain {};
 }  // namespace
 
 TEST(ZunoSingleton, EmptyUntilAComponentExistsAndSearchesAgain)
@@ -82,6 +83,15 @@ TEST(PlainSingleton, AfterAMissTheNextAskFindsAManagerThatCameIntoReachAnyWay)
     const Way ways[] = {
         {"added to an object",
          [](GameHarness& engine, Plain*& expected) {
+             return [&engine, &expected] { expected = &engine.Spawn<Plain>(); };
+         }},
+        {"a subclass added to an object",
+         [](GameHarness& engine, Plain*& expected) {
+             return [&engine, &expected] { expected = &engine.Spawn<PlainKind>(); };
+         }},
+        {"one made and gone, then one added",
+         [](GameHarness& engine, Plain*& expected) {
+             engine->DestroyImmediate(engine.Spawn<Plain>().gameObject());
              return [&engine, &expected] { expected = &engine.Spawn<Plain>(); };
          }},
         {"its inactive object activated",

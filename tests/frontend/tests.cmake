@@ -19,4 +19,5 @@ torvane_test(frontend_tests
         GarageWidgets_test.cpp
         FreeCamAndCheats_test.cpp
         Settings_test.cpp
+        MultiplayerAccessPopup_test.cpp
     LIBS torvane_content)

@@ -10,10 +10,12 @@
 
 #include "../ui/UiSceneFixture.h"
 #include "AdsRig.h"
+#include "content/garage/StoreFreeBlock.h"
 #include "frame/GameHost.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
+#include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/UIBonification.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
@@ -25,6 +27,7 @@
 namespace {
 
 struct RewardButtonScene : UiSceneFixture {
+    LocalAdsSettings adsSettings;   // a fixture of its own may change how the network's videos go
     std::unique_ptr<LocalAdsNetwork> network;
     std::unique_ptr<GameHostScope> host;
     InternetTimeUtility* internet = nullptr;
@@ -39,7 +42,7 @@ struct RewardButtonScene : UiSceneFixture {
     {
         UiSceneFixture::SetUp();
         SetNavTextSource([](const std::string& key) { return "<" + key + ">"; });
-        network = MakeLocalAdsNetwork(engine().mainThread(), engine().log());
+        network = MakeLocalAdsNetwork(engine().mainThread(), engine().log(), adsSettings);
         GameHostParts parts = GameHost::parts();
         parts.ads = network.get();
         host = std::make_unique<GameHostScope>(parts);
@@ -69,6 +72,45 @@ struct RewardButtonScene : UiSceneFixture {
         network.reset();
     }
     std::string Shown() const { return nav->currentPopUp == message ? message->lbMessage->text() : std::string(); }
+
+    // The reward popup shown with its balance label, close button, and claim and x2 buttons.
+    UIBonification& ShowRewardPopup()
+    {
+        UIBonification& popup = MakePanel<UIBonification>("Bonification");
+        const auto child = [&](const std::string& name) -> GameObject& {
+            GameObject& object = engine().CreateGameObject(name, popup.transform());
+            object.AddComponent<RectTransform>();
+            return object;
+        };
+        popup.lbCreditCountText = &child("Balance").AddComponent<Text>();
+        GameObject& close = child("Close");
+        GameObject& claim = child("Claim");
+        GameObject& doubled = child("X2");
+        popup.button = close;
+        popup.claimButton = claim;
+        popup.claimx2Button = doubled.AddComponent<UIRewardButtonBonificationX2>();
+        popup.claimx2Button->lbx2Text = &child("X2Label").AddComponent<Text>();
+        popup.buttons = {Ref<Button>(close.AddComponent<Button>()), Ref<Button>(claim.AddComponent<Button>()),
+                         Ref<Button>(doubled.AddComponent<Button>())};
+        nav->ShowPopUp(&popup);
+        return popup;
+    }
+    static Button& Press(const Ref<GameObject>& object)
+    {
+        Button& button = *object->GetComponent<Button>();
+        button.onClick.Raise();
+        return button;
+    }
+    static bool Shows(const Ref<GameObject>& object) { return object->activeSelf(); }
+};
+
+// The network's rewarded videos close without paying.
+struct RewardPopupUnpaidVideo : RewardButtonScene {
+    void SetUp() override
+    {
+        adsSettings.grantsReward = false;
+        RewardButtonScene::SetUp();
+    }
 };
 
 }  // namespace
@@ -129,4 +171,135 @@ TEST_F(RewardButtonScene, TheRewardPopupsX2ButtonShowsTheMultiplierAndReportsThe
     UIRewardButton::RewardedEarned.Remove(EventKey::Explicit(&x2));
     EXPECT_EQ(earned, std::vector<std::string>{"1 150 -1"}) << "type currency, the extra amount, no chain step";
     EXPECT_EQ(record.totalSoftCurrency(), 0) << "the popup grants the extra amount, not the button";
+}
+
+// A mission reward with multiplier 2: the claim and x2 buttons replace the close button; the video adds the extra
+// to the soft balance once, makes the gain the doubled amount and closes the popup by itself, after its count-up
+// and wait of real time.
+TEST_F(RewardButtonScene, TheRewardPopupsVideoAddsTheMissionRewardsExtraOnceAndClosesByItself)
+{
+    record.SetTotalSoftCurrency(150);   // the mission's 150 already paid
+    UIBonification& popup = ShowRewardPopup();
+    int closed = 0;
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 150, 2,
+                        UIBonification::BonificationTrigger::Mission_Reward, false, 0, [&] { ++closed; });
+    EXPECT_FALSE(Shows(popup.button));
+    EXPECT_TRUE(Shows(popup.claimButton));
+    EXPECT_TRUE(popup.claimx2Button->gameObject().activeSelf());
+    EXPECT_EQ(popup.claimx2Button->reward_value, "150") << "the extra amount";
+    EXPECT_EQ(popup.claimx2Button->lbx2Text->text(), "x2");
+    EXPECT_EQ(popup.GetCurrentCurrencyReward(), 300);
+
+    internet->currentInternetState = true;
+    AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+    const Button& x2 = Press(popup.claimx2Button->gameObject());
+    EXPECT_FALSE(x2.interactable()) << "one video at a time";
+    Frames(2);
+    EXPECT_EQ(record.totalSoftCurrency(), 300);
+    EXPECT_EQ(popup.currencyGain, 300);
+    EXPECT_TRUE(popup.isClosing()) << "it closes by itself";
+    Press(popup.claimx2Button->gameObject());
+    Frames(2);
+    EXPECT_EQ(record.totalSoftCurrency(), 300) << "no second video while it closes";
+    Seconds(UIBonification::kCountUpSeconds + UIBonification::kAfterCountSeconds + 0.2);
+    EXPECT_NE(nav->currentPopUp.get(), &popup);
+    EXPECT_EQ(closed, 1);
+
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 150, 1,
+                        UIBonification::BonificationTrigger::Distance_Reward, false, 0, nullptr);
+    EXPECT_TRUE(Shows(popup.button)) << "no multiplier: the single close button";
+    EXPECT_FALSE(Shows(popup.claimButton));
+    EXPECT_FALSE(popup.claimx2Button->gameObject().activeSelf());
+}
+
+// Without a video the x2 press says why for 3 s and the popup stays with the reward already paid.
+TEST_F(RewardButtonScene, TheRewardPopupsX2WithoutAVideoSaysWhyAndStays)
+{
+    record.SetTotalSoftCurrency(150);
+    UIBonification& popup = ShowRewardPopup();
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 150, 2,
+                        UIBonification::BonificationTrigger::Mission_Reward, false, 0, nullptr);
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        internet->currentInternetState = online;
+        Press(popup.claimx2Button->gameObject());
+        EXPECT_EQ(Shown(), online ? "<str_pop_up_no_video_available>" : "<str_pop_up_no_internet>");
+        Seconds(UIBonification::kMessageSeconds + 0.1);
+        EXPECT_EQ(nav->currentPopUp.get(), &popup);
+        EXPECT_FALSE(popup.isClosing());
+    }
+    EXPECT_EQ(notReady, 2);
+    EXPECT_EQ(record.totalSoftCurrency(), 150);
+}
+
+// A video that closes without paying gives the x2 button back and adds nothing.
+TEST_F(RewardPopupUnpaidVideo, TheRewardPopupsX2TakesTapsAgainAfterAnUnpaidVideo)
+{
+    record.SetTotalSoftCurrency(150);
+    UIBonification& popup = ShowRewardPopup();
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 150, 2,
+                        UIBonification::BonificationTrigger::Mission_Reward, false, 0, nullptr);
+    internet->currentInternetState = true;
+    AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+    const Button& x2 = Press(popup.claimx2Button->gameObject());
+    Frames(3);
+    EXPECT_TRUE(x2.interactable());
+    EXPECT_FALSE(popup.isClosing());
+    EXPECT_EQ(record.totalSoftCurrency(), 150);
+    EXPECT_EQ(popup.currencyGain, 150);
+}
+
+// Closing counts the balance up to its new value over 1 s of real time and goes 1 s later; a gain of 0 goes at once.
+TEST_F(RewardButtonScene, ClosingTheRewardPopupCountsTheBalanceUpThenWaitsASecond)
+{
+    record.SetTotalSoftCurrency(1000);
+    UIBonification& popup = ShowRewardPopup();
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 600, 1,
+                        UIBonification::BonificationTrigger::Video_Reward, false, 0, nullptr);
+    EXPECT_EQ(popup.lbCreditCountText->text(), "400");
+    popup.Close();
+    popup.Close();
+    Seconds(0.5);
+    const std::string halfway = popup.lbCreditCountText->text();
+    EXPECT_NE(halfway, "400");
+    EXPECT_NE(halfway, "1,000") << "still counting";
+    Seconds(0.6);
+    EXPECT_EQ(popup.lbCreditCountText->text(), "1,000");
+    EXPECT_TRUE(popup.isClosing()) << "it waits a second more";
+    EXPECT_EQ(nav->currentPopUp.get(), &popup);
+    Seconds(1.0);
+    EXPECT_FALSE(popup.isClosing());
+    EXPECT_NE(nav->currentPopUp.get(), &popup);
+
+    nav->ShowPopUp(&popup);
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 0, 1, UIBonification::BonificationTrigger::none,
+                        false, 0, nullptr);
+    popup.Close();
+    Frames(1);
+    EXPECT_FALSE(popup.isClosing()) << "nothing to count";
+    EXPECT_NE(nav->currentPopUp.get(), &popup);
+}
+
+// The store's free block holds its coin video button exactly when the remote store settings enable it; the button
+// says why it cannot play, and a paid video grants the remote coin reward.
+TEST_F(RewardButtonScene, TheFreeBlocksCoinVideoShowsWhenEnabledAndPaysTheRemoteReward)
+{
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        RemoteConfig::instance()->inGameData->abtest_store.enable_soft_video = enabled;
+        GameObject& panel = engine().CreateGameObject("FreeBlock", *nav->GetCanvasRoot());
+        panel.AddComponent<RectTransform>();
+        ShopBlockFree& block = BuildStoreFreeBlock(panel);
+        block.Init();
+        ASSERT_TRUE(block.softVideoReward);
+        EXPECT_EQ(block.softVideoReward->activeSelf(), enabled);
+        if (!enabled) continue;
+        Press(block.softVideoReward);
+        EXPECT_EQ(Shown(), "<str_pop_up_no_internet>");
+        internet->currentInternetState = true;
+        AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+        Press(block.softVideoReward);
+        Frames(2);
+        EXPECT_EQ(record.totalSoftCurrency(), 150);
+    }
 }

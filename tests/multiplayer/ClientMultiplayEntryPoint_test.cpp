@@ -40,7 +40,7 @@ TEST(MatchClient, FailedServicesAndSignInEndWithTheirStage)
 {
     {
         MatchClientRig rig;
-        rig.services.failInit = true;
+        rig.initialiser.failInit = true;
         rig.Entry().Init();
         rig.game.frames(4);
         EXPECT_TRUE(rig.Raised("UserAuthenticationFailed init_services"));
@@ -70,7 +70,7 @@ TEST(MatchClient, RegionIsStoredFromTheCountryAndTheFleetsReply)
     };
     for (const Case& c : cases) {
         MatchClientRig rig;
-        rig.services.state = OnlineServicesState::Initialized;
+        rig.initialiser.state = OnlineServicesState::Initialized;
         rig.services.regionsBody = c.body;
         rig.Ready(c.country);
         EXPECT_EQ(rig.User().regionName, c.name) << c.country;
@@ -85,7 +85,7 @@ TEST(MatchClient, RegionIsStoredFromTheCountryAndTheFleetsReply)
 TEST(MatchClient, ASecondInitShortCutsAndAsksNothing)
 {
     MatchClientRig rig;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     rig.Ready("Japan");
     rig.events.clear();
     rig.entry->Init();
@@ -117,7 +117,7 @@ TEST(MatchClient, RegionCheckEndsWithAReasonWhenItCannot)
     for (const Case& c : cases) {
         MatchClientRig rig;
         rig.internet->currentInternetState = c.online;
-        rig.services.state = c.state;
+        rig.initialiser.state = c.state;
         rig.services.regionsBody = c.body;
         rig.Ready();
         EXPECT_TRUE(rig.Raised(c.event)) << c.name;
@@ -130,7 +130,7 @@ TEST(MatchClient, RegionCheckEndsWithAReasonWhenItCannot)
 TEST(MatchClient, CountryThatNeverArrivesEndsTheCheckAfterTenSeconds)
 {
     MatchClientRig rig;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     IPLocationUtil::userCountry = std::string();
     rig.Entry().Init();
     rig.game.seconds(9.8);
@@ -145,7 +145,7 @@ TEST(MatchManagerSearch, TicketCarriesThePlayerItsCodeTheVersionAndOneQoSResult)
 {
     MatchClientRig rig;
     rig.services.status = InProgressAnswer;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     MatchManager& manager = rig.game.Spawn<MatchManager>();
     rig.Ready();
     manager.QuickMatch();
@@ -175,7 +175,7 @@ TEST(MatchManagerSearch, TicketCarriesThePlayerItsCodeTheVersionAndOneQoSResult)
 TEST(MatchManagerSearch, RefusesCodesOfAnotherHourOrLengthAndWaitsForARegion)
 {
     MatchClientRig rig;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     MatchManager& manager = rig.game.Spawn<MatchManager>();
     manager.QuickMatch();   // before the region is known
     manager.JoinPrivateGame(ServerTools::GeneratePrivateRoomPass());
@@ -196,7 +196,7 @@ TEST(MatchClientPolling, InProgressForAMinuteAsksAtMostThirtyTimes)
 {
     MatchClientRig rig;
     rig.services.status = InProgressAnswer;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     rig.Ready();
     rig.entry->JoinMatchMakeClick({});
     rig.game.seconds(60.0);
@@ -229,7 +229,7 @@ TEST(MatchClientPolling, EveryEndOfASearchDeletesTheTicketOnceAndReportsIt)
     };
     for (const Case& c : cases) {
         MatchClientRig rig;
-        rig.services.state = OnlineServicesState::Initialized;
+        rig.initialiser.state = OnlineServicesState::Initialized;
         rig.services.status = c.status;
         rig.services.createError = c.createError;
         rig.Ready();
@@ -259,7 +259,7 @@ TEST(MatchClientPolling, LosingInternetDuringASearchDeletesTheTicket)
 {
     MatchClientRig rig;
     rig.services.status = InProgressAnswer;
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     rig.Ready();
     rig.entry->JoinMatchMakeClick({});
     rig.game.seconds(3.0);
@@ -276,7 +276,7 @@ TEST(MatchClientConnection, FoundMatchConnectsThenLoadsTheCityAndSurvivesLosingI
     MatchClientRig rig;
     rig.StartInGarage();
     const std::uint16_t port = rig.StartServer();
-    rig.services.state = OnlineServicesState::Initialized;
+    rig.initialiser.state = OnlineServicesState::Initialized;
     rig.services.status = [port](int n) {
         return n < 1 ? InProgressAnswer(n) : Answer{MatchClientAssignment(OnlineAssignmentStatus::Found, "127.0.0.1", port), {}};
     };
@@ -310,7 +310,7 @@ TEST(MatchClientConnection, LeavingTheMatchReturnsToTheGarageOnce)
         MatchClientRig rig;
         rig.StartInGarage();
         const std::uint16_t port = rig.StartServer();
-        rig.services.state = OnlineServicesState::Initialized;
+        rig.initialiser.state = OnlineServicesState::Initialized;
         rig.Ready();
         rig.entry->BeginConnection("127.0.0.1", port);
         ASSERT_TRUE(rig.FramesUntil([&] { return rig.Raised("LevelReady"); }, 2000));
@@ -336,7 +336,7 @@ TEST(MatchClientConnection, RefusedConnectionIsLoggedAndStaysInTheGarage)
         MatchClientRig rig;
         rig.StartInGarage();
         const std::uint16_t port = rig.StartServer(reason);
-        rig.services.state = OnlineServicesState::Initialized;
+        rig.initialiser.state = OnlineServicesState::Initialized;
         rig.Ready();
         rig.entry->BeginConnection("127.0.0.1", port);
         ASSERT_TRUE(rig.FramesUntil([&] { return rig.Raised("UserConnectionFailed"); }, 2000)) << reason;

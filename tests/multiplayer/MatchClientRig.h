@@ -23,12 +23,37 @@
 #include "platform/log.h"
 #include "platform/netobjects.h"
 #include "platform/online_match.h"
+#include "platform/online_services.h"
 #include "world/quality/PerformanceManager.h"
 
-class ScriptedOnlineMatch final : public OnlineMatch {
+// The online services' initialiser, answering on the frame after a call.
+class ScriptedOnlineServices final : public OnlineServices {
 public:
     OnlineServicesState state = OnlineServicesState::Uninitialized;
     bool failInit = false;
+
+    void Flush()
+    {
+        auto due = std::move(pending);
+        pending.clear();
+        for (auto& answer : due) answer();
+    }
+    OnlineServicesState State() const override { return state; }
+    void Initialize(InitializeDone done) override
+    {
+        state = OnlineServicesState::Initializing;
+        pending.push_back([this, done] {
+            state = failInit ? OnlineServicesState::Uninitialized : OnlineServicesState::Initialized;
+            done(failInit ? "no services" : "");
+        });
+    }
+
+private:
+    std::vector<std::function<void()>> pending;
+};
+
+class ScriptedOnlineMatch final : public OnlineMatch {
+public:
     bool signedIn = false;
     std::string playerId = "player-7";
     std::optional<OnlineError> signInError;
@@ -51,15 +76,6 @@ public:
         for (auto& answer : due) answer();
     }
 
-    OnlineServicesState ServicesState() const override { return state; }
-    void InitializeServices(Done done) override
-    {
-        state = OnlineServicesState::Initializing;
-        Later([this, done] {
-            state = failInit ? OnlineServicesState::Uninitialized : OnlineServicesState::Initialized;
-            done(failInit ? std::optional<OnlineError>(OnlineError{"no services", 5, "Failed"}) : std::nullopt);
-        });
-    }
     bool IsSignedIn() const override { return signedIn; }
     bool IsAuthorized() const override { return signedIn; }
     std::string PlayerId() const override { return signedIn ? playerId : ""; }
@@ -127,6 +143,7 @@ struct MatchClientRig {
     MatchClientRig() : game(Parts())
     {
         game.WaitBeforeEachFrame([this] {
+            initialiser.Flush();
             services.Flush();
             if (server) server->Poll();
         });
@@ -224,6 +241,7 @@ struct MatchClientRig {
         return false;
     }
 
+    ScriptedOnlineServices initialiser;
     ScriptedOnlineMatch services;
     Device device;
     std::vector<std::string> events;
@@ -245,6 +263,7 @@ private:
         device.ScriptNetworkReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         GameHostParts parts;
         parts.device = &device;
+        parts.onlineServices = &initialiser;
         return parts;
     }
     void RegisterScenes()

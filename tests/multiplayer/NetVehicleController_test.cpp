@@ -11,9 +11,11 @@
 #include "actionphase/driving/ZAV_DisableOnUI.h"
 #include "frame/templates/CarPrefabLibrary.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "multiplayer/car/NetCarLayers.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "multiplayer/car/NetCarStripping.h"
 #include "multiplayer/car/NetVehicleWheels.h"
+#include "multiplayer/hud/MinimapIndicator.h"
 #include "multiplayer/match/ClientMultiplayEntryPoint.h"
 #include "platform/physics_collider.h"
 #include "platform/physics_rigidbody.h"
@@ -156,8 +158,10 @@ TEST_F(NetVehicleControllerTest, PeerIdentityValuesAreCheckedBeforeTheyAreKept)
     NetVehicleController& remote = Car("NetCar", false, 4);
     Text& label = Label(remote, "Nickname");
     remote.playerNickNameLabel = label;
-    SpriteRenderer& marker = game->CreateGameObject("Marker", remote.transform()).AddComponent<SpriteRenderer>();
-    remote.minimapIndicator = marker.gameObject();
+    MinimapIndicator& indicator = game->CreateGameObject("Marker", remote.transform()).AddComponent<MinimapIndicator>();
+    SpriteRenderer& marker = game->CreateGameObject("Icon", indicator.transform()).AddComponent<SpriteRenderer>();
+    indicator.icon = marker.gameObject();
+    remote.minimapIndicator = indicator.gameObject();
     remote.SetSyncVars_ClientRpc("Ann", Color(0, 1, 0, 1), CarID::car_001, "{\"wheelID\":\"w1\"}");
     struct Case {
         const char* what;
@@ -340,6 +344,7 @@ TEST_F(NetVehicleControllerTest, StrippingLeavesARigidBodyWithItsCollidersRender
 
 TEST_F(NetVehicleControllerTest, RemoteCarsAreBuiltAfterTheLocalCarAndAfterTheirMegaskinPack)
 {
+    NetCarLayers::Register(game->layers());
     game->RegisterTemplate("NetTestCar", NetVehicleControllerTestCar);
     CarItem item;
     item.carID = CarID::car_002;
@@ -377,4 +382,6 @@ TEST_F(NetVehicleControllerTest, RemoteCarsAreBuiltAfterTheLocalCarAndAfterTheir
     EXPECT_FALSE(remote.p_car->GetComponent<Tarmic::ZAV_VehicleControllerCustom>());
     EXPECT_TRUE(remote.HasMaterialCache());
     EXPECT_FALSE(remote.p_car->GetComponent<CarStatus>()->isOwner);
+    for (const WheelCollider* wheel : remote.p_car->GetComponentsInChildren<WheelCollider>(true))
+        EXPECT_EQ(wheel->gameObject().layer(), NetCarLayers::kWheelsLayer);
 }

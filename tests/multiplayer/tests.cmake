@@ -13,6 +13,8 @@ torvane_test(multiplayer_tests
         RotateToCamera_test.cpp
         ServerUnderAttack_test.cpp
         ClientMultiplayEntryPoint_test.cpp
+        NormalizedScreenRect_test.cpp
+        UIMultiplayerAccess_test.cpp
     LIBS torvane_game torvane_server_core PkgConfig::ENET PkgConfig::HTTPLIB
     LABELS server)
 target_compile_definitions(multiplayer_tests PRIVATE TORVANE_SERVER_BINARY="$<TARGET_FILE:torvane_server>")
@@ -22,5 +24,10 @@ add_test(NAME multiplayer_soak COMMAND multiplayer_tests --gtest_also_run_disabl
     --gtest_filter=ServerUnderAttack.DISABLED_SoakOfTwentyPlayers)
 set_tests_properties(multiplayer_soak PROPERTIES LABELS soak TIMEOUT 300)
 
-# The online HUD and its pause screen as the multiplayer pack builds them.
-torvane_test(online_hud_tests SOURCES OnlineHud_test.cpp LIBS torvane_content)
+# The online HUD, its pause screen, room widgets and minimap as the multiplayer pack builds them.
+torvane_test(online_hud_tests
+    SOURCES
+        MiniMap_test.cpp
+        OnlineHud_test.cpp
+        RoomWidgets_test.cpp
+    LIBS torvane_content)

@@ -44,4 +44,6 @@ torvane_test(playerdata_leaderboard_tests
     SOURCES
         Leaderboard_test.cpp
         LeaderboardPanel_test.cpp
+        GamesServiceSettings_test.cpp
     LIBS torvane_game)
+target_compile_definitions(playerdata_leaderboard_tests PRIVATE TORVANE_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")

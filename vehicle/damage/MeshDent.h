@@ -25,6 +25,14 @@ public:
     // than threshold to it.
     static bool BounceBack(std::vector<Vector3>& vertices, const std::vector<Vector3>& undamaged, float maxStep,
                            float threshold);
+    // Per vertex, the normalised sum of the (area-weighted) normals of the triangles that use it.
+    static std::vector<Vector3> FaceNormals(const std::vector<Vector3>& vertices,
+                                            const std::vector<std::vector<int>>& triangleLists);
+    // The shading normals of a dented shape: each undamaged normal turned by how far the dent turned the faces
+    // round its vertex, so an undented vertex keeps exactly the normal it was made with.
+    static std::vector<Vector3> DentedNormals(const std::vector<Vector3>& undamagedNormals,
+                                              const std::vector<Vector3>& undamagedFaceNormals,
+                                              const std::vector<Vector3>& dentedFaceNormals);
 };
 
 }   // namespace ZAVVP

@@ -88,7 +88,11 @@ void ZAVVP_VehicleDamage::TakeUndamagedShapes()
     for (const Ref<MeshFilter>& filter : DeformMeshes) {
         VertexData data;
         if (MeshFilter* meshFilter = filter.get(); meshFilter && meshFilter->mesh()) {
-            data.permaVerts = meshFilter->mesh()->vertices();
+            const Mesh& mesh = *meshFilter->mesh();
+            data.permaVerts = mesh.vertices();
+            data.permaNormals = mesh.normals();
+            for (int i = 0; i < mesh.subMeshCount(); ++i) data.triangles.push_back(mesh.GetTriangles(i));
+            data.permaFaceNormals = MeshDent::FaceNormals(data.permaVerts, data.triangles);
         }
         data.chachedMesh = data.permaVerts;
         m_meshData.push_back(std::move(data));
@@ -208,9 +212,19 @@ void ZAVVP_VehicleDamage::DentBody(const Vector3& point, const Vector3& force)
         VertexData& data = m_meshData[i];
         MeshDent::Dent(data.chachedMesh, data.permaVerts, at.InverseTransformPoint(point),
                        at.InverseTransformDirection(force), settings);
-        mesh->SetVertices(data.chachedMesh);
-        mesh->RecalculateBounds();
+        ShowWorkingCopy(*mesh, data);
     }
+}
+
+// The mesh takes the working copy, with normals turned as its faces turned; a mesh made without normals keeps
+// none.
+void ZAVVP_VehicleDamage::ShowWorkingCopy(Mesh& mesh, const VertexData& data)
+{
+    mesh.SetVertices(data.chachedMesh);
+    mesh.RecalculateBounds();
+    if (data.permaNormals.size() != data.chachedMesh.size()) return;
+    mesh.SetNormals(MeshDent::DentedNormals(data.permaNormals, data.permaFaceNormals,
+                                            MeshDent::FaceNormals(data.chachedMesh, data.triangles)));
 }
 
 void ZAVVP_VehicleDamage::DentColliders(const Vector3& point, const Vector3& force)
@@ -258,8 +272,7 @@ bool ZAVVP_VehicleDamage::Repair(float deltaTime)
         if (!MeshDent::BounceBack(data.chachedMesh, data.permaVerts, bounceSpeed * deltaTime, bounceThreshold)) {
             allRestored = false;
         }
-        mesh->SetVertices(data.chachedMesh);
-        mesh->RecalculateBounds();
+        ShowWorkingCopy(*mesh, data);
     }
     if (!allRestored) return false;
     m_doBounce = false;
@@ -276,8 +289,7 @@ void ZAVVP_VehicleDamage::RepairInstant()
         if (!mesh) continue;
         // The working copy goes back too: otherwise the next dent would bring every earlier one back.
         m_meshData[i].chachedMesh = m_meshData[i].permaVerts;
-        mesh->SetVertices(m_meshData[i].permaVerts);
-        mesh->RecalculateBounds();
+        ShowWorkingCopy(*mesh, m_meshData[i]);
     }
     RestoreNodesAndColliders();
     m_doBounce = false;

@@ -30,10 +30,15 @@ namespace ZAVVP {
 
 class ZAVVP_CarVisuals;
 
-// The shape of one deformable mesh as it was at initialisation, and (body meshes only) its dented working copy.
+// The shape of one deformable mesh as it was at initialisation, and (body meshes only) its dented working copy
+// with what its shading needs: the normals it was made with, the normals its faces give undamaged, and its
+// triangles, so a dent shades as a dent.
 struct VertexData {
     std::vector<Vector3> permaVerts;
     std::vector<Vector3> chachedMesh;
+    std::vector<Vector3> permaNormals;
+    std::vector<Vector3> permaFaceNormals;
+    std::vector<std::vector<int>> triangles;
 };
 
 class ZAVVP_VehicleDamage : public Component {
@@ -114,6 +119,7 @@ private:
     void CountDownPause(float deltaTime);
     void EvaluateContactForce();
     void DentBody(const Vector3& point, const Vector3& force);
+    static void ShowWorkingCopy(Mesh& mesh, const VertexData& data);
     void DentColliders(const Vector3& point, const Vector3& force);
     void RebuildCollider(MeshCollider& collider, std::vector<Vector3> vertices);
     void RestoreNodesAndColliders();

@@ -7,6 +7,7 @@
 #include "actionphase/challenges/RadarTrigger.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
+#include "actionphase/hud/UIChallengeIntro.h"
 #include "actionphase/hud/UIPostChallenge.h"
 #include "actionphase/hud/UIPreChallenge.h"
 #include "actionphase/hud/UIRadarArrow.h"
@@ -27,6 +28,16 @@ struct RadarRun : ChallengeRun {
         if (!withTimeline) manager->playableDirector = nullptr;
         EXPECT_TRUE(UntilChallengeCar());
         return *manager;
+    }
+    // The run as the player starts it: the intro closes itself and the pre-challenge popup's start is pressed.
+    RadarInGameManager& OpenAndStart()
+    {
+        RadarInGameManager& manager = Open();
+        drive.harness().seconds(UIChallengeIntro::kShowSeconds + 0.1);
+        UIPreChallenge* start = TopPopUp<UIPreChallenge>();
+        EXPECT_NE(start, nullptr) << "the intro hands over to the pre-challenge popup";
+        if (start) start->StartClick();
+        return manager;
     }
     // Gas until the run has seen the car move, at most 3 s.
     void Move()
@@ -109,12 +120,12 @@ TEST(ChallengeRun, TheRadarArrowFollowsTheRunAfterTheHudWasHiddenAndShown)
     EXPECT_FALSE(arrow->activeSelf());
 }
 
-// A radar run always completes and pays: the reward popup first, then the result popup as a success.
+// A radar run always completes and pays: the reward popup first, then, once it has counted its gain up and gone,
+// the result popup as a success.
 TEST(ChallengeRun, ARadarCourseSumsItsTrapsShowsTheRewardThenTheResultAndSavesTheBest)
 {
     RadarRun run;
-    RadarInGameManager& manager = run.Open();
-    manager.InitClick();
+    RadarInGameManager& manager = run.OpenAndStart();
     run.Move();
     ASSERT_EQ(manager.radars.size(), 3u);
     std::vector<std::string> names;
@@ -139,7 +150,9 @@ TEST(ChallengeRun, ARadarCourseSumsItsTrapsShowsTheRewardThenTheResultAndSavesTh
     EXPECT_EQ(run.TopPopUp<UIBonification>()->currencyGain, 1800) << "the popup shows what was paid";
     EXPECT_EQ(run.TopPopUp<UIBonification>()->cur_currency_before, before);
     run.TopPopUp<UIBonification>()->Close();
-    run.drive.harness().seconds(1.0);
+    run.drive.harness().seconds(UIBonification::kCountUpSeconds);
+    EXPECT_NE(run.TopPopUp<UIBonification>(), nullptr) << "still counting";
+    run.drive.harness().seconds(UIBonification::kAfterCountSeconds + 0.2);
     EXPECT_NE(run.TopPopUp<UIPostChallenge>(), nullptr) << "then the result";
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <sstream>
 
 #include "../SavedFiles.h"
@@ -19,6 +20,7 @@
 #include "ServicesServer.h"
 #include "ServicesSettings.h"
 #include "TimeService.h"
+#include "platform/json.h"
 #include "platform/push.h"
 #include "platform/support/temp_folder.h"
 #include "playerdata/CarInfo_DAO.h"
@@ -63,6 +65,28 @@ struct GamesRun {
     int exitCode = -1;
     std::string log;
 };
+
+// The parameters (name, value as text) of the first app-analytics event of that name in the data folder; none
+// when there is no such event.
+std::optional<std::vector<std::pair<std::string, std::string>>> GamesRunEvent(const std::string& dataDir, std::string_view event)
+{
+    std::istringstream lines(GamesRunText(dataDir + "/analytics_app.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const JsonParse parsed = JsonValue::Parse(line);
+        const JsonValue* name = parsed.value ? parsed.value->Find("event") : nullptr;
+        if (!name || name->type() != JsonValue::Type::String || name->AsString() != event) continue;
+        std::vector<std::pair<std::string, std::string>> parameters;
+        const JsonValue* list = parsed.value->Find("parameters");
+        for (const JsonValue& item : list && list->type() == JsonValue::Type::Array ? list->AsArray() : JsonValue::Array{}) {
+            const JsonValue* key = item.Find("name");
+            const JsonValue* value = item.Find("value");
+            parameters.emplace_back(key ? key->AsString() : std::string(),
+                                    value && value->type() == JsonValue::Type::String ? value->AsString() : std::string());
+        }
+        return parameters;
+    }
+    return std::nullopt;
+}
 
 GamesRun RunGamesGame(const std::string& dataDir, const GamesServicesApp& services, const std::string& script,
                       const std::string& extra = {})
@@ -129,8 +153,13 @@ TEST(GamesAgainstServices, AFreeCarSentBeforeTheStartIsGrantedFromTheAppsOwnSend
         const auto car = ReadSaved<CarInfo_DAO>(game + "/files/CarInfo_DAO_car_005.txt");
         ASSERT_TRUE(car);
         EXPECT_EQ(car->readyToClaim(), c.granted);
-        const std::string analytics = GamesRunText(game + "/analytics_app.jsonl");
-        EXPECT_EQ(analytics.find("\"car_ready_to_unlock\"") != std::string::npos, c.granted);
+        if (c.granted) EXPECT_EQ(car->unlockReason, CarInfo_DAO::UnlockReason::notification_reward);
+        std::istringstream analytics(GamesRunText(game + "/analytics_app.jsonl"));
+        bool reported = false;
+        for (std::string line; std::getline(analytics, line);) {
+            reported = reported || (line.find("\"car_ready_to_unlock\"") != std::string::npos && line.find("\"daily_reward\"") != std::string::npos);
+        }
+        EXPECT_EQ(reported, c.granted) << "the unlock is reported as a daily reward";
         const std::string breadcrumbs = GamesRunText(game + "/crash_reports.jsonl");
         EXPECT_EQ(breadcrumbs.find("ShowScreen UIGarage") != std::string::npos, c.granted);
     }
@@ -155,6 +184,13 @@ TEST(GamesAgainstServices, TheLaunchLinkOpensTheGameModesAndASecondGameHandsItsL
     const GamesRun run = first.get();
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("Deep link: torvane://garage?from=mail"), std::string::npos) << run.log;
-    EXPECT_NE(GamesRunText(game + "/analytics_app.jsonl").find("\"tle_deeplink_gamemodes\""), std::string::npos);
+    const auto link = GamesRunEvent(game, "tle_deeplink_gamemodes");
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->empty()) << "reported without parameters";
+    const auto start = GamesRunEvent(game, "start_app_data_collect");
+    ASSERT_TRUE(start);
+    const auto systems = std::find_if(start->begin(), start->end(), [](const auto& p) { return p.first == "systems_init"; });
+    ASSERT_NE(systems, start->end());
+    EXPECT_TRUE(systems->second.ends_with("100")) << systems->second << ": sign-in and cloud save up";
     EXPECT_EQ(Files::KindOf(game + "/deeplink.sock"), PathKind::None) << "removed at the end";
 }

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/online_match.h"
+#include "platform/online_services.h"
 #include "platform/support/temp_folder.h"
 
 namespace {
@@ -56,6 +57,23 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return done();
+    }
+    // The online services' initialiser against the app at the address: its error, "" once it is up.
+    std::string Initialise(const std::string& url)
+    {
+        std::unique_ptr<OnlineServices> services = MakeHttpOnlineServices(http, queue, url, 2.0);
+        int answers = 0;
+        std::string result = "no answer";
+        for (int caller = 0; caller < 2; ++caller) {   // both callers of one start hear the same answer
+            services->Initialize([&](const std::string& error) {
+                result = error;
+                ++answers;
+            });
+        }
+        EXPECT_EQ(services->State(), OnlineServicesState::Initializing);
+        EXPECT_TRUE(Until([&] { return answers == 2; }, 5.0));
+        EXPECT_EQ(services->State(), result.empty() ? OnlineServicesState::Initialized : OnlineServicesState::Uninitialized);
+        return result;
     }
     std::optional<OnlineError> SignIn(OnlineMatch& client)
     {
@@ -238,17 +256,11 @@ TEST(OnlineMatchClient, ADownOrNonsenseServiceFailsEveryStep)
         EXPECT_FALSE(talksNonsense->IsSignedIn());
 
         const int gone = rig.app->port();
+        const std::string goneUrl = "http://127.0.0.1:" + std::to_string(gone);
+        EXPECT_EQ(rig.Initialise(goneUrl), "");   // the app still runs
         rig.app.reset();   // nothing listens there any more
-        auto down = rig.Client(2.0, {}, "http://127.0.0.1:" + std::to_string(gone));
-        bool initialised = false;
-        std::optional<OnlineError> initError;
-        down->InitializeServices([&](std::optional<OnlineError> error) {
-            initError = error;
-            initialised = true;
-        });
-        ASSERT_TRUE(rig.Until([&] { return initialised; }, 5.0));
-        EXPECT_TRUE(initError);
-        EXPECT_NE(down->ServicesState(), OnlineServicesState::Initialized);
+        auto down = rig.Client(2.0, {}, goneUrl);
+        EXPECT_NE(rig.Initialise(goneUrl), "");
         const std::optional<OnlineError> downSignIn = rig.SignIn(*down);
         ASSERT_TRUE(downSignIn);
         EXPECT_EQ(downSignIn->reason, "NetworkError");

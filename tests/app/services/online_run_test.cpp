@@ -31,10 +31,13 @@ std::string OnlineRunText(const std::string& path)
     return text.str();
 }
 
-int OnlineRunGame(const std::string& dataDir, const std::string& servicesUrl, const std::string& script, int seconds)
+// `online`: the --online request, or empty to go online through the menus.
+int OnlineRunGame(const std::string& dataDir, const std::string& servicesUrl, const std::string& script, int seconds,
+                  const std::string& online = "quick")
 {
+    const std::string request = online.empty() ? std::string() : " --online " + online;
     const std::string command = std::string(TORVANE_GAME_BINARY) + " --headless --seconds " + std::to_string(seconds) +
-                                " --data-dir " + dataDir + " --services-url " + servicesUrl + " --online quick --script " +
+                                " --data-dir " + dataDir + " --services-url " + servicesUrl + request + " --script " +
                                 script + " > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -138,4 +141,31 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
     const OnlineRunRelayed relayed = OnlineRunRelayedCalls(OnlineRunJournal(journal, "relayed"));
     for (const std::string& client : players) EXPECT_TRUE(relayed.clients.contains(client)) << "state from client " << client;
     EXPECT_GT(relayed.stateCalls, 0);
+}
+
+// Through the menus: the game-mode screen's online button opens the entry popup, which loads the pack, signs in,
+// finds the region and, on quick match with no distance to drive first, joins a server; the run keeps to the wall
+// clock meanwhile, so the ticket's polls and the connection take the time the script gives them.
+TEST(OnlineRun, TheEntryPopupsQuickMatchJoinsAServer)
+{
+    TempFolder folder;
+    std::string config = OnlineRunText(std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json");
+    const std::size_t unlock = config.find("\"meters_to_unlock\": 20000");
+    ASSERT_NE(unlock, std::string::npos);
+    config.replace(unlock, std::string("\"meters_to_unlock\": 20000").size(), "\"meters_to_unlock\": 0");
+    const std::string configPath = folder.path() + "/config.json";
+    std::ofstream(configPath) << config;
+    const std::string script = folder.path() + "/menus.txt";
+    std::ofstream(script) << "15 tap CoppaAcceptButton\n22 tap GameModesButton\n25 tap MultiplayerModeButton\n"
+                             "35 tap JoinMatchButton\n55 quit\n";
+    const std::string data = folder.path() + "/D";
+    ServicesProcess app({TORVANE_SERVICES_BINARY, "--port", "0", "--config", configPath, "--data-dir", folder.path() + "/services"});
+    ASSERT_GT(app.port(), 0);
+    EXPECT_EQ(OnlineRunGame(data, app.url(), script, 60, ""), 0);
+    const std::string log = OnlineRunText(data + "/torvane.log");
+    EXPECT_EQ(log.find("[Error] Script: "), std::string::npos) << "every scripted tap found its button";
+    EXPECT_FALSE(OnlineRunPlayer(log).empty()) << "no sign-in line";
+    EXPECT_NE(log.find("#UI_Connection OnMatchFound "), std::string::npos);
+    EXPECT_NE(log.find("#UI_Connection OnUserConnected "), std::string::npos);
+    EXPECT_NE(OnlineRunText(data + "/crash_reports.jsonl").find("LA_02_SceneCITY"), std::string::npos);
 }

@@ -5,7 +5,15 @@
 #include "frame/ManagerDeepLinkIOS.h"
 #include "monetization/store/ManagerPopups.h"
 #include "platform/deep_links.h"
+#include "frame/analytics/ManagerAnalytics.h"
+#include "platform/canvas.h"
 #include "platform/push.h"
+#include "platform/rect_transform.h"
+#include "playerdata/CarInfo.h"
+#include "playerdata/CarInfo_DAO.h"
+#include "playerdata/ManagerCarInfo.h"
+#include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UINewContentPopUp.h"
 
 namespace {
 struct LinkRun {
@@ -115,4 +123,69 @@ TEST_F(StartupFixture, AFreeCarFromAnotherSenderGrantsNothing)
     InitializationController::PostCoppaServicesInitialized.Raise();
     game->seconds(2.0);
     EXPECT_TRUE(engine().log().Contains("A free car from another sender is not granted"));
+}
+
+namespace {
+// A push run with the garage's catalogue holding car_005, a navigation manager and a what's-new popup to show.
+struct FreeCarRun : PushRun {
+    explicit FreeCarRun(StartupFixture& fixture) : PushRun(fixture)
+    {
+        Engine& engine = fixture.engine();
+        GameObject& managers = engine.CreateGameObject("Managers");
+        ManagerCarInfo& catalogue = managers.AddComponent<ManagerCarInfo>();
+        popups = &managers.AddComponent<ManagerPopups>();
+        catalogue.carInfoList.push_back(std::make_unique<CarInfo>(CarID::car_005));
+        catalogue.carInfoList.back()->carPersistentData = &record;
+        GameObject& canvas = engine.CreateGameObject("Canvas");
+        canvas.AddComponent<RectTransform>();
+        canvas.AddComponent<Canvas>();
+        navigation = &engine.CreateGameObject("UINavigationManager", canvas.transform()).AddComponent<UINavigationManager>();
+        GameObject& whatsNewObject = engine.CreateGameObject("UINewContentPopUp", canvas.transform());
+        whatsNewObject.AddComponent<RectTransform>();
+        whatsNew = &whatsNewObject.AddComponent<UINewContentPopUp>();
+        fixture.game->frames(1);
+    }
+    void Send(const std::string& car)
+    {
+        messaging->Initialize(nullptr);
+        push.DeliverMessage({kDefaultPushSenderId, std::nullopt, {{"free_car", car}}});
+        InitializationController::PostCoppaServicesInitialized.Raise();
+    }
+
+    CarInfo_DAO record{CarID::car_005};
+    ManagerPopups* popups = nullptr;
+    UINavigationManager* navigation = nullptr;
+    UINewContentPopUp* whatsNew = nullptr;
+};
+}  // namespace
+
+// The game's own free car comes 1 s of game time after the post-consent services, not while the what's-new popup
+// is on top, with the promotional popup held back, as ready to claim for the push gift.
+TEST_F(StartupFixture, TheGamesFreeCarIsGrantedASecondAfterTheServicesOnceTheWhatsNewPopupIsGone)
+{
+    FreeCarRun run(*this);
+    run.Send("car_005");
+    game->seconds(0.9);
+    EXPECT_FALSE(run.record.readyToClaim()) << "before its second";
+    run.navigation->ShowPopUp(run.whatsNew);
+    game->seconds(0.5);
+    ASSERT_EQ(run.navigation->GetCurrentPopUp(), run.whatsNew);
+    EXPECT_FALSE(run.record.readyToClaim()) << "the what's-new popup is on top";
+    run.navigation->CloseLastPopUp();
+    game->seconds(1.0);
+    EXPECT_TRUE(run.record.readyToClaim());
+    EXPECT_EQ(run.record.unlockReason, CarInfo_DAO::UnlockReason::notification_reward);
+    EXPECT_TRUE(run.popups->dontShowNow) << "no promotional popup over the garage";
+}
+
+TEST_F(StartupFixture, AFreeCarNamingNoCarOfTheGarageChangesNothing)
+{
+    FreeCarRun run(*this);
+    ManagerAnalytics::queuedEvents.clear();
+    run.Send("car_009");   // a car of the game, not of this garage
+    game->seconds(2.0);
+    EXPECT_FALSE(run.record.readyToClaim());
+    EXPECT_FALSE(run.popups->dontShowNow);
+    EXPECT_EQ(run.navigation->GetCurrentScreen(), nullptr);
+    EXPECT_TRUE(ManagerAnalytics::queuedEvents.empty());
 }

@@ -15,4 +15,5 @@ torvane_test(frame_startup_developer_tests DEVELOPER_FLAVOUR
     SOURCES
         SilentBenchTestScene_test.cpp
         NotificationsDebugPanel_test.cpp
+        CloudTestPanel_test.cpp
     LIBS torvane_content)

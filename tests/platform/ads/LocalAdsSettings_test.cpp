@@ -45,6 +45,8 @@ struct NetworkFixture {
             for (const char* key : {"kind", "format", "unit", "placement", "outcome"})
                 joined += (joined.empty() ? "" : " ") + line.value->Find(key)->AsString();
             if (!line.value->Find("time")->IsNumber()) return {"no time"};
+            const JsonValue* extras = line.value->Find("extras");
+            if (!extras || extras->type() != JsonValue::Type::Object) return {"no extras"};
             lines.push_back(joined);
         }
         return lines;
@@ -71,10 +73,12 @@ TEST(LocalAdsSettings, TheDefaultsFillAfterHalfASecondAndCloseAfterTwoAndEveryth
     EXPECT_FALSE(closed);
     fixture.Run(0.4);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(fixture.LogLines(), (std::vector<std::string>{"load interstitial Common  filled",
+    EXPECT_EQ(fixture.LogLines(), (std::vector<std::string>{"load interstitial Common  requested",
+                                                            "loaded interstitial Common  filled",
                                                             "show interstitial Common i_garage shown",
-                                                            "event interstitial Common i_garage opened",
-                                                            "event interstitial Common i_garage closed"}));
+                                                            "opened interstitial Common i_garage opened",
+                                                            "impression interstitial Common i_garage impression",
+                                                            "closed interstitial Common i_garage closed"}));
 }
 
 TEST(LocalAdsSettings, EachUnitFillsFailsOrRefusesToShowAsItsSettingsSay)
@@ -99,11 +103,11 @@ TEST(LocalAdsSettings, EachUnitFillsFailsOrRefusesToShowAsItsSettingsSay)
     EXPECT_EQ(failure, "The ad failed to show.");
     EXPECT_FALSE(fixture.network->IsLoaded(AdFormat::Interstitial, "Shy"));
     const std::vector<std::string> lines = fixture.LogLines();
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1], "load interstitial Countdown  no_fill");
-    EXPECT_EQ(lines[2], "load interstitial Broken  error");
-    EXPECT_EQ(lines[4], "show interstitial Shy  failed");
-    EXPECT_EQ(lines[5], "event interstitial Shy  failed_to_show");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], "load_failed interstitial Countdown  No fill.");
+    EXPECT_EQ(lines[6], "load_failed interstitial Broken  Network error.");
+    EXPECT_EQ(lines[8], "show interstitial Shy  failed");
+    EXPECT_EQ(lines[9], "show_failed interstitial Shy  The ad failed to show.");
 }
 
 TEST(LocalAdsSettings, ABannerStaysLoadedWhileShownUntilHidden)
@@ -117,9 +121,10 @@ TEST(LocalAdsSettings, ABannerStaysLoadedWhileShownUntilHidden)
     fixture.Run(2.0);
     EXPECT_TRUE(fixture.network->IsLoaded(AdFormat::Banner, "Common"));
     fixture.network->Hide(AdFormat::Banner, "Common");
-    EXPECT_EQ(fixture.LogLines(), (std::vector<std::string>{"load banner Common  filled", "show banner Common  shown",
-                                                            "event banner Common  impression",
-                                                            "event banner Common  hidden"}));
+    EXPECT_EQ(fixture.LogLines(), (std::vector<std::string>{"load banner Common  requested", "loaded banner Common  filled",
+                                                            "banner_shown banner Common  shown",
+                                                            "impression banner Common  impression",
+                                                            "banner_hidden banner Common  hidden"}));
 }
 
 TEST(LocalAdsSettings, ABadSettingsFileNamesTheEntryAndKeepsTheDefaults)

@@ -113,6 +113,42 @@ TEST(RoutineWait, FramesPredicatesEndOfFrameAndPhysicsStep)
     EXPECT_EQ(order, (std::vector<std::string>{"end of frame 1", "physics step", "until 2", "frames 3"}));
 }
 
+// A wait built from a named predicate that owns its captures leaves them whole; a closure that owns something
+// cannot be written inside the co_await, where the compiler would destroy it twice.
+TEST(RoutineWait, PredicatesOwningTheirCapturesKeepThemWhole)
+{
+    EngineHarness engine;
+    Host& host = engine.Spawn<Host>();
+    auto owned = std::make_shared<int>(0);
+    bool flag = false;
+    std::function<bool()> ready = [owned, &flag] { return flag; };
+    auto busy = [owned, &flag] { return !flag; };
+    int passed = 0;
+    auto waits = [&]() -> Routine {
+        co_await WaitUntil{ready};
+        ++passed;
+        co_await WaitWhile{busy};
+        ++passed;
+        WaitUntil again{ready};
+        co_await std::move(again);
+        ++passed;
+    };
+    host.StartRoutine(waits());
+    engine.frames(2);
+    EXPECT_EQ(passed, 0);
+    flag = true;
+    engine.frames(4);
+    EXPECT_EQ(passed, 3);
+    EXPECT_EQ(owned.use_count(), 3);   // this test, `ready` and `busy`
+
+    using OwningClosure = decltype([owned] { return true; });
+    using PlainClosure = decltype([&flag] { return flag; });
+    static_assert(!std::is_constructible_v<WaitUntil, OwningClosure>);
+    static_assert(!std::is_constructible_v<WaitWhile, OwningClosure>);
+    static_assert(std::is_constructible_v<WaitUntil, OwningClosure&>);
+    static_assert(std::is_constructible_v<WaitUntil, PlainClosure>);
+}
+
 TEST(RoutineStop, EndsWithTheObjectButNotWithTheComponent)
 {
     EngineHarness engine;

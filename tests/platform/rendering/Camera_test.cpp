@@ -16,6 +16,19 @@ protected:
     void OnBecameInvisible() override { journal->push_back(name() + ".Invisible"); }
 };
 
+// As HookProbe, and turns a renderer off when its own object goes out of view.
+class SwitchOffProbe : public HookProbe {
+public:
+    Renderer* target = nullptr;
+
+protected:
+    void OnBecameInvisible() override
+    {
+        HookProbe::OnBecameInvisible();
+        if (target) target->SetEnabled(false);
+    }
+};
+
 // An image effect that replaces the picture with a solid colour.
 class PaintEffect : public Component {
 public:
@@ -204,6 +217,33 @@ TEST_F(CameraPass, VisibilityHooksFireOnChangeOnly)
     cube.transform().SetPosition({0, 0, -50});
     harness.frames(3);
     EXPECT_EQ(lines, (std::vector<std::string>{"Cube.Visible", "Cube.Invisible"}));
+}
+
+// Hooks come in the renderers' order; a renderer that a hook turns off hears nothing that frame (it was seen
+// and is no longer drawn) and is heard of again once it is back in view.
+TEST_F(CameraPass, VisibilityHooksFollowTheRenderersOrderAndSkipOneTurnedOffByAnEarlierHook)
+{
+    AddCamera("Camera");
+    MeshRenderer& first = AddCube("First", {0, 0, 5}, NewMaterial("Grey"));
+    MeshRenderer& second = AddCube("Second", {1, 0, 5}, NewMaterial("Grey"));
+    MeshRenderer& third = AddCube("Third", {-1, 0, 5}, NewMaterial("Grey"));
+    first.gameObject().AddComponent<SwitchOffProbe>().target = &third;
+    second.gameObject().AddComponent<HookProbe>();
+    third.gameObject().AddComponent<HookProbe>();
+
+    harness.frames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"First.Visible", "Second.Visible", "Third.Visible"}));
+    lines.clear();
+    first.transform().SetPosition({0, 0, -50});
+    second.transform().SetPosition({1, 0, -50});
+    harness.frames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"First.Invisible", "Second.Invisible"}));
+    EXPECT_FALSE(third.isVisible());
+    lines.clear();
+    third.SetEnabled(true);
+    second.transform().SetPosition({1, 0, 5});
+    harness.frames(2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Second.Visible", "Third.Visible"}));
 }
 
 // Headless, with nobody looking at the screen: its cameras only cull (visibility and hooks as ever), a camera

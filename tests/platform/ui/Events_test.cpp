@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/clipboard.h"
 #include "platform/input.h"
 
 namespace {
@@ -270,6 +271,25 @@ TEST_F(Events, TextAndKeysReachTheFocusedInputField)
     EXPECT_EQ(label.plainText(), "<b>Z");   // shown as typed, never as markup
     EXPECT_EQ(ended, std::vector<std::string>{"<b>Z"});
     EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(Events, PasteFillsOnlyTheFocusedFieldThroughItsFilterAndLimit)
+{
+    GameObject& canvas = MakeCanvas("Canvas");
+    Image& box = MakeImage("Input", canvas, {}, {300, 50});
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    field.SetContentType(ContentType::Alphanumeric);
+    field.SetCharacterLimit(6);
+    Clipboard::Of(engine()).SetText("ab-c 1234567");
+
+    input().Key(UiKey::Paste);   // nothing focused yet
+    harness.frames(1);
+    EXPECT_EQ(field.text(), "");
+    input().Click(kCentre);
+    input().Text("Z");
+    input().Key(UiKey::Paste);
+    harness.frames(1);
+    EXPECT_EQ(field.text(), "Zabc12");
 }
 
 TEST_F(Events, AThrowingHandlerIsReportedAndTheOthersStillRun)

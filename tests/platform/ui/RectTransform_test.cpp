@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace {
@@ -106,6 +108,46 @@ TEST_F(RectPanel, ARectMovedToAnotherParentOrLeftWithoutOneSizesFromWhereItIsNow
     added.SetSizeDelta({50, 60});
     EXPECT_EQ(stretched.parentRect(), &added);
     ExpectNear(stretched.rect().size(), {50, 60});
+}
+
+// The inner rect is read before each change, so a rect kept from before the change would show.
+TEST_F(RectPanel, ARectReadBeforeAChangeOfItselfOrOfTheRectsAboveItFollowsTheChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& middle, RectTransform& inner)> change;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"panel resized", [this](RectTransform&, RectTransform&) { panel.SetSizeDelta({600, 300}); },
+         {-240, -120, 480, 240}},
+        {"middle anchors narrowed", [](RectTransform& middle, RectTransform&) { middle.SetAnchors({0, 0}, {0.5f, 1}); },
+         {-40, -70, 80, 140}},
+        {"middle offset moved", [](RectTransform& middle, RectTransform&) { middle.SetOffsetMax({0, 0}); },
+         {-165, -82.5f, 330, 165}},
+        {"middle moved to the canvas",
+         [this](RectTransform& middle, RectTransform&) { middle.transform().SetParent(&canvas.transform(), false); },
+         {-900, -510, 1800, 1020}},
+        {"inner pivot", [](RectTransform&, RectTransform& inner) { inner.SetPivot({0, 1}); }, {0, -140, 280, 140}},
+        {"inner inset from the left edge",
+         [](RectTransform&, RectTransform& inner) { inner.SetInsetAndSizeFromParentEdge(RectEdge::Left, 5, 60); },
+         {-30, -70, 60, 140}},
+        {"inner sized with its anchors",
+         [](RectTransform&, RectTransform& inner) { inner.SetSizeWithCurrentAnchors(RectAxis::Vertical, 40); },
+         {-140, -20, 280, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel.SetSizeDelta({400, 200});
+        RectTransform& middle = MakeRect("Middle", panel.gameObject(), {}, {-100, -50});
+        middle.SetAnchors({0, 0}, {1, 1});
+        RectTransform& inner = MakeRect("Inner", middle.gameObject(), {}, {-20, -10});
+        inner.SetAnchors({0, 0}, {1, 1});
+        ExpectNear(inner.rect().size(), {280, 140});
+        c.change(middle, inner);
+        ExpectNear(inner.rect().min(), c.expected.min());
+        ExpectNear(inner.rect().size(), c.expected.size());
+    }
 }
 
 TEST_F(RectPanel, OutsideMovesOfTheTransformBecomeTheAnchoredPosition)

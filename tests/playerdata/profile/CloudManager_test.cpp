@@ -13,6 +13,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "platform/games_services.h"
 #include "platform/support/temp_folder.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "playerdata/cloud/CloudManager.h"
 #include "playerdata/cloud/GCCloudController.h"
 #include "playerdata/cloud/GPCloudController.h"
@@ -142,13 +143,31 @@ struct CloudRun {
 };
 }  // namespace
 
+namespace {
+std::vector<std::string> CloudConflictsReported()
+{
+    std::vector<std::string> types;
+    for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
+        if (event.type == ManagerAnalytics::EventType::cloud_conflict) types.push_back(event.parameters.at("type").text);
+    }
+    return types;
+}
+}  // namespace
+
 TEST(CloudManager, TheCloudCopyIsOfferedOnlyWhenItHoldsMoreMetresOrAnotherAccountSignedIn)
 {
-    struct Case { const char* name; float cloudMeters; const char* storedAccount; bool offered; int checks; };
+    struct Case {
+        const char* name;
+        float cloudMeters;
+        const char* storedAccount;
+        bool offered;
+        int checks;
+        std::vector<std::string> conflicts;   // the "cloud_conflict" events' types
+    };
     const Case cases[] = {
-        {"first sign-in, equal metres", 500.0f, "", false, 1},
-        {"same account, more metres", 900.0f, "ana", true, 0},
-        {"another account", 100.0f, "bob", true, 0},
+        {"first sign-in, equal metres", 500.0f, "", false, 1, {}},
+        {"same account, more metres", 900.0f, "ana", true, 0, {"old_savegame"}},
+        {"another account", 100.0f, "bob", true, 0, {"user_changed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +175,13 @@ TEST(CloudManager, TheCloudCopyIsOfferedOnlyWhenItHoldsMoreMetresOrAnotherAccoun
         cloud.run.record().SetTotalMetersDriven(500.0f);
         if (*c.storedAccount) cloud.run.prefs.SetString(CloudManager::CLOUD_TOKEN_ID_KEY, c.storedAccount);
         cloud.games.stored = CloudBlobWithMeters(c.cloudMeters);
+        ManagerAnalytics::queuedEvents.clear();
         cloud.CheckCloud();
         EXPECT_EQ(cloud.run.prefs.GetString(CloudManager::CLOUD_TOKEN_ID_KEY), "ana");
         EXPECT_EQ(cloud.cloud->cloudGameIfResolveWithCloud.has_value(), c.offered);
         EXPECT_EQ(cloud.checks, c.checks);
         EXPECT_TRUE(cloud.cloud->canSave);
+        EXPECT_EQ(CloudConflictsReported(), c.conflicts);
     }
 }
 
@@ -168,11 +189,26 @@ TEST(CloudManager, AnotherAccountWithAnEmptySavedGameIsOfferedAFreshStart)
 {
     CloudRun cloud;
     cloud.run.prefs.SetString(CloudManager::CLOUD_TOKEN_ID_KEY, "bob");
+    ManagerAnalytics::queuedEvents.clear();
     cloud.CheckCloud();
+    EXPECT_EQ(CloudConflictsReported(), std::vector<std::string>{"user_changed"});
     EXPECT_TRUE(cloud.cloud->userConflict);
     EXPECT_FALSE(cloud.cloud->cloudGameIfResolveWithCloud.has_value());
     EXPECT_EQ(cloud.checks, 0);
     EXPECT_TRUE(cloud.cloud->canSave);
+}
+
+TEST(CloudManager, AKeyDifferingOnlyInCaseReplacesItsPairInPlace)
+{
+    CloudCustomData copy;
+    copy.AddValue("PlayerInfo_DAO_", Bytes{1});
+    copy.AddValue("CarInfo_DAO_car_001", Bytes{2});
+    copy.AddValue("DAO_FTUE_", Bytes{3});
+    copy.AddValue("carinfo_dao_CAR_001", Bytes{9});
+    ASSERT_EQ(copy.cloudCustomDictionary.size(), 3u);
+    EXPECT_EQ(copy.cloudCustomDictionary[1].data, Bytes{9});
+    EXPECT_EQ(copy.cloudCustomDictionary[0].data, Bytes{1});
+    EXPECT_EQ(copy.cloudCustomDictionary[2].data, Bytes{3});
 }
 
 TEST(CloudManager, AnUnreadableCloudCopyIsReportedAndNothingIsUploadedForTheRun)
@@ -184,7 +220,9 @@ TEST(CloudManager, AnUnreadableCloudCopyIsReportedAndNothingIsUploadedForTheRun)
     ASSERT_GE(claimsBillionPairs.size(), 4u);
     std::memcpy(claimsBillionPairs.data() + claimsBillionPairs.size() - 4, &count, 4);
     PlayerInfo_DAO notACopy;
-    const Bytes blobs[] = {claimsBillionPairs, WriteRecord(notACopy), Bytes{1, 2, 3}};
+    CloudCustomData undecipherable;
+    undecipherable.AddValue("PlayerInfo_DAO_", Bytes{1, 2, 3});
+    const Bytes blobs[] = {claimsBillionPairs, WriteRecord(notACopy), Bytes{1, 2, 3}, CloudManager::WriteBlob(undecipherable)};
     for (const Bytes& blob : blobs) {
         CloudRun cloud;
         cloud.games.stored = blob;

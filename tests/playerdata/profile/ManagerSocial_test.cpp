@@ -10,6 +10,7 @@
 #include "frame/TimeManagerImpl.h"
 #include "platform/games_services.h"
 #include "platform/support/temp_folder.h"
+#include "frame/analytics/ManagerAnalytics.h"
 #include "playerdata/cloud/CloudManager.h"
 #include "playerdata/social/AbstractSocialController.h"
 #include "playerdata/social/Leaderboard.h"
@@ -221,9 +222,17 @@ TEST(Leaderboard, ASignInUnlocksAndTheBoardOpensOnTheCloudCheckWithEachHandlerHe
     EXPECT_EQ(CloudManager::UserCloudChecked.Count(), 1u);
     EXPECT_EQ(ManagerSocial::OnUserAuthenticated.Count(), before + 2);   // the unlock and the report, once each
 
+    ManagerAnalytics::queuedEvents.clear();
     request.sign.service.Answer();
     EXPECT_FALSE(request.board.locked());
     EXPECT_TRUE(request.boards.shown.empty());   // not before the cloud check
+    std::vector<ManagerAnalytics::EventParameters> reports;
+    for (const ManagerAnalytics::QueuedEvent& event : ManagerAnalytics::queuedEvents) {
+        if (event.type == ManagerAnalytics::EventType::login_social_button) reports.push_back(event.parameters);
+    }
+    EXPECT_EQ(reports, (std::vector<ManagerAnalytics::EventParameters>{
+                           {{"placement", AnalyticsValue::EnumMember("challenge_end")}}}))
+        << "a board opened after a run reports its sign-in once, as after the run";
     CloudManager::UserCloudChecked.Raise();
     CloudManager::UserCloudChecked.Raise();
     EXPECT_EQ(request.boards.shown, std::vector<std::string>{"board_trial_1"});

@@ -17,6 +17,22 @@ std::shared_ptr<Mesh> Grid(float h)
     return mesh;
 }
 
+// The same grid made of triangles facing up, with normals leaning a little to +x as a smoothed panel's would.
+std::shared_ptr<Mesh> ShadedGrid(float h)
+{
+    std::shared_ptr<Mesh> mesh = Grid(h);
+    std::vector<int> triangles;
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            const int a = i * 21 + j;
+            triangles.insert(triangles.end(), {a, a + 1, a + 21, a + 1, a + 22, a + 21});
+        }
+    }
+    mesh->SetTriangles(std::move(triangles));
+    mesh->SetNormals(std::vector<Vector3>(mesh->vertices().size(), Vector3(0.2f, 1.0f, 0.0f).normalized()));
+    return mesh;
+}
+
 float LargestOffset(const std::vector<Vector3>& a, const std::vector<Vector3>& b)
 {
     float largest = 0.0f;
@@ -114,6 +130,37 @@ TEST_F(VehicleDamage, ADentIsCappedAtMaxDeformAndFadesToTheRadius)
             EXPECT_EQ(vertices[i], undamaged[i]);
         }
     }
+}
+
+// A dent must shade as one: its slopes face into it, while the panel round it and a repaired panel keep the
+// normals they were made with.
+TEST_F(VehicleDamage, ADentTurnsTheNormalsOfItsSlopesAndARepairGivesTheMadeOnesBack)
+{
+    bodyMesh->SetSharedMesh(ShadedGrid(1.0f));
+    damage->Reset();
+    const std::vector<Vector3> made = bodyMesh->mesh()->normals();
+    const Vector3 centre{0, 1, 0};
+    Impact(centre, 8.0f);
+    ASSERT_GT(BodyDent(), 0.1f);
+    const auto& undamaged = damage->m_meshData[0].permaVerts;
+    const auto& normals = bodyMesh->mesh()->normals();
+    ASSERT_EQ(normals.size(), made.size());
+    int slopesFacingIn = 0;
+    for (std::size_t i = 0; i < normals.size(); ++i) {
+        const float distance = Vector3::Distance(undamaged[i], centre);
+        if (distance > damage->deformRadius + 0.15f) {
+            EXPECT_EQ(normals[i], made[i]) << "vertex " << i << " is outside the dent";
+            continue;
+        }
+        Vector3 inward = centre - undamaged[i];
+        inward.y = 0.0f;
+        if (distance > 0.3f && distance < 0.8f && Vector3::Dot(normals[i] - made[i], inward.normalized()) > 0.05f) {
+            ++slopesFacingIn;
+        }
+    }
+    EXPECT_GT(slopesFacingIn, 50) << "the slopes of the dent lean in towards its centre";
+    damage->RepairInstant();
+    for (std::size_t i = 0; i < normals.size(); ++i) EXPECT_EQ(bodyMesh->mesh()->normals()[i], made[i]);
 }
 
 TEST_F(VehicleDamage, GlassCracksAboveTheWallLimitAndShattersOnlyAfterThePause)
