@@ -330,14 +330,14 @@ TEST_F(OnlineHud, TheRoomCodeBannerHintsAFullRoomRestartsWhenAskedAgainAndCopies
 }
 
 // Every label of the HUD and of the pause screen fits at both screen sizes in English, and the room widgets'
-// rectangles are there, empty and stretched.
+// rectangles are there, stretched, each holding its widget.
 TEST_F(OnlineHud, TheLabelsFitAtBothScreenSizesAndTheRoomWidgetSlotsAreThere)
 {
     ShowHud();
     for (const char* slot : OnlineCanvasContent::kSlots) {
         const GameObject* object = Find(slot);
         ASSERT_NE(object, nullptr) << slot;
-        EXPECT_EQ(object->transform().childCount(), 0) << slot;
+        EXPECT_GT(object->transform().childCount(), 0) << slot << ": the room widget is built in it";
         const RectTransform& rect = *object->GetComponent<RectTransform>();
         EXPECT_EQ(rect.sizeDelta(), Vector2(0.0f, 0.0f)) << slot;
         EXPECT_NE(rect.anchorMin(), rect.anchorMax()) << slot;
