@@ -12,6 +12,7 @@
 #include "LabelFit.h"
 #include "actionphase/driving/ActionPhaseLogic.h"
 #include "content/Content.h"
+#include "content/hud/DrivingToasts.h"
 #include "content/multiplayer/OnlineCanvasContent.h"
 #include "content/multiplayer/MultiplayerPackContent.h"
 #include "frame/LocalizationManager.h"
@@ -38,6 +39,14 @@
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/animation/ZavSequence.h"
+#include "ui/toasts/AdvancedToastsManager.h"
+#include "ui/toasts/UIAdToastGoogle_A.h"
+#include "ui/toasts/UIAdToastGoogle_B.h"
+#include "platform/physics_rigidbody.h"
+#include "platform/wheel_collider.h"
+#include "multiplayer/car/NetCarMessages.h"
+#include "vehicle/physics/ZAV_VehicleControllerCustom.h"
 #include "ui/widgets/CustomMultiToggle.h"
 
 namespace {
@@ -328,7 +337,7 @@ TEST_F(OnlineHud, TheLabelsFitAtBothScreenSizesAndTheRoomWidgetsSitInTheirSlots)
     for (const char* slot : OnlineCanvasContent::kSlots) {
         const GameObject* object = Find(slot);
         ASSERT_NE(object, nullptr) << slot;
-        EXPECT_GT(object->transform().childCount(), 0) << slot;
+        EXPECT_GT(object->transform().childCount(), 0) << slot << ": the room widget is built in it";
         const RectTransform& rect = *object->GetComponent<RectTransform>();
         EXPECT_EQ(rect.sizeDelta(), Vector2(0.0f, 0.0f)) << slot;
         EXPECT_NE(rect.anchorMin(), rect.anchorMax()) << slot;
@@ -345,4 +354,85 @@ TEST_F(OnlineHud, TheLabelsFitAtBothScreenSizesAndTheRoomWidgetsSitInTheirSlots)
         game.seconds(1.0);
         ASSERT_NE(Pause(), nullptr);
     }
+}
+
+// The countdown toast before an interstitial shows when a countdown ad has loaded or the drive's countdown ends,
+// but only while the HUD shows, both countdowns are over and ads are not removed; the remote type picks A or B.
+TEST_F(OnlineHud, TheCountdownToastShowsOnlyWhileTheHudShowsWithBothCountdownsOverAndAdsOn)
+{
+    RegisterDrivingToasts(game.engine());
+    game->CreateGameObject("AdvancedToastsManager").AddComponent<AdvancedToastsManager>();
+    double now = 0.0;
+    const auto network = MakeLocalAdsNetwork(game->mainThread(), game->log(),
+                                             {.showSeconds = 2.0, .realSeconds = [&now] { return now; }});
+    GameHostParts parts = GameHost::parts();
+    parts.ads = network.get();
+    GameHostScope host{parts};
+    Refactor::TorvaneAds& ads = AdsRig::Start(game);
+    game.frames(2);
+    const auto toastShows = [&] {
+        const UIAdToastGoogle_A* a = game->FindObjectOfType<UIAdToastGoogle_A>(true);
+        const UIAdToastGoogle_B* b = game->FindObjectOfType<UIAdToastGoogle_B>(true);
+        return std::string(a && a->IsShowed() ? "A" : "") + (b && b->IsShowed() ? "B" : "");
+    };
+    const auto countdownLoads = [&] {
+        AdsRig::Fill(game, *network, ads, AdOrchestrator::AdType::interstitial, 2);
+        game.frames(3);
+    };
+    countdownLoads();
+    EXPECT_EQ(toastShows(), "") << "the HUD has not shown yet";
+    ads.AddSecondsToTimer(AdRules::CountdownId::ActionPhaseCountdown, 30.0f);
+    ShowHud();
+    countdownLoads();
+    EXPECT_EQ(toastShows(), "") << "the drive's countdown runs";
+    game.seconds(31.0);
+    EXPECT_EQ(toastShows(), "A") << "the countdown's end";
+}
+
+// Traction control off shows the drift face; on again, the first face.
+TEST_F(OnlineHud, TheTractionButtonSwitchesTheCarsControlAndItsFace)
+{
+    ActionPhaseLogic& driver = game->CreateGameObject("ActionPhaseLogic").AddComponent<ActionPhaseLogic>();
+    GameObject& car = game->CreateGameObject("Car");
+    car.AddComponent<Rigidbody>().SetUseGravity(false);
+    auto& vehicle = car.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    driver.currentVehicleController = vehicle;
+    ShowHud();
+    const bool initially = vehicle.tractionControl;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        pointer().Click(CentreOf("DriftButton"));
+        game.frames(1);
+        const bool on = vehicle.tractionControl;
+        EXPECT_EQ(on, press % 2 == 0 ? initially : !initially);
+        EXPECT_EQ(hud->driftButton->activeOption(), on ? 0 : 1);
+    }
+}
+
+// The respawn button asks the server to respawn the local player's networked car.
+TEST_F(OnlineHud, TheRespawnButtonRespawnsTheLocalNetworkedCar)
+{
+    GameObject& car = game->CreateGameObject("Car");
+    car.SetActive(false);
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    auto& vehicle = car.AddComponent<Tarmic::ZAV_VehicleControllerCustom>();
+    vehicle.wheels.push_back({.wheelCollider = &game->CreateGameObject("Wheel", car.transform()).AddComponent<WheelCollider>()});
+    car.SetActive(true);
+    NetVehicleController& own = game->CreateGameObject("OwnCar").AddComponent<NetVehicleController>();
+    own.IsOwner = true;
+    own.p_car = car;
+    own.mRigidbody = &body;
+    own.vehicleController = &vehicle;
+    int respawns = 0;
+    own.sendServerRpc = [&respawns](std::uint32_t call, ByteView) {
+        respawns += call == NetCarCall::DoRespawn_ServerRpc;
+        return true;
+    };
+    own.CompleteCarSetUp();
+    ShowHud();
+    ASSERT_EQ(NetVehicleController::ownerNetVehicleController.get(), &own);
+    pointer().Click(CentreOf("RespawnButton"));
+    game.frames(1);
+    EXPECT_EQ(respawns, 1);
 }

@@ -20,6 +20,7 @@ torvane_test(services_app_tests
         games_and_push_against_services_test.cpp
         ads_against_services_test.cpp
         online_run_test.cpp
+        online_screens_run_test.cpp
     LIBS torvane_services_core torvane_game PkgConfig::HTTPLIB PkgConfig::LIBARCHIVE)
 target_include_directories(services_app_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests/platform/asset_packs")
 target_compile_definitions(services_app_tests PRIVATE
@@ -33,3 +34,4 @@ set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/online_services_test.cpp"
 set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/online_match_client_test.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/ads_against_services_test.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/online_run_test.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/online_screens_run_test.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
