@@ -659,6 +659,12 @@ void MultiplayerAccessCarView(GameObject& root, GameObject& panel, UIMultiplayer
     view.rect = frame.GetComponent<RectTransform>();
     view.defaultAccessCamFov = 30.0f;
     view.overrideCamFovs = {{CarID::car_015, 34.0f}, {CarID::car_021, 33.0f}};
+    GameObject& shown = root.engine().CreateGameObject("CarViewPicture", frame.transform());
+    Stretched(shown);
+    RawImage& picture = shown.AddComponent<RawImage>();
+    picture.SetRaycastTarget(false);
+    picture.SetEnabled(false);
+    view.picture = picture;
     popup.rectTransformToViewport = view;
 }
 

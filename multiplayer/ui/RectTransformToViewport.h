@@ -4,15 +4,19 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/object.h"
 #include "playerdata/CarID.h"
 
 class Camera;
 class NavPopUp;
+class RawImage;
 class RectTransform;
+class RenderTexture;
 
 class RectTransformToViewport : public Component {
 public:
@@ -23,6 +27,7 @@ public:
 
     Ref<Camera> camera;
     Ref<RectTransform> rect;
+    Ref<RawImage> picture;   // shows the camera's part of its screen-sized target inside the frame
     float defaultAccessCamFov = 30.0f;
     std::vector<CarFov> overrideCamFovs;   // authored; moved into the map at start
     std::map<CarID, float> overrideCamFovsDict;
@@ -39,4 +44,9 @@ private:
     void OnPopUpShowed(NavPopUp* popup);
     void OnPopUpHidden(NavPopUp* popup);
     float FovOfSelectedCar() const;
+    void ShowInPicture(Camera& view, int width, int height);
+
+    std::shared_ptr<RenderTexture> target;
+    Vector3 spotPosition;
+    Quaternion spotRotation;
 };

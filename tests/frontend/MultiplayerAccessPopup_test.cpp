@@ -7,7 +7,10 @@
 
 #include "LabelFit.h"
 #include "content/ui/IconAtlas.h"
+#include "multiplayer/ui/RectTransformToViewport.h"
 #include "multiplayer/ui/UIMultiplayerAccess.h"
+#include "platform/camera.h"
+#include "platform/ui_graphics.h"
 #include "platform/clipboard.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
@@ -91,4 +94,25 @@ TEST_F(MultiplayerAccessPopup, NamesAndStatusTextsShowAsWritten)
         label->SetText("</b><size=300>x");
         EXPECT_EQ(label->plainText(), "</b><size=300>x");
     }
+}
+
+TEST_F(MultiplayerAccessPopup, TheCarViewShowsTheCamerasPictureInTheFrame)
+{
+    UIMultiplayerAccess& popup = Open();
+    ASSERT_TRUE(popup.rectTransformToViewport);
+    RectTransformToViewport& view = *popup.rectTransformToViewport;
+    ASSERT_TRUE(view.camera && view.picture);
+    EXPECT_FALSE(view.picture->enabled()) << "hidden while the online pack loads";
+    popup.OnMultiplayerBundleReady(UIMultiplayerAccess::kPack);
+    EXPECT_TRUE(view.camera->enabled());
+    EXPECT_TRUE(view.picture->enabled());
+    EXPECT_NE(view.camera->targetTexture(), nullptr);
+    EXPECT_EQ(view.picture->texture(), view.camera->targetTexture());
+    EXPECT_GT(view.camera->rect().width, 0.0f);
+    EXPECT_EQ(view.picture->uvRect().x, view.camera->rect().x);
+    EXPECT_EQ(view.picture->uvRect().width, view.camera->rect().width);
+    const Vector3 spot = view.camera->transform().position();   // on the garage's display spot, not the page's
+    EXPECT_NEAR(spot.x, 4.2f, 1e-3f);
+    EXPECT_NEAR(spot.y, 1.5f, 1e-3f);
+    EXPECT_NEAR(spot.z, 5.4f, 1e-3f);
 }
