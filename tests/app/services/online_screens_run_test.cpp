@@ -1,12 +1,15 @@
 // The online screens end to end, the headless game against the services app as its own process: with one
 // player already in a quick match, a new player on a fresh data folder goes from the garage through the game-mode
-// screen and the entry popup into the match, sends an emoji, pauses and leaves for the garage.
+// screen and the entry popup into the match, sends an emoji, pauses and leaves for the garage; its analytics tell
+// the same story in the same order.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -53,6 +56,61 @@ std::vector<JsonValue> OnlineScreensJournal(const std::string& path, const std::
         if (found && found->AsString() == kind) lines.push_back(std::move(*parsed.value));
     }
     return lines;
+}
+struct OnlineScreensEvent {
+    std::string name;
+    std::map<std::string, std::string> parameters;   // values as the game writes them: "True", "quick", ...
+};
+
+std::vector<OnlineScreensEvent> OnlineScreensAnalytics(const std::string& path)
+{
+    std::vector<OnlineScreensEvent> events;
+    std::ifstream file(path);
+    for (std::string text; std::getline(file, text);) {
+        const JsonParse parsed = JsonValue::Parse(text);
+        const JsonValue* name = parsed.value ? parsed.value->Find("event") : nullptr;
+        if (!name || name->type() != JsonValue::Type::String) continue;
+        OnlineScreensEvent event{name->AsString(), {}};
+        const JsonValue* list = parsed.value->Find("parameters");
+        if (list && list->type() == JsonValue::Type::Array) {
+            for (const JsonValue& item : list->AsArray()) {
+                const JsonValue* key = item.Find("name");
+                const JsonValue* value = item.Find("value");
+                if (!key || !value) continue;
+                event.parameters[key->AsString()] =
+                    value->type() == JsonValue::Type::String ? value->AsString() : value->Dump();
+            }
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+// Every event with its parameters, one a line, for a failure's message.
+std::string OnlineScreensListing(const std::vector<OnlineScreensEvent>& events)
+{
+    std::string text;
+    for (const OnlineScreensEvent& event : events) {
+        text += "\n" + event.name;
+        for (const auto& [key, value] : event.parameters) text += " " + key + "=" + value;
+    }
+    return text;
+}
+
+// The index of the first event of that name at or after `from` whose parameters hold every pair given; the
+// events' count when there is none.
+std::size_t OnlineScreensFind(const std::vector<OnlineScreensEvent>& events, std::size_t from, const std::string& name,
+                              const std::map<std::string, std::string>& holds = {})
+{
+    for (std::size_t i = from; i < events.size(); ++i) {
+        if (events[i].name != name) continue;
+        const bool all = std::all_of(holds.begin(), holds.end(), [&](const auto& pair) {
+            const auto found = events[i].parameters.find(pair.first);
+            return found != events[i].parameters.end() && found->second == pair.second;
+        });
+        if (all) return i;
+    }
+    return events.size();
 }
 }  // namespace
 
@@ -116,4 +174,31 @@ TEST(OnlineScreensRun, ANewPlayerJoinsFromTheGarageSendsAnEmojiPausesAndLeaves)
         if (const JsonValue* count = relayed.Find("by_id")->Find(std::to_string(NetCarCall::SendChatEmoji_ServerRpc)))
             emojis += count->AsInt();
     EXPECT_EQ(emojis, 1);
+
+    // The online funnel in the player's app analytics, in order; sign-in and the best region may come either way.
+    const std::vector<OnlineScreensEvent> events = OnlineScreensAnalytics(data + "/analytics_app.jsonl");
+    const std::size_t end = events.size();
+    const std::size_t shown = OnlineScreensFind(events, 0, "netplayer_showscreen");
+    ASSERT_NE(shown, end);
+    const std::size_t auth = OnlineScreensFind(events, shown, "netplayer_auth");
+    const std::size_t region = OnlineScreensFind(events, shown, "netplayer_bestregion");
+    ASSERT_NE(auth, end);
+    ASSERT_NE(region, end);
+    std::size_t at = std::max(auth, region);
+    const std::pair<std::string, std::map<std::string, std::string>> funnel[] = {
+        {"netplayer_clickjoinmatch", {{"placement", "quick"}}},
+        {"netplayer_createticket", {}},
+        {"netplayer_responseticket", {}},
+        {"netplayer_connection", {{"result", "True"}}},
+        {"netplayer_start", {}},
+        {"netplayer_emoji_select", {}},
+        {"netplayer_disconnect",
+         {{"reason", "exit_button"}, {"zones_viewed", "city"}, {"game_paused", "True"}, {"emoji_selected", "True"}}},
+    };
+    for (const auto& [name, holds] : funnel) {
+        at = OnlineScreensFind(events, at, name, holds);
+        ASSERT_NE(at, end) << name << " after the events before it:" << OnlineScreensListing(events);
+    }
+    EXPECT_NE(OnlineScreensFind(events, 0, "ad_request", {{"adUnitName", "First"}}), end);
+    EXPECT_NE(OnlineScreensFind(events, 0, "ad_request", {{"adUnitName", "Common"}}), end);
 }
