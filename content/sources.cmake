@@ -43,6 +43,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageTopbar.cpp
     garage/StoreFreeBlock.cpp
     hud/DrivingHud.cpp
+    hud/HudSideButtons.cpp
     hud/DrivingToasts.cpp
     lighting/DayNightLooks.cpp
     lighting/NightLook.cpp

@@ -11,6 +11,7 @@
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "content/garage/GarageTopbar.h"
+#include "content/hud/HudSideButtons.h"
 #include "content/pause/PauseScreens.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/IconAtlas.h"
@@ -115,31 +116,6 @@ Image& HoldArea(GameObject& parent, const std::string& name, Icon icon, Vector2 
     return image;
 }
 
-// The side buttons: a small rounded face with the icon and a short caption under it.
-constexpr Vector2 kSideButtonSize{112.0f, 112.0f};
-constexpr float kSideButtonStep = 128.0f;
-
-void IconWithCaption(GameObject& face, Icon icon, const std::string& captionKey)
-{
-    IconImage(face, "Icon", icon, {0.5f, 1.0f}, {0.0f, -44.0f}, {60.0f, 60.0f});
-    GameObject& label = face.engine().CreateGameObject("Caption", face.transform());
-    Anchored(label, {0.5f, 0.0f}, {0.0f, 20.0f}, {kSideButtonSize.x - 8.0f, 28.0f});
-    LocalisedLabel(label, captionKey, UiTheme::kTypeCaption - 2.0f).SetColor(UiTheme::kTextSoft);
-}
-
-Button& HudButton(GameObject& parent, const std::string& name, Icon icon, const std::string& captionKey, Vector2 anchor,
-                  Vector2 position)
-{
-    Image& face = Panel(parent, name, anchor, position, kSideButtonSize, UiTheme::kHudPanel);
-    Button& button = face.gameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&face);
-    UiTheme::ButtonStates(button);
-    button.navigation = NavigationMode::None;   // the arrows steer while driving
-    face.gameObject().AddComponent<ButtonPressAddon>();   // a thumb sliding over from the controls presses it
-    if (!captionKey.empty()) IconWithCaption(face.gameObject(), icon, captionKey);
-    return button;
-}
-
 Button& TextButton(GameObject& parent, const std::string& name, const std::string& textKey, Vector2 anchor,
                    Vector2 position, Vector2 size, const Color& colour)
 {
@@ -150,26 +126,6 @@ Button& TextButton(GameObject& parent, const std::string& name, const std::strin
     button.navigation = NavigationMode::None;
     LocalisedLabel(face.gameObject(), textKey, UiTheme::TypeSize(UiTheme::TypeRole::Label));
     return button;
-}
-
-struct Face {
-    Icon icon;
-    std::string captionKey;
-};
-
-// A button with one face per option; the toggle shows one at a time.
-CustomMultiToggle& MultiFaceButton(GameObject& parent, const std::string& name, std::vector<Face> faces,
-                                   Vector2 anchor, Vector2 position)
-{
-    Button& button = HudButton(parent, name, faces.front().icon, "", anchor, position);
-    CustomMultiToggle& toggle = button.gameObject().AddComponent<CustomMultiToggle>();
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
-        toggle.options.emplace_back(Stretched(option));
-        IconWithCaption(option, faces[i].icon, faces[i].captionKey);
-        option.SetActive(i == 0);
-    }
-    return toggle;
 }
 
 // The pedals stand in the bottom right corner: the gas pedal tall at the edge, the brake beside it, the handbrake
@@ -245,25 +201,25 @@ void BuildTilt(GameObject& page, UIHUD& hud)
 // The side buttons in a row along the top right, the pause button top left.
 void BuildButtons(GameObject& page, UIHUD& hud)
 {
-    const auto at = [](int slot) { return Vector2{-72.0f - kSideButtonStep * static_cast<float>(slot), -72.0f}; };
-    Button& respawn = HudButton(page, "RespawnButton", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
+    const auto at = [](int slot) { return Vector2{-72.0f - HudSideButtons::kStep * static_cast<float>(slot), -72.0f}; };
+    Button& respawn = HudSideButtons::SideButton(page, "RespawnButton", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
     respawn.onClick.Add(&hud, &UIHUD::ResetClick);
-    Button& calling = HudButton(page, "RespawnButtonCalling", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
+    Button& calling = HudSideButtons::SideButton(page, "RespawnButtonCalling", Icon::Respawn, "str_hud_respawn", kTopRight, at(0));
     calling.GetComponent<Image>()->SetColor(UiTheme::kUrgent);
     calling.onClick.Add(&hud, &UIHUD::ResetClick);
     calling.gameObject().SetActive(false);
     hud.spawnStaticButton = respawn.gameObject();
     hud.spawnAnimatedButton = calling.gameObject();
-    HudButton(page, "RepairButton", Icon::Repair, "str_hud_repair", kTopRight, at(1)).onClick.Add(&hud, &UIHUD::RepairClick);
-    HudButton(page, "CameraButton", Icon::Camera, "str_hud_camera", kTopRight, at(2)).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
-    CustomMultiToggle& lights = MultiFaceButton(page, "LightsButton",
+    HudSideButtons::SideButton(page, "RepairButton", Icon::Repair, "str_hud_repair", kTopRight, at(1)).onClick.Add(&hud, &UIHUD::RepairClick);
+    HudSideButtons::SideButton(page, "CameraButton", Icon::Camera, "str_hud_camera", kTopRight, at(2)).onClick.Add(&hud, &UIHUD::ChangeCameraClick);
+    CustomMultiToggle& lights = HudSideButtons::MultiFace(page, "LightsButton",
                                                 {{Icon::LightsAuto, "str_hud_lights_auto"}, {Icon::LightsOn, "str_hud_lights_on"}, {Icon::LightsOff, "str_hud_lights_off"}},
                                                 kTopRight, at(3));
     lights.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::LightClick);
-    CustomMultiToggle& drift = MultiFaceButton(page, "DriftButton", {{Icon::Drift, "str_hud_drift_off"}, {Icon::Drift, "str_hud_drift_on"}},
+    CustomMultiToggle& drift = HudSideButtons::MultiFace(page, "DriftButton", {{Icon::Drift, "str_hud_drift_off"}, {Icon::Drift, "str_hud_drift_on"}},
                                                kTopRight, at(4));
     drift.GetComponent<Button>()->onClick.Add(&hud, &UIHUD::ToggleDrift);
-    HudButton(page, "PauseButton", Icon::Pause, "str_hud_pause", kTopLeft, {72.0f, -72.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
+    HudSideButtons::SideButton(page, "PauseButton", Icon::Pause, "str_hud_pause", kTopLeft, {72.0f, -72.0f}).onClick.Add(&hud, &UIHUD::GoToPause);
     hud.lightsButton = lights;
     hud.driftButton = drift;
 }

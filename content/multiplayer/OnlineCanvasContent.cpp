@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/garage/GarageTopbar.h"
+#include "content/hud/HudSideButtons.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
@@ -33,8 +34,6 @@ const Vector2 kOnlineBottomRight{1.0f, 0.0f};
 const Vector2 kOnlineTopLeft{0.0f, 1.0f};
 const Vector2 kOnlineTopRight{1.0f, 1.0f};
 const Vector2 kOnlineTopCentre{0.5f, 1.0f};
-constexpr Vector2 kOnlineButtonSize{112.0f, 112.0f};
-constexpr float kOnlineButtonStep = 128.0f;
 
 // A child of `size` anchored at one point of `parent`, drawn with the theme's face `shape`.
 Image& OnlinePanel(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -43,56 +42,6 @@ Image& OnlinePanel(GameObject& parent, const std::string& name, Vector2 anchor, 
     GameObject& object = parent.engine().CreateGameObject(name, parent.transform());
     Anchored(object, anchor, position, size);
     return FaceOn(object, shape, colour);
-}
-
-// The icon over a localised caption, as the single-player HUD draws its side buttons.
-void OnlineIconWithCaption(GameObject& face, Icon icon, const std::string& captionKey)
-{
-    IconAt(face, "Icon", icon, {0.5f, 1.0f}, {0.0f, -44.0f}, {60.0f, 60.0f});
-    GameObject& label = face.engine().CreateGameObject("Caption", face.transform());
-    Anchored(label, {0.5f, 0.0f}, {0.0f, 20.0f}, {kOnlineButtonSize.x - 8.0f, 28.0f});
-    Text& text = label.AddComponent<Text>();
-    text.SetFontSize(UiTheme::kTypeCaption - 2.0f);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetResizeTextForBestFit(true);
-    text.SetResizeTextBounds(12.0f, UiTheme::kTypeCaption - 2.0f);
-    text.SetColor(UiTheme::kTextSoft);
-    LocalizationItem& localized = label.AddComponent<LocalizationItem>();
-    localized.text = text;
-    localized.key = captionKey;
-}
-
-Button& OnlineButton(GameObject& parent, const std::string& name, Icon icon, const std::string& captionKey,
-                     Vector2 anchor, Vector2 position)
-{
-    Image& face = OnlinePanel(parent, name, anchor, position, kOnlineButtonSize, UiTheme::kHudPanel);
-    Button& button = face.gameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&face);
-    UiTheme::ButtonStates(button);
-    button.navigation = NavigationMode::None;   // the arrows steer while driving
-    face.gameObject().AddComponent<ButtonPressAddon>();
-    if (!captionKey.empty()) OnlineIconWithCaption(face.gameObject(), icon, captionKey);
-    return button;
-}
-
-struct OnlineFace {
-    Icon icon;
-    std::string captionKey;
-};
-
-// A button with one face per option; the toggle shows one at a time.
-CustomMultiToggle& OnlineToggleButton(GameObject& parent, const std::string& name, const std::vector<OnlineFace>& faces,
-                                      Vector2 anchor, Vector2 position)
-{
-    Button& button = OnlineButton(parent, name, faces.front().icon, "", anchor, position);
-    CustomMultiToggle& toggle = button.gameObject().AddComponent<CustomMultiToggle>();
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        GameObject& option = parent.engine().CreateGameObject("Option " + std::to_string(i), button.transform());
-        toggle.options.emplace_back(Stretched(option));
-        OnlineIconWithCaption(option, faces[i].icon, faces[i].captionKey);
-        option.SetActive(i == 0);
-    }
-    return toggle;
 }
 
 // A held control: an icon with an event trigger, which UIControllsReference wires to the online control.
@@ -174,26 +123,26 @@ void BuildOnlineTiltPanel(GameObject& controls, UI_PanelHUD& hud)
 // The car buttons in a row along the top right, the pause button top left.
 void BuildOnlineCarButtons(GameObject& page, UI_PanelHUD& hud)
 {
-    const auto at = [](int slot) { return Vector2{-72.0f - kOnlineButtonStep * static_cast<float>(slot), -72.0f}; };
-    OnlineButton(page, "RespawnButton", Icon::Respawn, "str_hud_respawn", kOnlineTopRight, at(0))
+    const auto at = [](int slot) { return Vector2{-72.0f - HudSideButtons::kStep * static_cast<float>(slot), -72.0f}; };
+    HudSideButtons::SideButton(page, "RespawnButton", Icon::Respawn, "str_hud_respawn", kOnlineTopRight, at(0))
         .onClick.Add(&hud, &UI_PanelHUD::RespawnButtonPressed);
-    OnlineButton(page, "RepairButton", Icon::Repair, "str_hud_repair", kOnlineTopRight, at(1))
+    HudSideButtons::SideButton(page, "RepairButton", Icon::Repair, "str_hud_repair", kOnlineTopRight, at(1))
         .onClick.Add(&hud, &UI_PanelHUD::RepairButtonPressed);
-    OnlineButton(page, "CameraButton", Icon::Camera, "str_hud_camera", kOnlineTopRight, at(2))
+    HudSideButtons::SideButton(page, "CameraButton", Icon::Camera, "str_hud_camera", kOnlineTopRight, at(2))
         .onClick.Add(&hud, &UI_PanelHUD::CamButtonPressed);
-    CustomMultiToggle& lights = OnlineToggleButton(page, "LightsButton",
+    CustomMultiToggle& lights = HudSideButtons::MultiFace(page, "LightsButton",
                                                    {{Icon::LightsAuto, "str_hud_lights_auto"},
                                                     {Icon::LightsOn, "str_hud_lights_on"},
                                                     {Icon::LightsOff, "str_hud_lights_off"}},
                                                    kOnlineTopRight, at(3));
     lights.GetComponent<Button>()->onClick.Add(&hud, &UI_PanelHUD::LightButtonPressed);
-    CustomMultiToggle& drift = OnlineToggleButton(page, "DriftButton",
+    CustomMultiToggle& drift = HudSideButtons::MultiFace(page, "DriftButton",
                                                   {{Icon::Drift, "str_hud_drift_off"}, {Icon::Drift, "str_hud_drift_on"}},
                                                   kOnlineTopRight, at(4));
     drift.GetComponent<Button>()->onClick.Add(&hud, &UI_PanelHUD::TCButtonPressed);
     GameObject& glow = page.engine().CreateGameObject("AssistGlow", drift.transform());
     hud.assistTween = glow.AddComponent<ZavSequence>();
-    OnlineButton(page, "PauseButton", Icon::Pause, "str_hud_pause", kOnlineTopLeft, {72.0f, -72.0f})
+    HudSideButtons::SideButton(page, "PauseButton", Icon::Pause, "str_hud_pause", kOnlineTopLeft, {72.0f, -72.0f})
         .onClick.Add(&hud, &UI_PanelHUD::GoToPause);
     hud.lightsButton = lights;
     hud.driftButton = drift;
