@@ -306,7 +306,7 @@ void main() {}
 )";
 
 // The colour pass over the finished picture: a 1024 x 32 colour table (32 blue slices of 32 x 32, red across,
-// row g holding green 1 - g / 31) under grading, and a darkening towards the corners under the vignette.
+// row g holding green 1 - g / 31) under grading, and a soft fall-off towards the border under the vignette.
 const char* kGradeFragment = R"(#version 330 core
 in vec2 texcoord;
 uniform sampler2D mainTexture;
@@ -330,9 +330,12 @@ void main() {
     vec4 c = texture(mainTexture, texcoord);
     if (grade != 0) c.rgb = Graded(c.rgb);
     if (vignette != 0) {
-        float d = length(texcoord - 0.5) * 1.41421356;
-        float amount = clamp((d - (1.0 - vigSurface)) / max(1e-3, vigSurface), 0.0, 1.0) * vigIntensity;
-        c.rgb = mix(c.rgb, vigColor, clamp(amount, 0.0, 1.0));
+        // 1 / 16 at the centre, 0 on the border; the intensity lifts the middle to clear and the surface, an
+        // exponent, sets how far in the fall-off reaches: a surface of 0 leaves the picture untouched.
+        vec2 edges = texcoord * (1.0 - texcoord);
+        float lifted = clamp(edges.x * edges.y * vigIntensity, 0.0, 1.0);
+        float clear = vigSurface > 0.0 ? pow(lifted, vigSurface) : 1.0;
+        c.rgb = mix(vigColor, c.rgb, clear);
     }
     fragment = vec4(c.rgb, 1.0);
 }
