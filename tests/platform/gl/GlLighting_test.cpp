@@ -227,14 +227,21 @@ TEST(GlLighting, TheSkyBlendsItsCubePairAndTheColourPassGradesTheScreen)
     globals.SetGlobalFloat("_lerpLM", 0.5f);
     sky->SetTexture("_CubeB", PlainCube(Color::blue()));
 
-    // The vignette darkens the corners towards its colour and leaves the middle.
+    // The vignette at the grading's own values fades softly towards its colour: the middle stays, a point near
+    // the corner keeps most of its colour and only the very corner goes dark. A surface of 0 switches it off.
     globals.EnableKeyword("ZAV_VIG");
-    globals.SetGlobalFloat("_VigInt", 1.0f);
-    globals.SetGlobalFloat("_VigSurface", 0.5f);
+    globals.SetGlobalFloat("_VigInt", 15.0f);
+    globals.SetGlobalFloat("_VigSurface", 0.2f);
     globals.SetGlobalColor("_VigColor", Color::black());
     shot = gl.Capture();
-    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {128, 0, 128, 255})) << shot->GetPixel32(80, 60).ToString();
-    EXPECT_LT(shot->GetPixel32(1, 1).r, 20);
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {128, 0, 128, 255}, 4)) << shot->GetPixel32(80, 60).ToString();
+    const int nearCorner = shot->GetPixel32(12, 9).r;
+    EXPECT_GT(nearCorner, 50);
+    EXPECT_LT(nearCorner, 120);
+    EXPECT_LT(shot->GetPixel32(0, 0).r, nearCorner - 20);
+    globals.SetGlobalFloat("_VigSurface", 0.0f);
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(0, 0), {128, 0, 128, 255})) << shot->GetPixel32(0, 0).ToString();
 }
 
 TEST(GlLighting, CarPaintDarkensByItsVertexColoursAlphaAndKeepsItsOpacity)
