@@ -38,7 +38,6 @@
 #include "tutorial/screens/UINavManagerFTUE.h"
 #include "ui/toasts/UIMissionToast.h"
 #include "ui/widgets/CustomMultiToggle.h"
-#include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/input/ZAV_CarInput.h"   // before the dashboard, whose inline setter needs it
 #include "vehicle/input/DashboardNeedle.h"
 #include "vehicle/input/ZAV_CarDashboard_RichText.h"
@@ -515,10 +514,7 @@ void BuildActionPhaseUI(GameObject& root)
     scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = UiTheme::kReferenceResolution;
     root.AddComponent<GraphicRaycaster>();
-    GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
-    Stretched(safeArea);
-    safeArea.AddComponent<IphoneSafeArea>();
-    safeArea.AddComponent<SafeAreaRoot>();   // keeps the pages inside the screen's safe area
+    GameObject& safeArea = AddSafeArea(root.engine(), root.transform()).gameObject();
     BuildHudPage(safeArea);
     BuildTopbar(safeArea);
     AddNavigationManager(root.engine().CreateGameObject("UINavigationManager", root.transform()));

@@ -23,7 +23,6 @@
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/ButtonPressAddon.h"
 #include "ui/widgets/CustomMultiToggle.h"
-#include "ui/widgets/IphoneSafeArea.h"
 #include "vehicle/input/ZAV_SteerControl_Accelerometer.h"
 #include "vehicle/input/ZAV_SteerControl_SteeringWheel.h"
 #include "vehicle/input/ZAV_SteeringWheel.h"
@@ -249,10 +248,7 @@ void OnlineCanvasContent::BuildCanvas(GameObject& root)
     scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = UiTheme::kReferenceResolution;
     root.AddComponent<GraphicRaycaster>();
-    GameObject& safeArea = root.engine().CreateGameObject("SafeArea", root.transform());
-    Stretched(safeArea);
-    safeArea.AddComponent<IphoneSafeArea>();
-    safeArea.AddComponent<SafeAreaRoot>();
+    GameObject& safeArea = AddSafeArea(root.engine(), root.transform()).gameObject();
     BuildOnlineHudPage(safeArea);
     OnlineRoomContent::Fill(root);
     BuildTopbar(safeArea);
