@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../SavedFiles.h"
+#include "OnlineRuns.h"
 #include "ServicesProcess.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "platform/support/temp_folder.h"
@@ -25,48 +24,6 @@
 #include "playerdata/PlayerInfo_DAO.h"
 
 namespace {
-std::string OnlineRunText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// `online`: the --online request, or empty to go online through the menus.
-int OnlineRunGame(const std::string& dataDir, const std::string& servicesUrl, const std::string& script, int seconds,
-                  const std::string& online = "quick")
-{
-    const std::string request = online.empty() ? std::string() : " --online " + online;
-    const std::string command = std::string(TORVANE_GAME_BINARY) + " --headless --seconds " + std::to_string(seconds) +
-                                " --data-dir " + dataDir + " --services-url " + servicesUrl + request + " --script " +
-                                script + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The player of the log's last sign-in line.
-std::string OnlineRunPlayer(const std::string& log)
-{
-    static const std::regex line(R"(\[AUTH\] - Sign in anonymously succeeded! - PlayerID: (\S+))");
-    std::string player;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) player = (*it)[1].str();
-    return player;
-}
-
-// The server's journal lines of one kind, parsed.
-std::vector<JsonValue> OnlineRunJournal(const std::string& path, const std::string& kind)
-{
-    std::vector<JsonValue> lines;
-    std::ifstream file(path);
-    for (std::string text; std::getline(file, text);) {
-        JsonParse parsed = JsonValue::Parse(text);
-        const JsonValue* found = parsed.value ? parsed.value->Find("kind") : nullptr;
-        if (found && found->AsString() == kind) lines.push_back(std::move(*parsed.value));
-    }
-    return lines;
-}
-
 // The clients and the state calls the server relayed, summed over its relayed lines.
 struct OnlineRunRelayed {
     std::set<std::string> clients;
@@ -129,9 +86,9 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
         ASSERT_GT(app.port(), 0);
         int firstExit = -1;
         int secondExit = -1;
-        std::thread firstRun([&] { firstExit = OnlineRunGame(first, app.url(), drive, 60); });
+        std::thread firstRun([&] { firstExit = OnlineRuns::Game(first, app.url(), drive, 60); });
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        std::thread secondRun([&] { secondExit = OnlineRunGame(second, app.url(), drive, 60); });
+        std::thread secondRun([&] { secondExit = OnlineRuns::Game(second, app.url(), drive, 60); });
         firstRun.join();
         secondRun.join();
         EXPECT_EQ(firstExit, 0);
@@ -141,27 +98,27 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
             servers.push_back(entry.path().string());
         ASSERT_EQ(servers.size(), 1u) << "both players on one server";
         journal = servers.front() + "/server.jsonl";
-        const std::string player = OnlineRunPlayer(OnlineRunText(first + "/torvane.log"));
-        for (const JsonValue& approved : OnlineRunJournal(journal, "approved"))
+        const std::string player = OnlineRuns::Player(OnlineRuns::Text(first + "/torvane.log"));
+        for (const JsonValue& approved : OnlineRuns::Journal(journal, "approved"))
             players.insert(std::to_string(approved.Find("client")->AsInt()));
         EXPECT_EQ(players.size(), 2u);
 
         ASSERT_FALSE(player.empty()) << "no sign-in line";
         for (const std::string& data : {first, second}) {
-            const std::string log = OnlineRunText(data + "/torvane.log");
-            EXPECT_FALSE(OnlineRunPlayer(log).empty()) << data << ": no sign-in line";
+            const std::string log = OnlineRuns::Text(data + "/torvane.log");
+            EXPECT_FALSE(OnlineRuns::Player(log).empty()) << data << ": no sign-in line";
             EXPECT_NE(log.find("[CLIENT] Connection info: serverID testServerID, allocationID testAllocationID, numPlayers 99"),
                       std::string::npos)
                 << data;
             EXPECT_EQ(log.find("Connection not approved"), std::string::npos) << data;
-            const std::string report = OnlineRunText(data + "/crash_reports.jsonl");
+            const std::string report = OnlineRuns::Text(data + "/crash_reports.jsonl");
             EXPECT_NE(report.find("LV_02Game"), std::string::npos) << data;
             EXPECT_NE(report.find("LA_02_SceneCITY"), std::string::npos) << data;
             const auto saved = ReadSaved<PlayerInfo_DAO>(std::filesystem::path(data) / "files" / "PlayerInfo_DAO_.txt");
             EXPECT_TRUE(saved) << data << ": the player's record, distance totals included, survives the online drive";
         }
 
-        const std::string firstLog = OnlineRunText(first + "/torvane.log");
+        const std::string firstLog = OnlineRuns::Text(first + "/torvane.log");
         const std::size_t queued = firstLog.find("Adding megaskin to queue: megaskins_car_006");
         const std::size_t ready = firstLog.find("Bundle ready: megaskins_car_006");
         ASSERT_NE(queued, std::string::npos) << "the remote car asks the queue for its pack";
@@ -171,14 +128,14 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
             << "the remote car is built once its pack is there, and its label finds the roof";
 
         std::ofstream(folder.path() + "/again.txt") << "20 quit\n";
-        ASSERT_EQ(OnlineRunGame(first, app.url(), folder.path() + "/again.txt", 25), 0);
-        const std::string again = OnlineRunText(first + "/torvane.log");
-        EXPECT_EQ(OnlineRunPlayer(again), player);
+        ASSERT_EQ(OnlineRuns::Game(first, app.url(), folder.path() + "/again.txt", 25), 0);
+        const std::string again = OnlineRuns::Text(first + "/torvane.log");
+        EXPECT_EQ(OnlineRuns::Player(again), player);
         EXPECT_NE(again.find("[AUTH] - Session token already cached!"), std::string::npos);
     }
-    EXPECT_EQ(OnlineRunJournal(journal, "shutdown").size(), 1u) << "stopping the app stops its server";
+    EXPECT_EQ(OnlineRuns::Journal(journal, "shutdown").size(), 1u) << "stopping the app stops its server";
     // The server writes what it relayed once a minute and when it stops.
-    const OnlineRunRelayed relayed = OnlineRunRelayedCalls(OnlineRunJournal(journal, "relayed"));
+    const OnlineRunRelayed relayed = OnlineRunRelayedCalls(OnlineRuns::Journal(journal, "relayed"));
     for (const std::string& client : players) EXPECT_TRUE(relayed.clients.contains(client)) << "state from client " << client;
     EXPECT_GT(relayed.stateCalls, 0);
 }
@@ -189,7 +146,7 @@ TEST(OnlineRun, TwoPlayersShareAQuickMatchServerAndALaterRunIsTheSamePlayer)
 TEST(OnlineRun, TheEntryPopupsQuickMatchJoinsAServer)
 {
     TempFolder folder;
-    std::string config = OnlineRunText(std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json");
+    std::string config = OnlineRuns::Text(std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json");
     const std::size_t unlock = config.find("\"meters_to_unlock\": 20000");
     ASSERT_NE(unlock, std::string::npos);
     config.replace(unlock, std::string("\"meters_to_unlock\": 20000").size(), "\"meters_to_unlock\": 0");
@@ -201,11 +158,11 @@ TEST(OnlineRun, TheEntryPopupsQuickMatchJoinsAServer)
     const std::string data = folder.path() + "/D";
     ServicesProcess app({TORVANE_SERVICES_BINARY, "--port", "0", "--config", configPath, "--data-dir", folder.path() + "/services"});
     ASSERT_GT(app.port(), 0);
-    EXPECT_EQ(OnlineRunGame(data, app.url(), script, 60, ""), 0);
-    const std::string log = OnlineRunText(data + "/torvane.log");
+    EXPECT_EQ(OnlineRuns::Game(data, app.url(), script, 60, ""), 0);
+    const std::string log = OnlineRuns::Text(data + "/torvane.log");
     EXPECT_EQ(log.find("[Error] Script: "), std::string::npos) << "every scripted tap found its button";
-    EXPECT_FALSE(OnlineRunPlayer(log).empty()) << "no sign-in line";
+    EXPECT_FALSE(OnlineRuns::Player(log).empty()) << "no sign-in line";
     EXPECT_NE(log.find("#UI_Connection OnMatchFound "), std::string::npos);
     EXPECT_NE(log.find("#UI_Connection OnUserConnected "), std::string::npos);
-    EXPECT_NE(OnlineRunText(data + "/crash_reports.jsonl").find("LA_02_SceneCITY"), std::string::npos);
+    EXPECT_NE(OnlineRuns::Text(data + "/crash_reports.jsonl").find("LA_02_SceneCITY"), std::string::npos);
 }

@@ -3,60 +3,24 @@
 // screen and the entry popup into the match, sends an emoji, pauses and leaves for the garage; its analytics tell
 // the same story in the same order.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "OnlineRuns.h"
 #include "ServicesProcess.h"
 #include "multiplayer/car/NetCarMessages.h"
 #include "platform/json.h"
 #include "platform/support/temp_folder.h"
 
 namespace {
-std::string OnlineScreensText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int OnlineScreensGame(const std::vector<std::string>& arguments)
-{
-    std::string command = TORVANE_GAME_BINARY;
-    for (const std::string& argument : arguments) command += " " + argument;
-    const int status = std::system((command + " > /dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string OnlineScreensPlayer(const std::string& log)
-{
-    static const std::regex line(R"(\[AUTH\] - Sign in anonymously succeeded! - PlayerID: (\S+))");
-    std::smatch found;
-    return std::regex_search(log, found, line) ? found[1].str() : std::string();
-}
-
-std::vector<JsonValue> OnlineScreensJournal(const std::string& path, const std::string& kind)
-{
-    std::vector<JsonValue> lines;
-    std::ifstream file(path);
-    for (std::string text; std::getline(file, text);) {
-        JsonParse parsed = JsonValue::Parse(text);
-        const JsonValue* found = parsed.value ? parsed.value->Find("kind") : nullptr;
-        if (found && found->AsString() == kind) lines.push_back(std::move(*parsed.value));
-    }
-    return lines;
-}
 struct OnlineScreensEvent {
     std::string name;
     std::map<std::string, std::string> parameters;   // values as the game writes them: "True", "quick", ...
@@ -119,7 +83,7 @@ TEST(OnlineScreensRun, ANewPlayerJoinsFromTheGarageSendsAnEmojiPausesAndLeaves)
     TempFolder folder;
     const std::string config = folder.path() + "/template.json";
     std::ofstream(config) << std::regex_replace(
-        OnlineScreensText(std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json"),
+        OnlineRuns::Text(std::string(TORVANE_ASSETS_DIR) + "/services/remote_config_template.json"),
         std::regex(R"("meters_to_unlock":\s*\d+)"), R"("meters_to_unlock": 0)");
     const std::string host = folder.path() + "/host.txt";
     std::ofstream(host) << "15 tap CoppaAcceptButton\n100 quit\n";
@@ -135,24 +99,22 @@ TEST(OnlineScreensRun, ANewPlayerJoinsFromTheGarageSendsAnEmojiPausesAndLeaves)
         ASSERT_GT(app.port(), 0);
         int hostExit = -1;
         std::thread first([&] {
-            hostExit = OnlineScreensGame({"--headless", "--seconds", "105", "--data-dir", folder.path() + "/H",
-                                          "--services-url", app.url(), "--online", "quick", "--script", host});
+            hostExit = OnlineRuns::Game(folder.path() + "/H", app.url(), host, 105);
         });
         std::this_thread::sleep_for(std::chrono::seconds(10));
-        const int exit = OnlineScreensGame({"--headless", "--seconds", "85", "--data-dir", data, "--services-url",
-                                            app.url(), "--script", script});
+        const int exit = OnlineRuns::Game(data, app.url(), script, 85, "");
         first.join();
         EXPECT_EQ(exit, 0);
         EXPECT_EQ(hostExit, 0);
         for (const auto& entry : std::filesystem::directory_iterator(services + "/servers"))
             journal = entry.path().string() + "/server.jsonl";
     }
-    const std::string log = OnlineScreensText(data + "/torvane.log");
+    const std::string log = OnlineRuns::Text(data + "/torvane.log");
     EXPECT_EQ(log.find("[Error] Script"), std::string::npos) << "every scripted tap found its button";
     EXPECT_NE(log.find("#UI_Connection OnMatchFound "), std::string::npos);
     EXPECT_NE(log.find("EmojiIndexClicked "), std::string::npos);
 
-    const std::string reports = OnlineScreensText(data + "/crash_reports.jsonl");
+    const std::string reports = OnlineRuns::Text(data + "/crash_reports.jsonl");
     const std::size_t hud = reports.find("ShowScreen UI_PanelHUD");
     ASSERT_NE(hud, std::string::npos);
     const std::size_t pause = reports.find("ShowScreen UI_MultiPause", hud);
@@ -160,17 +122,17 @@ TEST(OnlineScreensRun, ANewPlayerJoinsFromTheGarageSendsAnEmojiPausesAndLeaves)
     EXPECT_NE(reports.find("LA_01_GarageMenu_01", pause), std::string::npos) << "the garage loads after the pause";
 
     ASSERT_FALSE(journal.empty()) << "no match server";
-    const std::string player = OnlineScreensPlayer(log);
+    const std::string player = OnlineRuns::Player(log);
     ASSERT_FALSE(player.empty());
     std::int64_t client = -1;
-    for (const JsonValue& approved : OnlineScreensJournal(journal, "approved"))
+    for (const JsonValue& approved : OnlineRuns::Journal(journal, "approved"))
         if (approved.Find("playerId")->AsString() == player) client = approved.Find("client")->AsInt();
     ASSERT_GE(client, 0) << "the new player connected";
     bool left = false;
-    for (const JsonValue& leave : OnlineScreensJournal(journal, "leave")) left |= leave.Find("client")->AsInt() == client;
+    for (const JsonValue& leave : OnlineRuns::Journal(journal, "leave")) left |= leave.Find("client")->AsInt() == client;
     EXPECT_TRUE(left) << "and left";
     std::int64_t emojis = 0;
-    for (const JsonValue& relayed : OnlineScreensJournal(journal, "relayed"))
+    for (const JsonValue& relayed : OnlineRuns::Journal(journal, "relayed"))
         if (const JsonValue* count = relayed.Find("by_id")->Find(std::to_string(NetCarCall::SendChatEmoji_ServerRpc)))
             emojis += count->AsInt();
     EXPECT_EQ(emojis, 1);
