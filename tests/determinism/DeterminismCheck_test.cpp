@@ -1,7 +1,9 @@
 // The determinism check itself: it must see a run that comes out differently, say where, and carry a record
 // through the child process's file unchanged.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -59,4 +61,15 @@ TEST(DeterminismCheck, ARecordComesBackFromItsTextUnchanged)
     EXPECT_EQ(DeterminismRecord::Parse(record.Serialize()), record);
     const DeterminismRecord odd{{0u, ~0ull}, {"0 1.TriggerEnter 'a name with spaces'", ""}};
     EXPECT_EQ(DeterminismRecord::Parse(odd.Serialize()), odd);
+}
+
+// Asked to write its record where no file can be made (a test name with a "/" given as the path, say), the check
+// says so instead of leaving the caller with no record and a pass.
+TEST(DeterminismCheck, ARecordThatCannotBeWrittenFailsTheTest)
+{
+    float shift = 0.0f;
+    const DeterminismScript script = Drop(&shift);
+    ::setenv("TORVANE_DETERMINISM_RECORD", "/nonexistent-folder/Challenge/Radar", 1);
+    EXPECT_NONFATAL_FAILURE(DeterminismCheck::Expect(script), "could not be written to /nonexistent-folder/Challenge/Radar");
+    ::unsetenv("TORVANE_DETERMINISM_RECORD");
 }

@@ -265,7 +265,10 @@ DeterminismRecord DeterminismCheck::Expect(const DeterminismScript& script)
 {
     DeterminismRecord first = Record(script);
     if (const char* path = std::getenv(kRecordVariable)) {
-        std::ofstream(path, std::ios::binary) << first.Serialize();
+        std::ofstream out(path, std::ios::binary);
+        out << first.Serialize();
+        out.close();
+        EXPECT_TRUE(out) << "the record could not be written to " << path;
         return first;
     }
     const DeterminismRecord again = Record(script);
