@@ -58,3 +58,11 @@ void FrameScreenshot::Write(const Texture2D& shot)
     owner.log().Info("Screenshot: frame " + std::to_string(frame) + " written to " + path);
     owner.Quit(0);
 }
+
+void FrameScreenshot::ReportWhenNotTaken()
+{
+    if (requested) return;
+    owner.log().Error("Screenshot: the run ended after frame " + std::to_string(owner.time().frameCount()) +
+                      ", before frame " + std::to_string(frame) + " (--at-frame); nothing was written to " + path);
+    owner.Quit(kFrameNotReachedExitCode);
+}

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "RunEnd.h"
+#include "Screenshot.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/window.h"
@@ -96,5 +97,6 @@ int RunWindowed(Engine& engine, Window& window, const AppOptions& options, const
         sync.CountFrame(window.refreshRate());
         if (!(window.vSync() && sync.trusted)) Pace(due, engine.targetFrameRate());
     }
+    if (FrameScreenshot* screenshot = engine.GetSystem<FrameScreenshot>()) screenshot->ReportWhenNotTaken();
     return EndRun(engine, LimitReason(options), told);
 }

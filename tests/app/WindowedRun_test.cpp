@@ -25,6 +25,21 @@ TEST(WindowedRun, WritesTheScreenshotFrameAndExitsZero)
     EXPECT_EQ(png.height, 200);
 }
 
+// A windowed run's frame count is only known at its end: one that ends before the frame asked for says so.
+TEST(WindowedRun, AScreenshotFrameTheRunNeverReachesEndsWithExitCodeTwo)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: Xvfb is not installed or did not start";
+    TempFolder data;
+    const auto shot = data.path / "shot.png";
+    const GameRun run = RunGame("--window 320x200 --seconds 1 --screenshot " + shot.string() +
+                                " --at-frame 1000000 --data-dir " + data.path.string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(", before frame 1000000 (--at-frame); nothing was written to " + shot.string()),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(WindowedRun, HeadlessScreenshotIsAValidPictureOfTheScreenSize)
 {
     TempFolder data;
