@@ -64,7 +64,7 @@ void ScriptRunner::RetryPendingDaytime()
 {
     if (!pendingDaytime || !setDaytime || !setDaytime(pendingDaytime->minutes)) return;
     const int minutes = pendingDaytime->minutes;
-    char clock[8];
+    char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", minutes / 60, minutes % 60);
     engine.log().Info("line " + std::to_string(pendingDaytime->line) + ": daytime " + clock, "Script");
     pendingDaytime.reset();
