@@ -278,6 +278,10 @@ public:
     bool compoundFirst = true;
 };
 
+// The collision configuration with room in the dispatcher's pool for the trigger tests' algorithms, which are
+// larger than some of Bullet's own.
+btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
+
 // Whether the algorithm is one of the trigger tests above, which work every step from the shapes as they are
 // and keep no point from one step to the next.
 bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
@@ -495,7 +499,7 @@ private:
     static bool Heard(Collider& collider, ContactHook hook);
     PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

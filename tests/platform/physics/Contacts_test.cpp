@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -419,5 +420,81 @@ TEST_F(ContactTest, EachHookReachesTheClassesThatListenForItOnly)
         EXPECT_EQ(Count(std::string(name) + "." + kind + "Enter"), 1);
         EXPECT_GT(Count(std::string(name) + "." + kind + "Stay"), 10);
         EXPECT_EQ(Count(std::string(name) + "." + kind + "Exit"), 1);
+    }
+}
+
+// Trigger pairs whose sides stand still keep their last test; any change of either side, however it is made,
+// must still be seen at the next step, and undoing it brings the pair back.
+TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
+{
+    // A thin static trigger bar reaching to x = 0.8, a kinematic unit box from x = 0.4.
+    BoxCollider& zone = TriggerBox({0, 0, 0}, {1.6f, 1, 0.2f});
+    Rigidbody& box = Box({0.9f, 0, 0});
+    box.SetIsKinematic(true);
+    Log(box.gameObject());
+    // A static unit post and a kinematic prop at x = 0.9 whose child sensors, a sphere of radius 0.5 and a unit
+    // box, each reach 0.1 into it.
+    Ground(0.5f, {1, 1, 1}, {0, 0, 10}).gameObject().SetName("Post");
+    GameObject& prop = engine->CreateGameObject("Prop");
+    prop.transform().SetPosition({0.9f, 0, 10});
+    Rigidbody& propBody = prop.AddComponent<Rigidbody>();
+    propBody.SetIsKinematic(true);
+    GameObject& sensorObject = engine->CreateGameObject("Sensor", prop.transform());
+    SphereCollider& sensor = sensorObject.AddComponent<SphereCollider>();
+    sensor.SetRadius(0.5f);
+    sensor.SetIsTrigger(true);
+    Log(sensorObject);
+    GameObject& plateObject = engine->CreateGameObject("Plate", prop.transform());
+    BoxCollider& plate = plateObject.AddComponent<BoxCollider>();
+    plate.SetIsTrigger(true);
+    Log(plateObject);
+    steps(3);
+    ASSERT_EQ(Count("Box.TriggerEnter:Zone"), 1);
+    ASSERT_EQ(Count("Sensor.TriggerEnter:Post"), 1);
+    ASSERT_EQ(Count("Plate.TriggerEnter:Post"), 1);
+
+    struct Case {
+        const char* change;
+        const char* pair;   // "<logged object>.Trigger<hook>:<other>" without the hook
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"trigger moved", "Box.:Zone", [&] { zone.transform().SetPosition({-0.5f, 0, 0}); },
+         [&] { zone.transform().SetPosition({0, 0, 0}); }},
+        {"trigger turned", "Box.:Zone", [&] { zone.transform().SetRotation(Quaternion::Euler(0, 90, 0)); },
+         [&] { zone.transform().SetRotation(Quaternion::identity()); }},
+        {"trigger resized", "Box.:Zone", [&] { zone.SetSize({0.6f, 1, 0.2f}); }, [&] { zone.SetSize({1.6f, 1, 0.2f}); }},
+        {"trigger centre moved", "Box.:Zone", [&] { zone.SetCenter({-0.5f, 0, 0}); }, [&] { zone.SetCenter({}); }},
+        {"body moved by hand", "Box.:Zone", [&] { box.transform().SetPosition({1.5f, 0, 0}); },
+         [&] { box.transform().SetPosition({0.9f, 0, 0}); }},
+        {"body moved kinematically", "Box.:Zone", [&] { box.MovePosition({1.5f, 0, 0}); },
+         [&] { box.MovePosition({0.9f, 0, 0}); }},
+        {"riding sphere shrunk", "Sensor.:Post", [&] { sensor.SetRadius(0.3f); }, [&] { sensor.SetRadius(0.5f); }},
+        {"riding sphere's centre moved", "Sensor.:Post", [&] { sensor.SetCenter({0.3f, 0, 0}); },
+         [&] { sensor.SetCenter({}); }},
+        {"riding object moved below its body", "Sensor.:Post",
+         [&] { sensorObject.transform().SetLocalPosition({0.3f, 0, 0}); },
+         [&] { sensorObject.transform().SetLocalPosition({}); }},
+        {"riding box resized", "Plate.:Post", [&] { plate.SetSize({0.2f, 1, 1}); }, [&] { plate.SetSize({1, 1, 1}); }},
+        {"carrying body moved", "Sensor.:Post", [&] { propBody.MovePosition({1.2f, 0, 10}); },
+         [&] { propBody.MovePosition({0.9f, 0, 10}); }},
+    };
+    const auto line = [](const char* pair, const char* hook) {
+        std::string text = pair;
+        return text.insert(text.find('.') + 1, std::string("Trigger") + hook);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        lines.clear();
+        c.apply();
+        steps(2);
+        EXPECT_EQ(Count(line(c.pair, "Exit")), 1);
+        c.undo();
+        steps(2);
+        EXPECT_EQ(Count(line(c.pair, "Enter")), 1);
+        EXPECT_EQ(Count(line(c.pair, "Exit")), 1);
+        const char* other = std::string(c.pair) == "Box.:Zone" ? "Sensor.:Post" : "Box.:Zone";
+        EXPECT_EQ(Count(line(other, "Stay")), 4) << "the other pair stays throughout";
     }
 }
