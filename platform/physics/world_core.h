@@ -542,6 +542,7 @@ private:
     static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
     static void ResetKeepingRoom(BodyState& body);
     std::vector<ObjectTag*> staleTags;   // those whose stalePairs is set
+    std::vector<const btBroadphaseProxy*> staleProxies;   // of their objects, while their pairs are cleaned
     // The colliders that change body or shape in the structure update under way, with their new body.
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // What the next structure update looks at: only these, never the whole world.

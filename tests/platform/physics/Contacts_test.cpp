@@ -498,3 +498,50 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
         EXPECT_EQ(Count(line(other, "Stay")), 4) << "the other pair stays throughout";
     }
 }
+
+// A capsule lying on the ground gathers more contact points over a few steps. One moved by hand starts its
+// contacts anew from where it now is; one left alone keeps them.
+TEST_F(ContactTest, BodiesMovedByHandKeepNoContactPointFromWhereTheyWere)
+{
+    Ground();
+    struct Lying {
+        const char* name;
+        std::function<void(Rigidbody&)> move;   // empty: left alone
+        HookLog* log = nullptr;
+        Rigidbody* body = nullptr;
+        std::size_t before = 0;   // its contact points before the move
+    };
+    Lying capsules[] = {
+        {"ByTransform", [](Rigidbody& body) { body.transform().SetPosition(body.transform().position() + Vector3(0.004f, 0, 0)); }},
+        {"Still", {}},
+        {"ByBody", [](Rigidbody& body) { body.SetPosition(body.position() + Vector3(0.004f, 0, 0)); }},
+    };
+    float z = 0.0f;
+    for (Lying& lying : capsules) {
+        GameObject& object = engine->CreateGameObject(lying.name);
+        object.transform().SetPosition({0, 0.5f, z});
+        object.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+        object.AddComponent<CapsuleCollider>();
+        lying.body = &object.AddComponent<Rigidbody>();
+        lying.log = &Log(object);
+        z += 5.0f;
+    }
+    steps(60);
+    for (Lying& lying : capsules) lying.body->transform().SetPosition(lying.body->transform().position() + Vector3(0.004f, 0, 0));
+    steps(3);
+    for (Lying& lying : capsules) {
+        lying.before = lying.log->lastContacts.size();
+        ASSERT_GE(lying.before, 2u) << lying.name;
+    }
+    for (Lying& lying : capsules) {
+        if (lying.move) lying.move(*lying.body);
+    }
+    steps(1);
+    for (const Lying& lying : capsules) {
+        if (lying.move) {
+            EXPECT_EQ(lying.log->lastContacts.size(), 1u) << lying.name;
+        } else {
+            EXPECT_GE(lying.log->lastContacts.size(), lying.before) << lying.name;
+        }
+    }
+}
