@@ -165,8 +165,10 @@ public:
     }
 
 private:
+    // A body's compound counts by its revision, kept beside.
     static btVector3 Size(const btCollisionShape& shape)
     {
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return {0, 0, 0};
         if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
             const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
             return {radius, radius, radius};
@@ -281,13 +283,20 @@ public:
         for (int i = 0; i < parts; ++i) m_dispatcher->releaseManifold(manifolds[std::size_t(i)]);
     }
 
-    // The points go into the algorithm's own manifolds, not through the result.
+    // The points go into the algorithm's own manifolds, not through the result. While the body, its parts'
+    // places in it and the trigger stay as they were, the manifolds keep the points of the last test.
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo&, btManifoldResult*) override
     {
         const btCollisionObjectWrapper* body = compoundIsA ? a : b;
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
+        const bool wholeObjects = !a->m_parent && !b->m_parent;
+        if (wholeObjects && tested && Unchanged(*body, compound, *trigger)) return;
+        tested = wholeObjects;
+        bodySide.Take(*body);
+        triggerSide.Take(*trigger);
+        compoundRevision = compound.getUpdateRevision();
         const btCollisionShape& triggerShape = *trigger->getCollisionShape();
         const btTransform& triggerPose = trigger->getWorldTransform();
         const int count = std::min(compound.getNumChildShapes(), parts);
@@ -320,9 +329,19 @@ public:
     }
 
 private:
+    bool Unchanged(const btCollisionObjectWrapper& body, const btCompoundShape& compound,
+                   const btCollisionObjectWrapper& trigger) const
+    {
+        return compound.getUpdateRevision() == compoundRevision && bodySide.Matches(body) && triggerSide.Matches(trigger);
+    }
+
     bool compoundIsA;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
+    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
+    TriggerBoxesSide bodySide;
+    TriggerBoxesSide triggerSide;
+    int compoundRevision = 0;
 };
 }   // namespace
 

@@ -427,11 +427,16 @@ TEST_F(ContactTest, EachHookReachesTheClassesThatListenForItOnly)
 // must still be seen at the next step, and undoing it brings the pair back.
 TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
 {
-    // A thin static trigger bar reaching to x = 0.8, a kinematic unit box from x = 0.4.
+    // A thin static trigger bar reaching to x = 0.8, a kinematic body whose unit box on a child object starts at
+    // x = 0.4.
     BoxCollider& zone = TriggerBox({0, 0, 0}, {1.6f, 1, 0.2f});
-    Rigidbody& box = Box({0.9f, 0, 0});
+    GameObject& boxObject = engine->CreateGameObject("Box");
+    boxObject.transform().SetPosition({0.9f, 0, 0});
+    Rigidbody& box = boxObject.AddComponent<Rigidbody>();
     box.SetIsKinematic(true);
-    Log(box.gameObject());
+    GameObject& bumper = engine->CreateGameObject("Bumper", boxObject.transform());
+    bumper.AddComponent<BoxCollider>();
+    Log(boxObject);
     // A static unit post and a kinematic prop at x = 0.9 whose child sensors, a sphere of radius 0.5 and a unit
     // box, each reach 0.1 into it.
     Ground(0.5f, {1, 1, 1}, {0, 0, 10}).gameObject().SetName("Post");
@@ -468,6 +473,8 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
         {"trigger centre moved", "Box.:Zone", [&] { zone.SetCenter({-0.5f, 0, 0}); }, [&] { zone.SetCenter({}); }},
         {"body moved by hand", "Box.:Zone", [&] { box.transform().SetPosition({1.5f, 0, 0}); },
          [&] { box.transform().SetPosition({0.9f, 0, 0}); }},
+        {"body's part moved in it", "Box.:Zone", [&] { bumper.transform().SetLocalPosition({0.6f, 0, 0}); },
+         [&] { bumper.transform().SetLocalPosition({}); }},
         {"body moved kinematically", "Box.:Zone", [&] { box.MovePosition({1.5f, 0, 0}); },
          [&] { box.MovePosition({0.9f, 0, 0}); }},
         {"riding sphere shrunk", "Sensor.:Post", [&] { sensor.SetRadius(0.3f); }, [&] { sensor.SetRadius(0.5f); }},
