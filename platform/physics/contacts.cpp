@@ -77,13 +77,13 @@ void WorldCore::ReadManifolds()
             // Bullet's normal points from body 1 to body 0.
             btVector3 normal = point.m_normalWorldOnB;
             btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
-            if (second->owner->sequence < first->owner->sequence) {
+            if (second->sequence < first->sequence) {
                 std::swap(first, second);
                 normal = -normal;
                 impulse = -impulse;
             }
             RawContact contact;
-            contact.key = {first->owner->sequence, second->owner->sequence};
+            contact.key = {first->sequence, second->sequence};
             contact.order = static_cast<std::uint32_t>(readContacts.size());
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);

@@ -181,6 +181,7 @@ void WorldCore::Register(Collider& collider)
     auto state = TakeSpare(spareColliders);
     state->owner = &collider;
     state->order = nextColliderOrder++;
+    state->sequence = collider.sequence;
     state->tag.collider = state.get();
     collider.state = state.get();
     ColliderState& added = *state;

@@ -104,6 +104,7 @@ struct ColliderState {
     std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
+    std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
 };
 
 struct BodyState {
