@@ -17,6 +17,17 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
+constexpr int kContactsPrefetchAhead = 4;
+
+// Asks for the lines of a manifold read first: its point count and bodies after the points, and the first point.
+void ContactsPrefetch(const btPersistentManifold& manifold)
+{
+    const char* start = reinterpret_cast<const char*>(&manifold);
+    __builtin_prefetch(start + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
+
 constexpr int kContactsRadixBits = 8;
 constexpr std::size_t kContactsRadixBuckets = std::size_t{1} << kContactsRadixBits;
 
@@ -65,8 +76,11 @@ void WorldCore::ReadManifolds()
 {
     readContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        // Manifolds are scattered and mostly not in the cache: the ones a few ahead are asked for early.
+        if (i + kContactsPrefetchAhead < manifolds) ContactsPrefetch(*all[i + kContactsPrefetchAhead]);
+        const btPersistentManifold* manifold = all[i];
         const int count = manifold->getNumContacts();
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
