@@ -17,6 +17,17 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
+constexpr int kContactsPrefetchAhead = 4;
+
+// Asks for the lines of a manifold read first: its point count and bodies after the points, and the first point.
+void ContactsPrefetch(const btPersistentManifold& manifold)
+{
+    const char* start = reinterpret_cast<const char*>(&manifold);
+    __builtin_prefetch(start + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
+
 constexpr int kContactsRadixBits = 8;
 constexpr std::size_t kContactsRadixBuckets = std::size_t{1} << kContactsRadixBits;
 
@@ -65,8 +76,11 @@ void WorldCore::ReadManifolds()
 {
     readContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        // Manifolds are scattered and mostly not in the cache: the ones a few ahead are asked for early.
+        if (i + kContactsPrefetchAhead < manifolds) ContactsPrefetch(*all[i + kContactsPrefetchAhead]);
+        const btPersistentManifold* manifold = all[i];
         const int count = manifold->getNumContacts();
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -77,13 +91,13 @@ void WorldCore::ReadManifolds()
             // Bullet's normal points from body 1 to body 0.
             btVector3 normal = point.m_normalWorldOnB;
             btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
-            if (second->owner->sequence < first->owner->sequence) {
+            if (second->sequence < first->sequence) {
                 std::swap(first, second);
                 normal = -normal;
                 impulse = -impulse;
             }
             RawContact contact;
-            contact.key = {first->owner->sequence, second->owner->sequence};
+            contact.key = {first->sequence, second->sequence};
             contact.order = static_cast<std::uint32_t>(readContacts.size());
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);

@@ -76,8 +76,11 @@ void WorldCore::SyncIn(float step)
             if (friction != body.tag.friction || bounce != body.tag.bounciness) ApplySurface(first, *body.body);
         }
         if (MovedInsideBody(body)) {
+            // The body stays where it is; only its centre of mass moves with its parts.
+            const Vector3 position = BodyPosition(body);
+            const Quaternion rotation = BodyRotation(body);
             UpdateMassProperties(body);
-            SetBodyPose(body, BodyPosition(body), BodyRotation(body));
+            SetBodyPose(body, position, rotation);
         }
     }
     for (ColliderState* trigger : ridingTriggers) SyncRidingTrigger(*trigger);

@@ -21,9 +21,11 @@ void SteppedWorld::updateAabbs()
 void SteppedWorld::saveKinematicState(btScalar timeStep)
 {
     if (timeStep == btScalar(0)) return;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    // Only bodies move: static colliders and riding triggers are plain collision objects. Every body is in the
+    // moving list, as none is made with zero mass and a kinematic one never keeps the static flag.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
         if (body->getMotionState() || !(body->getInterpolationWorldTransform() == body->getWorldTransform())) {
             body->saveKinematicState(timeStep);
             continue;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/physics/world_core.h"
 
@@ -144,6 +146,59 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
     result.addContactPoint(OverlapNormal(poseA, poseB), poseB.getOrigin(), gap);
 }
 
+// What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
+class TriggerBoxesSide {
+public:
+    // Whether the side is bit for bit as it was when last taken.
+    bool Matches(const btCollisionObjectWrapper& side) const
+    {
+        const btCollisionShape* other = side.getCollisionShape();
+        if (other != shape || other->getShapeType() != type) return false;
+        return SameBits(Size(*other), size) && SameBits(side.getWorldTransform(), pose);
+    }
+    void Take(const btCollisionObjectWrapper& side)
+    {
+        shape = side.getCollisionShape();
+        type = shape->getShapeType();
+        size = Size(*shape);
+        pose = side.getWorldTransform();
+    }
+
+private:
+    // A body's compound counts by its revision, kept beside.
+    static btVector3 Size(const btCollisionShape& shape)
+    {
+        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return {0, 0, 0};
+        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return {radius, radius, radius};
+        }
+        return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    }
+    static bool SameBits(const btVector3& a, const btVector3& b)
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+        }
+        return true;
+    }
+    static bool SameBits(const btTransform& a, const btTransform& b)
+    {
+        for (int row = 0; row < 3; ++row) {
+            if (!SameBits(a.getBasis()[row], b.getBasis()[row])) return false;
+        }
+        return SameBits(a.getOrigin(), b.getOrigin());
+    }
+
+    const btCollisionShape* shape = nullptr;
+    int type = INVALID_SHAPE_PROXYTYPE;
+    btVector3 size{0, 0, 0};
+    btTransform pose = btTransform::getIdentity();
+};
+
+// A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
+// written by this algorithm alone and the test would write the same point again. A part of a body is tested
+// anew every time, as the body's own algorithm reworks its parts' manifolds between the tests.
 class TriggerBoxAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     TriggerBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
@@ -165,6 +220,11 @@ public:
         (void)info;
         if (!manifold) return;
         result->setPersistentManifold(manifold);
+        const bool wholeObjects = !a->m_parent && !b->m_parent;
+        if (wholeObjects && tested && sideA.Matches(*a) && sideB.Matches(*b)) return;
+        tested = wholeObjects;
+        sideA.Take(*a);
+        sideB.Take(*b);
         manifold->clearManifold();
         const btCollisionShape& shapeA = *a->getCollisionShape();
         const btCollisionShape& shapeB = *b->getCollisionShape();
@@ -184,6 +244,9 @@ public:
 
 private:
     btPersistentManifold* manifold = nullptr;
+    bool tested = false;   // the manifold holds the result of testing the sides as they are kept below
+    TriggerBoxesSide sideA;
+    TriggerBoxesSide sideB;
 };
 
 // The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.
@@ -220,13 +283,20 @@ public:
         for (int i = 0; i < parts; ++i) m_dispatcher->releaseManifold(manifolds[std::size_t(i)]);
     }
 
-    // The points go into the algorithm's own manifolds, not through the result.
+    // The points go into the algorithm's own manifolds, not through the result. While the body, its parts'
+    // places in it and the trigger stay as they were, the manifolds keep the points of the last test.
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo&, btManifoldResult*) override
     {
         const btCollisionObjectWrapper* body = compoundIsA ? a : b;
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
+        const bool wholeObjects = !a->m_parent && !b->m_parent;
+        if (wholeObjects && tested && Unchanged(*body, compound, *trigger)) return;
+        tested = wholeObjects;
+        bodySide.Take(*body);
+        triggerSide.Take(*trigger);
+        compoundRevision = compound.getUpdateRevision();
         const btCollisionShape& triggerShape = *trigger->getCollisionShape();
         const btTransform& triggerPose = trigger->getWorldTransform();
         const int count = std::min(compound.getNumChildShapes(), parts);
@@ -259,9 +329,19 @@ public:
     }
 
 private:
+    bool Unchanged(const btCollisionObjectWrapper& body, const btCompoundShape& compound,
+                   const btCollisionObjectWrapper& trigger) const
+    {
+        return compound.getUpdateRevision() == compoundRevision && bodySide.Matches(body) && triggerSide.Matches(trigger);
+    }
+
     bool compoundIsA;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
+    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
+    TriggerBoxesSide bodySide;
+    TriggerBoxesSide triggerSide;
+    int compoundRevision = 0;
 };
 }   // namespace
 
@@ -292,6 +372,14 @@ btCollisionAlgorithm* CompoundTriggerPairCreateFunc::CreateCollisionAlgorithm(
     if (!IsTrigger(other) || !OfBoxesAndSpheres(compound)) return solids->CreateCollisionAlgorithm(info, a, b);
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerCompoundAlgorithm));
     return new (memory) TriggerCompoundAlgorithm(info, a, b, compoundFirst);
+}
+
+btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize =
+        static_cast<int>(std::max(sizeof(TriggerBoxAlgorithm), sizeof(TriggerCompoundAlgorithm)));
+    return info;
 }
 
 bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm)

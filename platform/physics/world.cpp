@@ -3,6 +3,7 @@
 #include "platform/physics/world_core.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace physics_detail {
 
@@ -84,6 +85,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     poseChecks.reserve(64);
     attachmentMoves.reserve(256);
     movedTransforms.reserve(256);
+    staleProxies.reserve(256);
     relayered.reserve(kRelayeredRoom);
     wheelCandidates.reserve(128);
     rawContacts.reserve(8192);
@@ -179,6 +181,7 @@ void WorldCore::Register(Collider& collider)
     auto state = TakeSpare(spareColliders);
     state->owner = &collider;
     state->order = nextColliderOrder++;
+    state->sequence = collider.sequence;
     state->tag.collider = state.get();
     collider.state = state.get();
     ColliderState& added = *state;
@@ -390,11 +393,13 @@ void WorldCore::ReshapeRidingTrigger(ColliderState& collider)
 namespace {
 // Drops the algorithms (and so the contact points) of every pair of an object reshaped or moved by hand since
 // the last step, as cleaning each object's pairs at once would, in a single pass however many there were. The
-// trigger tests keep nothing from step to step, so theirs stay.
+// trigger tests keep nothing from step to step, so theirs stay. The stale objects are known by their proxies,
+// sorted by address for the look-up only: the pairs are cleaned in the cache's own order.
 class StalePairsCleaner final : public btOverlapCallback {
 public:
-    StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher)
-        : cache(pairCache), dispatcher(pairDispatcher)
+    StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher,
+                      std::span<const btBroadphaseProxy* const> staleProxies)
+        : cache(pairCache), dispatcher(pairDispatcher), stale(staleProxies)
     {
     }
     bool processOverlap(btBroadphasePair& pair) override
@@ -405,15 +410,17 @@ public:
     }
 
 private:
-    static bool Stale(const btBroadphaseProxy* proxy)
-    {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
-        return tag && tag->stalePairs;
-    }
+    bool Stale(const btBroadphaseProxy* proxy) const { return std::binary_search(stale.begin(), stale.end(), proxy); }
     btOverlappingPairCache& cache;
     btDispatcher& dispatcher;
+    std::span<const btBroadphaseProxy* const> stale;
 };
+
+const btCollisionObject* StalePairsObjectOf(const ObjectTag& tag)
+{
+    if (tag.kind == ObjectKind::Body) return tag.body->body.get();
+    return tag.collider->object.get();
+}
 }   // namespace
 
 void WorldCore::MarkPairsStale(ObjectTag& tag)
@@ -433,8 +440,14 @@ void WorldCore::ForgetStalePairs(ObjectTag& tag)
 void WorldCore::CleanStalePairs()
 {
     if (staleTags.empty()) return;
+    staleProxies.clear();
+    for (const ObjectTag* tag : staleTags) {
+        const btCollisionObject* object = StalePairsObjectOf(*tag);
+        if (object && object->getBroadphaseHandle()) staleProxies.push_back(object->getBroadphaseHandle());
+    }
+    std::sort(staleProxies.begin(), staleProxies.end(), std::less<>());
     btOverlappingPairCache& cache = *dynamicsWorld->getPairCache();
-    StalePairsCleaner cleaner(cache, dispatcher);
+    StalePairsCleaner cleaner(cache, dispatcher, staleProxies);
     cache.processAllOverlappingPairs(&cleaner, &dispatcher);
     for (ObjectTag* tag : staleTags) tag->stalePairs = false;
     staleTags.clear();

@@ -104,6 +104,7 @@ struct ColliderState {
     std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
+    std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
 };
 
 struct BodyState {
@@ -277,6 +278,10 @@ public:
     btCollisionAlgorithmCreateFunc* solids = nullptr;
     bool compoundFirst = true;
 };
+
+// The collision configuration with room in the dispatcher's pool for the trigger tests' algorithms, which are
+// larger than some of Bullet's own.
+btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 
 // Whether the algorithm is one of the trigger tests above, which work every step from the shapes as they are
 // and keep no point from one step to the next.
@@ -495,7 +500,7 @@ private:
     static bool Heard(Collider& collider, ContactHook hook);
     PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -538,6 +543,7 @@ private:
     static std::unique_ptr<State> TakeSpare(std::vector<std::unique_ptr<State>>& spares);
     static void ResetKeepingRoom(BodyState& body);
     std::vector<ObjectTag*> staleTags;   // those whose stalePairs is set
+    std::vector<const btBroadphaseProxy*> staleProxies;   // of their objects, while their pairs are cleaned
     // The colliders that change body or shape in the structure update under way, with their new body.
     std::vector<std::pair<ColliderState*, BodyState*>> attachmentMoves;
     // What the next structure update looks at: only these, never the whole world.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -419,5 +420,135 @@ TEST_F(ContactTest, EachHookReachesTheClassesThatListenForItOnly)
         EXPECT_EQ(Count(std::string(name) + "." + kind + "Enter"), 1);
         EXPECT_GT(Count(std::string(name) + "." + kind + "Stay"), 10);
         EXPECT_EQ(Count(std::string(name) + "." + kind + "Exit"), 1);
+    }
+}
+
+// Trigger pairs whose sides stand still keep their last test; any change of either side, however it is made,
+// must still be seen at the next step, and undoing it brings the pair back.
+TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
+{
+    // A thin static trigger bar reaching to x = 0.8, a kinematic body whose unit box on a child object starts at
+    // x = 0.4.
+    BoxCollider& zone = TriggerBox({0, 0, 0}, {1.6f, 1, 0.2f});
+    GameObject& boxObject = engine->CreateGameObject("Box");
+    boxObject.transform().SetPosition({0.9f, 0, 0});
+    Rigidbody& box = boxObject.AddComponent<Rigidbody>();
+    box.SetIsKinematic(true);
+    GameObject& bumper = engine->CreateGameObject("Bumper", boxObject.transform());
+    bumper.AddComponent<BoxCollider>();
+    Log(boxObject);
+    // A static unit post and a kinematic prop at x = 0.9 whose child sensors, a sphere of radius 0.5 and a unit
+    // box, each reach 0.1 into it.
+    Ground(0.5f, {1, 1, 1}, {0, 0, 10}).gameObject().SetName("Post");
+    GameObject& prop = engine->CreateGameObject("Prop");
+    prop.transform().SetPosition({0.9f, 0, 10});
+    Rigidbody& propBody = prop.AddComponent<Rigidbody>();
+    propBody.SetIsKinematic(true);
+    GameObject& sensorObject = engine->CreateGameObject("Sensor", prop.transform());
+    SphereCollider& sensor = sensorObject.AddComponent<SphereCollider>();
+    sensor.SetRadius(0.5f);
+    sensor.SetIsTrigger(true);
+    Log(sensorObject);
+    GameObject& plateObject = engine->CreateGameObject("Plate", prop.transform());
+    BoxCollider& plate = plateObject.AddComponent<BoxCollider>();
+    plate.SetIsTrigger(true);
+    Log(plateObject);
+    steps(3);
+    ASSERT_EQ(Count("Box.TriggerEnter:Zone"), 1);
+    ASSERT_EQ(Count("Sensor.TriggerEnter:Post"), 1);
+    ASSERT_EQ(Count("Plate.TriggerEnter:Post"), 1);
+
+    struct Case {
+        const char* change;
+        const char* pair;   // "<logged object>.Trigger<hook>:<other>" without the hook
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"trigger moved", "Box.:Zone", [&] { zone.transform().SetPosition({-0.5f, 0, 0}); },
+         [&] { zone.transform().SetPosition({0, 0, 0}); }},
+        {"trigger turned", "Box.:Zone", [&] { zone.transform().SetRotation(Quaternion::Euler(0, 90, 0)); },
+         [&] { zone.transform().SetRotation(Quaternion::identity()); }},
+        {"trigger resized", "Box.:Zone", [&] { zone.SetSize({0.6f, 1, 0.2f}); }, [&] { zone.SetSize({1.6f, 1, 0.2f}); }},
+        {"trigger centre moved", "Box.:Zone", [&] { zone.SetCenter({-0.5f, 0, 0}); }, [&] { zone.SetCenter({}); }},
+        {"body moved by hand", "Box.:Zone", [&] { box.transform().SetPosition({1.5f, 0, 0}); },
+         [&] { box.transform().SetPosition({0.9f, 0, 0}); }},
+        {"body's part moved in it", "Box.:Zone", [&] { bumper.transform().SetLocalPosition({0.6f, 0, 0}); },
+         [&] { bumper.transform().SetLocalPosition({}); }},
+        {"body moved kinematically", "Box.:Zone", [&] { box.MovePosition({1.5f, 0, 0}); },
+         [&] { box.MovePosition({0.9f, 0, 0}); }},
+        {"riding sphere shrunk", "Sensor.:Post", [&] { sensor.SetRadius(0.3f); }, [&] { sensor.SetRadius(0.5f); }},
+        {"riding sphere's centre moved", "Sensor.:Post", [&] { sensor.SetCenter({0.3f, 0, 0}); },
+         [&] { sensor.SetCenter({}); }},
+        {"riding object moved below its body", "Sensor.:Post",
+         [&] { sensorObject.transform().SetLocalPosition({0.3f, 0, 0}); },
+         [&] { sensorObject.transform().SetLocalPosition({}); }},
+        {"riding box resized", "Plate.:Post", [&] { plate.SetSize({0.2f, 1, 1}); }, [&] { plate.SetSize({1, 1, 1}); }},
+        {"carrying body moved", "Sensor.:Post", [&] { propBody.MovePosition({1.2f, 0, 10}); },
+         [&] { propBody.MovePosition({0.9f, 0, 10}); }},
+    };
+    const auto line = [](const char* pair, const char* hook) {
+        std::string text = pair;
+        return text.insert(text.find('.') + 1, std::string("Trigger") + hook);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        lines.clear();
+        c.apply();
+        steps(2);
+        EXPECT_EQ(Count(line(c.pair, "Exit")), 1);
+        c.undo();
+        steps(2);
+        EXPECT_EQ(Count(line(c.pair, "Enter")), 1);
+        EXPECT_EQ(Count(line(c.pair, "Exit")), 1);
+        const char* other = std::string(c.pair) == "Box.:Zone" ? "Sensor.:Post" : "Box.:Zone";
+        EXPECT_EQ(Count(line(other, "Stay")), 4) << "the other pair stays throughout";
+    }
+}
+
+// A capsule lying on the ground gathers more contact points over a few steps. One moved by hand starts its
+// contacts anew from where it now is; one left alone keeps them.
+TEST_F(ContactTest, BodiesMovedByHandKeepNoContactPointFromWhereTheyWere)
+{
+    Ground();
+    struct Lying {
+        const char* name;
+        std::function<void(Rigidbody&)> move;   // empty: left alone
+        HookLog* log = nullptr;
+        Rigidbody* body = nullptr;
+        std::size_t before = 0;   // its contact points before the move
+    };
+    Lying capsules[] = {
+        {"ByTransform", [](Rigidbody& body) { body.transform().SetPosition(body.transform().position() + Vector3(0.004f, 0, 0)); }},
+        {"Still", {}},
+        {"ByBody", [](Rigidbody& body) { body.SetPosition(body.position() + Vector3(0.004f, 0, 0)); }},
+    };
+    float z = 0.0f;
+    for (Lying& lying : capsules) {
+        GameObject& object = engine->CreateGameObject(lying.name);
+        object.transform().SetPosition({0, 0.5f, z});
+        object.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+        object.AddComponent<CapsuleCollider>();
+        lying.body = &object.AddComponent<Rigidbody>();
+        lying.log = &Log(object);
+        z += 5.0f;
+    }
+    steps(60);
+    for (Lying& lying : capsules) lying.body->transform().SetPosition(lying.body->transform().position() + Vector3(0.004f, 0, 0));
+    steps(3);
+    for (Lying& lying : capsules) {
+        lying.before = lying.log->lastContacts.size();
+        ASSERT_GE(lying.before, 2u) << lying.name;
+    }
+    for (Lying& lying : capsules) {
+        if (lying.move) lying.move(*lying.body);
+    }
+    steps(1);
+    for (const Lying& lying : capsules) {
+        if (lying.move) {
+            EXPECT_EQ(lying.log->lastContacts.size(), 1u) << lying.name;
+        } else {
+            EXPECT_GE(lying.log->lastContacts.size(), lying.before) << lying.name;
+        }
     }
 }

@@ -168,17 +168,49 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBody)
 
 TEST_F(RigidbodyTest, KinematicMovePositionPushesDynamicBodies)
 {
+    // However the pusher came to be kinematic, its moves give it the velocity that pushes.
+    struct Case {
+        const char* how;
+        bool kinematicFirst;
+        bool rebuilt;       // a collider added to it once kinematic
+        bool reenabled;     // its object switched off and on once kinematic
+    };
+    const Case cases[] = {
+        {"made kinematic", true, false, false},
+        {"turned kinematic after moving freely", false, false, false},
+        {"put together again while kinematic", true, true, false},
+        {"switched off and on while kinematic", false, false, true},
+    };
     Ground();
-    Rigidbody& pusher = Box({0, 0.5f, 0}, 1.0f, {1, 1, 1}, "Pusher");
-    pusher.SetIsKinematic(true);
-    Rigidbody& crate = Box({1.2f, 0.5f, 0}, 1.0f, {1, 1, 1}, "Crate");
-    steps(5);
-    for (int i = 1; i <= 25; ++i) {
-        pusher.MovePosition({0.04f * static_cast<float>(i), 0.5f, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Rigidbody& pusher = Box({0, 0.5f, 0}, 1.0f, {1, 1, 1}, "Pusher");
+        pusher.SetIsKinematic(c.kinematicFirst);
+        Rigidbody& crate = Box({1.2f, 0.5f, 0}, 1.0f, {1, 1, 1}, "Crate");
+        steps(5);
+        pusher.SetIsKinematic(true);
+        pusher.transform().SetPosition({0, 0.5f, 0});
+        if (c.rebuilt) {
+            GameObject& part = engine->CreateGameObject("Part", pusher.transform());
+            part.transform().SetLocalPosition({0, 0, -1});
+            part.AddComponent<BoxCollider>();
+        }
+        if (c.reenabled) {
+            pusher.gameObject().SetActive(false);
+            steps(1);
+            pusher.gameObject().SetActive(true);
+        }
         steps(1);
+        for (int i = 1; i <= 25; ++i) {
+            pusher.MovePosition({0.04f * static_cast<float>(i), 0.5f, 0});
+            steps(1);
+        }
+        EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(pusher.velocity().x, 0.04f / kStep, 1e-3f);
+        EXPECT_GT(crate.position().x, 1.6f);
+        engine->DestroyImmediate(pusher.gameObject());
+        engine->DestroyImmediate(crate.gameObject());
     }
-    EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
-    EXPECT_GT(crate.position().x, 1.6f);
 }
 
 TEST_F(RigidbodyTest, RestingBodiesFallAsleepAndWakeOnAForce)

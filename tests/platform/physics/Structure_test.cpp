@@ -343,3 +343,25 @@ TEST_F(StructureTest, CollidersHiddenOnAnotherLayerForAFewQueriesLeaveTheWorldAs
         ASSERT_TRUE(box.IsSleeping()) << "the world did not sort its pairs anew, frame " << frame;
     }
 }
+
+TEST_F(StructureTest, APartMovedWithinItsBodyGoesAloneWhileTheBodyStaysPut)
+{
+    world.SetGravity({});
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        GameObject& carrier = engine->CreateGameObject("Carrier");
+        carrier.transform().SetPosition({20.0f, 0.0f, 0.0f});
+        Rigidbody& body = carrier.AddComponent<Rigidbody>();
+        body.SetIsKinematic(kinematic);
+        GameObject& part = engine->CreateGameObject("Part", carrier.transform());
+        part.AddComponent<BoxCollider>();
+        steps(2);
+        part.transform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+        steps(2);
+        EXPECT_EQ(carrier.transform().position(), Vector3(20.0f, 0.0f, 0.0f));
+        RaycastHit hit;
+        EXPECT_TRUE(world.Raycast({20.0f, 5.0f, 3.0f}, Vector3::down(), hit, 10.0f)) << "the part is where it was put";
+        EXPECT_FALSE(world.Raycast({20.0f, 5.0f, 0.0f}, Vector3::down(), hit, 10.0f)) << "and left its old place";
+        engine->DestroyImmediate(carrier);
+    }
+}
