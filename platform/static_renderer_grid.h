@@ -1,8 +1,9 @@
 // platform/static_renderer_grid.h: the world's mesh renderers that stay put, binned by place in square cells on
 // the ground plane. A cell keeps the box around its members' world bounds; while nothing in it changed, a camera
-// whose frustum misses that box skips its members without reading them. A renderer leaves the grid for good when
-// its transform moves or its object's components change (reported through the transform); a member's mesh
-// changing its bounds makes the cell work its box out again.
+// whose frustum misses that box skips its members without reading them. A renderer leaves the grid when its
+// transform moves or its object's components change (reported through the transform), and is binned again once
+// its world matrix has stayed the same over kStillRefreshesToRejoin refreshes; a member's mesh changing its
+// bounds makes the cell work its box out again.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,7 @@ class StaticRendererGrid {
 public:
     static constexpr float kCellSize = 64.0f;
     static constexpr int kOutside = -1;
+    static constexpr int kStillRefreshesToRejoin = 60;
 
     StaticRendererGrid() = default;
     StaticRendererGrid(const StaticRendererGrid&) = delete;
@@ -55,15 +57,26 @@ private:
         bool dirty = true;
     };
 
+    // A renderer that left the grid, and the world matrix version it had when last looked at.
+    struct Wanderer {
+        Ref<Renderer> renderer;
+        std::uint32_t matrixVersion = 0;
+        int stillFor = 0;
+    };
+
     void Bin(Renderer& renderer);
-    void Leave(std::size_t index);
+    bool Leave(std::size_t index);
+    void WatchWanderers();
+    std::size_t IndexOf(const Renderer& renderer) const;
     void Unwatch(Renderer& renderer);
     void Rebuild(Cell& cell);
     static bool MeshesChanged(const Cell& cell);
 
     std::vector<int> slots;   // the cell of each renderer of the world's list, in its order
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
+    std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
     std::vector<Ref<Renderer>> pending;
+    std::vector<Wanderer> wandering;
     std::vector<Cell> cells;
     std::vector<char> culled;
     std::map<std::pair<int, int>, int> cellAt;
