@@ -2,8 +2,9 @@
 // the ground plane. A cell keeps the box around its members' world bounds; while nothing in it changed, a camera
 // whose frustum misses that box skips its members without reading them. A renderer leaves the grid when its
 // transform moves or its object's components change (reported through the transform), and is binned again once
-// its world matrix has stayed the same over kStillRefreshesToRejoin refreshes; a member's mesh changing its
-// bounds makes the cell work its box out again.
+// its world matrix has stayed the same over kStillLooksToRejoin looks, one every kRefreshesPerLook refreshes (so
+// within kStillRefreshesToRejoin refreshes of standing still); a member's mesh changing its bounds makes the cell
+// work its box out again.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,9 @@ class StaticRendererGrid {
 public:
     static constexpr float kCellSize = 64.0f;
     static constexpr int kOutside = -1;
-    static constexpr int kStillRefreshesToRejoin = 60;
+    static constexpr int kRefreshesPerLook = 8;
+    static constexpr int kStillLooksToRejoin = 8;
+    static constexpr int kStillRefreshesToRejoin = kRefreshesPerLook * kStillLooksToRejoin;
 
     StaticRendererGrid() = default;
     StaticRendererGrid(const StaticRendererGrid&) = delete;
@@ -77,6 +80,7 @@ private:
     std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
     std::vector<Ref<Renderer>> pending;
     std::vector<Wanderer> wandering;
+    int refreshesToLook = 0;
     std::vector<Cell> cells;
     std::vector<char> culled;
     std::map<std::pair<int, int>, int> cellAt;

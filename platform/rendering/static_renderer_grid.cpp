@@ -155,6 +155,8 @@ bool StaticRendererGrid::MeshesChanged(const Cell& cell)
 // A wanderer's world matrix is made known at each look, so that any move before the next look changes its version.
 void StaticRendererGrid::WatchWanderers()
 {
+    if (refreshesToLook-- > 0) return;
+    refreshesToLook = kRefreshesPerLook - 1;
     std::erase_if(wandering, [this](Wanderer& entry) {
         Renderer* renderer = entry.renderer.get();
         if (!renderer) return true;
@@ -166,7 +168,7 @@ void StaticRendererGrid::WatchWanderers()
             entry.stillFor = 0;
             return false;
         }
-        if (++entry.stillFor < kStillRefreshesToRejoin) return false;
+        if (++entry.stillFor < kStillLooksToRejoin) return false;
         pending.push_back(entry.renderer);
         return true;
     });

@@ -139,7 +139,7 @@ TEST(StaticRendererGrid, ARendererThatMovedIsSkippedAgainOnceItStandsStill)
         for (int refresh = 1; refresh < 3 * kStill; ++refresh) {
             if (c.moveEvery > 0 && refresh % c.moveEvery == 0) move();
             const bool skipped = skippedAfterRefresh();
-            if (refresh < kStill || !c.skippedAtLast) {
+            if (refresh < kStill - StaticRendererGrid::kRefreshesPerLook || !c.skippedAtLast) {
                 ASSERT_FALSE(skipped) << "refresh " << refresh;
             }
         }
