@@ -51,6 +51,24 @@ public:
         const int cell = slots[index];
         return cell >= 0 && culled[static_cast<std::size_t>(cell)] != 0;
     }
+    // The world bounds last handed to Keep for the renderer at this place, while they still hold: it has stayed
+    // in the same cell and the cell has not worked its box out again since. Null otherwise.
+    const Bounds* KeptBounds(std::size_t index) const
+    {
+        const int cell = slots[index];
+        const KeptEntry& entry = keptAt[index];
+        if (cell < 0 || entry.cell != cell || entry.rebuild != cells[static_cast<std::size_t>(cell)].rebuilds) {
+            return nullptr;
+        }
+        return &entry.bounds;
+    }
+    // Keeps a member's world bounds as just read from it, after Refresh; ignored for a renderer outside the grid.
+    void Keep(std::size_t index, const Bounds& bounds)
+    {
+        const int cell = slots[index];
+        if (cell < 0) return;
+        keptAt[index] = {bounds, cell, cells[static_cast<std::size_t>(cell)].rebuilds};
+    }
 
 private:
     struct Cell {
@@ -58,6 +76,12 @@ private:
         std::vector<std::pair<std::shared_ptr<const Mesh>, std::uint32_t>> meshes;   // members' meshes, bounds versions
         Bounds box;
         bool dirty = true;
+        std::uint32_t rebuilds = 0;   // raised by every Rebuild: members' bounds kept before it no longer hold
+    };
+    struct KeptEntry {
+        Bounds bounds;
+        int cell = kOutside;
+        std::uint32_t rebuild = 0;
     };
 
     // A renderer that left the grid, and the world matrix version it had when last looked at.
@@ -76,6 +100,7 @@ private:
     static bool MeshesChanged(const Cell& cell);
 
     std::vector<int> slots;   // the cell of each renderer of the world's list, in its order
+    std::vector<KeptEntry> keptAt;   // in step with slots
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
     std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
     std::vector<Ref<Renderer>> pending;

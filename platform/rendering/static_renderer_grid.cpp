@@ -40,6 +40,7 @@ StaticRendererGrid::~StaticRendererGrid()
 void StaticRendererGrid::Append(Renderer& renderer)
 {
     slots.push_back(kOutside);
+    keptAt.emplace_back();
     listed.emplace_back(renderer);
     listedAt.push_back(&renderer);
     if (dynamic_cast<MeshRenderer*>(&renderer)) pending.emplace_back(renderer);
@@ -53,6 +54,7 @@ void StaticRendererGrid::Erase(std::size_t index)
     }
     Leave(index);
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+    keptAt.erase(keptAt.begin() + static_cast<std::ptrdiff_t>(index));
     listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(index));
     listedAt.erase(listedAt.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -132,6 +134,7 @@ void StaticRendererGrid::Rebuild(Cell& cell)
     std::erase_if(cell.members, [](const Ref<Renderer>& entry) { return !entry; });
     cell.meshes.clear();
     cell.dirty = false;
+    ++cell.rebuilds;
     bool first = true;
     for (const Ref<Renderer>& member : cell.members) {
         const Bounds bounds = member->bounds();

@@ -27,10 +27,10 @@ void StretchVertices(Mesh& mesh, float factor)
 
 }  // namespace
 
-// Cubes far off to the side share a cell that the camera skips whole; whatever brings one of them into view
-// must draw it on the next frame, also after it moved once off to the side and stood still long enough to be
-// binned again.
-TEST(StaticRendererGrid, ARendererOfASkippedCellIsDrawnOnceAChangeBringsItIntoView)
+// A cube out of view, in a cell the camera skips whole or in one it reads (where the grid keeps the cube's
+// bounds): whatever brings it into view must draw it on the next frame, also after it moved once off to the
+// side and stood still long enough to be binned again.
+TEST(StaticRendererGrid, ARendererOutOfViewIsDrawnOnceAChangeBringsItIntoView)
 {
     struct Case {
         const char* name;
@@ -67,15 +67,27 @@ TEST(StaticRendererGrid, ARendererOfASkippedCellIsDrawnOnceAChangeBringsItIntoVi
          },
          true},
     };
-    for (const bool rejoined : {false, true}) {
+    struct Start {
+        const char* name;
+        float parentX;   // 100: a cell of its own, off to the side; 40: the near cube's cell
+        bool rejoined;
+    };
+    const Start starts[] = {
+        {"in a skipped cell", 100.0f, false},
+        {"in a skipped cell, after moving once and standing still", 100.0f, true},
+        {"in a cell in view", 40.0f, false},
+        {"in a cell in view, after moving once and standing still", 40.0f, true},
+    };
+    for (const Start& start : starts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SCOPED_TRACE(rejoined ? "after moving once and standing still" : "never moved");
+        SCOPED_TRACE(start.name);
+        const bool rejoined = start.rejoined;
         RenderFixture scene;
         scene.AddCamera("Camera");
         const std::shared_ptr<Material> grey = scene.NewMaterial("Grey");
         GameObject& parent = scene.engine().CreateGameObject("Parent");
-        parent.transform().SetPosition({100, 0, 0});
+        parent.transform().SetPosition({start.parentX, 0, 0});
         scene.AddCube("Near", {0, 0, 5}, grey);
         MeshRenderer& far = scene.AddCube("Far", {0, 0, 0}, grey);
         far.transform().SetParent(&parent.transform());
