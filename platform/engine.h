@@ -298,6 +298,7 @@ private:
     std::vector<Component*> newBehaviours;    // joined at the start of the next frame
     std::vector<Ref<Component>> startQueue;     // enabled components waiting for their Start
     std::vector<Ref<Component>> startRunning;   // the queue RunStarts is working through
+    bool startsMayBeDue = false;                 // a component not yet started was enabled since the last walk
     // Activation and deactivation walk copies of the lists they change; these keep the buffers (ScratchSpan).
     std::vector<Ref<Component>> componentScratch;
     std::vector<Ref<GameObject>> objectScratch;

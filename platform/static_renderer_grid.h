@@ -1,8 +1,10 @@
 // platform/static_renderer_grid.h: the world's mesh renderers that stay put, binned by place in square cells on
 // the ground plane. A cell keeps the box around its members' world bounds; while nothing in it changed, a camera
-// whose frustum misses that box skips its members without reading them. A renderer leaves the grid for good when
-// its transform moves or its object's components change (reported through the transform); a member's mesh
-// changing its bounds makes the cell work its box out again.
+// whose frustum misses that box skips its members without reading them. A renderer leaves the grid when its
+// transform moves or its object's components change (reported through the transform), and is binned again once
+// its world matrix has stayed the same over kStillLooksToRejoin looks, one every kRefreshesPerLook refreshes (so
+// within kStillRefreshesToRejoin refreshes of standing still); a member's mesh changing its bounds makes the cell
+// work its box out again.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,9 @@ class StaticRendererGrid {
 public:
     static constexpr float kCellSize = 64.0f;
     static constexpr int kOutside = -1;
+    static constexpr int kRefreshesPerLook = 8;
+    static constexpr int kStillLooksToRejoin = 8;
+    static constexpr int kStillRefreshesToRejoin = kRefreshesPerLook * kStillLooksToRejoin;
 
     StaticRendererGrid() = default;
     StaticRendererGrid(const StaticRendererGrid&) = delete;
@@ -46,6 +51,24 @@ public:
         const int cell = slots[index];
         return cell >= 0 && culled[static_cast<std::size_t>(cell)] != 0;
     }
+    // The world bounds last handed to Keep for the renderer at this place, while they still hold: it has stayed
+    // in the same cell and the cell has not worked its box out again since. Null otherwise.
+    const Bounds* KeptBounds(std::size_t index) const
+    {
+        const int cell = slots[index];
+        const KeptEntry& entry = keptAt[index];
+        if (cell < 0 || entry.cell != cell || entry.rebuild != cells[static_cast<std::size_t>(cell)].rebuilds) {
+            return nullptr;
+        }
+        return &entry.bounds;
+    }
+    // Keeps a member's world bounds as just read from it, after Refresh; ignored for a renderer outside the grid.
+    void Keep(std::size_t index, const Bounds& bounds)
+    {
+        const int cell = slots[index];
+        if (cell < 0) return;
+        keptAt[index] = {bounds, cell, cells[static_cast<std::size_t>(cell)].rebuilds};
+    }
 
 private:
     struct Cell {
@@ -53,17 +76,36 @@ private:
         std::vector<std::pair<std::shared_ptr<const Mesh>, std::uint32_t>> meshes;   // members' meshes, bounds versions
         Bounds box;
         bool dirty = true;
+        std::uint32_t rebuilds = 0;   // raised by every Rebuild: members' bounds kept before it no longer hold
+    };
+    struct KeptEntry {
+        Bounds bounds;
+        int cell = kOutside;
+        std::uint32_t rebuild = 0;
+    };
+
+    // A renderer that left the grid, and the world matrix version it had when last looked at.
+    struct Wanderer {
+        Ref<Renderer> renderer;
+        std::uint32_t matrixVersion = 0;
+        int stillFor = 0;
     };
 
     void Bin(Renderer& renderer);
-    void Leave(std::size_t index);
+    bool Leave(std::size_t index);
+    void WatchWanderers();
+    std::size_t IndexOf(const Renderer& renderer) const;
     void Unwatch(Renderer& renderer);
     void Rebuild(Cell& cell);
     static bool MeshesChanged(const Cell& cell);
 
     std::vector<int> slots;   // the cell of each renderer of the world's list, in its order
+    std::vector<KeptEntry> keptAt;   // in step with slots
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
+    std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
     std::vector<Ref<Renderer>> pending;
+    std::vector<Wanderer> wandering;
+    int refreshesToLook = 0;
     std::vector<Cell> cells;
     std::vector<char> culled;
     std::map<std::pair<int, int>, int> cellAt;

@@ -229,8 +229,12 @@ void Engine::RunPass(Pass pass)
 
 // A component enabled before its Start keeps its place in the queue while it waits (disabled, or on a parked
 // object), so starts keep the order of first enabling. The two lists trade buffers, so a walk allocates nothing.
+// While no component has been enabled since the last walk, every one in the queue still waits and a walk would
+// leave the queue as it is, so none is made.
 void Engine::RunStarts()
 {
+    if (!startsMayBeDue) return;
+    startsMayBeDue = false;   // before the walk: an enable by one of its Starts is for the next walk
     startRunning.swap(startQueue);
     startQueue.clear();
     for (const Ref<Component>& entry : startRunning) {
@@ -327,6 +331,7 @@ void Engine::ActivateComponent(Component& component)
     if (!component.enabledFlag || component.enableDelivered || component.isPendingDestroy()) return;
     if (!component.gameObject().activeInHierarchy() || component.gameObject().isPendingDestroy()) return;
     component.enableDelivered = true;
+    if (!component.started) startsMayBeDue = true;
     if (!component.started && !component.startQueued) {
         component.startQueued = true;
         startQueue.emplace_back(&component);

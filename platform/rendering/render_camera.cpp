@@ -177,10 +177,14 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         // A member of a cell out of view is out of view itself.
         if (stillRenderers.Culled(index)) continue;
         RenderCameraPrefetch(renderers, index);
+        // A still renderer's bounds are kept by the grid: one out of view is passed without being read.
+        const Bounds* keptBounds = stillRenderers.KeptBounds(index);
+        if (keptBounds && !TestPlanesAABB(planes, *keptBounds)) continue;
         Renderer* renderer = renderers[index].get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
         if (!MaskHasLayer(camera.cullingMask(), renderer->gameObject().layer())) continue;
-        const Bounds bounds = renderer->bounds();
+        const Bounds bounds = keptBounds ? *keptBounds : renderer->bounds();
+        if (!keptBounds) stillRenderers.Keep(index, bounds);
         if (!TestPlanesAABB(planes, bounds) || (!hidden.empty() && hidden.count(renderer))) continue;
         if (!keep && !camera.replacementShader()) {
             if (frame.visibilityPass != 0 && renderer->DrawsAnything()) MarkSeen(*renderer, index, frame);

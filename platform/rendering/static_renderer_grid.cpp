@@ -40,7 +40,9 @@ StaticRendererGrid::~StaticRendererGrid()
 void StaticRendererGrid::Append(Renderer& renderer)
 {
     slots.push_back(kOutside);
+    keptAt.emplace_back();
     listed.emplace_back(renderer);
+    listedAt.push_back(&renderer);
     if (dynamic_cast<MeshRenderer*>(&renderer)) pending.emplace_back(renderer);
 }
 
@@ -48,10 +50,22 @@ void StaticRendererGrid::Erase(std::size_t index)
 {
     if (Renderer* renderer = listed[index].get()) {
         std::erase_if(pending, [renderer](const Ref<Renderer>& entry) { return entry.get() == renderer; });
+        std::erase_if(wandering, [renderer](const Wanderer& entry) { return entry.renderer.get() == renderer; });
     }
     Leave(index);
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+    keptAt.erase(keptAt.begin() + static_cast<std::ptrdiff_t>(index));
     listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(index));
+    listedAt.erase(listedAt.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+std::size_t StaticRendererGrid::IndexOf(const Renderer& renderer) const
+{
+    for (auto at = listedAt.begin(); (at = std::find(at, listedAt.end(), &renderer)) != listedAt.end(); ++at) {
+        const std::size_t index = static_cast<std::size_t>(at - listedAt.begin());
+        if (listed[index].get() == &renderer) return index;   // not a gone renderer's address taken again
+    }
+    return listed.size();
 }
 
 void StaticRendererGrid::Changed(const Transform& transform)
@@ -60,22 +74,27 @@ void StaticRendererGrid::Changed(const Transform& transform)
     if (found == byTransform.end()) return;
     const std::vector<Ref<Renderer>> leaving = found->second;
     for (const Ref<Renderer>& member : leaving) {
-        const auto at = std::find(listed.begin(), listed.end(), member);
-        if (at != listed.end()) Leave(static_cast<std::size_t>(at - listed.begin()));
+        Renderer* renderer = member.get();
+        if (!renderer) continue;
+        const std::size_t index = IndexOf(*renderer);
+        if (index < listed.size() && Leave(index)) {
+            wandering.push_back({member, renderer->transform().worldMatrixVersion(), 0});
+        }
     }
     byTransform.erase(&transform);
 }
 
-void StaticRendererGrid::Leave(std::size_t index)
+bool StaticRendererGrid::Leave(std::size_t index)
 {
     const int cell = slots[index];
-    if (cell < 0) return;
+    if (cell < 0) return false;
     slots[index] = kOutside;
     Cell& home = cells[static_cast<std::size_t>(cell)];
     home.dirty = true;
     Renderer* renderer = listed[index].get();
     std::erase_if(home.members, [renderer](const Ref<Renderer>& entry) { return !entry || entry.get() == renderer; });
     if (renderer) Unwatch(*renderer);
+    return true;
 }
 
 void StaticRendererGrid::Unwatch(Renderer& renderer)
@@ -91,8 +110,8 @@ void StaticRendererGrid::Unwatch(Renderer& renderer)
 
 void StaticRendererGrid::Bin(Renderer& renderer)
 {
-    const auto at = std::find(listed.begin(), listed.end(), &renderer);
-    if (at == listed.end()) return;
+    const std::size_t index = IndexOf(renderer);
+    if (index == listed.size()) return;
     // Reading the bounds makes the world matrix known, so that the next move of the transform is reported.
     const Bounds bounds = renderer.bounds();
     const std::pair<int, int> key{static_cast<int>(std::floor(bounds.center.x / kCellSize)),
@@ -105,7 +124,7 @@ void StaticRendererGrid::Bin(Renderer& renderer)
     Cell& cell = cells[static_cast<std::size_t>(place->second)];
     cell.members.emplace_back(renderer);
     cell.dirty = true;
-    slots[static_cast<std::size_t>(at - listed.begin())] = place->second;
+    slots[index] = place->second;
     byTransform[&renderer.transform()].emplace_back(renderer);
     renderer.transform().WatchRendererBounds(true);
 }
@@ -115,6 +134,7 @@ void StaticRendererGrid::Rebuild(Cell& cell)
     std::erase_if(cell.members, [](const Ref<Renderer>& entry) { return !entry; });
     cell.meshes.clear();
     cell.dirty = false;
+    ++cell.rebuilds;
     bool first = true;
     for (const Ref<Renderer>& member : cell.members) {
         const Bounds bounds = member->bounds();
@@ -135,8 +155,31 @@ bool StaticRendererGrid::MeshesChanged(const Cell& cell)
                        [](const auto& entry) { return entry.first->boundsVersion() != entry.second; });
 }
 
+// A wanderer's world matrix is made known at each look, so that any move before the next look changes its version.
+void StaticRendererGrid::WatchWanderers()
+{
+    if (refreshesToLook-- > 0) return;
+    refreshesToLook = kRefreshesPerLook - 1;
+    std::erase_if(wandering, [this](Wanderer& entry) {
+        Renderer* renderer = entry.renderer.get();
+        if (!renderer) return true;
+        const Transform& transform = renderer->transform();
+        (void)transform.localToWorldMatrix();
+        const std::uint32_t version = transform.worldMatrixVersion();
+        if (version != entry.matrixVersion) {
+            entry.matrixVersion = version;
+            entry.stillFor = 0;
+            return false;
+        }
+        if (++entry.stillFor < kStillLooksToRejoin) return false;
+        pending.push_back(entry.renderer);
+        return true;
+    });
+}
+
 void StaticRendererGrid::Refresh()
 {
+    WatchWanderers();
     const std::vector<Ref<Renderer>> binning = std::move(pending);
     pending.clear();
     for (const Ref<Renderer>& entry : binning) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "EngineHarness.h"
@@ -255,6 +257,60 @@ TEST_F(Lifecycle, DisabledComponentSkipsUpdateAndStartWaitsUntilEnabled)
     recorder.SetEnabled(true);
     engine.frames(1);
     EXPECT_EQ(lines, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+// Components that wait for their Start over idle frames start, once enabled, in the order they were first
+// enabled, with one enabled for the first time between them.
+TEST_F(Lifecycle, WaitingStartsKeepTheQueueOrderAfterIdleFrames)
+{
+    EngineHarness engine;
+    Recorder& first = engine.Spawn<Recorder>("first");
+    Recorder& second = engine.Spawn<Recorder>("second");
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    engine.frames(3);
+    lines.clear();
+    second.SetEnabled(true);
+    engine.Spawn<Recorder>("new");
+    first.SetEnabled(true);
+    engine.frames(1);
+    std::vector<std::string> starts;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(starts),
+                 [](const std::string& line) { return line.ends_with(".Start"); });
+    EXPECT_EQ(starts, (std::vector<std::string>{"first.Start", "second.Start", "new.Start"}));
+}
+
+// A Start that enables a waiting component: one later in the queue starts in the same walk, one earlier (already
+// passed) on the next frame.
+TEST_F(Lifecycle, AComponentEnabledByAStartStartsInThisWalkOrTheNext)
+{
+    struct Enabler : Recorder {
+        using Recorder::Recorder;
+        Component* target = nullptr;
+        void Start() override
+        {
+            Recorder::Start();
+            target->SetEnabled(true);
+        }
+    };
+    for (const bool waiterFirst : {false, true}) {
+        SCOPED_TRACE(waiterFirst ? "the waiting one queued first" : "the enabling one queued first");
+        lines.clear();
+        EngineHarness engine;
+        Recorder* waiter = nullptr;
+        Enabler* enabler = nullptr;
+        if (waiterFirst) waiter = &engine.Spawn<Recorder>("w");
+        enabler = &engine.Spawn<Enabler>("e");
+        if (!waiterFirst) waiter = &engine.Spawn<Recorder>("w");
+        waiter->SetEnabled(false);
+        enabler->target = waiter;
+        engine.frames(1);
+        const bool startedAtOnce = std::find(lines.begin(), lines.end(), "w.Start") != lines.end();
+        EXPECT_EQ(startedAtOnce, !waiterFirst);
+        lines.clear();
+        engine.frames(1);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "w.Start"), waiterFirst ? 1 : 0);
+    }
 }
 
 TEST_F(Lifecycle, DeferredDestroyEmptiesRefsAtTheEndOfTheFrameImmediateAtOnce)

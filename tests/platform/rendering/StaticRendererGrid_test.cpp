@@ -27,9 +27,10 @@ void StretchVertices(Mesh& mesh, float factor)
 
 }  // namespace
 
-// Cubes far off to the side share a cell that the camera skips whole; whatever brings one of them into view
-// must draw it on the next frame.
-TEST(StaticRendererGrid, ARendererOfASkippedCellIsDrawnOnceAChangeBringsItIntoView)
+// A cube out of view, in a cell the camera skips whole or in one it reads (where the grid keeps the cube's
+// bounds): whatever brings it into view must draw it on the next frame, also after it moved once off to the
+// side and stood still long enough to be binned again.
+TEST(StaticRendererGrid, ARendererOutOfViewIsDrawnOnceAChangeBringsItIntoView)
 {
     struct Case {
         const char* name;
@@ -66,25 +67,95 @@ TEST(StaticRendererGrid, ARendererOfASkippedCellIsDrawnOnceAChangeBringsItIntoVi
          },
          true},
     };
+    struct Start {
+        const char* name;
+        float parentX;   // 100: a cell of its own, off to the side; 40: the near cube's cell
+        bool rejoined;
+    };
+    const Start starts[] = {
+        {"in a skipped cell", 100.0f, false},
+        {"in a skipped cell, after moving once and standing still", 100.0f, true},
+        {"in a cell in view", 40.0f, false},
+        {"in a cell in view, after moving once and standing still", 40.0f, true},
+    };
+    for (const Start& start : starts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(start.name);
+        const bool rejoined = start.rejoined;
         RenderFixture scene;
         scene.AddCamera("Camera");
         const std::shared_ptr<Material> grey = scene.NewMaterial("Grey");
         GameObject& parent = scene.engine().CreateGameObject("Parent");
-        parent.transform().SetPosition({100, 0, 0});
+        parent.transform().SetPosition({start.parentX, 0, 0});
         scene.AddCube("Near", {0, 0, 5}, grey);
         MeshRenderer& far = scene.AddCube("Far", {0, 0, 0}, grey);
         far.transform().SetParent(&parent.transform());
         far.transform().SetLocalPosition({0, 0, 5});
         scene.AddCube("Neighbour", {110, 0, 5}, grey);
         scene.harness.frames(2);
+        if (rejoined) {
+            far.transform().SetLocalPosition({0, 0, 6});
+            scene.harness.frames(StaticRendererGrid::kStillRefreshesToRejoin + 1);
+        }
         ASSERT_EQ(scene.ViewOf("Camera")->draws.size(), 1u);
         EXPECT_FALSE(far.isVisible());
         c.change(far, parent);
         scene.harness.frames(1);
         EXPECT_EQ(far.isVisible(), c.drawn);
         EXPECT_EQ(scene.ViewOf("Camera")->draws.size(), c.drawn ? 2u : 1u);
+    }
+    }
+}
+
+// A renderer that moved is read by every camera until its world matrix has stayed the same for a while; then
+// its cell is skipped whole again. One that keeps moving, itself or through its parent, stays out.
+TEST(StaticRendererGrid, ARendererThatMovedIsSkippedAgainOnceItStandsStill)
+{
+    struct Case {
+        const char* name;
+        int moveEvery;   // refreshes between moves after the first; 0: never again
+        bool byParent;
+        bool skippedAtLast;
+    };
+    const Case cases[] = {
+        {"stands still", 0, false, true},
+        {"moves on every refresh", 1, false, false},
+        {"its parent moves it now and then", StaticRendererGrid::kStillRefreshesToRejoin / 2, true, false},
+    };
+    constexpr int kStill = StaticRendererGrid::kStillRefreshesToRejoin;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderFixture scene;   // its world's own grid is never refreshed: no frame runs
+        Camera& camera = scene.AddCamera("Camera");
+        GameObject& parent = scene.engine().CreateGameObject("Parent");
+        MeshRenderer& far = scene.AddCube("Far", {0, 0, 0}, scene.NewMaterial("Grey"));
+        far.transform().SetParent(&parent.transform());
+        far.transform().SetPosition({100, 0, 5});
+        Plane planes[6];
+        CalculateFrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), planes);
+        StaticRendererGrid grid;
+        grid.Append(far);
+        const auto skippedAfterRefresh = [&grid, &planes] {
+            grid.Refresh();
+            grid.Cull(planes);
+            return grid.Culled(0);
+        };
+        ASSERT_TRUE(skippedAfterRefresh());
+        const auto move = [&] {
+            Transform& moved = c.byParent ? parent.transform() : far.transform();
+            moved.SetPosition(moved.position() + Vector3{0, 0, 1});
+            grid.Changed(far.transform());   // as the world reports a move of the renderer or of one above it
+        };
+        move();
+        for (int refresh = 1; refresh < 3 * kStill; ++refresh) {
+            if (c.moveEvery > 0 && refresh % c.moveEvery == 0) move();
+            const bool skipped = skippedAfterRefresh();
+            if (refresh < kStill - StaticRendererGrid::kRefreshesPerLook || !c.skippedAtLast) {
+                ASSERT_FALSE(skipped) << "refresh " << refresh;
+            }
+        }
+        EXPECT_EQ(skippedAfterRefresh(), c.skippedAtLast);
     }
 }
 
