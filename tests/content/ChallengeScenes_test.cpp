@@ -2,6 +2,8 @@
 // start, a travelling timeline, and a course of its kind's size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineHarness.h"
 #include "actionphase/challenges/CrashableInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
@@ -162,5 +164,43 @@ TEST(ChallengeScenes, AnEntryPointsBillboardStandsOnItsPostAtEveryScale)
             for (std::size_t i = 0; i < parts.size(); ++i)
                 EXPECT_TRUE(standing[i]) << "a part from " << parts[i].min().y << " m to " << parts[i].max().y << " m hangs in the air";
         }
+    }
+}
+
+// A challenge's entry point lies in its lane: the floor ring is drawn there, and the billboard's post and plate
+// stand beside the road at every heading a course starts on, never over the lanes in the car's way.
+TEST(ChallengeScenes, AnEntryPointsBillboardStandsBesideTheRoadAndItsRingInTheLane)
+{
+    using namespace ChallengeCourses;
+    // East along the avenue into the airport, west along it, north and south on the grid's streets.
+    const CoursePoint cases[] = {RadarCourses()[1].start, TrialCourses()[0].start, RadarCourses()[2].start,
+                                 TrialCourses()[2].start};
+    for (const CoursePoint& at : cases) {
+        SCOPED_TRACE(at.heading);
+        EngineHarness harness;
+        ChallengeEntryPoints::Register(harness.engine());
+        InstantiateParams params;
+        params.position = at.position;
+        params.rotation = at.rotation();
+        ASSERT_NE(harness->Instantiate(ChallengeEntryPointTrigger::kBillboardResource, params), nullptr);
+        harness.frames(1);
+        // The road's centre line through the entry, along its heading.
+        const Vector3 along = at.rotation() * Vector3::forward();
+        const Vector3 across{along.z, 0.0f, -along.x};
+        const float centreLine = Vector3::Dot(at.position, across) - 0.5f * WorldLayout::kLaneWidth;
+        int parts = 0;
+        for (const MeshRenderer* renderer : harness->FindObjectsOfType<MeshRenderer>()) {
+            const Bounds box = renderer->bounds();
+            const float side = Vector3::Dot(box.center, across) - centreLine;
+            ++parts;
+            if (renderer->gameObject().name() == "FloorMarker") {
+                EXPECT_NEAR(side, 0.5f * WorldLayout::kLaneWidth, 0.01f) << "the ring is not in the lane";
+                continue;
+            }
+            const float reach = 0.5f * std::fabs(Vector3::Dot(box.size(), across));
+            EXPECT_GT(std::fabs(side) - reach, WorldLayout::kRoadHalfWidth)
+                << renderer->gameObject().name() << " stands over the road, " << side << " m from its centre line";
+        }
+        EXPECT_GE(parts, 3);
     }
 }
