@@ -167,9 +167,19 @@ TEST(PropGrounding, TheCityFenceSectionsStandOnThePavementClearOfTheHedge)
     EXPECT_GT(sections, 0);
 }
 
+namespace {
+// The off-road checkpoints and the developers' off-road spawn.
+std::vector<CityPose> OffroadPoses()
+{
+    std::vector<CityPose> poses = DrivingRespawn::OffroadCheckpoints();
+    poses.push_back({WorldLayout::kOffroadDebugSpawn, Quaternion::Euler(0.0f, WorldLayout::kOffroadDebugSpawnHeading, 0.0f)});
+    return poses;
+}
+}  // namespace
+
 // A stuck car is put back at one of its sector's checkpoints: each stands on the open road or track of that
 // sector, inside it, with nothing built or placed over the spot (a ray down from above the roofs meets the
-// ground itself).
+// ground itself). The developers' off-road spawn lands on such a spot too.
 TEST(PropGrounding, EverySectorsStuckCarCheckpointsStandOnItsOpenRoad)
 {
     struct Case {
@@ -179,7 +189,7 @@ TEST(PropGrounding, EverySectorsStuckCarCheckpointsStandOnItsOpenRoad)
     };
     const Case cases[] = {
         {"LA_02_SceneAIRPORT", WorldLayout::kAirport, DrivingRespawn::AirportCheckpoints()},
-        {"LA_02_SceneOFFROAD", WorldLayout::kOffroad, DrivingRespawn::OffroadCheckpoints()},
+        {"LA_02_SceneOFFROAD", WorldLayout::kOffroad, OffroadPoses()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sector);
