@@ -11,8 +11,9 @@ class GameObject;
 namespace ChallengeEntryPoints {
 inline constexpr float kRadius = 12.0f;
 inline constexpr float kFirstAhead = 10.0f;   // radar_1's entry point ahead of the city spawn
-// The billboard's post stands beside the road, right of the entry's lane middle: over the kerb onto the pavement.
-inline constexpr float kPostAside = WorldLayout::kRoadHalfWidth - 0.5f * WorldLayout::kLaneWidth + 1.25f;
+// The billboard's post stands beside the road, right of the entry's lane middle: past the kerb on the pavement, and
+// behind the barrier along the avenue out of the city.
+inline constexpr float kPostAside = WorldLayout::kRoadHalfWidth - 0.5f * WorldLayout::kLaneWidth + 2.5f;
 
 void Register(Engine& engine);
 void Build(Engine& engine, const GameObject& citySpawn, ActionPhaseLogic& driver);
