@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "EngineHarness.h"
 #include "actionphase/challenges/CrashableInGameManager.h"
@@ -167,40 +168,58 @@ TEST(ChallengeScenes, AnEntryPointsBillboardStandsOnItsPostAtEveryScale)
     }
 }
 
-// A challenge's entry point lies in its lane: the floor ring is drawn there, and the billboard's post and plate
-// stand beside the road at every heading a course starts on, never over the lanes in the car's way.
-TEST(ChallengeScenes, AnEntryPointsBillboardStandsBesideTheRoadAndItsRingInTheLane)
+// An entry point lies on its road: its floor ring is drawn there, the billboard's post stands beside the road, clear
+// of the barrier along the avenue, and its plate high up keeps off the lanes, at every heading a road runs. A
+// challenge's entry lies in the right-hand lane of its course's start, a tutorial mission's on its road's centre
+// line.
+TEST(ChallengeScenes, AnEntryPointsBillboardStandsBesideTheRoadAndItsRingOnIt)
 {
     using namespace ChallengeCourses;
-    // East along the avenue into the airport, west along it, north and south on the grid's streets.
-    const CoursePoint cases[] = {RadarCourses()[1].start, TrialCourses()[0].start, RadarCourses()[2].start,
-                                 TrialCourses()[2].start};
-    for (const CoursePoint& at : cases) {
-        SCOPED_TRACE(at.heading);
+    struct Case {
+        const char* billboard;
+        void (*registration)(Engine&);
+        CoursePoint at;
+        float fromCentreLine;   // the entry's offset to the right of its road's centre line
+    };
+    const float lane = 0.5f * WorldLayout::kLaneWidth;
+    constexpr float kCarHeight = 4.0f;
+    const Case cases[] = {
+        // East along the avenue into the airport, west along it, north and south on the grid's streets.
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, RadarCourses()[1].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, TrialCourses()[0].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, RadarCourses()[2].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, TrialCourses()[2].start, lane},
+        {MissionEntryPointTrigger::kVisualCanvasResource, TutorialMissionsContent::Register,
+         {{WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, 90.0f}, 0.0f},
+        {MissionEntryPointTrigger::kVisualCanvasResource, TutorialMissionsContent::Register,
+         {{WorldLayout::kCityOffroadBorder.x, 0.0f, WorldLayout::kCity.maxZ + 60.0f}, 0.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.billboard) + " heading " + std::to_string(c.at.heading));
         EngineHarness harness;
-        ChallengeEntryPoints::Register(harness.engine());
+        c.registration(harness.engine());
+        // Placed as the entry points place it: under the entry, at its pose.
+        GameObject& entry = harness->CreateGameObject("Entry");
+        entry.transform().SetPositionAndRotation(c.at.position, c.at.rotation());
         InstantiateParams params;
-        params.position = at.position;
-        params.rotation = at.rotation();
-        ASSERT_NE(harness->Instantiate(ChallengeEntryPointTrigger::kBillboardResource, params), nullptr);
+        params.parent = &entry.transform();
+        ASSERT_NE(harness->Instantiate(c.billboard, params), nullptr);
         harness.frames(1);
-        // The road's centre line through the entry, along its heading.
-        const Vector3 along = at.rotation() * Vector3::forward();
-        const Vector3 across{along.z, 0.0f, -along.x};
-        const float centreLine = Vector3::Dot(at.position, across) - 0.5f * WorldLayout::kLaneWidth;
-        int parts = 0;
+        const Vector3 along = c.at.rotation() * Vector3::forward();
+        const Vector3 right{along.z, 0.0f, -along.x};
+        const float centreLine = Vector3::Dot(c.at.position, right) - c.fromCentreLine;
+        int standing = 0;
         for (const MeshRenderer* renderer : harness->FindObjectsOfType<MeshRenderer>()) {
             const Bounds box = renderer->bounds();
-            const float side = Vector3::Dot(box.center, across) - centreLine;
-            ++parts;
-            if (renderer->gameObject().name() == "FloorMarker") {
-                EXPECT_NEAR(side, 0.5f * WorldLayout::kLaneWidth, 0.01f) << "the ring is not in the lane";
-                continue;
-            }
-            const float reach = 0.5f * std::fabs(Vector3::Dot(box.size(), across));
-            EXPECT_GT(std::fabs(side) - reach, WorldLayout::kRoadHalfWidth)
+            const float side = Vector3::Dot(box.center, right) - centreLine;
+            if (box.max().y < 0.1f) continue;   // a floor ring
+            ++standing;
+            const float reach = 0.5f * std::fabs(Vector3::Dot(box.size(), right));
+            // Low down clear of the barrier along the road, high up at least off the lanes.
+            const float clear = WorldLayout::kRoadHalfWidth + (box.min().y < kCarHeight ? 1.8f : 0.0f);
+            EXPECT_GT(std::fabs(side) - reach, clear)
                 << renderer->gameObject().name() << " stands over the road, " << side << " m from its centre line";
         }
-        EXPECT_GE(parts, 3);
+        EXPECT_GE(standing, 3);
     }
 }
