@@ -14,6 +14,8 @@
 #include "content/Content.h"
 #include "content/drive/DrivingRespawn.h"
 #include "content/props/PropLibrary.h"
+#include "content/setup/PersistentManagers.h"
+#include "frame/ManagerScenes.h"
 #include "frame/GameHost.h"
 #include "platform/enum_names.h"
 #include "platform/game_object.h"
@@ -168,11 +170,22 @@ TEST(PropGrounding, TheCityFenceSectionsStandOnThePavementClearOfTheHedge)
 }
 
 namespace {
-// The off-road checkpoints and the developers' off-road spawn.
+// The off-road checkpoints and the developers' off-road spawn, as the persistent managers' row gives it to the
+// scene manager.
 std::vector<CityPose> OffroadPoses()
 {
     std::vector<CityPose> poses = DrivingRespawn::OffroadCheckpoints();
-    poses.push_back({WorldLayout::kOffroadDebugSpawn, Quaternion::Euler(0.0f, WorldLayout::kOffroadDebugSpawnHeading, 0.0f)});
+    EngineHarness harness;
+    GameObject& object = harness->CreateGameObject("ManagerScenes");
+    for (const ManagerRow& row : PreCoppaServiceRows()) {
+        if (row.objectName == "ManagerScenes") row.addTo(object);
+    }
+    const ManagerScenes* scenes = object.GetComponent<ManagerScenes>();
+    if (!scenes) {
+        ADD_FAILURE() << "the persistent managers make no scene manager";
+        return poses;
+    }
+    poses.push_back({scenes->offroadDebugSpawn.position, Quaternion::Euler(0.0f, scenes->offroadDebugSpawn.heading, 0.0f)});
     return poses;
 }
 }  // namespace
