@@ -293,14 +293,14 @@ void ManagerScenes::LoadActionPhase(bool loadFirst, const std::vector<Scenes>& o
     }
 }
 
-void ManagerScenes::CreateDebugSpawn(const Vector3& position, Scenes sector)
+void ManagerScenes::CreateDebugSpawn(const DebugSpawn& spawn, Scenes sector)
 {
     if (!(overrideSpawnPoint && spawnPoint && spawnPoint->loadMapSector)) {
         CarSpawnPoint point;
         point.loadMapSector = true;
         point.cameFrom = CarSpawnPointType::Challenge;
-        point.globalRotation = Quaternion::Euler(0.0f, 180.0f, 0.0f);
-        point.globalPosition = position;
+        point.globalRotation = Quaternion::Euler(0.0f, spawn.heading, 0.0f);
+        point.globalPosition = spawn.position;
         point.mapSector = sector;
         spawnPoint = point;
         overrideSpawnPoint = true;
@@ -310,12 +310,12 @@ void ManagerScenes::CreateDebugSpawn(const Vector3& position, Scenes sector)
 
 void ManagerScenes::LoadActionPhase_Debug_Offroad()
 {
-    CreateDebugSpawn({-25.0f, 1.0f, -508.0f}, Scenes::LA_02_SceneOFFROAD);
+    CreateDebugSpawn(offroadDebugSpawn, Scenes::LA_02_SceneOFFROAD);
 }
 
 void ManagerScenes::LoadActionPhase_Debug_Airport()
 {
-    CreateDebugSpawn({547.0f, 1.6f, -475.0f}, Scenes::LA_02_SceneAIRPORT);
+    CreateDebugSpawn(airportDebugSpawn, Scenes::LA_02_SceneAIRPORT);
 }
 
 // ---- single additive loads ----

@@ -62,6 +62,14 @@ public:
     static Scenes GetChallengeSceneToLoad(ChallengeID challengeID);
     static void SendBreadCrumbProcessScene(Scenes scene, const std::string& sceneType, const std::string& message);
 
+    // Where a developer spawn puts the car, scene-set by the world's layout; heading in degrees about the vertical.
+    struct DebugSpawn {
+        Vector3 position;
+        float heading = 180.0f;
+    };
+    DebugSpawn offroadDebugSpawn{{-25.0f, 1.0f, -508.0f}, 180.0f};
+    DebugSpawn airportDebugSpawn{{547.0f, 1.6f, -475.0f}, 180.0f};
+
     GameMode currentGameMode = GameMode::Menu;
     bool overrideSpawnPoint = false;
     int garageID = 0;   // the drive-in garage the next drive starts from; 0: none
@@ -120,7 +128,7 @@ private:
     void PrepareSceneChange();
     void SetActiveScene(Scenes scene);
     void DeliverPendingEvents();
-    void CreateDebugSpawn(const Vector3& position, Scenes sector);
+    void CreateDebugSpawn(const DebugSpawn& spawn, Scenes sector);
 
     Scenes __currentScene = Scenes::None;
     Scenes _lastScene = Scenes::None;

@@ -42,8 +42,9 @@ void AddEntries(std::vector<Entry>& entries, const std::vector<Course>& courses,
     }
 }
 
-// The billboard: a floor ring tinted by the challenge's state, and above it a post carrying the kind's plate.
-// The post, the plate and its badges grow and shrink with distance about their foot, so they always stand.
+// The billboard: a floor ring tinted by the challenge's state on the road, and beside the road a post carrying the
+// kind's plate. The post, the plate and its badges grow and shrink with distance about their foot, so they always
+// stand.
 void BuildBillboard(GameObject& root)
 {
     Engine& engine = root.engine();
@@ -51,6 +52,7 @@ void BuildBillboard(GameObject& root)
     GameObject& marker = SectorKit::Drawn(engine, "FloorMarker", Vector3(0.0f, 0.03f, 0.0f), {6.0f, 0.05f, 6.0f}, ring,
                                           &root.transform());
     GameObject& visuals = engine.CreateGameObject("EntryPointVisualCanvas", root.transform());
+    visuals.transform().SetLocalPosition({ChallengeEntryPoints::kPostAside, 0.0f, 0.0f});
     GameObject& content = engine.CreateGameObject("CanvasContent", visuals.transform());
     constexpr float kPlateSize = 2.4f;
     constexpr float kPlateFoot = 8.8f;

@@ -344,7 +344,8 @@ void CityBuilder::BuildPond(const CityPond& pond, const std::string& name)
     water.AddComponent<LakeSkybox>().lakeRender = water.GetComponent<MeshRenderer>();
 }
 
-// A pavement and a hedge round the city, open only where the main avenue leaves it eastwards.
+// A pavement and a hedge round the city, open only where its roads leave it: the main avenue eastwards and the
+// street north to the off-road track. In the north opening the street's asphalt runs on to the hedge's rim.
 void CityBuilder::BuildEdge()
 {
     CityMeshBuilder mesh;
@@ -352,12 +353,14 @@ void CityBuilder::BuildEdge()
     edge.SetLayer(TestTrack::kObstacleLayer);
     const float outer = kCityEdge + kPavementWidth;
     const float gap = kRoadHalfWidth;
+    const float westOfNorth = WorldLayout::kCityOffroadBorder.x - gap;
+    const float eastOfNorth = WorldLayout::kCityOffroadBorder.x + gap;
     struct Strip {
         float x0, x1, z0, z1;
     };
-    const Strip strips[] = {{-outer, outer, -outer, -kCityEdge}, {-outer, outer, kCityEdge, outer},
-                            {-outer, -kCityEdge, -kCityEdge, kCityEdge}, {kCityEdge, outer, -kCityEdge, -gap},
-                            {kCityEdge, outer, gap, kCityEdge}};
+    const Strip strips[] = {{-outer, outer, -outer, -kCityEdge}, {-outer, westOfNorth, kCityEdge, outer},
+                            {eastOfNorth, outer, kCityEdge, outer}, {-outer, -kCityEdge, -kCityEdge, kCityEdge},
+                            {kCityEdge, outer, -kCityEdge, -gap}, {kCityEdge, outer, gap, kCityEdge}};
     for (const Strip& s : strips) {
         mesh.Paint(kKerbColour);
         mesh.KerbSides(s.x0, s.x1, s.z0, s.z1, 0.0f, kKerb);
@@ -368,8 +371,8 @@ void CityBuilder::BuildEdge()
     // The hedge just outside the pavement: its rim outside the city, each side as a footprint of x and z.
     const float inner = outer;
     const float rim = outer + kHedgeWidth;
-    const Strip hedges[] = {{-rim, rim, -rim, -inner}, {-rim, rim, inner, rim}, {-rim, -inner, -inner, inner},
-                            {inner, rim, -inner, -gap}, {inner, rim, gap, inner}};
+    const Strip hedges[] = {{-rim, rim, -rim, -inner}, {-rim, westOfNorth, inner, rim}, {eastOfNorth, rim, inner, rim},
+                            {-rim, -inner, -inner, inner}, {inner, rim, -inner, -gap}, {inner, rim, gap, inner}};
     mesh.Paint(Color(0.16f, 0.33f, 0.14f, 1.0f));
     for (const Strip& s : hedges) {
         const Vector3 centre{(s.x0 + s.x1) * 0.5f, kHedgeHeight * 0.5f, (s.z0 + s.z1) * 0.5f};
@@ -377,6 +380,8 @@ void CityBuilder::BuildEdge()
         mesh.Box(centre, size, 0.3f);
         Solid(edge, centre, size);
     }
+    mesh.Paint(kAsphalt);
+    mesh.Flat(westOfNorth, eastOfNorth, kCityEdge, rim, kAsphaltTop);
     Drawn(engine, "CityEdgeLooks", mesh, {plain});
 }
 

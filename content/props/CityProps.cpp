@@ -103,10 +103,12 @@ void BuildJunctionSigns(Engine& engine)
     }
 }
 
-// Two spots at each kerb of every other block of the north-south streets (never on the main avenue).
+// Two spots at each kerb of every other block of the north-south streets (never on the main avenue, nor on the
+// street that leads out of the city to the off-road track).
 void BuildParking(Engine& engine)
 {
     for (int street = 1; street + 1 < kStreetCount; ++street) {
+        if (StreetLine(street) == kCityOffroadBorder.x) continue;
         for (int block = street % 2; block + 1 < kStreetCount; block += 2) {
             const float middle = StreetLine(block) + kBlockSize * 0.5f;
             for (const float side : {-1.0f, 1.0f}) {

@@ -229,7 +229,8 @@ void BuildLakeShoreAndSigns(Engine& engine)
     }
     for (const float x : {WorldLayout::kCityOffroadBorder.x, WorldLayout::kAirportOffroadBorder.x}) {
         PropPlacement::LodSpawner(engine, PropType::Offroad_Sign, {x + kTrackHalfWidth + 1.5f, 0.0f, 1290.0f}, 180.0f);
-        PropPlacement::LodSpawner(engine, PropType::Banner_Offroad, {x, 0.0f, WorldLayout::kOffroad.minZ + 40.0f}, 0.0f);
+        PropPlacement::LodSpawner(engine, PropType::Banner_Offroad,
+                                  {x - kTrackHalfWidth - 2.5f, 0.0f, WorldLayout::kOffroad.minZ + 40.0f}, 90.0f);
     }
 }
 

@@ -44,4 +44,8 @@ inline constexpr float kStraightLength = 1000.0f;
 inline constexpr Vector3 kCityAirportBorder{kCity.maxX, 0.0f, kMainAvenueZ};
 inline constexpr Vector3 kCityOffroadBorder{0.0f, 0.0f, kCity.maxZ};
 inline constexpr Vector3 kAirportOffroadBorder{1100.0f, 0.0f, kAirport.maxZ};
+
+// The developers' off-road spawn: on the track north from the city, 60 m into the sector, facing up the track.
+inline constexpr Vector3 kOffroadDebugSpawn{kCityOffroadBorder.x, 1.0f, kOffroad.minZ + 60.0f};
+inline constexpr float kOffroadDebugSpawnHeading = 0.0f;
 }  // namespace WorldLayout

@@ -18,6 +18,7 @@
 #include "content/challenges/ChallengeCatalogue.h"
 #include "content/ui/GamepadCursor.h"
 #include "content/setup/PerformanceProfiles.h"
+#include "content/sectors/WorldLayout.h"
 #include "customization/apply/ManagerCustomization.h"
 #include "frame/CrashlyticsInit.h"
 #include "frame/assetpacks/DeliveryLoader.h"
@@ -65,6 +66,12 @@ template <class T>
 ManagerRow Row(std::string objectName)
 {
     return {std::move(objectName), [](GameObject& object) { object.AddComponent<T>(); }};
+}
+
+// The developer spawns land where the world's layout puts their sector.
+void AddManagerScenes(GameObject& object)
+{
+    object.AddComponent<ManagerScenes>().offroadDebugSpawn = {WorldLayout::kOffroadDebugSpawn, WorldLayout::kOffroadDebugSpawnHeading};
 }
 
 // The build's settings: the debug features a developer build read from its build data (release builds ignore it).
@@ -124,7 +131,7 @@ const std::vector<ManagerRow>& PreCoppaServiceRows()
 {
     static const std::vector<ManagerRow> rows{
         {"ManagerDebug", AddManagerDebug},
-        Row<ManagerScenes>("ManagerScenes"),
+        {"ManagerScenes", AddManagerScenes},
         Row<ManagerSaveGame>("ManagerSaveGame"),
         {"TimeManager",
          [](GameObject& object) {

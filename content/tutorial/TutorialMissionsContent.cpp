@@ -89,7 +89,8 @@ MissionData Mission04Data()
 struct MissionTemplate {
     const char* name;
     MissionData (*data)();
-    Vector3 entryPoint;   // on a road of the mission's zone
+    Vector3 entryPoint;   // on the centre line of a road of the mission's zone
+    float heading;        // along that road: the billboard's post stands beside it on the right
     Mission& (*add)(GameObject& root, const char* name);
 };
 
@@ -128,11 +129,12 @@ Mission& AddZoneDiscovery(GameObject& root, const char*)
 const std::vector<MissionTemplate>& Missions()
 {
     static const std::vector<MissionTemplate> missions{
-        {TutorialMissionsContent::kMission01, Mission01Data, {-200.0f, 0.0f, WorldLayout::kMainAvenueZ}, AddZoneDiscovery},
-        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f},
+        {TutorialMissionsContent::kMission01, Mission01Data, {-200.0f, 0.0f, WorldLayout::kMainAvenueZ}, 90.0f,
+         AddZoneDiscovery},
+        {TutorialMissionsContent::kMission03, Mission03Data, {0.0f, 0.0f, WorldLayout::kCity.maxZ + 60.0f}, 0.0f,
          TutorialMissionSites::AddMission03},
         {TutorialMissionsContent::kMission04, Mission04Data,
-         {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, TutorialMissionSites::AddMission04},
+         {WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, 90.0f, TutorialMissionSites::AddMission04},
     };
     return missions;
 }
@@ -142,14 +144,16 @@ void BuildMission(GameObject& root, const MissionTemplate& mission)
     mission.add(root, mission.name).data = mission.data();
 }
 
-// A ring on the road tinted by the mission's state, a post and a plate above it with the kind's badge or the
-// completed mark. Post, plate and badges turn and scale with distance about their foot, so they always stand.
+// A ring on the road tinted by the mission's state, and beside the road, right of the entry, a post and a plate
+// with the kind's badge or the completed mark. Post, plate and badges turn and scale with distance about their
+// foot, so they always stand.
 void BuildBillboard(GameObject& root)
 {
     Engine& engine = root.engine();
     constexpr float kPlateFoot = 10.2f;
     constexpr Vector3 kPlateSize{3.0f, 1.6f, 0.15f};
     GameObject& content = engine.CreateGameObject("CanvasContent", root.transform());
+    content.transform().SetLocalPosition({TutorialMissionsContent::kPostAside, 0.0f, 0.0f});
     SectorKit::Drawn(engine, "Post", Vector3(0.0f, kPlateFoot * 0.5f, 0.0f), {0.2f, kPlateFoot, 0.2f},
                      SectorKit::Surface(Color(0.8f, 0.8f, 0.82f, 1.0f), 0.3f), &content.transform());
     SectorKit::Drawn(engine, "Plate", Vector3(0.0f, kPlateFoot + kPlateSize.y * 0.5f, 0.0f), kPlateSize,
@@ -167,11 +171,12 @@ void BuildBillboard(GameObject& root)
     canvas.completedColor = kDoneColor;
 }
 
-void BuildEntryPoint(Engine& engine, Transform& parent, int index, const Vector3& position)
+void BuildEntryPoint(Engine& engine, Transform& parent, int index, const MissionTemplate& mission)
 {
+    const Vector3& position = mission.entryPoint;
     GameObject& entry = engine.CreateGameObject("MissionEntryPoint_" + std::to_string(index), parent);
     entry.SetLayer(DrivableCars::kDetectPlayerLayer);
-    entry.transform().SetPosition(position);
+    entry.transform().SetPositionAndRotation(position, Quaternion::Euler(0.0f, mission.heading, 0.0f));
     SphereCollider& sphere = entry.AddComponent<SphereCollider>();
     sphere.SetRadius(kEntryRadius);
     sphere.SetIsTrigger(true);
@@ -194,7 +199,7 @@ void BuildSceneController(GameObject& root)
     const std::vector<MissionTemplate>& missions = Missions();
     for (std::size_t i = 0; i < missions.size(); ++i) {
         controller.missionPrefabs.push_back(missions[i].name);
-        BuildEntryPoint(engine, entries.transform(), static_cast<int>(i), missions[i].entryPoint);
+        BuildEntryPoint(engine, entries.transform(), static_cast<int>(i), missions[i]);
     }
     for (int i = 0; i < entries.transform().childCount(); ++i) {
         controller.missionEntryPoints.push_back(entries.transform().GetChild(i)->gameObject());

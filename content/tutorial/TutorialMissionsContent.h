@@ -3,6 +3,8 @@
 // points' billboard.
 #pragma once
 
+#include "content/sectors/WorldLayout.h"
+
 class AssetBundle;
 class Engine;
 class GameObject;
@@ -14,6 +16,9 @@ inline constexpr const char* kSceneControllerPack = "hd_assets";
 inline constexpr const char* kMission01 = "Mission01_NuevosHorizontes";
 inline constexpr const char* kMission03 = "Mission03";
 inline constexpr const char* kMission04 = "Mission04";
+// An entry point lies on its road's centre line; its billboard's post stands this far to its right, beside the
+// road and behind the barrier along the avenue out of the city.
+inline constexpr float kPostAside = WorldLayout::kRoadHalfWidth + 2.5f;
 
 // The mission and billboard templates, and the pack builder that gives "hd_assets" the controller template.
 // Each mission template carries its own mission class and what that mission's places hold.

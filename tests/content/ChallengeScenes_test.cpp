@@ -2,6 +2,9 @@
 // start, a travelling timeline, and a course of its kind's size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "EngineHarness.h"
 #include "actionphase/challenges/CrashableInGameManager.h"
 #include "actionphase/challenges/ManagerChallengeData.h"
@@ -162,5 +165,61 @@ TEST(ChallengeScenes, AnEntryPointsBillboardStandsOnItsPostAtEveryScale)
             for (std::size_t i = 0; i < parts.size(); ++i)
                 EXPECT_TRUE(standing[i]) << "a part from " << parts[i].min().y << " m to " << parts[i].max().y << " m hangs in the air";
         }
+    }
+}
+
+// An entry point lies on its road: its floor ring is drawn there, the billboard's post stands beside the road, clear
+// of the barrier along the avenue, and its plate high up keeps off the lanes, at every heading a road runs. A
+// challenge's entry lies in the right-hand lane of its course's start, a tutorial mission's on its road's centre
+// line.
+TEST(ChallengeScenes, AnEntryPointsBillboardStandsBesideTheRoadAndItsRingOnIt)
+{
+    using namespace ChallengeCourses;
+    struct Case {
+        const char* billboard;
+        void (*registration)(Engine&);
+        CoursePoint at;
+        float fromCentreLine;   // the entry's offset to the right of its road's centre line
+    };
+    const float lane = 0.5f * WorldLayout::kLaneWidth;
+    constexpr float kCarHeight = 4.0f;
+    const Case cases[] = {
+        // East along the avenue into the airport, west along it, north and south on the grid's streets.
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, RadarCourses()[1].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, TrialCourses()[0].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, RadarCourses()[2].start, lane},
+        {ChallengeEntryPointTrigger::kBillboardResource, ChallengeEntryPoints::Register, TrialCourses()[2].start, lane},
+        {MissionEntryPointTrigger::kVisualCanvasResource, TutorialMissionsContent::Register,
+         {{WorldLayout::kCity.maxX + 120.0f, 0.0f, WorldLayout::kMainAvenueZ}, 90.0f}, 0.0f},
+        {MissionEntryPointTrigger::kVisualCanvasResource, TutorialMissionsContent::Register,
+         {{WorldLayout::kCityOffroadBorder.x, 0.0f, WorldLayout::kCity.maxZ + 60.0f}, 0.0f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.billboard) + " heading " + std::to_string(c.at.heading));
+        EngineHarness harness;
+        c.registration(harness.engine());
+        // Placed as the entry points place it: under the entry, at its pose.
+        GameObject& entry = harness->CreateGameObject("Entry");
+        entry.transform().SetPositionAndRotation(c.at.position, c.at.rotation());
+        InstantiateParams params;
+        params.parent = &entry.transform();
+        ASSERT_NE(harness->Instantiate(c.billboard, params), nullptr);
+        harness.frames(1);
+        const Vector3 along = c.at.rotation() * Vector3::forward();
+        const Vector3 right{along.z, 0.0f, -along.x};
+        const float centreLine = Vector3::Dot(c.at.position, right) - c.fromCentreLine;
+        int standing = 0;
+        for (const MeshRenderer* renderer : harness->FindObjectsOfType<MeshRenderer>()) {
+            const Bounds box = renderer->bounds();
+            const float side = Vector3::Dot(box.center, right) - centreLine;
+            if (box.max().y < 0.1f) continue;   // a floor ring
+            ++standing;
+            const float reach = 0.5f * std::fabs(Vector3::Dot(box.size(), right));
+            // Low down clear of the barrier along the road, high up at least off the lanes.
+            const float clear = WorldLayout::kRoadHalfWidth + (box.min().y < kCarHeight ? 1.8f : 0.0f);
+            EXPECT_GT(std::fabs(side) - reach, clear)
+                << renderer->gameObject().name() << " stands over the road, " << side << " m from its centre line";
+        }
+        EXPECT_GE(standing, 3);
     }
 }

@@ -23,6 +23,7 @@ torvane_test(content_sector_tests
         sectors/AirportProps_test.cpp
         sectors/PropEffects_test.cpp
         sectors/PropGrounding_test.cpp
+        sectors/RoadClearance_test.cpp
         sectors/Sectors_test.cpp
         sectors/TreeVariants_test.cpp
     LIBS torvane_content)

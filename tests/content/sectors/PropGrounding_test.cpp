@@ -14,6 +14,8 @@
 #include "content/Content.h"
 #include "content/drive/DrivingRespawn.h"
 #include "content/props/PropLibrary.h"
+#include "content/setup/PersistentManagers.h"
+#include "frame/ManagerScenes.h"
 #include "frame/GameHost.h"
 #include "platform/enum_names.h"
 #include "platform/game_object.h"
@@ -167,9 +169,30 @@ TEST(PropGrounding, TheCityFenceSectionsStandOnThePavementClearOfTheHedge)
     EXPECT_GT(sections, 0);
 }
 
+namespace {
+// The off-road checkpoints and the developers' off-road spawn, as the persistent managers' row gives it to the
+// scene manager.
+std::vector<CityPose> OffroadPoses()
+{
+    std::vector<CityPose> poses = DrivingRespawn::OffroadCheckpoints();
+    EngineHarness harness;
+    GameObject& object = harness->CreateGameObject("ManagerScenes");
+    for (const ManagerRow& row : PreCoppaServiceRows()) {
+        if (row.objectName == "ManagerScenes") row.addTo(object);
+    }
+    const ManagerScenes* scenes = object.GetComponent<ManagerScenes>();
+    if (!scenes) {
+        ADD_FAILURE() << "the persistent managers make no scene manager";
+        return poses;
+    }
+    poses.push_back({scenes->offroadDebugSpawn.position, Quaternion::Euler(0.0f, scenes->offroadDebugSpawn.heading, 0.0f)});
+    return poses;
+}
+}  // namespace
+
 // A stuck car is put back at one of its sector's checkpoints: each stands on the open road or track of that
 // sector, inside it, with nothing built or placed over the spot (a ray down from above the roofs meets the
-// ground itself).
+// ground itself). The developers' off-road spawn lands on such a spot too.
 TEST(PropGrounding, EverySectorsStuckCarCheckpointsStandOnItsOpenRoad)
 {
     struct Case {
@@ -179,7 +202,7 @@ TEST(PropGrounding, EverySectorsStuckCarCheckpointsStandOnItsOpenRoad)
     };
     const Case cases[] = {
         {"LA_02_SceneAIRPORT", WorldLayout::kAirport, DrivingRespawn::AirportCheckpoints()},
-        {"LA_02_SceneOFFROAD", WorldLayout::kOffroad, DrivingRespawn::OffroadCheckpoints()},
+        {"LA_02_SceneOFFROAD", WorldLayout::kOffroad, OffroadPoses()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sector);
