@@ -65,10 +65,12 @@ float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel
 float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
 
 // A wheel model's own paint, in the wheel program's tint channel: the rims show it until the player paints them,
-// and a wheel paint's tints take its place.
+// and a wheel paint's tints take its place. A glossy alloy: on a side away from the sun the sky's reflection keeps
+// the rims near their colour instead of a dark shade of it.
 std::shared_ptr<Material> RimPaint(const std::string& name, int wheel)
 {
-    auto material = Surface(name, RimColor(wheel), 0.35f);
+    auto material = Surface(name, RimColor(wheel), 0.6f);
+    material->SetFloat("_Glossiness", 0.85f);
     material->SetColor("_ColorG", RimColor(wheel));
     return material;
 }
