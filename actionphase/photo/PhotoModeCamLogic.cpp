@@ -265,6 +265,9 @@ void PhotoModeCamLogic::GamepadTurn(float realDelta)
     const Vector2 stick = pad->rightStick();
     if (stick.magnitude() < InputControllerManager::kStickRestMagnitude) return;
     const Vector2 turn = stick * (kStickDegrees * realDelta);
+    const Quaternion kept = pitch->localRotation();
     const Vector3 angles = pitch->localEulerAngles();
     pitch->SetLocalEulerAngles({Mathf::Clamp(Signed(angles.x) + turn.y, 0.0f, 90.0f), angles.y + turn.x, 0.0f});
+    // Like a drag, a stick turn never swings the camera into a wall.
+    if (Blocked()) pitch->SetLocalRotation(kept);
 }

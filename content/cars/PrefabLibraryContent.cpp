@@ -30,6 +30,12 @@ constexpr const char* kMegaskinPrefix = "megaskins_";
 constexpr const char* kSkinsFile = "skins.json";
 constexpr int kMaxSkinTextureSide = 1024;
 constexpr float kCaliperInset = 0.06f;   // towards the car, for a left wheel; mirrored on the right
+const Color kRimBarrelColor(0.12f, 0.12f, 0.13f, 1.0f);   // the rim's barrel, dark between the spokes
+constexpr int kThumbnailPixels = 96;
+constexpr float kThumbnailTyre = 0.94f;                     // the tyre's radius in a wheel picture
+constexpr float kTyreDiameter = 0.62f;
+constexpr float kHubSide = 0.07f;
+constexpr float kThumbnailScale = kThumbnailTyre / (kTyreDiameter * 0.5f);   // picture units per metre of the model
 
 // The cars whose megaskin packs ship with the app.
 constexpr std::array kCarsWithMegaskins{CarID::car_001, CarID::car_006, CarID::car_009, CarID::car_011, CarID::car_014,
@@ -59,10 +65,12 @@ float SpokeWidth(int wheel) { return 0.035f + 0.012f * static_cast<float>((wheel
 float RimRadius(int wheel) { return 0.19f + 0.008f * static_cast<float>(wheel % 4); }
 
 // A wheel model's own paint, in the wheel program's tint channel: the rims show it until the player paints them,
-// and a wheel paint's tints take its place.
+// and a wheel paint's tints take its place. A glossy alloy: on a side away from the sun the sky's reflection keeps
+// the rims near their colour instead of a dark shade of it.
 std::shared_ptr<Material> RimPaint(const std::string& name, int wheel)
 {
-    auto material = Surface(name, RimColor(wheel), 0.35f);
+    auto material = Surface(name, RimColor(wheel), 0.6f);
+    material->SetFloat("_Glossiness", 0.85f);
     material->SetColor("_ColorG", RimColor(wheel));
     return material;
 }
@@ -80,7 +88,7 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
         const Vector3 centre = turn * Vector3(face, radius * 0.5f, 0.0f);
         shape.AddBeveledBox(centre, {0.02f, radius * 0.95f, SpokeWidth(wheel)}, 0.004f, turn);
     }
-    shape.AddBeveledBox({face, 0.0f, 0.0f}, {0.03f, 0.07f, 0.07f}, 0.01f);
+    shape.AddBeveledBox({face, 0.0f, 0.0f}, {0.03f, kHubSide, kHubSide}, 0.01f);
     return shape.Build(Numbered("Spokes_%03d", wheel));
 }
 
@@ -88,7 +96,7 @@ std::shared_ptr<Mesh> SpokesMesh(int wheel)
 void BuildWheel(GameObject& root, int wheel, bool display)
 {
     GameObject& tyre = root.engine().CreateGameObject("Tyre", root.transform());
-    tyre.transform().SetLocalScale({0.62f, RimWidth(wheel) * 0.5f, 0.62f});
+    tyre.transform().SetLocalScale({kTyreDiameter, RimWidth(wheel) * 0.5f, kTyreDiameter});
     tyre.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     tyre.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
     tyre.AddComponent<MeshRenderer>().SetSharedMaterial(Surface(display ? "Tyre_Display" : "Tyre", Color(0.06f, 0.06f, 0.06f, 1.0f), 0.0f));
@@ -97,7 +105,7 @@ void BuildWheel(GameObject& root, int wheel, bool display)
     rim.transform().SetLocalScale({RimRadius(wheel) * 2.0f, (RimWidth(wheel) + 0.01f) * 0.5f, RimRadius(wheel) * 2.0f});
     rim.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     rim.AddComponent<MeshFilter>().SetSharedMesh(Mesh::CreatePrimitive(PrimitiveType::Cylinder));
-    rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", Color(0.12f, 0.12f, 0.13f, 1.0f), 0.6f));
+    rim.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("RimBarrel", kRimBarrelColor, 0.6f));
     // Both faces carry the spokes, so a wheel turned round to the car's right side shows them too.
     CarWheelRefs& refs = root.AddComponent<CarWheelRefs>();
     const auto paint = RimPaint(Numbered("Rim_%03d", wheel), wheel);
@@ -122,26 +130,25 @@ void BuildCaliper(GameObject& root)
     body.AddComponent<MeshRenderer>().SetSharedMaterial(Surface("Caliper", Color(0.8f, 0.1f, 0.1f, 1.0f), 0.3f));
 }
 
-// The wheel's picture for the workshop: the dark tyre round the rim in the model's shade, seen from the side, with
-// a hole between each two of the design's spokes.
-constexpr int kThumbnailPixels = 96;
-
+// The wheel's picture for the workshop: the model seen from the side at the picture's scale, so the picture shows
+// what goes on the car: the dark tyre, the dark barrel, and the design's spokes and hub in the rims' own colour.
 std::vector<Color32> PaintThumbnail(int wheel)
 {
-    constexpr int kPixels = kThumbnailPixels;
-    IconPainter painter(kPixels);
+    IconPainter painter(kThumbnailPixels);
     const Color rim = RimColor(wheel);
-    const auto shade = [&rim](float k) { return Color(rim.r * k, rim.g * k, rim.b * k, 1.0f); };
-    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.94f), Color(0.07f, 0.07f, 0.08f, 1.0f));
+    const float rimRadius = RimRadius(wheel) * kThumbnailScale;
+    painter.Fill(Shapes::Circle({0.0f, 0.0f}, kThumbnailTyre), Color(0.07f, 0.07f, 0.08f, 1.0f));
     painter.Fill(Shapes::Ring({0.0f, 0.0f}, 0.82f, 0.015f), Color(0.2f, 0.2f, 0.22f, 1.0f));
-    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.64f), shade(1.25f));
+    painter.Fill(Shapes::Circle({0.0f, 0.0f}, rimRadius), kRimBarrelColor);
     const int spokes = PrefabLibraryContent::SpokeCount(wheel);
+    const float halfWidth = SpokeWidth(wheel) * kThumbnailScale * 0.5f;
     for (int i = 0; i < spokes; ++i) {
-        const float angle = 2.0f * Mathf::kPI * static_cast<float>(i) / static_cast<float>(spokes);
-        const Vector2 hole{0.4f * std::cos(angle), 0.4f * std::sin(angle)};
-        painter.Fill(Shapes::Circle(hole, 0.13f), shade(0.55f));
+        const float angle = 0.5f * Mathf::kPI + 2.0f * Mathf::kPI * static_cast<float>(i) / static_cast<float>(spokes);
+        const Vector2 tip{rimRadius * 0.95f * std::cos(angle), rimRadius * 0.95f * std::sin(angle)};
+        painter.Fill(Shapes::Segment({0.0f, 0.0f}, tip, halfWidth), rim);
     }
-    painter.Fill(Shapes::Circle({0.0f, 0.0f}, 0.16f), shade(0.8f));
+    const float hub = kHubSide * 0.5f * kThumbnailScale;
+    painter.Fill(Shapes::RoundedBox({0.0f, 0.0f}, {hub, hub}, 0.01f * kThumbnailScale), rim);
     return painter.Pixels();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/navigation/UIBlankScreen.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "vehicle/input/InputControllerManager.h"
+#include "world/quality/PerformanceManager.h"
 
 using namespace Customization;
 
@@ -100,11 +101,22 @@ void UIWorkshopNew::ConfigurePostShow(ScreenCallback callback)
     NavScreen::ConfigurePostShow(std::move(callback));
     SetWorkshopTabsInput(true);
     if (tabsController) tabsController->SetupTabs();
+    // Last in line, after the car itself, which puts its saved look back on at a profile change.
+    PerformanceManager::OnPerformanceProfileChanged.Remove(this, &UIWorkshopNew::WearTheLookOnShow);
+    PerformanceManager::OnPerformanceProfileChanged.Add(this, &UIWorkshopNew::WearTheLookOnShow);
+}
+
+// The car on show wears the items being tried on, not only the saved ones.
+void UIWorkshopNew::WearTheLookOnShow()
+{
+    CarStatus* car = UIWorkshopCustomization::currentSelectedCar.get();
+    if (car && services) services->ApplyCustomizationToCar(*car, UIWorkshopCustomization::GetCurrentVisibleCustomizationIDs(), true);
 }
 
 void UIWorkshopNew::ConfigurePreHide(ScreenCallback callback)
 {
     if (!LeavingForDetour()) {
+        PerformanceManager::OnPerformanceProfileChanged.Remove(this, &UIWorkshopNew::WearTheLookOnShow);
         UIWorkshopCustomization::DiscardCustomizationPreview();
         if (customizationCameraController) customizationCameraController->OnScreenClose();
     }

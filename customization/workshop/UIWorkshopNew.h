@@ -66,6 +66,7 @@ private:
     void OnInterstitialClosedCallback();
     void InterstitialRequestFailedCallback(const AdError& error);
     void ContinueLeaving();
+    void WearTheLookOnShow();
     void BuyIfNew(const Customization::PurchaseItem& purchaseItem);
     void CountIfPaid(const Customization::PurchaseItem& purchaseItem);
     bool leavingPending = false;

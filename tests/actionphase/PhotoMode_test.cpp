@@ -335,6 +335,36 @@ TEST(PhotoModeCamLogic, TheGamepadStickTurnsTheOrbitBySecondsNotFrames)
     }
 }
 
+// A held stick turns the orbit up to a wall in its way and no further: the camera stays out of the wall.
+TEST(PhotoModeCamLogic, AStickTurnStopsWhereTheCameraWouldSweepIntoAWall)
+{
+    PhotoDrive run;
+    ASSERT_NE(run.OpenPhotoMode(), nullptr);
+    run.Settle();
+    auto& pads = InputControllerManager::instance() ? *InputControllerManager::instance()
+                                                     : run.drive.harness().Spawn<InputControllerManager>();
+    pads.gamepadConnected = true;
+    run.drive.input->ConnectGamepad(0);
+    PhotoModeCamLogic& camera = run.camera();
+    Transform& pitch = run.part(camera.pitchAxis);
+    const Quaternion start = pitch.localRotation();
+    const Vector3 angles = pitch.localEulerAngles();
+    pitch.SetLocalEulerAngles({angles.x, angles.y + 20.0f, angles.z});
+    const Vector3 blocked = run.part(camera.camTransform).position();
+    pitch.SetLocalRotation(start);
+    run.Wall(blocked, Quaternion::identity(), {1.0f, 1.0f, 1.0f});
+
+    run.drive.input->SetGamepadAxis(0, GamepadAxis::RightStickX, 1.0f);
+    run.drive.harness().seconds(1.0);   // a free stick would turn 60 degrees
+    run.drive.input->SetGamepadAxis(0, GamepadAxis::RightStickX, 0.0f);
+    const float turned = Mathf::DeltaAngle(angles.y, pitch.localEulerAngles().y);
+    EXPECT_GT(turned, 5.0f) << "the way up to the wall is open";
+    EXPECT_LT(turned, 20.0f);
+    run.Settle();
+    EXPECT_GT(Vector3::Distance(run.part(camera.camera_T).position(), blocked), 0.5f + PhotoModeCamLogic::kSweepRadius)
+        << "the camera stays out of the wall";
+}
+
 // The picture holds the watermark group and none of the controls or the top bar; it lands in the cache folder at
 // the screen's size, the preview shows it, and sending shares that file with the typed text and leaves the
 // preview at once.

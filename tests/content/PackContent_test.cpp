@@ -10,6 +10,7 @@
 #include "GameHarness.h"
 #include "content/Content.h"
 #include "content/setup/AudioSetup.h"
+#include "content/cars/CarTemplates.h"
 #include "content/cars/DrivableCarTemplates.h"
 #include "content/cars/PrefabLibraryContent.h"
 #include "content/city/CityBuilder.h"
@@ -24,6 +25,13 @@
 #include "world/quality/PerformanceManager.h"
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
+#include "customization/apply/Customizator.h"
+#include "customization/model/CarInventory.h"
+#include "customization/model/PresetDatabase.h"
+#include "customization/workshop/WorkshopGameServices.h"
+#include "platform/enum_names.h"
+#include "platform/sprite.h"
+#include "vehicle/car/CarStatus.h"
 #include "platform/asset_packs.h"
 #include "platform/audio.h"
 #include "platform/audio_files.h"
@@ -64,7 +72,12 @@ struct ShippedPacks : ::testing::Test {
         return parts;
     }
     void SetUp() override { RegisterDrivableCars(game.engine()); }
-    void TearDown() override { PrefabLibraryManager::RegisterResource(nullptr); }
+    void TearDown() override
+    {
+        PrefabLibraryManager::RegisterResource(nullptr);
+        Customization::CarInventory::RegisterResource(nullptr);
+        Customization::PresetDatabase::RegisterResource(nullptr);
+    }
 };
 }  // namespace
 
@@ -133,21 +146,28 @@ TEST_F(ShippedPacks, EachCarsMegaskinPackHoldsItsSkinsAndTheLibraryResolvesWheel
 }
 
 namespace {
-// The dark holes a wheel picture shows on the circle through them, at 0.4 of its radius round the centre.
-int HolesRoundTheHub(const Texture2D& picture)
+// The spokes a wheel picture shows in `colour`: the runs of that colour on the circle through them at 0.3 of the
+// picture's radius round the hub.
+int SpokesRoundTheHub(const Texture2D& picture, Color32 colour)
 {
     constexpr int kSamples = 720;
-    const auto darkAt = [&picture](int i) {
+    const auto spokeAt = [&picture, colour](int i) {
         const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kSamples;
         const float half = static_cast<float>(picture.width()) * 0.5f;
-        const Color32 c = picture.GetPixel32(static_cast<int>(half + 0.4f * half * std::cos(angle)),
-                                             static_cast<int>(half + 0.4f * half * std::sin(angle)));
-        const Color32 face = picture.GetPixel32(static_cast<int>(half * 1.58f), static_cast<int>(half));
-        return c.r + c.g + c.b < (face.r + face.g + face.b) * 3 / 4;
+        const Color32 c = picture.GetPixel32(static_cast<int>(half + 0.3f * half * std::cos(angle)),
+                                             static_cast<int>(half + 0.3f * half * std::sin(angle)));
+        return std::abs(c.r - colour.r) + std::abs(c.g - colour.g) + std::abs(c.b - colour.b) <= 12;
     };
-    int holes = 0;
-    for (int i = 0; i < kSamples; ++i) holes += darkAt(i) && !darkAt((i + kSamples - 1) % kSamples) ? 1 : 0;
-    return holes;
+    int spokes = 0;
+    for (int i = 0; i < kSamples; ++i) spokes += spokeAt(i) && !spokeAt((i + kSamples - 1) % kSamples) ? 1 : 0;
+    return spokes;
+}
+
+// The design number that ends a name such as "Spokes_016" or "Wheel_016_Thumbnail"; -1 for none.
+int DesignNumberIn(const std::string& name, const std::string& prefix)
+{
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 3) return -1;
+    return std::stoi(name.substr(prefix.size(), 3));
 }
 
 // Any change to how a wheel picture is painted changes this.
@@ -166,7 +186,7 @@ std::uint64_t WheelPicturesFingerprint(WheelPrefabLibrary& wheels)
 // A wheel keeps its own colour under the car's standard wheel paint, which leaves the model's tint material as it
 // is: each design's tint material carries the colour of the design's rims (the colour of its workshop picture),
 // so a picked wheel shows in its colour, not in one dark shade shared by every design; its picture shows as many
-// spokes as the model.
+// spokes as the model, in that colour.
 TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
 {
     game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
@@ -185,11 +205,58 @@ TEST_F(ShippedPacks, EachWheelDesignsTintMaterialCarriesTheColourOfItsRims)
         const Color own = refs->wheelRenderers[0]->sharedMaterial()->GetColor("_ColorG");
         EXPECT_EQ(tint->GetColor("_ColorG"), own);
         colours.insert({own.r, own.g, own.b});
-        EXPECT_EQ(HolesRoundTheHub(*wheels.GetWheelThumbnailSprite(id)->texture()), PrefabLibraryContent::SpokeCount(wheel))
-            << "the picture shows the design's spokes";
+        EXPECT_EQ(SpokesRoundTheHub(*wheels.GetWheelThumbnailSprite(id)->texture(), own), PrefabLibraryContent::SpokeCount(wheel))
+            << "the picture shows the design's spokes in the rims' colour";
     }
     EXPECT_EQ(colours.size(), static_cast<std::size_t>(PrefabLibraryContent::kWheelCount));
-    EXPECT_EQ(WheelPicturesFingerprint(wheels), 0xebb4077822a8af53ull) << "every texel of every wheel picture as painted";
+    EXPECT_EQ(WheelPicturesFingerprint(wheels), 0x29d6ef9beae9baa7ull) << "every texel of every wheel picture as painted";
+}
+
+// What a workshop wheel item's picture shows is what the item puts on the car: for every car's wheel items, the
+// picture's design is the mounted spokes' design, and its spokes, as many as the mounted design has, are painted in
+// the colour the mounted rims wear under the car's standard wheel paint.
+TEST_F(ShippedPacks, EveryWorkshopWheelItemsPictureShowsTheRimItPutsOnTheCar)
+{
+    game->CreateGameObject("DeliveryLoader").AddComponent<DeliveryLoader>().Initialize(nullptr);
+    game.frames(static_cast<int>(store->PackNames().size()) * 2 + 4);
+    RegisterCarTemplates(game.engine());
+    GameObject* shown = game->Instantiate(AllCarTemplates().front().templateName);
+    ASSERT_NE(shown, nullptr);
+    CarStatus& car = *shown->GetComponent<CarStatus>();
+    ASSERT_FALSE(car.references.wheels.empty());
+    const std::vector<CarID> cars = Customization::CarInventory::carInventory().GetCarList();
+    ASSERT_FALSE(cars.empty());
+    for (const CarID id : cars) {
+        SCOPED_TRACE(std::string(EnumName(id).value_or("?")));
+        const Customization::CarInventoryItem* entry = Customization::CarInventory::carInventory().GetInventoryItem(id);
+        ASSERT_NE(entry, nullptr);
+        const Customization::WheelColor* standard = entry->wheelColorModule.GetDefaultItem();
+        ASSERT_NE(standard, nullptr);
+        const auto* paint = Customization::PresetDatabase::presetDatabase().GetWheelColorByID(standard->PresetID());
+        ASSERT_NE(paint, nullptr);
+        car.carID = id;
+        const Customization::WorkshopCarItems listed = Customization::WorkshopGameServices().GetCarItems(id);
+        const auto& items = listed.Of(Customization::CustomizationModule::WHEEL).items;
+        ASSERT_FALSE(items.empty());
+        for (const Customization::WorkshopItem& item : items) {
+            SCOPED_TRACE(item.id);
+            ASSERT_TRUE(item.picture && item.picture->texture());
+            Customization::Customizator::ApplyWheelsOnCar(item.id, car, true);
+            Customization::Customizator::ApplyWheelPresetToMaterial(Customization::Customizator::ConvertWheelID(item.id),
+                                                                   &paint->wheelColor, car);
+            const CarWheelRefs* mounted = car.references.wheels.front()->GetComponentInChildren<CarWheelRefs>(true);
+            ASSERT_TRUE(mounted && !mounted->wheelRenderers.empty() && mounted->wheelRenderers[0]);
+            const MeshRenderer& spokes = *mounted->wheelRenderers[0];
+            const MeshFilter* shape = spokes.gameObject().GetComponent<MeshFilter>();
+            ASSERT_TRUE(shape && shape->sharedMesh());
+            const int design = DesignNumberIn(shape->sharedMesh()->name(), "Spokes_");
+            ASSERT_GE(design, 0) << shape->sharedMesh()->name();
+            EXPECT_EQ(DesignNumberIn(item.picture->texture()->name(), "Wheel_"), design) << item.picture->texture()->name();
+            const Color32 worn = spokes.sharedMaterial()->GetColor("_ColorG");
+            EXPECT_EQ(SpokesRoundTheHub(*item.picture->texture(), worn), PrefabLibraryContent::SpokeCount(design))
+                << "the picture's spokes in the colour the mounted rims wear";
+        }
+    }
 }
 
 // A skins file with a bad entry names the pack and the entry; the good skins still load.

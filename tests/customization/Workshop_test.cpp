@@ -41,6 +41,7 @@
 #include "platform/ui_toolkit.h"
 #include "ui/widgets/ScrollMask.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "world/quality/PerformanceManager.h"
 
 namespace {
 using namespace Customization;
@@ -216,6 +217,24 @@ TEST_F(WorkshopFixture, APreviewIsGoneAfterATabSwitchAndNewWheelsKeepTheAppliedP
     EXPECT_EQ(shop->lastSetApplied[Module::CALIPER], "Caliper_1");
     Tap("Wheel_1");   // the applied one takes the preview back
     EXPECT_EQ(UIWorkshopCustomization::currentCarCustomizationPreview.GetValue(Module::WHEEL), "");
+}
+
+// A change of graphics profile puts a car's saved look back on: in the workshop the wheel being tried on goes back
+// on over it, with the applied wheel colour; once the workshop is left it dresses the car no more.
+TEST_F(WorkshopFixture, AProfileChangeKeepsTheTriedOnWheelOnTheCarUntilTheWorkshopIsLeft)
+{
+    Open();
+    tabs->OnTabClicked(Module::WHEEL);
+    Tap("Wheel_2");
+    shop->lastSetApplied = {};
+    PerformanceManager::OnPerformanceProfileChanged.Raise();
+    EXPECT_EQ(shop->lastSetApplied[Module::WHEEL], "Wheel_2");
+    EXPECT_EQ(shop->lastSetApplied[Module::WHEEL_COLOR], "Rim_1");
+
+    Leave();
+    const int applied = shop->wholeSetsApplied;
+    PerformanceManager::OnPerformanceProfileChanged.Raise();
+    EXPECT_EQ(shop->wholeSetsApplied, applied);
 }
 
 TEST_F(WorkshopFixture, SoftAndHardCurrencyBuysPayExactlyOrAskForMore)
