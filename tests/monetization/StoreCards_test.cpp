@@ -10,6 +10,7 @@
 #include "frame/remote_config/RemoteData.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppNoAds.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCurrency.h"
@@ -18,13 +19,18 @@
 #include "monetization/store/UIStore.h"
 #include "monetization/store/UIStorePack.h"
 #include "monetization/store/UIStoreSuccess.h"
+#include "platform/enum_names.h"
+#include "platform/particles.h"
 #include "platform/rect_transform.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 
 namespace {
 // A profile, a catalogue of two gem packs and no-ads, a store order that names a pack the catalogue lacks, and
@@ -182,6 +188,46 @@ TEST_F(StoreCards, TheRewardPopupOfAProductWithoutCurrencyShowsTheCoinBalance)
     popup.SetupIAP(StoreItem::vip_subscription, UIBonification::BonificationTrigger::IAP_Purchase);
     EXPECT_EQ(popup.lbBonificationText->text(), "0");
     EXPECT_EQ(popup.lbCreditCountText->text(), "1,234");
+}
+
+// The reward popup shows the picture of the pack's place in the store order with particles in the currency's
+// colour; a product the order does not place shows the first picture of its currency, not the gems of before.
+TEST_F(StoreCards, TheRewardPopupShowsThePictureOfThePacksPlaceAndItsCurrencysColour)
+{
+    inApps.inApps.push_back(std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a",
+                                                               "i", "$4"));
+    GameObject& object = game->CreateGameObject("UIBonification");
+    object.AddComponent<RectTransform>();
+    UIBonification& popup = object.AddComponent<UIBonification>();
+    GameObject& picture = game->CreateGameObject("Picture", object.transform());
+    picture.AddComponent<RectTransform>();
+    popup.spCreditImage = picture.AddComponent<Image>();
+    const auto pictures = [](int count) {
+        std::vector<std::shared_ptr<Sprite>> made;
+        for (int k = 0; k < count; ++k)
+            made.push_back(Sprite::Create(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false), Rect{0, 0, 1, 1}));
+        return made;
+    };
+    popup.packImages = pictures(2);
+    popup.packImagesHard = pictures(3);
+    GameObject& burst = game->CreateGameObject("Burst", object.transform());
+    popup.particlesFX = burst.AddComponent<UIParticleSystemFX>();
+    popup.particlesFX->mainPs = burst.AddComponent<ParticleSystem>();
+    popup.currencyColor.colorKeys = {{0.0f, Color{1.0f, 0.8f, 0.0f, 1.0f}}};
+    popup.hardColor.colorKeys = {{0.0f, Color{0.2f, 0.6f, 1.0f, 1.0f}}};
+    struct Case { StoreItem item; const std::shared_ptr<Sprite>& shown; const ColorOverLifetime& colour; };
+    const Case cases[] = {
+        {StoreItem::minipack, popup.packImagesHard[2], popup.hardColor},
+        {StoreItem::megapack, popup.packImagesHard[0], popup.hardColor},
+        {StoreItem::starter_pack, popup.packImages[0], popup.currencyColor},
+        {StoreItem::megapack, popup.packImagesHard[0], popup.hardColor},
+        {StoreItem::vip_subscription, popup.packImages[0], popup.currencyColor},
+    };
+    for (const Case& c : cases) {
+        popup.SetupIAP(c.item, UIBonification::BonificationTrigger::IAP_Purchase);
+        EXPECT_EQ(popup.spCreditImage->sprite(), c.shown) << EnumName(c.item).value_or("");
+        EXPECT_EQ(popup.particlesFX->mainPs->colorOverLifetime.colorKeys, c.colour.colorKeys) << EnumName(c.item).value_or("");
+    }
 }
 
 // The success popup shows a currency pack's whole reward with its picture, remove-ads its text without it, and a
