@@ -70,14 +70,38 @@ void StorePackPictureGem(IconPainter& p, Vector2 c, float r)
            Color{1.0f, 1.0f, 1.0f, 0.45f});
 }
 
-// A pyramid of pieces on a soft shadow: the widest row at the bottom, each row above it centred and a little
-// behind, the pieces overlapping so the pile reads as one heap.
+// The widest row's width across pieces of diameter 1, with each piece overlapping the one beside it.
+constexpr float kStorePackPictureAcross = 0.78f;   // a piece's share of its neighbour's distance
+
+float StorePackPictureRowWidth(int pieces) { return 1.0f + kStorePackPictureAcross * static_cast<float>(pieces - 1); }
+
+// The pieces' diameter: the heap's area (pieces times a piece's square) grows evenly from a single piece of
+// diameter 1 to the biggest pile across the whole picture, so every bigger pack paints a bigger heap.
+float StorePackPictureDiameter(StorePackPictureKind kind, int size)
+{
+    const int sizes = kind == StorePackPictureKind::Coins ? StorePackPicture::kCoinSizes : StorePackPicture::kGemSizes;
+    const auto countOf = [](const std::vector<int>& rows) {
+        int pieces = 0;
+        for (int row : rows) pieces += row;
+        return pieces;
+    };
+    const std::vector<int> biggest = StorePackPictureRows(kind, sizes);
+    const float biggestDiameter = 1.9f / StorePackPictureRowWidth(biggest.front());
+    const float biggestArea = biggestDiameter * biggestDiameter * static_cast<float>(countOf(biggest));
+    const float area = 1.0f + (biggestArea - 1.0f) * static_cast<float>(size - 1) / static_cast<float>(sizes - 1);
+    const std::vector<int> rows = StorePackPictureRows(kind, size);
+    const float fits = 1.9f / StorePackPictureRowWidth(rows.front());
+    return std::min(fits, std::sqrt(area / static_cast<float>(countOf(rows))));
+}
+
+// A pyramid of pieces on a soft shadow: the widest row at the bottom, each row above it centred, the pieces
+// overlapping so the pile reads as one heap.
 std::vector<Color32> StorePackPicturePaint(StorePackPictureKind kind, int size)
 {
     const std::vector<int> rows = StorePackPictureRows(kind, size);
-    const int widest = *std::max_element(rows.begin(), rows.end());
-    const float across = 0.78f;   // a piece's share of its neighbour's distance
-    const float diameter = 1.9f / (1.0f + across * static_cast<float>(widest - 1));
+    const int widest = rows.front();
+    const float across = kStorePackPictureAcross;
+    const float diameter = StorePackPictureDiameter(kind, size);
     const float radius = diameter * 0.5f;
     const float rise = diameter * 0.62f;
     const float height = diameter + rise * static_cast<float>(rows.size() - 1);

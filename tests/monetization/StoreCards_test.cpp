@@ -58,6 +58,13 @@ struct StoreCards : testing::Test {
         UIStore::AnalyticsIapClicked.Remove(EventKey::Explicit(this));
         if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
     }
+    static std::vector<std::shared_ptr<Sprite>> Pictures(int count)
+    {
+        std::vector<std::shared_ptr<Sprite>> made;
+        for (int k = 0; k < count; ++k)
+            made.push_back(Sprite::Create(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false), Rect{0, 0, 1, 1}));
+        return made;
+    }
     Text& Label(GameObject& card, const char* name)
     {
         GameObject& object = game->CreateGameObject(name, card.transform());
@@ -70,6 +77,7 @@ struct StoreCards : testing::Test {
         row.AddComponent<RectTransform>();
         ShopBlockCurrency& block = row.AddComponent<ShopBlockCurrency>();
         block.hardCurrency = hard;
+        block.packImages = Pictures(6);
         for (int k = 0; k < cards; ++k) {
             GameObject& object = game->CreateGameObject("Card", row.transform());
             object.AddComponent<RectTransform>();
@@ -77,6 +85,9 @@ struct StoreCards : testing::Test {
             UIStorePack& card = object.AddComponent<UIStorePack>();
             card.packPriceText = Label(object, "Price");
             card.packRewardText = Label(object, "Reward");
+            GameObject& picture = game->CreateGameObject("Picture", object.transform());
+            picture.AddComponent<RectTransform>();
+            card.packImage = picture.AddComponent<Image>();
             GameObject& overlay = game->CreateGameObject("Confirmation", object.transform());
             overlay.SetActive(false);
             card.confirmation = overlay;
@@ -103,10 +114,13 @@ TEST_F(StoreCards, AHardCardSellsTheProductAtItsPlaceInTheStoreOrder)
     EXPECT_EQ(mega.gameObject().name(), "Card_megapack");
     EXPECT_EQ(mega.packPriceText->text(), "$49.99");
     EXPECT_EQ(mega.packRewardText->text(), "6,500");
+    EXPECT_EQ(mega.packImage->sprite(), row.packImages[static_cast<std::size_t>(StoreItem::megapack)])
+        << "the picture of the product it sells";
     EXPECT_EQ(row.packs[1]->gameObject().name(), "Card_bigpack");
     EXPECT_FALSE(row.packs[1]->gameObject().activeSelf()) << "no bigpack in the catalogue";
     UIStorePack& mini = *row.packs[2];
     EXPECT_EQ(mini.gameObject().name(), "Card_minipack");
+    EXPECT_EQ(mini.packImage->sprite(), row.packImages[static_cast<std::size_t>(StoreItem::minipack)]);
     std::vector<PurchaseFailureReasonCustom> failed;
     InAppsManager::PurchaseFailed.Add(EventKey::Explicit(&failed),
                                       [&failed](PurchaseFailureReasonCustom reason) { failed.push_back(reason); });
@@ -127,6 +141,7 @@ TEST_F(StoreCards, ASoftCardWantsASecondTapAndSpendsExactlyItsPrice)
     UIStorePack& first = *row.packs[0];
     UIStorePack& second = *row.packs[1];
     EXPECT_EQ(first.gameObject().name(), "SoftCard_1");
+    EXPECT_EQ(second.packImage->sprite(), row.packImages[1]) << "the picture of its place";
     EXPECT_FALSE(row.packs[2]->gameObject().activeSelf()) << "only two soft packs";
     record.SetTotalHardCurrency(50);
 
@@ -202,14 +217,8 @@ TEST_F(StoreCards, TheRewardPopupShowsThePictureOfThePacksPlaceAndItsCurrencysCo
     GameObject& picture = game->CreateGameObject("Picture", object.transform());
     picture.AddComponent<RectTransform>();
     popup.spCreditImage = picture.AddComponent<Image>();
-    const auto pictures = [](int count) {
-        std::vector<std::shared_ptr<Sprite>> made;
-        for (int k = 0; k < count; ++k)
-            made.push_back(Sprite::Create(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false), Rect{0, 0, 1, 1}));
-        return made;
-    };
-    popup.packImages = pictures(2);
-    popup.packImagesHard = pictures(3);
+    popup.packImages = Pictures(2);
+    popup.packImagesHard = Pictures(3);
     GameObject& burst = game->CreateGameObject("Burst", object.transform());
     popup.particlesFX = burst.AddComponent<UIParticleSystemFX>();
     popup.particlesFX->mainPs = burst.AddComponent<ParticleSystem>();
