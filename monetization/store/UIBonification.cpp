@@ -14,8 +14,8 @@
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
-#include "platform/ui_graphics.h"
 #include "frame/LocalizationItem.h"
+#include "platform/ui_graphics.h"
 #include "ui/navigation/UIBlankScreen.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/navigation/UIToastMessage.h"
@@ -102,16 +102,22 @@ void UIBonification::ShowPicture(const std::vector<std::shared_ptr<Sprite>>& pic
     spCreditImage->SetSprite(pictures[placed ? static_cast<std::size_t>(index) : 0]);
 }
 
+std::vector<UIParticleSystemFX*> UIBonification::Particles() const
+{
+    std::vector<UIParticleSystemFX*> effects;
+    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
+        if (UIParticleSystemFX* particles = effect.get()) effects.push_back(particles);
+    return effects;
+}
+
 void UIBonification::ColourParticles(const ColorOverLifetime& colour)
 {
-    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
-        if (UIParticleSystemFX* particles = effect.get()) particles->ApplyColor(colour);
+    for (UIParticleSystemFX* particles : Particles()) particles->ApplyColor(colour);
 }
 
 void UIBonification::OnMainAnimationCompleted()
 {
-    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
-        if (UIParticleSystemFX* particles = effect.get()) particles->Play();
+    for (UIParticleSystemFX* particles : Particles()) particles->Play();
 }
 
 std::string UIBonification::LocalizationLabelID(BonificationTrigger trigger)
@@ -249,18 +255,18 @@ void UIBonification::ConfigurePostShow(PopUpCallback callback)
     });
 }
 
+// The gamepad lets go of the popup before the close action runs, so a popup that action opens keeps the pad.
 void UIBonification::ConfigurePostHide(PopUpCallback callback)
 {
-    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
-        if (UIParticleSystemFX* particles = effect.get()) particles->Stop();
+    for (UIParticleSystemFX* particles : Particles()) particles->Stop();
     closing = false;
+    SetMissionRewardPad(false);
     if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ForceUnstackScreen<UIBlankScreen>();
     NavPopUp::ConfigurePostHide(std::move(callback));
     OnCloseBonificationPopUp.Raise();
     std::function<void()> onClose = std::move(currentOnCloseCallback);
     currentOnCloseCallback = nullptr;
     if (onClose) onClose();
-    SetMissionRewardPad(false);
 }
 
 // The pictures follow the item's place in the store order. Any product other than a currency pack or the starter
@@ -310,8 +316,7 @@ void UIBonification::Close()
     closing = true;
     for (const Ref<Button>& each : buttons)
         if (each) each->SetInteractable(false);
-    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
-        if (UIParticleSystemFX* particles = effect.get()) particles->ApplyGravity();
+    for (UIParticleSystemFX* particles : Particles()) particles->ApplyGravity();
     if (const std::optional<UI_SOUND_TYPE> sound = CurrencySound(currencyGain)) ZUNO::UI::PlayUISound(*sound);
     StartRoutine(CloseRoutine());
 }

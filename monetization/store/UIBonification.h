@@ -118,6 +118,7 @@ private:
     void ShowCurrency(currencyType type, int pictureIndex);
     void ShowTitle(BonificationTrigger trigger);
     void ShowPicture(const std::vector<std::shared_ptr<Sprite>>& pictures, int index);
+    std::vector<UIParticleSystemFX*> Particles() const;
     void ColourParticles(const ColorOverLifetime& colour);
     void SetMissionRewardPad(bool enabled);
     void ShowVideoTokens();
