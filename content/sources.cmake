@@ -41,6 +41,7 @@ list(APPEND TORVANE_SOURCES
     garage/GarageMenu.cpp
     garage/GarageScreens.cpp
     garage/GarageTopbar.cpp
+    garage/StorePackPicture.cpp
     garage/StoreFreeBlock.cpp
     hud/DrivingHud.cpp
     hud/HudSideButtons.cpp

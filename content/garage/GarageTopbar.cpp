@@ -6,6 +6,7 @@
 #include "content/devtools/DeveloperResources.h"
 #include "content/garage/StoreFreeBlock.h"
 #include "content/menu/MainMenuScreens.h"
+#include "content/garage/StorePackPicture.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiTheme.h"
@@ -256,7 +257,8 @@ UIStorePack& StoreCard(GameObject& row, float x, bool hard)
     pack.button = button;
     pack.isHardCurrency = hard;
     pack.packNameText = StoreCardLine(card, "Name", -40.0f, 50.0f, UiTheme::kTypeSmall);
-    IconAt(card, "Icon", hard ? Icon::Gem : Icon::Coin, {0.5f, 1.0f}, {0.0f, -125.0f}, {90.0f, 90.0f});
+    pack.packImage = IconAt(card, "Picture", hard ? Icon::Gem : Icon::Coin, {0.5f, 1.0f}, {0.0f, -128.0f},
+                            {124.0f, 124.0f});
     pack.packRewardText = StoreCardLine(card, "Reward", -210.0f, 60.0f, UiTheme::kTypeHeading);
     pack.packExtraText = StoreCardLine(card, "Bonus", -260.0f, 40.0f, UiTheme::kTypeTiny);
     GameObject& price = TopbarChild(card, "Price", {0.5f, 0.0f}, {0.0f, 50.0f}, {kStoreCardWidth - 40.0f, 64.0f});
@@ -287,6 +289,7 @@ ShopContentBlock& CurrencyBlock(GameObject& block, bool hard)
 {
     ShopBlockCurrency& currency = block.AddComponent<ShopBlockCurrency>();
     currency.hardCurrency = hard;
+    currency.packImages = hard ? StorePackPicture::GemPictures() : StorePackPicture::CoinPictures();
     const int cards = hard ? kHardCards : kSoftCards;
     for (int k = 0; k < cards; ++k) {
         currency.packs.emplace_back(StoreCard(block, 30.0f + kStoreCardWidth / 2.0f + kStoreCardStep * static_cast<float>(k), hard));

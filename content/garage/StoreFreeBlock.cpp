@@ -97,14 +97,15 @@ GameObject& BuildStoreSoftVideoButton(GameObject& block)
 }
 }  // namespace
 
-// The cards sit in a laid-out row under the block's title, the progress bar and the reset countdown below it, with
-// the block's coin video button beside the countdown.
+// A gift beside the block's title; the cards sit in a laid-out row under it, the progress bar and the reset
+// countdown below it, with the block's coin video button beside the countdown.
 ShopBlockFree& BuildStoreFreeBlock(GameObject& block)
 {
     Engine& engine = block.engine();
     if (!engine.HasTemplate(kStoreChainCardTemplate)) engine.RegisterTemplate(kStoreChainCardTemplate, BuildStoreChainCard);
     ShopBlockFree& free = block.AddComponent<ShopBlockFree>();
     free.videoRewardItemGO = kStoreChainCardTemplate;
+    IconSpan(block, "Gift", Icon::Gift, {0.03f, 0.81f}, {0.12f, 0.95f}, UiTheme::kHighlight).SetRaycastTarget(false);
     GameObject& row = StoreFreeChild(block, "ChainRow", {0.03f, 0.25f}, {0.97f, 0.8f});
     HorizontalLayoutGroup& layout = row.AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 12.0f;

@@ -14,6 +14,7 @@
 #include "actionphase/hud/UIReturnHomeWarningPopup.h"
 #include "actionphase/hud/UISnapScrollAutoPage.h"
 #include "actionphase/hud/UIToUnlockRequirement.h"
+#include "content/garage/StorePackPicture.h"
 #include "content/photomode/PhotoMode.h"
 #include "content/ui/IconAtlas.h"
 #include "content/ui/UiBuild.h"
@@ -25,18 +26,22 @@
 #include "customization/thumbnails/CustomThumbnails.h"
 #include "customization/thumbnails/ZAV_TakeThumbnail.h"
 #include "frame/LocalizationItem.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/RemoteData.h"
 #include "frame/audio/UI_AudioEvent_Panel.h"
 #include "frontend/garagescene/GarageDummiesReferences.h"
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
 #include "monetization/store/UIBonification.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/particles.h"
 #include "platform/sprite.h"
 #include "platform/ui_scroll_snap.h"
 #include "platform/ui_toolkit.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/widgets/PauseButtonAnimation.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 
 namespace {
 // The full-screen page: a dimmed backdrop over the paused game and a centred panel under the shared top bar,
@@ -304,14 +309,64 @@ void BuildLoadMapSector(GameObject& root)
         .SetColor(UiTheme::kPrimary);
 }
 
-// The reward popup over the pause screen: its title, the VIP badge of the VIP daily reward, the gain over the
-// balance, and either the close button or the claim and x2 buttons of a reward the video can multiply.
+// The reward popup's particles, in world space so they can fly to the balance: a burst around the gain when the
+// popup has opened, or a slow sparkle that goes on while it shows.
+UIParticleSystemFX& BonificationParticles(GameObject& panel, const std::string& name, bool burst, RectTransform& target)
+{
+    GameObject& object = panel.engine().CreateGameObject(name, panel.transform());
+    Anchored(object, {0.22f, 0.58f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    object.SetActive(false);   // so the system is set not to play on its own before it first wakes
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.main.playOnAwake = false;
+    system.main.useUnscaledTime = true;
+    system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    system.main.loop = !burst;
+    system.main.duration = burst ? 0.5f : 1.0f;
+    system.main.startLifetime = burst ? MinMaxCurve(0.8f, 1.4f) : MinMaxCurve(1.2f, 2.0f);
+    system.main.startSpeed = burst ? MinMaxCurve(120.0f, 320.0f) : MinMaxCurve(20.0f, 60.0f);
+    system.main.startSize = burst ? MinMaxCurve(6.0f, 12.0f) : MinMaxCurve(4.0f, 8.0f);
+    system.emission.rateOverTime = MinMaxCurve(burst ? 0.0f : 14.0f);
+    if (burst) system.emission.bursts = {ParticleBurst{0.0f, 60}};
+    system.shape.shape = burst ? ParticleShape::Sphere : ParticleShape::Box;
+    system.shape.radius = 10.0f;
+    system.shape.boxSize = {120.0f, 60.0f, 0.0f};
+    system.colorOverLifetime.enabled = true;
+    UIParticleSystemFX& effect = object.AddComponent<UIParticleSystemFX>();
+    effect.mainPs = system;
+    effect.particlesTarget = target;
+    object.SetActive(true);
+    return effect;
+}
+
+// A colour that fades out over a particle's life: from `bright` to `deep`.
+ColorOverLifetime BonificationColour(const Color& bright, const Color& deep)
+{
+    ColorOverLifetime colour;
+    colour.enabled = true;
+    colour.colorKeys = {{0.0f, bright}, {1.0f, deep}};
+    colour.alphaKeys = {{0.0f, 1.0f}, {0.7f, 0.9f}, {1.0f, 0.0f}};
+    return colour;
+}
+
+// The hard packs' pictures in the store's order, as the store's cards show them.
+std::vector<std::shared_ptr<Sprite>> BonificationHardPictures()
+{
+    const RemoteConfig* config = RemoteConfig::instance();
+    const RemoteData* data = config ? config->inGameData.get() : nullptr;
+    return StorePackPicture::GemPicturesInStoreOrder(data ? &data->abtest_shop_order : nullptr);
+}
+
+// The reward popup over the pause screen: the reward source's title, the VIP badge of the VIP daily reward, the
+// currency's picture beside the gain over the balance, its particles, and either the close button or the claim
+// and x2 buttons of a reward the video can multiply.
 void BuildBonification(GameObject& root)
 {
     GameObject& panel = UiTheme::PopupPage(root, UiTheme::kPopupSmall);
     UIBonification& popup = root.AddComponent<UIBonification>();
-    LocalisedCaption(panel, "Title", "str_bonification_title", {0.05f, 0.72f}, {0.95f, 0.95f}, UiTheme::kTypeDisplay)
-        .SetColor(UiTheme::kPrimary);
+    popup.defaultTitleKey = "str_bonification_title";
+    popup.lbTitle = LocalisedCaption(panel, "Title", popup.defaultTitleKey, {0.05f, 0.74f}, {0.95f, 0.95f},
+                                     UiTheme::kTypeHeading);
+    popup.lbTitle->SetColor(UiTheme::kPrimary);
     GameObject& vip = Box(panel, "VipLabel", {0.04f, 0.83f}, {0.2f, 0.96f}, UiTheme::kPremium);
     FaceOn(vip, UiShape::Pill, UiTheme::kPremium);
     Caption(vip, "Badge", {0.0f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge, TextAnchor::MiddleCenter).SetText("VIP");
@@ -322,11 +377,20 @@ void BuildBonification(GameObject& root)
     vipText.SetColor(UiTheme::kPremium);
     vipText.gameObject().SetActive(false);
     popup.vipText = vipText.gameObject();
-    popup.lbBonificationText = Caption(panel, "Gain", {0.05f, 0.54f}, {0.95f, 0.72f}, UiTheme::kTypeTitle,
-                                       TextAnchor::MiddleCenter);
-    popup.lbCreditCountText = Caption(panel, "Balance", {0.05f, 0.42f}, {0.95f, 0.54f}, UiTheme::kTypeText,
-                                      TextAnchor::MiddleCenter);
+    popup.spCreditImage = IconSpan(panel, "CurrencyPicture", Icon::Coin, {0.1f, 0.42f}, {0.34f, 0.74f}, Color::white());
+    popup.packImages = StorePackPicture::CoinPictures();
+    popup.packImagesHard = BonificationHardPictures();
+    popup.lbBonificationText = Caption(panel, "Gain", {0.36f, 0.56f}, {0.9f, 0.74f}, UiTheme::kTypeTitle,
+                                       TextAnchor::MiddleLeft);
+    popup.lbCreditCountText = Caption(panel, "Balance", {0.36f, 0.42f}, {0.9f, 0.56f}, UiTheme::kTypeText,
+                                      TextAnchor::MiddleLeft);
     popup.lbCreditCountText->SetColor(UiTheme::kTextMuted);
+    RectTransform& balance = *popup.lbCreditCountText->GetComponent<RectTransform>();
+    popup.particlesFX = BonificationParticles(panel, "ParticlesFX", true, balance);
+    popup.constantParticles = BonificationParticles(panel, "ConstantParticles", false, balance);
+    popup.currencyColor = BonificationColour(UiTheme::kSoftCurrency, Color{1.0f, 0.55f, 0.1f, 1.0f});
+    popup.hardColor = BonificationColour(Color{0.75f, 0.95f, 1.0f, 1.0f}, UiTheme::kHardCurrency);
+    popup.ticketColor = BonificationColour(Color{1.0f, 0.8f, 1.0f, 1.0f}, UiTheme::kVideoToken);
     GameObject& tokens = Box(panel, "VideoTokens", {0.74f, 0.83f}, {0.96f, 0.96f}, UiTheme::kClear);
     IconSpan(tokens, "Icon", Icon::VideoToken, {0.0f, 0.1f}, {0.35f, 0.9f}, UiTheme::kVideoToken);
     popup.lbVideoTokensCountText = Caption(tokens, "Count", {0.38f, 0.0f}, {1.0f, 1.0f}, UiTheme::kTypeLarge,

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "frame/Conversor.h"
+#include "frame/RemoteConfig.h"
 #include "frame/TimeManager.h"
+#include "frame/remote_config/RemoteData.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
 #include "platform/curves.h"
@@ -12,9 +14,14 @@
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
+#include "frame/LocalizationItem.h"
+#include "platform/ui_graphics.h"
+#include "ui/navigation/UIBlankScreen.h"
 #include "ui/navigation/UINavigationManager.h"
 #include "ui/navigation/UIToastMessage.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 #include "ui/widgets/UISound.h"
+#include "vehicle/input/InputControllerManager.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
@@ -46,7 +53,7 @@ constexpr auto kUIBonificationCommon = VRController::RewardedAdUnit::Common;
 }  // namespace
 
 void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
-                                   bool videoReward, int, std::function<void()> onClose)
+                                   bool videoReward, int index, std::function<void()> onClose)
 {
     isVideoReward = videoReward;
     for (const Ref<Button>& each : buttons)
@@ -58,12 +65,78 @@ void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMu
     currencyGain = currency;
     rewardedMultiplier = rewardMultiplier;
     SetupButtons(currency, rewardMultiplier);
+    ShowTitle(trigger);
+    ShowCurrency(type, type == currencyType::hardCurrency ? 0 : index);
+    ShowVideoTokens();
+    if (audioEvent) StartRoutine(PlaySoundDelayed());
+}
+
+// The balance of the currency with its picture and particle colour; the balance before the gain and the gain shown.
+void UIBonification::ShowCurrency(currencyType type, int pictureIndex)
+{
+    const bool hard = type == currencyType::hardCurrency;
     cur_currency = Balance(type);
+    ShowPicture(hard ? packImagesHard : packImages, pictureIndex);
+    ColourParticles(hard ? hardColor : currencyColor);
     cur_currency_before = cur_currency - currencyGain;
     if (lbCreditCountText) lbCreditCountText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(cur_currency_before));
     if (lbBonificationText) lbBonificationText->SetText(DAREdovu::Utils::Conversor::GetNumericFormat(currencyGain));
-    ShowVideoTokens();
-    if (audioEvent) StartRoutine(PlaySoundDelayed());
+}
+
+// The reward source's own title, or the layout's general one for a source without it.
+void UIBonification::ShowTitle(BonificationTrigger trigger)
+{
+    LocalizationItem* title = lbTitle ? lbTitle->GetComponent<LocalizationItem>() : nullptr;
+    if (!title) return;
+    const std::string key = LocalizationLabelID(trigger);
+    title->key = key.empty() ? defaultTitleKey : key;
+    title->UpdateText();
+}
+
+// An index outside the list (a product the store order does not place) shows the currency's first picture, never
+// the other currency's picture left from an earlier use.
+void UIBonification::ShowPicture(const std::vector<std::shared_ptr<Sprite>>& pictures, int index)
+{
+    if (!spCreditImage || pictures.empty()) return;
+    const bool placed = index >= 0 && static_cast<std::size_t>(index) < pictures.size();
+    spCreditImage->SetSprite(pictures[placed ? static_cast<std::size_t>(index) : 0]);
+}
+
+std::vector<UIParticleSystemFX*> UIBonification::Particles() const
+{
+    std::vector<UIParticleSystemFX*> effects;
+    for (const Ref<UIParticleSystemFX>& effect : {particlesFX, constantParticles})
+        if (UIParticleSystemFX* particles = effect.get()) effects.push_back(particles);
+    return effects;
+}
+
+void UIBonification::ColourParticles(const ColorOverLifetime& colour)
+{
+    for (UIParticleSystemFX* particles : Particles()) particles->ApplyColor(colour);
+}
+
+void UIBonification::OnMainAnimationCompleted()
+{
+    for (UIParticleSystemFX* particles : Particles()) particles->Play();
+}
+
+std::string UIBonification::LocalizationLabelID(BonificationTrigger trigger)
+{
+    switch (trigger) {
+    case BonificationTrigger::Distance_Reward: return "str_currency_obtained_km_reward";
+    case BonificationTrigger::Daily_Reward: return "str_currency_obtained_daily_reward";
+    case BonificationTrigger::IAP_Purchase: return "str_currency_obtained_iap";
+    case BonificationTrigger::Video_Reward: return "str_currency_obtained_video_reward";
+    case BonificationTrigger::Challenge_Reward: return "str_currency_obtained_challenge";
+    case BonificationTrigger::VIP_daily_Reward: return "str_currency_obtained_vip_daily";
+    case BonificationTrigger::Starter_Pack: return "str_currency_obtained_starter_pack";
+    default: return "";
+    }
+}
+
+void UIBonification::SetMissionRewardPad(bool enabled)
+{
+    if (InputControllerManager* pad = InputControllerManager::instance()) pad->enableMissionReward = enabled;
 }
 
 // A video reward shows the video-token balance as it is now; any other hides it.
@@ -169,29 +242,47 @@ void UIBonification::ConfigurePreShow(PopUpCallback callback)
     closing = false;
     for (const Ref<Button>& each : buttons)
         if (each) each->SetInteractable(true);
+    SetMissionRewardPad(true);
     NavPopUp::ConfigurePreShow(std::move(callback));
 }
 
+void UIBonification::ConfigurePostShow(PopUpCallback callback)
+{
+    const Ref<UIBonification> self(*this);
+    NavPopUp::ConfigurePostShow([self, answer = std::move(callback)](NavPopUp* popUp) {
+        if (self) self->OnMainAnimationCompleted();
+        if (answer) answer(popUp);
+    });
+}
+
+// The gamepad lets go of the popup before the close action runs, so a popup that action opens keeps the pad.
 void UIBonification::ConfigurePostHide(PopUpCallback callback)
 {
+    for (UIParticleSystemFX* particles : Particles()) particles->Stop();
     closing = false;
+    SetMissionRewardPad(false);
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ForceUnstackScreen<UIBlankScreen>();
     NavPopUp::ConfigurePostHide(std::move(callback));
+    OnCloseBonificationPopUp.Raise();
     std::function<void()> onClose = std::move(currentOnCloseCallback);
     currentOnCloseCallback = nullptr;
     if (onClose) onClose();
-    OnCloseBonificationPopUp.Raise();
 }
 
+// The pictures follow the item's place in the store order. Any product other than a currency pack or the starter
+// pack gains nothing and shows the soft balance as it is now.
 void UIBonification::SetupIAP(StoreItem item, BonificationTrigger trigger)
 {
     InAppsManager* store = InAppsManager::instance();
     const InApp* inApp = store ? store->GetInappByItemID(item) : nullptr;
-    if (const auto* pack = dynamic_cast<const InAppCurrency*>(inApp)) {
-        SetupCurrency(currencyType::hardCurrency, pack->reward, 1, trigger, false, 0, nullptr);
-        return;
-    }
+    const RemoteConfig* config = RemoteConfig::instance();
+    const RemoteData* data = config ? config->inGameData.get() : nullptr;
+    const int place = data ? data->abtest_shop_order.GetStoreItemNaturalPosition(item) : -1;
+    const auto* pack = dynamic_cast<const InAppCurrency*>(inApp);
     const auto* starter = dynamic_cast<const InAppStarterPack*>(inApp);
-    SetupCurrency(currencyType::softCurrency, starter ? starter->softCurrency : 0, 1, trigger, false, 0, nullptr);
+    SetupCurrency(pack ? currencyType::hardCurrency : currencyType::softCurrency,
+                  pack ? pack->reward : (starter ? starter->softCurrency : 0), 1, trigger, false, 0, nullptr);
+    if (pack || starter) ShowCurrency(pack ? currencyType::hardCurrency : currencyType::softCurrency, place);
 }
 
 std::optional<UI_SOUND_TYPE> UIBonification::CurrencySound(int gain)
@@ -225,7 +316,7 @@ void UIBonification::Close()
     closing = true;
     for (const Ref<Button>& each : buttons)
         if (each) each->SetInteractable(false);
-    if (closeParticles) closeParticles->Play();
+    for (UIParticleSystemFX* particles : Particles()) particles->ApplyGravity();
     if (const std::optional<UI_SOUND_TYPE> sound = CurrencySound(currencyGain)) ZUNO::UI::PlayUISound(*sound);
     StartRoutine(CloseRoutine());
 }

@@ -1,13 +1,17 @@
 // The reward-obtained popup, opened after a reward has been added to the balance. Set up for a currency amount it
 // shows the gain and the balance before it; with a multiplier above 1 it offers a claim button and an x2 button
 // whose rewarded video multiplies the gain (the extra goes to the soft balance and the popup closes by itself).
-// A close runs once: its buttons stop taking taps, its particle burst and the gain's sound play, a gain counts the
-// balance up over a second and the popup waits one more second (both of real time) before it goes; further calls
-// while it closes are ignored, and the set-up's close action runs once after it has hidden.
+// Its two particle effects start when the opening animation ends, in the colour of the currency gained. A close runs
+// once: its buttons stop taking taps, the particles fall towards the balance, the gain's sound plays, a gain counts
+// the balance up over a second and the popup waits one more second (both of real time) before it goes; further
+// calls while it closes are ignored, and the set-up's close action runs once after it has hidden. While it shows,
+// the gamepad's action button closes it.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/audio/SoundTypes.h"
@@ -18,6 +22,9 @@
 #include "platform/ui_widgets.h"
 #include "ui/navigation/NavPopUp.h"
 
+class Image;
+class Sprite;
+class UIParticleSystemFX;
 class UIRewardButtonBonificationX2;
 struct AdError;
 
@@ -54,6 +61,10 @@ public:
     // The reward of a store product already granted: a currency pack's hard currency, the starter pack's soft
     // currency; any other product shows the soft balance with nothing gained.
     void SetupIAP(StoreItem item, BonificationTrigger trigger);
+    // The title's text key for a reward source; "" for a source without a title of its own.
+    static std::string LocalizationLabelID(BonificationTrigger trigger);
+    // The end of the opening animation: both particle effects start.
+    void OnMainAnimationCompleted();
     // The sound of a closing popup by its gain: none up to 1, low up to 100, medium up to 900, high above.
     static std::optional<UI_SOUND_TYPE> CurrencySound(int gain);
     // Opens the popup kDelayedShowSeconds of game time from now, set up for the amount: a paused game holds it
@@ -70,7 +81,18 @@ public:
     Ref<GameObject> button;             // the single close button
     Ref<GameObject> claimButton;        // the plain claim beside the x2 button
     Ref<UIRewardButtonBonificationX2> claimx2Button;
-    Ref<ParticleSystem> closeParticles;
+    Ref<Text> lbTitle;              // the reward source's title; the layout's own text for a source without one
+    std::string defaultTitleKey;
+    Ref<Image> spCreditImage;       // the currency picture
+    // The pictures of the soft packs (by a set-up's index) and of the hard packs (by their place in the store order),
+    // the same the store's cards show.
+    std::vector<std::shared_ptr<Sprite>> packImages;
+    std::vector<std::shared_ptr<Sprite>> packImagesHard;
+    Ref<UIParticleSystemFX> particlesFX;         // the burst around the gain
+    Ref<UIParticleSystemFX> constantParticles;   // the sparkle that goes on while the popup shows
+    ColorOverLifetime currencyColor;
+    ColorOverLifetime ticketColor;
+    ColorOverLifetime hardColor;
     Ref<Text> lbBonificationText;   // the gain
     Ref<Text> lbCreditCountText;    // the balance
     Ref<GameObject> videoTokenContainer;   // the video-token balance, shown for a video reward
@@ -86,11 +108,19 @@ public:
 
 protected:
     void ConfigurePreShow(PopUpCallback callback) override;
+    // The post-show answer comes when the opening animation has ended (at once without one).
+    void ConfigurePostShow(PopUpCallback callback) override;
     void ConfigurePostHide(PopUpCallback callback) override;
     void OnDisable() override { RemoveAdListeners(); }
 
 private:
     void SetupButtons(int currency, int multiplier);
+    void ShowCurrency(currencyType type, int pictureIndex);
+    void ShowTitle(BonificationTrigger trigger);
+    void ShowPicture(const std::vector<std::shared_ptr<Sprite>>& pictures, int index);
+    std::vector<UIParticleSystemFX*> Particles() const;
+    void ColourParticles(const ColorOverLifetime& colour);
+    void SetMissionRewardPad(bool enabled);
     void ShowVideoTokens();
     void SetX2Interactable(bool interactable);
     void RemoveAdListeners();

@@ -14,6 +14,7 @@
 
 class Button;
 class GameObject;
+class Image;
 class InAppCurrency;
 class Text;
 
@@ -39,6 +40,7 @@ public:
 
     bool isHardCurrency = true;
     Ref<GameObject> diamondItems;
+    Ref<Image> packImage;   // the pack's picture, given by its block
     Ref<Text> packNameText;
     Ref<Text> packPriceText;
     Ref<Text> packRewardText;

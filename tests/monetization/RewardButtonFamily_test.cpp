@@ -21,8 +21,14 @@
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
 #include "monetization/ads/UIRewardButtonStore.h"
 #include "playerdata/ManagerPlayerData.h"
+#include "frame/LocalizationItem.h"
+#include "platform/input.h"
+#include "platform/particles.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UIToastMessage.h"
+#include "ui/widgets/UIParticleSystemFX.h"
+#include "vehicle/input/IngamePadController.h"
+#include "vehicle/input/InputControllerManager.h"
 
 namespace {
 
@@ -285,6 +291,91 @@ TEST_F(RewardButtonScene, ClosingTheRewardPopupCountsTheBalanceUpThenWaitsASecon
     Frames(1);
     EXPECT_FALSE(popup.isClosing()) << "nothing to count";
     EXPECT_NE(nav->currentPopUp.get(), &popup);
+}
+
+// The title follows the reward source (the general title for a source without its own); the particles start when
+// the popup has opened, fall to the balance on the close and stop once it has hidden; while it shows, the
+// gamepad's action button closes it.
+TEST_F(RewardButtonScene, TheRewardPopupsTitleParticlesAndGamepadFollowItsShowAndClose)
+{
+    using Trigger = UIBonification::BonificationTrigger;
+    struct Case { Trigger trigger; const char* key; };
+    const Case cases[] = {
+        {Trigger::Distance_Reward, "str_currency_obtained_km_reward"},
+        {Trigger::Daily_Reward, "str_currency_obtained_daily_reward"},
+        {Trigger::IAP_Purchase, "str_currency_obtained_iap"},
+        {Trigger::Video_Reward, "str_currency_obtained_video_reward"},
+        {Trigger::Challenge_Reward, "str_currency_obtained_challenge"},
+        {Trigger::VIP_daily_Reward, "str_currency_obtained_vip_daily"},
+        {Trigger::Starter_Pack, "str_currency_obtained_starter_pack"},
+        {Trigger::none, ""},
+        {Trigger::Mission_Reward, ""},
+        {Trigger::ActionPhase, ""},
+        {Trigger::StorePurchase, ""},
+    };
+    Input& input = Input::Install(engine(), MakeScriptedInputBackend());
+    auto& device = static_cast<ScriptedInputBackend&>(input.backend());
+    device.ConnectGamepad(1);
+    InputControllerManager& pads = harness->Spawn<InputControllerManager>();
+    harness->Spawn<IngamePadController>();
+    const auto pressSouth = [&] {
+        device.SetGamepadButton(1, GamepadButton::South, true);
+        Frames(1);
+        device.SetGamepadButton(1, GamepadButton::South, false);
+        Frames(1);
+    };
+    pressSouth();
+    Seconds(InputControllerManager::kPresenceCheckSeconds);
+    ASSERT_TRUE(pads.gamepadConnected);
+    UIBonification& popup = ShowRewardPopup();
+    GameObject& title = engine().CreateGameObject("Title", popup.transform());
+    title.AddComponent<RectTransform>();
+    popup.lbTitle = &title.AddComponent<Text>();
+    title.AddComponent<LocalizationItem>().text = popup.lbTitle;
+    popup.defaultTitleKey = "str_bonification_title";
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIBonification::LocalizationLabelID(c.trigger), c.key);
+        popup.SetupCurrency(UIBonification::currencyType::softCurrency, 0, 1, c.trigger, false, 0, nullptr);
+        EXPECT_EQ(title.GetComponent<LocalizationItem>()->key, *c.key ? c.key : "str_bonification_title") << c.key;
+    }
+
+    nav->CloseLastPopUp();
+    Frames(2);
+    EXPECT_FALSE(pads.enableMissionReward);
+    std::vector<ParticleSystem*> systems;
+    for (Ref<UIParticleSystemFX>* effect : {&popup.particlesFX, &popup.constantParticles}) {
+        GameObject& object = engine().CreateGameObject("Particles", popup.transform());
+        object.SetActive(false);
+        ParticleSystem& system = object.AddComponent<ParticleSystem>();
+        system.main.playOnAwake = false;
+        system.main.simulationSpace = ParticleSystemSimulationSpace::World;
+        system.limitVelocityOverLifetime.enabled = true;
+        *effect = object.AddComponent<UIParticleSystemFX>();
+        (*effect)->mainPs = system;
+        (*effect)->particlesTarget = popup.lbCreditCountText->GetComponent<RectTransform>();
+        object.SetActive(true);
+        systems.push_back(&system);
+    }
+    nav->ShowPopUp(&popup);
+    EXPECT_TRUE(pads.enableMissionReward);
+    popup.SetupCurrency(UIBonification::currencyType::softCurrency, 50, 1, Trigger::Daily_Reward, false, 0, nullptr);
+    EXPECT_FALSE(systems[0]->isPlaying()) << "not before the opening has ended";
+    Frames(2);
+    for (ParticleSystem* system : systems) EXPECT_TRUE(system->isPlaying());
+    Seconds(0.3);
+    pressSouth();
+    EXPECT_TRUE(popup.isClosing()) << "the action button closes it";
+    for (ParticleSystem* system : systems) {
+        EXPECT_FALSE(system->limitVelocityOverLifetime.enabled) << "falling freely";
+        ASSERT_GT(system->particleCount(), 0);
+        const Vector3 balance = popup.lbCreditCountText->transform().position();
+        for (const Particle& particle : system->liveParticles())
+            EXPECT_GT(Vector3::Dot(particle.velocity, balance - particle.position), 0.0f) << "towards the balance";
+    }
+    Seconds(UIBonification::kCountUpSeconds + UIBonification::kAfterCountSeconds + 0.2);
+    EXPECT_NE(nav->currentPopUp.get(), &popup);
+    for (ParticleSystem* system : systems) EXPECT_FALSE(system->isEmitting());
+    EXPECT_FALSE(pads.enableMissionReward);
 }
 
 // The store's free block holds its coin video button exactly when the remote store settings enable it; the button

@@ -10,6 +10,7 @@
 #include "frame/remote_config/RemoteData.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppNoAds.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCurrency.h"
@@ -18,13 +19,18 @@
 #include "monetization/store/UIStore.h"
 #include "monetization/store/UIStorePack.h"
 #include "monetization/store/UIStoreSuccess.h"
+#include "platform/enum_names.h"
+#include "platform/particles.h"
 #include "platform/rect_transform.h"
+#include "platform/sprite.h"
+#include "platform/texture.h"
 #include "platform/ui_graphics.h"
 #include "platform/ui_text.h"
 #include "platform/ui_widgets.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "ui/widgets/UIParticleSystemFX.h"
 
 namespace {
 // A profile, a catalogue of two gem packs and no-ads, a store order that names a pack the catalogue lacks, and
@@ -52,6 +58,13 @@ struct StoreCards : testing::Test {
         UIStore::AnalyticsIapClicked.Remove(EventKey::Explicit(this));
         if (ManagerPlayerData* players = ManagerPlayerData::instance()) players->profilePlayerInfo->playerPersistentData = nullptr;
     }
+    static std::vector<std::shared_ptr<Sprite>> Pictures(int count)
+    {
+        std::vector<std::shared_ptr<Sprite>> made;
+        for (int k = 0; k < count; ++k)
+            made.push_back(Sprite::Create(std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false), Rect{0, 0, 1, 1}));
+        return made;
+    }
     Text& Label(GameObject& card, const char* name)
     {
         GameObject& object = game->CreateGameObject(name, card.transform());
@@ -64,6 +77,7 @@ struct StoreCards : testing::Test {
         row.AddComponent<RectTransform>();
         ShopBlockCurrency& block = row.AddComponent<ShopBlockCurrency>();
         block.hardCurrency = hard;
+        block.packImages = Pictures(6);
         for (int k = 0; k < cards; ++k) {
             GameObject& object = game->CreateGameObject("Card", row.transform());
             object.AddComponent<RectTransform>();
@@ -71,6 +85,9 @@ struct StoreCards : testing::Test {
             UIStorePack& card = object.AddComponent<UIStorePack>();
             card.packPriceText = Label(object, "Price");
             card.packRewardText = Label(object, "Reward");
+            GameObject& picture = game->CreateGameObject("Picture", object.transform());
+            picture.AddComponent<RectTransform>();
+            card.packImage = picture.AddComponent<Image>();
             GameObject& overlay = game->CreateGameObject("Confirmation", object.transform());
             overlay.SetActive(false);
             card.confirmation = overlay;
@@ -97,10 +114,13 @@ TEST_F(StoreCards, AHardCardSellsTheProductAtItsPlaceInTheStoreOrder)
     EXPECT_EQ(mega.gameObject().name(), "Card_megapack");
     EXPECT_EQ(mega.packPriceText->text(), "$49.99");
     EXPECT_EQ(mega.packRewardText->text(), "6,500");
+    EXPECT_EQ(mega.packImage->sprite(), row.packImages[static_cast<std::size_t>(StoreItem::megapack)])
+        << "the picture of the product it sells";
     EXPECT_EQ(row.packs[1]->gameObject().name(), "Card_bigpack");
     EXPECT_FALSE(row.packs[1]->gameObject().activeSelf()) << "no bigpack in the catalogue";
     UIStorePack& mini = *row.packs[2];
     EXPECT_EQ(mini.gameObject().name(), "Card_minipack");
+    EXPECT_EQ(mini.packImage->sprite(), row.packImages[static_cast<std::size_t>(StoreItem::minipack)]);
     std::vector<PurchaseFailureReasonCustom> failed;
     InAppsManager::PurchaseFailed.Add(EventKey::Explicit(&failed),
                                       [&failed](PurchaseFailureReasonCustom reason) { failed.push_back(reason); });
@@ -121,6 +141,7 @@ TEST_F(StoreCards, ASoftCardWantsASecondTapAndSpendsExactlyItsPrice)
     UIStorePack& first = *row.packs[0];
     UIStorePack& second = *row.packs[1];
     EXPECT_EQ(first.gameObject().name(), "SoftCard_1");
+    EXPECT_EQ(second.packImage->sprite(), row.packImages[1]) << "the picture of its place";
     EXPECT_FALSE(row.packs[2]->gameObject().activeSelf()) << "only two soft packs";
     record.SetTotalHardCurrency(50);
 
@@ -182,6 +203,40 @@ TEST_F(StoreCards, TheRewardPopupOfAProductWithoutCurrencyShowsTheCoinBalance)
     popup.SetupIAP(StoreItem::vip_subscription, UIBonification::BonificationTrigger::IAP_Purchase);
     EXPECT_EQ(popup.lbBonificationText->text(), "0");
     EXPECT_EQ(popup.lbCreditCountText->text(), "1,234");
+}
+
+// The reward popup shows the picture of the pack's place in the store order with particles in the currency's
+// colour; a product the order does not place shows the first picture of its currency, not the gems of before.
+TEST_F(StoreCards, TheRewardPopupShowsThePictureOfThePacksPlaceAndItsCurrencysColour)
+{
+    inApps.inApps.push_back(std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a",
+                                                               "i", "$4"));
+    GameObject& object = game->CreateGameObject("UIBonification");
+    object.AddComponent<RectTransform>();
+    UIBonification& popup = object.AddComponent<UIBonification>();
+    GameObject& picture = game->CreateGameObject("Picture", object.transform());
+    picture.AddComponent<RectTransform>();
+    popup.spCreditImage = picture.AddComponent<Image>();
+    popup.packImages = Pictures(2);
+    popup.packImagesHard = Pictures(3);
+    GameObject& burst = game->CreateGameObject("Burst", object.transform());
+    popup.particlesFX = burst.AddComponent<UIParticleSystemFX>();
+    popup.particlesFX->mainPs = burst.AddComponent<ParticleSystem>();
+    popup.currencyColor.colorKeys = {{0.0f, Color{1.0f, 0.8f, 0.0f, 1.0f}}};
+    popup.hardColor.colorKeys = {{0.0f, Color{0.2f, 0.6f, 1.0f, 1.0f}}};
+    struct Case { StoreItem item; const std::shared_ptr<Sprite>& shown; const ColorOverLifetime& colour; };
+    const Case cases[] = {
+        {StoreItem::minipack, popup.packImagesHard[2], popup.hardColor},
+        {StoreItem::megapack, popup.packImagesHard[0], popup.hardColor},
+        {StoreItem::starter_pack, popup.packImages[0], popup.currencyColor},
+        {StoreItem::megapack, popup.packImagesHard[0], popup.hardColor},
+        {StoreItem::vip_subscription, popup.packImages[0], popup.currencyColor},
+    };
+    for (const Case& c : cases) {
+        popup.SetupIAP(c.item, UIBonification::BonificationTrigger::IAP_Purchase);
+        EXPECT_EQ(popup.spCreditImage->sprite(), c.shown) << EnumName(c.item).value_or("");
+        EXPECT_EQ(popup.particlesFX->mainPs->colorOverLifetime.colorKeys, c.colour.colorKeys) << EnumName(c.item).value_or("");
+    }
 }
 
 // The success popup shows a currency pack's whole reward with its picture, remove-ads its text without it, and a
