@@ -37,17 +37,25 @@ constexpr std::size_t kRenderCameraObjectAhead = 12;
 constexpr std::size_t kRenderCameraRendererAhead = 24;
 constexpr std::size_t kRenderCameraLine = 64;
 
-// Inlined always: a separate function of prefetches alone would be taken for one without effects and dropped.
-[[gnu::always_inline]] inline void RenderCameraPrefetch(const std::vector<Ref<Renderer>>& list, std::size_t index)
+// Only renderers the loop will read are asked for: not those the grid skips, nor still ones whose kept bounds
+// are tested first (most of them out of view).
+[[gnu::always_inline]] inline bool RenderCameraWillRead(const StaticRendererGrid& grid, std::size_t index)
 {
-    if (index + kRenderCameraRendererAhead < list.size()) {
+    return !grid.Culled(index) && !grid.KeptBounds(index);
+}
+
+// Inlined always: a separate function of prefetches alone would be taken for one without effects and dropped.
+[[gnu::always_inline]] inline void RenderCameraPrefetch(const std::vector<Ref<Renderer>>& list,
+                                                        const StaticRendererGrid& grid, std::size_t index)
+{
+    if (index + kRenderCameraRendererAhead < list.size() && RenderCameraWillRead(grid, index + kRenderCameraRendererAhead)) {
         if (const Renderer* renderer = list[index + kRenderCameraRendererAhead].get()) {
             const char* ahead = reinterpret_cast<const char*>(renderer);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + kRenderCameraLine);
         }
     }
-    if (index + kRenderCameraObjectAhead < list.size()) {
+    if (index + kRenderCameraObjectAhead < list.size() && RenderCameraWillRead(grid, index + kRenderCameraObjectAhead)) {
         if (const Renderer* ahead = list[index + kRenderCameraObjectAhead].get()) {
             __builtin_prefetch(&ahead->gameObject());
             __builtin_prefetch(&ahead->transform());
@@ -176,7 +184,7 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
     for (std::size_t index = 0; index < renderers.size(); ++index) {
         // A member of a cell out of view is out of view itself.
         if (stillRenderers.Culled(index)) continue;
-        RenderCameraPrefetch(renderers, index);
+        RenderCameraPrefetch(renderers, stillRenderers, index);
         // A still renderer's bounds are kept by the grid: one out of view is passed without being read.
         const Bounds* keptBounds = stillRenderers.KeptBounds(index);
         if (keptBounds && !TestPlanesAABB(planes, *keptBounds)) continue;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/component_cast.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
 #include "platform/canvas.h"
@@ -259,26 +260,62 @@ void AspectRatioFitter::Fit()
     }
 }
 
+namespace {
+
+// What of an object the layout walk works with, found in one pass over its components: most objects hold a rect
+// transform and no layout component at all.
+struct LayoutSubtreeParts {
+    const RectTransform* rect = nullptr;
+    bool safeArea = false;
+    bool sizeFitter = false;
+    bool aspectFitter = false;
+    bool group = false;
+};
+
+LayoutSubtreeParts LayoutSubtreePartsOf(const GameObject& object)
+{
+    LayoutSubtreeParts parts;
+    for (const auto& component : object.GetAllComponents()) {
+        Component& each = *component;
+        if (!parts.rect) parts.rect = ComponentCast::To<RectTransform>(each);
+        parts.safeArea = parts.safeArea || ComponentCast::IsExactly<SafeAreaRoot>(each);
+        parts.sizeFitter = parts.sizeFitter || ComponentCast::IsExactly<ContentSizeFitter>(each);
+        parts.aspectFitter = parts.aspectFitter || ComponentCast::IsExactly<AspectRatioFitter>(each);
+        parts.group = parts.group || ComponentCast::To<LayoutGroup>(each) != nullptr;
+    }
+    return parts;
+}
+
+}  // namespace
+
 namespace ui {
 
+// Nothing the walk calls adds or removes components, so the parts found on entry stay those of the object.
 void LayoutSubtree(GameObject& object, const Screen* screen)
 {
     if (!object.activeInHierarchy()) return;
-    if (screen) {
-        if (SafeAreaRoot* safe = object.GetComponent<SafeAreaRoot>(); safe && safe->isActiveAndEnabled()) {
+    const LayoutSubtreeParts parts = LayoutSubtreePartsOf(object);
+    if (screen && parts.safeArea) {
+        if (SafeAreaRoot* safe = object.GetComponent<SafeAreaRoot>(); safe->isActiveAndEnabled()) {
             safe->Apply(screen->safeArea(), {static_cast<float>(screen->width()), static_cast<float>(screen->height())});
         }
     }
-    for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>()) {
-        if (fitter->isActiveAndEnabled()) fitter->Fit();
+    if (parts.sizeFitter) {
+        for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>()) {
+            if (fitter->isActiveAndEnabled()) fitter->Fit();
+        }
     }
-    for (AspectRatioFitter* fitter : object.GetComponents<AspectRatioFitter>()) {
-        if (fitter->isActiveAndEnabled()) fitter->Fit();
+    if (parts.aspectFitter) {
+        for (AspectRatioFitter* fitter : object.GetComponents<AspectRatioFitter>()) {
+            if (fitter->isActiveAndEnabled()) fitter->Fit();
+        }
     }
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-        if (group->isActiveAndEnabled() && group->GetComponent<RectTransform>()) group->SetLayout();
+    if (parts.group) {
+        for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+            if (group->isActiveAndEnabled() && parts.rect) group->SetLayout();
+        }
     }
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) rect->SyncPosition();
+    if (parts.rect) parts.rect->SyncPosition();
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) LayoutSubtree(transform.GetChild(i)->gameObject(), screen);
 }
