@@ -23,6 +23,7 @@
 #include "monetization/store/ShopBlockCarPacks.h"
 #include "monetization/store/ShopBlockCurrency.h"
 #include "monetization/store/ShopBlockFree.h"
+#include "monetization/store/ShopBlockOffers.h"
 #include "monetization/store/ShopContentBlock.h"
 #include "monetization/store/StarterPackButton.h"
 #include "monetization/store/ShopTab.h"
@@ -344,13 +345,15 @@ ShopContentBlock& CarPacksBlock(GameObject& block)
     return packs;
 }
 
-// The offers block: the starter pack and remove-ads, each a product button with its price.
+// The offers block: the starter pack (a gift) and remove-ads (a cross), each a product button with its price.
 template <class T>
-T& StoreProductButton(GameObject& block, const std::string& name, const std::string& labelKey, float x, StoreItem item)
+T& StoreProductButton(GameObject& block, const std::string& name, const std::string& labelKey, float x, StoreItem item,
+                      Icon picture, const Color& tint)
 {
     Button& button = TopbarButton(block, name, {0.5f, 0.5f}, {x, -20.0f}, {300.0f, 360.0f}, UiTheme::kCard);
-    LocalisedCaption(button.gameObject(), "Title", labelKey, {0.05f, 0.55f}, {0.95f, 0.9f}, UiTheme::kTypeText,
+    LocalisedCaption(button.gameObject(), "Title", labelKey, {0.05f, 0.72f}, {0.95f, 0.92f}, UiTheme::kTypeText,
                      TextAnchor::MiddleCenter);
+    IconSpan(button.gameObject(), "Picture", picture, {0.3f, 0.34f}, {0.7f, 0.7f}, tint).SetRaycastTarget(false);
     GameObject& price = TopbarChild(button.gameObject(), "Price", {0.5f, 0.0f}, {0.0f, 50.0f}, {260.0f, 64.0f});
     FaceOn(price, UiShape::Pill, UiTheme::kHighlight).SetRaycastTarget(false);
     Text& label = Caption(price, "", UiTheme::kTypeText, TextAnchor::MiddleCenter);
@@ -364,10 +367,15 @@ T& StoreProductButton(GameObject& block, const std::string& name, const std::str
 
 ShopContentBlock& OffersBlock(GameObject& block)
 {
-    StoreProductButton<StarterPackButton>(block, "StoreStarterPackButton", "str_store_starter_pack", -170.0f,
-                                          StoreItem::starter_pack);
-    StoreProductButton<RemoveAdsButton>(block, "RemoveAdsButton", "str_store_remove_ads", 170.0f, StoreItem::remove_ads);
-    return block.AddComponent<ShopContentBlock>();
+    ShopBlockOffers& offers = block.AddComponent<ShopBlockOffers>();
+    offers.products.emplace_back(StoreProductButton<StarterPackButton>(block, "StoreStarterPackButton",
+                                                                       "str_store_starter_pack", -170.0f,
+                                                                       StoreItem::starter_pack, Icon::Gift,
+                                                                       UiTheme::kHighlight));
+    offers.products.emplace_back(StoreProductButton<RemoveAdsButton>(block, "RemoveAdsButton", "str_store_remove_ads",
+                                                                     170.0f, StoreItem::remove_ads, Icon::Close,
+                                                                     UiTheme::kNegative));
+    return offers;
 }
 
 ShopContentBlock& StoreBlockContent(GameObject& block, UIStore::ShopTabTypes type)

@@ -15,6 +15,7 @@ list(APPEND TORVANE_SOURCES
     store/ShopBlockCarPacks.cpp
     store/ShopBlockCurrency.cpp
     store/ShopBlockFree.cpp
+    store/ShopBlockOffers.cpp
     store/ShopTab.cpp
     store/StoreItemButton.cpp
     store/UIStore.cpp

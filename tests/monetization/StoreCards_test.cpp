@@ -14,6 +14,7 @@
 #include "monetization/store/InAppsManager.h"
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCurrency.h"
+#include "monetization/store/ShopBlockOffers.h"
 #include "monetization/store/StarterPackButton.h"
 #include "monetization/store/UIBonification.h"
 #include "monetization/store/UIStore.h"
@@ -183,6 +184,32 @@ TEST_F(StoreCards, ProductButtonsFollowTheCatalogueAndRemoveAds)
 
     record.SetHasRemoveAds(true);
     removeAdsObject.SetActive(true);
+    EXPECT_FALSE(removeAdsObject.activeSelf()) << "the player has remove-ads";
+}
+
+// The offers' buttons built before the catalogue came (the page is built before the purchase store starts) get
+// their product's button back at the next show of the store; a product still missing stays hidden.
+TEST_F(StoreCards, TheOffersShowTheProductsTheCatalogueGainedAfterThePageWasBuilt)
+{
+    const std::vector<std::shared_ptr<InApp>> catalogue = std::move(inApps.inApps);
+    inApps.inApps.clear();
+    GameObject& block = game->CreateGameObject("Offers");
+    ShopBlockOffers& offers = block.AddComponent<ShopBlockOffers>();
+    GameObject& starterObject = game->CreateGameObject("StoreStarterPackButton", block.transform());
+    starterObject.SetActive(false);
+    starterObject.AddComponent<StarterPackButton>().storeItem = StoreItem::starter_pack;
+    GameObject& removeAdsObject = game->CreateGameObject("RemoveAdsButton", block.transform());
+    offers.products = {Ref<StoreItemButton>(*starterObject.GetComponent<StarterPackButton>()),
+                       Ref<StoreItemButton>(removeAdsObject.AddComponent<RemoveAdsButton>())};
+    starterObject.SetActive(true);
+    EXPECT_FALSE(removeAdsObject.activeSelf()) << "the catalogue is still empty";
+
+    inApps.inApps = catalogue;
+    offers.Init();
+    EXPECT_TRUE(removeAdsObject.activeSelf());
+    EXPECT_FALSE(starterObject.activeSelf()) << "no starter pack in the catalogue";
+    record.SetHasRemoveAds(true);
+    offers.Init();
     EXPECT_FALSE(removeAdsObject.activeSelf()) << "the player has remove-ads";
 }
 
