@@ -75,6 +75,14 @@ struct PhotoDrive {
     Transform& part(const Ref<GameObject>& object) { return object->transform(); }
     // Lets the camera ease onto its orbit, then a frame so the next one starts from rest.
     void Settle() { drive.harness().seconds(1.0); }
+    // A pad the photo camera listens to, as when a player picks one up.
+    void ConnectGamepad()
+    {
+        auto& pads = InputControllerManager::instance() ? *InputControllerManager::instance()
+                                                         : drive.harness().Spawn<InputControllerManager>();
+        pads.gamepadConnected = true;
+        drive.input->ConnectGamepad(0);
+    }
     void Wall(const Vector3& centre, const Quaternion& rotation, const Vector3& size)
     {
         GameObject& wall = drive.engine().CreateGameObject("Wall");
@@ -317,10 +325,7 @@ TEST(PhotoModeCamLogic, TheGamepadStickTurnsTheOrbitBySecondsNotFrames)
     PhotoDrive run;
     ASSERT_NE(run.OpenPhotoMode(), nullptr);
     run.Settle();
-    auto& pads = InputControllerManager::instance() ? *InputControllerManager::instance()
-                                                     : run.drive.harness().Spawn<InputControllerManager>();
-    pads.gamepadConnected = true;
-    run.drive.input->ConnectGamepad(0);
+    run.ConnectGamepad();
     Transform& pitch = run.part(run.camera().pitchAxis);
     for (const float frameSeconds : {1.0f / 30.0f, 1.0f / 120.0f}) {
         SCOPED_TRACE(frameSeconds);
@@ -341,10 +346,7 @@ TEST(PhotoModeCamLogic, AStickTurnStopsWhereTheCameraWouldSweepIntoAWall)
     PhotoDrive run;
     ASSERT_NE(run.OpenPhotoMode(), nullptr);
     run.Settle();
-    auto& pads = InputControllerManager::instance() ? *InputControllerManager::instance()
-                                                     : run.drive.harness().Spawn<InputControllerManager>();
-    pads.gamepadConnected = true;
-    run.drive.input->ConnectGamepad(0);
+    run.ConnectGamepad();
     PhotoModeCamLogic& camera = run.camera();
     Transform& pitch = run.part(camera.pitchAxis);
     const Quaternion start = pitch.localRotation();
