@@ -16,6 +16,7 @@
 #include "monetization/store/ShopBlockCarPacks.h"
 #include "monetization/store/UIBundleBuyButton.h"
 #include "monetization/store/UIBundleScreen.h"
+#include "monetization/store/UIStore.h"
 #include "monetization/store/UIStoreCarPack.h"
 #include "platform/ui_widgets.h"
 #include "platform/engine.h"
@@ -158,6 +159,18 @@ TEST_F(StoreCarPacks, ThePackOfTheDayCountsDownTheRestOfTheLocalDay)
         if (Shown(At(k)) && At(k).IsPackOfDay()) packOfDay = &At(k);
     ASSERT_NE(packOfDay, nullptr);
     EXPECT_EQ(packOfDay->lbTimmer->text(), "Ends in 00:00:30");
+}
+
+// The store's badge for the car packs comes once a day: asked again the same day it is off.
+TEST_F(StoreCarPacks, TheStoreFlagsTheCarPacksOncePerOfferDay)
+{
+    GameObject& object = game->CreateGameObject("UIStore");
+    object.SetActive(false);
+    UIStore& store = object.AddComponent<UIStore>();
+    record.SetLastBundleWarning(2);   // the offer of another day was flagged
+    EXPECT_TRUE(store.GetAnyWarningEnabled());
+    EXPECT_FALSE(store.GetAnyWarningEnabled());
+    EXPECT_EQ(record.lastBundleWarning(), 0) << "today's offer (no internet time: day 0) is the one flagged";
 }
 
 // A bought pack hides its card for good; a failed purchase or another pack's leaves the card as it is.
