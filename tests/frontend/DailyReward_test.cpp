@@ -10,6 +10,7 @@
 #include "customization/model/CarInventory.h"
 #include "frontend/garage/UIDailyGarage.h"
 #include "frontend/menu/UIDailyCard.h"
+#include "frame/TimeDataInfo.h"
 #include "monetization/store/ManagerPopups.h"
 #include "monetization/store/PopupBehaviour.h"
 #include "monetization/store/UIBonification.h"
@@ -19,6 +20,7 @@
 #include "actionphase/hud/UIShowVehicleToUnlock.h"
 #include "monetization/store/UIDailyRewardElement.h"
 #include "monetization/ads/UIRewardButtonDailyX2.h"
+#include "playerdata/DAO_ApplicationData.h"
 #include "playerdata/DailyRewardInfo.h"
 #include "playerdata/ManagerRewards.h"
 
@@ -244,6 +246,42 @@ TEST_F(DailyScreens, TheSchedulerOffersThePopupOnlyWhileADayIsClaimableAndCounts
     game->seconds(1.0);
     popups.forceShowPopups = true;   // the wait is not what is under test
     EXPECT_FALSE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu)) << "nothing left to claim today";
+}
+
+// Three qualifying rules of priorities 1, 1 and 3: the first is the best and the later of the rest with a
+// different priority the second; the second opens when the best was the popup shown last.
+TEST_F(DailyScreens, TheSchedulerPicksTheBestRuleOrTheSecondWhenTheBestWasShownLast)
+{
+    using T = ABTest_popups::PopupType;
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    auto& clock = static_cast<TimeManagerImpl&>(*TimeManager::instance());
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;   // the starter pack is on offer
+    profile.SetPlayerSessions(2);
+    std::vector<std::shared_ptr<PopupBehaviour>> rules;
+    for (const auto& [type, priority] : {std::pair{T::rate_us, 1}, std::pair{T::starter_pack, 1}, std::pair{T::daily_reward, 3}}) {
+        auto rule = std::make_shared<PopupBehaviour>();
+        rule->popupType = type;
+        rule->priority = priority;
+        rule->availableScreens = {ABTest_popups::Placements::pause};
+        rule->timesPerSession = 5;
+        rules.push_back(rule);
+    }
+    RemoteConfig::instance()->inGameData->abtest_popups.popupBehaviours = rules;
+    ManagerPopups& popups = game->Spawn<ManagerPopups>();
+    popups.forceShowPopups = true;
+    for (const auto& rule : rules) ASSERT_TRUE(popups.CheckConditions(*rule)) << static_cast<int>(rule->popupType);
+    const std::pair<T, T> cases[] = {{T::none, T::rate_us}, {T::rate_us, T::daily_reward}, {T::daily_reward, T::rate_us}};
+    for (const auto& [last, shown] : cases) {
+        popups.lastPopup = last;
+        EXPECT_TRUE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::pause));
+        EXPECT_EQ(popups.lastPopup, shown) << static_cast<int>(last);
+        navigation->ForceUnstackAllPopups();
+        game->seconds(1.0);
+    }
+    clock.timeDataInfo->persistentData = nullptr;
 }
 
 TEST_F(DailyScreens, TheGarageCardTellsTheDaysLeftAndFollowsAClaim)

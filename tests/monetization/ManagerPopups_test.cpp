@@ -72,12 +72,14 @@ TEST_F(PopupsRun, AStorePageLinkThatIsNotSafeHttpsOpensNothing)
 
 namespace {
 struct PopupRulesRun : PopupsRun {
-    PopupRulesRun()
+    explicit PopupRulesRun(int sessions = 4)
     {
+        record.SetPlayerSessions(sessions);
         config.inGameData = std::make_shared<RemoteData>();
         auto rule = std::make_shared<PopupBehaviour>();
         rule->popupType = ABTest_popups::PopupType::rate_us;
         rule->availableScreens = {ABTest_popups::Placements::main_menu};
+        rule->firstTimer = 60.0f;
         rule->firstSessionTimer = 10.0f;
         rule->regularTimer = 30.0f;
         rule->timesPerSession = 5;
@@ -85,6 +87,10 @@ struct PopupRulesRun : PopupsRun {
         game.frames(1);   // the scheduler starts its wait
     }
     RemoteConfig& config = game->CreateGameObject("RemoteConfig").AddComponent<RemoteConfig>();
+};
+
+struct FreshProfilePopupRulesRun : PopupRulesRun {
+    FreshProfilePopupRulesRun() : PopupRulesRun(0) {}
 };
 }  // namespace
 
@@ -109,4 +115,25 @@ TEST_F(PopupRulesRun, ADueRuleOpensAfterTheWaitAtItsPlacementOnly)
     record.SetRateUsclicked(true);
     game.seconds(20.0);
     EXPECT_FALSE(popups.ShowPopupIfNeeded(P::main_menu)) << "a rated game never asks again";
+}
+
+// A profile that has never played waits the first timer, not the first-session one.
+TEST_F(FreshProfilePopupRulesRun, TheFirstPopupOfANewPlayerWaitsTheFirstTimer)
+{
+    game.seconds(10.5);
+    EXPECT_FALSE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu));
+    game.seconds(50.0);
+    EXPECT_TRUE(popups.ShowPopupIfNeeded(ABTest_popups::Placements::main_menu));
+}
+
+// Rate-us asks at most twice: shown twice already, it no longer qualifies.
+TEST_F(PopupRulesRun, RateUsShownTwiceNeverQualifiesAgain)
+{
+    const PopupBehaviour* rule = popups.GetPopup(ABTest_popups::PopupType::rate_us);
+    ASSERT_NE(rule, nullptr);
+    const std::pair<int, bool> cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    for (const auto& [shown, qualifies] : cases) {
+        record.SetRateUsShowedTimes(shown);
+        EXPECT_EQ(popups.CheckRateUsConditions(rule), qualifies) << shown;
+    }
 }

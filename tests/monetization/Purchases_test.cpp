@@ -1,18 +1,24 @@
 // The purchase manager over a store: what a reported purchase grants, and the failures it raises.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "GameHarness.h"
 #include "frame/InitializationController.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/TimeManagerImpl.h"
 #include "monetization/store/InAppCurrency.h"
 #include "monetization/store/InAppDataCache.h"
+#include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
 #include "monetization/store/NeedMoreCredits.h"
 #include "monetization/store/UIPurchaseFailed.h"
+#include "platform/crash_reporter.h"
 #include "platform/font_library.h"
 #include "platform/online_services.h"
 #include "platform/prefs.h"
@@ -20,6 +26,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "platform/support/temp_folder.h"
 
 namespace {
 // A store whose answers the test writes: each purchase is answered with `answers`, in order, on the next frame;
@@ -34,6 +41,7 @@ struct ScriptedStore : PurchaseStore {
     const std::vector<PurchaseProduct>& Products() const override { return products; }
     void Purchase(const std::string&, std::function<void(const PurchaseResult&)> done) override
     {
+        ++purchaseCalls;
         for (const PurchaseResult& answer : answers) mainThread->Post([done, answer] { done(answer); });
     }
     bool VerifyReceipt(const PurchaseReceipt& receipt) const override { return receipt.signature == "signed"; }
@@ -51,6 +59,7 @@ struct ScriptedStore : PurchaseStore {
     std::set<std::string> deferred;
     bool startLate = false;   // the test calls `started` itself
     int noted = 0;            // verifications the game reported
+    int purchaseCalls = 0;
     std::function<void(bool)> started;
 };
 
@@ -207,13 +216,23 @@ TEST_F(PurchasesRun, AFailedPurchaseEndsTheWaitWithItsReason)
 // InAppsAreReady; starting later it raises InAppsAreReady again and purchases work.
 TEST_F(PurchasesRun, AStoreThatStartsAfterTheTimeOutStillWorks)
 {
+    TempFolder data;
+    CrashReporter reporter{data.path()};
+    GameHostParts parts = GameHost::parts();
+    parts.crashReporter = &reporter;
+    GameHostScope host{parts};
     int ready = 0;
     InAppsManager::InAppsAreReady.Add(EventKey::Explicit(&ready), [&ready] { ++ready; });
     store.startLate = true;
     manager.Initialize(nullptr);
-    game.realTime(3.5);
+    game.realTime(5.0);
     game.frames(3);
     EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(game->log().Contains("InAppsManager InitilizeError TimeOut"));
+    std::ifstream report(reporter.reportPath());
+    const std::string reportText(std::istreambuf_iterator<char>(report), {});
+    EXPECT_NE(reportText.find("InApps_Initialization state"), std::string::npos);
+    EXPECT_NE(reportText.find("ErrorTimeOuttOnInitializeFailed"), std::string::npos);
     EXPECT_EQ(InitializationController::mainControllersStatus[InAppsManager::kStatusDigit], 1);
     EXPECT_FALSE(manager.IsReady());
 
@@ -311,6 +330,44 @@ TEST_F(PurchasesRun, PurchasesThatCannotStartFailOnTheNextFrame)
     game.frames(1);
     EXPECT_EQ(failed, std::vector<PurchaseFailureReasonCustom>{PurchaseFailureReasonCustom::ProductUnavailable});
     EXPECT_EQ(record.totalHardCurrency(), 0);
+}
+
+// The starter pack's currencies come with its first purchase only; bought again once consumed it only removes ads.
+TEST_F(PurchasesRun, TheStarterPackGivesItsCurrenciesOnceAndThenOnlyRemovesAds)
+{
+    auto pack = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::Consumable, "a", "i", "$4");
+    pack->softCurrency = 25000;
+    pack->hardCurrency = 150;
+    manager.inApps.push_back(pack);
+    StartStore();
+    store.Report(Receipt("t-1", "signed", "starter_pack"));
+    EXPECT_EQ(record.totalSoftCurrency(), 25000);
+    EXPECT_EQ(record.totalHardCurrency(), 150);
+    EXPECT_TRUE(record.starterPackConsumed());
+    EXPECT_TRUE(record.hasRemoveAds());
+
+    record.SetHasRemoveAds(false);
+    store.Report(Receipt("t-2", "signed", "starter_pack"));
+    EXPECT_EQ(record.totalSoftCurrency(), 25000);
+    EXPECT_EQ(record.totalHardCurrency(), 150);
+    EXPECT_TRUE(record.hasRemoveAds());
+    EXPECT_EQ(store.confirmed, (std::vector<std::string>{"t-1", "t-2"}));
+}
+
+// Offline, a purchase fails with ConnectionError on the next frame and neither the store nor the wait popup is
+// involved, even with a started store.
+TEST_F(PurchasesRun, OfflineAPurchaseFailsOnTheNextFrameWithoutTheStore)
+{
+    StartStore();
+    InternetTimeUtility& internet = game.Spawn<InternetTimeUtility>();
+    game.Spawn<TimeManagerImpl>().internetTimeUtiliy = internet;
+    manager.BuyProduct(InAppsManager::Placements_Purchase::IAP_shop, StoreItem::minipack);
+    EXPECT_TRUE(failed.empty()) << "never inside the call";
+    game.frames(1);
+    EXPECT_EQ(failed, std::vector<PurchaseFailureReasonCustom>{PurchaseFailureReasonCustom::ConnectionError});
+    EXPECT_EQ(store.purchaseCalls, 0);
+    EXPECT_FALSE(manager.uiLoading);
+    EXPECT_FALSE(manager.flagPurchasingProduct);
 }
 
 TEST(UIPurchaseFailed, EachReasonHasItsTextAndAnythingElseTheDefault)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AdsRig.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
 #include "frame/analytics/ManagerAnalytics.h"
@@ -363,4 +364,15 @@ TEST_F(StoreTabs, ContentAsWideAsTheViewGivesEveryTabTheThresholdZero)
     content->SetSizeDelta({800.0f, 100.0f});
     store->RecalculateMaxScrollPosition();
     for (const ShopTab* tab : tabs) EXPECT_EQ(tab->perc, 0.0f);
+}
+
+// Opened over a drive, the store pauses it; opened again while paused it leaves the state to resume to alone.
+TEST_F(StoreTabs, OpeningTheStoreOverADrivePausesIt)
+{
+    ActionPhaseLogic& driving = harness.Spawn<ActionPhaseLogic>();
+    ASSERT_EQ(driving.gameState, ActionPhaseLogic::GameState::PlayMode);
+    store->ConfigureScreen([](NavScreen*, const std::vector<Ref<NavTopBar>>&) {});
+    EXPECT_EQ(driving.gameState, ActionPhaseLogic::GameState::Paused);
+    store->ConfigureScreen([](NavScreen*, const std::vector<Ref<NavTopBar>>&) {});
+    EXPECT_EQ(driving.lastGameState, ActionPhaseLogic::GameState::PlayMode);
 }

@@ -17,13 +17,17 @@
 #include "frame/TimeManagerImpl.h"
 #include "monetization/store/ShopBlockFree.h"
 #include "monetization/store/UIBonification.h"
+#include "monetization/store/UIStore.h"
 #include "monetization/ads/TorvaneAds.h"
 #include "monetization/ads/UIRewardButtonBonificationX2.h"
+#include "monetization/ads/UIRewardButtonHome.h"
 #include "monetization/ads/UIRewardButtonStore.h"
 #include "playerdata/ManagerPlayerData.h"
 #include "frame/LocalizationItem.h"
 #include "platform/input.h"
 #include "platform/particles.h"
+#include "platform/prefs.h"
+#include "playerdata/EconomyManager.h"
 #include "playerdata/PlayerInfo_DAO.h"
 #include "ui/navigation/UIToastMessage.h"
 #include "ui/widgets/UIParticleSystemFX.h"
@@ -400,4 +404,45 @@ TEST_F(RewardButtonScene, TheFreeBlocksCoinVideoShowsWhenEnabledAndPaysTheRemote
         Frames(2);
         EXPECT_EQ(record.totalSoftCurrency(), 150);
     }
+}
+
+// The main menu's chain button, while its step cools down or when the step is not currency, plays no video even
+// with one loaded and opens the store on its free block.
+TEST_F(RewardButtonScene, TheHomeChainButtonWithNoStepToOfferOpensTheStoreOnFree)
+{
+    Prefs prefs{harness->dataDir() + "/prefs.json", engine().log()};
+    GameHostParts parts = GameHost::parts();
+    parts.prefs = &prefs;
+    GameHostScope withPrefs{parts};
+    RemoteConfig::instance()->inGameData->abtest_store.video_chain_01 = {3600, {{"soft_currency", 150, 0}, {"tle_tickets", 5, 60}}};
+    internet->currentInternetState = true;
+    AdsRig::Fill(*harness, *network, *ads, AdOrchestrator::AdType::rewarded, 0);
+    UIStore& store = MakePanel<UIStore>("UIStore");
+    std::vector<UIStore::ShopTabTypes> tabs;
+    UIStore::AnalyticsNewShopTabShown.Add(EventKey::Explicit(this),
+                                         [&tabs](UIStore::ShopTabTypes tab, UIStore::Placement) { tabs.push_back(tab); });
+    UIRewardButtonHome& home = MakePanel<UIRewardButtonHome>("HomeChainButton");
+    GameObject& counter = engine().CreateGameObject("Counter", home.transform());
+    counter.AddComponent<RectTransform>();
+    home.counterObject = counter;
+    home.lbCountdown = &counter.AddComponent<Text>();
+
+    struct Case { const char* name; int chainIndex; bool coolingDown; };
+    const Case cases[] = {{"cooling down", 0, true}, {"a ticket step", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.SetInt(EconomyManager::kChainIndexKey, c.chainIndex);
+        home.Init();
+        EconomyManager::ChainVideoRewardCountdown.Raise(TimeSpan::FromSeconds(c.coolingDown ? 300 : -1));
+        tabs.clear();
+        nav->ShowScreen<UiTestScreenA>();
+        Seconds(1.0);
+        home.ConsumeIncentivized();
+        Seconds(1.0);
+        EXPECT_EQ(record.totalSoftCurrency(), 0);
+        EXPECT_FALSE(EconomyManager::watchingVideoReward);
+        EXPECT_EQ(nav->GetCurrentScreen(), &store);
+        EXPECT_EQ(tabs, std::vector<UIStore::ShopTabTypes>{UIStore::ShopTabTypes::free});
+    }
+    UIStore::AnalyticsNewShopTabShown.Remove(EventKey::Explicit(this));
 }

@@ -7,14 +7,21 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "frame/GameHost.h"
+#include "frame/InternetTimeUtility.h"
+#include "frame/LocalizationManager.h"
 #include "frame/RemoteConfig.h"
+#include "frame/TimeManagerImpl.h"
 #include "frame/remote_config/RemoteData.h"
 #include "monetization/store/ShopBlockCarPacks.h"
 #include "monetization/store/UIBundleBuyButton.h"
 #include "monetization/store/UIBundleScreen.h"
+#include "monetization/store/UIStore.h"
 #include "monetization/store/UIStoreCarPack.h"
 #include "platform/ui_widgets.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/localisation.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_text.h"
@@ -25,6 +32,7 @@
 #include "playerdata/ManagerPlayerData.h"
 #include "playerdata/PlayerInfo.h"
 #include "playerdata/PlayerInfo_DAO.h"
+#include "platform/support/temp_folder.h"
 
 namespace {
 CarBundle StoreCarPacksPack(const char* id, const char* items, const char* priceType)
@@ -83,6 +91,7 @@ struct StoreCarPacks : testing::Test {
         card.lbDisscount = Label(object);
         card.lbOffer = Label(object);
         card.lbCarsIncluded = Label(object);
+        card.lbTimmer = Label(object);
         GameObject& limited = game->CreateGameObject("TimeLimited", object.transform());
         card.timeLimitedItems = {Ref<GameObject>(limited)};
         return card;
@@ -124,6 +133,44 @@ TEST_F(StoreCarPacks, EachCardFollowsItsPackAndThePackOfTheDayLeads)
     EXPECT_EQ(At(1).lbPrize->text(), "") << "a pack sold either way has no price of its own";
     EXPECT_TRUE(game->log().Contains("Error: unsupported bundle price type"));
     EXPECT_FALSE(At(1).lbCarsIncluded->text().empty());
+}
+
+// At 23:59:30 on the internet clock (the 15th: the stored order's first pack is the pack of the day) its card shows
+// the 30 s left of the local day.
+TEST_F(StoreCarPacks, ThePackOfTheDayCountsDownTheRestOfTheLocalDay)
+{
+    TempFolder tables;
+    ASSERT_TRUE(Files::WriteAllText(tables.path() + "/en-US.json", R"({"name": "English", "texts": {
+        "str_tle_endsin": "Ends in", "str_timer_hours_minutes_seconds": "{0:00}:{1:00}:{2:00}"}})"));
+    LocalisationPackage texts{tables.path(), "en_US", game->log()};
+    GameHostParts parts = GameHost::parts();
+    parts.localisation = &texts;
+    GameHostScope host{parts};
+    game->CreateGameObject("LocalizationManager").AddComponent<LocalizationManager>();
+    InternetTimeUtility& internet = game->CreateGameObject("Internet").AddComponent<InternetTimeUtility>();
+    game->CreateGameObject("Clock").AddComponent<TimeManagerImpl>().internetTimeUtiliy = internet;
+    internet.currentInternetState = true;
+    internet.timeToCheckInternet = 1.0e9f;
+    internet.timeFromInternet = DateTime(2026, 5, 15, 23, 59, 30);
+    internet.timeWhenTimeUpdated = static_cast<float>(game->time().realtimeSinceStartup());
+    row->Init();
+    const UIStoreCarPack* packOfDay = nullptr;
+    for (std::size_t k = 0; k < row->carPacks.size(); ++k)
+        if (Shown(At(k)) && At(k).IsPackOfDay()) packOfDay = &At(k);
+    ASSERT_NE(packOfDay, nullptr);
+    EXPECT_EQ(packOfDay->lbTimmer->text(), "Ends in 00:00:30");
+}
+
+// The store's badge for the car packs comes once a day: asked again the same day it is off.
+TEST_F(StoreCarPacks, TheStoreFlagsTheCarPacksOncePerOfferDay)
+{
+    GameObject& object = game->CreateGameObject("UIStore");
+    object.SetActive(false);
+    UIStore& store = object.AddComponent<UIStore>();
+    record.SetLastBundleWarning(2);   // the offer of another day was flagged
+    EXPECT_TRUE(store.GetAnyWarningEnabled());
+    EXPECT_FALSE(store.GetAnyWarningEnabled());
+    EXPECT_EQ(record.lastBundleWarning(), 0) << "today's offer (no internet time: day 0) is the one flagged";
 }
 
 // A bought pack hides its card for good; a failed purchase or another pack's leaves the card as it is.

@@ -12,6 +12,7 @@
 #include "monetization/store/InAppNoAds.h"
 #include "monetization/store/InAppStarterPack.h"
 #include "monetization/store/InAppsManager.h"
+#include "monetization/store/NeedMoreCredits.h"
 #include "monetization/store/RemoveAdsButton.h"
 #include "monetization/store/ShopBlockCurrency.h"
 #include "monetization/store/ShopBlockOffers.h"
@@ -311,4 +312,23 @@ TEST_F(StoreCards, TheRewardPopupShowsTheVipLabelForTheVipDailyRewardOnly)
         EXPECT_EQ(popup.vipLabel->activeSelf(), shown);
         EXPECT_EQ(popup.vipText->activeSelf(), shown);
     }
+}
+
+// Short of one gem with three packs covering it, the shortfall popup recommends the first two in store order.
+TEST_F(StoreCards, TheShortfallPopupRecommendsTheFirstTwoCoveringPacksInStoreOrder)
+{
+    inApps.inApps.push_back(
+        std::make_shared<InAppCurrency>(StoreItem::bigpack, ProductType::Consumable, "a", "i", "$19.99", 2500, 25));
+    GameObject& object = game->CreateGameObject("NeedMoreCredits");
+    object.AddComponent<RectTransform>();
+    NeedMoreCredits& popup = object.AddComponent<NeedMoreCredits>();
+    GameObject& first = game->CreateGameObject("FirstPack", object.transform());
+    GameObject& second = game->CreateGameObject("SecondPack", object.transform());
+    popup.firstRecommendedPack = {first, Label(first, "Amount")};
+    popup.secondRecommendedPack = {second, Label(second, "Amount")};
+    EXPECT_EQ(NeedMoreCredits::GetHardCurrencyRecomendations(1).size(), 3u);
+    popup.Setup(1, NeedMoreCredits::currencyType::hardCurrency);
+    EXPECT_EQ(popup.firstRecommendedPack.amount->text(), "6,500");
+    EXPECT_EQ(popup.secondRecommendedPack.amount->text(), "2,500");
+    EXPECT_TRUE(second.activeSelf());
 }

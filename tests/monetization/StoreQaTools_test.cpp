@@ -15,11 +15,13 @@
 #include "frame/RemoteConfig.h"
 #include "frame/remote_config/RemoteData.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/games_services.h"
 #include "platform/prefs.h"
 #include "platform/purchases.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_text.h"
+#include "playerdata/ZAV_ObscuredPrefs.h"
 #include "playerdata/social/AbstractSocialController.h"
 
 namespace {
@@ -101,8 +103,8 @@ TEST(IAPCatalog, EveryProductButTheGemPacksIsConsumable)
     }
 }
 
-// Signed in, every held purchase is consumed without a grant; 1.5 s later the preferences are gone and the
-// reset scene loads. Without an account nothing is touched.
+// Signed in, every held purchase is consumed without a grant; 1.5 s later the preferences and the old version's
+// store are gone and the reset scene loads. Without an account nothing is touched.
 TEST_F(StoreQaTools, TheConsumerClearsTheAccountThenTheSaveAndReloads)
 {
     signIn.signsIn = false;
@@ -112,6 +114,9 @@ TEST_F(StoreQaTools, TheConsumerClearsTheAccountThenTheSaveAndReloads)
     EXPECT_TRUE(store.catalogue.empty());
     game->Destroy(refused.gameObject());
 
+    std::string legacyStore;
+    legacyStore = ZAV_ObscuredPrefs::GetFilePath(legacyStore) + game->settings().applicationIdentifier + ".xml";
+    ASSERT_TRUE(Files::WriteAllText(legacyStore, "<map/>"));
     signIn.signsIn = true;
     IAPManager& consumer = Consumer();
     game.frames(2);
@@ -122,6 +127,7 @@ TEST_F(StoreQaTools, TheConsumerClearsTheAccountThenTheSaveAndReloads)
     game.realTime(1.6);
     game.frames(3);
     EXPECT_EQ(prefs.GetInt("some_preference", 0), 0);
+    EXPECT_FALSE(Files::Exists(legacyStore)) << "the old version's store goes too";
     EXPECT_TRUE(reloaded);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -68,11 +69,19 @@ std::vector<std::string> PurchaseVerifyLines(const std::string& path, std::initi
     return found;
 }
 
-// One headless run of the game on `dataDir` against the services at `url`: its exit code.
+std::string PurchaseVerifyText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// One headless run of the game on `dataDir` against the services at `url`: its exit code. Its output goes to
+// `dataDir`/run.log, run after run.
 int PurchaseVerifyRunGame(const std::string& dataDir, const std::string& url, const std::string& script)
 {
     const std::string command = "TZ=UTC " + std::string(TORVANE_GAME_BINARY) + " --headless --seconds 32 --data-dir " +
-                                dataDir + " --services-url " + url + " --script " + script + " > /dev/null 2>&1";
+                                dataDir + " --services-url " + url + " --script " + script + " >> " + dataDir +
+                                "/run.log 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -175,15 +184,24 @@ TEST(PurchaseVerifyService, TheGameBuysAPackVerifiedByTheServicesApp)
     EXPECT_EQ(PurchaseVerifyLines(storeLog, {"\"confirmation\""}).size(), 1u);
     auto player = ReadSaved<PlayerInfo_DAO>(paid + "/files/PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);
-    EXPECT_GT(player->totalHardCurrency(), 0);
+    const int paidHardCurrency = player->totalHardCurrency();
     EXPECT_TRUE(player->hasBoughtSomething());
     EXPECT_TRUE(player->hasRemoveAds());
-    const std::size_t bannersBefore = PurchaseVerifyLines(paid + "/ads_log.jsonl", {"\"load\"", "\"banner\""}).size();
+    const std::string adsLog = paid + "/ads_log.jsonl";
+    const auto loads = [&adsLog](const char* format) {
+        return PurchaseVerifyLines(adsLog, {"\"load\"", std::string("\"format\":\"") + format + "\""}).size();
+    };
+    const std::size_t bannersBefore = loads("banner");
+    const std::size_t interstitialsBefore = loads("interstitial");
+    const std::size_t videosBefore = loads("rewarded");
     const std::string quit = folder / "quit.script";
     std::ofstream(quit) << "20 quit\n";
     ASSERT_EQ(PurchaseVerifyRunGame(paid, url, quit), 0);
-    EXPECT_EQ(PurchaseVerifyLines(paid + "/ads_log.jsonl", {"\"load\"", "\"banner\""}).size(), bannersBefore)
-        << "no banner once ads are removed";
+    EXPECT_EQ(loads("banner"), bannersBefore) << "no banner once ads are removed";
+    EXPECT_EQ(loads("interstitial"), interstitialsBefore) << "no interstitial once ads are removed";
+    EXPECT_GT(loads("rewarded"), videosBefore) << "rewarded videos stay";
+    const std::string paidRuns = PurchaseVerifyText(paid + "/run.log");
+    EXPECT_EQ(paidRuns.find("[Error] Script"), std::string::npos) << paidRuns;
     EXPECT_EQ(PurchaseVerifyLines(storeLog, {"\"delivery\""}).size(), 0u) << "nothing comes again";
 
     const std::string forged = startOn("forged", R"({"delay_seconds": 1, "outcome": "paid", "forge_receipts": true})");
@@ -194,6 +212,7 @@ TEST(PurchaseVerifyService, TheGameBuysAPackVerifiedByTheServicesApp)
     player = ReadSaved<PlayerInfo_DAO>(forged + "/files/PlayerInfo_DAO_.txt");
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->hasRemoveAds());
+    EXPECT_EQ(paidHardCurrency - player->totalHardCurrency(), 80) << "the minipack's reward of the configuration";
     const std::size_t forgedBanners = PurchaseVerifyLines(forged + "/ads_log.jsonl", {"\"load\"", "\"banner\""}).size();
     ASSERT_EQ(PurchaseVerifyRunGame(forged, url, quit), 0);
     EXPECT_GT(PurchaseVerifyLines(forged + "/ads_log.jsonl", {"\"load\"", "\"banner\""}).size(), forgedBanners)
