@@ -9,6 +9,7 @@
 #include "frame/analytics/ManagerAnalytics.h"
 #include "monetization/store/ManagerPopups.h"
 #include "monetization/store/UIBonification.h"
+#include "monetization/store/UIStore.h"
 #include "frame/ManagerScenes.h"
 #include "frontend/garage/UIGarageRequirements.h"
 #include "platform/engine.h"
@@ -21,7 +22,6 @@
 #include "tutorial/missions/TutorialMissionsSceneController.h"
 #include "ui/animation/UITopbar.h"
 #include "ui/navigation/UINavigationManager.h"
-#include "ui/navigation/UIStoreScreen.h"
 #include "ui/widgets/PauseButtonAnimation.h"
 #include "vehicle/input/InputControllerManager.h"
 
@@ -126,7 +126,7 @@ void UIPause::GoToGame()
 
 void UIPause::GoToStore()
 {
-    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowScreen<UIStoreScreen>();
+    if (UINavigationManager* navigation = UINavigationManager::instance()) navigation->ShowScreen<UIStore>();
 }
 
 void UIPause::GoToMainmenu()

@@ -36,6 +36,7 @@
 #include "ui/animation/UITopbar.h"
 #include "ui/animation/UITopbarSequences.h"
 #include "ui/navigation/TopbarBackSwap.h"
+#include "ui/navigation/UINavigationManager.h"
 
 namespace {
 GameObject& TopbarChild(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
@@ -490,6 +491,16 @@ void BuildDailyRewardsDebug(GameObject& root)
             .onClick.Add(&debug, action.pressed);
         x += 230.0f;
     }
+}
+
+void RegisterStorePage(Engine& engine)
+{
+    engine.RegisterTemplate(std::string(UINavigationManager::kResourcePrefix) + "UIStore", [](GameObject& root) {
+        UIStore& store = UiTheme::Page(root).AddComponent<UIStore>();
+        ListSharedTopbar(store);
+        store.topBarSequenceType = TopbarSequenceType::CrossFade;
+        BuildStoreBody(store);
+    });
 }
 
 void BuildGarageTopbarAndPages(GameObject& safeArea)

@@ -343,9 +343,8 @@ void BuildEntryPanels(GameObject& page)
 
 // The store-access button beside the pause button: its content slides in, inside the button, with a white and a yellow layer and a
 // gift that pulses, over and over; it steps aside while a coin offer shows. The remote switch decides whether it
-// shows, and it takes no taps during the countdown before an interstitial. Opening the store from it comes with
-// the store in the driving scene.
-void BuildStoreAccess(GameObject& page)
+// shows, and it takes no taps during the countdown before an interstitial. A tap opens the store on its free tab.
+void BuildStoreAccess(GameObject& page, UIHUD& hud)
 {
     constexpr Vector2 kSize{224.0f, 112.0f};
     GameObject& object = page.engine().CreateGameObject("StoreAccessButton", page.transform());
@@ -368,6 +367,7 @@ void BuildStoreAccess(GameObject& page)
     Button& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&content);
     button.navigation = NavigationMode::None;
+    button.onClick.Add(&hud, &UIHUD::GoToStore);
     auto& remoteSwitch = page.AddComponent<DisableHUDRemoteConfig>();
     remoteSwitch.objetToDisable = object;
     remoteSwitch.hudButton = button;
@@ -476,7 +476,7 @@ void BuildHudPage(GameObject& parent)
     BuildEntryPanels(elements);
     BuildChallengePanel(elements, nullptr, hud);
     BuildChallengeDebugList(elements);
-    BuildStoreAccess(elements);
+    BuildStoreAccess(elements, hud);
     BuildCoinPopUp(elements);
     // The dynamic part of the HUD, the controls, gathers the elements laid out among the others that change
     // every frame.
@@ -526,4 +526,5 @@ void RegisterDrivingHud(Engine& engine)
     engine.RegisterTemplate(UIActionPhaseLogic::kActionPhaseUIResource, BuildActionPhaseUI);
     RegisterPauseScreens(engine);
     RegisterChallengeScreens(engine);
+    RegisterStorePage(engine);
 }

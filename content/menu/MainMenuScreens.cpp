@@ -53,6 +53,7 @@
 #include "ui/navigation/DefaultSequencesNavPopUp.h"
 #include "ui/navigation/UIGenericPopup.h"
 #include "ui/navigation/UINavigationManager.h"
+#include "ui/navigation/UINoInternet.h"
 #include "ui/navigation/UINewContentPopUp.h"
 #include "ui/widgets/UIButtonBlop.h"
 
@@ -818,6 +819,16 @@ void BuildLoadingProcess(GameObject& root)
     LocalisedCaption(panel, "Waiting", "str_general_loading", {0.05f, 0.3f}, {0.95f, 0.7f}, UiTheme::kTypeTitle);
 }
 
+// The store's popup when it opens without a connection.
+void BuildNoInternet(GameObject& root)
+{
+    GameObject& panel = PopupPanel<UINoInternet>(root, UiTheme::kPopupSmall);
+    auto& popup = *root.GetComponent<UINoInternet>();
+    LocalisedCaption(panel, "Message", "str_pop_up_no_internet", {0.05f, 0.38f}, {0.95f, 0.92f}, UiTheme::kTypeLarge);
+    Button& close = CloseButton(panel, "NoInternetCloseButton");
+    close.onClick.Add(static_cast<NavPopUp*>(&popup), &NavPopUp::ClosePopup);
+}
+
 void RegisterMainMenuScreens(Engine& engine)
 {
     const std::string prefix = UINavigationManager::kResourcePrefix;
@@ -836,6 +847,7 @@ void RegisterMainMenuScreens(Engine& engine)
         {"UIGenericPopup", BuildGenericPopup},
         {"UIBundleScreen", BuildBundleScreen},
         {"UILoadingProcess", BuildLoadingProcess},
+        {"UINoInternet", BuildNoInternet},
     };
     for (const auto& [type, build] : templates) {
         if (!engine.HasTemplate(prefix + type)) engine.RegisterTemplate(prefix + type, build);

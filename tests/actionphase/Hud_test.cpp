@@ -13,12 +13,14 @@
 #include "actionphase/driving/UIPause.h"
 #include "actionphase/hud/AdvancedRewardPopUp.h"
 #include "actionphase/hud/CarRewardItemPopUp.h"
+#include "actionphase/driving/ActionPhaseLogic.h"
 #include "actionphase/hud/UIActionPhaseLogic.h"
 #include "actionphase/hud/UIHUD.h"
 #include "frame/analytics/ManagerAnalytics.h"
 #include "frame/assetpacks/ManagerMegaskinsLoader.h"
 #include "frame/templates/PrefabLibraryManager.h"
 #include "monetization/store/UIBonification.h"
+#include "monetization/store/UIStore.h"
 #include "platform/canvas.h"
 #include "playerdata/ControlType.h"
 #include "playerdata/ManagerCarInfo.h"
@@ -532,6 +534,13 @@ TEST(UIHUD, TheRemoteSwitchShowsTheStoreIconAndTheCountdownToastLocksItsButton)
         navigation.CloseToast(countdown);
         drive.harness().seconds(1.0);
         EXPECT_TRUE(button.interactable());
+
+        button.Press();
+        drive.harness().frames(3);
+        const auto* store = dynamic_cast<const UIStore*>(navigation.GetCurrentScreen());
+        ASSERT_NE(store, nullptr) << "a tap on the icon opens the store";
+        EXPECT_EQ(store->placement, UIStore::Placement::hud_action_phase);
+        EXPECT_EQ(ActionPhaseLogic::instance()->gameState, ActionPhaseLogic::GameState::Paused);
     }
 }
 

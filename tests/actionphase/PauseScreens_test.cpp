@@ -28,6 +28,8 @@
 #include "monetization/store/ManagerPopups.h"
 #include "playerdata/FTUE_Persistent.h"
 #include "monetization/store/UIBonification.h"
+#include "monetization/store/ShopTab.h"
+#include "monetization/store/UIStore.h"
 #include "platform/links.h"
 #include "platform/rect_transform.h"
 #include "platform/ui_graphics.h"
@@ -301,6 +303,34 @@ TEST(UIPause, TheLeaveButtonShowsWhileATutorialMissionRunsAndAbandonsIt)
 }
 
 // With no car left to unlock by distance the right panel hides and no rows are shown.
+// The pause screen's store button opens the store over the paused drive, with its cards and the shared top bar;
+// going back leaves the drive paused on the pause screen.
+TEST(UIPause, TheStoreButtonOpensTheStoreOverThePausedDriveAndBackReturnsToThePause)
+{
+    PausedDrive run;
+    UIPause* pause = run.OpenPause();
+    ASSERT_NE(pause, nullptr);
+    UINavigationManager& navigation = *UINavigationManager::instance();
+    Button* storeButton = nullptr;
+    for (Button* button : run.drive.engine().FindObjectsOfType<Button>()) {
+        if (button->gameObject().name() == "GoToStoreButton") storeButton = button;
+    }
+    ASSERT_NE(storeButton, nullptr);
+    storeButton->Press();
+    run.drive.harness().frames(3);
+    auto* store = dynamic_cast<UIStore*>(navigation.GetCurrentScreen());
+    ASSERT_NE(store, nullptr) << "the store opens in the drive";
+    EXPECT_NE(store->GetComponentInChildren<ShopTab>(), nullptr) << "with its tabs";
+    ASSERT_EQ(store->topBars.size(), 1u);
+    EXPECT_TRUE(store->topBars.front()->gameObject().activeInHierarchy()) << "and the top bar to leave it";
+    EXPECT_EQ(ActionPhaseLogic::instance()->gameState, ActionPhaseLogic::GameState::Paused);
+
+    navigation.Back();
+    run.drive.harness().frames(3);
+    EXPECT_EQ(navigation.GetCurrentScreen(), pause);
+    EXPECT_EQ(ActionPhaseLogic::instance()->gameState, ActionPhaseLogic::GameState::Paused);
+}
+
 TEST(UIPause, WithoutANextCarTheRightPanelHides)
 {
     PausedDrive run;

@@ -11,7 +11,6 @@
 #include "ui/navigation/UILoadingProcess.h"
 #include "ui/navigation/UINewContentPopUp.h"
 #include "ui/navigation/UINoInternet.h"
-#include "ui/navigation/UIStoreScreen.h"
 #include "ui/navigation/UITobBarFloatingScreen.h"
 #include "ui/navigation/UIToastMessage.h"
 
@@ -20,7 +19,6 @@ void RegisterNavigationTypes(TypeRegistry& types)
     types.Register<UIExitPopUp>();
     types.Register<UINoInternet>();
     types.Register<UIGarageScreen>();
-    types.Register<UIStoreScreen>();
     types.Register<UIBlankScreen>();
     types.Register<UITobBarFloatingScreen>();
     types.Register<UIGameModesScreen>();
