@@ -2,6 +2,7 @@
 
 #include "frame/GameHost.h"
 #include "frame/ManagerDebug.h"
+#include "frame/RemoteConfig.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/remote_config/ABTest_inapps.h"
 #include "frame/remote_config/RemoteData.h"
@@ -38,6 +39,7 @@ TimeDataInfo::TimeDataInfo() = default;
 TimeDataInfo::~TimeDataInfo()
 {
     ManagerSaveGame::Post_SaveGameSystemReady.Remove(EventKey::Explicit(this));
+    RemoteConfig::RemoteConfigInitialized.Remove(EventKey::Explicit(this));
 }
 
 void TimeDataInfo::SetUpgradingSession(bool value, std::string fromVersion)
@@ -77,6 +79,23 @@ void TimeDataInfo::GetSavedGame()
                                            ApplicationData_Persistent::OptionalString());
     if (ZAV_ObscuredPrefs::ShouldLoadFromLegacy4() || unreadable) LoadLegacy4SavedData(*wrapper);
     persistentData = &wrapper->DAO;
+    ListenForOfferLength();
+}
+
+// The offer's length comes with the configuration; one already started gives it at once.
+void TimeDataInfo::ListenForOfferLength()
+{
+    RemoteConfig::RemoteConfigInitialized.Remove(EventKey::Explicit(this));
+    const RemoteConfig* config = RemoteConfig::instance();
+    if (config && config->initialized() && config->inGameData) {
+        OnRemoteConfigInitialized(*config->inGameData);
+        return;
+    }
+    RemoteConfig::RemoteConfigInitialized.Add(EventKey::Explicit(this), [this] {
+        RemoteConfig::RemoteConfigInitialized.Remove(EventKey::Explicit(this));
+        const RemoteConfig* started = RemoteConfig::instance();
+        if (started && started->inGameData) OnRemoteConfigInitialized(*started->inGameData);
+    });
 }
 
 void TimeDataInfo::OnRemoteConfigInitialized(const RemoteData& inGameData)

@@ -57,6 +57,8 @@ public:
     static inline bool firstSession = false;
 
 private:
+    void ListenForOfferLength();
+
     std::shared_ptr<ApplicationData_Persistent> wrapper;
     static inline std::string _upgradingFromVersion = "None";
     static inline bool _upgradingSession = false;

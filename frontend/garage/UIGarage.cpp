@@ -103,6 +103,7 @@ void UIGarage::OnEnable()
     ManagerCarInfo::OnCarPurchased.Add(this, &UIGarage::OnCarPurchased);
     ManagerBundlesData::OnBundlePurchased.Add(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Add(*this, 1, [this](StoreItem, bool) { OnStorePurchase(); });
+    InAppsManager::InAppsAreReady.Add(this, &UIGarage::OnStoreReady);
 }
 
 void UIGarage::OnDisable()
@@ -110,6 +111,7 @@ void UIGarage::OnDisable()
     ManagerCarInfo::OnCarPurchased.Remove(this, &UIGarage::OnCarPurchased);
     ManagerBundlesData::OnBundlePurchased.Remove(this, &UIGarage::UpdateRequirementsFromBundle);
     InAppsManager::PurchaseDone.Remove(EventKey::Explicit(static_cast<const Object*>(this), 1));
+    InAppsManager::InAppsAreReady.Remove(this, &UIGarage::OnStoreReady);
     if (listeningForCarSelected) MainMenuLogic::CarSelected.Remove(this, &UIGarage::OnCarSelected);
     listeningForCarSelected = false;
     NavScreen::OnDisable();
@@ -306,6 +308,13 @@ void UIGarage::UpdateRequirementsFromBundle(bool success, BundleID pack)
 void UIGarage::OnStorePurchase()
 {
     Refresh();
+}
+
+// The garage is first shown before the purchase catalogue arrives (under the consent popup on a first run), so
+// the offers that depend on the catalogue, such as the starter-pack button, are decided again once it is there.
+void UIGarage::OnStoreReady()
+{
+    if (IsShowed()) UpdateCarRequirements();
 }
 
 void UIGarage::Refresh()

@@ -116,6 +116,7 @@ private:
     void BuildScroll();
     void OnCarPurchased(CarID car);
     void OnStorePurchase();
+    void OnStoreReady();
     // A pack bought with the car on the spot in it: the unlock decision and the counter again.
     void UpdateRequirementsFromBundle(bool success, BundleID pack);
     void Refresh();

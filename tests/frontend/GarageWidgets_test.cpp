@@ -377,3 +377,26 @@ TEST(GaragePaintOrbitCamSweep, ItSwingsEitherSideAndTurnsAtTheEnds)
     EXPECT_NEAR(swing.currentTime, 0.5f, 0.11f);
     EXPECT_NEAR(Quaternion::Angle(swing.startRot, swing.endRot), 50.0f, 0.1f);
 }
+
+// The garage shows before the purchase catalogue arrives: the starter-pack button is decided again when the
+// catalogue is there, without waiting for another car on the spot.
+TEST_F(CarPacks, TheStarterPackButtonComesBackWhenTheCatalogueArrivesAfterTheGarageShowed)
+{
+    InAppsManager& store = game->Spawn<InAppsManager>();
+    DAO_ApplicationData application;
+    application.SetFirstOpenedDate(DateTime::Now());
+    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+    clock.timeDataInfo->persistentData = &application;
+    clock.timeDataInfo->seconds = 3600;
+    ShowCarIn({BundleID::bundle_offroadoverland});
+    ASSERT_FALSE(Shown("StarterPackButton")) << "no catalogue yet";
+    auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");
+    starter->carID = CarID::car_004;
+    store.inApps = {starter};
+    InAppsManager::InAppsAreReady.Raise();
+    game->frames(1);
+    EXPECT_TRUE(Shown("StarterPackButton"));
+    EXPECT_FALSE(Shown("CarPackOfferButton")) << "the starter pack wins";
+    clock.timeDataInfo->persistentData = nullptr;
+}

@@ -6,6 +6,10 @@
 
 #include "GameHarness.h"
 #include "frame/InternetTimeUtility.h"
+#include "frame/RemoteConfig.h"
+#include "frame/remote_config/ABTest_starter_pack.h"
+#include "frame/remote_config/ABTest_subscription.h"
+#include "frame/remote_config/RemoteData.h"
 #include "frame/TimeDataInfo.h"
 #include "frame/TimeManagerImpl.h"
 #include "frame/ZAVDateTime.h"
@@ -288,4 +292,32 @@ TEST(TimeDataInfo, TheStarterPackOfferIsActiveInsideTheWindowUntilConsumed)
     record.SetStarterPackConsumed(true);
     EXPECT_FALSE(info.IsStartPackActive());
     players.profilePlayerInfo->playerPersistentData = nullptr;
+}
+
+// The offer's length is the starter pack's timer of the configuration in use: taken when the configuration
+// starts after the clock, and at once when it had started before.
+TEST(TimeDataInfo, TheStarterPackOfferTakesItsLengthFromTheConfiguration)
+{
+    constexpr int kTwoDays = 2 * 24 * 3600;
+    for (const bool configurationFirst : {false, true}) {
+        SCOPED_TRACE(configurationFirst ? "configuration started first" : "clock started first");
+        TempFolder data;
+        ClockRun run(data.path(), "en-US");
+        RemoteConfig& config = run.save.harness->CreateGameObject("Config").AddComponent<RemoteConfig>();
+        config.inGameData = std::make_shared<RemoteData>();
+        ABTest_starter_pack offer;
+        const ABTest_subscription subscription;
+        offer.starter_pack.timer = kTwoDays;
+        config.inGameData->abtest_inapps.iap = {Iap_Item{.item = "starter_pack", .product_type = "Consumable"}};
+        ASSERT_TRUE(config.inGameData->abtest_inapps.Initialize(offer, subscription).ok());
+        if (configurationFirst) config.SetInitialized(true);
+        run.Initialize();
+        if (!configurationFirst) {
+            EXPECT_EQ(run.clock->timeDataInfo->GetOfferSecons(), 0);
+            config.SetInitialized(true);
+            RemoteConfig::RemoteConfigInitialized.Raise();
+        }
+        EXPECT_EQ(run.clock->timeDataInfo->GetOfferSecons(), kTwoDays);
+        EXPECT_NEAR(run.clock->timeDataInfo->RemainingStarterPackTime().TotalSeconds(), kTwoDays, 2.0);
+    }
 }
