@@ -130,6 +130,18 @@ struct OverlayItem {
     float shineSoftness = 0.0f;
     float shineBrightness = 0.0f;
     int canvasSortingOrder = 0;
+
+    // A plain quad filling `rect` (screen pixels, y up) in one colour.
+    static OverlayItem Quad(const Rect& rect, const Color& color)
+    {
+        OverlayItem item;
+        item.corners[0] = {rect.x, rect.y};
+        item.corners[1] = {rect.x, rect.y + rect.height};
+        item.corners[2] = {rect.x + rect.width, rect.y + rect.height};
+        item.corners[3] = {rect.x + rect.width, rect.y};
+        item.color = color;
+        return item;
+    }
 };
 
 // A world-space canvas as one camera sees it. Its items are laid out in the canvas's own plane (x right, y up, in

@@ -16,20 +16,9 @@ const Color kAdsOverlayPanel(0.16f, 0.2f, 0.28f, 1.0f);
 const Color kAdsOverlayBanner(0.1f, 0.12f, 0.16f, 1.0f);
 const Color kAdsOverlayText(1.0f, 1.0f, 1.0f, 1.0f);
 
-OverlayItem AdsOverlayQuad(const Rect& rect, const Color& color)
-{
-    OverlayItem item;
-    item.corners[0] = {rect.x, rect.y};
-    item.corners[1] = {rect.x, rect.y + rect.height};
-    item.corners[2] = {rect.x + rect.width, rect.y + rect.height};
-    item.corners[3] = {rect.x + rect.width, rect.y};
-    item.color = color;
-    return item;
-}
-
 OverlayItem AdsOverlayText(const Rect& rect, std::string text, float size)
 {
-    OverlayItem item = AdsOverlayQuad(rect, kAdsOverlayText);
+    OverlayItem item = OverlayItem::Quad(rect, kAdsOverlayText);
     item.text = std::move(text);
     item.fontSize = size;
     item.alignment = kAdsOverlayMiddleCenter;
@@ -83,16 +72,16 @@ std::vector<OverlayItem> AdsOverlay::ItemsFor(const std::vector<AdOnScreen>& sho
     for (const AdOnScreen& ad : shown) {
         if (ad.format != AdFormat::Banner || ad.heightPixels <= 0.0f) continue;
         const Rect strip{0.0f, 0.0f, size.x, ad.heightPixels};
-        items.push_back(AdsOverlayQuad(strip, kAdsOverlayBanner));
+        items.push_back(OverlayItem::Quad(strip, kAdsOverlayBanner));
         items.push_back(AdsOverlayText(strip, AdsOverlayTitle(ad.format) + " - " + ad.adUnitId,
                                        std::min(kAdsOverlayTextSize, ad.heightPixels * 0.5f)));
     }
     for (const AdOnScreen& ad : shown) {
         if (ad.format == AdFormat::Banner) continue;
-        items.push_back(AdsOverlayQuad({0.0f, 0.0f, size.x, size.y}, kAdsOverlayDim));
+        items.push_back(OverlayItem::Quad({0.0f, 0.0f, size.x, size.y}, kAdsOverlayDim));
         const Rect panel{size.x * (1.0f - kAdsOverlayPanelWidth) / 2.0f, size.y * (1.0f - kAdsOverlayPanelHeight) / 2.0f,
                          size.x * kAdsOverlayPanelWidth, size.y * kAdsOverlayPanelHeight};
-        items.push_back(AdsOverlayQuad(panel, kAdsOverlayPanel));
+        items.push_back(OverlayItem::Quad(panel, kAdsOverlayPanel));
         const float third = panel.height / 3.0f;
         items.push_back(AdsOverlayText({panel.x, panel.y + 2.0f * third, panel.width, third}, AdsOverlayTitle(ad.format),
                                        kAdsOverlayTitleSize));

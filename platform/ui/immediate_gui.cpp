@@ -81,13 +81,7 @@ Rect ImmediateGui::NextRow()
 
 void ImmediateGui::Quad(const Rect& rect, Color color)
 {
-    OverlayItem item;
-    item.corners[0] = {rect.x, rect.y};
-    item.corners[1] = {rect.x, rect.y + rect.height};
-    item.corners[2] = {rect.x + rect.width, rect.y + rect.height};
-    item.corners[3] = {rect.x + rect.width, rect.y};
-    item.color = color;
-    items.push_back(std::move(item));
+    items.push_back(OverlayItem::Quad(rect, color));
 }
 
 void ImmediateGui::Text(const Rect& rect, std::string_view text)
