@@ -3,12 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "content/cars/CarLooks.h"
 #include "content/ui/IconPainter.h"
+#include "content/ui/PaintedOnce.h"
 #include "frame/assetpacks/DeliveryLoader.h"
 #include "frame/GameHost.h"
 #include "frame/templates/PrefabLibraryManager.h"
@@ -155,12 +154,8 @@ std::vector<Color32> PaintThumbnail(int wheel)
 // The picture depends on the design alone, so it is painted once per run and each library copies it.
 const std::vector<Color32>& ThumbnailPixels(int wheel)
 {
-    static std::mutex guard;
-    static std::map<int, std::vector<Color32>> painted;
-    const std::lock_guard<std::mutex> lock(guard);
-    const auto found = painted.find(wheel);
-    if (found != painted.end()) return found->second;
-    return painted.emplace(wheel, PaintThumbnail(wheel)).first->second;
+    static PaintedOnce<int> pictures;
+    return pictures.Get(wheel, [wheel] { return PaintThumbnail(wheel); });
 }
 
 std::shared_ptr<Sprite> Thumbnail(int wheel)

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
+#include <utility>
 
+#include "content/ui/IconAtlas.h"
 #include "content/ui/IconPainter.h"
+#include "content/ui/PaintedOnce.h"
 #include "frame/remote_config/ABTest_shop_order.h"
 #include "monetization/store/StoreItem.h"
 #include "platform/math.h"
@@ -27,47 +28,25 @@ std::vector<int> StorePackPictureRows(StorePackPictureKind kind, int size)
     return rows[static_cast<std::size_t>(std::clamp(size, 1, static_cast<int>(rows.size())) - 1)];
 }
 
-ShapeDistance StorePackPictureStar(Vector2 centre, float outer, float inner)
-{
-    std::vector<Vector2> corners;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = (90.0f + 36.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
-        const float radius = i % 2 == 0 ? outer : inner;
-        corners.push_back(centre + Vector2{std::cos(angle), std::sin(angle)} * radius);
-    }
-    return Polygon(std::move(corners));
-}
-
 void StorePackPictureCoin(IconPainter& p, Vector2 centre, float radius)
 {
     const Color rim{0.86f, 0.56f, 0.04f, 1.0f};
     p.Fill(Circle(centre, radius), Color{0.55f, 0.33f, 0.02f, 1.0f});
     p.Fill(Circle(centre, radius * 0.92f), rim);
     p.Fill(Circle(centre, radius * 0.74f), Color{1.0f, 0.8f, 0.18f, 1.0f});
-    p.Fill(StorePackPictureStar(centre, radius * 0.46f, radius * 0.2f), rim);
+    p.Fill(Star(centre, radius * 0.46f, radius * 0.2f), rim);
 }
 
-std::vector<Vector2> StorePackPicturePlaced(std::initializer_list<Vector2> corners, Vector2 centre, float radius)
-{
-    std::vector<Vector2> placed;
-    for (const Vector2& corner : corners) placed.push_back(centre + corner * radius);
-    return placed;
-}
-
+// A gem on a dark rim, so the gems of a pile stand apart.
 void StorePackPictureGem(IconPainter& p, Vector2 c, float r)
 {
-    p.Fill(Grown(Polygon(StorePackPicturePlaced({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {0.0f, -0.88f},
-                                                 {-0.95f, 0.15f}}, c, r)), r * 0.06f),
-           Color{0.05f, 0.25f, 0.5f, 1.0f});
-    p.Fill(Polygon(StorePackPicturePlaced({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {0.0f, -0.88f},
-                                           {-0.95f, 0.15f}}, c, r)),
-           Color{0.12f, 0.55f, 0.92f, 1.0f});
-    p.Fill(Polygon(StorePackPicturePlaced({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {-0.95f, 0.15f}}, c, r)),
-           Color{0.5f, 0.86f, 1.0f, 1.0f});
-    p.Fill(Polygon(StorePackPicturePlaced({{-0.32f, 0.15f}, {0.32f, 0.15f}, {0.0f, -0.88f}}, c, r)),
-           Color{0.3f, 0.74f, 1.0f, 1.0f});
-    p.Fill(Polygon(StorePackPicturePlaced({{-0.25f, 0.6f}, {0.25f, 0.6f}, {0.32f, 0.15f}, {-0.32f, 0.15f}}, c, r)),
-           Color{1.0f, 1.0f, 1.0f, 0.45f});
+    std::vector<Vector2> outline;
+    for (const Vector2 corner : {Vector2{-0.55f, 0.6f}, Vector2{0.55f, 0.6f}, Vector2{0.95f, 0.15f}, Vector2{0.0f, -0.88f},
+                                 Vector2{-0.95f, 0.15f}}) {
+        outline.push_back(c + corner * r);
+    }
+    p.Fill(Grown(Polygon(std::move(outline)), r * 0.06f), Color{0.05f, 0.25f, 0.5f, 1.0f});
+    PaintGemAt(p, c, r);
 }
 
 // The widest row's width across pieces of diameter 1, with each piece overlapping the one beside it.
@@ -127,13 +106,8 @@ std::vector<Color32> StorePackPicturePaint(StorePackPictureKind kind, int size)
 
 const std::vector<Color32>& StorePackPicturePaintedOnce(StorePackPictureKind kind, int size)
 {
-    static std::mutex guard;
-    static std::map<std::pair<StorePackPictureKind, int>, std::vector<Color32>> painted;
-    const std::lock_guard<std::mutex> lock(guard);
-    const std::pair<StorePackPictureKind, int> key{kind, size};
-    const auto found = painted.find(key);
-    if (found != painted.end()) return found->second;
-    return painted.emplace(key, StorePackPicturePaint(kind, size)).first->second;
+    static PaintedOnce<std::pair<StorePackPictureKind, int>> pictures;
+    return pictures.Get({kind, size}, [kind, size] { return StorePackPicturePaint(kind, size); });
 }
 
 std::shared_ptr<Sprite> StorePackPictureSprite(StorePackPictureKind kind, int size)

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
-#include <mutex>
+#include <vector>
 
 #include "content/ui/IconPainter.h"
+#include "content/ui/PaintedOnce.h"
 #include "platform/resources.h"
 #include "platform/sprite.h"
 #include "platform/sprite_asset.h"
@@ -27,17 +27,6 @@ ShapeDistance RightOf(float edge)
     return [edge](Vector2 p) { return edge - p.x; };
 }
 
-ShapeDistance Star(Vector2 centre, float outer, float inner)
-{
-    std::vector<Vector2> corners;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = Radians(90.0f + 36.0f * static_cast<float>(i));
-        const float radius = i % 2 == 0 ? outer : inner;
-        corners.push_back(centre + Vector2{std::cos(angle), std::sin(angle)} * radius);
-    }
-    return Polygon(std::move(corners));
-}
-
 void PaintCoin(IconPainter& p)
 {
     const Color rim{0.86f, 0.56f, 0.04f, 1.0f};
@@ -47,14 +36,7 @@ void PaintCoin(IconPainter& p)
     p.Fill(Star({0.0f, -0.03f}, 0.46f, 0.2f), rim);
 }
 
-void PaintGem(IconPainter& p)
-{
-    p.Fill(Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {0.0f, -0.88f}, {-0.95f, 0.15f}}),
-           Color{0.12f, 0.55f, 0.92f, 1.0f});
-    p.Fill(Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {-0.95f, 0.15f}}), Color{0.5f, 0.86f, 1.0f, 1.0f});
-    p.Fill(Polygon({{-0.32f, 0.15f}, {0.32f, 0.15f}, {0.0f, -0.88f}}), Color{0.3f, 0.74f, 1.0f, 1.0f});
-    p.Fill(Polygon({{-0.25f, 0.6f}, {0.25f, 0.6f}, {0.32f, 0.15f}, {-0.32f, 0.15f}}), Color{1.0f, 1.0f, 1.0f, 0.45f});
-}
+void PaintGem(IconPainter& p) { PaintGemAt(p, {0.0f, 0.0f}, 1.0f); }
 
 void PaintVideoToken(IconPainter& p)
 {
@@ -398,14 +380,12 @@ Vector4 BorderOf(UiShape shape)
 // new engine for each drive) copies the kept pixels. `slot` names the picture: icons first, then the shapes.
 const std::vector<Color32>& IconAtlasPaintedOnce(std::size_t slot, int size, const PaintStep& paint)
 {
-    static std::mutex guard;
-    static std::map<std::size_t, std::vector<Color32>> painted;
-    const std::lock_guard<std::mutex> lock(guard);
-    const auto found = painted.find(slot);
-    if (found != painted.end()) return found->second;
-    IconPainter painter(size);
-    paint(painter);
-    return painted.emplace(slot, painter.Pixels()).first->second;
+    static PaintedOnce<std::size_t> pictures;
+    return pictures.Get(slot, [size, &paint] {
+        IconPainter painter(size);
+        paint(painter);
+        return painter.Pixels();
+    });
 }
 
 std::shared_ptr<Sprite> PaintInto(Texture2D& atlas, const std::shared_ptr<Texture2D>& shared, int x, int y, int size,
@@ -468,4 +448,18 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
     shapes[static_cast<std::size_t>(UiShape::Dial)] = PaintInto(*atlas, atlas, 0, dialRow, kDialPixels,
                                                                 icons.size() + static_cast<std::size_t>(UiShape::Dial), ShapePaint(UiShape::Dial));
     atlas->Apply(false);
+}
+
+void PaintGemAt(IconPainter& p, Vector2 centre, float radius)
+{
+    const auto placed = [centre, radius](std::initializer_list<Vector2> corners) {
+        std::vector<Vector2> points;
+        for (const Vector2& corner : corners) points.push_back(centre + corner * radius);
+        return Polygon(std::move(points));
+    };
+    p.Fill(placed({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {0.0f, -0.88f}, {-0.95f, 0.15f}}),
+           Color{0.12f, 0.55f, 0.92f, 1.0f});
+    p.Fill(placed({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.95f, 0.15f}, {-0.95f, 0.15f}}), Color{0.5f, 0.86f, 1.0f, 1.0f});
+    p.Fill(placed({{-0.32f, 0.15f}, {0.32f, 0.15f}, {0.0f, -0.88f}}), Color{0.3f, 0.74f, 1.0f, 1.0f});
+    p.Fill(placed({{-0.25f, 0.6f}, {0.25f, 0.6f}, {0.32f, 0.15f}, {-0.32f, 0.15f}}), Color{1.0f, 1.0f, 1.0f, 0.45f});
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine.h"
 
+class IconPainter;
 class Sprite;
 class Texture2D;
 
@@ -40,3 +41,7 @@ private:
     std::array<std::shared_ptr<Sprite>, static_cast<std::size_t>(Icon::Count)> icons;
     std::array<std::shared_ptr<Sprite>, static_cast<std::size_t>(UiShape::Count)> shapes;
 };
+
+// The gem icon's picture on `painter`, centred on `centre` at `radius` (1 fills the icon's cell); the store's
+// gem piles are made of it.
+void PaintGemAt(IconPainter& painter, Vector2 centre, float radius);

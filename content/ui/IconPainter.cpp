@@ -124,6 +124,17 @@ ShapeDistance Shapes::Polygon(std::vector<Vector2> corners)
     };
 }
 
+ShapeDistance Shapes::Star(Vector2 centre, float outer, float inner)
+{
+    std::vector<Vector2> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = (90.0f + 36.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
+        const float radius = i % 2 == 0 ? outer : inner;
+        corners.push_back(centre + Vector2{std::cos(angle), std::sin(angle)} * radius);
+    }
+    return Polygon(std::move(corners));
+}
+
 ShapeDistance Shapes::Union(ShapeDistance first, ShapeDistance second)
 {
     return [=](Vector2 p) { return Mathf::Min(first(p), second(p)); };

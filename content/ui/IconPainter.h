@@ -44,6 +44,8 @@ ShapeDistance Ring(Vector2 centre, float radius, float halfWidth);
 ShapeDistance Arc(Vector2 centre, float radius, float halfWidth, float fromAngle, float toAngle);
 // A closed outline, in either winding.
 ShapeDistance Polygon(std::vector<Vector2> corners);
+// A five-pointed star, one point straight up, its points at `outer` and its notches at `inner` from the centre.
+ShapeDistance Star(Vector2 centre, float outer, float inner);
 ShapeDistance Union(ShapeDistance first, ShapeDistance second);
 ShapeDistance Subtract(ShapeDistance shape, ShapeDistance hole);
 ShapeDistance Intersect(ShapeDistance first, ShapeDistance second);
