@@ -64,6 +64,16 @@ struct CarPacks : GarageScreenFixture {
         game->frames(2);
     }
     std::string Discount() { return garage->bundleBtn->lbDiscount->text(); }
+    // A clock whose starter-pack offer opened today and has an hour left.
+    TimeManagerImpl& StarterPackOfferClock(DAO_ApplicationData& application)
+    {
+        application.SetFirstOpenedDate(DateTime::Now());
+        TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
+        clock.timeDataInfo = std::make_unique<TimeDataInfo>();
+        clock.timeDataInfo->persistentData = &application;
+        clock.timeDataInfo->seconds = 3600;
+        return clock;
+    }
 
     CarInfo* car = nullptr;
     UIGarage* garage = nullptr;
@@ -249,11 +259,7 @@ TEST_F(CarPacks, TheStarterPackButtonShowsOnItsOwnCarWhileTheOfferRuns)
     starter->carID = CarID::car_004;
     store.inApps = {starter};
     DAO_ApplicationData application;
-    application.SetFirstOpenedDate(DateTime::Now());
-    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
-    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
-    clock.timeDataInfo->persistentData = &application;
-    clock.timeDataInfo->seconds = 3600;
+    TimeManagerImpl& clock = StarterPackOfferClock(application);
     menu->SetSelectedCar(CarID::car_001, true);
     game->frames(2);
     EXPECT_FALSE(Shown("StarterPackButton")) << "another car";
@@ -276,11 +282,7 @@ TEST_F(CarPacks, TheStarterPackButtonShowsThePriceBesideTheUndiscountedOne)
     starter->carID = CarID::car_004;
     store.inApps = {starter, std::make_shared<InApp>(StoreItem::starter_no_discount, ProductType::NonConsumable, "b", "j", "$9")};
     DAO_ApplicationData application;
-    application.SetFirstOpenedDate(DateTime::Now());
-    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
-    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
-    clock.timeDataInfo->persistentData = &application;
-    clock.timeDataInfo->seconds = 3600;
+    TimeManagerImpl& clock = StarterPackOfferClock(application);
     ShowCarIn({BundleID::bundle_offroadoverland});
     ASSERT_TRUE(Shown("StarterPackButton"));
     auto* suggest = engine().FindObjectOfType<UIStarterPackSuggest>();
@@ -384,11 +386,7 @@ TEST_F(CarPacks, TheStarterPackButtonComesBackWhenTheCatalogueArrivesAfterTheGar
 {
     InAppsManager& store = game->Spawn<InAppsManager>();
     DAO_ApplicationData application;
-    application.SetFirstOpenedDate(DateTime::Now());
-    TimeManagerImpl& clock = engine().CreateGameObject("Clock").AddComponent<TimeManagerImpl>();
-    clock.timeDataInfo = std::make_unique<TimeDataInfo>();
-    clock.timeDataInfo->persistentData = &application;
-    clock.timeDataInfo->seconds = 3600;
+    TimeManagerImpl& clock = StarterPackOfferClock(application);
     ShowCarIn({BundleID::bundle_offroadoverland});
     ASSERT_FALSE(Shown("StarterPackButton")) << "no catalogue yet";
     auto starter = std::make_shared<InAppStarterPack>(StoreItem::starter_pack, ProductType::NonConsumable, "a", "i", "$4");

@@ -57,7 +57,9 @@ TEST_F(MultiplayerAccessPopup, TheLongestTextsFitAtBothScreenSizes)
         EXPECT_TRUE(found.empty()) << Describe(found);
     }
     for (const Text* label : engine().FindObjectsOfType<Text>()) {
-        if (label->isActiveAndEnabled()) EXPECT_EQ(label->text().find("str_"), std::string::npos) << label->text();
+        if (label->isActiveAndEnabled()) {
+            EXPECT_EQ(label->text().find("str_"), std::string::npos) << label->text();
+        }
     }
 }
 

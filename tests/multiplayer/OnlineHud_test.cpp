@@ -3,6 +3,7 @@
 // copy and share, the pedals under a finger and a mouse, and the labels at both screen sizes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,29 @@
 namespace {
 
 // The online canvas made from the pack, with its navigation and top bar, and the online control the pedals drive.
+// The drive's ads facade, started on a local ads network whose shown ads close 2 s of `now` after they open.
+struct LocalAds {
+    explicit LocalAds(GameHarness& game)
+        : network(MakeLocalAdsNetwork(game->mainThread(), game->log(),
+                                      {.showSeconds = 2.0, .realSeconds = [this] { return now; }})),
+          host(WithAds(network.get())),
+          ads(AdsRig::Start(game))
+    {
+        game.frames(2);
+    }
+    static GameHostParts WithAds(AdsNetwork* served)
+    {
+        GameHostParts parts = GameHost::parts();
+        parts.ads = served;
+        return parts;
+    }
+
+    double now = 0.0;
+    std::unique_ptr<LocalAdsNetwork> network;
+    GameHostScope host;
+    Refactor::TorvaneAds& ads;
+};
+
 struct OnlineHud : ::testing::Test {
     PlayerInfo_DAO record;   // outlives the engine: the top bar listens to it until it goes
     GameHarness game;
@@ -164,15 +188,11 @@ TEST_F(OnlineHud, ThreeLightOptionsCycleOnOffAutoOnOverFourPresses)
 // While the interstitial shows, a second request is not heard: one ad, and one pause screen once it closes.
 TEST_F(OnlineHud, TwoQuickPauseRequestsGiveOneInterstitialAndOnePauseScreen)
 {
-    double now = 0.0;
-    const auto network = MakeLocalAdsNetwork(game->mainThread(), game->log(),
-                                             {.showSeconds = 2.0, .realSeconds = [&now] { return now; }});
-    GameHostParts parts = GameHost::parts();
-    parts.ads = network.get();
-    GameHostScope host{parts};
-    Refactor::TorvaneAds& ads = AdsRig::Start(game);
-    game.frames(2);
-    AdsRig::Fill(game, *network, ads, AdOrchestrator::AdType::interstitial, 1);
+    LocalAds local(game);
+    double& now = local.now;
+    LocalAdsNetwork& network = *local.network;
+    Refactor::TorvaneAds& ads = local.ads;
+    AdsRig::Fill(game, network, ads, AdOrchestrator::AdType::interstitial, 1);
     ASSERT_TRUE(ads.IsLoaded(InterstitialController::InterstitialAdUnit::Common));
     int notLoaded = 0;
     Refactor::TorvaneAds::onInterstitialShow_NotLoaded.Add(EventKey::Explicit(&notLoaded),
@@ -362,21 +382,16 @@ TEST_F(OnlineHud, TheCountdownToastShowsOnlyWhileTheHudShowsWithBothCountdownsOv
 {
     RegisterDrivingToasts(game.engine());
     game->CreateGameObject("AdvancedToastsManager").AddComponent<AdvancedToastsManager>();
-    double now = 0.0;
-    const auto network = MakeLocalAdsNetwork(game->mainThread(), game->log(),
-                                             {.showSeconds = 2.0, .realSeconds = [&now] { return now; }});
-    GameHostParts parts = GameHost::parts();
-    parts.ads = network.get();
-    GameHostScope host{parts};
-    Refactor::TorvaneAds& ads = AdsRig::Start(game);
-    game.frames(2);
+    LocalAds local(game);
+    LocalAdsNetwork& network = *local.network;
+    Refactor::TorvaneAds& ads = local.ads;
     const auto toastShows = [&] {
         const UIAdToastGoogle_A* a = game->FindObjectOfType<UIAdToastGoogle_A>(true);
         const UIAdToastGoogle_B* b = game->FindObjectOfType<UIAdToastGoogle_B>(true);
         return std::string(a && a->IsShowed() ? "A" : "") + (b && b->IsShowed() ? "B" : "");
     };
     const auto countdownLoads = [&] {
-        AdsRig::Fill(game, *network, ads, AdOrchestrator::AdType::interstitial, 2);
+        AdsRig::Fill(game, network, ads, AdOrchestrator::AdType::interstitial, 2);
         game.frames(3);
     };
     countdownLoads();
