@@ -55,6 +55,15 @@ constexpr auto kUIBonificationCommon = VRController::RewardedAdUnit::Common;
 void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
                                    bool videoReward, int index, std::function<void()> onClose)
 {
+    Setup(type, currency, rewardMultiplier, trigger, videoReward, type == currencyType::hardCurrency ? 0 : index,
+          std::move(onClose));
+}
+
+// `pictureIndex` picks the currency's picture: the soft pack's for a soft reward, the first hard pack's for a hard
+// one, the pack's place in the store order after a purchase.
+void UIBonification::Setup(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger,
+                           bool videoReward, int pictureIndex, std::function<void()> onClose)
+{
     isVideoReward = videoReward;
     for (const Ref<Button>& each : buttons)
         if (each) each->SetInteractable(true);
@@ -66,7 +75,7 @@ void UIBonification::SetupCurrency(currencyType type, int currency, int rewardMu
     rewardedMultiplier = rewardMultiplier;
     SetupButtons(currency, rewardMultiplier);
     ShowTitle(trigger);
-    ShowCurrency(type, type == currencyType::hardCurrency ? 0 : index);
+    ShowCurrency(type, pictureIndex);
     ShowVideoTokens();
     if (audioEvent) StartRoutine(PlaySoundDelayed());
 }
@@ -280,9 +289,9 @@ void UIBonification::SetupIAP(StoreItem item, BonificationTrigger trigger)
     const int place = data ? data->abtest_shop_order.GetStoreItemNaturalPosition(item) : -1;
     const auto* pack = dynamic_cast<const InAppCurrency*>(inApp);
     const auto* starter = dynamic_cast<const InAppStarterPack*>(inApp);
-    SetupCurrency(pack ? currencyType::hardCurrency : currencyType::softCurrency,
-                  pack ? pack->reward : (starter ? starter->softCurrency : 0), 1, trigger, false, 0, nullptr);
-    if (pack || starter) ShowCurrency(pack ? currencyType::hardCurrency : currencyType::softCurrency, place);
+    Setup(pack ? currencyType::hardCurrency : currencyType::softCurrency,
+          pack ? pack->reward : (starter ? starter->softCurrency : 0), 1, trigger, false, pack || starter ? place : 0,
+          nullptr);
 }
 
 std::optional<UI_SOUND_TYPE> UIBonification::CurrencySound(int gain)

@@ -115,6 +115,8 @@ protected:
 
 private:
     void SetupButtons(int currency, int multiplier);
+    void Setup(currencyType type, int currency, int rewardMultiplier, BonificationTrigger trigger, bool videoReward,
+               int pictureIndex, std::function<void()> onClose);
     void ShowCurrency(currencyType type, int pictureIndex);
     void ShowTitle(BonificationTrigger trigger);
     void ShowPicture(const std::vector<std::shared_ptr<Sprite>>& pictures, int index);
