@@ -382,7 +382,7 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
     return info;
 }
 
-bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm)
+bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm)
 {
     return dynamic_cast<const TriggerBoxAlgorithm*>(algorithm) || dynamic_cast<const TriggerCompoundAlgorithm*>(algorithm);
 }

@@ -393,8 +393,9 @@ void WorldCore::ReshapeRidingTrigger(ColliderState& collider)
 namespace {
 // Drops the algorithms (and so the contact points) of every pair of an object reshaped or moved by hand since
 // the last step, as cleaning each object's pairs at once would, in a single pass however many there were. The
-// trigger tests keep nothing from step to step, so theirs stay. The stale objects are known by their proxies,
-// sorted by address for the look-up only: the pairs are cleaned in the cache's own order.
+// trigger tests check their sides themselves (a moved or reshaped side is tested anew), so theirs stay. The stale
+// objects are known by their proxies, sorted by address for the look-up only: the pairs are cleaned in the
+// cache's own order.
 class StalePairsCleaner final : public btOverlapCallback {
 public:
     StalePairsCleaner(btOverlappingPairCache& pairCache, btDispatcher& pairDispatcher,
@@ -405,7 +406,7 @@ public:
     bool processOverlap(btBroadphasePair& pair) override
     {
         if (!Stale(pair.m_pProxy0) && !Stale(pair.m_pProxy1)) return false;
-        if (!StatelessTriggerAlgorithm(pair.m_algorithm)) cache.cleanOverlappingPair(pair, &dispatcher);
+        if (!SelfCheckingTriggerAlgorithm(pair.m_algorithm)) cache.cleanOverlappingPair(pair, &dispatcher);
         return false;
     }
 

@@ -283,9 +283,9 @@ public:
 // larger than some of Bullet's own.
 btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 
-// Whether the algorithm is one of the trigger tests above, which work every step from the shapes as they are
-// and keep no point from one step to the next.
-bool StatelessTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
+// Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are bit for
+// bit the shapes, sizes and poses they were tested at, and test again as soon as either side changed.
+bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
 // Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world
 // worked out after their last change of this step (a glider's or a riding sensor's, set where the step's sync
