@@ -127,13 +127,15 @@ private:
     static void SetSceneOfTree(GameObject& object, SceneData* scene);
     void Moved()
     {
-        if (worldMatrixKnown) ForgetWorldMatrices();
+        if (WorldKnown()) ForgetWorldMatrices();
         if (watchedMoves > 0 && !moveReported) ReportMove();
     }
     void ReportMove();
     void ReportRendererChangeNow() const;
-    // A known world matrix implies known ones all the way up, so an unknown one has none known below it.
+    // A known world matrix or rotation implies known ones all the way up, so a transform with neither known has
+    // none known below it.
     void ForgetWorldMatrices();
+    bool WorldKnown() const { return worldMatrixKnown || worldRotationKnown; }
     TransformWatcher* Watcher() const;
 
     GameObject* owner;
@@ -149,4 +151,6 @@ private:
     bool rendererBoundsWatched = false;
     mutable bool worldMatrixKnown = false;
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
+    mutable bool worldRotationKnown = false;
+    mutable Quaternion worldRot;   // rotation() as last worked out, while worldRotationKnown
 };

@@ -54,7 +54,10 @@ void Transform::SetPosition(const Vector3& world)
 
 Quaternion Transform::rotation() const
 {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    if (worldRotationKnown) return worldRot;
+    worldRot = parentTransform ? parentTransform->rotation() * localRot : localRot;
+    worldRotationKnown = true;
+    return worldRot;
 }
 
 void Transform::SetRotation(const Quaternion& world)
@@ -178,11 +181,12 @@ Matrix4x4 Transform::localToWorldMatrix() const
 void Transform::ForgetWorldMatrices()
 {
     worldMatrixKnown = false;
+    worldRotationKnown = false;
     ++worldVersion;
     ReportRendererChange();
     for (const auto& child : children) {
         Transform& below = child->transform();
-        if (below.worldMatrixKnown) below.ForgetWorldMatrices();
+        if (below.WorldKnown()) below.ForgetWorldMatrices();
     }
 }
 

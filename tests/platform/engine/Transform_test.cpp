@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "EngineHarness.h"
@@ -8,6 +11,12 @@ void ExpectNear(const Vector3& actual, const Vector3& expected)
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+Quaternion RotationWorkedOutAfresh(const Transform& transform)
+{
+    const Transform* parent = transform.parent();
+    return parent ? RotationWorkedOutAfresh(*parent) * transform.localRotation() : transform.localRotation();
 }
 }  // namespace
 
@@ -29,6 +38,46 @@ TEST(Transform, WorldValuesFollowTheParentChain)
 
     child.transform().SetPosition({10, 5, 0});
     ExpectNear(child.transform().localPosition(), {0, 2.5f, 0});
+}
+
+// The world rotation is kept once worked out; every change above or on a transform must be seen by the next read,
+// which gives exactly the product of the local rotations up the chain.
+TEST(Transform, AKeptWorldRotationFollowsEveryChangeUpTheChain)
+{
+    EngineHarness engine;
+    GameObject& top = engine->CreateGameObject("Top");
+    GameObject& middle = engine->CreateGameObject("Middle", top.transform());
+    GameObject& item = engine->CreateGameObject("Item", middle.transform());
+    GameObject& other = engine->CreateGameObject("Other");
+    other.transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    top.transform().SetRotation(Quaternion::Euler(10, 20, 0));
+    middle.transform().SetLocalRotation(Quaternion::Euler(0, 45, 5));
+    item.transform().SetLocalRotation(Quaternion::Euler(15, 0, 0));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"top turned", [&] { top.transform().SetRotation(Quaternion::Euler(0, 70, 0)); }},
+        {"top's euler angles", [&] { top.transform().SetLocalEulerAngles({5, 0, 40}); }},
+        {"middle rotated about itself", [&] { middle.transform().Rotate({0, 12, 0}, true); }},
+        {"middle rotated in the world", [&] { middle.transform().Rotate({3, 0, 0}, false); }},
+        {"item's own rotation", [&] { item.transform().SetLocalRotation(Quaternion::Euler(0, 0, 80)); }},
+        {"item looks at a point", [&] { item.transform().LookAt({4, 2, 9}, Vector3::up()); }},
+        {"middle moved to another parent, local values kept",
+         [&] { middle.transform().SetParent(&other.transform(), false); }},
+        {"middle moved back, world pose kept", [&] { middle.transform().SetParent(&top.transform(), true); }},
+        {"item moved to the root", [&] { item.transform().SetParent(nullptr, false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)item.transform().rotation();
+        (void)middle.transform().forward();
+        change();
+        const Quaternion expected = RotationWorkedOutAfresh(item.transform());
+        const Quaternion actual = item.transform().rotation();
+        EXPECT_EQ(actual.x, expected.x);
+        EXPECT_EQ(actual.y, expected.y);
+        EXPECT_EQ(actual.z, expected.z);
+        EXPECT_EQ(actual.w, expected.w);
+    }
 }
 
 TEST(Transform, ReparentKeepsTheWorldPoseOrTheLocalValues)
