@@ -219,6 +219,8 @@ void AudioSource::Step(float seconds, double dspTime, bool allPaused)
         EndVoice(*it);
         it = oneShots.erase(it);
     }
+    // Volume, pitch and pan only matter to a device that sounds; the null device keeps its voices' lengths only.
+    if (!device().playsSamples()) return;
     if (main && main->id) device().Apply(main->id, Settings(*main, loop));
     for (Voice& voice : oneShots) {
         if (voice.id) device().Apply(voice.id, Settings(voice, false));

@@ -25,6 +25,50 @@ struct AudioFixture : testing::Test {
 };
 }  // namespace
 
+// Counts the settings a playing voice gets, on a device that sounds or one that plays nothing.
+class SettingsCountingBackend final : public AudioBackend {
+public:
+    SettingsCountingBackend(bool sounds, int& applied) : sounding(sounds), count(applied) {}
+    VoiceId Start(const SoundData& sound, const VoiceSettings& settings, double offset) override
+    {
+        return inner->Start(sound, settings, offset);
+    }
+    void Apply(VoiceId, const VoiceSettings&) override { ++count; }
+    void SetPaused(VoiceId voice, bool paused) override { inner->SetPaused(voice, paused); }
+    void Stop(VoiceId voice) override { inner->Stop(voice); }
+    int VoiceCount() const override { return inner->VoiceCount(); }
+    bool playsSamples() const override { return sounding; }
+
+private:
+    bool sounding;
+    int& count;
+    std::unique_ptr<AudioBackend> inner = MakeNullAudioBackend();
+};
+
+TEST(AudioSource, PlayingVoicesGetTheirSettingsOnlyFromADeviceThatSounds)
+{
+    for (const bool sounds : {true, false}) {
+        SCOPED_TRACE(sounds ? "sounding device" : "silent device");
+        int applied = 0;
+        EngineHarness harness;
+        AddAudio(harness.engine(), std::make_unique<SettingsCountingBackend>(sounds, applied));
+        AudioSource& source = harness.Spawn<AudioSource>();
+        source.playOnAwake = false;
+        source.SetClip(OneSecond());
+        source.loop = true;
+        source.Play();
+        source.PlayOneShot(OneSecond("shot"));
+        harness.seconds(0.5);
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_NEAR(source.time(), 0.5f, 0.02f);
+        if (sounds) {
+            EXPECT_GT(applied, 0);
+        } else {
+            EXPECT_EQ(applied, 0);
+        }
+    }
+}
+
 TEST(AudioClip, LengthComesFromSamplesAndFrequency)
 {
     EXPECT_FLOAT_EQ(AudioClip::Create("a", 22050, 2, 44100)->length(), 0.5f);
