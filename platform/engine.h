@@ -196,13 +196,21 @@ public:
         systems.push_back(std::move(system));
         return added;
     }
+    // Systems are only ever added, so a lookup holds while this engine has as many as when it was made.
     template <class T>
     T* GetSystem() const
     {
+        thread_local SystemLookup<T> last;
+        if (last.engine == serialNumber && last.count == systems.size()) return last.system;
+        T* found = nullptr;
         for (const auto& system : systems) {
-            if (auto* match = dynamic_cast<T*>(system.get())) return match;
+            if (auto* match = dynamic_cast<T*>(system.get())) {
+                found = match;
+                break;
+            }
         }
-        return nullptr;
+        last = {serialNumber, systems.size(), found};
+        return found;
     }
 
     // Replaces the ExecutionOrder of exactly class T (not of its subclasses) for components that wake from now on.
@@ -289,6 +297,12 @@ private:
     std::unique_ptr<SceneManager> sceneManager;
     std::unique_ptr<RoutineScheduler> scheduler;
     std::vector<std::unique_ptr<EngineSystem>> systems;
+    template <class T>
+    struct SystemLookup {
+        std::uint64_t engine = 0;   // serial numbers start at 1
+        std::size_t count = 0;
+        T* system = nullptr;
+    };
     std::unordered_map<std::string, TemplateBuilder> templateBuilders;
     std::unordered_map<std::string, Ref<GameObject>> prototypes;
     std::unordered_map<std::type_index, int> executionOrders;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <stdexcept>
 
@@ -407,6 +408,32 @@ TEST_F(Lifecycle, ASystemAddedInsideASystemPassJoinsAtTheNextPass)
     lines.clear();
     engine.frames(1);
     EXPECT_EQ(lines.size(), 1u + 64u);
+}
+
+// A system lookup is kept between asks: it must see a system added after an ask that found none, find the first
+// match of a base class, and never hand one engine's system to another engine, even one made in the same place.
+TEST(EngineSystems, ALookupSeesLaterSystemsAndBelongsToItsEngine)
+{
+    struct Base : EngineSystem {};
+    struct First : Base {};
+    struct Second : Base {};
+    auto engine = std::make_unique<EngineHarness>();
+    EXPECT_EQ((*engine)->GetSystem<Base>(), nullptr);
+    First& first = (*engine)->AddSystem(std::make_unique<First>());
+    EXPECT_EQ((*engine)->GetSystem<Base>(), &first);
+    EXPECT_EQ((*engine)->GetSystem<Second>(), nullptr);
+    Second& second = (*engine)->AddSystem(std::make_unique<Second>());
+    EXPECT_EQ((*engine)->GetSystem<Second>(), &second);
+    EXPECT_EQ((*engine)->GetSystem<Base>(), &first);
+
+    EngineHarness other;
+    EXPECT_EQ(other->GetSystem<Base>(), nullptr);
+    EXPECT_EQ((*engine)->GetSystem<Second>(), &second);
+    engine.reset();
+    EngineHarness again;
+    EXPECT_EQ(again->GetSystem<Second>(), nullptr);
+    Second& own = again->AddSystem(std::make_unique<Second>());
+    EXPECT_EQ(again->GetSystem<Base>(), &own);
 }
 
 TEST(LifecycleErrors, ExceptionInAHookIsLoggedAndTheFrameGoesOn)
