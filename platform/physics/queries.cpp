@@ -25,12 +25,25 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy)
     return static_cast<const ObjectTag*>(object->getUserPointer());
 }
 
+// How many of a body's solids a filter takes: a body none of whose parts the filter takes cannot give a hit, and
+// one whose parts it takes only in part is tested part by part.
+enum class PartsTaken { None, Some, All };
+
+PartsTaken QueriesPartsTaken(const QueryFilter& filter, const BodyState& body)
+{
+    if (body.solids.empty() || &body == filter.ignoreBody) return PartsTaken::None;
+    std::size_t taken = 0;
+    for (const ColliderState* part : body.solids) taken += filter.Accepts(*part) ? 1 : 0;
+    if (taken == 0) return PartsTaken::None;
+    return taken == body.solids.size() ? PartsTaken::All : PartsTaken::Some;
+}
+
 // Cheap object-level test before the shape is touched; a body's children are checked one by one later.
 bool MayHit(const QueryFilter& filter, const btBroadphaseProxy* proxy)
 {
     const ObjectTag* tag = TagOf(proxy);
     if (!tag) return false;
-    if (tag->kind == ObjectKind::Body) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
+    if (tag->kind == ObjectKind::Body) return QueriesPartsTaken(filter, *tag->body) != PartsTaken::None;
     return filter.Accepts(*tag->collider);
 }
 
@@ -184,10 +197,108 @@ private:
     std::vector<RawHit>* hits;
 };
 
+// What a sweep casts, for the parts of a body it sweeps itself.
+struct SweepCast {
+    const btConvexShape& shape;
+    btTransform from;
+    btTransform to;
+};
+
+// Hands a compound part's hits on with the part's index, as Bullet's compound sweep does.
+class QueriesPartResult final : public btCollisionWorld::ConvexResultCallback {
+public:
+    QueriesPartResult(int partIndex, btCollisionWorld::ConvexResultCallback& whole) : index(partIndex), user(whole)
+    {
+        m_closestHitFraction = user.m_closestHitFraction;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = index;
+        if (!result.m_localShapeInfo) result.m_localShapeInfo = &info;
+        const btScalar closest = user.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return closest;
+    }
+
+private:
+    int index;
+    btCollisionWorld::ConvexResultCallback& user;
+};
+
+// Sweeps the parts of a body the filter takes, in the order and with the poses Bullet's compound sweep uses;
+// a convex part the filter leaves out could only give a hit the filter throws away, so it is not swept.
+class QueriesPartSweep final : public btDbvt::ICollide {
+public:
+    QueriesPartSweep(const SweepCast& sweep, const QueryFilter& queryFilter, const btCollisionObject& body,
+                     btCollisionWorld::ConvexResultCallback& result)
+        : cast(sweep), filter(queryFilter), object(body), pose(body.getWorldTransform()),
+          compound(static_cast<const btCompoundShape&>(*body.getCollisionShape())),
+          whole(nullptr, &compound, &body, pose, -1, -1), user(result)
+    {
+    }
+    void Run()
+    {
+        btVector3 low, high, endLow, endHigh;
+        cast.shape.getAabb(pose.inverse() * cast.from, low, high);
+        cast.shape.getAabb(pose.inverse() * cast.to, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+            const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
+            tree->collideTV(tree->m_root, bounds, *this);
+            return;
+        }
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) Part(i);
+    }
+    void Process(const btDbvtNode* leaf) override { Part(leaf->dataAsInt); }
+
+private:
+    void Part(int index)
+    {
+        const btCollisionShape* shape = compound.getChildShape(index);
+        const auto& solids = static_cast<const ObjectTag*>(object.getUserPointer())->body->solids;
+        const bool known = index >= 0 && static_cast<std::size_t>(index) < solids.size() && shape->isConvex();
+        if (known && !filter.Accepts(*solids[static_cast<std::size_t>(index)])) return;
+        const btTransform partPose = pose * compound.getChildTransform(index);
+        QueriesPartResult result(index, user);
+        btCollisionObjectWrapper part(&whole, shape, &object, partPose, -1, index);
+        btCollisionWorld::objectQuerySingleInternal(&cast.shape, cast.from, cast.to, &part, result, 0);
+    }
+
+    const SweepCast& cast;
+    const QueryFilter& filter;
+    const btCollisionObject& object;
+    const btTransform& pose;
+    const btCompoundShape& compound;
+    btCollisionObjectWrapper whole;
+    btCollisionWorld::ConvexResultCallback& user;
+};
+
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCollector(const QueryFilter& queryFilter, std::vector<RawHit>* all) : filter(queryFilter), hits(all) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    // `everyPart`: every body with parts goes to Bullet whole, as the reference the cross-check compares with.
+    SweepCollector(const QueryFilter& queryFilter, const SweepCast& sweep, std::vector<RawHit>* all,
+                   bool everyPart = false)
+        : filter(queryFilter), cast(sweep), hits(all), wholeBodies(everyPart)
+    {
+    }
+    // A body whose parts the filter takes only in part is swept here, part by part, and Bullet is told to leave
+    // it; Bullet hands the callback over as const, but it is this collector, not shared.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const ObjectTag* tag = TagOf(proxy);
+        if (!tag) return false;
+        if (tag->kind != ObjectKind::Body) return filter.Accepts(*tag->collider);
+        if (wholeBodies) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
+        const PartsTaken taken = QueriesPartsTaken(filter, *tag->body);
+        if (taken != PartsTaken::Some) return taken == PartsTaken::All;
+        auto& self = *const_cast<SweepCollector*>(this);
+        QueriesPartSweep(cast, filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject), self).Run();
+        return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
         // A shape that overlaps a collider where the sweep starts does not report it.
@@ -217,8 +328,16 @@ public:
 
 private:
     const QueryFilter& filter;
+    const SweepCast& cast;
     std::vector<RawHit>* hits;
+    bool wholeBodies;
 };
+
+bool QueriesSameHit(const RawHit& a, const RawHit& b)
+{
+    return a.fraction == b.fraction && a.point == b.point && a.normal == b.normal && a.collider == b.collider &&
+           a.triangleIndex == b.triangleIndex;
+}
 
 void SortByFraction(std::vector<RawHit>& hits)
 {
@@ -325,8 +444,16 @@ void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFi
 bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                              const QueryFilter& filter, RawHit& hit) const
 {
-    SweepCollector collector(filter, nullptr);
+    const SweepCast cast{shape, from, to};
+    SweepCollector collector(filter, cast, nullptr);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    if (crossCheckQueries) {
+        SweepCollector reference(filter, cast, nullptr, true);
+        dynamicsWorld->convexSweepTest(&shape, from, to, reference);
+        const bool same = reference.found == collector.found &&
+                          (!collector.found || QueriesSameHit(reference.best, collector.best));
+        if (!same) ++queryMismatches;
+    }
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -335,9 +462,16 @@ bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from
 void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                          const QueryFilter& filter, std::vector<RawHit>& hits) const
 {
-    SweepCollector collector(filter, &hits);
+    const SweepCast cast{shape, from, to};
+    SweepCollector collector(filter, cast, &hits);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
     SortByFraction(hits);
+    if (!crossCheckQueries) return;
+    std::vector<RawHit> expected;
+    SweepCollector reference(filter, cast, &expected, true);
+    dynamicsWorld->convexSweepTest(&shape, from, to, reference);
+    SortByFraction(expected);
+    if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
 }
 
 QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const

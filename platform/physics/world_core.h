@@ -420,6 +420,10 @@ public:
     void SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                   const QueryFilter& filter, std::vector<RawHit>& hits) const;
     QueryFilter MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Tests: each cast also runs the plain way, every body handed to Bullet whole, and every answer that differs
+    // in any bit is counted.
+    bool crossCheckQueries = false;
+    mutable std::uint64_t queryMismatches = 0;
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
