@@ -2,7 +2,9 @@
 // the wheel probes' own body left out. Compound children come back as the collider they stand for.
 #include <algorithm>
 
+#include "platform/game_object.h"
 #include "platform/physics/world_core.h"
+#include "platform/physics_collider.h"
 
 namespace physics_detail {
 
@@ -44,6 +46,14 @@ bool MayHit(const QueryFilter& filter, const btBroadphaseProxy* proxy)
     const ObjectTag* tag = TagOf(proxy);
     if (!tag) return false;
     if (tag->kind == ObjectKind::Body) return QueriesPartsTaken(filter, *tag->body) != PartsTaken::None;
+    return filter.Accepts(*tag->collider);
+}
+
+bool MayHitWhole(const QueryFilter& filter, const btBroadphaseProxy* proxy)
+{
+    const ObjectTag* tag = TagOf(proxy);
+    if (!tag) return false;
+    if (tag->kind == ObjectKind::Body) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
     return filter.Accepts(*tag->collider);
 }
 
@@ -117,9 +127,10 @@ bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVe
 namespace {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
+    // `everyPart`: every body with parts is tested, as the reference the cross-check compares with.
     RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
-                 std::vector<RawHit>* all)
-        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all)
+                 std::vector<RawHit>* all, bool everyPart = false)
+        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all), wholeBodies(everyPart)
     {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -127,7 +138,7 @@ public:
     // callback over as const, but it is this collector, not shared.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        if (!MayHit(filter, proxy)) return false;
+        if (!(wholeBodies ? MayHitWhole(filter, proxy) : MayHit(filter, proxy))) return false;
         return const_cast<RayCollector*>(this)->TestExactly(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
@@ -195,6 +206,7 @@ private:
     btVector3 from;
     btVector3 to;
     std::vector<RawHit>* hits;
+    bool wholeBodies;
 };
 
 // What a sweep casts, for the parts of a body it sweeps itself.
@@ -292,7 +304,7 @@ public:
         const ObjectTag* tag = TagOf(proxy);
         if (!tag) return false;
         if (tag->kind != ObjectKind::Body) return filter.Accepts(*tag->collider);
-        if (wholeBodies) return tag->body != filter.ignoreBody && !tag->body->solids.empty();
+        if (wholeBodies) return MayHitWhole(filter, proxy);
         const PartsTaken taken = QueriesPartsTaken(filter, *tag->body);
         if (taken != PartsTaken::Some) return taken == PartsTaken::All;
         auto& self = *const_cast<SweepCollector*>(this);
@@ -352,7 +364,16 @@ bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const Que
 {
     if ((to - from).length2() <= kShortRay * kShortRay) return ProbeRay(from, to, filter, hit);
     RayCollector collector(filter, from, to, nullptr);
+    NarrowWalk(filter);
     dynamicsWorld->rayTest(from, to, collector);
+    WidenWalk();
+    if (crossCheckQueries) {
+        RayCollector reference(filter, from, to, nullptr, true);
+        dynamicsWorld->rayTest(from, to, reference);
+        const bool same = reference.hasHit() == collector.hasHit() &&
+                          (!collector.hasHit() || QueriesSameHit(reference.best, collector.best));
+        if (!same) ++queryMismatches;
+    }
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;
@@ -403,7 +424,7 @@ bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const Query
     RayCollector collector(filter, from, to, nullptr);
     ProbeVisit visit(collector, from, to);
     const btDbvtVolume box = BoxOf(from, to);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
+    const_cast<QueryBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;
@@ -414,7 +435,7 @@ void WorldCore::GatherCandidates(const btVector3& low, const btVector3& high,
 {
     candidates.clear();
     Collect collect(candidates);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, collect);
+    const_cast<QueryBroadphase&>(broadphase).aabbTest(low, high, collect);
 }
 
 // The broadphase hands out the proxies whose tree leaf overlaps the box, in tree order (aabbTest); of
@@ -437,8 +458,16 @@ void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFi
                        std::vector<RawHit>& hits) const
 {
     RayCollector collector(filter, from, to, &hits);
+    NarrowWalk(filter);
     dynamicsWorld->rayTest(from, to, collector);
+    WidenWalk();
     SortByFraction(hits);
+    if (!crossCheckQueries) return;
+    std::vector<RawHit> expected;
+    RayCollector reference(filter, from, to, &expected, true);
+    dynamicsWorld->rayTest(from, to, reference);
+    SortByFraction(expected);
+    if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
 }
 
 bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
@@ -446,7 +475,9 @@ bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from
 {
     const SweepCast cast{shape, from, to};
     SweepCollector collector(filter, cast, nullptr);
+    NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    WidenWalk();
     if (crossCheckQueries) {
         SweepCollector reference(filter, cast, nullptr, true);
         dynamicsWorld->convexSweepTest(&shape, from, to, reference);
@@ -464,7 +495,9 @@ void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, co
 {
     const SweepCast cast{shape, from, to};
     SweepCollector collector(filter, cast, &hits);
+    NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    WidenWalk();
     SortByFraction(hits);
     if (!crossCheckQueries) return;
     std::vector<RawHit> expected;
@@ -472,6 +505,139 @@ void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, co
     dynamicsWorld->convexSweepTest(&shape, from, to, reference);
     SortByFraction(expected);
     if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
+}
+
+// ---- casts handed only what their mask can take ----
+
+namespace {
+// Past this many static colliders on the mask's layers, the broadphase's own walk is the cheaper road.
+constexpr std::size_t kFewStatics = 64;
+
+bool IsStatic(const btCollisionObject* object)
+{
+    const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+    return tag && tag->kind == ObjectKind::StaticCollider;
+}
+}   // namespace
+
+btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher)
+{
+    if (IsStatic(static_cast<const btCollisionObject*>(userPtr))) ++staticChanges;
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                         collisionFilterMask, dispatcher);
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
+{
+    if (IsStatic(static_cast<const btCollisionObject*>(proxy->m_clientObject))) ++staticChanges;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+// The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against
+// the ray and taking a node's second child before its first. A tree node's box holds its children's, so a leaf
+// that passes the test is reached, and only such leaves are. Those of the given proxies are handed over in the
+// walk's order; the test and the ray values are the walk's own.
+void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                              const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    if (!only) {
+        btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+        return;
+    }
+    visits.clear();
+    for (const btBroadphaseProxy* proxy : *only) {
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        const btVector3 bounds[2] = {leaf->volume.Mins() - aabbMax, leaf->volume.Maxs() - aabbMin};
+        btScalar near = 1.0f;
+        if (!btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, near, 0.0f,
+                        callback.m_lambda_max)) {
+            continue;
+        }
+        std::uint64_t order = 0;
+        if (!WalkOrder(*proxy, order)) {
+            btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+            return;
+        }
+        visits.emplace_back(order, proxy);
+    }
+    std::sort(visits.begin(), visits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    const btBroadphaseProxy* last = nullptr;
+    for (const auto& [order, proxy] : visits) {
+        if (proxy == last) continue;   // handed over twice
+        last = proxy;
+        callback.process(proxy);
+    }
+}
+
+// The branches from the root, most significant first (0 for a second child, which the walk takes first), under the
+// tree's bit; a leaf is never above another, so the first branch where two paths part decides.
+bool QueryBroadphase::WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& order) const
+{
+    constexpr int kDeepest = 62;
+    const btDbvtNode* node = static_cast<const btDbvtProxy&>(proxy).leaf;
+    std::uint64_t branches = 0;
+    int depth = 0;
+    for (; node->parent; node = node->parent, ++depth) {
+        if (depth == kDeepest) return false;
+        if (node->parent->childs[0] == node) branches |= std::uint64_t{1} << depth;
+    }
+    const std::uint64_t tree = node == m_sets[DYNAMIC_SET].m_root ? 0 : 1;
+    order = (tree << kDeepest) | (branches << (kDeepest - depth));
+    return true;
+}
+
+// Hands the broadphase, until WidenWalk, only the proxies a cast with the filter can take when its mask holds few
+// static colliders: those statics, the
+// colliders of objects given another layer since the last step (the layer a static was added with is its layer
+// until then), the riding triggers when triggers count, and every body, whose parts' layers are read as they are.
+bool WorldCore::NarrowWalk(const QueryFilter& filter) const
+{
+    if (relayeredOverflow) return false;
+    if (staticsByLayer.builtAt != broadphase.staticChanges) {
+        for (auto& layer : staticsByLayer.layers) layer.clear();
+        for (const auto& collider : colliders) {
+            if (!collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
+            staticsByLayer.layers[static_cast<std::size_t>(collider->tag.layer & 31)].push_back(collider.get());
+        }
+        staticsByLayer.builtAt = broadphase.staticChanges;
+    }
+    std::size_t statics = 0;
+    for (std::size_t layer = 0; layer < 32; ++layer) {
+        if (filter.layerMask & (1u << layer)) statics += staticsByLayer.layers[layer].size();
+    }
+    if (statics > kFewStatics) return false;
+    maskCandidates.clear();
+    for (std::size_t layer = 0; layer < 32; ++layer) {
+        if (!(filter.layerMask & (1u << layer))) continue;
+        for (const ColliderState* collider : staticsByLayer.layers[layer]) {
+            maskCandidates.push_back(collider->object->getBroadphaseHandle());
+        }
+    }
+    for (const Ref<GameObject>& object : relayered) {
+        if (!object) continue;
+        for (const auto& component : object->GetAllComponents()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            const ColliderState* state = collider ? collider->state : nullptr;
+            if (!state || !state->inWorld || !state->object || state->tag.kind != ObjectKind::StaticCollider) continue;
+            maskCandidates.push_back(state->object->getBroadphaseHandle());
+        }
+    }
+    if (filter.hitTriggers) {
+        for (const ColliderState* trigger : ridingTriggers) maskCandidates.push_back(trigger->object->getBroadphaseHandle());
+    }
+    for (const auto& body : bodies) {
+        if (body->inWorld && !body->solids.empty()) maskCandidates.push_back(body->body->getBroadphaseHandle());
+    }
+    const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
+    ++directCasts;
+    return true;
+}
+
+void WorldCore::WidenWalk() const
+{
+    const_cast<QueryBroadphase&>(broadphase).only = nullptr;
 }
 
 QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const
