@@ -2,7 +2,9 @@
 // the wheel probes' own body left out. Compound children come back as the collider they stand for.
 #include <algorithm>
 
+#include "platform/game_object.h"
 #include "platform/physics/world_core.h"
+#include "platform/physics_collider.h"
 
 namespace physics_detail {
 
@@ -25,8 +27,29 @@ const ObjectTag* TagOf(const btBroadphaseProxy* proxy)
     return static_cast<const ObjectTag*>(object->getUserPointer());
 }
 
+// How many of a body's solids a filter takes: a body none of whose parts the filter takes cannot give a hit, and
+// one whose parts it takes only in part is tested part by part.
+enum class PartsTaken { None, Some, All };
+
+PartsTaken QueriesPartsTaken(const QueryFilter& filter, const BodyState& body)
+{
+    if (body.solids.empty() || &body == filter.ignoreBody) return PartsTaken::None;
+    std::size_t taken = 0;
+    for (const ColliderState* part : body.solids) taken += filter.Accepts(*part) ? 1 : 0;
+    if (taken == 0) return PartsTaken::None;
+    return taken == body.solids.size() ? PartsTaken::All : PartsTaken::Some;
+}
+
 // Cheap object-level test before the shape is touched; a body's children are checked one by one later.
 bool MayHit(const QueryFilter& filter, const btBroadphaseProxy* proxy)
+{
+    const ObjectTag* tag = TagOf(proxy);
+    if (!tag) return false;
+    if (tag->kind == ObjectKind::Body) return QueriesPartsTaken(filter, *tag->body) != PartsTaken::None;
+    return filter.Accepts(*tag->collider);
+}
+
+bool MayHitWhole(const QueryFilter& filter, const btBroadphaseProxy* proxy)
 {
     const ObjectTag* tag = TagOf(proxy);
     if (!tag) return false;
@@ -104,9 +127,10 @@ bool RayShape(const btCollisionShape& shape, const btTransform& pose, const btVe
 namespace {
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
+    // `everyPart`: every body with parts is tested, as the reference the cross-check compares with.
     RayCollector(const QueryFilter& queryFilter, const btVector3& rayFrom, const btVector3& rayTo,
-                 std::vector<RawHit>* all)
-        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all)
+                 std::vector<RawHit>* all, bool everyPart = false)
+        : filter(queryFilter), from(rayFrom), to(rayTo), hits(all), wholeBodies(everyPart)
     {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -114,7 +138,7 @@ public:
     // callback over as const, but it is this collector, not shared.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        if (!MayHit(filter, proxy)) return false;
+        if (!(wholeBodies ? MayHitWhole(filter, proxy) : MayHit(filter, proxy))) return false;
         return const_cast<RayCollector*>(this)->TestExactly(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
@@ -182,12 +206,111 @@ private:
     btVector3 from;
     btVector3 to;
     std::vector<RawHit>* hits;
+    bool wholeBodies;
+};
+
+// What a sweep casts, for the parts of a body it sweeps itself.
+struct SweepCast {
+    const btConvexShape& shape;
+    btTransform from;
+    btTransform to;
+};
+
+// Hands a compound part's hits on with the part's index, as Bullet's compound sweep does.
+class QueriesPartResult final : public btCollisionWorld::ConvexResultCallback {
+public:
+    QueriesPartResult(int partIndex, btCollisionWorld::ConvexResultCallback& whole) : index(partIndex), user(whole)
+    {
+        m_closestHitFraction = user.m_closestHitFraction;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = index;
+        if (!result.m_localShapeInfo) result.m_localShapeInfo = &info;
+        const btScalar closest = user.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return closest;
+    }
+
+private:
+    int index;
+    btCollisionWorld::ConvexResultCallback& user;
+};
+
+// Sweeps the parts of a body the filter takes, in the order and with the poses Bullet's compound sweep uses;
+// a convex part the filter leaves out could only give a hit the filter throws away, so it is not swept.
+class QueriesPartSweep final : public btDbvt::ICollide {
+public:
+    QueriesPartSweep(const SweepCast& sweep, const QueryFilter& queryFilter, const btCollisionObject& body,
+                     btCollisionWorld::ConvexResultCallback& result)
+        : cast(sweep), filter(queryFilter), object(body), pose(body.getWorldTransform()),
+          compound(static_cast<const btCompoundShape&>(*body.getCollisionShape())),
+          whole(nullptr, &compound, &body, pose, -1, -1), user(result)
+    {
+    }
+    void Run()
+    {
+        btVector3 low, high, endLow, endHigh;
+        cast.shape.getAabb(pose.inverse() * cast.from, low, high);
+        cast.shape.getAabb(pose.inverse() * cast.to, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+            const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
+            tree->collideTV(tree->m_root, bounds, *this);
+            return;
+        }
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) Part(i);
+    }
+    void Process(const btDbvtNode* leaf) override { Part(leaf->dataAsInt); }
+
+private:
+    void Part(int index)
+    {
+        const btCollisionShape* shape = compound.getChildShape(index);
+        const auto& solids = static_cast<const ObjectTag*>(object.getUserPointer())->body->solids;
+        const bool known = index >= 0 && static_cast<std::size_t>(index) < solids.size() && shape->isConvex();
+        if (known && !filter.Accepts(*solids[static_cast<std::size_t>(index)])) return;
+        const btTransform partPose = pose * compound.getChildTransform(index);
+        QueriesPartResult result(index, user);
+        btCollisionObjectWrapper part(&whole, shape, &object, partPose, -1, index);
+        btCollisionWorld::objectQuerySingleInternal(&cast.shape, cast.from, cast.to, &part, result, 0);
+    }
+
+    const SweepCast& cast;
+    const QueryFilter& filter;
+    const btCollisionObject& object;
+    const btTransform& pose;
+    const btCompoundShape& compound;
+    btCollisionObjectWrapper whole;
+    btCollisionWorld::ConvexResultCallback& user;
 };
 
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCollector(const QueryFilter& queryFilter, std::vector<RawHit>* all) : filter(queryFilter), hits(all) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayHit(filter, proxy); }
+    // `everyPart`: every body with parts goes to Bullet whole, as the reference the cross-check compares with.
+    SweepCollector(const QueryFilter& queryFilter, const SweepCast& sweep, std::vector<RawHit>* all,
+                   bool everyPart = false)
+        : filter(queryFilter), cast(sweep), hits(all), wholeBodies(everyPart)
+    {
+    }
+    // A body whose parts the filter takes only in part is swept here, part by part, and Bullet is told to leave
+    // it; Bullet hands the callback over as const, but it is this collector, not shared.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const ObjectTag* tag = TagOf(proxy);
+        if (!tag) return false;
+        if (tag->kind != ObjectKind::Body) return filter.Accepts(*tag->collider);
+        if (wholeBodies) return MayHitWhole(filter, proxy);
+        const PartsTaken taken = QueriesPartsTaken(filter, *tag->body);
+        if (taken != PartsTaken::Some) return taken == PartsTaken::All;
+        auto& self = *const_cast<SweepCollector*>(this);
+        QueriesPartSweep(cast, filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject), self).Run();
+        return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
         // A shape that overlaps a collider where the sweep starts does not report it.
@@ -217,8 +340,16 @@ public:
 
 private:
     const QueryFilter& filter;
+    const SweepCast& cast;
     std::vector<RawHit>* hits;
+    bool wholeBodies;
 };
+
+bool QueriesSameHit(const RawHit& a, const RawHit& b)
+{
+    return a.fraction == b.fraction && a.point == b.point && a.normal == b.normal && a.collider == b.collider &&
+           a.triangleIndex == b.triangleIndex;
+}
 
 void SortByFraction(std::vector<RawHit>& hits)
 {
@@ -233,7 +364,16 @@ bool WorldCore::RayClosest(const btVector3& from, const btVector3& to, const Que
 {
     if ((to - from).length2() <= kShortRay * kShortRay) return ProbeRay(from, to, filter, hit);
     RayCollector collector(filter, from, to, nullptr);
+    NarrowWalk(filter);
     dynamicsWorld->rayTest(from, to, collector);
+    WidenWalk();
+    if (crossCheckQueries) {
+        RayCollector reference(filter, from, to, nullptr, true);
+        dynamicsWorld->rayTest(from, to, reference);
+        const bool same = reference.hasHit() == collector.hasHit() &&
+                          (!collector.hasHit() || QueriesSameHit(reference.best, collector.best));
+        if (!same) ++queryMismatches;
+    }
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;
@@ -284,7 +424,7 @@ bool WorldCore::ProbeRay(const btVector3& from, const btVector3& to, const Query
     RayCollector collector(filter, from, to, nullptr);
     ProbeVisit visit(collector, from, to);
     const btDbvtVolume box = BoxOf(from, to);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
+    const_cast<QueryBroadphase&>(broadphase).aabbTest(box.Mins(), box.Maxs(), visit);
     if (!collector.hasHit()) return false;
     hit = collector.best;
     return true;
@@ -295,7 +435,7 @@ void WorldCore::GatherCandidates(const btVector3& low, const btVector3& high,
 {
     candidates.clear();
     Collect collect(candidates);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(low, high, collect);
+    const_cast<QueryBroadphase&>(broadphase).aabbTest(low, high, collect);
 }
 
 // The broadphase hands out the proxies whose tree leaf overlaps the box, in tree order (aabbTest); of
@@ -318,15 +458,33 @@ void WorldCore::RayAll(const btVector3& from, const btVector3& to, const QueryFi
                        std::vector<RawHit>& hits) const
 {
     RayCollector collector(filter, from, to, &hits);
+    NarrowWalk(filter);
     dynamicsWorld->rayTest(from, to, collector);
+    WidenWalk();
     SortByFraction(hits);
+    if (!crossCheckQueries) return;
+    std::vector<RawHit> expected;
+    RayCollector reference(filter, from, to, &expected, true);
+    dynamicsWorld->rayTest(from, to, reference);
+    SortByFraction(expected);
+    if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
 }
 
 bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                              const QueryFilter& filter, RawHit& hit) const
 {
-    SweepCollector collector(filter, nullptr);
+    const SweepCast cast{shape, from, to};
+    SweepCollector collector(filter, cast, nullptr);
+    NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    WidenWalk();
+    if (crossCheckQueries) {
+        SweepCollector reference(filter, cast, nullptr, true);
+        dynamicsWorld->convexSweepTest(&shape, from, to, reference);
+        const bool same = reference.found == collector.found &&
+                          (!collector.found || QueriesSameHit(reference.best, collector.best));
+        if (!same) ++queryMismatches;
+    }
     if (!collector.found) return false;
     hit = collector.best;
     return true;
@@ -335,9 +493,151 @@ bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from
 void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                          const QueryFilter& filter, std::vector<RawHit>& hits) const
 {
-    SweepCollector collector(filter, &hits);
+    const SweepCast cast{shape, from, to};
+    SweepCollector collector(filter, cast, &hits);
+    NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
+    WidenWalk();
     SortByFraction(hits);
+    if (!crossCheckQueries) return;
+    std::vector<RawHit> expected;
+    SweepCollector reference(filter, cast, &expected, true);
+    dynamicsWorld->convexSweepTest(&shape, from, to, reference);
+    SortByFraction(expected);
+    if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
+}
+
+// ---- casts handed only what their mask can take ----
+
+namespace {
+// Past this many static colliders on the mask's layers, the broadphase's own walk is the cheaper road.
+constexpr std::size_t kFewStatics = 64;
+
+bool IsStatic(const btCollisionObject* object)
+{
+    const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+    return tag && tag->kind == ObjectKind::StaticCollider;
+}
+}   // namespace
+
+btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher)
+{
+    if (IsStatic(static_cast<const btCollisionObject*>(userPtr))) ++staticChanges;
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                         collisionFilterMask, dispatcher);
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
+{
+    if (IsStatic(static_cast<const btCollisionObject*>(proxy->m_clientObject))) ++staticChanges;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+// The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against
+// the ray and taking a node's second child before its first. A tree node's box holds its children's, so a leaf
+// that passes the test is reached, and only such leaves are. Those of the given proxies are handed over in the
+// walk's order; the test and the ray values are the walk's own.
+void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                              const btVector3& aabbMin, const btVector3& aabbMax)
+{
+    if (!only) {
+        btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+        return;
+    }
+    visits.clear();
+    for (const btBroadphaseProxy* proxy : *only) {
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        const btVector3 bounds[2] = {leaf->volume.Mins() - aabbMax, leaf->volume.Maxs() - aabbMin};
+        btScalar near = 1.0f;
+        if (!btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, near, 0.0f,
+                        callback.m_lambda_max)) {
+            continue;
+        }
+        std::uint64_t order = 0;
+        if (!WalkOrder(*proxy, order)) {
+            btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
+            return;
+        }
+        visits.emplace_back(order, proxy);
+    }
+    std::sort(visits.begin(), visits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    const btBroadphaseProxy* last = nullptr;
+    for (const auto& [order, proxy] : visits) {
+        if (proxy == last) continue;   // handed over twice
+        last = proxy;
+        callback.process(proxy);
+    }
+}
+
+// The branches from the root, most significant first (0 for a second child, which the walk takes first), under the
+// tree's bit; a leaf is never above another, so the first branch where two paths part decides.
+bool QueryBroadphase::WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& order) const
+{
+    constexpr int kDeepest = 62;
+    const btDbvtNode* node = static_cast<const btDbvtProxy&>(proxy).leaf;
+    std::uint64_t branches = 0;
+    int depth = 0;
+    for (; node->parent; node = node->parent, ++depth) {
+        if (depth == kDeepest) return false;
+        if (node->parent->childs[0] == node) branches |= std::uint64_t{1} << depth;
+    }
+    const std::uint64_t tree = node == m_sets[DYNAMIC_SET].m_root ? 0 : 1;
+    order = (tree << kDeepest) | (branches << (kDeepest - depth));
+    return true;
+}
+
+// Hands the broadphase, until WidenWalk, only the proxies a cast with the filter can take when its mask holds few
+// static colliders: those statics, the
+// colliders of objects given another layer since the last step (the layer a static was added with is its layer
+// until then), the riding triggers when triggers count, and every body, whose parts' layers are read as they are.
+bool WorldCore::NarrowWalk(const QueryFilter& filter) const
+{
+    if (relayeredOverflow) return false;
+    if (staticsByLayer.builtAt != broadphase.staticChanges) {
+        for (auto& layer : staticsByLayer.layers) layer.clear();
+        for (const auto& collider : colliders) {
+            if (!collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
+            staticsByLayer.layers[static_cast<std::size_t>(collider->tag.layer & 31)].push_back(collider.get());
+        }
+        staticsByLayer.builtAt = broadphase.staticChanges;
+    }
+    std::size_t statics = 0;
+    for (std::size_t layer = 0; layer < 32; ++layer) {
+        if (filter.layerMask & (1u << layer)) statics += staticsByLayer.layers[layer].size();
+    }
+    if (statics > kFewStatics) return false;
+    maskCandidates.clear();
+    for (std::size_t layer = 0; layer < 32; ++layer) {
+        if (!(filter.layerMask & (1u << layer))) continue;
+        for (const ColliderState* collider : staticsByLayer.layers[layer]) {
+            maskCandidates.push_back(collider->object->getBroadphaseHandle());
+        }
+    }
+    for (const Ref<GameObject>& object : relayered) {
+        if (!object) continue;
+        for (const auto& component : object->GetAllComponents()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            const ColliderState* state = collider ? collider->state : nullptr;
+            if (!state || !state->inWorld || !state->object || state->tag.kind != ObjectKind::StaticCollider) continue;
+            maskCandidates.push_back(state->object->getBroadphaseHandle());
+        }
+    }
+    if (filter.hitTriggers) {
+        for (const ColliderState* trigger : ridingTriggers) maskCandidates.push_back(trigger->object->getBroadphaseHandle());
+    }
+    for (const auto& body : bodies) {
+        if (body->inWorld && !body->solids.empty()) maskCandidates.push_back(body->body->getBroadphaseHandle());
+    }
+    const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
+    ++directCasts;
+    return true;
+}
+
+void WorldCore::WidenWalk() const
+{
+    const_cast<QueryBroadphase&>(broadphase).only = nullptr;
 }
 
 QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const

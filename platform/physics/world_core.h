@@ -310,6 +310,33 @@ private:
     int round = 0;
 };
 
+// Bullet's broadphase, which can be told to hand a ray or sweep only some of its proxies (`only`): those of them
+// its own walk of both trees would reach, in the order it would reach them, and with the walk's own ray values.
+// It also counts the static colliders' proxies made and destroyed, so an index of them knows when it is stale.
+class QueryBroadphase final : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+
+    std::uint64_t staticChanges = 0;
+    const std::vector<const btBroadphaseProxy*>* only = nullptr;
+
+private:
+    // A proxy's place in the walk: the tree, then the branches taken from the root, the second child first.
+    bool WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& order) const;
+    std::vector<std::pair<std::uint64_t, const btBroadphaseProxy*>> visits;
+};
+
+// The static colliders in the world by the layer they were added with; what a cast with a narrow layer mask hands
+// the broadphase, with the bodies and riding triggers, instead of letting it walk every proxy along the way.
+struct StaticsByLayer {
+    std::uint64_t builtAt = ~0ull;   // the broadphase's staticChanges when built
+    std::array<std::vector<const ColliderState*>, 32> layers;
+};
+
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
     explicit OverlapFilter(WorldCore& world) : core(world) {}
@@ -420,6 +447,11 @@ public:
     void SweepAll(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                   const QueryFilter& filter, std::vector<RawHit>& hits) const;
     QueryFilter MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
+    // Tests: each cast also runs the plain way, every body handed to Bullet whole and the broadphase walking all
+    // of its proxies, and every answer that differs in any bit is counted.
+    bool crossCheckQueries = false;
+    mutable std::uint64_t queryMismatches = 0;
+    mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
@@ -502,7 +534,7 @@ private:
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    QueryBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<SteppedWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
@@ -560,6 +592,11 @@ private:
     // Objects given another layer since the last step; past the room kept for them, every static is looked at.
     std::vector<Ref<GameObject>> relayered;
     bool relayeredOverflow = false;
+    // Casts with a narrow layer mask (queries.cpp): the proxies they hand the broadphase, and back to the walk.
+    bool NarrowWalk(const QueryFilter& filter) const;
+    void WidenWalk() const;
+    mutable StaticsByLayer staticsByLayer;
+    mutable std::vector<const btBroadphaseProxy*> maskCandidates;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
 };

@@ -452,11 +452,40 @@ void TSTrafficSpawner::CheckNearLanesSingleThread()
     const auto free = [this](std::size_t lane, std::size_t point) {
         return manager->lanes[lane].points[point].IsFree();
     };
-    ScanLanes(pivot, maxDistanceSQRMin, maxDistanceSQRMax, 0, free);
+    ScanLanes(pivot, maxDistanceSQRMin, maxDistanceSQRMax, 0, free, passLanesOutsideRing);
+}
+
+// Whether no point of the lane can lie strictly between the ring's squared radii: the squared distance from the
+// pivot to the lane's box is at least the outer one, or to its far corner at most the inner one. The margin
+// covers the rounding of the distances a point-by-point scan works out, so a lane passed over is one that scan
+// would have found nothing on.
+bool TSTrafficSpawner::LaneOutsideRing(std::size_t lane, Vector3 pivot, float sqrMin, float sqrMax)
+{
+    constexpr float kMargin = 1.0e-4f;
+    const std::vector<TSPoints>& points = manager->lanes[lane].points;
+    if (laneBoxes.size() != manager->lanes.size()) laneBoxes.assign(manager->lanes.size(), LaneBox{});
+    LaneBox& box = laneBoxes[lane];
+    if (box.points != points.data() || box.count != points.size()) {
+        box.points = points.data();
+        box.count = points.size();
+        if (points.empty()) return false;
+        box.low = box.high = points.front().point;
+        for (const TSPoints& point : points) {
+            box.low = Vector3::Min(box.low, point.point);
+            box.high = Vector3::Max(box.high, point.point);
+        }
+    }
+    if (points.empty()) return false;
+    const Vector3 below = box.low - pivot;
+    const Vector3 above = pivot - box.high;
+    const Vector3 gap = Vector3::Max(Vector3::Max(below, above), Vector3::zero());
+    const Vector3 reach = Vector3::Max(Vector3::Max(-below, below), Vector3::Max(-above, above));
+    return gap.sqrMagnitude() * (1.0f - kMargin) >= sqrMax || reach.sqrMagnitude() * (1.0f + kMargin) <= sqrMin;
 }
 
 template <class IsFree>
-void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree)
+void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree,
+                                 bool passOutsideRing)
 {
     const std::size_t laneCount = manager->lanes.size();
     const int perLane = std::max(1, kCandidateSlots / static_cast<int>(laneCount));
@@ -464,6 +493,7 @@ void TSTrafficSpawner::ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int 
     int written = 0;
     for (std::size_t visited = 0; visited < laneCount && written < kCandidateSlots && !close; ++visited) {
         laneIndex1 = (laneIndex1 + 1) % static_cast<int>(laneCount);
+        if (passOutsideRing && LaneOutsideRing(std::size_t(laneIndex1), pivot, sqrMin, sqrMax)) continue;
         const std::vector<TSPoints>& points = manager->lanes[std::size_t(laneIndex1)].points;
         const std::size_t usable = points.size() > std::size_t(freeAhead) ? points.size() - std::size_t(freeAhead) : 0;
         const std::size_t spacing = std::max<std::size_t>(1, usable / std::size_t(perLane));
@@ -522,7 +552,7 @@ void TSTrafficSpawner::CheckNearLanes()
     const auto isFree = [&free](std::size_t lane, std::size_t point) {
         return point < free[lane].size() && free[lane][point] != 0;
     };
-    ScanLanes(pivot, sqrMin, sqrMax, kWorkerFreePointsAhead, isFree);
+    ScanLanes(pivot, sqrMin, sqrMax, kWorkerFreePointsAhead, isFree, false);
 }
 
 void TSTrafficSpawner::StartWorker()

@@ -28,6 +28,7 @@ class TSEventTrigger;
 class TSMainManager;
 class TSTrafficAI;
 class TSTrafficVolume;
+struct TSPoints;
 
 class TSTrafficSpawner : public Component {
 public:
@@ -111,6 +112,12 @@ public:
     void GetEventTriggers();
     void AssignCarToEvenTrigger(TSTrafficAI& car, int trigger);
     bool WorkerRunning() const { return worker.joinable(); }
+    // The candidate spawn points the scans have written, a ring of kCandidateSlots, and where the next goes.
+    const std::array<PointsIndex, kCandidateSlots>& Candidates() const { return pointsIndex; }
+    int NextCandidateSlot() const { return currentPointIndex; }
+    // The main thread's scan passes over a lane whose points all lie inside the ring's hole or outside the ring;
+    // tests turn it off to compare with the scan that looks at every point.
+    bool passLanesOutsideRing = true;
 
 protected:
     void Start() override;
@@ -176,5 +183,16 @@ private:
     void PublishWorkerView();
     void PushCandidate(int lane, int point);
     template <class IsFree>
-    void ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree);
+    void ScanLanes(Vector3 pivot, float sqrMin, float sqrMax, int freeAhead, const IsFree& isFree,
+                   bool passOutsideRing);
+    // The box around a lane's points, kept while the lane keeps the same points (they are fixed once the graph
+    // is baked); made on the main thread only.
+    struct LaneBox {
+        const TSPoints* points = nullptr;
+        std::size_t count = 0;
+        Vector3 low;
+        Vector3 high;
+    };
+    std::vector<LaneBox> laneBoxes;
+    bool LaneOutsideRing(std::size_t lane, Vector3 pivot, float sqrMin, float sqrMax);
 };

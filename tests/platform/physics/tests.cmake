@@ -7,5 +7,6 @@ torvane_test(platform_physics_tests
         ../../harness/AllocationCounter.cpp
         Rigidbody_test.cpp
         Structure_test.cpp
+        SweepFilter_test.cpp
         WheelCollider_test.cpp
-    LIBS torvane_platform)
+    LIBS torvane_platform PkgConfig::BULLET)

@@ -178,3 +178,41 @@ TEST(TrafficSpawner, WorkerScanFeedsThePassesAndStopsWithTheSpawner)
     EXPECT_FALSE(spawner.WorkerRunning());
     EXPECT_EQ(rig.Active(), 0) << "switching the spawner off takes its cars out of traffic";
 }
+
+TEST(TrafficSpawner, TheScanFindsTheSameSpawnPointsWhenItPassesOverLanesOutsideTheRing)
+{
+    // Lanes from right beside the spawner to far beyond its ring, and a spawner that drives across them: the scan
+    // that passes over whole lanes writes the same candidates, in the same slots, as the one that looks at every
+    // point.
+    const auto network = [](SpawnerRig& rig) {
+        for (int i = 1; i <= 12; ++i) {
+            const float z = 40.0f * static_cast<float>(i * i);
+            rig.road.AddLane({-300, 0, z}, {300, 0, z});
+            rig.road.AddLane({z, 0, -300}, {z, 0, 300});
+        }
+        rig.road.AddLane({-2, 0, -2}, {2, 0, 2});   // inside the ring's hole
+        rig.road.Bake();
+    };
+    SpawnerRig passing(2);
+    SpawnerRig looking(2);
+    network(passing);
+    network(looking);
+    looking.spawner->passLanesOutsideRing = false;
+    for (int pass = 0; pass < 60; ++pass) {
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        const Vector3 at{7.0f * static_cast<float>(pass), 0, 45.0f * static_cast<float>(pass)};
+        for (SpawnerRig* rig : {&passing, &looking}) {
+            rig->spawner->transform().SetPosition(at);
+            if (pass % 7 == 3) rig->road.manager.lanes[std::size_t(pass % 20)].points[5].reservationID = 9;
+            rig->spawner->CheckNearLanesSingleThread();
+        }
+        ASSERT_EQ(passing.spawner->NextCandidateSlot(), looking.spawner->NextCandidateSlot());
+        for (int slot = 0; slot < TSTrafficSpawner::kCandidateSlots; ++slot) {
+            ASSERT_EQ(passing.spawner->Candidates()[std::size_t(slot)].lane, looking.spawner->Candidates()[std::size_t(slot)].lane);
+            ASSERT_EQ(passing.spawner->Candidates()[std::size_t(slot)].point, looking.spawner->Candidates()[std::size_t(slot)].point);
+        }
+    }
+    int written = 0;
+    for (const auto& candidate : passing.spawner->Candidates()) written += candidate.lane >= 0 ? 1 : 0;
+    EXPECT_GT(written, 20) << "the scans found points to compare";
+}
