@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/component_cast.h"
+#include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/transform.h"
 #include "platform/ui_layout.h"
@@ -95,11 +96,17 @@ CanvasLayoutRecord::ScreenBits CanvasLayoutRecord::ReadScreen(const Screen& scre
     return bits;
 }
 
-bool CanvasLayoutRecord::StillHolds(const Canvas& canvas, const Screen& screen) const
+// The root of the canvas's tree can change only with a new parent somewhere above it, which the engine's hierarchy
+// epoch counts: while that stays, the root found before is the root.
+bool CanvasLayoutRecord::StillHolds(const Canvas& canvas, const Screen& screen)
 {
     if (!valid) return false;
-    const Transform& top = canvas.transform().root();
-    if (&top != root || top.layoutStamp() != stamp) return false;
+    const std::uint64_t hierarchy = canvas.engine().hierarchyEpoch();
+    if (hierarchy != rootFoundAt) {
+        if (&canvas.transform().root() != root) return false;
+        rootFoundAt = hierarchy;
+    }
+    if (root->layoutStamp() != stamp) return false;
     const ScreenBits now = ReadScreen(screen);
     if (!CanvasLayoutRecordSameBits(now.data(), screenBits.data(), sizeof now)) return false;
     Bits bits{};
@@ -115,6 +122,7 @@ void CanvasLayoutRecord::Begin(const Canvas& canvas, const Screen& screen)
     const Transform& top = canvas.transform().root();
     valid = true;
     root = &top;
+    rootFoundAt = canvas.engine().hierarchyEpoch();
     stamp = top.layoutStamp();
     screenBits = ReadScreen(screen);
     settings.clear();

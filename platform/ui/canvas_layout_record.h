@@ -16,7 +16,7 @@ class Transform;
 class CanvasLayoutRecord {
 public:
     // Nothing the last layout read differs from when it began.
-    bool StillHolds(const Canvas& canvas, const Screen& screen) const;
+    bool StillHolds(const Canvas& canvas, const Screen& screen);
     // A new record, taken just before the layout of the canvas runs.
     void Begin(const Canvas& canvas, const Screen& screen);
     // The settings of a layout component as the layout reads them; any other component is passed over.
@@ -35,6 +35,7 @@ private:
 
     bool valid = false;
     const Transform* root = nullptr;
+    std::uint64_t rootFoundAt = 0;   // the engine's hierarchy epoch when the root was last found
     std::uint64_t stamp = 0;
     ScreenBits screenBits{};
     std::vector<Settings> settings;

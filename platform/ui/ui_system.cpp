@@ -56,10 +56,17 @@ bool UiSystemSameBits(const T& a, const T& b)
 }
 
 // A root canvas is placed on every pass; a value its transform already holds, bit for bit, is not written again,
-// so its tree keeps its world matrices and its layout stamp.
+// so its tree keeps its world matrices and its layout stamp. Under a tree whose moves the physics world follows,
+// every value is written as it always was, so that it hears of the same moves.
 void UiSystemPlaceRootTransform(Transform& transform, const Quaternion& rotation, const Vector3& scale,
                                 const Vector3& position)
 {
+    if (transform.moveWatchedBelow() > 0) {
+        transform.SetRotation(rotation);
+        transform.SetLocalScale(scale);
+        transform.SetPosition(position);
+        return;
+    }
     if (!UiSystemSameBits(transform.LocalRotationFor(rotation), transform.localRotation())) {
         transform.SetRotation(rotation);
     }

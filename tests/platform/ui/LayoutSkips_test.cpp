@@ -99,6 +99,11 @@ TEST(LayoutSkips, EveryChangeTheLayoutReadsLaysTheCanvasOutAgainAsAFullLayoutWou
         {"child created", [](LayoutSkipTree& t) { t.MakeRect("New", t.column.gameObject(), {}, {80, 80}); }},
         {"child destroyed", [](LayoutSkipTree& t) { t.engine().DestroyImmediate(t.row.gameObject()); }},
         {"child moved to another parent", [](LayoutSkipTree& t) { t.cell.transform().SetParent(&t.column.transform()); }},
+        {"canvas moved under another object", [](LayoutSkipTree& t) {
+             GameObject& holder = t.engine().CreateGameObject("Holder");
+             holder.transform().SetPosition({3, 4, 0});
+             t.root.transform().SetParent(&holder.transform(), false);
+         }},
         {"screen size", [](LayoutSkipTree& t) { t.ui->screen().SetSize(1280, 720); }},
         {"safe area", [](LayoutSkipTree& t) {
              t.free.gameObject().AddComponent<SafeAreaRoot>();
