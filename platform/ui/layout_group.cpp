@@ -278,12 +278,18 @@ LayoutSubtreeParts LayoutSubtreePartsOf(const GameObject& object, CanvasLayoutRe
     LayoutSubtreeParts parts;
     for (const auto& component : object.GetAllComponents()) {
         Component& each = *component;
-        if (record) record->Keep(each);
         if (!parts.rect) parts.rect = ComponentCast::To<RectTransform>(each);
+        const bool sizeFitter = ComponentCast::IsExactly<ContentSizeFitter>(each);
+        const bool aspectFitter = ComponentCast::IsExactly<AspectRatioFitter>(each);
+        const bool group = ComponentCast::To<LayoutGroup>(each) != nullptr;
         parts.safeArea = parts.safeArea || ComponentCast::IsExactly<SafeAreaRoot>(each);
-        parts.sizeFitter = parts.sizeFitter || ComponentCast::IsExactly<ContentSizeFitter>(each);
-        parts.aspectFitter = parts.aspectFitter || ComponentCast::IsExactly<AspectRatioFitter>(each);
-        parts.group = parts.group || ComponentCast::To<LayoutGroup>(each) != nullptr;
+        parts.sizeFitter = parts.sizeFitter || sizeFitter;
+        parts.aspectFitter = parts.aspectFitter || aspectFitter;
+        parts.group = parts.group || group;
+        // The settings the walk reads: its fitters' and groups', and those of the layout elements its groups ask.
+        if (record && (sizeFitter || aspectFitter || group || ComponentCast::IsExactly<LayoutElement>(each))) {
+            record->Keep(each);
+        }
     }
     return parts;
 }
