@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/ui/canvas_layout_record.h"
 
 class Graphic;
 struct RaycastResult;
@@ -40,7 +41,7 @@ public:
     float scaleFactor() const { return scale; }
     void SetScaleFactor(float value) { scale = value > 0.0f ? value : 1.0f; }
     float referencePixelsPerUnit() const { return pixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { pixelsPerUnit = value; }
+    void SetReferencePixelsPerUnit(float value);
 
     bool isRootCanvas() const;
     Canvas& rootCanvas();
@@ -49,6 +50,8 @@ public:
     Camera* eventCamera() const;
     // The order this canvas's graphics sort in: its own, or its parent canvas's.
     int effectiveSortingOrder() const;
+    // What the UI pass's last layout of this root canvas read.
+    CanvasLayoutRecord& layoutRecord() { return lastLayout; }
 
 protected:
     void OnEnable() override;
@@ -70,6 +73,7 @@ private:
     mutable std::uint64_t parentComponentEpoch = 0;
     mutable std::uint64_t parentHierarchyEpoch = 0;
     mutable bool parentKnown = false;
+    CanvasLayoutRecord lastLayout;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };

@@ -56,14 +56,21 @@ public:
     // Brings the transform's local position in line with the anchors (the UI system does it every frame).
     void SyncPosition() const;
 
+    // Everything of this component the layout writes, for checks that two ways of laying out agree bit for bit.
+    struct LayoutFields {
+        Vector2 minAnchor, maxAnchor, pivot, delta, anchored, lastWritten;
+    };
+    LayoutFields layoutFields() const { return {minAnchor, maxAnchor, pivotPoint, delta, anchored, lastWritten}; }
+
 private:
     struct Shape {
-        Vector2 minAnchor, maxAnchor, pivot, delta;
+        Vector2 minAnchor, maxAnchor, pivot, delta, anchored;
     };
 
     Vector2 AnchorReference() const;
-    Shape shape() const { return {minAnchor, maxAnchor, pivotPoint, delta}; }
-    // Forgets every kept rect when the fields a rect is worked out from differ from before, bit for bit.
+    Shape shape() const { return {minAnchor, maxAnchor, pivotPoint, delta, anchored}; }
+    // When the fields differ from before, bit for bit: counts a layout change, and forgets every kept rect if
+    // one a rect is worked out from (all but the anchored position) changed.
     void NoteShapeSince(const Shape& before) const;
 
     Vector2 minAnchor{0.5f, 0.5f};

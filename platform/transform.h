@@ -69,6 +69,9 @@ public:
     void SetPosition(const Vector3& world);
     Quaternion rotation() const;
     void SetRotation(const Quaternion& world);
+    // The local values SetPosition and SetRotation store for a world pose.
+    Vector3 LocalPositionFor(const Vector3& world) const;
+    Quaternion LocalRotationFor(const Quaternion& world) const;
     void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -118,6 +121,14 @@ public:
     {
         if (rendererBoundsWatched) ReportRendererChangeNow();
     }
+    // Set on the transform of a UI rectangle, whose local position the UI layout reads: its moves are then
+    // counted as layout changes.
+    void WatchLayout() { layoutWatched = true; }
+    // Stamps the root of this transform's tree with a new value, unique in the process: something the UI layout
+    // of that tree reads has changed (a move of a UI rectangle, children, components, activation, a setting).
+    void NoteLayoutChange();
+    // The last stamp given to this transform as a root; 0 when none was.
+    std::uint64_t layoutStamp() const { return layoutChangeStamp; }
 
 private:
     friend class Engine;
@@ -129,6 +140,7 @@ private:
     {
         if (WorldKnown()) ForgetWorldMatrices();
         if (watchedMoves > 0 && !moveReported) ReportMove();
+        if (layoutWatched) NoteLayoutChange();
     }
     void ReportMove();
     void ReportRendererChangeNow() const;
@@ -141,6 +153,7 @@ private:
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::uint32_t worldVersion = 0;
+    std::uint64_t layoutChangeStamp = 0;
     Vector3 localPos{};
     Quaternion localRot{};
     Vector3 localScl{1.0f, 1.0f, 1.0f};
@@ -149,6 +162,7 @@ private:
     int watchedMoves = 0;
     bool moveReported = false;
     bool rendererBoundsWatched = false;
+    bool layoutWatched = false;
     mutable bool worldMatrixKnown = false;
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
     mutable bool worldRotationKnown = false;

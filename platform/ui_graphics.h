@@ -3,7 +3,10 @@
 // drawn and not hit by ray casts.
 #pragma once
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -69,6 +72,23 @@ public:
 protected:
     OverlayItem BaseItem(const Vector2 corners[4], Color drawColor) const;
 
+protected:
+    // Sets a field that what the graphic offers to layout is worked out from: a change, bit for bit, is counted
+    // as a layout change of its tree.
+    template <class T>
+    void SetLayoutInput(T& field, T value)
+    {
+        bool same = false;
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            same = std::memcmp(&field, &value, sizeof(T)) == 0;
+        } else {
+            same = field == value;
+        }
+        field = std::move(value);
+        if (!same) NoteLayoutInput();
+    }
+    void NoteLayoutInput();
+
 private:
     Color baseColor = Color::white();
     Color tintColor = Color::white();
@@ -87,9 +107,9 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image final : public Graphic, public ILayoutElement {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return spriteRef; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { spriteRef = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { SetLayoutInput(spriteRef, std::move(sprite)); }
     ImageType type() const { return imageType; }
-    void SetType(ImageType value) { imageType = value; }
+    void SetType(ImageType value) { SetLayoutInput(imageType, value); }
     FillMethod fillMethod() const { return method; }
     void SetFillMethod(FillMethod value) { method = value; }
     float fillAmount() const { return amount; }

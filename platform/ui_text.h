@@ -81,22 +81,22 @@ public:
     bool supportRichText() const { return richText; }
     void SetSupportRichText(bool value);
     float fontSize() const { return size; }
-    void SetFontSize(float points) { size = points; }
+    void SetFontSize(float points) { SetLayoutInput(size, points); }
     FontStyle fontStyle() const { return style; }
-    void SetFontStyle(FontStyle value) { style = value; }
+    void SetFontStyle(FontStyle value) { SetLayoutInput(style, value); }
     TextAnchor alignment() const { return anchor; }
     void SetAlignment(TextAnchor value) { anchor = value; }
     float lineSpacing() const { return spacing; }
-    void SetLineSpacing(float value) { spacing = value; }
+    void SetLineSpacing(float value) { SetLayoutInput(spacing, value); }
     HorizontalWrapMode horizontalOverflow() const { return horizontalMode; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalMode = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { SetLayoutInput(horizontalMode, mode); }
     VerticalWrapMode verticalOverflow() const { return verticalMode; }
     void SetVerticalOverflow(VerticalWrapMode mode) { verticalMode = mode; }
     const std::string& font() const { return fontName; }
-    void SetFont(std::string name) { fontName = std::move(name); }
+    void SetFont(std::string name) { SetLayoutInput(fontName, std::move(name)); }
     // The sprite asset of sprite tags that name none (<sprite index=2>); empty: such tags draw nothing.
     const std::string& spriteAsset() const { return spriteAssetName; }
-    void SetSpriteAsset(std::string name) { spriteAssetName = std::move(name); }
+    void SetSpriteAsset(std::string name) { SetLayoutInput(spriteAssetName, std::move(name)); }
 
     // Auto size: the largest whole size between the bounds at which the text fits the rectangle.
     bool resizeTextForBestFit() const { return bestFit; }

@@ -63,8 +63,19 @@ public:
     // The fonts every label is measured with: the build's, the ones the window draws with.
     const FontLibrary& fonts() const { return *fontLibrary; }
 
-    // Scalers, safe-area roots, layout and positions of every canvas, now.
+    // Scalers, safe-area roots, layout and positions of every canvas, now. A root canvas is laid out again only
+    // when something its layout reads changed since its last layout (see CanvasLayoutRecord).
     void RunPass();
+    // With the self-check on, a root canvas whose layout is skipped is laid out all the same, and a layout that
+    // then changes anything is a failure: logged and counted. Set in the environment, TORVANE_UI_LAYOUT_SELF_CHECK
+    // turns the check on and makes a failure end the process; turned on here, failures are only counted.
+    void SetLayoutSelfCheck(bool on)
+    {
+        layoutSelfCheck = on;
+        selfCheckEndsProcess = false;
+    }
+    std::uint64_t layoutsSkipped() const { return skippedLayouts; }
+    std::uint64_t layoutSelfCheckFailures() const { return selfCheckFailures; }
     // Batches bottom first; assigns graphic depths, clipping and culling.
     std::vector<CanvasBatch> BuildBatches();
     // Hits of one ray caster's graphics (all ray casters when null), top-most first.
@@ -83,6 +94,8 @@ public:
 
 private:
     void PlaceRoot(Canvas& canvas);
+    void LayOut(Canvas& canvas);
+    void CheckSkippedLayout(Canvas& canvas);
     void CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips);
     // Where a world point lands in the items' space: screen pixels, or a world-space canvas's plane.
     using Placement = std::function<Vector2(const Vector3& world)>;
@@ -105,4 +118,8 @@ private:
     std::vector<CanvasBatch> passBatches;
     std::uint64_t passBatchesOf = 0;   // the render pass they were built in
     bool rootAdded = false;            // a root canvas was enabled since the last input update
+    bool layoutSelfCheck = false;
+    bool selfCheckEndsProcess = false;
+    std::uint64_t skippedLayouts = 0;
+    std::uint64_t selfCheckFailures = 0;
 };

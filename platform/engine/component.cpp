@@ -116,6 +116,7 @@ void Component::SetEnabled(bool value)
 {
     if (enabledFlag == value) return;
     enabledFlag = value;
+    owner->transform().NoteLayoutChange();
     owner->engine().OnComponentEnabledChanged(*this);
 }
 

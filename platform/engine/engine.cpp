@@ -521,6 +521,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform& parent)
     created.transformPart.parentTransform = &parent;
     created.activeInTree = parent.gameObject().activeInTree;
     parent.children.push_back(std::move(object));
+    parent.NoteLayoutChange();
     MarkIfUnderConstruction(created);
     return created;
 }
@@ -582,6 +583,7 @@ void Engine::DestroyComponentNow(Component& component)
     if (at != list.end()) list.erase(at);   // the component is gone from here on
     ++object.componentChanges;
     ++componentChanges;
+    object.transform().NoteLayoutChange();
     object.transform().ReportRendererChange();
 }
 

@@ -1,6 +1,8 @@
 #include "platform/game_object.h"
 
+#include "platform/component_cast.h"
 #include "platform/engine.h"
+#include "platform/rect_transform.h"
 
 GameObject::GameObject(Engine& engine, std::string name)
     : owner(&engine), objectName(std::move(name)), transformPart(*this)
@@ -20,7 +22,9 @@ void GameObject::SetActive(bool value)
     const bool wasActive = activeInTree;
     active = value;
     RefreshActiveInHierarchy();
-    if (wasActive != activeInTree) owner->OnActiveInHierarchyChanged(*this, activeInTree);
+    if (wasActive == activeInTree) return;
+    transformPart.NoteLayoutChange();
+    owner->OnActiveInHierarchyChanged(*this, activeInTree);
 }
 
 void GameObject::RefreshActiveInHierarchy()
@@ -72,6 +76,8 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& attached = *component;
     components.push_back(std::move(component));
     ++componentChanges;
+    if (ComponentCast::IsExactly<RectTransform>(attached)) transformPart.WatchLayout();
+    transformPart.NoteLayoutChange();
     transformPart.ReportRendererChange();
     owner->OnComponentAttached(attached);
 }

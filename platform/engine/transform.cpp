@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 #include "platform/engine.h"
@@ -26,6 +27,15 @@ Transform::~Transform()
     if (TransformWatcher* watcher = Watcher()) watcher->TransformGone(*this);
 }
 
+namespace {
+std::atomic<std::uint64_t> transformLayoutStamps{0};
+}  // namespace
+
+void Transform::NoteLayoutChange()
+{
+    root().layoutChangeStamp = transformLayoutStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Transform& Transform::root()
 {
     Transform* top = this;
@@ -46,9 +56,14 @@ Vector3 Transform::position() const
     return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
 }
 
+Vector3 Transform::LocalPositionFor(const Vector3& world) const
+{
+    return parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
 void Transform::SetPosition(const Vector3& world)
 {
-    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    localPos = LocalPositionFor(world);
     Moved();
 }
 
@@ -60,9 +75,14 @@ Quaternion Transform::rotation() const
     return worldRot;
 }
 
+Quaternion Transform::LocalRotationFor(const Quaternion& world) const
+{
+    return (parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world).normalized();
+}
+
 void Transform::SetRotation(const Quaternion& world)
 {
-    localRot = (parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world).normalized();
+    localRot = LocalRotationFor(world);
     Moved();
 }
 
@@ -233,6 +253,7 @@ void Transform::SetSiblingIndex(int index)
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
+    NoteLayoutChange();
     auto moved = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moved));
@@ -246,6 +267,7 @@ void Transform::SetAsLastSibling()
 std::unique_ptr<GameObject> Transform::TakeOut()
 {
     // From the back: unloading a scene takes its roots out newest first, so each is found at once.
+    NoteLayoutChange();
     auto& siblings = Siblings();
     const auto at = std::find_if(siblings.rbegin(), siblings.rend(),
                                  [this](const std::unique_ptr<GameObject>& each) { return each.get() == owner; });
@@ -286,6 +308,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         parentTransform = nullptr;
         owner->sceneData->roots.push_back(std::move(self));
     }
+    NoteLayoutChange();
     owner->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);

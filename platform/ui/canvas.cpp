@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -34,6 +35,14 @@ Canvas* Canvas::parentCanvas() const
     parentHierarchyEpoch = hierarchy;
     parentKnown = true;
     return parentFound;
+}
+
+// Images under the canvas offer their sprites to layout at this density.
+void Canvas::SetReferencePixelsPerUnit(float value)
+{
+    const bool same = std::memcmp(&value, &pixelsPerUnit, sizeof value) == 0;
+    pixelsPerUnit = value;
+    if (!same) transform().NoteLayoutChange();
 }
 
 bool Canvas::isRootCanvas() const

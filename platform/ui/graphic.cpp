@@ -124,6 +124,11 @@ RectTransform* Graphic::rectTransform() const
     return GetComponent<RectTransform>();
 }
 
+void Graphic::NoteLayoutInput()
+{
+    transform().NoteLayoutChange();
+}
+
 Canvas* Graphic::canvas() const
 {
     return GetComponentInParent<Canvas>();

@@ -6,6 +6,7 @@
 #include "platform/rect_transform.h"
 #include "platform/canvas.h"
 #include "platform/screen.h"
+#include "platform/ui/canvas_layout_record.h"
 #include "platform/ui/layout_walk.h"
 #include "platform/ui_layout.h"
 
@@ -272,16 +273,23 @@ struct LayoutSubtreeParts {
     bool group = false;
 };
 
-LayoutSubtreeParts LayoutSubtreePartsOf(const GameObject& object)
+LayoutSubtreeParts LayoutSubtreePartsOf(const GameObject& object, CanvasLayoutRecord* record)
 {
     LayoutSubtreeParts parts;
     for (const auto& component : object.GetAllComponents()) {
         Component& each = *component;
         if (!parts.rect) parts.rect = ComponentCast::To<RectTransform>(each);
+        const bool sizeFitter = ComponentCast::IsExactly<ContentSizeFitter>(each);
+        const bool aspectFitter = ComponentCast::IsExactly<AspectRatioFitter>(each);
+        const bool group = ComponentCast::To<LayoutGroup>(each) != nullptr;
         parts.safeArea = parts.safeArea || ComponentCast::IsExactly<SafeAreaRoot>(each);
-        parts.sizeFitter = parts.sizeFitter || ComponentCast::IsExactly<ContentSizeFitter>(each);
-        parts.aspectFitter = parts.aspectFitter || ComponentCast::IsExactly<AspectRatioFitter>(each);
-        parts.group = parts.group || ComponentCast::To<LayoutGroup>(each) != nullptr;
+        parts.sizeFitter = parts.sizeFitter || sizeFitter;
+        parts.aspectFitter = parts.aspectFitter || aspectFitter;
+        parts.group = parts.group || group;
+        // The settings the walk reads: its fitters' and groups', and those of the layout elements its groups ask.
+        if (record && (sizeFitter || aspectFitter || group || ComponentCast::IsExactly<LayoutElement>(each))) {
+            record->Keep(each);
+        }
     }
     return parts;
 }
@@ -291,10 +299,10 @@ LayoutSubtreeParts LayoutSubtreePartsOf(const GameObject& object)
 namespace ui {
 
 // Nothing the walk calls adds or removes components, so the parts found on entry stay those of the object.
-void LayoutSubtree(GameObject& object, const Screen* screen)
+void LayoutSubtree(GameObject& object, const Screen* screen, CanvasLayoutRecord* record)
 {
     if (!object.activeInHierarchy()) return;
-    const LayoutSubtreeParts parts = LayoutSubtreePartsOf(object);
+    const LayoutSubtreeParts parts = LayoutSubtreePartsOf(object, record);
     if (screen && parts.safeArea) {
         if (SafeAreaRoot* safe = object.GetComponent<SafeAreaRoot>(); safe->isActiveAndEnabled()) {
             safe->Apply(screen->safeArea(), {static_cast<float>(screen->width()), static_cast<float>(screen->height())});
@@ -317,7 +325,9 @@ void LayoutSubtree(GameObject& object, const Screen* screen)
     }
     if (parts.rect) parts.rect->SyncPosition();
     const Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) LayoutSubtree(transform.GetChild(i)->gameObject(), screen);
+    for (int i = 0; i < transform.childCount(); ++i) {
+        LayoutSubtree(transform.GetChild(i)->gameObject(), screen, record);
+    }
 }
 
 }  // namespace ui

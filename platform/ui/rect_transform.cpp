@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/camera.h"
@@ -61,6 +62,8 @@ void RectTransform::NoteShapeSince(const Shape& before) const
 {
     const Shape now = shape();
     if (std::memcmp(&before, &now, sizeof(Shape)) == 0) return;
+    transform().NoteLayoutChange();
+    if (std::memcmp(&before, &now, offsetof(Shape, anchored)) == 0) return;
     rectTransformShapeEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -139,9 +142,11 @@ Vector2 RectTransform::anchoredPosition() const
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
+    const Shape before = shape();
     SyncPosition();
     anchored = value;
     SyncPosition();
+    NoteShapeSince(before);
 }
 
 Vector3 RectTransform::anchoredPosition3D() const
@@ -152,12 +157,14 @@ Vector3 RectTransform::anchoredPosition3D() const
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& value)
 {
+    const Shape before = shape();
     SyncPosition();
     anchored = Vector2(value);
     const Vector2 reference = AnchorReference();
     const Vector3 wanted{reference.x + anchored.x, reference.y + anchored.y, value.z};
     transform().SetLocalPosition(wanted);
     lastWritten = Vector2(wanted);
+    NoteShapeSince(before);
 }
 
 Vector2 RectTransform::offsetMin() const

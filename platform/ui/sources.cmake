@@ -1,5 +1,6 @@
 list(APPEND TORVANE_SOURCES
     ui/canvas.cpp
+    ui/canvas_layout_record.cpp
     ui/event_system.cpp
     ui/immediate_gui.cpp
     ui/graphic.cpp

@@ -62,11 +62,12 @@ void Text::SetText(std::string value)
     if (value == content) return;
     content = std::move(value);
     Reparse();
+    NoteLayoutInput();
 }
 
 void Text::SetSupportRichText(bool value)
 {
-    richText = value;
+    SetLayoutInput(richText, value);
     Reparse();
 }
 

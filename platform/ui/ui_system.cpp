@@ -1,8 +1,12 @@
 // The UI pass, the canvas batches in draw order, ray casts against them, and the overlay handed to the renderer.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/font_library.h"
 #include "platform/game_object.h"
+#include "platform/ui/canvas_layout_record.h"
 #include "platform/ui/layout_walk.h"
 #include "platform/ref_list.h"
 #include "platform/ui_toolkit.h"
@@ -45,11 +49,66 @@ bool FacesAway(const Graphic& graphic, const Camera* camera)
     return Vector3::Dot(toGraphic, graphic.transform().forward()) < 0.0f;
 }
 
+template <class T>
+bool UiSystemSameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A root canvas is placed on every pass; a value its transform already holds, bit for bit, is not written again,
+// so its tree keeps its world matrices and its layout stamp. Under a tree whose moves the physics world follows,
+// every value is written as it always was, so that it hears of the same moves.
+void UiSystemPlaceRootTransform(Transform& transform, const Quaternion& rotation, const Vector3& scale,
+                                const Vector3& position)
+{
+    if (transform.moveWatchedBelow() > 0) {
+        transform.SetRotation(rotation);
+        transform.SetLocalScale(scale);
+        transform.SetPosition(position);
+        return;
+    }
+    if (!UiSystemSameBits(transform.LocalRotationFor(rotation), transform.localRotation())) {
+        transform.SetRotation(rotation);
+    }
+    if (!UiSystemSameBits(scale, transform.localScale())) transform.SetLocalScale(scale);
+    if (!UiSystemSameBits(transform.LocalPositionFor(position), transform.localPosition())) {
+        transform.SetPosition(position);
+    }
+}
+
+// What a layout writes in a subtree, object by object: the transform's local values and the rect transform's
+// fields.
+struct UiSystemLaidOutObject {
+    const GameObject* object;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    bool hasRect;
+    RectTransform::LayoutFields rect;
+};
+
+void UiSystemSnapshot(const GameObject& object, std::vector<UiSystemLaidOutObject>& out)
+{
+    const Transform& transform = object.transform();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    out.push_back({&object, transform.localPosition(), transform.localRotation(), transform.localScale(),
+                   rect != nullptr, rect ? rect->layoutFields() : RectTransform::LayoutFields{}});
+    for (int i = 0; i < transform.childCount(); ++i) UiSystemSnapshot(transform.GetChild(i)->gameObject(), out);
+}
+
+bool UiSystemSameObject(const UiSystemLaidOutObject& a, const UiSystemLaidOutObject& b)
+{
+    return a.object == b.object && UiSystemSameBits(a.position, b.position) && UiSystemSameBits(a.rotation, b.rotation) &&
+           UiSystemSameBits(a.scale, b.scale) && a.hasRect == b.hasRect && UiSystemSameBits(a.rect, b.rect);
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, RenderWorld& world)
     : owner(engine), renderer(world), fontLibrary(std::make_unique<FontLibrary>())
 {
+    selfCheckEndsProcess = std::getenv("TORVANE_UI_LAYOUT_SELF_CHECK") != nullptr;
+    layoutSelfCheck = selfCheckEndsProcess;
     uiMaterial = std::make_shared<Material>(world.shaders().Find("UI/Default"));
     uiMaterial->SetName("Default UI Material");
     if (!fontLibrary->error().empty()) engine.log().Error(fontLibrary->error());
@@ -112,9 +171,8 @@ void UiSystem::PlaceRoot(Canvas& canvas)
     if (!camera) {
         const Vector2 size{static_cast<float>(display.width()), static_cast<float>(display.height())};
         rect->SetSizeDelta(size / scale);
-        transform.SetRotation(Quaternion::identity());
-        transform.SetLocalScale({scale, scale, scale});
-        transform.SetPosition({size.x * 0.5f, size.y * 0.5f, 0.0f});
+        UiSystemPlaceRootTransform(transform, Quaternion::identity(), {scale, scale, scale},
+                                   {size.x * 0.5f, size.y * 0.5f, 0.0f});
         return;
     }
     // Filling the camera's view at the plane distance: one canvas unit is scale pixels of that camera.
@@ -125,9 +183,8 @@ void UiSystem::PlaceRoot(Canvas& canvas)
     const Rect pixels = camera->pixelRect();
     const float unitsPerPixel = pixels.height > 0.0f ? viewHeight / pixels.height : 1.0f;
     rect->SetSizeDelta(pixels.size() / scale);
-    transform.SetRotation(camera->transform().rotation());
-    transform.SetLocalScale(Vector3::one() * (unitsPerPixel * scale));
-    transform.SetPosition(camera->transform().position() + camera->transform().forward() * distance);
+    UiSystemPlaceRootTransform(transform, camera->transform().rotation(), Vector3::one() * (unitsPerPixel * scale),
+                               camera->transform().position() + camera->transform().forward() * distance);
 }
 
 void UiSystem::RunPass()
@@ -136,8 +193,41 @@ void UiSystem::RunPass()
     for (const Ref<Canvas>& canvas : list) {
         if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         PlaceRoot(*canvas);
-        ui::LayoutSubtree(canvas->gameObject(), &renderer.screen());
+        LayOut(*canvas);
     }
+}
+
+// The record is begun before the walk: whatever the walk itself changes makes the next pass lay the canvas out
+// again, as a layout that has not settled would be laid out again on every pass.
+void UiSystem::LayOut(Canvas& canvas)
+{
+    const Screen& display = renderer.screen();
+    CanvasLayoutRecord& record = canvas.layoutRecord();
+    if (record.StillHolds(canvas, display)) {
+        ++skippedLayouts;
+        if (layoutSelfCheck) CheckSkippedLayout(canvas);
+        return;
+    }
+    record.Begin(canvas, display);
+    ui::LayoutSubtree(canvas.gameObject(), &display, &record);
+}
+
+void UiSystem::CheckSkippedLayout(Canvas& canvas)
+{
+    std::vector<UiSystemLaidOutObject> before, after;
+    UiSystemSnapshot(canvas.gameObject(), before);
+    ui::LayoutSubtree(canvas.gameObject(), &renderer.screen());
+    UiSystemSnapshot(canvas.gameObject(), after);
+    const auto differs = std::mismatch(before.begin(), before.end(), after.begin(), after.end(), UiSystemSameObject);
+    if (differs.first == before.end() && differs.second == after.end()) return;
+    ++selfCheckFailures;
+    const std::string where = differs.first != before.end() ? differs.first->object->name() : "the end of the tree";
+    const std::string message = "UI layout self-check: the layout of canvas '" + canvas.gameObject().name() +
+                                "' was skipped, but laying it out changes '" + where + "'";
+    owner.log().Error(message);
+    if (!selfCheckEndsProcess) return;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
 }
 
 void UiSystem::CollectGraphics(GameObject& object, CanvasBatch& batch, std::vector<CanvasBatch>& nested,

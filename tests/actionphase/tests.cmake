@@ -1,4 +1,4 @@
-torvane_test(actionphase_tests
+torvane_test(actionphase_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         AutoRespawn_test.cpp
         Collectibles_test.cpp

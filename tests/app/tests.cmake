@@ -82,7 +82,7 @@ target_compile_definitions(app_coin_drive_tests PRIVATE TORVANE_GAME_BINARY="$<T
 add_dependencies(app_coin_drive_tests torvane)
 
 # The main menu of the real executable, end to end: home, game modes, the drive start and the quit question.
-torvane_test(app_main_menu_tests
+torvane_test(app_main_menu_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         MainMenuRun_test.cpp
     LIBS torvane_content)
@@ -97,7 +97,7 @@ torvane_test(app_tutorial_run_tests
 target_compile_definitions(app_tutorial_run_tests PRIVATE TORVANE_GAME_BINARY="$<TARGET_FILE:torvane>")
 add_dependencies(app_tutorial_run_tests torvane)
 # The workshop of the real executable, end to end: the skin tab's miniature files and the way back out.
-torvane_test(app_workshop_run_tests
+torvane_test(app_workshop_run_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         WorkshopRun_test.cpp
     LIBS torvane_content)

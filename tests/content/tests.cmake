@@ -38,5 +38,5 @@ torvane_test(content_pack_tests
         PackContent_test.cpp
     LIBS torvane_content)
 
-torvane_test(content_ui_tests SOURCES ui/CarPackPicture_test.cpp ui/IconAtlas_test.cpp ui/StorePackPicture_test.cpp ui/ScreenTemplates_test.cpp
+torvane_test(content_ui_tests UI_LAYOUT_SELF_CHECK SOURCES ui/CarPackPicture_test.cpp ui/IconAtlas_test.cpp ui/StorePackPicture_test.cpp ui/ScreenTemplates_test.cpp
     LIBS torvane_content)

@@ -22,7 +22,7 @@ torvane_test(customization_thumbnail_gl_tests
         ZAV_TakeThumbnailGl_test.cpp
     LIBS torvane_game PkgConfig::SDL2
     RUNNER "${PROJECT_SOURCE_DIR}/tests/harness/with_display.sh")
-torvane_test(customization_workshop_tests
+torvane_test(customization_workshop_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         Workshop_test.cpp
         WorkshopGameServices_test.cpp

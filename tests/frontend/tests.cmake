@@ -1,4 +1,4 @@
-torvane_test(frontend_tests
+torvane_test(frontend_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         GarageDummiesReferences_test.cpp
         GarageCamera_test.cpp

@@ -1,4 +1,4 @@
-torvane_test(multiplayer_tests
+torvane_test(multiplayer_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         BasicControl_test.cpp
         DedicatedServer_test.cpp
@@ -25,7 +25,7 @@ add_test(NAME multiplayer_soak COMMAND multiplayer_tests --gtest_also_run_disabl
 set_tests_properties(multiplayer_soak PROPERTIES LABELS soak TIMEOUT 300)
 
 # The online HUD, its pause screen, room widgets and minimap as the multiplayer pack builds them.
-torvane_test(online_hud_tests
+torvane_test(online_hud_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         MiniMap_test.cpp
         OnlineHud_test.cpp

@@ -1,4 +1,4 @@
-torvane_test(platform_ui_tests
+torvane_test(platform_ui_tests UI_LAYOUT_SELF_CHECK
     SOURCES
         CanvasScaler_test.cpp
         Events_test.cpp
@@ -7,6 +7,7 @@ torvane_test(platform_ui_tests
         ImmediateGui_test.cpp
         InlineSprites_test.cpp
         Layout_test.cpp
+        LayoutSkips_test.cpp
         Raycast_test.cpp
         RectTransform_test.cpp
         RichText_test.cpp
