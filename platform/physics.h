@@ -124,6 +124,11 @@ public:
     std::uint64_t bodyRebuilds() const;
     std::uint64_t attachmentChecks() const;
     std::uint64_t staticSyncs() const;
+    // A check of the trigger tests' kept results, for tests (it holds for every world while on): each side
+    // taken as unchanged by its revision is also compared bit for bit, and staleTriggerResults counts the sides
+    // that differed, results kept although a side had changed. Turning it on or off starts the count at 0.
+    void SetTriggerTestAudit(bool on);
+    std::uint64_t staleTriggerResults() const;
 
     // Engine side.
     void OnInputUpdate() override;

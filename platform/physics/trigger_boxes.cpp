@@ -146,9 +146,23 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
     result.addContactPoint(OverlapNormal(poseA, poseB), poseB.getOrigin(), gap);
 }
 
+TriggerTestAudit triggerBoxesAudit;
+
 // What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
 class TriggerBoxesSide {
 public:
+    // Whether the side, a whole object, is as it was when last taken. A plain collision object (a static or a
+    // riding trigger) tells by its update revision, which every new pose or shape it is given moves on and which
+    // the in-place resize of a riding box follows with a new pose; a body, which Bullet moves without one, is
+    // compared bit for bit.
+    bool Unchanged(const btCollisionObjectWrapper& side) const
+    {
+        const btCollisionObject& object = *side.getCollisionObject();
+        if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return Matches(side);
+        if (side.getCollisionShape() != shape || object.getUpdateRevisionInternal() != revision) return false;
+        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.staleKept;
+        return true;
+    }
     // Whether the side is bit for bit as it was when last taken.
     bool Matches(const btCollisionObjectWrapper& side) const
     {
@@ -162,6 +176,7 @@ public:
         type = shape->getShapeType();
         size = Size(*shape);
         pose = side.getWorldTransform();
+        revision = side.getCollisionObject()->getUpdateRevisionInternal();
     }
 
 private:
@@ -194,6 +209,7 @@ private:
     int type = INVALID_SHAPE_PROXYTYPE;
     btVector3 size{0, 0, 0};
     btTransform pose = btTransform::getIdentity();
+    int revision = 0;
 };
 
 // A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
@@ -221,7 +237,7 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && tested && sideA.Matches(*a) && sideB.Matches(*b)) return;
+        if (wholeObjects && tested && sideA.Unchanged(*a) && sideB.Unchanged(*b)) return;
         tested = wholeObjects;
         sideA.Take(*a);
         sideB.Take(*b);
@@ -332,7 +348,7 @@ private:
     bool Unchanged(const btCollisionObjectWrapper& body, const btCompoundShape& compound,
                    const btCollisionObjectWrapper& trigger) const
     {
-        return compound.getUpdateRevision() == compoundRevision && bodySide.Matches(body) && triggerSide.Matches(trigger);
+        return compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) && triggerSide.Unchanged(trigger);
     }
 
     bool compoundIsA;
@@ -381,6 +397,8 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
         static_cast<int>(std::max(sizeof(TriggerBoxAlgorithm), sizeof(TriggerCompoundAlgorithm)));
     return info;
 }
+
+TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
 
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm)
 {

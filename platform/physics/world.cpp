@@ -892,6 +892,16 @@ std::uint64_t PhysicsWorld::staticSyncs() const
     return impl->staticSyncs;
 }
 
+void PhysicsWorld::SetTriggerTestAudit(bool on)
+{
+    physics_detail::TriggerTestAuditing() = {on, 0};
+}
+
+std::uint64_t PhysicsWorld::staleTriggerResults() const
+{
+    return physics_detail::TriggerTestAuditing().staleKept;
+}
+
 Vector3 PhysicsWorld::gravity() const
 {
     return impl->gravity;

@@ -283,6 +283,14 @@ public:
 // larger than some of Bullet's own.
 btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 
+// While enabled, every side of a trigger test taken as unchanged by its revision is also compared bit for bit, and
+// one that differs is counted: a result kept although a side changed. For tests; off in the game.
+struct TriggerTestAudit {
+    bool enabled = false;
+    std::uint64_t staleKept = 0;
+};
+TriggerTestAudit& TriggerTestAuditing();
+
 // Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are bit for
 // bit the shapes, sizes and poses they were tested at, and test again as soon as either side changed.
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
