@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "platform/physics/world_core.h"
 
@@ -237,7 +238,7 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && tested && sideA.Unchanged(*a) && sideB.Unchanged(*b)) return;
+        if (wholeObjects && Keeps(*a, *b)) return;
         tested = wholeObjects;
         sideA.Take(*a);
         sideB.Take(*b);
@@ -247,6 +248,11 @@ public:
         const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
         if (gap > GapLimit(shapeA, shapeB)) return;
         AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
+    }
+    // Whether a test of two whole objects would keep the manifold as it is.
+    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    {
+        return !manifold || (tested && sideA.Unchanged(a) && sideB.Unchanged(b));
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
@@ -308,7 +314,7 @@ public:
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && tested && Unchanged(*body, compound, *trigger)) return;
+        if (wholeObjects && Keeps(*a, *b)) return;
         tested = wholeObjects;
         bodySide.Take(*body);
         triggerSide.Take(*trigger);
@@ -343,13 +349,18 @@ public:
     {
         for (int i = 0; i < parts; ++i) manifoldArray.push_back(manifolds[std::size_t(i)]);
     }
+    // Whether a test of two whole objects would keep the manifolds as they are: the body, its parts' places in it
+    // and the trigger are as they were at the last test.
+    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    {
+        const btCollisionObjectWrapper& body = compoundIsA ? a : b;
+        const btCollisionObjectWrapper& trigger = compoundIsA ? b : a;
+        const auto& compound = static_cast<const btCompoundShape&>(*body.getCollisionShape());
+        return tested && compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) &&
+               triggerSide.Unchanged(trigger);
+    }
 
 private:
-    bool Unchanged(const btCollisionObjectWrapper& body, const btCompoundShape& compound,
-                   const btCollisionObjectWrapper& trigger) const
-    {
-        return compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) && triggerSide.Unchanged(trigger);
-    }
 
     bool compoundIsA;
     int parts = 0;
@@ -399,6 +410,24 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
 }
 
 TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
+
+// A pair whose trigger test would keep its result is passed over without setting up its test; Bullet's own
+// dispatch does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
+void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    if (const btCollisionAlgorithm* algorithm = pair.m_algorithm) {
+        const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const btCollisionObjectWrapper a(nullptr, objectA->getCollisionShape(), objectA, objectA->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper b(nullptr, objectB->getCollisionShape(), objectB, objectB->getWorldTransform(), -1, -1);
+        const std::type_info& type = typeid(*algorithm);
+        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps(a, b)) return;
+        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps(a, b)) {
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm)
 {
