@@ -149,6 +149,24 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
 
 TriggerTestAudit triggerBoxesAudit;
 
+// The point a manifold result adds for two whole objects, given in the manifold's own order, written straight into
+// the cleared manifold: there is no cached point to match, and a pair with a trigger takes no response, so it
+// has no friction or bounce to combine.
+void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btTransform& poseA, const btTransform& poseB,
+                                 btScalar gap)
+{
+    if (gap > manifold.getContactBreakingThreshold()) return;
+    const btVector3 normal = OverlapNormal(poseA, poseB);
+    const btVector3& onB = poseB.getOrigin();
+    const btVector3 onA = onB + normal * gap;
+    btManifoldPoint point(poseA.invXform(onA), poseB.invXform(onB), normal, gap);
+    point.m_positionWorldOnA = onA;
+    point.m_positionWorldOnB = onB;
+    point.m_partId0 = point.m_partId1 = -1;
+    point.m_index0 = point.m_index1 = -1;
+    manifold.addManifoldPoint(point);
+}
+
 // What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
 class TriggerBoxesSide {
 public:
@@ -247,6 +265,10 @@ public:
         const btCollisionShape& shapeB = *b->getCollisionShape();
         const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
         if (gap > GapLimit(shapeA, shapeB)) return;
+        if (wholeObjects) {
+            AddWholeObjectsOverlapPoint(*manifold, a->getWorldTransform(), b->getWorldTransform(), gap);
+            return;
+        }
         AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
     }
     // Whether a test of two whole objects would keep the manifold as it is.
