@@ -149,22 +149,48 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
 
 TriggerTestAudit triggerBoxesAudit;
 
+// Whether two manifolds hold the same points, as the contact pass reads them.
+bool SamePointsRead(const btPersistentManifold& a, const btPersistentManifold& b)
+{
+    if (a.getNumContacts() != b.getNumContacts()) return false;
+    for (int i = 0; i < a.getNumContacts(); ++i) {
+        const btManifoldPoint& p = a.getContactPoint(i);
+        const btManifoldPoint& q = b.getContactPoint(i);
+        if (p.getDistance() != q.getDistance() || p.m_normalWorldOnB != q.m_normalWorldOnB ||
+            p.m_positionWorldOnA != q.m_positionWorldOnA || p.m_positionWorldOnB != q.m_positionWorldOnB ||
+            p.m_index0 != q.m_index0 || p.m_index1 != q.m_index1 || p.getAppliedImpulse() != q.getAppliedImpulse()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The point a manifold result adds for two whole objects, given in the manifold's own order, written straight into
 // the cleared manifold: there is no cached point to match, and a pair with a trigger takes no response, so it
-// has no friction or bounce to combine.
-void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btTransform& poseA, const btTransform& poseB,
-                                 btScalar gap)
+// has no friction or bounce to combine. The audit adds it through a manifold result as well and compares.
+void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
+                                 const btCollisionObjectWrapper& b, btScalar gap)
 {
-    if (gap > manifold.getContactBreakingThreshold()) return;
-    const btVector3 normal = OverlapNormal(poseA, poseB);
-    const btVector3& onB = poseB.getOrigin();
-    const btVector3 onA = onB + normal * gap;
-    btManifoldPoint point(poseA.invXform(onA), poseB.invXform(onB), normal, gap);
-    point.m_positionWorldOnA = onA;
-    point.m_positionWorldOnB = onB;
-    point.m_partId0 = point.m_partId1 = -1;
-    point.m_index0 = point.m_index1 = -1;
-    manifold.addManifoldPoint(point);
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform& poseB = b.getWorldTransform();
+    if (gap <= manifold.getContactBreakingThreshold()) {
+        const btVector3 normal = OverlapNormal(poseA, poseB);
+        const btVector3& onB = poseB.getOrigin();
+        const btVector3 onA = onB + normal * gap;
+        btManifoldPoint point(poseA.invXform(onA), poseB.invXform(onB), normal, gap);
+        point.m_positionWorldOnA = onA;
+        point.m_positionWorldOnB = onB;
+        point.m_partId0 = point.m_partId1 = -1;
+        point.m_index0 = point.m_index1 = -1;
+        manifold.addManifoldPoint(point);
+    }
+    if (!triggerBoxesAudit.enabled) return;
+    btPersistentManifold expected(manifold.getBody0(), manifold.getBody1(), 0, manifold.getContactBreakingThreshold(),
+                                  manifold.getContactProcessingThreshold());
+    btManifoldResult result(&a, &b);
+    result.setPersistentManifold(&expected);
+    AddOverlapPoint(result, poseA, poseB, gap);
+    if (!SamePointsRead(manifold, expected)) ++triggerBoxesAudit.mismatches;
 }
 
 // What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
@@ -179,7 +205,7 @@ public:
         const btCollisionObject& object = *side.getCollisionObject();
         if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return Matches(side);
         if (side.getCollisionShape() != shape || object.getUpdateRevisionInternal() != revision) return false;
-        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.staleKept;
+        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
         return true;
     }
     // Whether the side is bit for bit as it was when last taken.
@@ -266,7 +292,7 @@ public:
         const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
         if (gap > GapLimit(shapeA, shapeB)) return;
         if (wholeObjects) {
-            AddWholeObjectsOverlapPoint(*manifold, a->getWorldTransform(), b->getWorldTransform(), gap);
+            AddWholeObjectsOverlapPoint(*manifold, *a, *b, gap);
             return;
         }
         AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);

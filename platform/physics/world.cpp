@@ -898,9 +898,9 @@ void PhysicsWorld::SetTriggerTestAudit(bool on)
     physics_detail::TriggerTestAuditing() = {on, 0};
 }
 
-std::uint64_t PhysicsWorld::staleTriggerResults() const
+std::uint64_t PhysicsWorld::triggerTestMismatches() const
 {
-    return physics_detail::TriggerTestAuditing().staleKept;
+    return physics_detail::TriggerTestAuditing().mismatches;
 }
 
 Vector3 PhysicsWorld::gravity() const

@@ -283,11 +283,12 @@ public:
 // larger than some of Bullet's own.
 btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 
-// While enabled, every side of a trigger test taken as unchanged by its revision is also compared bit for bit, and
-// one that differs is counted: a result kept although a side changed. For tests; off in the game.
+// While enabled, the trigger tests' short ways are checked against the long ones, for tests (off in the game): every
+// side taken as unchanged by its revision is also compared bit for bit, and every point written straight into a
+// manifold is also added through a manifold result. Each difference is counted.
 struct TriggerTestAudit {
     bool enabled = false;
-    std::uint64_t staleKept = 0;
+    std::uint64_t mismatches = 0;
 };
 TriggerTestAudit& TriggerTestAuditing();
 
