@@ -150,7 +150,7 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
 TriggerTestAudit triggerBoxesAudit;
 
 // Whether two manifolds hold the same points, as the contact pass reads them.
-bool SamePointsRead(const btPersistentManifold& a, const btPersistentManifold& b)
+bool TriggerBoxesSamePoints(const btPersistentManifold& a, const btPersistentManifold& b)
 {
     if (a.getNumContacts() != b.getNumContacts()) return false;
     for (int i = 0; i < a.getNumContacts(); ++i) {
@@ -190,7 +190,7 @@ void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisi
     btManifoldResult result(&a, &b);
     result.setPersistentManifold(&expected);
     AddOverlapPoint(result, poseA, poseB, gap);
-    if (!SamePointsRead(manifold, expected)) ++triggerBoxesAudit.mismatches;
+    if (!TriggerBoxesSamePoints(manifold, expected)) ++triggerBoxesAudit.mismatches;
 }
 
 // What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
@@ -409,7 +409,6 @@ public:
     }
 
 private:
-
     bool compoundIsA;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};

@@ -295,8 +295,8 @@ TriggerTestAudit& TriggerTestAuditing();
 // The dispatcher's near callback: Bullet's, but a pair whose trigger test would keep its result is not dispatched.
 void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
-// Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are bit for
-// bit the shapes, sizes and poses they were tested at, and test again as soon as either side changed.
+// Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are the shapes,
+// sizes and poses they were tested at, and test again as soon as either side changed.
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
 // Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world
