@@ -124,6 +124,12 @@ public:
     std::uint64_t bodyRebuilds() const;
     std::uint64_t attachmentChecks() const;
     std::uint64_t staticSyncs() const;
+    // A check of the trigger tests' shortcuts, for tests (it holds for every world while on): a result kept while
+    // both sides seem unchanged is checked against the sides bit for bit, and a point written straight into its
+    // manifold against the one Bullet's manifold result would add. triggerTestMismatches counts the differences;
+    // turning the check on or off starts the count at 0.
+    void SetTriggerTestAudit(bool on);
+    std::uint64_t triggerTestMismatches() const;
 
     // Engine side.
     void OnInputUpdate() override;

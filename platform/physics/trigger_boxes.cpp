@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 #include "platform/physics/world_core.h"
 
@@ -146,9 +147,67 @@ void AddOverlapPoint(btManifoldResult& result, const btTransform& poseA, const b
     result.addContactPoint(OverlapNormal(poseA, poseB), poseB.getOrigin(), gap);
 }
 
+TriggerTestAudit triggerBoxesAudit;
+
+// Whether two manifolds hold the same points, as the contact pass reads them.
+bool TriggerBoxesSamePoints(const btPersistentManifold& a, const btPersistentManifold& b)
+{
+    if (a.getNumContacts() != b.getNumContacts()) return false;
+    for (int i = 0; i < a.getNumContacts(); ++i) {
+        const btManifoldPoint& p = a.getContactPoint(i);
+        const btManifoldPoint& q = b.getContactPoint(i);
+        if (p.getDistance() != q.getDistance() || p.m_normalWorldOnB != q.m_normalWorldOnB ||
+            p.m_positionWorldOnA != q.m_positionWorldOnA || p.m_positionWorldOnB != q.m_positionWorldOnB ||
+            p.m_index0 != q.m_index0 || p.m_index1 != q.m_index1 || p.getAppliedImpulse() != q.getAppliedImpulse()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The point a manifold result adds for two whole objects, given in the manifold's own order, written straight into
+// the cleared manifold: there is no cached point to match, and a pair with a trigger takes no response, so it
+// has no friction or bounce to combine. The audit adds it through a manifold result as well and compares.
+void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
+                                 const btCollisionObjectWrapper& b, btScalar gap)
+{
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform& poseB = b.getWorldTransform();
+    if (gap <= manifold.getContactBreakingThreshold()) {
+        const btVector3 normal = OverlapNormal(poseA, poseB);
+        const btVector3& onB = poseB.getOrigin();
+        const btVector3 onA = onB + normal * gap;
+        btManifoldPoint point(poseA.invXform(onA), poseB.invXform(onB), normal, gap);
+        point.m_positionWorldOnA = onA;
+        point.m_positionWorldOnB = onB;
+        point.m_partId0 = point.m_partId1 = -1;
+        point.m_index0 = point.m_index1 = -1;
+        manifold.addManifoldPoint(point);
+    }
+    if (!triggerBoxesAudit.enabled) return;
+    btPersistentManifold expected(manifold.getBody0(), manifold.getBody1(), 0, manifold.getContactBreakingThreshold(),
+                                  manifold.getContactProcessingThreshold());
+    btManifoldResult result(&a, &b);
+    result.setPersistentManifold(&expected);
+    AddOverlapPoint(result, poseA, poseB, gap);
+    if (!TriggerBoxesSamePoints(manifold, expected)) ++triggerBoxesAudit.mismatches;
+}
+
 // What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
 class TriggerBoxesSide {
 public:
+    // Whether the side, a whole object, is as it was when last taken. A plain collision object (a static or a
+    // riding trigger) tells by its update revision, which every new pose or shape it is given moves on and which
+    // the in-place resize of a riding box follows with a new pose; a body, which Bullet moves without one, is
+    // compared bit for bit.
+    bool Unchanged(const btCollisionObjectWrapper& side) const
+    {
+        const btCollisionObject& object = *side.getCollisionObject();
+        if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return Matches(side);
+        if (side.getCollisionShape() != shape || object.getUpdateRevisionInternal() != revision) return false;
+        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
+        return true;
+    }
     // Whether the side is bit for bit as it was when last taken.
     bool Matches(const btCollisionObjectWrapper& side) const
     {
@@ -162,6 +221,7 @@ public:
         type = shape->getShapeType();
         size = Size(*shape);
         pose = side.getWorldTransform();
+        revision = side.getCollisionObject()->getUpdateRevisionInternal();
     }
 
 private:
@@ -194,6 +254,7 @@ private:
     int type = INVALID_SHAPE_PROXYTYPE;
     btVector3 size{0, 0, 0};
     btTransform pose = btTransform::getIdentity();
+    int revision = 0;
 };
 
 // A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
@@ -221,7 +282,7 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && tested && sideA.Matches(*a) && sideB.Matches(*b)) return;
+        if (wholeObjects && Keeps(*a, *b)) return;
         tested = wholeObjects;
         sideA.Take(*a);
         sideB.Take(*b);
@@ -230,7 +291,16 @@ public:
         const btCollisionShape& shapeB = *b->getCollisionShape();
         const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
         if (gap > GapLimit(shapeA, shapeB)) return;
+        if (wholeObjects) {
+            AddWholeObjectsOverlapPoint(*manifold, *a, *b, gap);
+            return;
+        }
         AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
+    }
+    // Whether a test of two whole objects would keep the manifold as it is.
+    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    {
+        return !manifold || (tested && sideA.Unchanged(a) && sideB.Unchanged(b));
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
@@ -292,7 +362,7 @@ public:
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && tested && Unchanged(*body, compound, *trigger)) return;
+        if (wholeObjects && Keeps(*a, *b)) return;
         tested = wholeObjects;
         bodySide.Take(*body);
         triggerSide.Take(*trigger);
@@ -327,14 +397,18 @@ public:
     {
         for (int i = 0; i < parts; ++i) manifoldArray.push_back(manifolds[std::size_t(i)]);
     }
-
-private:
-    bool Unchanged(const btCollisionObjectWrapper& body, const btCompoundShape& compound,
-                   const btCollisionObjectWrapper& trigger) const
+    // Whether a test of two whole objects would keep the manifolds as they are: the body, its parts' places in it
+    // and the trigger are as they were at the last test.
+    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
     {
-        return compound.getUpdateRevision() == compoundRevision && bodySide.Matches(body) && triggerSide.Matches(trigger);
+        const btCollisionObjectWrapper& body = compoundIsA ? a : b;
+        const btCollisionObjectWrapper& trigger = compoundIsA ? b : a;
+        const auto& compound = static_cast<const btCompoundShape&>(*body.getCollisionShape());
+        return tested && compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) &&
+               triggerSide.Unchanged(trigger);
     }
 
+private:
     bool compoundIsA;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
@@ -380,6 +454,26 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
     info.m_customCollisionAlgorithmMaxElementSize =
         static_cast<int>(std::max(sizeof(TriggerBoxAlgorithm), sizeof(TriggerCompoundAlgorithm)));
     return info;
+}
+
+TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
+
+// A pair whose trigger test would keep its result is passed over without setting up its test; Bullet's own
+// dispatch does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
+void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    if (const btCollisionAlgorithm* algorithm = pair.m_algorithm) {
+        const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const btCollisionObjectWrapper a(nullptr, objectA->getCollisionShape(), objectA, objectA->getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper b(nullptr, objectB->getCollisionShape(), objectB, objectB->getWorldTransform(), -1, -1);
+        const std::type_info& type = typeid(*algorithm);
+        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps(a, b)) return;
+        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps(a, b)) {
+            return;
+        }
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm)

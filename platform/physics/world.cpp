@@ -53,6 +53,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     // sees bodies with their velocities already updated.
     dynamicsWorld->setGravity(btVector3(0, 0, 0));
     dynamicsWorld->getPairCache()->setOverlapFilterCallback(&overlapFilter);
+    dispatcher.setNearCallback(&TriggerPairsNearCallback);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPairs);
     sphereBoxPairs.solids = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
     boxSpherePairs.solids = configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE);
@@ -890,6 +891,16 @@ std::uint64_t PhysicsWorld::attachmentChecks() const
 std::uint64_t PhysicsWorld::staticSyncs() const
 {
     return impl->staticSyncs;
+}
+
+void PhysicsWorld::SetTriggerTestAudit(bool on)
+{
+    physics_detail::TriggerTestAuditing() = {on, 0};
+}
+
+std::uint64_t PhysicsWorld::triggerTestMismatches() const
+{
+    return physics_detail::TriggerTestAuditing().mismatches;
 }
 
 Vector3 PhysicsWorld::gravity() const

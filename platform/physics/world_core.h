@@ -283,8 +283,20 @@ public:
 // larger than some of Bullet's own.
 btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 
-// Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are bit for
-// bit the shapes, sizes and poses they were tested at, and test again as soon as either side changed.
+// While enabled, the trigger tests' short ways are checked against the long ones, for tests (off in the game): every
+// side taken as unchanged by its revision is also compared bit for bit, and every point written straight into a
+// manifold is also added through a manifold result. Each difference is counted.
+struct TriggerTestAudit {
+    bool enabled = false;
+    std::uint64_t mismatches = 0;
+};
+TriggerTestAudit& TriggerTestAuditing();
+
+// The dispatcher's near callback: Bullet's, but a pair whose trigger test would keep its result is not dispatched.
+void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// Whether the algorithm is one of the trigger tests above, which keep a result only while both sides are the shapes,
+// sizes and poses they were tested at, and test again as soon as either side changed.
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
 // Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world

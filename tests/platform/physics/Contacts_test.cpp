@@ -427,6 +427,9 @@ TEST_F(ContactTest, EachHookReachesTheClassesThatListenForItOnly)
 // must still be seen at the next step, and undoing it brings the pair back.
 TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
 {
+    // Each result a trigger test keeps is also checked against its sides bit for bit, each point it writes against
+    // Bullet's.
+    world.SetTriggerTestAudit(true);
     // A thin static trigger bar reaching to x = 0.8, a kinematic body whose unit box on a child object starts at
     // x = 0.4.
     BoxCollider& zone = TriggerBox({0, 0, 0}, {1.6f, 1, 0.2f});
@@ -504,6 +507,8 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
         const char* other = std::string(c.pair) == "Box.:Zone" ? "Sensor.:Post" : "Box.:Zone";
         EXPECT_EQ(Count(line(other, "Stay")), 4) << "the other pair stays throughout";
     }
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    world.SetTriggerTestAudit(false);
 }
 
 // A capsule lying on the ground gathers more contact points over a few steps. One moved by hand starts its
