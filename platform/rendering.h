@@ -130,6 +130,10 @@ public:
     void Remove(Camera& camera);
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    // From now on the renderer's visibility is worked out in frames that draw nothing too (they look only at the
+    // renderers watched); if the last frame left it out, its visibility is first worked out from that frame's
+    // cameras.
+    void Watch(Renderer& renderer);
     // A transform that holds a renderer of the still-renderer grid moved, or its object's renderer setup changed.
     void RendererChanged(const Transform& transform) { stillRenderers.Changed(transform); }
     void Add(Light& light);
@@ -148,6 +152,12 @@ public:
 private:
     class Temporaries;
     struct Frame;
+    // What a camera that drew nothing culled with, kept for the renderers it left out.
+    struct CullView {
+        Plane planes[6];
+        int cullingMask = 0;
+        std::vector<const Renderer*> hidden;   // by their LOD group, sorted
+    };
 
     void RenderCamera(Camera& camera, Frame& frame);
     CameraView BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lights) const;
@@ -156,6 +166,14 @@ private:
     void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame,
                         bool keep = true) const;
     void MarkSeen(Renderer& renderer, std::size_t index, const Frame& frame) const;
+    // For a camera that draws nothing: marks the watched renderers it sees, and keeps its view for the others.
+    void MarkWatchedSeen(const Camera& camera, const CameraView& view, Frame& frame);
+    std::vector<const Renderer*> HiddenByLod(const Camera& camera) const;
+    static bool Sees(const CullView& cull, const Renderer& renderer);
+    std::size_t IndexOf(const Renderer& renderer) const;
+    // Works out the visibility of a renderer the last pass left out from that pass's kept views.
+    void CatchUp(std::size_t index);
+    void StartWatches();
     bool DrawsFrame(const Camera& camera) const;
     void RunPostRender(const Camera& camera);
     bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
@@ -198,6 +216,14 @@ private:
     // whose visibility changed without reading every renderer.
     mutable std::vector<std::uint64_t> seenPassAt;
     std::vector<char> visibleAt;
+    std::vector<char> watchedAt;                 // in step with `renderers`
+    std::vector<std::uint64_t> joinedBeforePass;   // in step: the first pass each one took part in
+    // The views of the last pass's cameras that drew nothing and so left out the renderers not watched;
+    // keptViewsPass is that pass, 0 when the last pass left none out.
+    std::vector<CullView> keptViews;
+    std::uint64_t keptViewsPass = 0;
+    bool inPass = false;
+    std::vector<Ref<Renderer>> watchesAfterPass;   // watches begun during a pass, started at its end
     std::uint64_t rendererListChanges = 0;
     std::vector<Ref<Renderer>> steppedRenderers;   // the renderers made to step every frame, in the same order
     std::uint64_t visibilityPasses = 0;

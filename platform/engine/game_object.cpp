@@ -73,6 +73,9 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     components.push_back(std::move(component));
     ++componentChanges;
     transformPart.ReportRendererChange();
+    if (ComponentHooks::WatchesVisibility(attached)) {
+        for (const auto& each : components) ComponentHooks::ObjectWatchesVisibility(*each);
+    }
     owner->OnComponentAttached(attached);
 }
 

@@ -12,6 +12,14 @@
 
 namespace {
 
+bool RenderWorldObjectWatchesVisibility(const GameObject& object)
+{
+    for (const auto& component : object.GetAllComponents()) {
+        if (ComponentHooks::WatchesVisibility(*component)) return true;
+    }
+    return false;
+}
+
 template <class T>
 void JoinExisting(Engine& engine, RenderWorld& world)
 {
@@ -72,6 +80,10 @@ void RenderWorld::Add(Renderer& renderer)
         stillRenderers.Append(renderer);
         seenPassAt.push_back(renderer.seenInPass);
         visibleAt.push_back(renderer.visible ? 1 : 0);
+        // Watched when asked, or when a component of its object watches visibility.
+        renderer.watched = renderer.watched || RenderWorldObjectWatchesVisibility(renderer.gameObject());
+        watchedAt.push_back(renderer.watched ? 1 : 0);
+        joinedBeforePass.push_back(visibilityPasses + 1);
         ++rendererListChanges;
     }
     if (renderer.steps) AddOnce(steppedRenderers, renderer);
@@ -86,11 +98,62 @@ void RenderWorld::Remove(Renderer& renderer)
         stillRenderers.Erase(index);
         seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
         visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
+        watchedAt.erase(watchedAt.begin() + static_cast<std::ptrdiff_t>(index));
+        joinedBeforePass.erase(joinedBeforePass.begin() + static_cast<std::ptrdiff_t>(index));
         renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
         ++rendererListChanges;
     }
     if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
 }
+
+void RenderWorld::Watch(Renderer& renderer)
+{
+    const std::size_t index = IndexOf(renderer);
+    if (index == renderers.size() || watchedAt[index]) return;
+    CatchUp(index);
+    // A pass looks at the same renderers with each of its cameras: this one is looked at from the next pass.
+    if (inPass) {
+        watchesAfterPass.emplace_back(&renderer);
+        return;
+    }
+    watchedAt[index] = 1;
+}
+
+std::size_t RenderWorld::IndexOf(const Renderer& renderer) const
+{
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        if (renderers[index].get() == &renderer) return index;
+    }
+    return renderers.size();
+}
+
+// Exact as long as nothing the cull reads changed since that pass; game code that reads visibility watches it
+// from the start (Component::ReadsVisibility), so only a first ask from elsewhere comes here.
+void RenderWorld::CatchUp(std::size_t index)
+{
+    Renderer* renderer = renderers[index].get();
+    if (!renderer || keptViewsPass == 0 || joinedBeforePass[index] > keptViewsPass) return;
+    bool seen = renderer->seenInPass == keptViewsPass;
+    for (const CullView& view : keptViews) {
+        if (!seen) seen = Sees(view, *renderer);
+    }
+    if (seen) {
+        renderer->seenInPass = keptViewsPass;
+        seenPassAt[index] = keptViewsPass;
+    }
+    renderer->visible = seen;
+    visibleAt[index] = seen ? 1 : 0;
+}
+
+void RenderWorld::StartWatches()
+{
+    const std::vector<Ref<Renderer>> pending = std::move(watchesAfterPass);
+    watchesAfterPass.clear();
+    for (const Ref<Renderer>& renderer : pending) {
+        if (renderer) Watch(*renderer);
+    }
+}
+
 void RenderWorld::Add(Light& light) { AddOnce(lights, light); }
 void RenderWorld::Remove(Light& light) { RemoveFrom(lights, light); }
 void RenderWorld::Add(LODGroup& group) { AddOnce(lodGroups, group); }
@@ -150,6 +213,7 @@ void RenderWorld::OnRender()
     device->BeginFrame(display.width(), display.height());
     Frame frame;
     frame.visibilityPass = ++visibilityPasses;
+    inPass = true;
     frame.lights = CollectLights();
     std::vector<Ref<Camera>> order;
     for (Camera* camera : allCameras()) order.emplace_back(camera);
@@ -157,6 +221,10 @@ void RenderWorld::OnRender()
         if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, frame);
     }
     UpdateVisibility(frame);
+    keptViews = std::move(frame.leftOut);
+    keptViewsPass = keptViews.empty() ? 0 : frame.visibilityPass;
+    inPass = false;
+    StartWatches();
     if (screenIsWatched || !captures.empty()) DrawOverlay();
     device->EndFrame();
     temporaries->EndFrame();
@@ -174,8 +242,11 @@ void RenderWorld::Render(Camera& camera)
 // change, as nothing a hook can do marks a renderer seen.
 void RenderWorld::UpdateVisibility(const Frame& frame)
 {
+    // A pass whose cameras drew nothing decided only the watched renderers.
+    const bool watchedOnly = !frame.leftOut.empty();
     std::vector<std::size_t> changedAt;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (watchedOnly && !watchedAt[i]) continue;
         if ((seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0)) changedAt.push_back(i);
     }
     if (changedAt.empty()) return;
