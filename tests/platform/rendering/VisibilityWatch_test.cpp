@@ -33,6 +33,16 @@ protected:
     }
 };
 
+// On the camera: asks a renderer nobody else watches while the frame is being drawn.
+class MidFrameAsker : public Component {
+public:
+    std::vector<std::string>* lines = nullptr;
+    Renderer* asked = nullptr;
+
+protected:
+    void OnPostRender() override { lines->push_back(asked->isVisible() ? "asked: seen" : "asked: unseen"); }
+};
+
 // One scene built twice, in a world whose screen is drawn and in one whose screen nobody looks at.
 struct VisibilityScene {
     RenderFixture scene;
@@ -53,6 +63,7 @@ struct VisibilityScene {
         Cube("Unwatched", {0, 1, 5});
         Cube("UnwatchedAside", {200, 0, 5});
         Cube("LateListener", {0, -1, 5});
+        Cube("Asked", {1, -1, 5});
         MeshRenderer& read = Cube("Read", {2, 0, 5});
         read.gameObject().AddComponent<VisibilityReader>().lines = &lines;
 
@@ -103,6 +114,13 @@ const std::vector<std::pair<const char*, SceneStep>>& SceneSteps()
         {"a listener joins a cube already culled",
          [](VisibilityScene& s) { s.Listen(s.Find("LateListener")); }},
         {"the late listener's cube goes behind", [](VisibilityScene& s) { MoveTo(s, "LateListener", {0, -1, -40}); }},
+        {"the screen camera's script asks a cube during the frame",
+         [](VisibilityScene& s) {
+             MidFrameAsker& asker = s.scene.engine().Find("Screen")->AddComponent<MidFrameAsker>();
+             asker.lines = &s.lines;
+             asker.asked = &s.Find("Asked");
+         }},
+        {"the asked cube goes behind", [](VisibilityScene& s) { MoveTo(s, "Asked", {1, -1, -40}); }},
         {"the side camera sees everything", [](VisibilityScene& s) { s.side->SetCullingMask(~0u); }},
         {"the read cube is switched off", [](VisibilityScene& s) { s.Find("Read").SetEnabled(false); }},
         {"the read cube is back", [](VisibilityScene& s) { s.Find("Read").SetEnabled(true); }},
