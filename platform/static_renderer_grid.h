@@ -38,6 +38,8 @@ public:
     // Kept in step with the world's renderer list: appended, and erased at the same place.
     void Append(Renderer& renderer);
     void Erase(std::size_t index);
+    // The renderer's place in the list; the list's size when it is not in it.
+    std::size_t IndexOf(const Renderer& renderer) const;
     // The transform of a member moved or its object's components changed.
     void Changed(const Transform& transform);
 
@@ -94,7 +96,6 @@ private:
     void Bin(Renderer& renderer);
     bool Leave(std::size_t index);
     void WatchWanderers();
-    std::size_t IndexOf(const Renderer& renderer) const;
     void Unwatch(Renderer& renderer);
     void Rebuild(Cell& cell);
     static bool MeshesChanged(const Cell& cell);

@@ -74,9 +74,8 @@ void RenderWorld::Add(Camera& camera) { AddOnce(cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { RemoveFrom(cameras, camera); }
 void RenderWorld::Add(Renderer& renderer)
 {
-    const std::size_t before = renderers.size();
-    AddOnce(renderers, renderer);
-    if (renderers.size() > before) {
+    if (IndexOf(renderer) == renderers.size()) {
+        renderers.emplace_back(renderer);
         stillRenderers.Append(renderer);
         seenPassAt.push_back(renderer.seenInPass);
         visibleAt.push_back(renderer.visible ? 1 : 0);
@@ -91,10 +90,9 @@ void RenderWorld::Add(Renderer& renderer)
 
 void RenderWorld::Remove(Renderer& renderer)
 {
-    // As RemoveFrom, and the grid and the marks erase at the same places.
-    for (std::size_t index = renderers.size(); index-- > 0;) {
-        const Renderer* entry = renderers[index].get();
-        if (entry && entry != &renderer) continue;
+    // The grid and the marks erase at the same place.
+    const std::size_t index = IndexOf(renderer);
+    if (index < renderers.size()) {
         stillRenderers.Erase(index);
         seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
         visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
@@ -119,12 +117,10 @@ void RenderWorld::Watch(Renderer& renderer)
     watchedAt[index] = 1;
 }
 
+// The grid keeps the renderers' addresses in step with the list, so the list is found in without reading it.
 std::size_t RenderWorld::IndexOf(const Renderer& renderer) const
 {
-    for (std::size_t index = 0; index < renderers.size(); ++index) {
-        if (renderers[index].get() == &renderer) return index;
-    }
-    return renderers.size();
+    return stillRenderers.IndexOf(renderer);
 }
 
 // Exact as long as nothing the cull reads changed since that pass; game code that reads visibility watches it

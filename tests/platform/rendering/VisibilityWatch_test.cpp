@@ -238,3 +238,36 @@ TEST(VisibilityWatch, AListenerAddedAnyWayHearsTheFirstFrame)
         EXPECT_EQ(LinesOf("New", culled.lines), (std::vector<std::string>{"New visible", "New invisible"}));
     }
 }
+
+// A renderer switched off leaves the list where it stood and comes back at its end: hooks follow that order,
+// and each renderer's marks stay its own, in frames that draw and in frames that do not.
+TEST(VisibilityWatch, RenderersSwitchedOffAndOnKeepTheirOwnMarksInTheListsOrder)
+{
+    const Vector3 inView{0, 0, 5};
+    const Vector3 behind{0, 0, -40};
+    for (const bool screenWatched : {true, false}) {
+        SCOPED_TRACE(screenWatched ? "drawn" : "only culled");
+        RenderFixture scene;
+        scene.world->SetScreenWatched(screenWatched);
+        scene.AddCamera("Camera");
+        std::vector<std::string> lines;
+        std::vector<MeshRenderer*> cubes;
+        for (const char* name : {"A", "B", "C", "D"}) {
+            const bool seen = name[0] == 'A' || name[0] == 'C';
+            cubes.push_back(&scene.AddCube(name, seen ? inView : behind, scene.NewMaterial("Grey")));
+            cubes.back()->gameObject().AddComponent<VisibilityJournal>().lines = &lines;
+        }
+        scene.harness.frames(1);
+        cubes[2]->SetEnabled(false);
+        cubes[1]->transform().SetPosition(inView);
+        scene.harness.frames(1);
+        cubes[2]->SetEnabled(true);
+        cubes[3]->transform().SetPosition(inView);
+        scene.harness.frames(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"A visible", "C visible", "B visible", "D visible", "C visible"}));
+        lines.clear();
+        for (MeshRenderer* cube : cubes) cube->transform().SetPosition(behind);
+        scene.harness.frames(1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"A invisible", "B invisible", "D invisible", "C invisible"}));
+    }
+}
