@@ -14,7 +14,9 @@
 // then updates renderer visibility (became-visible / became-invisible hooks), then draws the UI overlay.
 // When nobody looks at the screen (headless without a screenshot) the world can be told so: cameras that draw
 // to the screen then only cull, for the visibility the game reads, and still run their hooks; no draw list is
-// made or sorted, no UI is laid into items, the backend is handed nothing. Cameras with a target texture draw
+// made or sorted, no UI is laid into items, the backend is handed nothing. Such a camera culls only the renderers
+// whose visibility is watched (a component of their object has the visibility hooks or reads it, or someone
+// asked), and keeps its view so that the first ask of another renderer is answered as the frame would have. Cameras with a target texture draw
 // as always (the game may read their pictures), and a frame with a screen capture asked draws in full.
 // The backend is chosen once by the app (null for tests, the server and --headless; OpenGL for the window).
 #pragma once

@@ -63,10 +63,10 @@ constexpr std::size_t kRenderCameraLine = 64;
     }
 }
 
-// The renderers the LOD groups hide from this camera, and the fade of those that cross-fade.
-void RenderCameraChooseLods(const std::vector<Ref<LODGroup>>& groups, const Camera& camera, float lodBias,
-                            std::unordered_set<const Renderer*>& hidden,
-                            std::unordered_map<const Renderer*, float>& fading)
+// What the LOD groups say of their renderers for this camera, group by group: hidden, or shown (with the fade
+// of one that cross-fades); a later word on a renderer overrides an earlier one.
+template <class Word>
+void RenderCameraLodWords(const std::vector<Ref<LODGroup>>& groups, const Camera& camera, float lodBias, Word&& word)
 {
     for (const Ref<LODGroup>& group : groups) {
         if (!group || !group->isActiveAndEnabled()) continue;
@@ -74,18 +74,16 @@ void RenderCameraChooseLods(const std::vector<Ref<LODGroup>>& groups, const Came
         const std::vector<LOD>& levels = group->GetLODs();
         for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
             if (i == shown) continue;
-            for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) hidden.insert(renderer.get());
+            for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) word(renderer.get(), true, 1.0f);
         }
         if (shown < 0) continue;
         const float share = group->ShownFade(camera, lodBias);
         for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) {
-            hidden.erase(renderer.get());
-            if (share < 1.0f) fading[renderer.get()] = share;
+            word(renderer.get(), false, share);
         }
         if (share >= 1.0f) continue;
         for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown) + 1].renderers) {
-            hidden.erase(renderer.get());
-            fading[renderer.get()] = share - 1.0f;   // negative: the complementary pattern
+            word(renderer.get(), false, share - 1.0f);   // negative: the complementary pattern
         }
     }
 }
@@ -185,7 +183,14 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
 
     std::unordered_set<const Renderer*> hidden;
     std::unordered_map<const Renderer*, float> fading;
-    RenderCameraChooseLods(lodGroups, camera, qualityValues.lodBias, hidden, fading);
+    RenderCameraLodWords(lodGroups, camera, qualityValues.lodBias, [&](const Renderer* renderer, bool hide, float fade) {
+        if (hide) {
+            hidden.insert(renderer);
+            return;
+        }
+        hidden.erase(renderer);
+        if (fade < 1.0f) fading[renderer] = fade;
+    });
 
     stillRenderers.Refresh();
     stillRenderers.Cull(planes);
@@ -222,11 +227,16 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
 
 std::vector<const Renderer*> RenderWorld::HiddenByLod(const Camera& camera) const
 {
-    std::unordered_set<const Renderer*> hidden;
-    std::unordered_map<const Renderer*, float> fading;
-    RenderCameraChooseLods(lodGroups, camera, qualityValues.lodBias, hidden, fading);
-    std::vector<const Renderer*> list(hidden.begin(), hidden.end());
-    std::sort(list.begin(), list.end());   // only searched: the order changes nothing
+    std::vector<std::pair<const Renderer*, bool>> words;
+    RenderCameraLodWords(lodGroups, camera, qualityValues.lodBias,
+                         [&words](const Renderer* renderer, bool hide, float) { words.emplace_back(renderer, hide); });
+    // Sorted by renderer (only searched: the order changes nothing), each renderer's words in the groups' order.
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Renderer*> list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool last = i + 1 == words.size() || words[i + 1].first != words[i].first;
+        if (last && words[i].second) list.push_back(words[i].first);
+    }
     return list;
 }
 
