@@ -104,7 +104,13 @@ private:
     std::vector<KeptEntry> keptAt;   // in step with slots
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
     std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
-    std::vector<Ref<Renderer>> pending;
+    // Renderers to bin at the next Refresh, with their addresses: a frame that draws nothing bins none, so the
+    // list may hold every renderer, and one leaving is found in it without reading the others.
+    struct Pending {
+        Ref<Renderer> renderer;
+        const Renderer* at = nullptr;
+    };
+    std::vector<Pending> pending;
     std::vector<Wanderer> wandering;
     int refreshesToLook = 0;
     std::vector<Cell> cells;
