@@ -176,6 +176,7 @@ private:
     // Works out the visibility of a renderer the last pass left out from that pass's kept views.
     void CatchUp(std::size_t index);
     void StartWatches();
+    bool IsWatched(std::size_t index) const;
     bool DrawsFrame(const Camera& camera) const;
     void RunPostRender(const Camera& camera);
     bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
@@ -218,7 +219,7 @@ private:
     // whose visibility changed without reading every renderer.
     mutable std::vector<std::uint64_t> seenPassAt;
     std::vector<char> visibleAt;
-    std::vector<char> watchedAt;                 // in step with `renderers`
+    std::vector<std::size_t> watchedPlaces;        // the places in `renderers` of the watched ones, ascending
     std::vector<std::uint64_t> joinedBeforePass;   // in step: the first pass each one took part in
     // The views of the last pass's cameras that drew nothing and so left out the renderers not watched;
     // keptViewsPass is that pass, 0 when the last pass left none out.

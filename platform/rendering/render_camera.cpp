@@ -257,8 +257,7 @@ void RenderWorld::MarkWatchedSeen(const Camera& camera, const CameraView& view, 
     CalculateFrustumPlanes(view.projection * view.worldToCamera, cull.planes);
     cull.cullingMask = camera.cullingMask();
     cull.hidden = HiddenByLod(camera);
-    for (std::size_t index = 0; index < renderers.size(); ++index) {
-        if (!watchedAt[index]) continue;
+    for (const std::size_t index : watchedPlaces) {
         Renderer* renderer = renderers[index].get();
         if (renderer && Sees(cull, *renderer)) MarkSeen(*renderer, index, frame);
     }

@@ -1,6 +1,7 @@
 // The world's membership lists, its frame steps and the order of the render pass.
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/device_choice.h"
 #include "platform/game_object.h"
@@ -11,6 +12,14 @@
 #include "platform/resources.h"
 
 namespace {
+
+// Drops a place that left the list; the places after it move up by one.
+void RenderWorldForgetPlace(std::vector<std::size_t>& places, std::size_t gone)
+{
+    auto after = std::lower_bound(places.begin(), places.end(), gone);
+    if (after != places.end() && *after == gone) after = places.erase(after);
+    for (; after != places.end(); ++after) --*after;
+}
 
 bool RenderWorldObjectWatchesVisibility(const GameObject& object)
 {
@@ -81,7 +90,7 @@ void RenderWorld::Add(Renderer& renderer)
         visibleAt.push_back(renderer.visible ? 1 : 0);
         // Watched when asked, or when a component of its object watches visibility.
         renderer.watched = renderer.watched || RenderWorldObjectWatchesVisibility(renderer.gameObject());
-        watchedAt.push_back(renderer.watched ? 1 : 0);
+        if (renderer.watched) watchedPlaces.push_back(renderers.size() - 1);
         joinedBeforePass.push_back(visibilityPasses + 1);
         ++rendererListChanges;
     }
@@ -96,7 +105,7 @@ void RenderWorld::Remove(Renderer& renderer)
         stillRenderers.Erase(index);
         seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
         visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
-        watchedAt.erase(watchedAt.begin() + static_cast<std::ptrdiff_t>(index));
+        RenderWorldForgetPlace(watchedPlaces, index);
         joinedBeforePass.erase(joinedBeforePass.begin() + static_cast<std::ptrdiff_t>(index));
         renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
         ++rendererListChanges;
@@ -107,14 +116,19 @@ void RenderWorld::Remove(Renderer& renderer)
 void RenderWorld::Watch(Renderer& renderer)
 {
     const std::size_t index = IndexOf(renderer);
-    if (index == renderers.size() || watchedAt[index]) return;
+    if (index == renderers.size() || IsWatched(index)) return;
     CatchUp(index);
     // A pass looks at the same renderers with each of its cameras: this one is looked at from the next pass.
     if (inPass) {
         watchesAfterPass.emplace_back(&renderer);
         return;
     }
-    watchedAt[index] = 1;
+    watchedPlaces.insert(std::lower_bound(watchedPlaces.begin(), watchedPlaces.end(), index), index);
+}
+
+bool RenderWorld::IsWatched(std::size_t index) const
+{
+    return std::binary_search(watchedPlaces.begin(), watchedPlaces.end(), index);
 }
 
 // The grid keeps the renderers' addresses in step with the list, so the list is found in without reading it.
@@ -239,11 +253,14 @@ void RenderWorld::Render(Camera& camera)
 void RenderWorld::UpdateVisibility(const Frame& frame)
 {
     // A pass whose cameras drew nothing decided only the watched renderers.
-    const bool watchedOnly = !frame.leftOut.empty();
+    const auto changes = [&](std::size_t i) { return (seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0); };
     std::vector<std::size_t> changedAt;
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (watchedOnly && !watchedAt[i]) continue;
-        if ((seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0)) changedAt.push_back(i);
+    if (!frame.leftOut.empty()) {
+        std::copy_if(watchedPlaces.begin(), watchedPlaces.end(), std::back_inserter(changedAt), changes);
+    } else {
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            if (changes(i)) changedAt.push_back(i);
+        }
     }
     if (changedAt.empty()) return;
     std::vector<Ref<Renderer>> changed;
