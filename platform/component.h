@@ -91,6 +91,9 @@ protected:
     // Where the hooks of one pass depend on hooks of another class, the class that must go first returns a lower
     // value (a HookOrder band); components of one value run in creation order. Read once, when it first wakes.
     virtual int ExecutionOrder() const { return 0; }
+    // True for a class that reads isVisible() of its object's renderers: from the moment it is attached they are
+    // culled in every frame, also in frames that draw nothing (as for a class with the visibility hooks).
+    virtual bool ReadsVisibility() const { return false; }
 
     // Names an operation that messages and animation events call; registering a name again replaces it.
     void RegisterOperation(std::string name, std::function<void()> operation);
@@ -109,6 +112,11 @@ private:
     std::uint8_t ContactHooks();
     // The functions the contact hooks reach for the object's current class, in ContactHook bit order.
     static std::array<void (*)(Component*), 6> ContactTargets(Component& component);
+    // Whether the object's class overrides a visibility hook or reads its renderers' visibility; true whenever
+    // the build cannot tell.
+    bool WatchesVisibility();
+    // Told when a component that watches visibility joins the object (a renderer then keeps its visibility).
+    virtual void OnObjectWatchesVisibility() {}
     GameObject* owner = nullptr;
     // The owner's parts, set when the component is attached, so that the hottest asks need no GameObject.
     Transform* ownerTransform = nullptr;
@@ -147,6 +155,8 @@ class ComponentHooks {
 public:
     static bool Hears(Component& c, ContactHook hook) { return (c.ContactHooks() & hook) != 0; }
     static std::uint8_t ContactHooksOf(Component& c) { return c.ContactHooks(); }
+    static bool WatchesVisibility(Component& c) { return c.WatchesVisibility(); }
+    static void ObjectWatchesVisibility(Component& c) { c.OnObjectWatchesVisibility(); }
     static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
     static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }

@@ -51,8 +51,12 @@ public:
 
     // World-space box around what the renderer draws.
     virtual Bounds bounds() const;
-    // Seen by a camera in the last frame drawn.
-    bool isVisible() const { return visible; }
+    // Seen by a camera in the last frame drawn. The first ask of a renderer that a frame drawing nothing left
+    // out (no component of its object watches visibility) works it out from that frame's cameras and keeps the
+    // renderer watched from then on.
+    bool isVisible() const;
+    // Keeps this renderer's visibility in frames that draw nothing too, for code that reads it from elsewhere.
+    void WatchVisibility();
 
     // What the renderer draws this frame, in world space through each item's matrix.
     virtual void CollectDrawItems(std::vector<DrawItem>& out) const = 0;
@@ -68,6 +72,7 @@ protected:
     explicit Renderer(bool stepsFrames) : steps(stepsFrames) {}
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectWatchesVisibility() override;
     // Fills the fields every item of this renderer shares.
     DrawItem BaseItem(int materialSlot) const;
     bool HasAnyMaterial() const;
@@ -84,6 +89,7 @@ private:
     int sortOrder = 0;
     bool visible = false;
     bool steps = false;
+    bool watched = false;   // asked to be watched, or its object has a component that watches visibility
     std::uint64_t seenInPass = 0;   // the last render pass in which a camera drew it
 };
 

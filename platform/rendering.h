@@ -14,7 +14,9 @@
 // then updates renderer visibility (became-visible / became-invisible hooks), then draws the UI overlay.
 // When nobody looks at the screen (headless without a screenshot) the world can be told so: cameras that draw
 // to the screen then only cull, for the visibility the game reads, and still run their hooks; no draw list is
-// made or sorted, no UI is laid into items, the backend is handed nothing. Cameras with a target texture draw
+// made or sorted, no UI is laid into items, the backend is handed nothing. Such a camera culls only the renderers
+// whose visibility is watched (a component of their object has the visibility hooks or reads it, or someone
+// asked), and keeps its view so that the first ask of another renderer is answered as the frame would have. Cameras with a target texture draw
 // as always (the game may read their pictures), and a frame with a screen capture asked draws in full.
 // The backend is chosen once by the app (null for tests, the server and --headless; OpenGL for the window).
 #pragma once
@@ -130,6 +132,10 @@ public:
     void Remove(Camera& camera);
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    // From now on the renderer's visibility is worked out in frames that draw nothing too (they look only at the
+    // renderers watched); if the last frame left it out, its visibility is first worked out from that frame's
+    // cameras.
+    void Watch(Renderer& renderer);
     // A transform that holds a renderer of the still-renderer grid moved, or its object's renderer setup changed.
     void RendererChanged(const Transform& transform) { stillRenderers.Changed(transform); }
     void Add(Light& light);
@@ -148,6 +154,12 @@ public:
 private:
     class Temporaries;
     struct Frame;
+    // What a camera that drew nothing culled with, kept for the renderers it left out.
+    struct CullView {
+        Plane planes[6];
+        int cullingMask = 0;
+        std::vector<const Renderer*> hidden;   // by their LOD group, sorted
+    };
 
     void RenderCamera(Camera& camera, Frame& frame);
     CameraView BuildView(Camera& camera, RenderTexture* target, const std::vector<LightItem>& lights) const;
@@ -156,6 +168,15 @@ private:
     void CollectVisible(const Camera& camera, const CameraView& view, std::vector<DrawItem>& out, Frame& frame,
                         bool keep = true) const;
     void MarkSeen(Renderer& renderer, std::size_t index, const Frame& frame) const;
+    // For a camera that draws nothing: marks the watched renderers it sees, and keeps its view for the others.
+    void MarkWatchedSeen(const Camera& camera, const CameraView& view, Frame& frame);
+    std::vector<const Renderer*> HiddenByLod(const Camera& camera) const;
+    static bool Sees(const CullView& cull, const Renderer& renderer);
+    std::size_t IndexOf(const Renderer& renderer) const;
+    // Works out the visibility of a renderer the last pass left out from that pass's kept views.
+    void CatchUp(std::size_t index);
+    void StartWatches();
+    bool IsWatched(std::size_t index) const;
     bool DrawsFrame(const Camera& camera) const;
     void RunPostRender(const Camera& camera);
     bool FinishItem(const Camera& camera, const Bounds& bounds, DrawItem& item) const;
@@ -198,6 +219,14 @@ private:
     // whose visibility changed without reading every renderer.
     mutable std::vector<std::uint64_t> seenPassAt;
     std::vector<char> visibleAt;
+    std::vector<std::size_t> watchedPlaces;        // the places in `renderers` of the watched ones, ascending
+    std::vector<std::uint64_t> joinedBeforePass;   // in step: the first pass each one took part in
+    // The views of the last pass's cameras that drew nothing and so left out the renderers not watched;
+    // keptViewsPass is that pass, 0 when the last pass left none out.
+    std::vector<CullView> keptViews;
+    std::uint64_t keptViewsPass = 0;
+    bool inPass = false;
+    std::vector<Ref<Renderer>> watchesAfterPass;   // watches begun during a pass, started at its end
     std::uint64_t rendererListChanges = 0;
     std::vector<Ref<Renderer>> steppedRenderers;   // the renderers made to step every frame, in the same order
     std::uint64_t visibilityPasses = 0;

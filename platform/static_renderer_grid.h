@@ -38,6 +38,8 @@ public:
     // Kept in step with the world's renderer list: appended, and erased at the same place.
     void Append(Renderer& renderer);
     void Erase(std::size_t index);
+    // The renderer's place in the list; the list's size when it is not in it.
+    std::size_t IndexOf(const Renderer& renderer) const;
     // The transform of a member moved or its object's components changed.
     void Changed(const Transform& transform);
 
@@ -94,7 +96,6 @@ private:
     void Bin(Renderer& renderer);
     bool Leave(std::size_t index);
     void WatchWanderers();
-    std::size_t IndexOf(const Renderer& renderer) const;
     void Unwatch(Renderer& renderer);
     void Rebuild(Cell& cell);
     static bool MeshesChanged(const Cell& cell);
@@ -103,7 +104,13 @@ private:
     std::vector<KeptEntry> keptAt;   // in step with slots
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
     std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
-    std::vector<Ref<Renderer>> pending;
+    // Renderers to bin at the next Refresh, with their addresses: a frame that draws nothing bins none, so the
+    // list may hold every renderer, and one leaving is found in it without reading the others.
+    struct Pending {
+        Ref<Renderer> renderer;
+        const Renderer* at = nullptr;
+    };
+    std::vector<Pending> pending;
     std::vector<Wanderer> wandering;
     int refreshesToLook = 0;
     std::vector<Cell> cells;

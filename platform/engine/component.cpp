@@ -37,6 +37,7 @@ constexpr bool targetsReadable = false;
 struct BaseTargets {
     std::array<std::pair<void (Component::*)(), HookTarget>, 3> hooks;
     std::array<HookTarget, 6> contacts;   // in ContactHook bit order
+    std::array<HookTarget, 2> visibility;   // became visible, became invisible
 };
 const BaseTargets* baseTargets = nullptr;
 }  // namespace
@@ -46,7 +47,9 @@ Component::Component()
     static const BaseTargets base{{{{&Component::FixedUpdate, TargetOf(*this, &Component::FixedUpdate)},
                                     {&Component::Update, TargetOf(*this, &Component::Update)},
                                     {&Component::LateUpdate, TargetOf(*this, &Component::LateUpdate)}}},
-                                   ContactTargets(*this)};
+                                   ContactTargets(*this),
+                                   {TargetOf(*this, &Component::OnBecameVisible),
+                                    TargetOf(*this, &Component::OnBecameInvisible)}};
     baseTargets = &base;
 }
 
@@ -85,6 +88,13 @@ std::uint8_t Component::ContactHooks()
         if (!targetsReadable || own[bit] != baseTargets->contacts[bit]) contactHooks |= std::uint8_t(1u << bit);
     }
     return contactHooks;
+}
+
+bool Component::WatchesVisibility()
+{
+    if (!targetsReadable || ReadsVisibility()) return true;
+    return TargetOf(*this, &Component::OnBecameVisible) != baseTargets->visibility[0] ||
+           TargetOf(*this, &Component::OnBecameInvisible) != baseTargets->visibility[1];
 }
 
 bool Component::OnMessage(std::string_view message)

@@ -79,6 +79,9 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     if (ComponentCast::IsExactly<RectTransform>(attached)) transformPart.WatchLayout();
     transformPart.NoteLayoutChange();
     transformPart.ReportRendererChange();
+    if (ComponentHooks::WatchesVisibility(attached)) {
+        for (const auto& each : components) ComponentHooks::ObjectWatchesVisibility(*each);
+    }
     owner->OnComponentAttached(attached);
 }
 

@@ -10,4 +10,6 @@ struct RenderWorld::Frame {
     std::vector<LightItem> lights;
     // The pass whose drawn renderers are marked seen (Renderer::seenInPass); 0 marks none.
     std::uint64_t visibilityPass = 0;
+    // The cameras that drew nothing and looked only at the watched renderers.
+    std::vector<CullView> leftOut;
 };

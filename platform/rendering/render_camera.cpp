@@ -63,6 +63,31 @@ constexpr std::size_t kRenderCameraLine = 64;
     }
 }
 
+// What the LOD groups say of their renderers for this camera, group by group: hidden, or shown (with the fade
+// of one that cross-fades); a later word on a renderer overrides an earlier one.
+template <class Word>
+void RenderCameraLodWords(const std::vector<Ref<LODGroup>>& groups, const Camera& camera, float lodBias, Word&& word)
+{
+    for (const Ref<LODGroup>& group : groups) {
+        if (!group || !group->isActiveAndEnabled()) continue;
+        const int shown = group->ActiveLevel(camera, lodBias);
+        const std::vector<LOD>& levels = group->GetLODs();
+        for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+            if (i == shown) continue;
+            for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) word(renderer.get(), true, 1.0f);
+        }
+        if (shown < 0) continue;
+        const float share = group->ShownFade(camera, lodBias);
+        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) {
+            word(renderer.get(), false, share);
+        }
+        if (share >= 1.0f) continue;
+        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown) + 1].renderers) {
+            word(renderer.get(), false, share - 1.0f);   // negative: the complementary pattern
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<LightItem> RenderWorld::CollectLights() const
@@ -158,26 +183,14 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
 
     std::unordered_set<const Renderer*> hidden;
     std::unordered_map<const Renderer*, float> fading;
-    for (const Ref<LODGroup>& group : lodGroups) {
-        if (!group || !group->isActiveAndEnabled()) continue;
-        const int shown = group->ActiveLevel(camera, qualityValues.lodBias);
-        const std::vector<LOD>& levels = group->GetLODs();
-        for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
-            if (i == shown) continue;
-            for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(i)].renderers) hidden.insert(renderer.get());
+    RenderCameraLodWords(lodGroups, camera, qualityValues.lodBias, [&](const Renderer* renderer, bool hide, float fade) {
+        if (hide) {
+            hidden.insert(renderer);
+            return;
         }
-        if (shown < 0) continue;
-        const float share = group->ShownFade(camera, qualityValues.lodBias);
-        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown)].renderers) {
-            hidden.erase(renderer.get());
-            if (share < 1.0f) fading[renderer.get()] = share;
-        }
-        if (share >= 1.0f) continue;
-        for (const Ref<Renderer>& renderer : levels[static_cast<std::size_t>(shown) + 1].renderers) {
-            hidden.erase(renderer.get());
-            fading[renderer.get()] = share - 1.0f;   // negative: the complementary pattern
-        }
-    }
+        hidden.erase(renderer);
+        if (fade < 1.0f) fading[renderer] = fade;
+    });
 
     stillRenderers.Refresh();
     stillRenderers.Cull(planes);
@@ -210,6 +223,45 @@ void RenderWorld::CollectVisible(const Camera& camera, const CameraView& view, s
         if (!keep) out.clear();
     }
     if (keep) std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+std::vector<const Renderer*> RenderWorld::HiddenByLod(const Camera& camera) const
+{
+    std::vector<std::pair<const Renderer*, bool>> words;
+    RenderCameraLodWords(lodGroups, camera, qualityValues.lodBias,
+                         [&words](const Renderer* renderer, bool hide, float) { words.emplace_back(renderer, hide); });
+    // Sorted by renderer (only searched: the order changes nothing), each renderer's words in the groups' order.
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Renderer*> list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool last = i + 1 == words.size() || words[i + 1].first != words[i].first;
+        if (last && words[i].second) list.push_back(words[i].first);
+    }
+    return list;
+}
+
+// The tests of CollectVisible's loop for one renderer, without the grid (which only spares work).
+bool RenderWorld::Sees(const CullView& cull, const Renderer& renderer)
+{
+    if (!renderer.isActiveAndEnabled()) return false;
+    if (!MaskHasLayer(cull.cullingMask, renderer.gameObject().layer())) return false;
+    if (!TestPlanesAABB(cull.planes, renderer.bounds())) return false;
+    if (std::binary_search(cull.hidden.begin(), cull.hidden.end(), &renderer)) return false;
+    return renderer.DrawsAnything();
+}
+
+void RenderWorld::MarkWatchedSeen(const Camera& camera, const CameraView& view, Frame& frame)
+{
+    if (camera.cullingMask() == 0) return;
+    CullView cull;
+    CalculateFrustumPlanes(view.projection * view.worldToCamera, cull.planes);
+    cull.cullingMask = camera.cullingMask();
+    cull.hidden = HiddenByLod(camera);
+    for (const std::size_t index : watchedPlaces) {
+        Renderer* renderer = renderers[index].get();
+        if (renderer && Sees(cull, *renderer)) MarkSeen(*renderer, index, frame);
+    }
+    frame.leftOut.push_back(std::move(cull));
 }
 
 void RenderWorld::MarkSeen(Renderer& renderer, std::size_t index, const Frame& frame) const
@@ -263,9 +315,12 @@ void RenderWorld::RenderCamera(Camera& camera, Frame& frame)
         if (drawTarget) drawTarget->MarkWritten();
         ++stats.camerasDrawn;
         stats.drawItems += static_cast<int>(items.size());
-    } else {
+    } else if (camera.replacementShader()) {
         std::vector<DrawItem> scratch;
         CollectVisible(camera, view, scratch, frame, false);
+    } else if (frame.visibilityPass != 0) {
+        // Culling alone only marks renderers seen: only those whose visibility is watched need it now.
+        MarkWatchedSeen(camera, view, frame);
     }
 
     drawingTarget = drawTarget;

@@ -1,6 +1,7 @@
 // The world's membership lists, its frame steps and the order of the render pass.
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/device_choice.h"
 #include "platform/game_object.h"
@@ -11,6 +12,22 @@
 #include "platform/resources.h"
 
 namespace {
+
+// Drops a place that left the list; the places after it move up by one.
+void RenderWorldForgetPlace(std::vector<std::size_t>& places, std::size_t gone)
+{
+    auto after = std::lower_bound(places.begin(), places.end(), gone);
+    if (after != places.end() && *after == gone) after = places.erase(after);
+    for (; after != places.end(); ++after) --*after;
+}
+
+bool RenderWorldObjectWatchesVisibility(const GameObject& object)
+{
+    for (const auto& component : object.GetAllComponents()) {
+        if (ComponentHooks::WatchesVisibility(*component)) return true;
+    }
+    return false;
+}
 
 template <class T>
 void JoinExisting(Engine& engine, RenderWorld& world)
@@ -66,12 +83,15 @@ void RenderWorld::Add(Camera& camera) { AddOnce(cameras, camera); }
 void RenderWorld::Remove(Camera& camera) { RemoveFrom(cameras, camera); }
 void RenderWorld::Add(Renderer& renderer)
 {
-    const std::size_t before = renderers.size();
-    AddOnce(renderers, renderer);
-    if (renderers.size() > before) {
+    if (IndexOf(renderer) == renderers.size()) {
+        renderers.emplace_back(renderer);
         stillRenderers.Append(renderer);
         seenPassAt.push_back(renderer.seenInPass);
         visibleAt.push_back(renderer.visible ? 1 : 0);
+        // Watched when asked, or when a component of its object watches visibility.
+        renderer.watched = renderer.watched || RenderWorldObjectWatchesVisibility(renderer.gameObject());
+        if (renderer.watched) watchedPlaces.push_back(renderers.size() - 1);
+        joinedBeforePass.push_back(visibilityPasses + 1);
         ++rendererListChanges;
     }
     if (renderer.steps) AddOnce(steppedRenderers, renderer);
@@ -79,18 +99,71 @@ void RenderWorld::Add(Renderer& renderer)
 
 void RenderWorld::Remove(Renderer& renderer)
 {
-    // As RemoveFrom, and the grid and the marks erase at the same places.
-    for (std::size_t index = renderers.size(); index-- > 0;) {
-        const Renderer* entry = renderers[index].get();
-        if (entry && entry != &renderer) continue;
+    // The grid and the marks erase at the same place.
+    const std::size_t index = IndexOf(renderer);
+    if (index < renderers.size()) {
         stillRenderers.Erase(index);
         seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
         visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
+        RenderWorldForgetPlace(watchedPlaces, index);
+        joinedBeforePass.erase(joinedBeforePass.begin() + static_cast<std::ptrdiff_t>(index));
         renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
         ++rendererListChanges;
     }
     if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
 }
+
+void RenderWorld::Watch(Renderer& renderer)
+{
+    const std::size_t index = IndexOf(renderer);
+    if (index == renderers.size() || IsWatched(index)) return;
+    CatchUp(index);
+    // A pass looks at the same renderers with each of its cameras: this one is looked at from the next pass.
+    if (inPass) {
+        watchesAfterPass.emplace_back(&renderer);
+        return;
+    }
+    watchedPlaces.insert(std::lower_bound(watchedPlaces.begin(), watchedPlaces.end(), index), index);
+}
+
+bool RenderWorld::IsWatched(std::size_t index) const
+{
+    return std::binary_search(watchedPlaces.begin(), watchedPlaces.end(), index);
+}
+
+// The grid keeps the renderers' addresses in step with the list, so the list is found in without reading it.
+std::size_t RenderWorld::IndexOf(const Renderer& renderer) const
+{
+    return stillRenderers.IndexOf(renderer);
+}
+
+// Exact as long as nothing the cull reads changed since that pass; game code that reads visibility watches it
+// from the start (Component::ReadsVisibility), so only a first ask from elsewhere comes here.
+void RenderWorld::CatchUp(std::size_t index)
+{
+    Renderer* renderer = renderers[index].get();
+    if (!renderer || keptViewsPass == 0 || joinedBeforePass[index] > keptViewsPass) return;
+    bool seen = renderer->seenInPass == keptViewsPass;
+    for (const CullView& view : keptViews) {
+        if (!seen) seen = Sees(view, *renderer);
+    }
+    if (seen) {
+        renderer->seenInPass = keptViewsPass;
+        seenPassAt[index] = keptViewsPass;
+    }
+    renderer->visible = seen;
+    visibleAt[index] = seen ? 1 : 0;
+}
+
+void RenderWorld::StartWatches()
+{
+    const std::vector<Ref<Renderer>> pending = std::move(watchesAfterPass);
+    watchesAfterPass.clear();
+    for (const Ref<Renderer>& renderer : pending) {
+        if (renderer) Watch(*renderer);
+    }
+}
+
 void RenderWorld::Add(Light& light) { AddOnce(lights, light); }
 void RenderWorld::Remove(Light& light) { RemoveFrom(lights, light); }
 void RenderWorld::Add(LODGroup& group) { AddOnce(lodGroups, group); }
@@ -150,6 +223,7 @@ void RenderWorld::OnRender()
     device->BeginFrame(display.width(), display.height());
     Frame frame;
     frame.visibilityPass = ++visibilityPasses;
+    inPass = true;
     frame.lights = CollectLights();
     std::vector<Ref<Camera>> order;
     for (Camera* camera : allCameras()) order.emplace_back(camera);
@@ -157,6 +231,10 @@ void RenderWorld::OnRender()
         if (camera && camera->isActiveAndEnabled()) RenderCamera(*camera, frame);
     }
     UpdateVisibility(frame);
+    keptViews = std::move(frame.leftOut);
+    keptViewsPass = keptViews.empty() ? 0 : frame.visibilityPass;
+    inPass = false;
+    StartWatches();
     if (screenIsWatched || !captures.empty()) DrawOverlay();
     device->EndFrame();
     temporaries->EndFrame();
@@ -174,9 +252,15 @@ void RenderWorld::Render(Camera& camera)
 // change, as nothing a hook can do marks a renderer seen.
 void RenderWorld::UpdateVisibility(const Frame& frame)
 {
+    // A pass whose cameras drew nothing decided only the watched renderers.
+    const auto changes = [&](std::size_t i) { return (seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0); };
     std::vector<std::size_t> changedAt;
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if ((seenPassAt[i] == frame.visibilityPass) != (visibleAt[i] != 0)) changedAt.push_back(i);
+    if (!frame.leftOut.empty()) {
+        std::copy_if(watchedPlaces.begin(), watchedPlaces.end(), std::back_inserter(changedAt), changes);
+    } else {
+        for (std::size_t i = 0; i < renderers.size(); ++i) {
+            if (changes(i)) changedAt.push_back(i);
+        }
     }
     if (changedAt.empty()) return;
     std::vector<Ref<Renderer>> changed;

@@ -140,6 +140,23 @@ bool Renderer::HasAnyMaterial() const
     return std::any_of(slots.begin(), slots.end(), [](const std::shared_ptr<Material>& slot) { return slot != nullptr; });
 }
 
+bool Renderer::isVisible() const
+{
+    if (!watched) const_cast<Renderer&>(*this).WatchVisibility();
+    return visible;
+}
+
+void Renderer::WatchVisibility()
+{
+    watched = true;
+    if (RenderWorld* world = RenderWorld::Of(engine())) world->Watch(*this);
+}
+
+void Renderer::OnObjectWatchesVisibility()
+{
+    if (!watched) WatchVisibility();
+}
+
 void Renderer::OnEnable()
 {
     if (RenderWorld* world = RenderWorld::Of(engine())) world->Add(*this);

@@ -43,13 +43,15 @@ void StaticRendererGrid::Append(Renderer& renderer)
     keptAt.emplace_back();
     listed.emplace_back(renderer);
     listedAt.push_back(&renderer);
-    if (dynamic_cast<MeshRenderer*>(&renderer)) pending.emplace_back(renderer);
+    if (dynamic_cast<MeshRenderer*>(&renderer)) pending.push_back({Ref<Renderer>(renderer), &renderer});
 }
 
 void StaticRendererGrid::Erase(std::size_t index)
 {
     if (Renderer* renderer = listed[index].get()) {
-        std::erase_if(pending, [renderer](const Ref<Renderer>& entry) { return entry.get() == renderer; });
+        std::erase_if(pending, [renderer](const Pending& entry) {
+            return entry.at == renderer && entry.renderer.get() == renderer;
+        });
         std::erase_if(wandering, [renderer](const Wanderer& entry) { return entry.renderer.get() == renderer; });
     }
     Leave(index);
@@ -172,7 +174,7 @@ void StaticRendererGrid::WatchWanderers()
             return false;
         }
         if (++entry.stillFor < kStillLooksToRejoin) return false;
-        pending.push_back(entry.renderer);
+        pending.push_back({entry.renderer, renderer});
         return true;
     });
 }
@@ -180,10 +182,10 @@ void StaticRendererGrid::WatchWanderers()
 void StaticRendererGrid::Refresh()
 {
     WatchWanderers();
-    const std::vector<Ref<Renderer>> binning = std::move(pending);
+    const std::vector<Pending> binning = std::move(pending);
     pending.clear();
-    for (const Ref<Renderer>& entry : binning) {
-        if (Renderer* renderer = entry.get()) Bin(*renderer);
+    for (const Pending& entry : binning) {
+        if (Renderer* renderer = entry.renderer.get()) Bin(*renderer);
     }
     for (Cell& cell : cells) {
         if (cell.dirty || MeshesChanged(cell)) Rebuild(cell);

@@ -12,6 +12,7 @@ public:
     Ref<Renderer> mRenderer;
 
 protected:
+    bool ReadsVisibility() const override { return true; }
     void Start() override;
     void Update() override;
 };

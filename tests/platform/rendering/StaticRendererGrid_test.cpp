@@ -71,12 +71,15 @@ TEST(StaticRendererGrid, ARendererOutOfViewIsDrawnOnceAChangeBringsItIntoView)
         const char* name;
         float parentX;   // 100: a cell of its own, off to the side; 40: the near cube's cell
         bool rejoined;
+        bool undrawnFirst;   // the first frames draw nothing (nothing is binned) while it is turned off and on
     };
     const Start starts[] = {
-        {"in a skipped cell", 100.0f, false},
-        {"in a skipped cell, after moving once and standing still", 100.0f, true},
-        {"in a cell in view", 40.0f, false},
-        {"in a cell in view, after moving once and standing still", 40.0f, true},
+        {"in a skipped cell", 100.0f, false, false},
+        {"in a skipped cell, after moving once and standing still", 100.0f, true, false},
+        {"in a cell in view", 40.0f, false, false},
+        {"in a cell in view, after moving once and standing still", 40.0f, true, false},
+        {"in a skipped cell, after frames that drew nothing", 100.0f, false, true},
+        {"in a cell in view, after frames that drew nothing", 40.0f, false, true},
     };
     for (const Start& start : starts) {
     for (const Case& c : cases) {
@@ -93,6 +96,15 @@ TEST(StaticRendererGrid, ARendererOutOfViewIsDrawnOnceAChangeBringsItIntoView)
         far.transform().SetParent(&parent.transform());
         far.transform().SetLocalPosition({0, 0, 5});
         scene.AddCube("Neighbour", {110, 0, 5}, grey);
+        if (start.undrawnFirst) {
+            scene.world->SetScreenWatched(false);
+            scene.harness.frames(2);
+            far.SetEnabled(false);
+            scene.harness.frames(1);
+            far.SetEnabled(true);
+            scene.harness.frames(1);
+            scene.world->SetScreenWatched(true);
+        }
         scene.harness.frames(2);
         if (rejoined) {
             far.transform().SetLocalPosition({0, 0, 6});

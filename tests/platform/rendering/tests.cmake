@@ -13,4 +13,5 @@ torvane_test(platform_rendering_tests
         ShaderInputs_test.cpp
         Resources_test.cpp
         StaticRendererGrid_test.cpp
+        VisibilityWatch_test.cpp
     LIBS torvane_platform)
