@@ -592,9 +592,9 @@ bool QueryBroadphase::WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& o
 // static colliders: those statics, the
 // colliders of objects given another layer since the last step (the layer a static was added with is its layer
 // until then), the riding triggers when triggers count, and every body, whose parts' layers are read as they are.
-bool WorldCore::NarrowWalk(const QueryFilter& filter) const
+void WorldCore::NarrowWalk(const QueryFilter& filter) const
 {
-    if (relayeredOverflow) return false;
+    if (relayeredOverflow) return;
     if (staticsByLayer.builtAt != broadphase.staticChanges) {
         for (auto& layer : staticsByLayer.layers) layer.clear();
         for (const auto& collider : colliders) {
@@ -607,7 +607,7 @@ bool WorldCore::NarrowWalk(const QueryFilter& filter) const
     for (std::size_t layer = 0; layer < 32; ++layer) {
         if (filter.layerMask & (1u << layer)) statics += staticsByLayer.layers[layer].size();
     }
-    if (statics > kFewStatics) return false;
+    if (statics > kFewStatics) return;
     maskCandidates.clear();
     for (std::size_t layer = 0; layer < 32; ++layer) {
         if (!(filter.layerMask & (1u << layer))) continue;
@@ -617,9 +617,8 @@ bool WorldCore::NarrowWalk(const QueryFilter& filter) const
     }
     for (const Ref<GameObject>& object : relayered) {
         if (!object) continue;
-        for (const auto& component : object->GetAllComponents()) {
-            const auto* collider = dynamic_cast<const Collider*>(component.get());
-            const ColliderState* state = collider ? collider->state : nullptr;
+        for (const Collider* collider : object->GetComponents<Collider>()) {
+            const ColliderState* state = collider->state;
             if (!state || !state->inWorld || !state->object || state->tag.kind != ObjectKind::StaticCollider) continue;
             maskCandidates.push_back(state->object->getBroadphaseHandle());
         }
@@ -632,7 +631,6 @@ bool WorldCore::NarrowWalk(const QueryFilter& filter) const
     }
     const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
     ++directCasts;
-    return true;
 }
 
 void WorldCore::WidenWalk() const

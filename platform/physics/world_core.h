@@ -605,7 +605,7 @@ private:
     std::vector<Ref<GameObject>> relayered;
     bool relayeredOverflow = false;
     // Casts with a narrow layer mask (queries.cpp): the proxies they hand the broadphase, and back to the walk.
-    bool NarrowWalk(const QueryFilter& filter) const;
+    void NarrowWalk(const QueryFilter& filter) const;
     void WidenWalk() const;
     mutable StaticsByLayer staticsByLayer;
     mutable std::vector<const btBroadphaseProxy*> maskCandidates;
