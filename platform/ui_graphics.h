@@ -3,7 +3,6 @@
 // drawn and not hit by ray casts.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/render_backend.h"
+#include "platform/same_bits.h"
 
 class Canvas;
 class Camera;
@@ -80,7 +80,7 @@ protected:
     {
         bool same = false;
         if constexpr (std::is_trivially_copyable_v<T>) {
-            same = std::memcmp(&field, &value, sizeof(T)) == 0;
+            same = SameBits(field, value);
         } else {
             same = field == value;
         }

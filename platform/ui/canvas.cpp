@@ -1,11 +1,11 @@
 #include "platform/canvas.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/rect_transform.h"
+#include "platform/same_bits.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -40,7 +40,7 @@ Canvas* Canvas::parentCanvas() const
 // Images under the canvas offer their sprites to layout at this density.
 void Canvas::SetReferencePixelsPerUnit(float value)
 {
-    const bool same = std::memcmp(&value, &pixelsPerUnit, sizeof value) == 0;
+    const bool same = SameBits(value, pixelsPerUnit);
     pixelsPerUnit = value;
     if (!same) transform().NoteLayoutChange();
 }

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/component_cast.h"
 #include "platform/engine.h"
+#include "platform/same_bits.h"
 #include "platform/screen.h"
 #include "platform/transform.h"
 #include "platform/ui_layout.h"
@@ -43,11 +44,6 @@ private:
     std::array<std::uint32_t, 13>& out;
     std::size_t at = 0;
 };
-
-bool CanvasLayoutRecordSameBits(const void* a, const void* b, std::size_t size)
-{
-    return std::memcmp(a, b, size) == 0;
-}
 
 }  // namespace
 
@@ -108,11 +104,11 @@ bool CanvasLayoutRecord::StillHolds(const Canvas& canvas, const Screen& screen)
     }
     if (root->layoutStamp() != stamp) return false;
     const ScreenBits now = ReadScreen(screen);
-    if (!CanvasLayoutRecordSameBits(now.data(), screenBits.data(), sizeof now)) return false;
+    if (!SameBits(now, screenBits)) return false;
     Bits bits{};
     for (const Settings& kept : settings) {
         Read(*kept.component, bits);
-        if (!CanvasLayoutRecordSameBits(bits.data(), kept.bits.data(), sizeof bits)) return false;
+        if (!SameBits(bits, kept.bits)) return false;
     }
     return true;
 }

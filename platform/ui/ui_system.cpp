@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/font_library.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_layout_record.h"
 #include "platform/ui/layout_walk.h"
 #include "platform/ref_list.h"
+#include "platform/same_bits.h"
 #include "platform/ui_toolkit.h"
 
 namespace {
@@ -49,12 +49,6 @@ bool FacesAway(const Graphic& graphic, const Camera* camera)
     return Vector3::Dot(toGraphic, graphic.transform().forward()) < 0.0f;
 }
 
-template <class T>
-bool UiSystemSameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // A root canvas is placed on every pass; a value its transform already holds, bit for bit, is not written again,
 // so its tree keeps its world matrices and its layout stamp. Under a tree whose moves the physics world follows,
 // every value is written as it always was, so that it hears of the same moves.
@@ -67,11 +61,11 @@ void UiSystemPlaceRootTransform(Transform& transform, const Quaternion& rotation
         transform.SetPosition(position);
         return;
     }
-    if (!UiSystemSameBits(transform.LocalRotationFor(rotation), transform.localRotation())) {
+    if (!SameBits(transform.LocalRotationFor(rotation), transform.localRotation())) {
         transform.SetRotation(rotation);
     }
-    if (!UiSystemSameBits(scale, transform.localScale())) transform.SetLocalScale(scale);
-    if (!UiSystemSameBits(transform.LocalPositionFor(position), transform.localPosition())) {
+    if (!SameBits(scale, transform.localScale())) transform.SetLocalScale(scale);
+    if (!SameBits(transform.LocalPositionFor(position), transform.localPosition())) {
         transform.SetPosition(position);
     }
 }
@@ -98,8 +92,8 @@ void UiSystemSnapshot(const GameObject& object, std::vector<UiSystemLaidOutObjec
 
 bool UiSystemSameObject(const UiSystemLaidOutObject& a, const UiSystemLaidOutObject& b)
 {
-    return a.object == b.object && UiSystemSameBits(a.position, b.position) && UiSystemSameBits(a.rotation, b.rotation) &&
-           UiSystemSameBits(a.scale, b.scale) && a.hasRect == b.hasRect && UiSystemSameBits(a.rect, b.rect);
+    return a.object == b.object && SameBits(a.position, b.position) && SameBits(a.rotation, b.rotation) &&
+           SameBits(a.scale, b.scale) && a.hasRect == b.hasRect && SameBits(a.rect, b.rect);
 }
 
 }  // namespace
