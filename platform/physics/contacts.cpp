@@ -33,32 +33,31 @@ constexpr std::size_t kContactsRadixBuckets = std::size_t{1} << kContactsRadixBi
 
 // One stable pass of a sort by one byte of a side's sequence, from `runs` into `out`.
 template <class Side>
-void ContactsSortPass(const std::vector<RawContactRun>& runs, std::vector<RawContactRun>& out, int shift,
-                      const Side& side)
+void ContactsSortPass(const std::vector<SortedRun>& runs, std::vector<SortedRun>& out, int shift, const Side& side)
 {
     std::array<std::uint32_t, kContactsRadixBuckets> starts{};
-    for (const RawContactRun& run : runs) ++starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)];
+    for (const SortedRun& run : runs) ++starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)];
     std::uint32_t total = 0;
     for (std::uint32_t& start : starts) total += std::exchange(start, total);
-    for (const RawContactRun& run : runs) out[starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)]++] = run;
+    for (const SortedRun& run : runs) out[starts[(side(run) >> shift) & (kContactsRadixBuckets - 1)]++] = run;
 }
 
 // Sorts the runs, given in reading order, by pair key: a byte at a time, the second side's sequence first, each
 // pass keeping the order of the one before, so that runs of one pair stay in reading order. Only the bytes that
 // the highest sequences use are passed over. `spare` is room for the passes.
-void ContactsSortRuns(std::vector<RawContactRun>& runs, std::vector<RawContactRun>& spare)
+void ContactsSortRuns(std::vector<SortedRun>& runs, std::vector<SortedRun>& spare)
 {
     std::uint64_t highestA = 0;
     std::uint64_t highestB = 0;
-    for (const RawContactRun& run : runs) {
+    for (const SortedRun& run : runs) {
         highestA = std::max(highestA, run.key.a);
         highestB = std::max(highestB, run.key.b);
     }
     const int bitsA = static_cast<int>(std::bit_width(highestA));
     const int bitsB = static_cast<int>(std::bit_width(highestB));
     spare.resize(runs.size());
-    const auto second = [](const RawContactRun& run) { return run.key.b; };
-    const auto first = [](const RawContactRun& run) { return run.key.a; };
+    const auto second = [](const SortedRun& run) { return run.key.b; };
+    const auto first = [](const SortedRun& run) { return run.key.a; };
     for (int shift = 0; shift < bitsB; shift += kContactsRadixBits) {
         ContactsSortPass(runs, spare, shift, second);
         runs.swap(spare);
@@ -68,10 +67,22 @@ void ContactsSortRuns(std::vector<RawContactRun>& runs, std::vector<RawContactRu
         runs.swap(spare);
     }
 }
+
+// Whether last step's order of the runs, `sorted`, is still their order: the same number of runs, and each place
+// taking the run with the key it held. The keys then come in order, and the runs of one key in increasing reading
+// order as they did, so this is the order the sort would give.
+bool ContactsOrderHolds(const std::vector<SortedRun>& sorted, const std::vector<RawContactRun>& runs)
+{
+    if (sorted.size() != runs.size()) return false;
+    for (const SortedRun& place : sorted) {
+        if (runs[place.run].key != place.key) return false;
+    }
+    return true;
+}
 }   // namespace
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
-// first, sorted by pair.
+// first, in reading order, and the runs of them in pair order.
 void WorldCore::ReadManifolds()
 {
     readContacts.clear();
@@ -118,11 +129,36 @@ void WorldCore::ReadManifolds()
                                   static_cast<std::uint32_t>(last - first)});
         first = last;
     }
-    ContactsSortRuns(rawContactRuns, rawContactRunsSpare);
-    rawContacts.clear();
-    for (const RawContactRun& run : rawContactRuns) {
-        const auto from = readContacts.begin() + run.order;
-        rawContacts.insert(rawContacts.end(), from, from + run.count);
+    SortRuns();
+}
+
+// The runs in pair order. The set of touching pairs and the order of the manifolds mostly stay from step to step,
+// so last step's order is kept while it still holds.
+void WorldCore::SortRuns()
+{
+    if (ContactsOrderHolds(sortedRuns, rawContactRuns)) {
+        ++keptContactOrders;
+        if (crossCheckContactOrder) CheckContactOrder();
+        return;
+    }
+    sortedRuns.clear();
+    for (std::size_t i = 0; i < rawContactRuns.size(); ++i) {
+        sortedRuns.push_back({rawContactRuns[i].key, static_cast<std::uint32_t>(i)});
+    }
+    ContactsSortRuns(sortedRuns, sortedRunsSpare);
+}
+
+void WorldCore::CheckContactOrder()
+{
+    sortedRunsSpare.clear();
+    for (std::size_t i = 0; i < rawContactRuns.size(); ++i) {
+        sortedRunsSpare.push_back({rawContactRuns[i].key, static_cast<std::uint32_t>(i)});
+    }
+    std::vector<SortedRun> spare;
+    ContactsSortRuns(sortedRunsSpare, spare);
+    const auto same = [](const SortedRun& a, const SortedRun& b) { return a.key == b.key && a.run == b.run; };
+    if (!std::equal(sortedRuns.begin(), sortedRuns.end(), sortedRunsSpare.begin(), sortedRunsSpare.end(), same)) {
+        ++contactOrderMismatches;
     }
 }
 
@@ -144,13 +180,13 @@ void WorldCore::GatherContacts()
         exits.push_back(event);
     };
     std::size_t previous = 0;
-    for (std::size_t first = 0; first < rawContacts.size();) {
-        const PairKey key = rawContacts[first].key;
+    for (std::size_t first = 0; first < sortedRuns.size();) {
+        const PairKey key = sortedRuns[first].key;
         std::size_t last = first + 1;
-        while (last < rawContacts.size() && rawContacts[last].key == key) ++last;
+        while (last < sortedRuns.size() && sortedRuns[last].key == key) ++last;
         while (previous < pairs.size() && pairs[previous].key < key) end(pairs[previous++]);
         const bool known = previous < pairs.size() && pairs[previous].key == key;
-        nextPairs.push_back(known ? pairs[previous++] : NewPair(rawContacts[first]));
+        nextPairs.push_back(known ? pairs[previous++] : NewPair(readContacts[rawContactRuns[sortedRuns[first].run].order]));
         events.push_back(TouchEvent(nextPairs.back(), known, first, last));
         first = last;
     }
@@ -169,8 +205,8 @@ PairRecord WorldCore::NewPair(const RawContact& contact)
     return record;
 }
 
-// The enter or stay event of a pair from its points rawContacts[first, last): for solid pairs the points, their
-// total impulse and the relative velocity at their centre.
+// The enter or stay event of a pair from the points of its runs sortedRuns[first, last): for solid pairs the
+// points, their total impulse and the relative velocity at their centre.
 PendingEvent WorldCore::TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last)
 {
     PendingEvent event;
@@ -180,16 +216,19 @@ PendingEvent WorldCore::TouchEvent(const PairRecord& record, bool known, std::si
     event.b = record.b;
     if (record.trigger) return event;
     event.firstContact = eventContacts.size();
-    event.contactCount = last - first;
     btVector3 center(0, 0, 0);
     btVector3 impulse(0, 0, 0);
-    for (std::size_t i = first; i < last; ++i) {
-        eventContacts.push_back(rawContacts[i].point);
-        center += ToBt(rawContacts[i].point.point);
-        impulse += rawContacts[i].impulseOnA;
+    for (std::size_t place = first; place < last; ++place) {
+        const RawContactRun& run = rawContactRuns[sortedRuns[place].run];
+        for (std::size_t i = run.order; i < run.order + run.count; ++i) {
+            eventContacts.push_back(readContacts[i].point);
+            center += ToBt(readContacts[i].point.point);
+            impulse += readContacts[i].impulseOnA;
+        }
     }
-    center /= static_cast<btScalar>(last - first);
-    const ContactPoint& sides = rawContacts[first].point;
+    event.contactCount = eventContacts.size() - event.firstContact;
+    center /= static_cast<btScalar>(event.contactCount);
+    const ContactPoint& sides = eventContacts[event.firstContact];
     const btVector3 relative = PreStepPointVelocity(sides.otherCollider->state, center) -
                                PreStepPointVelocity(sides.thisCollider->state, center);
     event.relativeVelocityOfB = FromBt(relative);

@@ -89,7 +89,9 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     staleProxies.reserve(256);
     relayered.reserve(kRelayeredRoom);
     wheelCandidates.reserve(128);
-    rawContacts.reserve(8192);
+    readContacts.reserve(8192);
+    rawContactRuns.reserve(4096);
+    for (auto* list : {&sortedRuns, &sortedRunsSpare}) list->reserve(4096);
     for (auto* list : {&pairs, &nextPairs}) list->reserve(2048);
     for (auto* list : {&events, &exits}) list->reserve(2048);
     eventContacts.reserve(2048);

@@ -227,6 +227,11 @@ struct RawContactRun {
     std::uint32_t order = 0;   // of the run's first point
     std::uint32_t count = 0;
 };
+// A run's place in pair order: its key and its index among the runs in reading order.
+struct SortedRun {
+    PairKey key;
+    std::uint32_t run = 0;
+};
 
 // A pair touching at the last step.
 struct PairRecord {
@@ -464,6 +469,10 @@ public:
     bool crossCheckQueries = false;
     mutable std::uint64_t queryMismatches = 0;
     mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
+    // Tests: a step that keeps last step's order of the contact runs also sorts them and counts any difference.
+    bool crossCheckContactOrder = false;
+    std::uint64_t contactOrderMismatches = 0;
+    std::uint64_t keptContactOrders = 0;
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
@@ -540,6 +549,8 @@ private:
     bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
     void ReadManifolds();
+    void SortRuns();
+    void CheckContactOrder();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
     PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
@@ -559,10 +570,10 @@ private:
     bool jointsDirty = false;
 
     // Contact bookkeeping, reused from step to step.
-    std::vector<RawContact> rawContacts;
-    std::vector<RawContact> readContacts;   // the step's manifold points in reading order, before sorting
+    std::vector<RawContact> readContacts;   // the step's manifold points in reading order
     std::vector<RawContactRun> rawContactRuns;
-    std::vector<RawContactRun> rawContactRunsSpare;
+    std::vector<SortedRun> sortedRuns;   // the runs in pair order, kept for the next step
+    std::vector<SortedRun> sortedRunsSpare;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/world_core.h"
 
 namespace {
 // Writes every contact and trigger hook it receives as "<object>.<Hook>:<other object>".
@@ -170,6 +171,46 @@ TEST_F(ContactTest, HooksComeInPairOrderWhenTheSequencesRunPastOneByte)
                                                "B530.TriggerEnter:Zone", "B30.TriggerEnter:Far",
                                                "B270.TriggerEnter:Late"};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
+{
+    // Steps that keep last step's order of the contacts also sort them; any difference is counted. The changes
+    // below keep the number of touching pairs while changing which they are (a zone moved from one box to the
+    // next), free a manifold early in Bullet's list (which moves the last one into its place) and add pairs.
+    physics_detail::WorldCore& core = world.core();
+    core.crossCheckContactOrder = true;
+    Ground();
+    std::vector<Rigidbody*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(&Box({3.0f * static_cast<float>(i), 0.5f, 0}, 1.0f, {1, 1, 1}, "B" + std::to_string(i)));
+        Log(boxes.back()->gameObject());
+    }
+    BoxCollider& moving = TriggerBox({3, 0.5f, 0}, {2, 2, 2}, "Moving");
+    TriggerBox({9, 0.5f, 0}, {2, 2, 2}, "Still");
+    steps(30);
+    const std::uint64_t keptAtRest = core.keptContactOrders;
+    EXPECT_GT(keptAtRest, 0u);
+    lines.clear();
+    moving.transform().SetPosition({6, 0.5f, 0});
+    steps(1);
+    EXPECT_EQ(Count("B1.TriggerExit:Moving"), 1);
+    EXPECT_EQ(Count("B2.TriggerEnter:Moving"), 1);
+    EXPECT_EQ(Count("B1.TriggerStay:Moving"), 0);
+    steps(3);
+    lines.clear();
+    engine->DestroyImmediate(boxes[0]->gameObject());
+    steps(1);
+    const std::vector<std::string> expected = {
+        "B1.CollisionStay:Ground", "B2.CollisionStay:Ground", "B3.CollisionStay:Ground", "B4.CollisionStay:Ground",
+        "B2.TriggerStay:Moving",   "B3.TriggerStay:Still"};
+    EXPECT_EQ(lines, expected);
+    steps(3);
+    Log(Box({6, 3, 0}, 1.0f, {1, 1, 1}, "B5").gameObject());
+    Log(Box({0, 3, 0}, 1.0f, {1, 1, 1}, "B6").gameObject());
+    steps(40);
+    EXPECT_GT(core.keptContactOrders, keptAtRest);
+    EXPECT_EQ(core.contactOrderMismatches, 0u);
 }
 
 TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
