@@ -79,46 +79,90 @@ bool ContactsOrderHolds(const std::vector<SortedRun>& sorted, const std::vector<
     }
     return true;
 }
+bool ContactsSameSides(const ManifoldSides& a, const ManifoldSides& b)
+{
+    return a.manifold == b.manifold && a.index0 == b.index0 && a.index1 == b.index1 && a.touching == b.touching &&
+           a.swapped == b.swapped && a.key == b.key && a.thisCollider == b.thisCollider &&
+           a.otherCollider == b.otherCollider;
+}
 }   // namespace
+
+// The colliders a manifold point names, in pair order.
+ManifoldSides WorldCore::SidesOf(const btPersistentManifold& manifold, const btManifoldPoint& point)
+{
+    ManifoldSides sides;
+    sides.manifold = &manifold;
+    sides.index0 = point.m_index0;
+    sides.index1 = point.m_index1;
+    const ColliderState* first = ColliderOf(manifold.getBody0(), point.m_index0);
+    const ColliderState* second = ColliderOf(manifold.getBody1(), point.m_index1);
+    if (!first || !second || first == second) return sides;
+    sides.swapped = second->sequence < first->sequence;
+    if (sides.swapped) std::swap(first, second);
+    sides.touching = true;
+    sides.key = {first->sequence, second->sequence};
+    sides.thisCollider = first->owner;
+    sides.otherCollider = second->owner;
+    return sides;
+}
+
+// The sides last read from the manifold, kept while it lives: its two objects stay in the world for all of its
+// life, and which colliders they stand for is only set while they are out of it. Bullet makes every manifold
+// with a companion id of 0, so a new one never finds the sides of one that was freed where it stands.
+ManifoldSides WorldCore::KnownSides(const btPersistentManifold& manifold) const
+{
+    const int slot = manifold.m_companionIdA - 1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= manifoldSides.size()) return {};
+    const ManifoldSides& known = manifoldSides[static_cast<std::size_t>(slot)];
+    return known.manifold == &manifold ? known : ManifoldSides{};
+}
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
 // first, in reading order, and the runs of them in pair order.
 void WorldCore::ReadManifolds()
 {
     readContacts.clear();
+    nextManifoldSides.clear();
     const int manifolds = dispatcher.getNumManifolds();
     btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
         // Manifolds are scattered and mostly not in the cache: the ones a few ahead are asked for early.
         if (i + kContactsPrefetchAhead < manifolds) ContactsPrefetch(*all[i + kContactsPrefetchAhead]);
-        const btPersistentManifold* manifold = all[i];
-        const int count = manifold->getNumContacts();
+        btPersistentManifold& manifold = *all[i];
+        ManifoldSides sides = KnownSides(manifold);
+        const int count = manifold.getNumContacts();
         for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
+            const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > kContactReportDistance) continue;
-            ColliderState* first = ColliderOf(manifold->getBody0(), point.m_index0);
-            ColliderState* second = ColliderOf(manifold->getBody1(), point.m_index1);
-            if (!first || !second || first == second) continue;
+            if (sides.manifold && sides.index0 == point.m_index0 && sides.index1 == point.m_index1) {
+                ++knownManifoldSides;
+                if (crossCheckContacts && !ContactsSameSides(sides, SidesOf(manifold, point))) ++contactMismatches;
+            } else {
+                sides = SidesOf(manifold, point);
+            }
+            if (!sides.touching) continue;
             // Bullet's normal points from body 1 to body 0.
             btVector3 normal = point.m_normalWorldOnB;
             btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
-            if (second->sequence < first->sequence) {
-                std::swap(first, second);
+            if (sides.swapped) {
                 normal = -normal;
                 impulse = -impulse;
             }
-            RawContact contact;
-            contact.key = {first->sequence, second->sequence};
-            contact.order = static_cast<std::uint32_t>(readContacts.size());
+            // Written in place: a contact put together on the stack and copied is read back before it is stored.
+            RawContact& contact = readContacts.emplace_back();
+            contact.key = sides.key;
+            contact.order = static_cast<std::uint32_t>(readContacts.size() - 1);
             contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.point.normal = FromBt(normal);
-            contact.point.thisCollider = first->owner;
-            contact.point.otherCollider = second->owner;
+            contact.point.thisCollider = sides.thisCollider;
+            contact.point.otherCollider = sides.otherCollider;
             contact.point.separation = point.getDistance();
             contact.impulseOnA = impulse;
-            readContacts.push_back(contact);
         }
+        manifold.m_companionIdA = static_cast<int>(i) + 1;
+        nextManifoldSides.push_back(sides);
     }
+    std::swap(manifoldSides, nextManifoldSides);
     // The points of a manifold mostly belong to one pair, so runs of them are sorted rather than each point;
     // the runs of one pair keep their reading order, as the points within a run do.
     rawContactRuns.clear();
@@ -138,7 +182,7 @@ void WorldCore::SortRuns()
 {
     if (ContactsOrderHolds(sortedRuns, rawContactRuns)) {
         ++keptContactOrders;
-        if (crossCheckContactOrder) CheckContactOrder();
+        if (crossCheckContacts) CheckContactOrder();
         return;
     }
     sortedRuns.clear();
@@ -158,7 +202,7 @@ void WorldCore::CheckContactOrder()
     ContactsSortRuns(sortedRunsSpare, spare);
     const auto same = [](const SortedRun& a, const SortedRun& b) { return a.key == b.key && a.run == b.run; };
     if (!std::equal(sortedRuns.begin(), sortedRuns.end(), sortedRunsSpare.begin(), sortedRunsSpare.end(), same)) {
-        ++contactOrderMismatches;
+        ++contactMismatches;
     }
 }
 

@@ -92,6 +92,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     readContacts.reserve(8192);
     rawContactRuns.reserve(4096);
     for (auto* list : {&sortedRuns, &sortedRunsSpare}) list->reserve(4096);
+    for (auto* list : {&manifoldSides, &nextManifoldSides}) list->reserve(4096);
     for (auto* list : {&pairs, &nextPairs}) list->reserve(2048);
     for (auto* list : {&events, &exits}) list->reserve(2048);
     eventContacts.reserve(2048);

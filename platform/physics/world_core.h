@@ -227,6 +227,18 @@ struct RawContactRun {
     std::uint32_t order = 0;   // of the run's first point
     std::uint32_t count = 0;
 };
+// The colliders the points of a manifold name, as the contact pass last read them, for points of the child
+// indices it read them at.
+struct ManifoldSides {
+    const btPersistentManifold* manifold = nullptr;   // null: not read
+    int index0 = 0;
+    int index1 = 0;
+    bool touching = false;   // two distinct colliders, which can touch
+    bool swapped = false;    // body 1's collider comes first in the pair
+    PairKey key;
+    Collider* thisCollider = nullptr;
+    Collider* otherCollider = nullptr;
+};
 // A run's place in pair order: its key and its index among the runs in reading order.
 struct SortedRun {
     PairKey key;
@@ -469,10 +481,12 @@ public:
     bool crossCheckQueries = false;
     mutable std::uint64_t queryMismatches = 0;
     mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
-    // Tests: a step that keeps last step's order of the contact runs also sorts them and counts any difference.
-    bool crossCheckContactOrder = false;
-    std::uint64_t contactOrderMismatches = 0;
+    // Tests: a step that keeps last step's order of the contact runs also sorts them, every manifold point read
+    // with the sides kept for its manifold also looks its colliders up, and any difference is counted.
+    bool crossCheckContacts = false;
+    std::uint64_t contactMismatches = 0;
     std::uint64_t keptContactOrders = 0;
+    std::uint64_t knownManifoldSides = 0;
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
@@ -550,6 +564,8 @@ private:
     void DetachAll();
     void ReadManifolds();
     void SortRuns();
+    static ManifoldSides SidesOf(const btPersistentManifold& manifold, const btManifoldPoint& point);
+    ManifoldSides KnownSides(const btPersistentManifold& manifold) const;
     void CheckContactOrder();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
@@ -574,6 +590,8 @@ private:
     std::vector<RawContactRun> rawContactRuns;
     std::vector<SortedRun> sortedRuns;   // the runs in pair order, kept for the next step
     std::vector<SortedRun> sortedRunsSpare;
+    std::vector<ManifoldSides> manifoldSides;   // by place in the dispatcher's list, whose companion ids lead here
+    std::vector<ManifoldSides> nextManifoldSides;
     std::vector<PairRecord> pairs;       // sorted by key
     std::vector<PairRecord> nextPairs;   // the pairs of the step being gathered
     std::vector<PendingEvent> events;

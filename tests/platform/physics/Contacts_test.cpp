@@ -55,9 +55,14 @@ class ExitBase : public OneHook {
 };
 class ExitOnly : public ExitBase {};
 
+// Every contact test runs with the contact pass's cross-check on: each step that keeps last step's order of the
+// contacts also sorts them, each point read with the colliders kept for its manifold also looks them up.
 class ContactTest : public PhysicsFixture {
 protected:
     std::vector<std::string> lines;
+
+    void SetUp() override { world.core().crossCheckContacts = true; }
+    void TearDown() override { EXPECT_EQ(world.core().contactMismatches, 0u); }
 
     HookLog& Log(GameObject& object)
     {
@@ -179,13 +184,22 @@ TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
     // below keep the number of touching pairs while changing which they are (a zone moved from one box to the
     // next), free a manifold early in Bullet's list (which moves the last one into its place) and add pairs.
     physics_detail::WorldCore& core = world.core();
-    core.crossCheckContactOrder = true;
     Ground();
     std::vector<Rigidbody*> boxes;
     for (int i = 0; i < 5; ++i) {
         boxes.push_back(&Box({3.0f * static_cast<float>(i), 0.5f, 0}, 1.0f, {1, 1, 1}, "B" + std::to_string(i)));
         Log(boxes.back()->gameObject());
     }
+    // A body on two feet: the points of both feet against the ground, each heard on its own foot.
+    GameObject& bench = engine->CreateGameObject("Bench");
+    bench.transform().SetPosition({20, 0.5f, 0});
+    for (const float x : {-1.0f, 1.0f}) {
+        GameObject& foot = engine->CreateGameObject(x < 0 ? "Left" : "Right", bench.transform());
+        foot.transform().SetLocalPosition({x, 0, 0});
+        foot.AddComponent<BoxCollider>().SetSize({0.5f, 1, 0.5f});
+        Log(foot);
+    }
+    bench.AddComponent<Rigidbody>().SetMass(2.0f);
     BoxCollider& moving = TriggerBox({3, 0.5f, 0}, {2, 2, 2}, "Moving");
     TriggerBox({9, 0.5f, 0}, {2, 2, 2}, "Still");
     steps(30);
@@ -203,14 +217,15 @@ TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
     steps(1);
     const std::vector<std::string> expected = {
         "B1.CollisionStay:Ground", "B2.CollisionStay:Ground", "B3.CollisionStay:Ground", "B4.CollisionStay:Ground",
-        "B2.TriggerStay:Moving",   "B3.TriggerStay:Still"};
+        "Left.CollisionStay:Ground", "Right.CollisionStay:Ground", "B2.TriggerStay:Moving", "B3.TriggerStay:Still"};
     EXPECT_EQ(lines, expected);
     steps(3);
     Log(Box({6, 3, 0}, 1.0f, {1, 1, 1}, "B5").gameObject());
     Log(Box({0, 3, 0}, 1.0f, {1, 1, 1}, "B6").gameObject());
     steps(40);
     EXPECT_GT(core.keptContactOrders, keptAtRest);
-    EXPECT_EQ(core.contactOrderMismatches, 0u);
+    EXPECT_EQ(core.contactMismatches, 0u);
+    EXPECT_GT(core.knownManifoldSides, 0u);
 }
 
 TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
