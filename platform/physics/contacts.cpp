@@ -109,7 +109,7 @@ ManifoldSides WorldCore::SidesOf(const btPersistentManifold& manifold, const btM
 // The sides last read from the manifold, kept while it lives: its two objects stay in the world for all of its
 // life, and which colliders they stand for is only set while they are out of it. Bullet makes every manifold
 // with a companion id of 0, so a new one never finds the sides of one that was freed where it stands.
-ManifoldSides WorldCore::KnownSides(const btPersistentManifold& manifold) const
+inline ManifoldSides WorldCore::KnownSides(const btPersistentManifold& manifold) const
 {
     const int slot = manifold.m_companionIdA - 1;
     if (slot < 0 || static_cast<std::size_t>(slot) >= manifoldSides.size()) return {};
@@ -231,7 +231,7 @@ void WorldCore::GatherContacts()
         while (previous < pairs.size() && pairs[previous].key < key) end(pairs[previous++]);
         const bool known = previous < pairs.size() && pairs[previous].key == key;
         nextPairs.push_back(known ? pairs[previous++] : NewPair(readContacts[rawContactRuns[sortedRuns[first].run].order]));
-        events.push_back(TouchEvent(nextPairs.back(), known, first, last));
+        TouchEvent(events.emplace_back(), nextPairs.back(), known, first, last);
         first = last;
     }
     while (previous < pairs.size()) end(pairs[previous++]);
@@ -249,16 +249,16 @@ PairRecord WorldCore::NewPair(const RawContact& contact)
     return record;
 }
 
-// The enter or stay event of a pair from the points of its runs sortedRuns[first, last): for solid pairs the
+// Fills in the enter or stay event of a pair from the points of its runs sortedRuns[first, last): for solid pairs the
 // points, their total impulse and the relative velocity at their centre.
-PendingEvent WorldCore::TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last)
+inline void WorldCore::TouchEvent(PendingEvent& event, const PairRecord& record, bool known, std::size_t first,
+                                  std::size_t last)
 {
-    PendingEvent event;
     event.phase = known ? ContactPhase::Stay : ContactPhase::Enter;
     event.trigger = record.trigger;
     event.a = record.a;
     event.b = record.b;
-    if (record.trigger) return event;
+    if (record.trigger) return;
     event.firstContact = eventContacts.size();
     btVector3 center(0, 0, 0);
     btVector3 impulse(0, 0, 0);
@@ -277,7 +277,6 @@ PendingEvent WorldCore::TouchEvent(const PairRecord& record, bool known, std::si
                                PreStepPointVelocity(sides.thisCollider->state, center);
     event.relativeVelocityOfB = FromBt(relative);
     event.impulseOnA = FromBt(impulse);
-    return event;
 }
 
 void WorldCore::ForgetPairsOf(const Collider& collider)

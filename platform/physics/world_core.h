@@ -215,6 +215,7 @@ struct PairKey {
     friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 struct RawContact {
+    RawContact() {}   // made in place by the contact pass, which writes every field: not zeroed first
     PairKey key;
     std::uint32_t order = 0;   // place among the step's manifold points, kept within a pair
     ContactPoint point;        // as seen from key.a
@@ -254,6 +255,7 @@ struct PairRecord {
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
+    PendingEvent() {}   // made in place by the contact pass: not zeroed before its fields are set
     ContactPhase phase = ContactPhase::Enter;
     bool trigger = false;
     Ref<Collider> a;
@@ -569,7 +571,7 @@ private:
     void CheckContactOrder();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
-    PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
+    void TouchEvent(PendingEvent& event, const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
