@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/physics/world_core.h"
+#include "platform/same_bits.h"
 
 namespace physics_detail {
 
@@ -17,15 +18,36 @@ btVector3 PreStepPointVelocity(const ColliderState* collider, const btVector3& p
     return body.preLinear + body.preAngular.cross(point - body.preCenter);
 }
 
-constexpr int kContactsPrefetchAhead = 4;
+// What a manifold's second companion id tells the contact pass (Bullet makes every manifold with 0, and leaves
+// the id alone): written by a trigger test alone since the pass last read it, or read since.
+constexpr int kContactsWrittenAlone = 1;
+constexpr int kContactsReadSinceWritten = 2;
 
-// Asks for the lines of a manifold read first: its point count and bodies after the points, and the first point.
-void ContactsPrefetch(const btPersistentManifold& manifold)
+// Manifolds are scattered and mostly not in the cache: the line of one's point count, bodies and companion ids is
+// asked for this many manifolds ahead, and its first point's lines half as far ahead where it is to be read.
+constexpr int kContactsPrefetchAhead = 8;
+
+const char* ContactsTailOf(const btPersistentManifold& manifold)
 {
+    return reinterpret_cast<const char*>(&manifold) + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE;
+}
+
+void ContactsPrefetchPoint(const btPersistentManifold& manifold)
+{
+    if (manifold.m_companionIdB == kContactsReadSinceWritten) return;
     const char* start = reinterpret_cast<const char*>(&manifold);
-    __builtin_prefetch(start + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);
     __builtin_prefetch(start);
     __builtin_prefetch(start + 64);
+    __builtin_prefetch(start + 128);
+}
+
+bool ContactsSameContact(const RawContact& a, const RawContact& b)
+{
+    const ContactPoint& p = a.point;
+    const ContactPoint& q = b.point;
+    return a.key == b.key && SameBits(p.point, q.point) && SameBits(p.normal, q.normal) &&
+           p.thisCollider == q.thisCollider && p.otherCollider == q.otherCollider &&
+           SameBits(p.separation, q.separation) && SameBits(FromBt(a.impulseOnA), FromBt(b.impulseOnA));
 }
 
 constexpr int kContactsRadixBits = 8;
@@ -87,6 +109,65 @@ bool ContactsSameSides(const ManifoldSides& a, const ManifoldSides& b)
 }
 }   // namespace
 
+// Appends the touching points of the manifold, with the colliders they name, to `out`; `sides` are those last
+// read from it, and become those of its last touching point.
+inline void WorldCore::ReadPoints(const btPersistentManifold& manifold, ManifoldSides& sides,
+                                  std::vector<RawContact>& out)
+{
+    const int count = manifold.getNumContacts();
+    for (int j = 0; j < count; ++j) {
+        const btManifoldPoint& point = manifold.getContactPoint(j);
+        if (point.getDistance() > kContactReportDistance) continue;
+        if (sides.manifold && sides.index0 == point.m_index0 && sides.index1 == point.m_index1) {
+            ++knownManifoldSides;
+            if (crossCheckContacts && !ContactsSameSides(sides, SidesOf(manifold, point))) ++contactMismatches;
+        } else {
+            sides = SidesOf(manifold, point);
+        }
+        if (!sides.touching) continue;
+        // Bullet's normal points from body 1 to body 0.
+        btVector3 normal = point.m_normalWorldOnB;
+        btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
+        if (sides.swapped) {
+            normal = -normal;
+            impulse = -impulse;
+        }
+        // Written in place: a contact put together on the stack and copied is read back before it is stored.
+        RawContact& contact = out.emplace_back();
+        contact.key = sides.key;
+        contact.order = static_cast<std::uint32_t>(out.size() - 1);
+        contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        contact.point.normal = FromBt(normal);
+        contact.point.thisCollider = sides.thisCollider;
+        contact.point.otherCollider = sides.otherCollider;
+        contact.point.separation = point.getDistance();
+        contact.impulseOnA = impulse;
+    }
+}
+
+// The points last read from a manifold unchanged since, taken from last step's list.
+inline void WorldCore::TakeLastPoints(const btPersistentManifold& manifold, ManifoldSides& sides)
+{
+    ++keptManifoldPoints;
+    for (std::uint32_t i = 0; i < sides.contactCount; ++i) {
+        RawContact& contact = readContacts.emplace_back(previousContacts[sides.firstContact + i]);
+        contact.order = static_cast<std::uint32_t>(readContacts.size() - 1);
+    }
+    if (!crossCheckContacts) return;
+    checkedContacts.clear();
+    ManifoldSides again = sides;
+    ReadPoints(manifold, again, checkedContacts);
+    const auto taken = readContacts.end() - sides.contactCount;
+    if (!std::equal(taken, readContacts.end(), checkedContacts.begin(), checkedContacts.end(), ContactsSameContact)) {
+        ++contactMismatches;
+    }
+}
+
+void NoteTriggerManifoldWritten(btPersistentManifold& manifold, bool alone)
+{
+    manifold.m_companionIdB = alone ? kContactsWrittenAlone : 0;
+}
+
 // The colliders a manifold point names, in pair order.
 ManifoldSides WorldCore::SidesOf(const btPersistentManifold& manifold, const btManifoldPoint& point)
 {
@@ -118,49 +199,31 @@ inline ManifoldSides WorldCore::KnownSides(const btPersistentManifold& manifold)
 }
 
 // Every touching manifold point of the step, sides swapped where needed so that `a` is the collider created
-// first, in reading order, and the runs of them in pair order.
+// first, in reading order, and the runs of them in pair order. A manifold that only a trigger test writes, and
+// that it has not written since it was last read here, is not read again: its points are those read last time.
 void WorldCore::ReadManifolds()
 {
+    std::swap(readContacts, previousContacts);
     readContacts.clear();
     nextManifoldSides.clear();
     const int manifolds = dispatcher.getNumManifolds();
     btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        // Manifolds are scattered and mostly not in the cache: the ones a few ahead are asked for early.
-        if (i + kContactsPrefetchAhead < manifolds) ContactsPrefetch(*all[i + kContactsPrefetchAhead]);
+        if (i + kContactsPrefetchAhead < manifolds) __builtin_prefetch(ContactsTailOf(*all[i + kContactsPrefetchAhead]));
+        if (i + kContactsPrefetchAhead / 2 < manifolds) ContactsPrefetchPoint(*all[i + kContactsPrefetchAhead / 2]);
         btPersistentManifold& manifold = *all[i];
-        ManifoldSides sides = KnownSides(manifold);
-        const int count = manifold.getNumContacts();
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& point = manifold.getContactPoint(j);
-            if (point.getDistance() > kContactReportDistance) continue;
-            if (sides.manifold && sides.index0 == point.m_index0 && sides.index1 == point.m_index1) {
-                ++knownManifoldSides;
-                if (crossCheckContacts && !ContactsSameSides(sides, SidesOf(manifold, point))) ++contactMismatches;
-            } else {
-                sides = SidesOf(manifold, point);
-            }
-            if (!sides.touching) continue;
-            // Bullet's normal points from body 1 to body 0.
-            btVector3 normal = point.m_normalWorldOnB;
-            btVector3 impulse = point.m_normalWorldOnB * point.getAppliedImpulse();
-            if (sides.swapped) {
-                normal = -normal;
-                impulse = -impulse;
-            }
-            // Written in place: a contact put together on the stack and copied is read back before it is stored.
-            RawContact& contact = readContacts.emplace_back();
-            contact.key = sides.key;
-            contact.order = static_cast<std::uint32_t>(readContacts.size() - 1);
-            contact.point.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            contact.point.normal = FromBt(normal);
-            contact.point.thisCollider = sides.thisCollider;
-            contact.point.otherCollider = sides.otherCollider;
-            contact.point.separation = point.getDistance();
-            contact.impulseOnA = impulse;
+        // Worked on in place: sides put together on the stack and copied are read back before they are stored.
+        ManifoldSides& sides = nextManifoldSides.emplace_back(KnownSides(manifold));
+        const auto first = static_cast<std::uint32_t>(readContacts.size());
+        if (sides.manifold && manifold.m_companionIdB == kContactsReadSinceWritten) {
+            TakeLastPoints(manifold, sides);
+        } else {
+            ReadPoints(manifold, sides, readContacts);
+            if (manifold.m_companionIdB == kContactsWrittenAlone) manifold.m_companionIdB = kContactsReadSinceWritten;
         }
+        sides.firstContact = first;
+        sides.contactCount = static_cast<std::uint32_t>(readContacts.size()) - first;
         manifold.m_companionIdA = static_cast<int>(i) + 1;
-        nextManifoldSides.push_back(sides);
     }
     std::swap(manifoldSides, nextManifoldSides);
     // The points of a manifold mostly belong to one pair, so runs of them are sorted rather than each point;

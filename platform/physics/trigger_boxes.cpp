@@ -287,6 +287,7 @@ public:
         sideA.Take(*a);
         sideB.Take(*b);
         manifold->clearManifold();
+        NoteTriggerManifoldWritten(*manifold, wholeObjects);
         const btCollisionShape& shapeA = *a->getCollisionShape();
         const btCollisionShape& shapeB = *b->getCollisionShape();
         const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
@@ -373,6 +374,7 @@ public:
         for (int i = 0; i < count; ++i) {
             btPersistentManifold& manifold = *manifolds[std::size_t(i)];
             manifold.clearManifold();
+            NoteTriggerManifoldWritten(manifold, wholeObjects);
             const btCollisionShape& part = *compound.getChildShape(i);
             const btTransform partPose = body->getWorldTransform() * compound.getChildTransform(i);
             const btScalar gap = Gap(part, partPose, triggerShape, triggerPose);

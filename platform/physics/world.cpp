@@ -89,7 +89,7 @@ WorldCore::WorldCore(Engine& owningEngine, PhysicsWorld& owner) : engine(owningE
     staleProxies.reserve(256);
     relayered.reserve(kRelayeredRoom);
     wheelCandidates.reserve(128);
-    readContacts.reserve(8192);
+    for (auto* list : {&readContacts, &previousContacts}) list->reserve(8192);
     rawContactRuns.reserve(4096);
     for (auto* list : {&sortedRuns, &sortedRunsSpare}) list->reserve(4096);
     for (auto* list : {&manifoldSides, &nextManifoldSides}) list->reserve(4096);

@@ -239,6 +239,8 @@ struct ManifoldSides {
     PairKey key;
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
+    std::uint32_t firstContact = 0;   // its touching points, in the list of contacts of the step they were read at
+    std::uint32_t contactCount = 0;
 };
 // A run's place in pair order: its key and its index among the runs in reading order.
 struct SortedRun {
@@ -310,6 +312,10 @@ struct TriggerTestAudit {
     std::uint64_t mismatches = 0;
 };
 TriggerTestAudit& TriggerTestAuditing();
+
+// The trigger tests call this each time they write a manifold. One they alone write (`alone`: not also reworked by
+// the algorithm of a body's compound, as a part's is) is not read again by the contact pass until they write it again.
+void NoteTriggerManifoldWritten(btPersistentManifold& manifold, bool alone);
 
 // The dispatcher's near callback: Bullet's, but a pair whose trigger test would keep its result is not dispatched.
 void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -489,6 +495,7 @@ public:
     std::uint64_t contactMismatches = 0;
     std::uint64_t keptContactOrders = 0;
     std::uint64_t knownManifoldSides = 0;
+    std::uint64_t keptManifoldPoints = 0;
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
@@ -568,6 +575,8 @@ private:
     void SortRuns();
     static ManifoldSides SidesOf(const btPersistentManifold& manifold, const btManifoldPoint& point);
     ManifoldSides KnownSides(const btPersistentManifold& manifold) const;
+    void ReadPoints(const btPersistentManifold& manifold, ManifoldSides& sides, std::vector<RawContact>& out);
+    void TakeLastPoints(const btPersistentManifold& manifold, ManifoldSides& sides);
     void CheckContactOrder();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
@@ -589,6 +598,8 @@ private:
 
     // Contact bookkeeping, reused from step to step.
     std::vector<RawContact> readContacts;   // the step's manifold points in reading order
+    std::vector<RawContact> previousContacts;   // last step's
+    std::vector<RawContact> checkedContacts;    // the cross-check's
     std::vector<RawContactRun> rawContactRuns;
     std::vector<SortedRun> sortedRuns;   // the runs in pair order, kept for the next step
     std::vector<SortedRun> sortedRunsSpare;

@@ -180,9 +180,10 @@ TEST_F(ContactTest, HooksComeInPairOrderWhenTheSequencesRunPastOneByte)
 
 TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
 {
-    // Steps that keep last step's order of the contacts also sort them; any difference is counted. The changes
-    // below keep the number of touching pairs while changing which they are (a zone moved from one box to the
-    // next), free a manifold early in Bullet's list (which moves the last one into its place) and add pairs.
+    // Steps that keep last step's order of the contacts also sort them, and trigger manifolds left as they were
+    // are also read again; any difference is counted. The changes below keep the number of touching pairs while
+    // changing which they are (a zone moved from one box to the next), free a manifold early in Bullet's list
+    // (which moves the last one into its place) and add pairs.
     physics_detail::WorldCore& core = world.core();
     Ground();
     std::vector<Rigidbody*> boxes;
@@ -202,6 +203,8 @@ TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
     bench.AddComponent<Rigidbody>().SetMass(2.0f);
     BoxCollider& moving = TriggerBox({3, 0.5f, 0}, {2, 2, 2}, "Moving");
     TriggerBox({9, 0.5f, 0}, {2, 2, 2}, "Still");
+    Rigidbody& held = Box({9, 1.6f, 0}, 1.0f, {0.5f, 0.5f, 0.5f}, "Held");
+    held.SetIsKinematic(true);
     steps(30);
     const std::uint64_t keptAtRest = core.keptContactOrders;
     EXPECT_GT(keptAtRest, 0u);
@@ -226,6 +229,7 @@ TEST_F(ContactTest, TheKeptPairOrderIsTheOrderASortWouldGiveAsPairsComeAndGo)
     EXPECT_GT(core.keptContactOrders, keptAtRest);
     EXPECT_EQ(core.contactMismatches, 0u);
     EXPECT_GT(core.knownManifoldSides, 0u);
+    EXPECT_GT(core.keptManifoldPoints, 0u);
 }
 
 TEST_F(ContactTest, RelativeVelocityIsTheClosingSpeedBeforeTheImpact)
