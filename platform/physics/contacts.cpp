@@ -101,6 +101,7 @@ bool ContactsOrderHolds(const std::vector<SortedRun>& sorted, const std::vector<
     }
     return true;
 }
+
 bool ContactsSameSides(const ManifoldSides& a, const ManifoldSides& b)
 {
     return a.manifold == b.manifold && a.index0 == b.index0 && a.index1 == b.index1 && a.touching == b.touching &&
