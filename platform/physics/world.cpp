@@ -631,6 +631,7 @@ void WorldCore::ResolveAttachments()
         }
         collider->body = target;
         collider->heardEpoch = 0;
+        ++heardResets;
         collider->childIndex = -1;
         if (!target || collider->owner->isTrigger()) AddObject(*collider);
     }

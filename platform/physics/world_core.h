@@ -228,12 +228,21 @@ struct RawContactRun {
     std::uint32_t count = 0;
 };
 
+// The contact hooks the receivers of each side of a pair listen for (ContactHook bits), as Heard answered them
+// while WorldCore::HeardStamp() was `stamp`; a stamp of 0 was never asked.
+struct PairHeard {
+    std::uint64_t stamp = 0;
+    std::uint8_t a = 0;
+    std::uint8_t b = 0;
+};
+
 // A pair touching at the last step.
 struct PairRecord {
     PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
+    PairHeard heard;
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
@@ -245,6 +254,8 @@ struct PendingEvent {
     std::size_t contactCount = 0;
     Vector3 relativeVelocityOfB;    // velocity of b minus a
     Vector3 impulseOnA;
+    PairKey key;                    // of an enter or stay event
+    PairHeard heard;                // its record's
 };
 
 // The algorithm of box pairs: a plain overlap test when a trigger takes part, Bullet's box-box otherwise.
@@ -465,6 +476,9 @@ public:
     mutable std::uint64_t queryMismatches = 0;
     mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
     static RaycastHit ToHit(const RawHit& raw, float length);
+    // Tests: every contact event passed over as heard by nobody is also asked the plain way; differences are counted.
+    bool crossCheckHeard = false;
+    std::uint64_t heardMismatches = 0;
 
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
@@ -542,6 +556,12 @@ private:
     void ReadManifolds();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
+    static std::uint8_t HeardHooks(Collider& collider);
+    // Changes whenever any Heard answer may: components come or go, or a collider changes body.
+    std::uint64_t HeardStamp() const;
+    std::uint64_t heardResets = 0;
+    // Whether nobody on either side of an enter or stay event listens for its hook, by its pair's kept answers.
+    bool Unheard(const PendingEvent& event, ContactHook hook);
     PendingEvent TouchEvent(const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};

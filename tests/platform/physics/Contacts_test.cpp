@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/world_core.h"
 
 namespace {
 // Writes every contact and trigger hook it receives as "<object>.<Hook>:<other object>".
@@ -509,6 +510,51 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
     }
     EXPECT_EQ(world.triggerTestMismatches(), 0u);
     world.SetTriggerTestAudit(false);
+}
+
+// A pair whose sides nobody listens to is passed over by the answers kept with it; every change of who listens,
+// on either side's object or on the body a side moves with, must still be heard at the next step.
+TEST_F(ContactTest, APairNobodyListensToHearsEveryNewListenerAtTheNextStep)
+{
+    // Each pair passed over is also asked the plain way.
+    world.core().crossCheckHeard = true;
+    BoxCollider& zone = TriggerBox({0, 0, 0}, {4, 1, 4});
+    GameObject& boxObject = engine->CreateGameObject("Box");
+    boxObject.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& bumper = engine->CreateGameObject("Bumper", boxObject.transform());
+    bumper.AddComponent<BoxCollider>();
+    GameObject& carrier = engine->CreateGameObject("Carrier");
+    carrier.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Log(carrier);
+    steps(3);
+    ASSERT_TRUE(lines.empty());
+
+    HookLog* listener = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* heard;   // what one step logs after the change; empty: nothing
+    };
+    const Case cases[] = {
+        {"the trigger's object gains a listener", [&] { listener = &Log(zone.gameObject()); }, "Zone.TriggerStay:Bumper"},
+        {"it loses it", [&] { engine->DestroyImmediate(*listener); }, ""},
+        {"the body's object gains a listener", [&] { listener = &Log(boxObject); }, "Box.TriggerStay:Zone"},
+        {"it loses it", [&] { engine->DestroyImmediate(*listener); }, ""},
+        {"the collider moves to a listening body", [&] { bumper.transform().SetParent(&carrier.transform(), true); },
+         "Carrier.TriggerStay:Zone"},
+        {"and back", [&] { bumper.transform().SetParent(&boxObject.transform(), true); }, ""},
+        {"the collider's own object gains a listener", [&] { listener = &Log(bumper); }, "Bumper.TriggerStay:Zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        lines.clear();
+        c.apply();
+        steps(2);
+        const std::vector<std::string> expected =
+            std::string(c.heard).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard, c.heard};
+        EXPECT_EQ(lines, expected);
+    }
+    EXPECT_EQ(world.core().heardMismatches, 0u);
 }
 
 // A capsule lying on the ground gathers more contact points over a few steps. One moved by hand starts its
