@@ -193,38 +193,51 @@ void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisi
     if (!TriggerBoxesSamePoints(manifold, expected)) ++triggerBoxesAudit.mismatches;
 }
 
-// What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
-class TriggerBoxesSide {
+// What an overlap test reads of its two sides, whole objects: their shapes, the sizes of them that count and their
+// poses, bit for bit. What the test of a pair that keeps its result reads comes first, together, so that such a
+// pair costs a line of its algorithm and one of each side's object.
+class TriggerBoxesSides {
 public:
-    // Whether the side, a whole object, is as it was when last taken. A plain collision object (a static or a
-    // riding trigger) tells by its update revision, which every new pose or shape it is given moves on and which
-    // the in-place resize of a riding box follows with a new pose; a body, which Bullet moves without one, is
-    // compared bit for bit.
-    bool Unchanged(const btCollisionObjectWrapper& side) const
+    // Whether both sides are as they were when last taken. A plain collision object (a static or a riding trigger)
+    // tells by its update revision, which every new pose or shape it is given moves on and which the in-place
+    // resize of a riding box follows with a new pose; a body, which Bullet moves without one, is compared bit for
+    // bit.
+    bool Unchanged() const { return Unchanged(0) && Unchanged(1); }
+    // The shape of a side as last taken; while Unchanged holds, its shape now.
+    const btCollisionShape& Shape(int side) const { return *shapes[side]; }
+    void Take(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
     {
-        const btCollisionObject& object = *side.getCollisionObject();
-        if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return Matches(side);
-        if (side.getCollisionShape() != shape || object.getUpdateRevisionInternal() != revision) return false;
-        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
-        return true;
-    }
-    // Whether the side is bit for bit as it was when last taken.
-    bool Matches(const btCollisionObjectWrapper& side) const
-    {
-        const btCollisionShape* other = side.getCollisionShape();
-        if (other != shape || other->getShapeType() != type) return false;
-        return SameBits(Size(*other), size) && SameBits(side.getWorldTransform(), pose);
-    }
-    void Take(const btCollisionObjectWrapper& side)
-    {
-        shape = side.getCollisionShape();
-        type = shape->getShapeType();
-        size = Size(*shape);
-        pose = side.getWorldTransform();
-        revision = side.getCollisionObject()->getUpdateRevisionInternal();
+        Take(0, a);
+        Take(1, b);
     }
 
 private:
+    bool Unchanged(int side) const
+    {
+        const btCollisionObject& object = *objects[side];
+        if (!byRevision[side]) return Matches(side);
+        if (object.getUpdateRevisionInternal() != revisions[side]) return false;
+        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
+        return true;
+    }
+    // Whether the side is bit for bit as it was when last taken; the pose first, which a moving body changes.
+    bool Matches(int side) const
+    {
+        const btCollisionObject& object = *objects[side];
+        if (!SameBits(object.getWorldTransform(), poses[side])) return false;
+        const btCollisionShape* other = object.getCollisionShape();
+        return other == shapes[side] && other->getShapeType() == types[side] && SameBits(Size(*other), sizes[side]);
+    }
+    void Take(int side, const btCollisionObjectWrapper& wrapper)
+    {
+        objects[side] = wrapper.getCollisionObject();
+        byRevision[side] = objects[side]->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT;
+        revisions[side] = objects[side]->getUpdateRevisionInternal();
+        shapes[side] = wrapper.getCollisionShape();
+        types[side] = shapes[side]->getShapeType();
+        sizes[side] = Size(*shapes[side]);
+        poses[side] = wrapper.getWorldTransform();
+    }
     // A body's compound counts by its revision, kept beside.
     static btVector3 Size(const btCollisionShape& shape)
     {
@@ -250,11 +263,13 @@ private:
         return SameBits(a.getOrigin(), b.getOrigin());
     }
 
-    const btCollisionShape* shape = nullptr;
-    int type = INVALID_SHAPE_PROXYTYPE;
-    btVector3 size{0, 0, 0};
-    btTransform pose = btTransform::getIdentity();
-    int revision = 0;
+    std::array<const btCollisionObject*, 2> objects{};
+    std::array<int, 2> revisions{};
+    std::array<bool, 2> byRevision{};
+    std::array<const btCollisionShape*, 2> shapes{};
+    std::array<int, 2> types{INVALID_SHAPE_PROXYTYPE, INVALID_SHAPE_PROXYTYPE};
+    std::array<btVector3, 2> sizes{};
+    std::array<btTransform, 2> poses{};
 };
 
 // A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
@@ -282,10 +297,9 @@ public:
         if (!manifold) return;
         result->setPersistentManifold(manifold);
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && Keeps(*a, *b)) return;
+        if (wholeObjects && Keeps()) return;
         tested = wholeObjects;
-        sideA.Take(*a);
-        sideB.Take(*b);
+        sides.Take(*a, *b);
         manifold->clearManifold();
         const btCollisionShape& shapeA = *a->getCollisionShape();
         const btCollisionShape& shapeB = *b->getCollisionShape();
@@ -297,11 +311,8 @@ public:
         }
         AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
     }
-    // Whether a test of two whole objects would keep the manifold as it is.
-    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
-    {
-        return !manifold || (tested && sideA.Unchanged(a) && sideB.Unchanged(b));
-    }
+    // Whether a test of its two whole objects would keep the manifold as it is.
+    bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
     {
@@ -315,8 +326,7 @@ public:
 private:
     btPersistentManifold* manifold = nullptr;
     bool tested = false;   // the manifold holds the result of testing the sides as they are kept below
-    TriggerBoxesSide sideA;
-    TriggerBoxesSide sideB;
+    TriggerBoxesSides sides;
 };
 
 // The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.
@@ -362,10 +372,9 @@ public:
         const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && Keeps(*a, *b)) return;
+        if (wholeObjects && Keeps()) return;
         tested = wholeObjects;
-        bodySide.Take(*body);
-        triggerSide.Take(*trigger);
+        sides.Take(*a, *b);
         compoundRevision = compound.getUpdateRevision();
         const btCollisionShape& triggerShape = *trigger->getCollisionShape();
         const btTransform& triggerPose = trigger->getWorldTransform();
@@ -397,25 +406,22 @@ public:
     {
         for (int i = 0; i < parts; ++i) manifoldArray.push_back(manifolds[std::size_t(i)]);
     }
-    // Whether a test of two whole objects would keep the manifolds as they are: the body, its parts' places in it
-    // and the trigger are as they were at the last test.
-    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    // Whether a test of its two whole objects would keep the manifolds as they are: the body, its parts' places in
+    // it and the trigger are as they were at the last test.
+    bool Keeps() const
     {
-        const btCollisionObjectWrapper& body = compoundIsA ? a : b;
-        const btCollisionObjectWrapper& trigger = compoundIsA ? b : a;
-        const auto& compound = static_cast<const btCompoundShape&>(*body.getCollisionShape());
-        return tested && compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) &&
-               triggerSide.Unchanged(trigger);
+        if (!tested || !sides.Unchanged()) return false;
+        const auto& compound = static_cast<const btCompoundShape&>(sides.Shape(compoundIsA ? 0 : 1));
+        return compound.getUpdateRevision() == compoundRevision;
     }
 
 private:
     bool compoundIsA;
+    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
+    int compoundRevision = 0;
+    TriggerBoxesSides sides;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
-    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
-    TriggerBoxesSide bodySide;
-    TriggerBoxesSide triggerSide;
-    int compoundRevision = 0;
 };
 }   // namespace
 
@@ -463,13 +469,9 @@ TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
 void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
 {
     if (const btCollisionAlgorithm* algorithm = pair.m_algorithm) {
-        const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const btCollisionObjectWrapper a(nullptr, objectA->getCollisionShape(), objectA, objectA->getWorldTransform(), -1, -1);
-        const btCollisionObjectWrapper b(nullptr, objectB->getCollisionShape(), objectB, objectB->getWorldTransform(), -1, -1);
         const std::type_info& type = typeid(*algorithm);
-        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps(a, b)) return;
-        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps(a, b)) {
+        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps()) return;
+        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps()) {
             return;
         }
     }
