@@ -27,11 +27,9 @@ bool IsTrigger(const btCollisionObjectWrapper* wrapper)
 
 // The largest gap between the two boxes along any separating axis of an oriented-box pair; at most 0 when
 // they overlap. The search ends at the first axis that shows a gap above `enough`.
-btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
+btScalar Separation(const btVector3& a, const btTransform& poseA, const btVector3& b, const btTransform& poseB,
                     btScalar enough)
 {
-    const btVector3 a = boxA.getHalfExtentsWithMargin();
-    const btVector3 b = boxB.getHalfExtentsWithMargin();
     const btMatrix3x3& axesA = poseA.getBasis();
     const btMatrix3x3& axesB = poseB.getBasis();
     btScalar r[3][3];
@@ -70,27 +68,24 @@ btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBo
     return gap;
 }
 
-// How far the sphere's surface is from the box; below 0 when they overlap.
-btScalar SphereBoxGap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
-                      const btTransform& boxPose)
+// How far the sphere's surface is from the box (its half extents); below 0 when they overlap.
+btScalar SphereBoxGap(btScalar radius, const btTransform& spherePose, const btVector3& half, const btTransform& boxPose)
 {
-    const btVector3 half = box.getHalfExtentsWithMargin();
     const btVector3 local = boxPose.invXform(spherePose.getOrigin());
     const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                             btClamped(local.z(), -half.z(), half.z()));
     const btScalar outside = (local - nearest).length();
-    if (outside > 0) return outside - sphere.getRadius();
+    if (outside > 0) return outside - radius;
     const btScalar depth = std::min({half.x() - std::abs(local.x()), half.y() - std::abs(local.y()),
                                      half.z() - std::abs(local.z())});
-    return -depth - sphere.getRadius();
+    return -depth - radius;
 }
 
 // The gap given for boxes known to overlap without measuring how deep.
 constexpr btScalar kOverlapping = btScalar(1e-3);
 
-bool Contains(const btBoxShape& box, const btTransform& pose, const btVector3& point)
+bool Contains(const btVector3& half, const btTransform& pose, const btVector3& point)
 {
-    const btVector3 half = box.getHalfExtentsWithMargin();
     const btVector3 local = pose.invXform(point);
     return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
 }
@@ -100,38 +95,44 @@ bool BoxOrSphere(const btCollisionShape& shape)
     return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
+// What an overlap test reads of a shape: its kind, and a box's half extents with margin or a sphere's radius in
+// every component (nothing of a body's compound, which counts by its revision).
+struct TriggerBoxesForm {
+    int type = INVALID_SHAPE_PROXYTYPE;
+    btVector3 size{0, 0, 0};
+
+    static TriggerBoxesForm Of(const btCollisionShape& shape)
+    {
+        const int type = shape.getShapeType();
+        if (type == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return {type, {radius, radius, radius}};
+        }
+        if (type == BOX_SHAPE_PROXYTYPE) return {type, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()};
+        return {type, {0, 0, 0}};
+    }
+    bool Sphere() const { return type == SPHERE_SHAPE_PROXYTYPE; }
+};
+
 // Two boxes touch when they overlap. A sphere keeps the reach of the convex search it replaces, which reports
 // points up to the touching distance.
-btScalar GapLimit(const btCollisionShape& shapeA, const btCollisionShape& shapeB)
+btScalar GapLimit(const TriggerBoxesForm& a, const TriggerBoxesForm& b)
 {
-    const bool sphere =
-        shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE || shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    return sphere ? kContactReportDistance : 0;
+    return a.Sphere() || b.Sphere() ? kContactReportDistance : 0;
 }
 
 // The gap between two boxes or spheres (two spheres are measured as a sphere and its bounding box); it is
 // exact up to the limit and only known to be above it beyond.
-btScalar Gap(const btCollisionShape& shapeA, const btTransform& poseA, const btCollisionShape& shapeB,
-             const btTransform& poseB)
+btScalar Gap(const TriggerBoxesForm& a, const btTransform& poseA, const TriggerBoxesForm& b, const btTransform& poseB)
 {
-    if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE && shapeB.getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeA), poseA, static_cast<const btBoxShape&>(shapeB),
-                            poseB);
+    if (a.Sphere() && !b.Sphere()) return SphereBoxGap(a.size.x(), poseA, b.size, poseB);
+    if (b.Sphere()) {
+        if (a.Sphere()) return (poseA.getOrigin() - poseB.getOrigin()).length() - (a.size.x() + b.size.x());
+        return SphereBoxGap(b.size.x(), poseB, a.size, poseA);
     }
-    if (shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar radii = static_cast<const btSphereShape&>(shapeA).getRadius() +
-                                   static_cast<const btSphereShape&>(shapeB).getRadius();
-            return (poseA.getOrigin() - poseB.getOrigin()).length() - radii;
-        }
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeB), poseB, static_cast<const btBoxShape&>(shapeA),
-                            poseA);
-    }
-    const auto& boxA = static_cast<const btBoxShape&>(shapeA);
-    const auto& boxB = static_cast<const btBoxShape&>(shapeB);
     // A box whose centre lies in the other overlaps it: the common case of a part inside a large volume.
-    if (Contains(boxA, poseA, poseB.getOrigin()) || Contains(boxB, poseB, poseA.getOrigin())) return -kOverlapping;
-    return Separation(boxA, poseA, boxB, poseB, GapLimit(shapeA, shapeB));
+    if (Contains(a.size, poseA, poseB.getOrigin()) || Contains(b.size, poseB, poseA.getOrigin())) return -kOverlapping;
+    return Separation(a.size, poseA, b.size, poseB, GapLimit(a, b));
 }
 
 // The normal an overlap point gives, from b's centre towards a's (up when they coincide).
@@ -168,12 +169,12 @@ bool TriggerBoxesSamePoints(const btPersistentManifold& a, const btPersistentMan
 // The point a manifold result adds for two whole objects, given in the manifold's own order, written straight into
 // the cleared manifold: there is no cached point to match, and a pair with a trigger takes no response, so it
 // has no friction or bounce to combine. The audit adds it through a manifold result as well and compares.
-void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
-                                 const btCollisionObjectWrapper& b, btScalar gap)
+bool AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
+                                 const btTransform& poseA, const btCollisionObjectWrapper& b, const btTransform& poseB,
+                                 btScalar gap)
 {
-    const btTransform& poseA = a.getWorldTransform();
-    const btTransform& poseB = b.getWorldTransform();
-    if (gap <= manifold.getContactBreakingThreshold()) {
+    const bool adds = gap <= manifold.getContactBreakingThreshold();
+    if (adds) {
         const btVector3 normal = OverlapNormal(poseA, poseB);
         const btVector3& onB = poseB.getOrigin();
         const btVector3 onA = onB + normal * gap;
@@ -184,18 +185,20 @@ void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisi
         point.m_index0 = point.m_index1 = -1;
         manifold.addManifoldPoint(point);
     }
-    if (!triggerBoxesAudit.enabled) return;
+    if (!triggerBoxesAudit.enabled) return adds;
     btPersistentManifold expected(manifold.getBody0(), manifold.getBody1(), 0, manifold.getContactBreakingThreshold(),
                                   manifold.getContactProcessingThreshold());
     btManifoldResult result(&a, &b);
     result.setPersistentManifold(&expected);
     AddOverlapPoint(result, poseA, poseB, gap);
     if (!TriggerBoxesSamePoints(manifold, expected)) ++triggerBoxesAudit.mismatches;
+    return adds;
 }
 
 // What an overlap test reads of its two sides, whole objects: their shapes, the sizes of them that count and their
 // poses, bit for bit. What the test of a pair that keeps its result reads comes first, together, so that such a
-// pair costs a line of its algorithm and one of each side's object.
+// pair costs a line of its algorithm and one of each side's object. A side that did not change is tested again from
+// what was taken of it, without reading its object's pose or its shape.
 class TriggerBoxesSides {
 public:
     // Whether both sides are as they were when last taken. A plain collision object (a static or a riding trigger)
@@ -203,12 +206,19 @@ public:
     // resize of a riding box follows with a new pose; a body, which Bullet moves without one, is compared bit for
     // bit.
     bool Unchanged() const { return Unchanged(0) && Unchanged(1); }
-    // The shape of a side as last taken; while Unchanged holds, its shape now.
     const btCollisionShape& Shape(int side) const { return *shapes[side]; }
+    const TriggerBoxesForm& Form(int side) const { return forms[side]; }
+    const btTransform& Pose(int side) const { return poses[side]; }
     void Take(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
     {
         Take(0, a);
         Take(1, b);
+    }
+    // After a Take of the same two whole objects: takes again only the sides that changed since.
+    void Refresh(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
+    {
+        if (!Unchanged(0)) Take(0, a);
+        if (!Unchanged(1)) Take(1, b);
     }
 
 private:
@@ -226,7 +236,9 @@ private:
         const btCollisionObject& object = *objects[side];
         if (!SameBits(object.getWorldTransform(), poses[side])) return false;
         const btCollisionShape* other = object.getCollisionShape();
-        return other == shapes[side] && other->getShapeType() == types[side] && SameBits(Size(*other), sizes[side]);
+        if (other != shapes[side]) return false;
+        const TriggerBoxesForm form = TriggerBoxesForm::Of(*other);
+        return form.type == forms[side].type && SameBits(form.size, forms[side].size);
     }
     void Take(int side, const btCollisionObjectWrapper& wrapper)
     {
@@ -234,19 +246,8 @@ private:
         byRevision[side] = objects[side]->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT;
         revisions[side] = objects[side]->getUpdateRevisionInternal();
         shapes[side] = wrapper.getCollisionShape();
-        types[side] = shapes[side]->getShapeType();
-        sizes[side] = Size(*shapes[side]);
+        forms[side] = TriggerBoxesForm::Of(*shapes[side]);
         poses[side] = wrapper.getWorldTransform();
-    }
-    // A body's compound counts by its revision, kept beside.
-    static btVector3 Size(const btCollisionShape& shape)
-    {
-        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return {0, 0, 0};
-        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
-            return {radius, radius, radius};
-        }
-        return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
     }
     static bool SameBits(const btVector3& a, const btVector3& b)
     {
@@ -267,8 +268,7 @@ private:
     std::array<int, 2> revisions{};
     std::array<bool, 2> byRevision{};
     std::array<const btCollisionShape*, 2> shapes{};
-    std::array<int, 2> types{INVALID_SHAPE_PROXYTYPE, INVALID_SHAPE_PROXYTYPE};
-    std::array<btVector3, 2> sizes{};
+    std::array<TriggerBoxesForm, 2> forms{};
     std::array<btTransform, 2> poses{};
 };
 
@@ -296,20 +296,22 @@ public:
         (void)info;
         if (!manifold) return;
         result->setPersistentManifold(manifold);
-        const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && Keeps()) return;
-        tested = wholeObjects;
-        sides.Take(*a, *b);
-        manifold->clearManifold();
-        const btCollisionShape& shapeA = *a->getCollisionShape();
-        const btCollisionShape& shapeB = *b->getCollisionShape();
-        const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
-        if (gap > GapLimit(shapeA, shapeB)) return;
-        if (wholeObjects) {
-            AddWholeObjectsOverlapPoint(*manifold, *a, *b, gap);
+        if (a->m_parent || b->m_parent) {
+            TestParts(*a, *b, *result);
             return;
         }
-        AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
+        if (Keeps()) return;
+        if (tested) {
+            sides.Refresh(*a, *b);
+        } else {
+            sides.Take(*a, *b);
+        }
+        tested = true;
+        const btScalar gap = Gap(sides.Form(0), sides.Pose(0), sides.Form(1), sides.Pose(1));
+        // The manifold is this algorithm's alone: one known to be empty stays so without a write.
+        if (holding) manifold->clearManifold();
+        holding = gap <= GapLimit(sides.Form(0), sides.Form(1)) &&
+                  AddWholeObjectsOverlapPoint(*manifold, *a, sides.Pose(0), *b, sides.Pose(1), gap);
     }
     // Whether a test of its two whole objects would keep the manifold as it is.
     bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
@@ -324,8 +326,22 @@ public:
     }
 
 private:
+    // A part of a body, whose own algorithm reworks the manifold between the tests: tested anew from its wrappers.
+    void TestParts(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, btManifoldResult& result)
+    {
+        tested = false;
+        holding = true;
+        manifold->clearManifold();
+        const TriggerBoxesForm formA = TriggerBoxesForm::Of(*a.getCollisionShape());
+        const TriggerBoxesForm formB = TriggerBoxesForm::Of(*b.getCollisionShape());
+        const btScalar gap = Gap(formA, a.getWorldTransform(), formB, b.getWorldTransform());
+        if (gap > GapLimit(formA, formB)) return;
+        AddOverlapPoint(result, a.getWorldTransform(), b.getWorldTransform(), gap);
+    }
+
     btPersistentManifold* manifold = nullptr;
-    bool tested = false;   // the manifold holds the result of testing the sides as they are kept below
+    bool tested = false;    // the manifold holds the result of testing the sides as they are kept below
+    bool holding = false;   // the manifold may hold points
     TriggerBoxesSides sides;
 };
 
@@ -369,32 +385,44 @@ public:
                           const btDispatcherInfo&, btManifoldResult*) override
     {
         const btCollisionObjectWrapper* body = compoundIsA ? a : b;
-        const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const bool wholeObjects = !a->m_parent && !b->m_parent;
         if (wholeObjects && Keeps()) return;
+        if (wholeObjects && tested) {
+            sides.Refresh(*a, *b);
+        } else {
+            sides.Take(*a, *b);
+        }
         tested = wholeObjects;
-        sides.Take(*a, *b);
         compoundRevision = compound.getUpdateRevision();
-        const btCollisionShape& triggerShape = *trigger->getCollisionShape();
-        const btTransform& triggerPose = trigger->getWorldTransform();
+        const int triggerSide = compoundIsA ? 1 : 0;
+        const TriggerBoxesForm& triggerForm = sides.Form(triggerSide);
+        const btTransform& triggerPose = sides.Pose(triggerSide);
+        const btTransform& bodyPose = body->getWorldTransform();
         const int count = std::min(compound.getNumChildShapes(), parts);
         for (int i = 0; i < count; ++i) {
-            btPersistentManifold& manifold = *manifolds[std::size_t(i)];
-            manifold.clearManifold();
-            const btCollisionShape& part = *compound.getChildShape(i);
-            const btTransform partPose = body->getWorldTransform() * compound.getChildTransform(i);
-            const btScalar gap = Gap(part, partPose, triggerShape, triggerPose);
-            if (gap > GapLimit(part, triggerShape)) continue;
+            const std::uint32_t bit = 1u << i;
+            // A part's manifold is this algorithm's alone: one known to be empty stays so without a write.
+            if (holding & bit) manifolds[std::size_t(i)]->clearManifold();
+            holding &= ~bit;
+            const TriggerBoxesForm part = TriggerBoxesForm::Of(*compound.getChildShape(i));
+            const btTransform partPose = bodyPose * compound.getChildTransform(i);
+            const btScalar gap = Gap(part, partPose, triggerForm, triggerPose);
+            if (gap > GapLimit(part, triggerForm)) continue;
             // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
-            // match, friction to combine or callbacks to run.
-            const bool bodyFirst = manifold.getBody0() == body->getCollisionObject();
+            // match, friction to combine or callbacks to run. The manifolds were made with the sides in the
+            // algorithm's order, so the body is the manifold's first when it is the algorithm's.
+            const bool bodyFirst = compoundIsA;
+            if (triggerBoxesAudit.enabled && bodyFirst != (manifolds[std::size_t(i)]->getBody0() == body->getCollisionObject())) {
+                ++triggerBoxesAudit.mismatches;
+            }
             const btVector3 normal =
                 bodyFirst ? OverlapNormal(partPose, triggerPose) : OverlapNormal(triggerPose, partPose);
             btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), normal, gap);
             point.m_positionWorldOnA = point.m_positionWorldOnB = triggerPose.getOrigin();
             (bodyFirst ? point.m_index0 : point.m_index1) = i;
-            manifold.addManifoldPoint(point);
+            manifolds[std::size_t(i)]->addManifoldPoint(point);
+            holding |= bit;
         }
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -419,6 +447,7 @@ private:
     bool compoundIsA;
     bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
     int compoundRevision = 0;
+    std::uint32_t holding = 0;   // by part: its manifold may hold points
     TriggerBoxesSides sides;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
