@@ -331,9 +331,9 @@ void WorldCore::Deliver()
         }
     };
     for (std::size_t index = 0; index < events.size(); ++index) {
+        const ContactHook listened = HookOf(events[index].trigger, events[index].phase);
+        if (events[index].phase != ContactPhase::Exit && Unheard(events[index], listened)) continue;
         const PendingEvent event = events[index];
-        const ContactHook listened = HookOf(event.trigger, event.phase);
-        if (event.phase != ContactPhase::Exit && Unheard(event, listened)) continue;
         Collider* a = event.a.get();
         Collider* b = event.b.get();
         if (!a || !b) continue;

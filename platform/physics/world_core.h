@@ -248,14 +248,14 @@ enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
     ContactPhase phase = ContactPhase::Enter;
     bool trigger = false;
+    PairKey key;                    // of an enter or stay event
+    PairHeard heard;                // its record's; what delivery reads first, with the above
     Ref<Collider> a;
     Ref<Collider> b;
     std::size_t firstContact = 0;   // into WorldCore::eventContacts, seen from a
     std::size_t contactCount = 0;
     Vector3 relativeVelocityOfB;    // velocity of b minus a
     Vector3 impulseOnA;
-    PairKey key;                    // of an enter or stay event
-    PairHeard heard;                // its record's
 };
 
 // The algorithm of box pairs: a plain overlap test when a trigger takes part, Bullet's box-box otherwise.
