@@ -207,6 +207,8 @@ public:
     // bit.
     bool Unchanged() const { return Unchanged(0) && Unchanged(1); }
     const btCollisionShape& Shape(int side) const { return *shapes[side]; }
+    // The side's object as last taken.
+    const btCollisionObject* Object(int side) const { return objects[side]; }
     const TriggerBoxesForm& Form(int side) const { return forms[side]; }
     const btTransform& Pose(int side) const { return poses[side]; }
     void Take(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
@@ -272,6 +274,20 @@ private:
     std::array<btTransform, 2> poses{};
 };
 
+// Bullet's discrete dispatch of a pair with its algorithm, from the pair's two objects as the algorithm took them at
+// its last test instead of through the pair's proxies.
+void TriggerBoxesDispatch(btCollisionAlgorithm& algorithm, const TriggerBoxesSides& sides, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info)
+{
+    const btCollisionObject* a = sides.Object(0);
+    const btCollisionObject* b = sides.Object(1);
+    if (!dispatcher.needsCollision(a, b)) return;
+    const btCollisionObjectWrapper wrapperA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper wrapperB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    btManifoldResult result(&wrapperA, &wrapperB);
+    algorithm.processCollision(&wrapperA, &wrapperB, info, &result);
+}
+
 // A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
 // written by this algorithm alone and the test would write the same point again. A part of a body is tested
 // anew every time, as the body's own algorithm reworks its parts' manifolds between the tests.
@@ -315,6 +331,14 @@ public:
     }
     // Whether a test of its two whole objects would keep the manifold as it is.
     bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
+    // Tests its two whole objects again as Bullet's dispatch would, once it has tested them; false before.
+    bool Retest(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        if (!tested) return false;
+        TriggerBoxesDispatch(*this, sides, dispatcher, info);
+        return true;
+    }
+    const TriggerBoxesSides& Sides() const { return sides; }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
     {
@@ -442,6 +466,13 @@ public:
         const auto& compound = static_cast<const btCompoundShape&>(sides.Shape(compoundIsA ? 0 : 1));
         return compound.getUpdateRevision() == compoundRevision;
     }
+    bool Retest(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        if (!tested) return false;
+        TriggerBoxesDispatch(*this, sides, dispatcher, info);
+        return true;
+    }
+    const TriggerBoxesSides& Sides() const { return sides; }
 
 private:
     bool compoundIsA;
@@ -493,14 +524,38 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
 
 TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
 
-// A pair whose trigger test would keep its result is passed over without setting up its test; Bullet's own
-// dispatch does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
+namespace {
+// Whether the algorithm's kept objects are the pair's, which the audit checks after every retest from them.
+bool TriggerPairsSameObjects(const btBroadphasePair& pair, const TriggerBoxesSides& sides)
+{
+    return pair.m_pProxy0->m_clientObject == sides.Object(0) && pair.m_pProxy1->m_clientObject == sides.Object(1);
+}
+
+template <class Algorithm>
+bool TriggerPairsHandled(btBroadphasePair& pair, Algorithm& algorithm, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info)
+{
+    if (algorithm.Keeps()) return true;
+    if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) return false;
+    if (!algorithm.Retest(dispatcher, info)) return false;
+    if (triggerBoxesAudit.enabled && !TriggerPairsSameObjects(pair, algorithm.Sides())) ++triggerBoxesAudit.mismatches;
+    return true;
+}
+}   // namespace
+
+// A pair whose trigger test would keep its result is passed over without setting up its test, and one tested before
+// is tested again from the objects its algorithm holds, without reading the pair's proxies; Bullet's own dispatch
+// does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
 void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
 {
-    if (const btCollisionAlgorithm* algorithm = pair.m_algorithm) {
+    if (btCollisionAlgorithm* algorithm = pair.m_algorithm) {
         const std::type_info& type = typeid(*algorithm);
-        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps()) return;
-        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps()) {
+        if (type == typeid(TriggerBoxAlgorithm) &&
+            TriggerPairsHandled(pair, static_cast<TriggerBoxAlgorithm&>(*algorithm), dispatcher, info)) {
+            return;
+        }
+        if (type == typeid(TriggerCompoundAlgorithm) &&
+            TriggerPairsHandled(pair, static_cast<TriggerCompoundAlgorithm&>(*algorithm), dispatcher, info)) {
             return;
         }
     }

@@ -512,6 +512,45 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
     world.SetTriggerTestAudit(false);
 }
 
+// A riding sensor that moves at every step past a still post is tested again at every step from what its
+// pair's test kept of the post; it overlaps exactly while it reaches the post, a sphere up to the touching distance.
+TEST_F(ContactTest, ASensorMovingPastAStillPostOverlapsItExactlyWhileItReachesIt)
+{
+    world.SetTriggerTestAudit(true);
+    Ground(0.5f, {1, 1, 1}, {0, 0, 0}).gameObject().SetName("Post");
+    struct Case {
+        const char* sensor;
+        float reach;   // from the post's centre along x at which the overlap ends
+    };
+    const Case cases[] = {{"sphere", 1.0f + 0.01f}, {"box", 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensor);
+        GameObject& rider = engine->CreateGameObject("Rider");
+        rider.transform().SetPosition({-3, 0, 0});
+        Rigidbody& body = rider.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        GameObject& sensorObject = engine->CreateGameObject("Sensor", rider.transform());
+        Collider& sensor = std::string(c.sensor) == "sphere"
+                               ? static_cast<Collider&>(sensorObject.AddComponent<SphereCollider>())
+                               : static_cast<Collider&>(sensorObject.AddComponent<BoxCollider>());
+        sensor.SetIsTrigger(true);
+        Log(sensorObject);
+        steps(1);
+        for (int k = 1; k <= 20; ++k) {
+            const float x = -3.0f + 0.3f * float(k);
+            lines.clear();
+            rider.transform().SetPosition({x, 0, 0});
+            steps(1);
+            const bool overlaps = Count("Sensor.TriggerEnter:Post") + Count("Sensor.TriggerStay:Post") == 1;
+            EXPECT_EQ(overlaps, std::abs(x) <= c.reach) << "at x = " << x;
+        }
+        engine->DestroyImmediate(rider);
+        steps(1);
+    }
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    world.SetTriggerTestAudit(false);
+}
+
 // A pair whose sides nobody listens to is passed over by the answers kept with it; every change of who listens,
 // on either side's object or on the body a side moves with, must still be heard at the next step.
 TEST_F(ContactTest, APairNobodyListensToHearsEveryNewListenerAtTheNextStep)
