@@ -114,6 +114,11 @@ struct TriggerBoxesForm {
     bool Sphere() const { return type == SPHERE_SHAPE_PROXYTYPE; }
 };
 
+bool SameForm(const TriggerBoxesForm& a, const TriggerBoxesForm& b)
+{
+    return a.type == b.type && a.size == b.size;
+}
+
 // Two boxes touch when they overlap. A sphere keeps the reach of the convex search it replaces, which reports
 // points up to the touching distance.
 btScalar GapLimit(const TriggerBoxesForm& a, const TriggerBoxesForm& b)
@@ -396,6 +401,7 @@ public:
         parts = std::min(compound.getNumChildShapes(), kMaxTriggerParts);
         for (int i = 0; i < parts; ++i) {
             manifolds[std::size_t(i)] = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+            partForms[std::size_t(i)] = TriggerBoxesForm::Of(*compound.getChildShape(i));
         }
     }
     ~TriggerCompoundAlgorithm() override
@@ -429,7 +435,10 @@ public:
             // A part's manifold is this algorithm's alone: one known to be empty stays so without a write.
             if (holding & bit) manifolds[std::size_t(i)]->clearManifold();
             holding &= ~bit;
-            const TriggerBoxesForm part = TriggerBoxesForm::Of(*compound.getChildShape(i));
+            const TriggerBoxesForm& part = partForms[std::size_t(i)];
+            if (triggerBoxesAudit.enabled && !SameForm(part, TriggerBoxesForm::Of(*compound.getChildShape(i)))) {
+                ++triggerBoxesAudit.mismatches;
+            }
             const btTransform partPose = bodyPose * compound.getChildTransform(i);
             const btScalar gap = Gap(part, partPose, triggerForm, triggerPose);
             if (gap > GapLimit(part, triggerForm)) continue;
@@ -482,6 +491,8 @@ private:
     TriggerBoxesSides sides;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
+    // The parts' shapes, which stay for the algorithm's life, as their tests read them.
+    std::array<TriggerBoxesForm, kMaxTriggerParts> partForms{};
 };
 }   // namespace
 

@@ -551,6 +551,42 @@ TEST_F(ContactTest, ASensorMovingPastAStillPostOverlapsItExactlyWhileItReachesIt
     world.SetTriggerTestAudit(false);
 }
 
+// A body of two unlike parts moved at every step through a still trigger: the trigger hears of each part exactly
+// while that part reaches it.
+TEST_F(ContactTest, ABodyMovingThroughAStillTriggerOverlapsItPartByPart)
+{
+    world.SetTriggerTestAudit(true);
+    Log(TriggerBox({0, 0, 0}, {1, 1, 1}, "Gate").gameObject());
+    GameObject& cart = engine->CreateGameObject("Cart");
+    cart.transform().SetPosition({-4, 0, 0});
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    struct Part {
+        const char* name;
+        float at;     // along x below the cart
+        float size;   // of its cube
+    };
+    const Part parts[] = {{"Nose", 1.0f, 1.0f}, {"Tail", -1.0f, 0.2f}};
+    for (const Part& part : parts) {
+        GameObject& object = engine->CreateGameObject(part.name, cart.transform());
+        object.transform().SetLocalPosition({part.at, 0, 0});
+        object.AddComponent<BoxCollider>().SetSize({part.size, part.size, part.size});
+    }
+    steps(1);
+    for (int k = 1; k <= 26; ++k) {
+        const float x = -4.0f + 0.3f * float(k);
+        lines.clear();
+        cart.transform().SetPosition({x, 0, 0});
+        steps(1);
+        for (const Part& part : parts) {
+            const std::string other = std::string(":") + part.name;
+            const bool overlaps = Count("Gate.TriggerEnter" + other) + Count("Gate.TriggerStay" + other) == 1;
+            EXPECT_EQ(overlaps, std::abs(x + part.at) <= 0.5f + part.size * 0.5f) << part.name << " at x = " << x;
+        }
+    }
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    world.SetTriggerTestAudit(false);
+}
+
 // A pair whose sides nobody listens to is passed over by the answers kept with it; every change of who listens,
 // on either side's object or on the body a side moves with, must still be heard at the next step.
 TEST_F(ContactTest, APairNobodyListensToHearsEveryNewListenerAtTheNextStep)
