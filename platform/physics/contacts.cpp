@@ -322,6 +322,8 @@ inline void WorldCore::TouchEvent(PendingEvent& event, const PairRecord& record,
     event.trigger = record.trigger;
     event.a = record.a;
     event.b = record.b;
+    event.key = record.key;
+    event.heard = record.heard;
     if (record.trigger) return;
     event.firstContact = eventContacts.size();
     btVector3 center(0, 0, 0);
@@ -404,12 +406,18 @@ Collision SeenFrom(Collider& other, std::span<const ContactPoint> contacts, cons
 }
 }   // namespace
 
-// Whether any receiver of the collider's contacts listens for the hook, kept until components come or go or the
-// collider changes body.
+// Whether any receiver of the collider's contacts listens for the hook.
 bool WorldCore::Heard(Collider& collider, ContactHook hook)
 {
+    return (HeardHooks(collider) & hook) != 0;
+}
+
+// The hooks the receivers of the collider's contacts listen for (all of them for a collider out of the world), kept
+// until components come or go or the collider changes body.
+std::uint8_t WorldCore::HeardHooks(Collider& collider)
+{
     ColliderState* state = collider.state;
-    if (!state) return true;
+    if (!state) return 0xFF;
     const std::uint64_t epoch = collider.engine().componentEpoch() + 1;
     if (state->heardEpoch != epoch) {
         state->heardEpoch = epoch;
@@ -418,7 +426,37 @@ bool WorldCore::Heard(Collider& collider, ContactHook hook)
             for (const auto& component : object.GetAllComponents()) state->heard |= ComponentHooks::ContactHooksOf(*component);
         });
     }
-    return (state->heard & hook) != 0;
+    return state->heard;
+}
+
+// Both counts only grow, so their sum moves on with either.
+std::uint64_t WorldCore::HeardStamp() const
+{
+    return engine.componentEpoch() + 1 + heardResets;
+}
+
+// A pair's answers are kept in its record, read with the event: while they hold, a pair nobody listens to is passed
+// over without reading either collider. Answers asked anew go back to the record for the next step.
+bool WorldCore::Unheard(const PendingEvent& event, ContactHook hook)
+{
+    const std::uint64_t stamp = HeardStamp();
+    PairHeard heard = event.heard;
+    if (heard.stamp != stamp) {
+        Collider* a = event.a.get();
+        Collider* b = event.b.get();
+        if (!a || !b) return false;
+        heard = {stamp, HeardHooks(*a), HeardHooks(*b)};
+        const auto record = std::lower_bound(pairs.begin(), pairs.end(), event.key,
+                                             [](const PairRecord& entry, const PairKey& key) { return entry.key < key; });
+        if (record != pairs.end() && record->key == event.key) record->heard = heard;
+    }
+    if (((heard.a | heard.b) & hook) != 0) return false;
+    if (crossCheckHeard) {
+        Collider* a = event.a.get();
+        Collider* b = event.b.get();
+        if ((a && Heard(*a, hook)) || (b && Heard(*b, hook))) ++heardMismatches;
+    }
+    return true;
 }
 
 void WorldCore::Deliver()
@@ -439,11 +477,12 @@ void WorldCore::Deliver()
         }
     };
     for (std::size_t index = 0; index < events.size(); ++index) {
+        const ContactHook listened = HookOf(events[index].trigger, events[index].phase);
+        if (events[index].phase != ContactPhase::Exit && Unheard(events[index], listened)) continue;
         const PendingEvent event = events[index];
         Collider* a = event.a.get();
         Collider* b = event.b.get();
         if (!a || !b) continue;
-        const ContactHook listened = HookOf(event.trigger, event.phase);
         if (event.trigger) {
             const auto trigger = [phase = event.phase](Collider& other) {
                 return [phase, &other](Component& component) {

@@ -27,11 +27,9 @@ bool IsTrigger(const btCollisionObjectWrapper* wrapper)
 
 // The largest gap between the two boxes along any separating axis of an oriented-box pair; at most 0 when
 // they overlap. The search ends at the first axis that shows a gap above `enough`.
-btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
+btScalar Separation(const btVector3& a, const btTransform& poseA, const btVector3& b, const btTransform& poseB,
                     btScalar enough)
 {
-    const btVector3 a = boxA.getHalfExtentsWithMargin();
-    const btVector3 b = boxB.getHalfExtentsWithMargin();
     const btMatrix3x3& axesA = poseA.getBasis();
     const btMatrix3x3& axesB = poseB.getBasis();
     btScalar r[3][3];
@@ -70,27 +68,24 @@ btScalar Separation(const btBoxShape& boxA, const btTransform& poseA, const btBo
     return gap;
 }
 
-// How far the sphere's surface is from the box; below 0 when they overlap.
-btScalar SphereBoxGap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
-                      const btTransform& boxPose)
+// How far the sphere's surface is from the box (its half extents); below 0 when they overlap.
+btScalar SphereBoxGap(btScalar radius, const btTransform& spherePose, const btVector3& half, const btTransform& boxPose)
 {
-    const btVector3 half = box.getHalfExtentsWithMargin();
     const btVector3 local = boxPose.invXform(spherePose.getOrigin());
     const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
                             btClamped(local.z(), -half.z(), half.z()));
     const btScalar outside = (local - nearest).length();
-    if (outside > 0) return outside - sphere.getRadius();
+    if (outside > 0) return outside - radius;
     const btScalar depth = std::min({half.x() - std::abs(local.x()), half.y() - std::abs(local.y()),
                                      half.z() - std::abs(local.z())});
-    return -depth - sphere.getRadius();
+    return -depth - radius;
 }
 
 // The gap given for boxes known to overlap without measuring how deep.
 constexpr btScalar kOverlapping = btScalar(1e-3);
 
-bool Contains(const btBoxShape& box, const btTransform& pose, const btVector3& point)
+bool Contains(const btVector3& half, const btTransform& pose, const btVector3& point)
 {
-    const btVector3 half = box.getHalfExtentsWithMargin();
     const btVector3 local = pose.invXform(point);
     return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
 }
@@ -100,38 +95,49 @@ bool BoxOrSphere(const btCollisionShape& shape)
     return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
 }
 
+// What an overlap test reads of a shape: its kind, and a box's half extents with margin or a sphere's radius in
+// every component (nothing of a body's compound, which counts by its revision).
+struct TriggerBoxesForm {
+    int type = INVALID_SHAPE_PROXYTYPE;
+    btVector3 size{0, 0, 0};
+
+    static TriggerBoxesForm Of(const btCollisionShape& shape)
+    {
+        const int type = shape.getShapeType();
+        if (type == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return {type, {radius, radius, radius}};
+        }
+        if (type == BOX_SHAPE_PROXYTYPE) return {type, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()};
+        return {type, {0, 0, 0}};
+    }
+    bool Sphere() const { return type == SPHERE_SHAPE_PROXYTYPE; }
+};
+
+bool SameForm(const TriggerBoxesForm& a, const TriggerBoxesForm& b)
+{
+    return a.type == b.type && a.size == b.size;
+}
+
 // Two boxes touch when they overlap. A sphere keeps the reach of the convex search it replaces, which reports
 // points up to the touching distance.
-btScalar GapLimit(const btCollisionShape& shapeA, const btCollisionShape& shapeB)
+btScalar GapLimit(const TriggerBoxesForm& a, const TriggerBoxesForm& b)
 {
-    const bool sphere =
-        shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE || shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-    return sphere ? kContactReportDistance : 0;
+    return a.Sphere() || b.Sphere() ? kContactReportDistance : 0;
 }
 
 // The gap between two boxes or spheres (two spheres are measured as a sphere and its bounding box); it is
 // exact up to the limit and only known to be above it beyond.
-btScalar Gap(const btCollisionShape& shapeA, const btTransform& poseA, const btCollisionShape& shapeB,
-             const btTransform& poseB)
+btScalar Gap(const TriggerBoxesForm& a, const btTransform& poseA, const TriggerBoxesForm& b, const btTransform& poseB)
 {
-    if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE && shapeB.getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeA), poseA, static_cast<const btBoxShape&>(shapeB),
-                            poseB);
+    if (a.Sphere() && !b.Sphere()) return SphereBoxGap(a.size.x(), poseA, b.size, poseB);
+    if (b.Sphere()) {
+        if (a.Sphere()) return (poseA.getOrigin() - poseB.getOrigin()).length() - (a.size.x() + b.size.x());
+        return SphereBoxGap(b.size.x(), poseB, a.size, poseA);
     }
-    if (shapeB.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        if (shapeA.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar radii = static_cast<const btSphereShape&>(shapeA).getRadius() +
-                                   static_cast<const btSphereShape&>(shapeB).getRadius();
-            return (poseA.getOrigin() - poseB.getOrigin()).length() - radii;
-        }
-        return SphereBoxGap(static_cast<const btSphereShape&>(shapeB), poseB, static_cast<const btBoxShape&>(shapeA),
-                            poseA);
-    }
-    const auto& boxA = static_cast<const btBoxShape&>(shapeA);
-    const auto& boxB = static_cast<const btBoxShape&>(shapeB);
     // A box whose centre lies in the other overlaps it: the common case of a part inside a large volume.
-    if (Contains(boxA, poseA, poseB.getOrigin()) || Contains(boxB, poseB, poseA.getOrigin())) return -kOverlapping;
-    return Separation(boxA, poseA, boxB, poseB, GapLimit(shapeA, shapeB));
+    if (Contains(a.size, poseA, poseB.getOrigin()) || Contains(b.size, poseB, poseA.getOrigin())) return -kOverlapping;
+    return Separation(a.size, poseA, b.size, poseB, GapLimit(a, b));
 }
 
 // The normal an overlap point gives, from b's centre towards a's (up when they coincide).
@@ -168,12 +174,12 @@ bool TriggerBoxesSamePoints(const btPersistentManifold& a, const btPersistentMan
 // The point a manifold result adds for two whole objects, given in the manifold's own order, written straight into
 // the cleared manifold: there is no cached point to match, and a pair with a trigger takes no response, so it
 // has no friction or bounce to combine. The audit adds it through a manifold result as well and compares.
-void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
-                                 const btCollisionObjectWrapper& b, btScalar gap)
+bool AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisionObjectWrapper& a,
+                                 const btTransform& poseA, const btCollisionObjectWrapper& b, const btTransform& poseB,
+                                 btScalar gap)
 {
-    const btTransform& poseA = a.getWorldTransform();
-    const btTransform& poseB = b.getWorldTransform();
-    if (gap <= manifold.getContactBreakingThreshold()) {
+    const bool adds = gap <= manifold.getContactBreakingThreshold();
+    if (adds) {
         const btVector3 normal = OverlapNormal(poseA, poseB);
         const btVector3& onB = poseB.getOrigin();
         const btVector3 onA = onB + normal * gap;
@@ -184,56 +190,71 @@ void AddWholeObjectsOverlapPoint(btPersistentManifold& manifold, const btCollisi
         point.m_index0 = point.m_index1 = -1;
         manifold.addManifoldPoint(point);
     }
-    if (!triggerBoxesAudit.enabled) return;
+    if (!triggerBoxesAudit.enabled) return adds;
     btPersistentManifold expected(manifold.getBody0(), manifold.getBody1(), 0, manifold.getContactBreakingThreshold(),
                                   manifold.getContactProcessingThreshold());
     btManifoldResult result(&a, &b);
     result.setPersistentManifold(&expected);
     AddOverlapPoint(result, poseA, poseB, gap);
     if (!TriggerBoxesSamePoints(manifold, expected)) ++triggerBoxesAudit.mismatches;
+    return adds;
 }
 
-// What an overlap test reads of one side: its shape, the sizes of it that count and its pose, bit for bit.
-class TriggerBoxesSide {
+// What an overlap test reads of its two sides, whole objects: their shapes, the sizes of them that count and their
+// poses, bit for bit. What the test of a pair that keeps its result reads comes first, together, so that such a
+// pair costs a line of its algorithm and one of each side's object. A side that did not change is tested again from
+// what was taken of it, without reading its object's pose or its shape.
+class TriggerBoxesSides {
 public:
-    // Whether the side, a whole object, is as it was when last taken. A plain collision object (a static or a
-    // riding trigger) tells by its update revision, which every new pose or shape it is given moves on and which
-    // the in-place resize of a riding box follows with a new pose; a body, which Bullet moves without one, is
-    // compared bit for bit.
-    bool Unchanged(const btCollisionObjectWrapper& side) const
+    // Whether both sides are as they were when last taken. A plain collision object (a static or a riding trigger)
+    // tells by its update revision, which every new pose or shape it is given moves on and which the in-place
+    // resize of a riding box follows with a new pose; a body, which Bullet moves without one, is compared bit for
+    // bit.
+    bool Unchanged() const { return Unchanged(0) && Unchanged(1); }
+    const btCollisionShape& Shape(int side) const { return *shapes[side]; }
+    // The side's object as last taken.
+    const btCollisionObject* Object(int side) const { return objects[side]; }
+    const TriggerBoxesForm& Form(int side) const { return forms[side]; }
+    const btTransform& Pose(int side) const { return poses[side]; }
+    void Take(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
     {
-        const btCollisionObject& object = *side.getCollisionObject();
-        if (object.getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return Matches(side);
-        if (side.getCollisionShape() != shape || object.getUpdateRevisionInternal() != revision) return false;
-        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
-        return true;
+        Take(0, a);
+        Take(1, b);
     }
-    // Whether the side is bit for bit as it was when last taken.
-    bool Matches(const btCollisionObjectWrapper& side) const
+    // After a Take of the same two whole objects: takes again only the sides that changed since.
+    void Refresh(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b)
     {
-        const btCollisionShape* other = side.getCollisionShape();
-        if (other != shape || other->getShapeType() != type) return false;
-        return SameBits(Size(*other), size) && SameBits(side.getWorldTransform(), pose);
-    }
-    void Take(const btCollisionObjectWrapper& side)
-    {
-        shape = side.getCollisionShape();
-        type = shape->getShapeType();
-        size = Size(*shape);
-        pose = side.getWorldTransform();
-        revision = side.getCollisionObject()->getUpdateRevisionInternal();
+        if (!Unchanged(0)) Take(0, a);
+        if (!Unchanged(1)) Take(1, b);
     }
 
 private:
-    // A body's compound counts by its revision, kept beside.
-    static btVector3 Size(const btCollisionShape& shape)
+    bool Unchanged(int side) const
     {
-        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) return {0, 0, 0};
-        if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
-            return {radius, radius, radius};
-        }
-        return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const btCollisionObject& object = *objects[side];
+        if (!byRevision[side]) return Matches(side);
+        if (object.getUpdateRevisionInternal() != revisions[side]) return false;
+        if (triggerBoxesAudit.enabled && !Matches(side)) ++triggerBoxesAudit.mismatches;
+        return true;
+    }
+    // Whether the side is bit for bit as it was when last taken; the pose first, which a moving body changes.
+    bool Matches(int side) const
+    {
+        const btCollisionObject& object = *objects[side];
+        if (!SameBits(object.getWorldTransform(), poses[side])) return false;
+        const btCollisionShape* other = object.getCollisionShape();
+        if (other != shapes[side]) return false;
+        const TriggerBoxesForm form = TriggerBoxesForm::Of(*other);
+        return form.type == forms[side].type && SameBits(form.size, forms[side].size);
+    }
+    void Take(int side, const btCollisionObjectWrapper& wrapper)
+    {
+        objects[side] = wrapper.getCollisionObject();
+        byRevision[side] = objects[side]->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT;
+        revisions[side] = objects[side]->getUpdateRevisionInternal();
+        shapes[side] = wrapper.getCollisionShape();
+        forms[side] = TriggerBoxesForm::Of(*shapes[side]);
+        poses[side] = wrapper.getWorldTransform();
     }
     static bool SameBits(const btVector3& a, const btVector3& b)
     {
@@ -250,12 +271,27 @@ private:
         return SameBits(a.getOrigin(), b.getOrigin());
     }
 
-    const btCollisionShape* shape = nullptr;
-    int type = INVALID_SHAPE_PROXYTYPE;
-    btVector3 size{0, 0, 0};
-    btTransform pose = btTransform::getIdentity();
-    int revision = 0;
+    std::array<const btCollisionObject*, 2> objects{};
+    std::array<int, 2> revisions{};
+    std::array<bool, 2> byRevision{};
+    std::array<const btCollisionShape*, 2> shapes{};
+    std::array<TriggerBoxesForm, 2> forms{};
+    std::array<btTransform, 2> poses{};
 };
+
+// Bullet's discrete dispatch of a pair with its algorithm, from the pair's two objects as the algorithm took them at
+// its last test instead of through the pair's proxies.
+void TriggerBoxesDispatch(btCollisionAlgorithm& algorithm, const TriggerBoxesSides& sides, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info)
+{
+    const btCollisionObject* a = sides.Object(0);
+    const btCollisionObject* b = sides.Object(1);
+    if (!dispatcher.needsCollision(a, b)) return;
+    const btCollisionObjectWrapper wrapperA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper wrapperB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    btManifoldResult result(&wrapperA, &wrapperB);
+    algorithm.processCollision(&wrapperA, &wrapperB, info, &result);
+}
 
 // A pair of two collision objects keeps the point of its last test while neither side changed: the manifold is
 // written by this algorithm alone and the test would write the same point again. A part of a body is tested
@@ -281,28 +317,34 @@ public:
         (void)info;
         if (!manifold) return;
         result->setPersistentManifold(manifold);
-        const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && Keeps(*a, *b)) return;
-        tested = wholeObjects;
-        sideA.Take(*a);
-        sideB.Take(*b);
-        manifold->clearManifold();
-        NoteTriggerManifoldWritten(*manifold, wholeObjects);
-        const btCollisionShape& shapeA = *a->getCollisionShape();
-        const btCollisionShape& shapeB = *b->getCollisionShape();
-        const btScalar gap = Gap(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform());
-        if (gap > GapLimit(shapeA, shapeB)) return;
-        if (wholeObjects) {
-            AddWholeObjectsOverlapPoint(*manifold, *a, *b, gap);
+        if (a->m_parent || b->m_parent) {
+            TestParts(*a, *b, *result);
             return;
         }
-        AddOverlapPoint(*result, a->getWorldTransform(), b->getWorldTransform(), gap);
+        if (Keeps()) return;
+        if (tested) {
+            sides.Refresh(*a, *b);
+        } else {
+            sides.Take(*a, *b);
+        }
+        tested = true;
+        const btScalar gap = Gap(sides.Form(0), sides.Pose(0), sides.Form(1), sides.Pose(1));
+        // The manifold is this algorithm's alone: one known to be empty stays so without a write.
+        if (holding) manifold->clearManifold();
+        NoteTriggerManifoldWritten(*manifold, true);
+        holding = gap <= GapLimit(sides.Form(0), sides.Form(1)) &&
+                  AddWholeObjectsOverlapPoint(*manifold, *a, sides.Pose(0), *b, sides.Pose(1), gap);
     }
-    // Whether a test of two whole objects would keep the manifold as it is.
-    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    // Whether a test of its two whole objects would keep the manifold as it is.
+    bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
+    // Tests its two whole objects again as Bullet's dispatch would, once it has tested them; false before.
+    bool Retest(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
     {
-        return !manifold || (tested && sideA.Unchanged(a) && sideB.Unchanged(b));
+        if (!tested) return false;
+        TriggerBoxesDispatch(*this, sides, dispatcher, info);
+        return true;
     }
+    const TriggerBoxesSides& Sides() const { return sides; }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override
     {
@@ -314,10 +356,24 @@ public:
     }
 
 private:
+    // A part of a body, whose own algorithm reworks the manifold between the tests: tested anew from its wrappers.
+    void TestParts(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, btManifoldResult& result)
+    {
+        tested = false;
+        holding = true;
+        manifold->clearManifold();
+        NoteTriggerManifoldWritten(*manifold, false);
+        const TriggerBoxesForm formA = TriggerBoxesForm::Of(*a.getCollisionShape());
+        const TriggerBoxesForm formB = TriggerBoxesForm::Of(*b.getCollisionShape());
+        const btScalar gap = Gap(formA, a.getWorldTransform(), formB, b.getWorldTransform());
+        if (gap > GapLimit(formA, formB)) return;
+        AddOverlapPoint(result, a.getWorldTransform(), b.getWorldTransform(), gap);
+    }
+
     btPersistentManifold* manifold = nullptr;
-    bool tested = false;   // the manifold holds the result of testing the sides as they are kept below
-    TriggerBoxesSide sideA;
-    TriggerBoxesSide sideB;
+    bool tested = false;    // the manifold holds the result of testing the sides as they are kept below
+    bool holding = false;   // the manifold may hold points
+    TriggerBoxesSides sides;
 };
 
 // The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.
@@ -347,6 +403,7 @@ public:
         parts = std::min(compound.getNumChildShapes(), kMaxTriggerParts);
         for (int i = 0; i < parts; ++i) {
             manifolds[std::size_t(i)] = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+            partForms[std::size_t(i)] = TriggerBoxesForm::Of(*compound.getChildShape(i));
         }
     }
     ~TriggerCompoundAlgorithm() override
@@ -360,34 +417,48 @@ public:
                           const btDispatcherInfo&, btManifoldResult*) override
     {
         const btCollisionObjectWrapper* body = compoundIsA ? a : b;
-        const btCollisionObjectWrapper* trigger = compoundIsA ? b : a;
         const auto& compound = static_cast<const btCompoundShape&>(*body->getCollisionShape());
         const bool wholeObjects = !a->m_parent && !b->m_parent;
-        if (wholeObjects && Keeps(*a, *b)) return;
+        if (wholeObjects && Keeps()) return;
+        if (wholeObjects && tested) {
+            sides.Refresh(*a, *b);
+        } else {
+            sides.Take(*a, *b);
+        }
         tested = wholeObjects;
-        bodySide.Take(*body);
-        triggerSide.Take(*trigger);
         compoundRevision = compound.getUpdateRevision();
-        const btCollisionShape& triggerShape = *trigger->getCollisionShape();
-        const btTransform& triggerPose = trigger->getWorldTransform();
+        const int triggerSide = compoundIsA ? 1 : 0;
+        const TriggerBoxesForm& triggerForm = sides.Form(triggerSide);
+        const btTransform& triggerPose = sides.Pose(triggerSide);
+        const btTransform& bodyPose = body->getWorldTransform();
         const int count = std::min(compound.getNumChildShapes(), parts);
         for (int i = 0; i < count; ++i) {
-            btPersistentManifold& manifold = *manifolds[std::size_t(i)];
-            manifold.clearManifold();
-            NoteTriggerManifoldWritten(manifold, wholeObjects);
-            const btCollisionShape& part = *compound.getChildShape(i);
-            const btTransform partPose = body->getWorldTransform() * compound.getChildTransform(i);
-            const btScalar gap = Gap(part, partPose, triggerShape, triggerPose);
-            if (gap > GapLimit(part, triggerShape)) continue;
+            const std::uint32_t bit = 1u << i;
+            // A part's manifold is this algorithm's alone: one known to be empty stays so without a write.
+            if (holding & bit) manifolds[std::size_t(i)]->clearManifold();
+            holding &= ~bit;
+            NoteTriggerManifoldWritten(*manifolds[std::size_t(i)], wholeObjects);
+            const TriggerBoxesForm& part = partForms[std::size_t(i)];
+            if (triggerBoxesAudit.enabled && !SameForm(part, TriggerBoxesForm::Of(*compound.getChildShape(i)))) {
+                ++triggerBoxesAudit.mismatches;
+            }
+            const btTransform partPose = bodyPose * compound.getChildTransform(i);
+            const btScalar gap = Gap(part, partPose, triggerForm, triggerPose);
+            if (gap > GapLimit(part, triggerForm)) continue;
             // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
-            // match, friction to combine or callbacks to run.
-            const bool bodyFirst = manifold.getBody0() == body->getCollisionObject();
+            // match, friction to combine or callbacks to run. The manifolds were made with the sides in the
+            // algorithm's order, so the body is the manifold's first when it is the algorithm's.
+            const bool bodyFirst = compoundIsA;
+            if (triggerBoxesAudit.enabled && bodyFirst != (manifolds[std::size_t(i)]->getBody0() == body->getCollisionObject())) {
+                ++triggerBoxesAudit.mismatches;
+            }
             const btVector3 normal =
                 bodyFirst ? OverlapNormal(partPose, triggerPose) : OverlapNormal(triggerPose, partPose);
             btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), normal, gap);
             point.m_positionWorldOnA = point.m_positionWorldOnB = triggerPose.getOrigin();
             (bodyFirst ? point.m_index0 : point.m_index1) = i;
-            manifold.addManifoldPoint(point);
+            manifolds[std::size_t(i)]->addManifoldPoint(point);
+            holding |= bit;
         }
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -399,25 +470,32 @@ public:
     {
         for (int i = 0; i < parts; ++i) manifoldArray.push_back(manifolds[std::size_t(i)]);
     }
-    // Whether a test of two whole objects would keep the manifolds as they are: the body, its parts' places in it
-    // and the trigger are as they were at the last test.
-    bool Keeps(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) const
+    // Whether a test of its two whole objects would keep the manifolds as they are: the body, its parts' places in
+    // it and the trigger are as they were at the last test.
+    bool Keeps() const
     {
-        const btCollisionObjectWrapper& body = compoundIsA ? a : b;
-        const btCollisionObjectWrapper& trigger = compoundIsA ? b : a;
-        const auto& compound = static_cast<const btCompoundShape&>(*body.getCollisionShape());
-        return tested && compound.getUpdateRevision() == compoundRevision && bodySide.Unchanged(body) &&
-               triggerSide.Unchanged(trigger);
+        if (!tested || !sides.Unchanged()) return false;
+        const auto& compound = static_cast<const btCompoundShape&>(sides.Shape(compoundIsA ? 0 : 1));
+        return compound.getUpdateRevision() == compoundRevision;
     }
+    bool Retest(btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        if (!tested) return false;
+        TriggerBoxesDispatch(*this, sides, dispatcher, info);
+        return true;
+    }
+    const TriggerBoxesSides& Sides() const { return sides; }
 
 private:
     bool compoundIsA;
+    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
+    int compoundRevision = 0;
+    std::uint32_t holding = 0;   // by part: its manifold may hold points
+    TriggerBoxesSides sides;
     int parts = 0;
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
-    bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
-    TriggerBoxesSide bodySide;
-    TriggerBoxesSide triggerSide;
-    int compoundRevision = 0;
+    // The parts' shapes, which stay for the algorithm's life, as their tests read them.
+    std::array<TriggerBoxesForm, kMaxTriggerParts> partForms{};
 };
 }   // namespace
 
@@ -460,18 +538,38 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo()
 
 TriggerTestAudit& TriggerTestAuditing() { return triggerBoxesAudit; }
 
-// A pair whose trigger test would keep its result is passed over without setting up its test; Bullet's own
-// dispatch does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
+namespace {
+// Whether the algorithm's kept objects are the pair's, which the audit checks after every retest from them.
+bool TriggerPairsSameObjects(const btBroadphasePair& pair, const TriggerBoxesSides& sides)
+{
+    return pair.m_pProxy0->m_clientObject == sides.Object(0) && pair.m_pProxy1->m_clientObject == sides.Object(1);
+}
+
+template <class Algorithm>
+bool TriggerPairsHandled(btBroadphasePair& pair, Algorithm& algorithm, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info)
+{
+    if (algorithm.Keeps()) return true;
+    if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) return false;
+    if (!algorithm.Retest(dispatcher, info)) return false;
+    if (triggerBoxesAudit.enabled && !TriggerPairsSameObjects(pair, algorithm.Sides())) ++triggerBoxesAudit.mismatches;
+    return true;
+}
+}   // namespace
+
+// A pair whose trigger test would keep its result is passed over without setting up its test, and one tested before
+// is tested again from the objects its algorithm holds, without reading the pair's proxies; Bullet's own dispatch
+// does the rest. Most trigger pairs, a static or a slow riding trigger against a still one, keep theirs.
 void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
 {
-    if (const btCollisionAlgorithm* algorithm = pair.m_algorithm) {
-        const auto* objectA = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const btCollisionObjectWrapper a(nullptr, objectA->getCollisionShape(), objectA, objectA->getWorldTransform(), -1, -1);
-        const btCollisionObjectWrapper b(nullptr, objectB->getCollisionShape(), objectB, objectB->getWorldTransform(), -1, -1);
+    if (btCollisionAlgorithm* algorithm = pair.m_algorithm) {
         const std::type_info& type = typeid(*algorithm);
-        if (type == typeid(TriggerBoxAlgorithm) && static_cast<const TriggerBoxAlgorithm*>(algorithm)->Keeps(a, b)) return;
-        if (type == typeid(TriggerCompoundAlgorithm) && static_cast<const TriggerCompoundAlgorithm*>(algorithm)->Keeps(a, b)) {
+        if (type == typeid(TriggerBoxAlgorithm) &&
+            TriggerPairsHandled(pair, static_cast<TriggerBoxAlgorithm&>(*algorithm), dispatcher, info)) {
+            return;
+        }
+        if (type == typeid(TriggerCompoundAlgorithm) &&
+            TriggerPairsHandled(pair, static_cast<TriggerCompoundAlgorithm&>(*algorithm), dispatcher, info)) {
             return;
         }
     }

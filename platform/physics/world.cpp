@@ -406,6 +406,7 @@ public:
                       std::span<const btBroadphaseProxy* const> staleProxies)
         : cache(pairCache), dispatcher(pairDispatcher), stale(staleProxies)
     {
+        for (const btBroadphaseProxy* proxy : stale) marks[Mark(proxy) / 64] |= std::uint64_t{1} << (Mark(proxy) % 64);
     }
     bool processOverlap(btBroadphasePair& pair) override
     {
@@ -415,10 +416,21 @@ public:
     }
 
 private:
-    bool Stale(const btBroadphaseProxy* proxy) const { return std::binary_search(stale.begin(), stale.end(), proxy); }
+    // A mark per hash of a stale proxy's address: a proxy whose mark is clear is not stale, which tells most pairs
+    // apart without a search. Only how fast a pair is told depends on the address.
+    static std::size_t Mark(const btBroadphaseProxy* proxy)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(proxy) * 0x9E3779B97F4A7C15ull) >> 52);
+    }
+    bool Stale(const btBroadphaseProxy* proxy) const
+    {
+        if (!(marks[Mark(proxy) / 64] >> (Mark(proxy) % 64) & 1u)) return false;
+        return std::binary_search(stale.begin(), stale.end(), proxy);
+    }
     btOverlappingPairCache& cache;
     btDispatcher& dispatcher;
     std::span<const btBroadphaseProxy* const> stale;
+    std::array<std::uint64_t, 64> marks{};
 };
 
 const btCollisionObject* StalePairsObjectOf(const ObjectTag& tag)
@@ -634,6 +646,7 @@ void WorldCore::ResolveAttachments()
         }
         collider->body = target;
         collider->heardEpoch = 0;
+        ++heardResets;
         collider->childIndex = -1;
         if (!target || collider->owner->isTrigger()) AddObject(*collider);
     }

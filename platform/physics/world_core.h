@@ -248,18 +248,29 @@ struct SortedRun {
     std::uint32_t run = 0;
 };
 
+// The contact hooks the receivers of each side of a pair listen for (ContactHook bits), as Heard answered them
+// while WorldCore::HeardStamp() was `stamp`; a stamp of 0 was never asked.
+struct PairHeard {
+    std::uint64_t stamp = 0;
+    std::uint8_t a = 0;
+    std::uint8_t b = 0;
+};
+
 // A pair touching at the last step.
 struct PairRecord {
     PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
+    PairHeard heard;
 };
 enum class ContactPhase { Enter, Stay, Exit };
 struct PendingEvent {
     PendingEvent() {}   // made in place by the contact pass: not zeroed before its fields are set
     ContactPhase phase = ContactPhase::Enter;
     bool trigger = false;
+    PairKey key;                    // of an enter or stay event
+    PairHeard heard;                // its record's; what delivery reads first, with the above
     Ref<Collider> a;
     Ref<Collider> b;
     std::size_t firstContact = 0;   // into WorldCore::eventContacts, seen from a
@@ -497,6 +508,9 @@ public:
     std::uint64_t knownManifoldSides = 0;
     std::uint64_t keptManifoldPoints = 0;
     static RaycastHit ToHit(const RawHit& raw, float length);
+    // Tests: every contact event passed over as heard by nobody is also asked the plain way; differences are counted.
+    bool crossCheckHeard = false;
+    std::uint64_t heardMismatches = 0;
 
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
@@ -580,6 +594,12 @@ private:
     void CheckContactOrder();
     static PairRecord NewPair(const RawContact& contact);
     static bool Heard(Collider& collider, ContactHook hook);
+    static std::uint8_t HeardHooks(Collider& collider);
+    // Changes whenever any Heard answer may: components come or go, or a collider changes body.
+    std::uint64_t HeardStamp() const;
+    std::uint64_t heardResets = 0;
+    // Whether nobody on either side of an enter or stay event listens for its hook, by its pair's kept answers.
+    bool Unheard(const PendingEvent& event, ContactHook hook);
     void TouchEvent(PendingEvent& event, const PairRecord& record, bool known, std::size_t first, std::size_t last);
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};

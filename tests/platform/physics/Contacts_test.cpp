@@ -571,6 +571,126 @@ TEST_F(ContactTest, AStillTriggerPairSeesEveryChangeOfEitherSide)
     world.SetTriggerTestAudit(false);
 }
 
+// A riding sensor that moves at every step past a still post is tested again at every step from what its
+// pair's test kept of the post; it overlaps exactly while it reaches the post, a sphere up to the touching distance.
+TEST_F(ContactTest, ASensorMovingPastAStillPostOverlapsItExactlyWhileItReachesIt)
+{
+    world.SetTriggerTestAudit(true);
+    Ground(0.5f, {1, 1, 1}, {0, 0, 0}).gameObject().SetName("Post");
+    struct Case {
+        const char* sensor;
+        float reach;   // from the post's centre along x at which the overlap ends
+    };
+    const Case cases[] = {{"sphere", 1.0f + 0.01f}, {"box", 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensor);
+        GameObject& rider = engine->CreateGameObject("Rider");
+        rider.transform().SetPosition({-3, 0, 0});
+        Rigidbody& body = rider.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        GameObject& sensorObject = engine->CreateGameObject("Sensor", rider.transform());
+        Collider& sensor = std::string(c.sensor) == "sphere"
+                               ? static_cast<Collider&>(sensorObject.AddComponent<SphereCollider>())
+                               : static_cast<Collider&>(sensorObject.AddComponent<BoxCollider>());
+        sensor.SetIsTrigger(true);
+        Log(sensorObject);
+        steps(1);
+        for (int k = 1; k <= 20; ++k) {
+            const float x = -3.0f + 0.3f * float(k);
+            lines.clear();
+            rider.transform().SetPosition({x, 0, 0});
+            steps(1);
+            const bool overlaps = Count("Sensor.TriggerEnter:Post") + Count("Sensor.TriggerStay:Post") == 1;
+            EXPECT_EQ(overlaps, std::abs(x) <= c.reach) << "at x = " << x;
+        }
+        engine->DestroyImmediate(rider);
+        steps(1);
+    }
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    world.SetTriggerTestAudit(false);
+}
+
+// A body of two unlike parts moved at every step through a still trigger: the trigger hears of each part exactly
+// while that part reaches it.
+TEST_F(ContactTest, ABodyMovingThroughAStillTriggerOverlapsItPartByPart)
+{
+    world.SetTriggerTestAudit(true);
+    Log(TriggerBox({0, 0, 0}, {1, 1, 1}, "Gate").gameObject());
+    GameObject& cart = engine->CreateGameObject("Cart");
+    cart.transform().SetPosition({-4, 0, 0});
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    struct Part {
+        const char* name;
+        float at;     // along x below the cart
+        float size;   // of its cube
+    };
+    const Part parts[] = {{"Nose", 1.0f, 1.0f}, {"Tail", -1.0f, 0.2f}};
+    for (const Part& part : parts) {
+        GameObject& object = engine->CreateGameObject(part.name, cart.transform());
+        object.transform().SetLocalPosition({part.at, 0, 0});
+        object.AddComponent<BoxCollider>().SetSize({part.size, part.size, part.size});
+    }
+    steps(1);
+    for (int k = 1; k <= 26; ++k) {
+        const float x = -4.0f + 0.3f * float(k);
+        lines.clear();
+        cart.transform().SetPosition({x, 0, 0});
+        steps(1);
+        for (const Part& part : parts) {
+            const std::string other = std::string(":") + part.name;
+            const bool overlaps = Count("Gate.TriggerEnter" + other) + Count("Gate.TriggerStay" + other) == 1;
+            EXPECT_EQ(overlaps, std::abs(x + part.at) <= 0.5f + part.size * 0.5f) << part.name << " at x = " << x;
+        }
+    }
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    world.SetTriggerTestAudit(false);
+}
+
+// A pair whose sides nobody listens to is passed over by the answers kept with it; every change of who listens,
+// on either side's object or on the body a side moves with, must still be heard at the next step.
+TEST_F(ContactTest, APairNobodyListensToHearsEveryNewListenerAtTheNextStep)
+{
+    // Each pair passed over is also asked the plain way.
+    world.core().crossCheckHeard = true;
+    BoxCollider& zone = TriggerBox({0, 0, 0}, {4, 1, 4});
+    GameObject& boxObject = engine->CreateGameObject("Box");
+    boxObject.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& bumper = engine->CreateGameObject("Bumper", boxObject.transform());
+    bumper.AddComponent<BoxCollider>();
+    GameObject& carrier = engine->CreateGameObject("Carrier");
+    carrier.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Log(carrier);
+    steps(3);
+    ASSERT_TRUE(lines.empty());
+
+    HookLog* listener = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* heard;   // what one step logs after the change; empty: nothing
+    };
+    const Case cases[] = {
+        {"the trigger's object gains a listener", [&] { listener = &Log(zone.gameObject()); }, "Zone.TriggerStay:Bumper"},
+        {"it loses it", [&] { engine->DestroyImmediate(*listener); }, ""},
+        {"the body's object gains a listener", [&] { listener = &Log(boxObject); }, "Box.TriggerStay:Zone"},
+        {"it loses it", [&] { engine->DestroyImmediate(*listener); }, ""},
+        {"the collider moves to a listening body", [&] { bumper.transform().SetParent(&carrier.transform(), true); },
+         "Carrier.TriggerStay:Zone"},
+        {"and back", [&] { bumper.transform().SetParent(&boxObject.transform(), true); }, ""},
+        {"the collider's own object gains a listener", [&] { listener = &Log(bumper); }, "Bumper.TriggerStay:Zone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        lines.clear();
+        c.apply();
+        steps(2);
+        const std::vector<std::string> expected =
+            std::string(c.heard).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard, c.heard};
+        EXPECT_EQ(lines, expected);
+    }
+    EXPECT_EQ(world.core().heardMismatches, 0u);
+}
+
 // A capsule lying on the ground gathers more contact points over a few steps. One moved by hand starts its
 // contacts anew from where it now is; one left alone keeps them.
 TEST_F(ContactTest, BodiesMovedByHandKeepNoContactPointFromWhereTheyWere)
