@@ -464,6 +464,7 @@ public:
     bool crossCheckQueries = false;
     mutable std::uint64_t queryMismatches = 0;
     mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
+    mutable std::uint64_t sweepPartsPassed = 0;   // body parts a closest-hit sweep could not reach in time
     static RaycastHit ToHit(const RawHit& raw, float length);
 
     // Pair rules shared by the broadphase filter and the wheel probes.
