@@ -674,7 +674,8 @@ void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 // The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against
 // the ray and taking a node's second child before its first. A tree node's box holds its children's, so a leaf
 // that passes the test is reached, and only such leaves are. Those of the given proxies are handed over in the
-// walk's order; the test and the ray values are the walk's own.
+// walk's order, less those the cast's filter cannot take (its callback would pass over them); the test and the ray
+// values are the walk's own.
 void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                               const btVector3& aabbMin, const btVector3& aabbMax)
 {
@@ -691,6 +692,7 @@ void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
                         callback.m_lambda_max)) {
             continue;
         }
+        if (!MayHit(*onlyFilter, proxy)) continue;   // the cast's callback would pass over it
         std::uint64_t order = 0;
         if (!WalkOrder(*proxy, order)) {
             btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
@@ -766,12 +768,14 @@ void WorldCore::NarrowWalk(const QueryFilter& filter) const
         if (body->inWorld && !body->solids.empty()) maskCandidates.push_back(body->body->getBroadphaseHandle());
     }
     const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
+    const_cast<QueryBroadphase&>(broadphase).onlyFilter = &filter;
     ++directCasts;
 }
 
 void WorldCore::WidenWalk() const
 {
     const_cast<QueryBroadphase&>(broadphase).only = nullptr;
+    const_cast<QueryBroadphase&>(broadphase).onlyFilter = nullptr;
 }
 
 QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const

@@ -335,6 +335,7 @@ public:
 
     std::uint64_t staticChanges = 0;
     const std::vector<const btBroadphaseProxy*>* only = nullptr;
+    const QueryFilter* onlyFilter = nullptr;   // the cast's filter while `only` is set
 
 private:
     // A proxy's place in the walk: the tree, then the branches taken from the root, the second child first.
