@@ -649,10 +649,10 @@ namespace {
 // Past this many static colliders on the mask's layers, the broadphase's own walk is the cheaper road.
 constexpr std::size_t kFewStatics = 64;
 
-bool IsStatic(const btCollisionObject* object)
+bool IsKind(const btCollisionObject* object, ObjectKind kind)
 {
     const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
-    return tag && tag->kind == ObjectKind::StaticCollider;
+    return tag && tag->kind == kind;
 }
 }   // namespace
 
@@ -660,14 +660,19 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher)
 {
-    if (IsStatic(static_cast<const btCollisionObject*>(userPtr))) ++staticChanges;
-    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                                         collisionFilterMask, dispatcher);
+    const auto* object = static_cast<const btCollisionObject*>(userPtr);
+    if (IsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
+                                                             collisionFilterGroup, collisionFilterMask, dispatcher);
+    if (IsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
+    return proxy;
 }
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
-    if (IsStatic(static_cast<const btCollisionObject*>(proxy->m_clientObject))) ++staticChanges;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (IsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    if (IsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
@@ -729,7 +734,8 @@ bool QueryBroadphase::WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& o
 // Hands the broadphase, until WidenWalk, only the proxies a cast with the filter can take when its mask holds few
 // static colliders: those statics, the
 // colliders of objects given another layer since the last step (the layer a static was added with is its layer
-// until then), the riding triggers when triggers count, and every body, whose parts' layers are read as they are.
+// until then), the riding triggers when triggers count, and every body in the world, whose parts' layers are read
+// as they are (a body without parts is passed over by the walk's filter test).
 void WorldCore::NarrowWalk(const QueryFilter& filter) const
 {
     if (relayeredOverflow) return;
@@ -764,9 +770,7 @@ void WorldCore::NarrowWalk(const QueryFilter& filter) const
     if (filter.hitTriggers) {
         for (const ColliderState* trigger : ridingTriggers) maskCandidates.push_back(trigger->object->getBroadphaseHandle());
     }
-    for (const auto& body : bodies) {
-        if (body->inWorld && !body->solids.empty()) maskCandidates.push_back(body->body->getBroadphaseHandle());
-    }
+    maskCandidates.insert(maskCandidates.end(), broadphase.bodyProxies.begin(), broadphase.bodyProxies.end());
     const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
     const_cast<QueryBroadphase&>(broadphase).onlyFilter = &filter;
     ++directCasts;

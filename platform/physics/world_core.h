@@ -334,6 +334,7 @@ public:
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
 
     std::uint64_t staticChanges = 0;
+    std::vector<const btBroadphaseProxy*> bodyProxies;   // of the bodies in the world, in the order they came
     const std::vector<const btBroadphaseProxy*>* only = nullptr;
     const QueryFilter* onlyFilter = nullptr;   // the cast's filter while `only` is set
 
