@@ -649,7 +649,7 @@ namespace {
 // Past this many static colliders on the mask's layers, the broadphase's own walk is the cheaper road.
 constexpr std::size_t kFewStatics = 64;
 
-bool IsKind(const btCollisionObject* object, ObjectKind kind)
+bool QueriesIsKind(const btCollisionObject* object, ObjectKind kind)
 {
     const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
     return tag && tag->kind == kind;
@@ -661,18 +661,18 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 btDispatcher* dispatcher)
 {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
-    if (IsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
     btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
                                                              collisionFilterGroup, collisionFilterMask, dispatcher);
-    if (IsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
+    if (QueriesIsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
     return proxy;
 }
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (IsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
-    if (IsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
+    if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    if (QueriesIsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
