@@ -216,6 +216,15 @@ struct SweepCast {
     btTransform to;
 };
 
+// Whether the closest-hit collector keeps a hit: a shape that overlaps a collider where the sweep starts does not
+// report it, and the hit collider must pass the filter.
+bool QueriesSweepTakes(const QueryFilter& filter, const btCollisionObject* object, int part, btScalar fraction)
+{
+    if (fraction <= 0.0f && !filter.acceptStartOverlap) return false;
+    const ColliderState* collider = WorldCore::ColliderOf(object, part);
+    return collider && filter.Accepts(*collider);
+}
+
 // Hands a compound part's hits on with the part's index, as Bullet's compound sweep does.
 class QueriesPartResult final : public btCollisionWorld::ConvexResultCallback {
 public:
@@ -240,19 +249,91 @@ private:
     btCollisionWorld::ConvexResultCallback& user;
 };
 
+// The one hit a convex part's sweep reports, kept to be handed on later in the compound's order.
+struct QueriesPartHit {
+    int index = -1;
+    bool found = false;
+    bool normalInWorldSpace = true;
+    btVector3 normal;
+    btVector3 point;
+    btScalar fraction = 1.0f;
+};
+
+class QueriesPartCapture final : public btCollisionWorld::ConvexResultCallback {
+public:
+    QueriesPartCapture(btScalar closest, QueriesPartHit& into) : hit(into) { m_closestHitFraction = closest; }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        hit.found = true;
+        hit.normalInWorldSpace = normalInWorldSpace;
+        hit.normal = result.m_hitNormalLocal;
+        hit.point = result.m_hitPointLocal;
+        hit.fraction = result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+
+private:
+    QueriesPartHit& hit;
+};
+
 // Sweeps the parts of a body the filter takes, in the order and with the poses Bullet's compound sweep uses;
 // a convex part the filter leaves out could only give a hit the filter throws away, so it is not swept.
+//
+// For the closest hit alone (`Closest`), the parts that are boxes or spheres are swept first and the others after
+// them, each into a record of its own; the records are then handed on in the compound's order with Bullet's own
+// test against the closest fraction so far, which keeps the first of the closest hits, as the plain sweep does. A
+// later part whose box, in its own frame, stays farther than `kSweepPartSlack` from the cast's box over the way
+// up to the closest hit kept so far is not swept: Bullet's sweep stops only where the shapes come within a
+// millimetre, so it could only report a later hit, which the closest one already beats.
 class QueriesPartSweep final : public btDbvt::ICollide {
 public:
     QueriesPartSweep(const SweepCast& sweep, const QueryFilter& queryFilter, const btCollisionObject& body,
-                     btCollisionWorld::ConvexResultCallback& result)
+                     btCollisionWorld::ConvexResultCallback& result, std::uint64_t& partsPassed)
         : cast(sweep), filter(queryFilter), object(body), pose(body.getWorldTransform()),
           compound(static_cast<const btCompoundShape&>(*body.getCollisionShape())),
-          whole(nullptr, &compound, &body, pose, -1, -1), user(result)
+          whole(nullptr, &compound, &body, pose, -1, -1), user(result), passed(partsPassed)
     {
     }
+    // Plain: each part's hits go to the collector as they come.
     void Run()
     {
+        Visit();
+        for (const int index : order) Part(index);
+    }
+    void Closest()
+    {
+        Visit();
+        for (const int index : order) {
+            const btCollisionShape* shape = compound.getChildShape(index);
+            if (!shape->isConvex()) {
+                for (const int each : order) Part(each);
+                return;
+            }
+        }
+        const btScalar start = user.m_closestHitFraction;
+        btScalar closest = start;
+        hits.assign(order.size(), QueriesPartHit{});
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (Cheap(order[i])) Capture(i, start, closest);
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (Cheap(order[i])) continue;
+            if (OutOfReach(order[i], closest)) {
+                ++passed;
+                continue;
+            }
+            Capture(i, start, closest);
+        }
+        for (QueriesPartHit& hit : hits) Hand(hit);
+    }
+    void Process(const btDbvtNode* leaf) override { order.push_back(leaf->dataAsInt); }
+
+private:
+    static constexpr btScalar kSweepPartSlack = 0.05f;   // m
+
+    void Visit()
+    {
+        order.clear();
         btVector3 low, high, endLow, endHigh;
         cast.shape.getAabb(pose.inverse() * cast.from, low, high);
         cast.shape.getAabb(pose.inverse() * cast.to, endLow, endHigh);
@@ -263,21 +344,69 @@ public:
             tree->collideTV(tree->m_root, bounds, *this);
             return;
         }
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) Part(i);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) order.push_back(i);
     }
-    void Process(const btDbvtNode* leaf) override { Part(leaf->dataAsInt); }
-
-private:
+    bool Skipped(int index, const btCollisionShape& shape) const
+    {
+        const auto& solids = static_cast<const ObjectTag*>(object.getUserPointer())->body->solids;
+        const bool known = index >= 0 && static_cast<std::size_t>(index) < solids.size() && shape.isConvex();
+        return known && !filter.Accepts(*solids[static_cast<std::size_t>(index)]);
+    }
+    bool Cheap(int index) const
+    {
+        const int type = compound.getChildShape(index)->getShapeType();
+        return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+    }
     void Part(int index)
     {
         const btCollisionShape* shape = compound.getChildShape(index);
-        const auto& solids = static_cast<const ObjectTag*>(object.getUserPointer())->body->solids;
-        const bool known = index >= 0 && static_cast<std::size_t>(index) < solids.size() && shape->isConvex();
-        if (known && !filter.Accepts(*solids[static_cast<std::size_t>(index)])) return;
+        if (Skipped(index, *shape)) return;
         const btTransform partPose = pose * compound.getChildTransform(index);
         QueriesPartResult result(index, user);
         btCollisionObjectWrapper part(&whole, shape, &object, partPose, -1, index);
         btCollisionWorld::objectQuerySingleInternal(&cast.shape, cast.from, cast.to, &part, result, 0);
+    }
+    // Sweeps the part at `slot` of the order into its record; a hit the collector would keep lowers `closest`.
+    void Capture(std::size_t slot, btScalar start, btScalar& closest)
+    {
+        const int index = order[slot];
+        const btCollisionShape* shape = compound.getChildShape(index);
+        if (Skipped(index, *shape)) return;
+        QueriesPartHit& hit = hits[slot];
+        hit.index = index;
+        const btTransform partPose = pose * compound.getChildTransform(index);
+        QueriesPartCapture result(start, hit);
+        btCollisionObjectWrapper part(&whole, shape, &object, partPose, -1, index);
+        btCollisionWorld::objectQuerySingleInternal(&cast.shape, cast.from, cast.to, &part, result, 0);
+        if (hit.found && hit.fraction < closest && QueriesSweepTakes(filter, &object, index, hit.fraction)) {
+            closest = hit.fraction;
+        }
+    }
+    // True when the cast, moving without turning, stays farther than the slack from the part's box up to `fraction`.
+    bool OutOfReach(int index, btScalar fraction) const
+    {
+        if (!(cast.from.getBasis() == cast.to.getBasis())) return false;
+        const btTransform toPart = (pose * compound.getChildTransform(index)).inverse();
+        btTransform reached = cast.from;
+        reached.setOrigin(cast.from.getOrigin().lerp(cast.to.getOrigin(), fraction));
+        btVector3 low, high, endLow, endHigh, partLow, partHigh;
+        cast.shape.getAabb(toPart * cast.from, low, high);
+        cast.shape.getAabb(toPart * reached, endLow, endHigh);
+        low.setMin(endLow);
+        high.setMax(endHigh);
+        const btVector3 slack(kSweepPartSlack, kSweepPartSlack, kSweepPartSlack);
+        compound.getChildShape(index)->getAabb(btTransform::getIdentity(), partLow, partHigh);
+        return !TestAabbAgainstAabb2(low - slack, high + slack, partLow, partHigh);
+    }
+    // Bullet's compound sweep hands a part's hit on only when it beats the closest one so far.
+    void Hand(QueriesPartHit& hit)
+    {
+        if (!hit.found || !(hit.fraction < user.m_closestHitFraction)) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = hit.index;
+        btCollisionWorld::LocalConvexResult result(&object, &info, hit.normal, hit.point, hit.fraction);
+        user.addSingleResult(result, hit.normalInWorldSpace);
     }
 
     const SweepCast& cast;
@@ -287,18 +416,21 @@ private:
     const btCompoundShape& compound;
     btCollisionObjectWrapper whole;
     btCollisionWorld::ConvexResultCallback& user;
+    std::uint64_t& passed;
+    std::vector<int> order;
+    std::vector<QueriesPartHit> hits;
 };
 
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
     // `everyPart`: every body with parts goes to Bullet whole, as the reference the cross-check compares with.
     SweepCollector(const QueryFilter& queryFilter, const SweepCast& sweep, std::vector<RawHit>* all,
-                   bool everyPart = false)
-        : filter(queryFilter), cast(sweep), hits(all), wholeBodies(everyPart)
+                   std::uint64_t& partsPassed, bool everyPart = false)
+        : filter(queryFilter), cast(sweep), hits(all), passed(partsPassed), wholeBodies(everyPart)
     {
     }
-    // A body whose parts the filter takes only in part is swept here, part by part, and Bullet is told to leave
-    // it; Bullet hands the callback over as const, but it is this collector, not shared.
+    // A body's parts are swept here, and Bullet is told to leave it, unless every hit is kept and the filter takes
+    // all of its parts; Bullet hands the callback over as const, but it is this collector, not shared.
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const ObjectTag* tag = TagOf(proxy);
@@ -306,18 +438,21 @@ public:
         if (tag->kind != ObjectKind::Body) return filter.Accepts(*tag->collider);
         if (wholeBodies) return MayHitWhole(filter, proxy);
         const PartsTaken taken = QueriesPartsTaken(filter, *tag->body);
-        if (taken != PartsTaken::Some) return taken == PartsTaken::All;
+        if (taken == PartsTaken::None) return false;
+        if (taken == PartsTaken::All && hits) return true;
         auto& self = *const_cast<SweepCollector*>(this);
-        QueriesPartSweep(cast, filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject), self).Run();
+        QueriesPartSweep sweep(cast, filter, *static_cast<const btCollisionObject*>(proxy->m_clientObject), self, passed);
+        if (hits) sweep.Run();
+        else sweep.Closest();
         return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
-        // A shape that overlaps a collider where the sweep starts does not report it.
-        if (result.m_hitFraction <= 0.0f && !filter.acceptStartOverlap) return m_closestHitFraction;
-        ColliderState* collider =
-            WorldCore::ColliderOf(result.m_hitCollisionObject, ChildOf(result.m_localShapeInfo));
-        if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
+        const int part = ChildOf(result.m_localShapeInfo);
+        if (!QueriesSweepTakes(filter, result.m_hitCollisionObject, part, result.m_hitFraction)) {
+            return m_closestHitFraction;
+        }
+        ColliderState* collider = WorldCore::ColliderOf(result.m_hitCollisionObject, part);
         RawHit hit;
         hit.fraction = result.m_hitFraction;
         hit.point = result.m_hitPointLocal;
@@ -342,6 +477,7 @@ private:
     const QueryFilter& filter;
     const SweepCast& cast;
     std::vector<RawHit>* hits;
+    std::uint64_t& passed;
     bool wholeBodies;
 };
 
@@ -474,12 +610,12 @@ bool WorldCore::SweepClosest(const btConvexShape& shape, const btTransform& from
                              const QueryFilter& filter, RawHit& hit) const
 {
     const SweepCast cast{shape, from, to};
-    SweepCollector collector(filter, cast, nullptr);
+    SweepCollector collector(filter, cast, nullptr, sweepPartsPassed);
     NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
     WidenWalk();
     if (crossCheckQueries) {
-        SweepCollector reference(filter, cast, nullptr, true);
+        SweepCollector reference(filter, cast, nullptr, sweepPartsPassed, true);
         dynamicsWorld->convexSweepTest(&shape, from, to, reference);
         const bool same = reference.found == collector.found &&
                           (!collector.found || QueriesSameHit(reference.best, collector.best));
@@ -494,14 +630,14 @@ void WorldCore::SweepAll(const btConvexShape& shape, const btTransform& from, co
                          const QueryFilter& filter, std::vector<RawHit>& hits) const
 {
     const SweepCast cast{shape, from, to};
-    SweepCollector collector(filter, cast, &hits);
+    SweepCollector collector(filter, cast, &hits, sweepPartsPassed);
     NarrowWalk(filter);
     dynamicsWorld->convexSweepTest(&shape, from, to, collector);
     WidenWalk();
     SortByFraction(hits);
     if (!crossCheckQueries) return;
     std::vector<RawHit> expected;
-    SweepCollector reference(filter, cast, &expected, true);
+    SweepCollector reference(filter, cast, &expected, sweepPartsPassed, true);
     dynamicsWorld->convexSweepTest(&shape, from, to, reference);
     SortByFraction(expected);
     if (!std::equal(hits.begin(), hits.end(), expected.begin(), expected.end(), QueriesSameHit)) ++queryMismatches;
@@ -513,10 +649,10 @@ namespace {
 // Past this many static colliders on the mask's layers, the broadphase's own walk is the cheaper road.
 constexpr std::size_t kFewStatics = 64;
 
-bool IsStatic(const btCollisionObject* object)
+bool QueriesIsKind(const btCollisionObject* object, ObjectKind kind)
 {
     const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
-    return tag && tag->kind == ObjectKind::StaticCollider;
+    return tag && tag->kind == kind;
 }
 }   // namespace
 
@@ -524,21 +660,27 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher)
 {
-    if (IsStatic(static_cast<const btCollisionObject*>(userPtr))) ++staticChanges;
-    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                                         collisionFilterMask, dispatcher);
+    const auto* object = static_cast<const btCollisionObject*>(userPtr);
+    if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
+                                                             collisionFilterGroup, collisionFilterMask, dispatcher);
+    if (QueriesIsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
+    return proxy;
 }
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
-    if (IsStatic(static_cast<const btCollisionObject*>(proxy->m_clientObject))) ++staticChanges;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    if (QueriesIsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 // The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against
 // the ray and taking a node's second child before its first. A tree node's box holds its children's, so a leaf
 // that passes the test is reached, and only such leaves are. Those of the given proxies are handed over in the
-// walk's order; the test and the ray values are the walk's own.
+// walk's order, less those the cast's filter cannot take (its callback would pass over them); the test and the ray
+// values are the walk's own.
 void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                               const btVector3& aabbMin, const btVector3& aabbMax)
 {
@@ -555,6 +697,7 @@ void QueryBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
                         callback.m_lambda_max)) {
             continue;
         }
+        if (!MayHit(*onlyFilter, proxy)) continue;   // the cast's callback would pass over it
         std::uint64_t order = 0;
         if (!WalkOrder(*proxy, order)) {
             btDbvtBroadphase::rayTest(rayFrom, rayTo, callback, aabbMin, aabbMax);
@@ -591,7 +734,8 @@ bool QueryBroadphase::WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& o
 // Hands the broadphase, until WidenWalk, only the proxies a cast with the filter can take when its mask holds few
 // static colliders: those statics, the
 // colliders of objects given another layer since the last step (the layer a static was added with is its layer
-// until then), the riding triggers when triggers count, and every body, whose parts' layers are read as they are.
+// until then), the riding triggers when triggers count, and every body in the world, whose parts' layers are read
+// as they are (a body without parts is passed over by the walk's filter test).
 void WorldCore::NarrowWalk(const QueryFilter& filter) const
 {
     if (relayeredOverflow) return;
@@ -626,16 +770,16 @@ void WorldCore::NarrowWalk(const QueryFilter& filter) const
     if (filter.hitTriggers) {
         for (const ColliderState* trigger : ridingTriggers) maskCandidates.push_back(trigger->object->getBroadphaseHandle());
     }
-    for (const auto& body : bodies) {
-        if (body->inWorld && !body->solids.empty()) maskCandidates.push_back(body->body->getBroadphaseHandle());
-    }
+    maskCandidates.insert(maskCandidates.end(), broadphase.bodyProxies.begin(), broadphase.bodyProxies.end());
     const_cast<QueryBroadphase&>(broadphase).only = &maskCandidates;
+    const_cast<QueryBroadphase&>(broadphase).onlyFilter = &filter;
     ++directCasts;
 }
 
 void WorldCore::WidenWalk() const
 {
     const_cast<QueryBroadphase&>(broadphase).only = nullptr;
+    const_cast<QueryBroadphase&>(broadphase).onlyFilter = nullptr;
 }
 
 QueryFilter WorldCore::MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) const

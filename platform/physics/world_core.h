@@ -370,7 +370,9 @@ public:
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
 
     std::uint64_t staticChanges = 0;
+    std::vector<const btBroadphaseProxy*> bodyProxies;   // of the bodies in the world, in the order they came
     const std::vector<const btBroadphaseProxy*>* only = nullptr;
+    const QueryFilter* onlyFilter = nullptr;   // the cast's filter while `only` is set
 
 private:
     // A proxy's place in the walk: the tree, then the branches taken from the root, the second child first.
@@ -507,6 +509,7 @@ public:
     std::uint64_t keptContactOrders = 0;
     std::uint64_t knownManifoldSides = 0;
     std::uint64_t keptManifoldPoints = 0;
+    mutable std::uint64_t sweepPartsPassed = 0;   // body parts a closest-hit sweep could not reach in time
     static RaycastHit ToHit(const RawHit& raw, float length);
     // Tests: every contact event passed over as heard by nobody is also asked the plain way; differences are counted.
     bool crossCheckHeard = false;

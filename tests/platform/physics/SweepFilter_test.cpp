@@ -3,8 +3,12 @@
 // every proxy along the way. The world's cross-check runs every cast a second time the plain way (each body handed
 // to Bullet whole, the whole broadphase walked) and counts any answer that differs in a bit, so these tests compare
 // the short road with the long one on scenes built for it.
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/world_core.h"
@@ -254,5 +258,62 @@ TEST_F(SweepFilterTest, TheCandidatesFollowBodiesAndRidingTriggers)
     engine->DestroyImmediate(car.gameObject());
     EXPECT_FALSE(hitsCar(QueryTriggerInteraction::Collide)) << "the body destroyed";
     EXPECT_GT(core.directCasts, 0u);
+    EXPECT_EQ(core.queryMismatches, 0u);
+}
+
+TEST_F(SweepFilterTest, ALaterPartOutOfReachOfTheClosestHitIsPassedAndTheSweepsStayBullets)
+{
+    // A player-like car: a lower box, a cabin hull (a many-sided mesh) above and behind its front, and a hull
+    // bumper; each body turned to another heading. Sweeps from every side at the heights of the box, of both and
+    // of the cabin: the hull parts behind a closer box hit are passed, those that can be first are swept, and
+    // every answer matches Bullet's whole-body sweep.
+    auto hull = std::make_shared<CollisionMesh>();
+    for (int ring = 0; ring < 5; ++ring) {
+        for (int i = 0; i < 12; ++i) {
+            const float angle = 0.5235988f * static_cast<float>(i);
+            const float y = -0.4f + 0.2f * static_cast<float>(ring);
+            hull->vertices.push_back({0.7f * std::cos(angle), y, 1.0f * std::sin(angle)});
+        }
+    }
+    for (int i = 0; i + 2 < static_cast<int>(hull->vertices.size()); ++i) hull->triangles.insert(hull->triangles.end(), {0, i + 1, i + 2});
+    const auto hullPart = [&](GameObject& car, const char* name, const Vector3& at) -> const Collider& {
+        GameObject& part = engine->CreateGameObject(name, car.transform());
+        part.transform().SetLocalPosition(at);
+        part.SetLayer(kBodyLayer);
+        MeshCollider& mesh = part.AddComponent<MeshCollider>();
+        mesh.SetSharedMesh(hull);
+        mesh.SetConvex(true);
+        return mesh;
+    };
+    std::vector<const Collider*> hulls;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& car = engine->CreateGameObject("Car");
+        car.transform().SetPosition({-9.0f + 6.0f * static_cast<float>(i % 4), 0, -4.0f + 9.0f * static_cast<float>(i / 4)});
+        car.transform().SetRotation(Quaternion::Euler(0, 37.0f * static_cast<float>(i), 0));
+        car.SetLayer(kBodyLayer);
+        if (i % 2) hulls.push_back(&hullPart(car, "Bumper", {0, 0, 2.2f}));
+        car.AddComponent<BoxCollider>().SetSize({1.8f, 1.2f, 4.2f});
+        hulls.push_back(&hullPart(car, "Cabin", {0, 1.1f, -0.4f}));
+        car.AddComponent<Rigidbody>().SetIsKinematic(true);
+    }
+    int hullHits = 0;
+    for (int side = 0; side < 16; ++side) {
+        const float angle = 0.3926991f * static_cast<float>(side);
+        const Vector3 towards{-std::sin(angle), 0, -std::cos(angle)};
+        for (const float y : {0.0f, 0.7f, 1.4f}) {
+            for (float across = -6.0f; across <= 6.0f; across += 1.5f) {
+                const Vector3 from = Vector3{std::sin(angle) * 25.0f, y, std::cos(angle) * 25.0f} +
+                                     Vector3{std::cos(angle), 0, -std::sin(angle)} * across;
+                RaycastHit hit;
+                if (world.CapsuleCast(from, from + Vector3{0, 0.3f, 0}, 0.6f, towards, hit, 50.0f, LayerBit(kBodyLayer))) {
+                    hullHits += std::find(hulls.begin(), hulls.end(), hit.collider) != hulls.end() ? 1 : 0;
+                }
+                world.SphereCast(from, 0.9f, towards, hit, 50.0f, LayerBit(kBodyLayer));
+                world.BoxCast(from, {0.5f, 0.4f, 0.3f}, towards, hit, Quaternion::identity(), 50.0f, LayerBit(kBodyLayer));
+            }
+        }
+    }
+    EXPECT_GT(hullHits, 20) << "hull parts are still found where they come first";
+    EXPECT_GT(core.sweepPartsPassed, 100u) << "hull parts behind a closer hit were passed";
     EXPECT_EQ(core.queryMismatches, 0u);
 }
