@@ -10,6 +10,7 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
@@ -299,13 +300,48 @@ void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 // sizes and poses they were tested at, and test again as soon as either side changed.
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
+// Bullet's island manager, whose passes before and after the island search walk only the world's rigid bodies, in
+// the world's order, instead of every collision object. Static colliders and riding triggers are plain objects in
+// no island: a full pass gives them their marks (no island, no solver body, whole hit fraction), and nothing else
+// writes those, so they keep them. The first search after an object joins or leaves takes the full passes.
+class SteppedIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+    void Forget() { listed = false; }
+    bool fullPasses = false;        // every search takes the full passes (the check below)
+    std::uint64_t shortSearches = 0;
+
+private:
+    std::vector<btCollisionObject*> bodies;   // every object but the plain static and kinematic ones, in order
+    bool listed = false;
+    bool fullSearch = false;                  // the search under way took the full passes
+};
+
+// While enabled, every island search runs a second time with the full passes and any difference in the objects'
+// island marks or the islands found is counted (tests; off in the game).
+struct IslandAudit {
+    bool enabled = false;
+    std::uint64_t mismatches = 0;
+};
+
 // Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world
 // worked out after their last change of this step (a glider's or a riding sensor's, set where the step's sync
 // put it). Only these stay: a moving body's bounds also cover where its motion is heading, which the step
 // predicts first.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration);
+    SteppedWorld(const SteppedWorld&) = delete;
+    SteppedWorld& operator=(const SteppedWorld&) = delete;
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    SteppedIslands islands;
+    IslandAudit islandAudit;
     // Works out the object's bounds now; for a step under way they stand.
     void RefreshBounds(btCollisionObject& object);
     // From now until the next step, bounds worked out before count for nothing: a new step, or a change of
@@ -317,8 +353,11 @@ public:
     // A kinematic body placed where it already stood in the simulation (the world puts gliders there directly)
     // has not moved, so it keeps no velocity from the step; one moved towards a target gets it from the move.
     void saveKinematicState(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
 private:
+    // Each object's island, solver body and hit fraction, then the islands found.
+    std::vector<int> IslandMarks();
     int round = 0;
 };
 
