@@ -106,6 +106,11 @@ struct ColliderState {
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
     std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
+    // A riding trigger's last pose check: its transform, that transform's world version and the object's update
+    // revision. While all three stand, the object still stands where the transform puts it.
+    const Transform* checkedTransform = nullptr;
+    std::uint32_t checkedWorldVersion = 0;
+    int checkedRevision = 0;
 };
 
 struct BodyState {
@@ -504,6 +509,11 @@ public:
     mutable std::uint64_t queryMismatches = 0;
     mutable std::uint64_t directCasts = 0;   // casts handed only the proxies their mask can take
     static RaycastHit ToHit(const RawHit& raw, float length);
+    // Tests: riding triggers passed over by their last pose check are also placed the full way, and every pose
+    // that differs in any bit is counted.
+    bool crossCheckRidingPoses = false;
+    std::uint64_t ridingPoseMismatches = 0;
+    std::uint64_t ridingPosesKept = 0;
 
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
@@ -544,6 +554,7 @@ private:
     void SyncStaticSurfaces();
     void SyncStaticLayers();
     void SyncRidingTrigger(ColliderState& collider);
+    bool RidingPoseStands(const ColliderState& collider);
     bool RidesAlone(const ColliderState& collider) const;
     void ReshapeRidingTriggers();
     void ReshapeRidingTrigger(ColliderState& collider);
