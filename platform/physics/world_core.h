@@ -511,6 +511,10 @@ public:
     static RaycastHit ToHit(const RawHit& raw, float length);
     // Tests: riding triggers passed over by their last pose check are also placed the full way, and every pose
     // that differs in any bit is counted.
+    // Tests: the wheel probes' candidates gathered together are also gathered body by body, and every list that
+    // differs is counted.
+    bool crossCheckWheelCandidates = false;
+    std::uint64_t wheelCandidateMismatches = 0;
     bool crossCheckRidingPoses = false;
     std::uint64_t ridingPoseMismatches = 0;
     std::uint64_t ridingPosesKept = 0;
@@ -586,7 +590,12 @@ private:
     bool KeepDraggedPose(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
     static WheelFrame FrameOf(const WheelState& wheel);
-    void GatherWheelCandidates(const BodyState& body);
+    bool WheelsRun(BodyState& body);
+    void PrepareWheelBodies();
+    void WalkForProbes(const btDbvt& tree, std::size_t first, std::size_t count);
+    void CrossCheckWheelCandidates(const BodyState& body);
+    static bool ProbesBox(const BodyState& body, btVector3& low, btVector3& high);
+    void GatherWheelCandidates(const BodyState& body, std::vector<const btBroadphaseProxy*>& candidates) const;
     bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
     void ReadManifolds();
@@ -661,6 +670,12 @@ private:
     mutable std::vector<const btBroadphaseProxy*> maskCandidates;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
+    // The step's bodies whose wheels run, in the bodies' order, each with its place in probeBoxes (-1: no ray
+    // probes), and the proxies under each box, gathered in one walk.
+    std::vector<std::pair<BodyState*, int>> preparedWheelBodies;
+    std::vector<btDbvtVolume> probeBoxes;
+    std::vector<std::vector<const btBroadphaseProxy*>> probeCandidates;
+    std::vector<std::pair<const btDbvtNode*, std::uint64_t>> probeWalk;
 };
 
 }   // namespace physics_detail
