@@ -9,6 +9,9 @@
 namespace physics_detail {
 
 namespace {
+// Bodies whose probes one walk of the broadphase gathers at once, one bit each.
+constexpr std::size_t kWheelProbeBatch = 64;
+
 // Sum w_i = mass and sum w_i * (x_i, z_i) = 0 with the least sum of w_i^2: w_i = l0 + l1 * x_i + l2 * z_i.
 // A row or column of the system that degenerates (wheels on one line) is dropped.
 void Distribute(const float* x, const float* z, float* weights, int count, float mass)
@@ -308,21 +311,20 @@ void WorldCore::PrepareWheelBodies()
     }
     if (probeCandidates.size() < probeBoxes.size()) probeCandidates.resize(probeBoxes.size());
     for (std::size_t i = 0; i < probeBoxes.size(); ++i) probeCandidates[i].clear();
-    constexpr std::size_t kBatch = 64;
-    for (std::size_t first = 0; first < probeBoxes.size(); first += kBatch) {
-        const std::size_t count = std::min(kBatch, probeBoxes.size() - first);
+    for (std::size_t first = 0; first < probeBoxes.size(); first += kWheelProbeBatch) {
+        const std::size_t count = std::min(kWheelProbeBatch, probeBoxes.size() - first);
         for (const btDbvt& tree : broadphase.m_sets) WalkForProbes(tree, first, count);
     }
 }
 
-// The broadphase's own box walk (aabbTest: the moving proxies' tree, then the still ones'), for up to 64 boxes at
+// The broadphase's own box walk (aabbTest: the moving proxies' tree, then the still ones'), for a batch of boxes at
 // once: a node is looked at for the boxes that reached its parent, in the walk's order, so each box meets its
 // proxies in the order its own walk would.
 void WorldCore::WalkForProbes(const btDbvt& tree, std::size_t first, std::size_t count)
 {
     if (!tree.m_root) return;
     probeWalk.clear();
-    probeWalk.emplace_back(tree.m_root, count == 64 ? ~0ull : (1ull << count) - 1);
+    probeWalk.emplace_back(tree.m_root, count == kWheelProbeBatch ? ~0ull : (1ull << count) - 1);
     while (!probeWalk.empty()) {
         const auto [node, reaching] = probeWalk.back();
         probeWalk.pop_back();
