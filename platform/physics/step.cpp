@@ -119,10 +119,33 @@ void WorldCore::SyncRidingTrigger(ColliderState& collider)
     const float bounce = material ? material->bounciness : 0.0f;
     if (friction != collider.tag.friction || bounce != collider.tag.bounciness) ApplySurface(collider, *collider.object);
     if (dynamicsWorld->BoundsKnown(*collider.object)) return;
+    if (RidingPoseStands(collider)) return;
     const btTransform pose = ColliderWorldTransform(collider);
-    if (pose == collider.object->getWorldTransform()) return;
-    collider.object->setWorldTransform(pose);
-    dynamicsWorld->RefreshBounds(*collider.object);
+    if (!(pose == collider.object->getWorldTransform())) {
+        collider.object->setWorldTransform(pose);
+        dynamicsWorld->RefreshBounds(*collider.object);
+    }
+    // Reading the pose made the transform's world rotation known, so any later move of it or above it gives it a
+    // new world version.
+    collider.checkedTransform = &collider.owner->transform();
+    collider.checkedWorldVersion = collider.checkedTransform->worldMatrixVersion();
+    collider.checkedRevision = collider.object->getUpdateRevisionInternal();
+}
+
+// Every write of a riding trigger's pose or shape gives its object a new update revision, and every such write
+// places it where its transform puts it.
+bool WorldCore::RidingPoseStands(const ColliderState& collider)
+{
+    const Transform& transform = collider.owner->transform();
+    if (collider.checkedTransform != &transform || collider.checkedWorldVersion != transform.worldMatrixVersion() ||
+        collider.checkedRevision != collider.object->getUpdateRevisionInternal()) {
+        return false;
+    }
+    ++ridingPosesKept;
+    if (crossCheckRidingPoses && !(ColliderWorldTransform(collider) == collider.object->getWorldTransform())) {
+        ++ridingPoseMismatches;
+    }
+    return true;
 }
 
 // Edits made in place to a material that static colliders use reach them at the next step.

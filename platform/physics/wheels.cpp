@@ -1,6 +1,7 @@
 // Wheel colliders: the probe, the suspension solve and the optional tire friction described in
 // platform/wheel_collider.h, one named step each. Nothing here allocates: every wheel's state lives in its WheelState.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/world_core.h"
@@ -8,6 +9,9 @@
 namespace physics_detail {
 
 namespace {
+// Bodies whose probes one walk of the broadphase gathers at once, one bit each.
+constexpr std::size_t kWheelProbeBatch = 64;
+
 // Sum w_i = mass and sum w_i * (x_i, z_i) = 0 with the least sum of w_i^2: w_i = l0 + l1 * x_i + l2 * z_i.
 // A row or column of the system that degenerates (wheels on one line) is dropped.
 void Distribute(const float* x, const float* z, float* weights, int count, float mass)
@@ -244,21 +248,42 @@ void WorldCore::UpdateSprungMasses(BodyState& body)
     for (int i = 0; i < count; ++i) body.wheels[static_cast<std::size_t>(i)]->sprungMass = weights[i];
 }
 
+// Whether the body's wheels run this step: a dynamic body asleep keeps its wheels' last hits, unless a wheel's
+// motor wakes it.
+bool WorldCore::WheelsRun(BodyState& body)
+{
+    if (body.owner->isKinematic()) return true;
+    btRigidBody& bt = *body.body;
+    bool keepAwake = false;
+    for (const WheelState* wheel : body.wheels) keepAwake = keepAwake || wheel->owner->motorTorque != 0.0f;
+    if (keepAwake) bt.activate(true);
+    return bt.isActive();
+}
+
+// The frames of every body whose wheels run, then one walk of the broadphase for the probes of all of them
+// (solving a wheel moves nothing). A body a wheel pushed awake on the way gathers its own.
 void WorldCore::SimulateWheels(float step)
 {
+    PrepareWheelBodies();
+    std::size_t next = 0;
     for (auto& entry : bodies) {
         BodyState& body = *entry;
         if (body.wheels.empty() || !body.inWorld) continue;
-        btRigidBody& bt = *body.body;
-        const bool dynamic = !body.owner->isKinematic();
-        bool keepAwake = false;
-        for (const WheelState* wheel : body.wheels) keepAwake = keepAwake || wheel->owner->motorTorque != 0.0f;
-        if (dynamic && keepAwake) bt.activate(true);
-        if (dynamic && !bt.isActive()) continue;   // asleep: the wheels keep their last hit
-        for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
+        if (!WheelsRun(body)) continue;
+        const bool prepared = next < preparedWheelBodies.size() && preparedWheelBodies[next].first == &body;
+        const int slot = prepared ? preparedWheelBodies[next++].second : -1;
+        if (!prepared) {
+            for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
+            GatherWheelCandidates(body, wheelCandidates);
+        } else if (slot < 0) {
+            wheelCandidates.clear();
+        } else {
+            wheelCandidates.swap(probeCandidates[static_cast<std::size_t>(slot)]);
+            CrossCheckWheelCandidates(body);
+        }
         UpdateSprungMasses(body);
-        GatherWheelCandidates(body);
         for (WheelState* wheel : body.wheels) SolveWheel(*wheel, step);
+        if (slot >= 0) wheelCandidates.swap(probeCandidates[static_cast<std::size_t>(slot)]);
     }
     wheelCandidates.clear();
     for (auto& entry : wheels) {
@@ -268,12 +293,72 @@ void WorldCore::SimulateWheels(float step)
     }
 }
 
-// One broadphase walk for the ray probes of all the body's wheels, which sit close together; solving a wheel
-// moves nothing, so the candidates hold for all of them.
-void WorldCore::GatherWheelCandidates(const BodyState& body)
+void WorldCore::PrepareWheelBodies()
 {
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-    btVector3 high = -low;
+    preparedWheelBodies.clear();
+    probeBoxes.clear();
+    for (auto& entry : bodies) {
+        BodyState& body = *entry;
+        if (body.wheels.empty() || !body.inWorld || !WheelsRun(body)) continue;
+        for (WheelState* wheel : body.wheels) wheel->frame = FrameOf(*wheel);
+        btVector3 low, high;
+        if (!ProbesBox(body, low, high)) {
+            preparedWheelBodies.emplace_back(&body, -1);
+            continue;
+        }
+        preparedWheelBodies.emplace_back(&body, static_cast<int>(probeBoxes.size()));
+        probeBoxes.push_back(btDbvtVolume::FromMM(low, high));
+    }
+    if (probeCandidates.size() < probeBoxes.size()) probeCandidates.resize(probeBoxes.size());
+    for (std::size_t i = 0; i < probeBoxes.size(); ++i) probeCandidates[i].clear();
+    for (std::size_t first = 0; first < probeBoxes.size(); first += kWheelProbeBatch) {
+        const std::size_t count = std::min(kWheelProbeBatch, probeBoxes.size() - first);
+        for (const btDbvt& tree : broadphase.m_sets) WalkForProbes(tree, first, count);
+    }
+}
+
+// The broadphase's own box walk (aabbTest: the moving proxies' tree, then the still ones'), for a batch of boxes at
+// once: a node is looked at for the boxes that reached its parent, in the walk's order, so each box meets its
+// proxies in the order its own walk would.
+void WorldCore::WalkForProbes(const btDbvt& tree, std::size_t first, std::size_t count)
+{
+    if (!tree.m_root) return;
+    probeWalk.clear();
+    probeWalk.emplace_back(tree.m_root, count == kWheelProbeBatch ? ~0ull : (1ull << count) - 1);
+    while (!probeWalk.empty()) {
+        const auto [node, reaching] = probeWalk.back();
+        probeWalk.pop_back();
+        std::uint64_t inside = 0;
+        for (std::uint64_t rest = reaching; rest != 0; rest &= rest - 1) {
+            const int bit = std::countr_zero(rest);
+            if (Intersect(node->volume, probeBoxes[first + static_cast<std::size_t>(bit)])) inside |= 1ull << bit;
+        }
+        if (inside == 0) continue;
+        if (node->isinternal()) {
+            probeWalk.emplace_back(node->childs[0], inside);
+            probeWalk.emplace_back(node->childs[1], inside);
+            continue;
+        }
+        const btBroadphaseProxy* proxy = static_cast<const btDbvtProxy*>(node->data);
+        for (std::uint64_t rest = inside; rest != 0; rest &= rest - 1) {
+            probeCandidates[first + static_cast<std::size_t>(std::countr_zero(rest))].push_back(proxy);
+        }
+    }
+}
+
+void WorldCore::CrossCheckWheelCandidates(const BodyState& body)
+{
+    if (!crossCheckWheelCandidates) return;
+    std::vector<const btBroadphaseProxy*> expected;
+    GatherWheelCandidates(body, expected);
+    if (expected != wheelCandidates) ++wheelCandidateMismatches;
+}
+
+// The box around the ray probes of the body's wheels, which sit close together; false without ray probes.
+bool WorldCore::ProbesBox(const BodyState& body, btVector3& low, btVector3& high)
+{
+    low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    high = -low;
     for (const WheelState* wheel : body.wheels) {
         if (wheel->owner->castMode != WheelCastMode::Ray) continue;
         const btVector3 from = ToBt(wheel->frame.origin);
@@ -283,8 +368,16 @@ void WorldCore::GatherWheelCandidates(const BodyState& body)
         high.setMax(from);
         high.setMax(to);
     }
-    wheelCandidates.clear();
-    if (low.x() <= high.x()) GatherCandidates(low, high, wheelCandidates);
+    return low.x() <= high.x();
+}
+
+// One broadphase walk for the ray probes of all the body's wheels; solving a wheel moves nothing, so the
+// candidates hold for all of them.
+void WorldCore::GatherWheelCandidates(const BodyState& body, std::vector<const btBroadphaseProxy*>& candidates) const
+{
+    btVector3 low, high;
+    candidates.clear();
+    if (ProbesBox(body, low, high)) GatherCandidates(low, high, candidates);
 }
 
 // A wheel's step: where it is, what its probe finds below, then either a free spin in the air or the

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
@@ -105,6 +106,11 @@ struct ColliderState {
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
     std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
+    // A riding trigger's last pose check: its transform, that transform's world version and the object's update
+    // revision. While all three stand, the object still stands where the transform puts it.
+    const Transform* checkedTransform = nullptr;
+    std::uint32_t checkedWorldVersion = 0;
+    int checkedRevision = 0;
 };
 
 struct BodyState {
@@ -335,13 +341,48 @@ void TriggerPairsNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
 // sizes and poses they were tested at, and test again as soon as either side changed.
 bool SelfCheckingTriggerAlgorithm(const btCollisionAlgorithm* algorithm);
 
+// Bullet's island manager, whose passes before and after the island search walk only the world's rigid bodies, in
+// the world's order, instead of every collision object. Static colliders and riding triggers are plain objects in
+// no island: a full pass gives them their marks (no island, no solver body, whole hit fraction), and nothing else
+// writes those, so they keep them. The first search after an object joins or leaves takes the full passes.
+class SteppedIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+    void Forget() { listed = false; }
+    bool fullPasses = false;        // every search takes the full passes (the check below)
+    std::uint64_t shortSearches = 0;
+
+private:
+    std::vector<btCollisionObject*> bodies;   // every object but the plain static and kinematic ones, in order
+    bool listed = false;
+    bool fullSearch = false;                  // the search under way took the full passes
+};
+
+// While enabled, every island search runs a second time with the full passes and any difference in the objects'
+// island marks or the islands found is counted (tests; off in the game).
+struct IslandAudit {
+    bool enabled = false;
+    std::uint64_t mismatches = 0;
+};
+
 // Bullet's dynamics world, whose step leaves alone the bounds of kinematic and static objects that the world
 // worked out after their last change of this step (a glider's or a riding sensor's, set where the step's sync
 // put it). Only these stay: a moving body's bounds also cover where its motion is heading, which the step
 // predicts first.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration);
+    SteppedWorld(const SteppedWorld&) = delete;
+    SteppedWorld& operator=(const SteppedWorld&) = delete;
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+    void removeCollisionObject(btCollisionObject* object) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    SteppedIslands islands;
+    IslandAudit islandAudit;
     // Works out the object's bounds now; for a step under way they stand.
     void RefreshBounds(btCollisionObject& object);
     // From now until the next step, bounds worked out before count for nothing: a new step, or a change of
@@ -353,8 +394,11 @@ public:
     // A kinematic body placed where it already stood in the simulation (the world puts gliders there directly)
     // has not moved, so it keeps no velocity from the step; one moved towards a target gets it from the move.
     void saveKinematicState(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
 private:
+    // Each object's island, solver body and hit fraction, then the islands found.
+    std::vector<int> IslandMarks();
     int round = 0;
 };
 
@@ -514,6 +558,15 @@ public:
     // Tests: every contact event passed over as heard by nobody is also asked the plain way; differences are counted.
     bool crossCheckHeard = false;
     std::uint64_t heardMismatches = 0;
+    // Tests: the wheel probes' candidates gathered together are also gathered body by body, and every list that
+    // differs is counted.
+    bool crossCheckWheelCandidates = false;
+    std::uint64_t wheelCandidateMismatches = 0;
+    // Tests: riding triggers passed over by their last pose check are also placed the full way, and every pose
+    // that differs in any bit is counted.
+    bool crossCheckRidingPoses = false;
+    std::uint64_t ridingPoseMismatches = 0;
+    std::uint64_t ridingPosesKept = 0;
 
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
@@ -554,6 +607,7 @@ private:
     void SyncStaticSurfaces();
     void SyncStaticLayers();
     void SyncRidingTrigger(ColliderState& collider);
+    bool RidingPoseStands(const ColliderState& collider);
     bool RidesAlone(const ColliderState& collider) const;
     void ReshapeRidingTriggers();
     void ReshapeRidingTrigger(ColliderState& collider);
@@ -585,7 +639,12 @@ private:
     bool KeepDraggedPose(BodyState& body);
     void SolveWheel(WheelState& wheel, float step);
     static WheelFrame FrameOf(const WheelState& wheel);
-    void GatherWheelCandidates(const BodyState& body);
+    bool WheelsRun(BodyState& body);
+    void PrepareWheelBodies();
+    void WalkForProbes(const btDbvt& tree, std::size_t first, std::size_t count);
+    void CrossCheckWheelCandidates(const BodyState& body);
+    static bool ProbesBox(const BodyState& body, btVector3& low, btVector3& high);
+    void GatherWheelCandidates(const BodyState& body, std::vector<const btBroadphaseProxy*>& candidates) const;
     bool ProbeGround(const WheelState& wheel, RawHit& hit, float& drop) const;
     void DetachAll();
     void ReadManifolds();
@@ -676,6 +735,12 @@ private:
     mutable std::vector<const btBroadphaseProxy*> maskCandidates;
     // Proxies under the ray-probing wheels of the body being solved; empty otherwise.
     std::vector<const btBroadphaseProxy*> wheelCandidates;
+    // The step's bodies whose wheels run, in the bodies' order, each with its place in probeBoxes (-1: no ray
+    // probes), and the proxies under each box, gathered in one walk.
+    std::vector<std::pair<BodyState*, int>> preparedWheelBodies;
+    std::vector<btDbvtVolume> probeBoxes;
+    std::vector<std::vector<const btBroadphaseProxy*>> probeCandidates;
+    std::vector<std::pair<const btDbvtNode*, std::uint64_t>> probeWalk;
 };
 
 }   // namespace physics_detail

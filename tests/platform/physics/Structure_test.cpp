@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/world_core.h"
 
 namespace {
 class TriggerLog : public Component {
@@ -363,5 +364,55 @@ TEST_F(StructureTest, APartMovedWithinItsBodyGoesAloneWhileTheBodyStaysPut)
         EXPECT_TRUE(world.Raycast({20.0f, 5.0f, 3.0f}, Vector3::down(), hit, 10.0f)) << "the part is where it was put";
         EXPECT_FALSE(world.Raycast({20.0f, 5.0f, 0.0f}, Vector3::down(), hit, 10.0f)) << "and left its old place";
         engine->DestroyImmediate(carrier);
+    }
+}
+
+// A riding trigger whose transform kept its world version and whose object was not written since its last pose check
+// is passed over; the cross-check places every one of those the full way as well and counts any pose that differs.
+TEST_F(StructureTest, RidingTriggersPassedOverStandWhereTheirTransformsPutThem)
+{
+    physics_detail::WorldCore& core = world.core();
+    core.crossCheckRidingPoses = true;
+    Ground();
+    GameObject& rig = engine->CreateGameObject("Rig");
+    Rigidbody& body = Box({0, 0.5f, 0}, 1.0f, {1, 1, 1}, "Body");
+    body.transform().SetParent(&rig.transform());
+    GameObject& holder = engine->CreateGameObject("Holder", body.transform());
+    BoxCollider& sensor = Sensor(body, 2.0f);
+    sensor.transform().SetParent(&holder.transform());
+    Rigidbody& glider = Box({5, 0.5f, 0}, 1.0f, {1, 1, 1}, "Glider");
+    glider.SetIsKinematic(true);
+    BoxCollider* spare = &Sensor(glider, 1.0f);
+    steps(40);
+    EXPECT_GT(core.ridingPosesKept, 0u) << "a sensor on a body at rest was looked at again";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the body is moved by hand", [&] { body.transform().SetPosition({1, 0.5f, 0}); }},
+        {"its parent moves", [&] { rig.transform().SetPosition({0, 0, 2}); }},
+        {"the body turns in place", [&] { body.transform().Rotate({0, 30, 0}); }},
+        {"the holder is scaled", [&] { holder.transform().SetLocalScale({2, 1, 1}); }},
+        {"the holder turns", [&] { holder.transform().SetLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"the sensor moves on its holder", [&] { sensor.transform().SetLocalPosition({0, 0.2f, 0}); }},
+        {"the sensor is given another centre", [&] { sensor.SetCenter({0.3f, 0, 0.5f}); }},
+        {"and another size", [&] { sensor.SetSize({1, 1, 3}); }},
+        {"the sensor is switched off and on", [&] {
+             sensor.SetEnabled(false);
+             steps(1);
+             sensor.SetEnabled(true);
+         }},
+        {"the sensor goes over to the glider", [&] { sensor.transform().SetParent(&glider.transform(), false); }},
+        {"the glider glides", [&] { glider.MovePosition({6, 0.5f, 1}); }},
+        {"another sensor takes the place of one destroyed", [&] {
+             engine->Destroy(spare->gameObject());
+             steps(1);
+             spare = &Sensor(glider, 1.5f);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t kept = core.ridingPosesKept;
+        change();
+        steps(3);
+        EXPECT_EQ(core.ridingPoseMismatches, 0u) << name;
+        EXPECT_GT(core.ridingPosesKept, kept) << name << ": no sensor was passed over";
     }
 }

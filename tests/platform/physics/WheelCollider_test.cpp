@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/world_core.h"
 
 namespace {
 struct Cart {
@@ -220,4 +221,36 @@ TEST_F(WheelTest, VisualPoseDropsWithTheSuspensionAndTurnsWithTheSteer)
     cart.wheels[0]->GetWorldPose(position, rotation);
     EXPECT_NEAR(position.y, 0.32f, 0.01f);
     EXPECT_NEAR(Vector3::Angle(rotation * Vector3::forward(), Vector3::forward()), 30.0f, 0.5f);
+}
+
+// The probes of every body's wheels are gathered in one walk of the broadphase, 64 bodies at a time; the cross-check
+// gathers each body's again on its own and counts every list that differs in a proxy or in its order.
+TEST_F(WheelTest, ProbesGatheredTogetherMeetWhatEachBodysOwnWalkMeets)
+{
+    physics_detail::WorldCore& core = world.core();
+    core.crossCheckWheelCandidates = true;
+    Ground();
+    std::vector<Cart> carts;
+    for (int i = 0; i < 70; ++i) {
+        const Vector3 at{static_cast<float>(i % 10) * 6.0f, 0.6f + static_cast<float>(i % 3) * 0.3f,
+                         static_cast<float>(i / 10) * 8.0f};
+        carts.push_back(MakeCart(at, 800.0f + 10.0f * static_cast<float>(i)));
+        GameObject& post = engine->CreateGameObject("Post");
+        post.transform().SetPosition(at + Vector3{2.5f, 0.0f, 1.3f});
+        BoxCollider& box = post.AddComponent<BoxCollider>();
+        box.SetSize({0.4f, 1.0f, 0.4f});
+        box.SetIsTrigger(i % 2 == 0);
+    }
+    for (WheelCollider* wheel : carts[3].wheels) wheel->motorTorque = 0.0f;   // falls asleep
+    carts[5].body->SetIsKinematic(true);
+    carts[7].wheels[0]->castMode = WheelCastMode::Sphere;
+    for (WheelCollider* wheel : carts[8].wheels) wheel->castMode = WheelCastMode::Sphere;
+    steps(40);
+    carts[9].body->transform().SetPosition({2.5f, 0.6f, 1.3f});   // onto a post
+    carts[3].body->AddForce({0, 0, 5000.0f});
+    steps(10);
+    EXPECT_EQ(core.wheelCandidateMismatches, 0u);
+    int grounded = 0;
+    for (const Cart& cart : carts) grounded += cart.wheels[1]->isGrounded() ? 1 : 0;
+    EXPECT_GE(grounded, 65) << "the probes found little to stand on";
 }
