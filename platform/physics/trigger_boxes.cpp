@@ -279,6 +279,51 @@ private:
     std::array<btTransform, 2> poses{};
 };
 
+// How far a sphere's centre may move in a box's frame, from where it was at the last test of the two, before the
+// test's answer (overlapping up to the touching distance, or not) can change: the sphere's gap to the box changes
+// by at most the distance its centre moves in the box's frame. Only that answer is read of a trigger pair's
+// manifold, so while the centre stays that near, the manifold keeps the point of the last test (or none). The
+// margin covers the rounding of both gaps.
+class TriggerBoxesReach {
+public:
+    bool Holds(const TriggerBoxesSides& sides) const
+    {
+        if (distance <= 0 || !SameForm(sides.Form(0), forms[0]) || !SameForm(sides.Form(1), forms[1])) return false;
+        return (CentreInBox(sides, sphere) - centre).length2() < distance * distance;
+    }
+    // After a test of a sphere and a box that gave `gap`, with `limit` the gap up to which they touch.
+    void Take(const TriggerBoxesSides& sides, btScalar gap, btScalar limit)
+    {
+        distance = 0;
+        sphere = SphereSide(sides);
+        if (sphere < 0) return;
+        forms = {sides.Form(0), sides.Form(1)};
+        centre = CentreInBox(sides, sphere);
+        const btScalar scale = centre.length() + forms[sphere].size.x() + forms[1 - sphere].size.length();
+        distance = std::abs(gap - limit) - (btScalar(1e-3) + btScalar(1e-5) * scale);
+    }
+
+private:
+    // The side that is a sphere when the other is a box; -1 otherwise.
+    static int SphereSide(const TriggerBoxesSides& sides)
+    {
+        const bool box0 = sides.Form(0).type == BOX_SHAPE_PROXYTYPE;
+        const bool box1 = sides.Form(1).type == BOX_SHAPE_PROXYTYPE;
+        if (sides.Form(0).Sphere() && box1) return 0;
+        return sides.Form(1).Sphere() && box0 ? 1 : -1;
+    }
+    // As the gap of a sphere and a box measures it.
+    static btVector3 CentreInBox(const TriggerBoxesSides& sides, int sphereSide)
+    {
+        return sides.Pose(1 - sphereSide).invXform(sides.Pose(sphereSide).getOrigin());
+    }
+
+    btScalar distance = 0;   // 0: nothing known
+    int sphere = -1;
+    btVector3 centre{0, 0, 0};
+    std::array<TriggerBoxesForm, 2> forms{};
+};
+
 // Bullet's discrete dispatch of a pair with its algorithm, from the pair's two objects as the algorithm took them at
 // its last test instead of through the pair's proxies.
 void TriggerBoxesDispatch(btCollisionAlgorithm& algorithm, const TriggerBoxesSides& sides, btCollisionDispatcher& dispatcher,
@@ -328,12 +373,17 @@ public:
             sides.Take(*a, *b);
         }
         tested = true;
+        if (reach.Holds(sides)) {
+            AuditKeptReach();
+            return;
+        }
         const btScalar gap = Gap(sides.Form(0), sides.Pose(0), sides.Form(1), sides.Pose(1));
         // The manifold is this algorithm's alone: one known to be empty stays so without a write.
         if (holding) manifold->clearManifold();
         NoteTriggerManifoldWritten(*manifold, true);
         holding = gap <= GapLimit(sides.Form(0), sides.Form(1)) &&
                   AddWholeObjectsOverlapPoint(*manifold, *a, sides.Pose(0), *b, sides.Pose(1), gap);
+        reach.Take(sides, gap, TouchLimit());
     }
     // Whether a test of its two whole objects would keep the manifold as it is.
     bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
@@ -370,10 +420,24 @@ private:
         AddOverlapPoint(result, a.getWorldTransform(), b.getWorldTransform(), gap);
     }
 
+    // The gap up to which the test leaves a point in the manifold.
+    btScalar TouchLimit() const
+    {
+        return std::min(GapLimit(sides.Form(0), sides.Form(1)), manifold->getContactBreakingThreshold());
+    }
+    void AuditKeptReach() const
+    {
+        if (!triggerBoxesAudit.enabled) return;
+        ++triggerBoxesAudit.reachKept;
+        const btScalar gap = Gap(sides.Form(0), sides.Pose(0), sides.Form(1), sides.Pose(1));
+        if ((gap <= TouchLimit()) != holding) ++triggerBoxesAudit.mismatches;
+    }
+
     btPersistentManifold* manifold = nullptr;
     bool tested = false;    // the manifold holds the result of testing the sides as they are kept below
     bool holding = false;   // the manifold may hold points
     TriggerBoxesSides sides;
+    TriggerBoxesReach reach;
 };
 
 // The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.

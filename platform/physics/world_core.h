@@ -327,6 +327,7 @@ btDefaultCollisionConstructionInfo CollisionConfigurationInfo();
 struct TriggerTestAudit {
     bool enabled = false;
     std::uint64_t mismatches = 0;
+    std::uint64_t reachKept = 0;   // audited retests of a sphere and a box passed over, the sphere still in reach
 };
 TriggerTestAudit& TriggerTestAuditing();
 

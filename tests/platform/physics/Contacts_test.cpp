@@ -610,6 +610,45 @@ TEST_F(ContactTest, ASensorMovingPastAStillPostOverlapsItExactlyWhileItReachesIt
     world.SetTriggerTestAudit(false);
 }
 
+// A sphere sensor passed over while its centre stays near where its last test had it: creeping across the
+// touching distance of a turned post, and from far off towards it, it hears the post exactly when a full test
+// would say, and flips once each way.
+TEST_F(ContactTest, ASphereSensorKeptByItsReachHearsAStillPostWhenAFullTestWould)
+{
+    world.SetTriggerTestAudit(true);
+    BoxCollider& post = Ground(0.5f, {1, 2, 1}, {0, 0, 0});
+    post.gameObject().SetName("Post");
+    post.transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    GameObject& rider = engine->CreateGameObject("Rider");
+    rider.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& sensorObject = engine->CreateGameObject("Sensor", rider.transform());
+    SphereCollider& sensor = sensorObject.AddComponent<SphereCollider>();
+    sensor.SetIsTrigger(true);
+    Log(sensorObject);
+    struct Leg {
+        float from;
+        float to;
+        int steps;
+    };
+    const Leg legs[] = {{-6.0f, -0.4f, 200}, {-0.4f, -1.4f, 400}, {-1.4f, -0.9f, 300}};
+    int flips = 0;
+    bool was = false;
+    for (const Leg& leg : legs) {
+        for (int k = 0; k <= leg.steps; ++k) {
+            lines.clear();
+            rider.transform().SetPosition({leg.from + (leg.to - leg.from) * float(k) / float(leg.steps), 0.3f, 0});
+            steps(1);
+            const bool overlaps = Count("Sensor.TriggerEnter:Post") + Count("Sensor.TriggerStay:Post") == 1;
+            flips += overlaps != was ? 1 : 0;
+            was = overlaps;
+        }
+    }
+    EXPECT_EQ(flips, 3);
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    EXPECT_GT(physics_detail::TriggerTestAuditing().reachKept, 600u);
+    world.SetTriggerTestAudit(false);
+}
+
 // A body of two unlike parts moved at every step through a still trigger: the trigger hears of each part exactly
 // while that part reaches it.
 TEST_F(ContactTest, ABodyMovingThroughAStillTriggerOverlapsItPartByPart)
