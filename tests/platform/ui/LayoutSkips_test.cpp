@@ -189,3 +189,33 @@ TEST(LayoutSkips, ARootCanvasPlacesItselfWithTheScalerAndRectTransformItsObjectH
     EXPECT_EQ(rect->sizeDelta().x, static_cast<float>(tree.ui->screen().width()) / 1.5f);
     EXPECT_EQ(tree.ui->layoutSelfCheckFailures(), 0u);
 }
+
+// The layout reads positions and rect fields, never a rotation or a scale: turning or scaling a rectangle (one in
+// a layout group too) leaves the canvas's layout alone, and the self-check's full layout agrees.
+TEST(LayoutSkips, TurnsAndScalingsOfRectanglesLeaveTheLayoutAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> change;
+    };
+    const Case cases[] = {
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Quaternion::Euler({0, 0, 8})); }},
+        {"world rotation", [](Transform& t) { t.SetRotation(Quaternion::Euler({0, 0, -8})); }},
+        {"local euler angles", [](Transform& t) { t.SetLocalEulerAngles({0, 0, 30}); }},
+        {"rotate about itself", [](Transform& t) { t.Rotate({0, 0, 5}); }},
+        {"rotate in the world", [](Transform& t) { t.Rotate({0, 0, 5}, false); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale({1.1f, 1.1f, 1.1f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutSkipTree tree;
+        for (RectTransform* rect : {&tree.free, &tree.row}) {
+            static_cast<void>(rect->transform().localToWorldMatrix());
+            const std::uint32_t matrix = rect->transform().worldMatrixVersion();
+            c.change(rect->transform());
+            EXPECT_NE(rect->transform().worldMatrixVersion(), matrix) << "the world matrix is worked out again";
+            EXPECT_TRUE(tree.PassSkips());
+        }
+        EXPECT_EQ(tree.ui->layoutSelfCheckFailures(), 0u);
+    }
+}
