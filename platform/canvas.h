@@ -17,7 +17,9 @@
 #include "platform/object.h"
 #include "platform/ui/canvas_layout_record.h"
 
+class CanvasScaler;
 class Graphic;
+class RectTransform;
 struct RaycastResult;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -52,6 +54,10 @@ public:
     int effectiveSortingOrder() const;
     // What the UI pass's last layout of this root canvas read.
     CanvasLayoutRecord& layoutRecord() { return lastLayout; }
+    // The first rect transform and canvas scaler of the canvas's object (null when it has none), as
+    // GetComponent finds them; found again only after a component came to or went from the object.
+    RectTransform* ownRectTransform() const;
+    CanvasScaler* ownScaler() const;
 
 protected:
     void OnEnable() override;
@@ -60,6 +66,7 @@ protected:
 private:
     // The nearest canvas above this one, kept until a component comes or goes or an object changes parent.
     Canvas* parentCanvas() const;
+    void FindOwnParts() const;
 
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> camera;
@@ -73,6 +80,10 @@ private:
     mutable std::uint64_t parentComponentEpoch = 0;
     mutable std::uint64_t parentHierarchyEpoch = 0;
     mutable bool parentKnown = false;
+    mutable RectTransform* ownRect = nullptr;
+    mutable CanvasScaler* ownScalerFound = nullptr;
+    mutable std::uint32_t ownPartsVersion = 0;
+    mutable bool ownPartsKnown = false;
     CanvasLayoutRecord lastLayout;
 };
 

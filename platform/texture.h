@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -46,6 +47,9 @@ class Texture2D final : public Texture {
 public:
     // Sizes below 1 become 1. New pixels are clear (0, 0, 0, 0).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+    // A copy holds the pixels, also those promised to the original and not yet needed.
+    Texture2D(const Texture2D& other);
+    ~Texture2D() override;
     static std::shared_ptr<Texture2D> Solid(Color color, int width = 4, int height = 4);
     // A readable RGBA32 texture from the bytes of a PNG file; none when the bytes do not decode.
     static std::shared_ptr<Texture2D> FromPNG(std::span<const std::uint8_t> bytes);
@@ -64,7 +68,11 @@ public:
     void SetPixel(int x, int y, Color color);
     void SetPixel32(int x, int y, Color32 color);
     std::vector<Color> GetPixels() const;
-    std::vector<Color32> GetPixels32() const { return pixels; }
+    std::vector<Color32> GetPixels32() const
+    {
+        TakeLaterPixels();
+        return pixels;
+    }
     // A list of the wrong length is refused (false).
     bool SetPixels(std::span<const Color> colors);
     bool SetPixels32(std::span<const Color32> colors);
@@ -74,19 +82,36 @@ public:
     // Sends the pixels to the device copy; afterwards the texture may drop its memory copy.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     bool Reinitialize(int width, int height);
+    // As SetPixels32(source()) followed by Apply(false), except that `source` is asked only when the pixels are
+    // first read, written, applied or drawn. For pictures painted by code: `source` gives the same width x height
+    // pixels whenever it is asked, and may be asked from any thread.
+    void SetPixelsWhenNeeded(std::function<const std::vector<Color32>&()> source);
 
     // The pixels as the device copy last received them (what a draw samples).
-    std::span<const Color32> appliedPixels() const { return uploaded; }
+    std::span<const Color32> appliedPixels() const
+    {
+        TakeLaterPixels();
+        return uploaded;
+    }
 
 private:
+    struct LaterPixels;
     std::size_t Index(int x, int y) const;
     Color32 Stored(Color32 color) const;
+    // Stores and applies the pixels SetPixelsWhenNeeded promised, the first time anything needs them.
+    void TakeLaterPixels() const
+    {
+        if (later) TakeLaterPixelsNow();
+    }
+    void TakeLaterPixelsNow() const;
 
     TextureFormat pixelFormat;
     int mipCount;
     bool readable = true;
-    std::vector<Color32> pixels;
-    std::vector<Color32> uploaded;
+    // Mutable for the pixels that SetPixelsWhenNeeded promised, which a first read stores.
+    mutable std::vector<Color32> pixels;
+    mutable std::vector<Color32> uploaded;
+    std::unique_ptr<LaterPixels> later;
 };
 
 enum class CubemapFace { PositiveX, NegativeX, PositiveY, NegativeY, PositiveZ, NegativeZ };

@@ -54,7 +54,7 @@ public:
     void SetLocalRotation(const Quaternion& value)
     {
         localRot = value.normalized();
-        Moved();
+        Reoriented();
     }
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(const Vector3& value);
@@ -62,7 +62,7 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees)
     {
         localRot = Quaternion::Euler(degrees);
-        Moved();
+        Reoriented();
     }
 
     Vector3 position() const;
@@ -121,8 +121,8 @@ public:
     {
         if (rendererBoundsWatched) ReportRendererChangeNow();
     }
-    // Set on the transform of a UI rectangle, whose local position the UI layout reads: its moves are then
-    // counted as layout changes.
+    // Set on the transform of a UI rectangle, whose local position the UI layout reads: its moves (not its turns
+    // or scalings) are then counted as layout changes.
     void WatchLayout() { layoutWatched = true; }
     // Stamps the root of this transform's tree with a new value, unique in the process: something the UI layout
     // of that tree reads has changed (a move of a UI rectangle, children, components, activation, a setting).
@@ -138,9 +138,14 @@ private:
     static void SetSceneOfTree(GameObject& object, SceneData* scene);
     void Moved()
     {
+        Reoriented();
+        if (layoutWatched) NoteLayoutChange();
+    }
+    // A new local rotation or scale alone: the UI layout reads neither, so the layout stamp stays.
+    void Reoriented()
+    {
         if (WorldKnown()) ForgetWorldMatrices();
         if (watchedMoves > 0 && !moveReported) ReportMove();
-        if (layoutWatched) NoteLayoutChange();
     }
     void ReportMove();
     void ReportRendererChangeNow() const;

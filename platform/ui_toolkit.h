@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -67,7 +68,8 @@ public:
     // when something its layout reads changed since its last layout (see CanvasLayoutRecord).
     void RunPass();
     // With the self-check on, a root canvas whose layout is skipped is laid out all the same, and a layout that
-    // then changes anything is a failure: logged and counted. Set in the environment, TORVANE_UI_LAYOUT_SELF_CHECK
+    // then changes anything is a failure: logged and counted; so is a root canvas's kept rect transform or scaler
+    // that a fresh lookup does not find. Set in the environment, TORVANE_UI_LAYOUT_SELF_CHECK
     // turns the check on and makes a failure end the process; turned on here, failures are only counted.
     void SetLayoutSelfCheck(bool on)
     {
@@ -96,6 +98,9 @@ private:
     void PlaceRoot(Canvas& canvas);
     void LayOut(Canvas& canvas);
     void CheckSkippedLayout(Canvas& canvas);
+    // The canvas's kept rect transform and scaler against a fresh lookup.
+    void CheckOwnParts(const Canvas& canvas);
+    void ReportSelfCheckFailure(const std::string& message);
     void CollectParticles(GameObject& object, CanvasBatch& batch, const std::vector<Rect>& clips);
     // Where a world point lands in the items' space: screen pixels, or a world-space canvas's plane.
     using Placement = std::function<Vector2(const Vector3& world)>;

@@ -163,8 +163,7 @@ std::shared_ptr<Sprite> Thumbnail(int wheel)
     constexpr int kPixels = kThumbnailPixels;
     auto texture = std::make_shared<Texture2D>(kPixels, kPixels, TextureFormat::RGBA32, false);
     texture->SetName(Numbered("Wheel_%03d_Thumbnail", wheel));
-    texture->SetPixels32(ThumbnailPixels(wheel));
-    texture->Apply(false);
+    texture->SetPixelsWhenNeeded([wheel]() -> const std::vector<Color32>& { return ThumbnailPixels(wheel); });
     return Sprite::Create(texture, Rect(0, 0, kPixels, kPixels));
 }
 

@@ -117,8 +117,10 @@ std::shared_ptr<Sprite> StorePackPictureSprite(StorePackPictureKind kind, int si
     texture->SetName(kind == StorePackPictureKind::Coins ? "CoinPile" : "GemPile");
     texture->SetWrapMode(TextureWrapMode::Clamp);
     texture->SetFilterMode(FilterMode::Bilinear);
-    texture->SetPixels32(StorePackPicturePaintedOnce(kind, size));
-    texture->Apply(false);
+    // Painted when first drawn or read: a run that never shows the store never paints it.
+    texture->SetPixelsWhenNeeded([kind, size]() -> const std::vector<Color32>& {
+        return StorePackPicturePaintedOnce(kind, size);
+    });
     const float whole = static_cast<float>(StorePackPicture::kPixels);
     return Sprite::Create(std::move(texture), Rect{0.0f, 0.0f, whole, whole});
 }

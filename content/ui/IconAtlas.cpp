@@ -1,5 +1,6 @@
 #include "content/ui/IconAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -388,10 +389,38 @@ const std::vector<Color32>& IconAtlasPaintedOnce(std::size_t slot, int size, con
     });
 }
 
-std::shared_ptr<Sprite> PaintInto(Texture2D& atlas, const std::shared_ptr<Texture2D>& shared, int x, int y, int size,
-                                  std::size_t slot, const PaintStep& paint, Vector4 border = {})
+// Where one picture goes in the atlas: its corner, its side and what paints it.
+struct IconAtlasCell {
+    int x;
+    int y;
+    int size;
+    std::size_t slot;
+    const PaintStep* paint;
+};
+
+// The whole atlas, each cell copied in as a block write of the texture would place it.
+const std::vector<Color32>& IconAtlasCompose(const std::vector<IconAtlasCell>& cells, std::vector<Color32>& into)
 {
-    atlas.SetPixels32(x, y, size, size, IconAtlasPaintedOnce(slot, size, paint));
+    into.assign(static_cast<std::size_t>(kAtlasPixels) * kAtlasPixels, Color32{0, 0, 0, 0});
+    for (const IconAtlasCell& cell : cells) {
+        const std::vector<Color32>& picture = IconAtlasPaintedOnce(cell.slot, cell.size, *cell.paint);
+        const bool fits = cell.x >= 0 && cell.y >= 0 && cell.x + cell.size <= kAtlasPixels &&
+                          cell.y + cell.size <= kAtlasPixels &&
+                          picture.size() == static_cast<std::size_t>(cell.size) * static_cast<std::size_t>(cell.size);
+        if (!fits) continue;
+        for (int row = 0; row < cell.size; ++row) {
+            const auto from = picture.begin() + static_cast<std::ptrdiff_t>(row) * cell.size;
+            const auto to = into.begin() + static_cast<std::ptrdiff_t>(cell.y + row) * kAtlasPixels + cell.x;
+            std::copy(from, from + cell.size, to);
+        }
+    }
+    return into;
+}
+
+std::shared_ptr<Sprite> PaintInto(std::vector<IconAtlasCell>& cells, const std::shared_ptr<Texture2D>& shared, int x,
+                                  int y, int size, std::size_t slot, const PaintStep& paint, Vector4 border = {})
+{
+    cells.push_back({x, y, size, slot, &paint});
     // A texel in from the cell's edge, so a smoothed sample never takes in the neighbouring cell.
     const float inset = 1.0f;
     const Rect rect(static_cast<float>(x) + inset, static_cast<float>(y) + inset, static_cast<float>(size) - 2.0f * inset,
@@ -425,6 +454,7 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
     atlas->SetName("IconAtlas");
     atlas->SetWrapMode(TextureWrapMode::Clamp);
     atlas->SetFilterMode(FilterMode::Bilinear);
+    std::vector<IconAtlasCell> cells;
     int cell = 0;
     const auto next = [&cell](int& x, int& y) {
         x = (cell % kColumns) * kCellPixels;
@@ -434,7 +464,7 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
     for (std::size_t i = 0; i < icons.size(); ++i) {
         int x = 0, y = 0;
         next(x, y);
-        icons[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, i, IconPaint(static_cast<Icon>(i)));
+        icons[i] = PaintInto(cells, atlas, x, y, kCellPixels, i, IconPaint(static_cast<Icon>(i)));
     }
     cell = ((cell + kColumns - 1) / kColumns) * kColumns;   // the shapes start a row of their own
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -442,12 +472,14 @@ IconAtlas::IconAtlas() : atlas(std::make_shared<Texture2D>(kAtlasPixels, kAtlasP
         if (shape == UiShape::Dial) continue;
         int x = 0, y = 0;
         next(x, y);
-        shapes[i] = PaintInto(*atlas, atlas, x, y, kCellPixels, icons.size() + i, ShapePaint(shape), BorderOf(shape));
+        shapes[i] = PaintInto(cells, atlas, x, y, kCellPixels, icons.size() + i, ShapePaint(shape), BorderOf(shape));
     }
     const int dialRow = ((cell + kColumns - 1) / kColumns) * kCellPixels;
-    shapes[static_cast<std::size_t>(UiShape::Dial)] = PaintInto(*atlas, atlas, 0, dialRow, kDialPixels,
+    shapes[static_cast<std::size_t>(UiShape::Dial)] = PaintInto(cells, atlas, 0, dialRow, kDialPixels,
                                                                 icons.size() + static_cast<std::size_t>(UiShape::Dial), ShapePaint(UiShape::Dial));
-    atlas->Apply(false);
+    // Painted when first drawn or read: a run that draws nothing never paints the atlas.
+    atlas->SetPixelsWhenNeeded([cells = std::move(cells), pixels = std::make_shared<std::vector<Color32>>()]()
+                                   -> const std::vector<Color32>& { return IconAtlasCompose(cells, *pixels); });
 }
 
 void PaintGemAt(IconPainter& p, Vector2 centre, float radius)

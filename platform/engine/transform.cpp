@@ -83,7 +83,7 @@ Quaternion Transform::LocalRotationFor(const Quaternion& world) const
 void Transform::SetRotation(const Quaternion& world)
 {
     localRot = LocalRotationFor(world);
-    Moved();
+    Reoriented();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation)
@@ -96,7 +96,7 @@ void Transform::SetLocalScale(const Vector3& value)
 {
     const bool changed = !value.Equals(localScl);
     localScl = value;
-    Moved();
+    Reoriented();
     if (!changed || watchedAll == 0) return;
     if (TransformWatcher* watcher = Watcher()) watcher->HierarchyChanged(*this);
 }
@@ -142,7 +142,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf)
     const Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (relativeToSelf) {
         localRot = (localRot * delta).normalized();
-        Moved();
+        Reoriented();
     } else {
         SetRotation(delta * rotation());
     }

@@ -1,6 +1,8 @@
 #include "platform/texture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "platform/png.h"
 #include "platform/rendering/color_bytes.h"
@@ -54,8 +56,47 @@ std::shared_ptr<Texture2D> Texture2D::FromPNG(std::span<const std::uint8_t> byte
     return texture;
 }
 
+struct Texture2D::LaterPixels {
+    std::mutex guard;
+    std::atomic<bool> taken{false};
+    std::function<const std::vector<Color32>&()> source;
+};
+
+Texture2D::Texture2D(const Texture2D& other)
+    : Texture(other), pixelFormat(other.pixelFormat), mipCount(other.mipCount), readable(other.readable)
+{
+    other.TakeLaterPixels();
+    pixels = other.pixels;
+    uploaded = other.uploaded;
+}
+
+Texture2D::~Texture2D() = default;
+
+void Texture2D::SetPixelsWhenNeeded(std::function<const std::vector<Color32>&()> source)
+{
+    TakeLaterPixels();
+    later = std::make_unique<LaterPixels>();
+    later->source = std::move(source);
+    MarkChanged();
+}
+
+void Texture2D::TakeLaterPixelsNow() const
+{
+    if (later->taken.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(later->guard);
+    if (later->taken.load(std::memory_order_relaxed)) return;
+    const std::vector<Color32>& colors = later->source();
+    if (colors.size() == pixels.size()) {
+        for (std::size_t i = 0; i < colors.size(); ++i) pixels[i] = Stored(colors[i]);
+    }
+    uploaded = pixels;
+    later->source = nullptr;
+    later->taken.store(true, std::memory_order_release);
+}
+
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 {
+    TakeLaterPixels();
     return EncodePng(width(), height(), pixels, pixelFormat != TextureFormat::RGB24);
 }
 
@@ -88,6 +129,7 @@ Color Texture2D::GetPixel(int x, int y) const
 
 Color32 Texture2D::GetPixel32(int x, int y) const
 {
+    TakeLaterPixels();
     if (pixels.empty()) return {};
     return pixels[Index(x, y)];
 }
@@ -99,12 +141,14 @@ void Texture2D::SetPixel(int x, int y, Color color)
 
 void Texture2D::SetPixel32(int x, int y, Color32 color)
 {
+    TakeLaterPixels();
     if (x < 0 || y < 0 || x >= width() || y >= height() || pixels.empty()) return;
     pixels[Index(x, y)] = Stored(color);
 }
 
 std::vector<Color> Texture2D::GetPixels() const
 {
+    TakeLaterPixels();
     std::vector<Color> colors;
     colors.reserve(pixels.size());
     for (const Color32& pixel : pixels) colors.push_back(ToColor(pixel));
@@ -113,6 +157,7 @@ std::vector<Color> Texture2D::GetPixels() const
 
 bool Texture2D::SetPixels(std::span<const Color> colors)
 {
+    TakeLaterPixels();
     if (colors.size() != pixels.size()) return false;
     for (std::size_t i = 0; i < colors.size(); ++i) pixels[i] = Stored(ToColor32(colors[i]));
     return true;
@@ -120,6 +165,7 @@ bool Texture2D::SetPixels(std::span<const Color> colors)
 
 bool Texture2D::SetPixels32(std::span<const Color32> colors)
 {
+    TakeLaterPixels();
     if (colors.size() != pixels.size()) return false;
     for (std::size_t i = 0; i < colors.size(); ++i) pixels[i] = Stored(colors[i]);
     return true;
@@ -127,6 +173,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors)
 
 bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> colors)
 {
+    TakeLaterPixels();
     if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width() ||
         y + blockHeight > height() || pixels.empty()) {
         return false;
@@ -143,11 +190,13 @@ bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
 
 void Texture2D::Fill(Color color)
 {
+    TakeLaterPixels();
     std::fill(pixels.begin(), pixels.end(), Stored(ToColor32(color)));
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 {
+    TakeLaterPixels();
     (void)updateMipmaps;
     uploaded = pixels;
     MarkChanged();
@@ -160,6 +209,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 
 bool Texture2D::Reinitialize(int newWidth, int newHeight)
 {
+    TakeLaterPixels();
     if (!readable) return false;
     Resize(newWidth, newHeight);
     pixels.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()), Stored(Color32{0, 0, 0, 0}));

@@ -37,6 +37,28 @@ Canvas* Canvas::parentCanvas() const
     return parentFound;
 }
 
+void Canvas::FindOwnParts() const
+{
+    const std::uint32_t version = gameObject().componentVersion();
+    if (ownPartsKnown && ownPartsVersion == version) return;
+    ownRect = GetComponent<RectTransform>();
+    ownScalerFound = GetComponent<CanvasScaler>();
+    ownPartsVersion = version;
+    ownPartsKnown = true;
+}
+
+RectTransform* Canvas::ownRectTransform() const
+{
+    FindOwnParts();
+    return ownRect;
+}
+
+CanvasScaler* Canvas::ownScaler() const
+{
+    FindOwnParts();
+    return ownScalerFound;
+}
+
 // Images under the canvas offer their sprites to layout at this density.
 void Canvas::SetReferencePixelsPerUnit(float value)
 {

@@ -151,10 +151,11 @@ void UiSystem::Remove(GraphicRaycaster& raycaster) { RemoveFrom(raycasters, rayc
 
 void UiSystem::PlaceRoot(Canvas& canvas)
 {
-    RectTransform* rect = canvas.GetComponent<RectTransform>();
+    if (layoutSelfCheck) CheckOwnParts(canvas);
+    RectTransform* rect = canvas.ownRectTransform();
     if (!rect) rect = &canvas.gameObject().AddComponent<RectTransform>();
     const Screen& display = renderer.screen();
-    if (CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+    if (CanvasScaler* scaler = canvas.ownScaler(); scaler && scaler->isActiveAndEnabled()) {
         scaler->Apply({static_cast<float>(display.width()), static_cast<float>(display.height())}, display.dpi());
     }
     if (canvas.renderMode() == RenderMode::WorldSpace) return;
@@ -214,10 +215,24 @@ void UiSystem::CheckSkippedLayout(Canvas& canvas)
     UiSystemSnapshot(canvas.gameObject(), after);
     const auto differs = std::mismatch(before.begin(), before.end(), after.begin(), after.end(), UiSystemSameObject);
     if (differs.first == before.end() && differs.second == after.end()) return;
-    ++selfCheckFailures;
     const std::string where = differs.first != before.end() ? differs.first->object->name() : "the end of the tree";
-    const std::string message = "UI layout self-check: the layout of canvas '" + canvas.gameObject().name() +
-                                "' was skipped, but laying it out changes '" + where + "'";
+    ReportSelfCheckFailure("UI layout self-check: the layout of canvas '" + canvas.gameObject().name() +
+                           "' was skipped, but laying it out changes '" + where + "'");
+}
+
+void UiSystem::CheckOwnParts(const Canvas& canvas)
+{
+    if (canvas.ownRectTransform() == canvas.GetComponent<RectTransform>() &&
+        canvas.ownScaler() == canvas.GetComponent<CanvasScaler>()) {
+        return;
+    }
+    ReportSelfCheckFailure("UI layout self-check: the kept rect transform or scaler of canvas '" +
+                           canvas.gameObject().name() + "' is not the one its object holds");
+}
+
+void UiSystem::ReportSelfCheckFailure(const std::string& message)
+{
+    ++selfCheckFailures;
     owner.log().Error(message);
     if (!selfCheckEndsProcess) return;
     std::fprintf(stderr, "%s\n", message.c_str());

@@ -2,6 +2,7 @@ torvane_test(platform_rendering_tests
     SOURCES
         Camera_test.cpp
         TexturePng_test.cpp
+        TextureLaterPixels_test.cpp
         Lines_test.cpp
         Lod_test.cpp
         Material_test.cpp

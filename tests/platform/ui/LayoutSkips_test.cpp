@@ -160,3 +160,62 @@ TEST(LayoutSkips, TheSelfCheckCatchesARecordThatMissedAChange)
     EXPECT_TRUE(tree.engine().log().Contains("UI layout self-check: the layout of canvas 'Canvas' was skipped"));
     EXPECT_NEAR(tree.row.rect().height, 70.0f, 0.01f) << "the check's own layout stands";
 }
+
+// A root canvas keeps its object's rect transform and scaler between passes; each component that comes or goes
+// is seen by the next pass as a fresh lookup would see it.
+TEST(LayoutSkips, ARootCanvasPlacesItselfWithTheScalerAndRectTransformItsObjectHoldsNow)
+{
+    LayoutSkipTree tree;
+    Canvas& canvas = *tree.root.GetComponent<Canvas>();
+    CanvasScaler& first = tree.root.AddComponent<CanvasScaler>();
+    first.scaleFactor = 2.0f;
+    tree.ui->RunPass();
+    EXPECT_EQ(canvas.scaleFactor(), 2.0f);
+
+    tree.engine().DestroyImmediate(first);
+    canvas.SetScaleFactor(4.0f);
+    tree.ui->RunPass();
+    EXPECT_EQ(canvas.scaleFactor(), 4.0f) << "a removed scaler no longer applies";
+
+    tree.root.AddComponent<CanvasScaler>().scaleFactor = 1.5f;
+    tree.ui->RunPass();
+    EXPECT_EQ(canvas.scaleFactor(), 1.5f);
+
+    tree.engine().DestroyImmediate(*tree.root.GetComponent<RectTransform>());
+    tree.ui->RunPass();
+    const RectTransform* rect = tree.root.GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << "the pass gives the canvas a new rect transform";
+    EXPECT_EQ(canvas.ownRectTransform(), rect);
+    EXPECT_EQ(rect->sizeDelta().x, static_cast<float>(tree.ui->screen().width()) / 1.5f);
+    EXPECT_EQ(tree.ui->layoutSelfCheckFailures(), 0u);
+}
+
+// The layout reads positions and rect fields, never a rotation or a scale: turning or scaling a rectangle (one in
+// a layout group too) leaves the canvas's layout alone, and the self-check's full layout agrees.
+TEST(LayoutSkips, TurnsAndScalingsOfRectanglesLeaveTheLayoutAlone)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> change;
+    };
+    const Case cases[] = {
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(Quaternion::Euler({0, 0, 8})); }},
+        {"world rotation", [](Transform& t) { t.SetRotation(Quaternion::Euler({0, 0, -8})); }},
+        {"local euler angles", [](Transform& t) { t.SetLocalEulerAngles({0, 0, 30}); }},
+        {"rotate about itself", [](Transform& t) { t.Rotate({0, 0, 5}); }},
+        {"rotate in the world", [](Transform& t) { t.Rotate({0, 0, 5}, false); }},
+        {"local scale", [](Transform& t) { t.SetLocalScale({1.1f, 1.1f, 1.1f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutSkipTree tree;
+        for (RectTransform* rect : {&tree.free, &tree.row}) {
+            static_cast<void>(rect->transform().localToWorldMatrix());
+            const std::uint32_t matrix = rect->transform().worldMatrixVersion();
+            c.change(rect->transform());
+            EXPECT_NE(rect->transform().worldMatrixVersion(), matrix) << "the world matrix is worked out again";
+            EXPECT_TRUE(tree.PassSkips());
+        }
+        EXPECT_EQ(tree.ui->layoutSelfCheckFailures(), 0u);
+    }
+}
