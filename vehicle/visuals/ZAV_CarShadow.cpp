@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
+#include "platform/shader_properties.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "world/lighting/LightMapGlobalSwitcherHD.h"
 
@@ -122,6 +123,8 @@ void ZAV_CarShadow::SetFactor(float factor)
     for (const Ref<Renderer>& renderer : otherRenderers) {
         Renderer* present = renderer.get();
         const auto material = present ? present->sharedMaterial() : nullptr;
-        if (material) material->SetFloat(kInGameShadow, factor);
+        if (!material) continue;
+        static const int inGameShadow = PropertyToID(kInGameShadow);   // ids last for the process
+        material->SetFloat(inGameShadow, factor);
     }
 }

@@ -79,8 +79,15 @@ void ZAV_Projector::Step()
     }
     m = projectionMatrix * transform().worldToLocalMatrix();
     if (ShaderGlobals* globals = Globals()) {
-        if (projector == ProjectorIndex::Projector_A_Ortho) globals->SetGlobalMatrix(kShadowMatrix, m);
-        if (projector == ProjectorIndex::Projector_B_Persp) globals->SetGlobalMatrix(kLightMatrix, m);
+        // Property ids last for the process, so each matrix's id is looked up once, where it was first needed.
+        if (projector == ProjectorIndex::Projector_A_Ortho) {
+            static const int shadowMatrix = PropertyToID(kShadowMatrix);
+            globals->SetGlobalMatrix(shadowMatrix, m);
+        }
+        if (projector == ProjectorIndex::Projector_B_Persp) {
+            static const int lightMatrix = PropertyToID(kLightMatrix);
+            globals->SetGlobalMatrix(lightMatrix, m);
+        }
     }
     // Pointing up, the projector reaches only upsideDownFar: it must not throw the car's shadow onto a roof.
     far = origFar + (upsideDownFar - origFar) * Mathf::Clamp01(transform().up().y * 0.5f + 0.5f);

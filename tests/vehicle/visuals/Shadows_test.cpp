@@ -11,6 +11,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
+#include "platform/same_bits.h"
 #include "vehicle/car/CarStatus.h"
 #include "vehicle/input/ZAV_CarInput.h"
 #include "vehicle/visuals/Car_PropSphereDetection.h"
@@ -210,6 +211,39 @@ TEST(ZAV_Projector, TheLastProjectorOfASlotHoldsItAndTheNextTakesOverWhenItGoes)
     EXPECT_EQ(attenuation.z, 3.0f);
     EXPECT_EQ(render.shaderGlobals().GetGlobalColor("_Tint_ProjTex_Shadow"), Color(0, 0, 0, 1))
         << "the tint goes back to black when a projector of the player's car goes";
+}
+
+// Each frame the slot's projector publishes its projection times its world-to-local matrix under the slot's name;
+// a second game in the same process must find it under that name too.
+TEST(ZAV_Projector, EachSlotPublishesItsMatrixUnderItsNameEveryFrameInEveryGame)
+{
+    struct Case {
+        ZAV_Projector::ProjectorIndex slot;
+        const char* matrix;
+        const char* other;
+    };
+    const Case cases[] = {{ZAV_Projector::ProjectorIndex::Projector_A_Ortho, "ProjMatrix_A", "ProjMatrix_B"},
+                          {ZAV_Projector::ProjectorIndex::Projector_B_Persp, "ProjMatrix_B", "ProjMatrix_A"}};
+    for (int run = 0; run < 2; ++run) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.matrix) + " in game " + std::to_string(run));
+            GameHarness game;
+            RenderWorld& render = RenderWorld::Install(game.engine(), MakeNullRenderBackend());
+            GameObject& holder = game.engine().CreateGameObject("Projector");
+            holder.SetActive(false);
+            auto& projector = holder.AddComponent<ZAV_Projector>();
+            projector.projector = c.slot;
+            holder.SetActive(true);
+            for (const Vector3& at : {Vector3(1.0f, 2.0f, 3.0f), Vector3(-40.0f, 7.5f, 12.0f)}) {
+                holder.transform().SetPositionAndRotation(at, Quaternion::Euler(80.0f, 30.0f * at.x, 0.0f));
+                game.frames(1);
+                const Matrix4x4 expected = projector.projectionMatrix * holder.transform().worldToLocalMatrix();
+                EXPECT_TRUE(SameBits(render.shaderGlobals().GetGlobalMatrix(c.matrix), expected));
+                EXPECT_EQ(render.shaderGlobals().GetGlobalMatrix(c.other), Matrix4x4::identity())
+                    << "the other slot's matrix is left alone";
+            }
+        }
+    }
 }
 
 class DisplayCar : public ::testing::Test {
