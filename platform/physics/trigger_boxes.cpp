@@ -452,6 +452,44 @@ bool OfBoxesAndSpheres(const btCompoundShape& compound)
     return true;
 }
 
+// How far a trigger sphere's centre may move in the frame of a body of boxes and spheres, from where it was at the
+// last test of the two, before any part's answer can change: each part's gap to the sphere changes by at most the
+// distance the centre moves, the parts being fixed in the body. While the centre stays that near, the parts'
+// manifolds keep the points of the last test. The margins cover the rounding of both gaps.
+class TriggerCompoundReach {
+public:
+    bool Holds(const btTransform& bodyPose, const btVector3& sphereCentre, const TriggerBoxesForm& sphere,
+               int revision) const
+    {
+        if (distance <= 0 || revision != compoundRevision || !SameForm(sphere, form)) return false;
+        return (bodyPose.invXform(sphereCentre) - centre).length2() < distance * distance;
+    }
+    // Before the parts' tests; `sphere` null when the trigger is not a sphere.
+    void Start(const btTransform& bodyPose, const btVector3& sphereCentre, const TriggerBoxesForm* sphere,
+               int revision)
+    {
+        distance = 0;
+        if (!sphere) return;
+        centre = bodyPose.invXform(sphereCentre);
+        form = *sphere;
+        compoundRevision = revision;
+        distance = BT_LARGE_FLOAT;
+    }
+    // A part placed at `place` in the body that gave `gap`, with `limit` the gap up to which they touch.
+    void Part(const TriggerBoxesForm& part, const btVector3& place, btScalar gap, btScalar limit)
+    {
+        if (distance <= 0) return;
+        const btScalar scale = centre.length() + place.length() + form.size.x() + part.size.length();
+        distance = std::min(distance, std::abs(gap - limit) - (btScalar(1e-3) + btScalar(1e-5) * scale));
+    }
+
+private:
+    btScalar distance = 0;   // 0 or below: nothing known
+    int compoundRevision = 0;
+    btVector3 centre{0, 0, 0};
+    TriggerBoxesForm form;
+};
+
 // A body's compound against a trigger box or sphere. Each part of the body that overlaps the trigger gives a
 // point in a manifold of its own, named by the part's child index, so the trigger hears of every collider of the
 // body it overlaps, as with a child algorithm per part. The body's parts are fixed for the algorithm's life: a
@@ -489,12 +527,18 @@ public:
         } else {
             sides.Take(*a, *b);
         }
-        tested = wholeObjects;
-        compoundRevision = compound.getUpdateRevision();
         const int triggerSide = compoundIsA ? 1 : 0;
         const TriggerBoxesForm& triggerForm = sides.Form(triggerSide);
         const btTransform& triggerPose = sides.Pose(triggerSide);
         const btTransform& bodyPose = body->getWorldTransform();
+        if (wholeObjects && tested && reach.Holds(bodyPose, triggerPose.getOrigin(), triggerForm, compound.getUpdateRevision())) {
+            AuditKeptReach(compound, bodyPose);
+            return;
+        }
+        tested = wholeObjects;
+        compoundRevision = compound.getUpdateRevision();
+        reach.Start(bodyPose, triggerPose.getOrigin(), wholeObjects && triggerForm.Sphere() ? &triggerForm : nullptr,
+                    compoundRevision);
         const int count = std::min(compound.getNumChildShapes(), parts);
         for (int i = 0; i < count; ++i) {
             const std::uint32_t bit = 1u << i;
@@ -508,6 +552,7 @@ public:
             }
             const btTransform partPose = bodyPose * compound.getChildTransform(i);
             const btScalar gap = Gap(part, partPose, triggerForm, triggerPose);
+            reach.Part(part, compound.getChildTransform(i).getOrigin(), gap, GapLimit(part, triggerForm));
             if (gap > GapLimit(part, triggerForm)) continue;
             // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
             // match, friction to combine or callbacks to run. The manifolds were made with the sides in the
@@ -551,6 +596,22 @@ public:
     const TriggerBoxesSides& Sides() const { return sides; }
 
 private:
+    // Audit of a retest passed over by the reach: each part's full test gives the answer its manifold holds.
+    void AuditKeptReach(const btCompoundShape& compound, const btTransform& bodyPose) const
+    {
+        if (!triggerBoxesAudit.enabled) return;
+        ++triggerBoxesAudit.reachKept;
+        const int triggerSide = compoundIsA ? 1 : 0;
+        const int count = std::min(compound.getNumChildShapes(), parts);
+        for (int i = 0; i < count; ++i) {
+            const TriggerBoxesForm& part = partForms[std::size_t(i)];
+            const btTransform partPose = bodyPose * compound.getChildTransform(i);
+            const btScalar gap = Gap(part, partPose, sides.Form(triggerSide), sides.Pose(triggerSide));
+            const bool touches = gap <= GapLimit(part, sides.Form(triggerSide));
+            if (touches != ((holding >> i) & 1u)) ++triggerBoxesAudit.mismatches;
+        }
+    }
+
     bool compoundIsA;
     bool tested = false;   // the manifolds hold the result of testing the sides as they are kept below
     int compoundRevision = 0;
@@ -560,6 +621,7 @@ private:
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
     // The parts' shapes, which stay for the algorithm's life, as their tests read them.
     std::array<TriggerBoxesForm, kMaxTriggerParts> partForms{};
+    TriggerCompoundReach reach;
 };
 }   // namespace
 

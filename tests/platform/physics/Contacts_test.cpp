@@ -685,6 +685,45 @@ TEST_F(ContactTest, ABodyMovingThroughAStillTriggerOverlapsItPartByPart)
     world.SetTriggerTestAudit(false);
 }
 
+// A turned body of a box and a sphere creeping past a still trigger sphere, its retests passed over while the
+// sphere's centre stays near where the last test had it in the body's frame: the sphere hears each part exactly
+// when a full test would say, and each part comes and goes once.
+TEST_F(ContactTest, ABodyKeptByTheReachOfATriggerSphereIsHeardPartByPartWhenAFullTestWould)
+{
+    world.SetTriggerTestAudit(true);
+    GameObject& ball = engine->CreateGameObject("Ball");
+    ball.AddComponent<SphereCollider>().SetIsTrigger(true);
+    ball.GetComponent<SphereCollider>()->SetRadius(1.5f);
+    Log(ball);
+    GameObject& cart = engine->CreateGameObject("Cart");
+    cart.transform().SetRotation(Quaternion::Euler(0, 20, 0));
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& nose = engine->CreateGameObject("Nose", cart.transform());
+    nose.transform().SetLocalPosition({1.5f, 0, 0});
+    nose.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    GameObject& tail = engine->CreateGameObject("Tail", cart.transform());
+    tail.transform().SetLocalPosition({-1.5f, 0, 0});
+    tail.AddComponent<SphereCollider>().SetRadius(0.4f);
+    std::map<std::string, int> flips;
+    std::map<std::string, bool> was;
+    const int count = 1200;
+    for (int k = 0; k <= count; ++k) {
+        lines.clear();
+        cart.transform().SetPosition({-8.0f + 16.0f * float(k) / float(count), 0.2f, 0.3f});
+        steps(1);
+        for (const std::string part : {"Nose", "Tail"}) {
+            const bool overlaps = Count("Ball.TriggerEnter:" + part) + Count("Ball.TriggerStay:" + part) == 1;
+            flips[part] += overlaps != was[part] ? 1 : 0;
+            was[part] = overlaps;
+        }
+    }
+    EXPECT_EQ(flips["Nose"], 2);
+    EXPECT_EQ(flips["Tail"], 2);
+    EXPECT_EQ(world.triggerTestMismatches(), 0u);
+    EXPECT_GT(physics_detail::TriggerTestAuditing().reachKept, 400u);
+    world.SetTriggerTestAudit(false);
+}
+
 // A pair whose sides nobody listens to is passed over by the answers kept with it; every change of who listens,
 // on either side's object or on the body a side moves with, must still be heard at the next step.
 TEST_F(ContactTest, APairNobodyListensToHearsEveryNewListenerAtTheNextStep)
