@@ -411,6 +411,7 @@ private:
     {
         tested = false;
         holding = true;
+        reach = TriggerBoxesReach();
         manifold->clearManifold();
         NoteTriggerManifoldWritten(*manifold, false);
         const TriggerBoxesForm formA = TriggerBoxesForm::Of(*a.getCollisionShape());
