@@ -102,6 +102,13 @@ bool ContactsOrderHolds(const std::vector<SortedRun>& sorted, const std::vector<
     return true;
 }
 
+// The runs as the sort takes them: each with its key and its place in reading order.
+void ContactsRunsToSort(const std::vector<RawContactRun>& runs, std::vector<SortedRun>& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < runs.size(); ++i) out.push_back({runs[i].key, static_cast<std::uint32_t>(i)});
+}
+
 bool ContactsSameSides(const ManifoldSides& a, const ManifoldSides& b)
 {
     return a.manifold == b.manifold && a.index0 == b.index0 && a.index1 == b.index1 && a.touching == b.touching &&
@@ -249,19 +256,13 @@ void WorldCore::SortRuns()
         if (crossCheckContacts) CheckContactOrder();
         return;
     }
-    sortedRuns.clear();
-    for (std::size_t i = 0; i < rawContactRuns.size(); ++i) {
-        sortedRuns.push_back({rawContactRuns[i].key, static_cast<std::uint32_t>(i)});
-    }
+    ContactsRunsToSort(rawContactRuns, sortedRuns);
     ContactsSortRuns(sortedRuns, sortedRunsSpare);
 }
 
 void WorldCore::CheckContactOrder()
 {
-    sortedRunsSpare.clear();
-    for (std::size_t i = 0; i < rawContactRuns.size(); ++i) {
-        sortedRunsSpare.push_back({rawContactRuns[i].key, static_cast<std::uint32_t>(i)});
-    }
+    ContactsRunsToSort(rawContactRuns, sortedRunsSpare);
     std::vector<SortedRun> spare;
     ContactsSortRuns(sortedRunsSpare, spare);
     const auto same = [](const SortedRun& a, const SortedRun& b) { return a.key == b.key && a.run == b.run; };
