@@ -279,49 +279,49 @@ private:
     std::array<btTransform, 2> poses{};
 };
 
-// How far a sphere's centre may move in a box's frame, from where it was at the last test of the two, before the
-// test's answer (overlapping up to the touching distance, or not) can change: the sphere's gap to the box changes
-// by at most the distance its centre moves in the box's frame. Only that answer is read of a trigger pair's
-// manifold, so while the centre stays that near, the manifold keeps the point of the last test (or none). The
-// margin covers the rounding of both gaps.
-class TriggerBoxesReach {
+// How far a trigger sphere's centre may move in the frame of what it was tested against (a box, or a body of boxes
+// and spheres), from where it was at that test, before any of the test's answers (touching up to the touching
+// distance, or not) can change: a gap to the sphere changes by at most the distance its centre moves in that frame,
+// the parts of a body being fixed in it. Only those answers are read of a trigger pair's manifolds, so while the
+// centre stays that near, they keep the points of the last test (or none). The margins cover the rounding of both
+// gaps.
+class TriggerSphereReach {
 public:
-    bool Holds(const TriggerBoxesSides& sides) const
+    // `other` and `revision`: what the sphere was tested against, as far as the frame does not place it.
+    bool Holds(const btTransform& frame, const btVector3& sphereCentre, const TriggerBoxesForm& sphere,
+               const TriggerBoxesForm& other, int revision) const
     {
-        if (distance <= 0 || !SameForm(sides.Form(0), forms[0]) || !SameForm(sides.Form(1), forms[1])) return false;
-        return (CentreInBox(sides, sphere) - centre).length2() < distance * distance;
+        if (distance <= 0 || revision != otherRevision || !SameForm(sphere, sphereForm) || !SameForm(other, otherForm)) {
+            return false;
+        }
+        return (frame.invXform(sphereCentre) - centre).length2() < distance * distance;
     }
-    // After a test of a sphere and a box that gave `gap`, with `limit` the gap up to which they touch.
-    void Take(const TriggerBoxesSides& sides, btScalar gap, btScalar limit)
+    // Before the answers of a test.
+    void Start(const btTransform& frame, const btVector3& sphereCentre, const TriggerBoxesForm& sphere,
+               const TriggerBoxesForm& other, int revision)
     {
-        distance = 0;
-        sphere = SphereSide(sides);
-        if (sphere < 0) return;
-        forms = {sides.Form(0), sides.Form(1)};
-        centre = CentreInBox(sides, sphere);
-        const btScalar scale = centre.length() + forms[sphere].size.x() + forms[1 - sphere].size.length();
-        distance = std::abs(gap - limit) - (btScalar(1e-3) + btScalar(1e-5) * scale);
+        centre = frame.invXform(sphereCentre);
+        sphereForm = sphere;
+        otherForm = other;
+        otherRevision = revision;
+        distance = BT_LARGE_FLOAT;
     }
+    // One answer: its gap, the gap up to which it touches, and how far what it measured reaches from the frame's
+    // origin (its place and size), which the rounding grows with.
+    void Answer(btScalar gap, btScalar limit, btScalar extent)
+    {
+        if (distance <= 0) return;
+        const btScalar scale = centre.length() + sphereForm.size.x() + extent;
+        distance = std::min(distance, std::abs(gap - limit) - (btScalar(1e-3) + btScalar(1e-5) * scale));
+    }
+    void Forget() { distance = 0; }
 
 private:
-    // The side that is a sphere when the other is a box; -1 otherwise.
-    static int SphereSide(const TriggerBoxesSides& sides)
-    {
-        const bool box0 = sides.Form(0).type == BOX_SHAPE_PROXYTYPE;
-        const bool box1 = sides.Form(1).type == BOX_SHAPE_PROXYTYPE;
-        if (sides.Form(0).Sphere() && box1) return 0;
-        return sides.Form(1).Sphere() && box0 ? 1 : -1;
-    }
-    // As the gap of a sphere and a box measures it.
-    static btVector3 CentreInBox(const TriggerBoxesSides& sides, int sphereSide)
-    {
-        return sides.Pose(1 - sphereSide).invXform(sides.Pose(sphereSide).getOrigin());
-    }
-
-    btScalar distance = 0;   // 0: nothing known
-    int sphere = -1;
+    btScalar distance = 0;   // 0 or below: nothing known
+    int otherRevision = 0;
     btVector3 centre{0, 0, 0};
-    std::array<TriggerBoxesForm, 2> forms{};
+    TriggerBoxesForm sphereForm;
+    TriggerBoxesForm otherForm;
 };
 
 // Bullet's discrete dispatch of a pair with its algorithm, from the pair's two objects as the algorithm took them at
@@ -373,7 +373,7 @@ public:
             sides.Take(*a, *b);
         }
         tested = true;
-        if (reach.Holds(sides)) {
+        if (ReachHolds()) {
             AuditKeptReach();
             return;
         }
@@ -383,7 +383,7 @@ public:
         NoteTriggerManifoldWritten(*manifold, true);
         holding = gap <= GapLimit(sides.Form(0), sides.Form(1)) &&
                   AddWholeObjectsOverlapPoint(*manifold, *a, sides.Pose(0), *b, sides.Pose(1), gap);
-        reach.Take(sides, gap, TouchLimit());
+        TakeReach(gap);
     }
     // Whether a test of its two whole objects would keep the manifold as it is.
     bool Keeps() const { return !manifold || (tested && sides.Unchanged()); }
@@ -411,7 +411,7 @@ private:
     {
         tested = false;
         holding = true;
-        reach = TriggerBoxesReach();
+        reach.Forget();
         manifold->clearManifold();
         NoteTriggerManifoldWritten(*manifold, false);
         const TriggerBoxesForm formA = TriggerBoxesForm::Of(*a.getCollisionShape());
@@ -426,6 +426,32 @@ private:
     {
         return std::min(GapLimit(sides.Form(0), sides.Form(1)), manifold->getContactBreakingThreshold());
     }
+    // The side that is a sphere when the other is a box; -1 otherwise.
+    int SphereSide() const
+    {
+        const bool box0 = sides.Form(0).type == BOX_SHAPE_PROXYTYPE;
+        const bool box1 = sides.Form(1).type == BOX_SHAPE_PROXYTYPE;
+        if (sides.Form(0).Sphere() && box1) return 0;
+        return sides.Form(1).Sphere() && box0 ? 1 : -1;
+    }
+    // The sphere's reach is measured in the box's frame, where the gap of a sphere and a box measures it.
+    bool ReachHolds() const
+    {
+        const int sphere = SphereSide();
+        return sphere >= 0 && reach.Holds(sides.Pose(1 - sphere), sides.Pose(sphere).getOrigin(), sides.Form(sphere),
+                                          sides.Form(1 - sphere), 0);
+    }
+    void TakeReach(btScalar gap)
+    {
+        const int sphere = SphereSide();
+        if (sphere < 0) {
+            reach.Forget();
+            return;
+        }
+        const TriggerBoxesForm& box = sides.Form(1 - sphere);
+        reach.Start(sides.Pose(1 - sphere), sides.Pose(sphere).getOrigin(), sides.Form(sphere), box, 0);
+        reach.Answer(gap, TouchLimit(), box.size.length());
+    }
     void AuditKeptReach() const
     {
         if (!triggerBoxesAudit.enabled) return;
@@ -438,7 +464,7 @@ private:
     bool tested = false;    // the manifold holds the result of testing the sides as they are kept below
     bool holding = false;   // the manifold may hold points
     TriggerBoxesSides sides;
-    TriggerBoxesReach reach;
+    TriggerSphereReach reach;
 };
 
 // The most parts a body may have for the plain test, each with its manifold kept in the algorithm itself.
@@ -452,44 +478,6 @@ bool OfBoxesAndSpheres(const btCompoundShape& compound)
     }
     return true;
 }
-
-// How far a trigger sphere's centre may move in the frame of a body of boxes and spheres, from where it was at the
-// last test of the two, before any part's answer can change: each part's gap to the sphere changes by at most the
-// distance the centre moves, the parts being fixed in the body. While the centre stays that near, the parts'
-// manifolds keep the points of the last test. The margins cover the rounding of both gaps.
-class TriggerCompoundReach {
-public:
-    bool Holds(const btTransform& bodyPose, const btVector3& sphereCentre, const TriggerBoxesForm& sphere,
-               int revision) const
-    {
-        if (distance <= 0 || revision != compoundRevision || !SameForm(sphere, form)) return false;
-        return (bodyPose.invXform(sphereCentre) - centre).length2() < distance * distance;
-    }
-    // Before the parts' tests; `sphere` null when the trigger is not a sphere.
-    void Start(const btTransform& bodyPose, const btVector3& sphereCentre, const TriggerBoxesForm* sphere,
-               int revision)
-    {
-        distance = 0;
-        if (!sphere) return;
-        centre = bodyPose.invXform(sphereCentre);
-        form = *sphere;
-        compoundRevision = revision;
-        distance = BT_LARGE_FLOAT;
-    }
-    // A part placed at `place` in the body that gave `gap`, with `limit` the gap up to which they touch.
-    void Part(const TriggerBoxesForm& part, const btVector3& place, btScalar gap, btScalar limit)
-    {
-        if (distance <= 0) return;
-        const btScalar scale = centre.length() + place.length() + form.size.x() + part.size.length();
-        distance = std::min(distance, std::abs(gap - limit) - (btScalar(1e-3) + btScalar(1e-5) * scale));
-    }
-
-private:
-    btScalar distance = 0;   // 0 or below: nothing known
-    int compoundRevision = 0;
-    btVector3 centre{0, 0, 0};
-    TriggerBoxesForm form;
-};
 
 // A body's compound against a trigger box or sphere. Each part of the body that overlaps the trigger gives a
 // point in a manifold of its own, named by the part's child index, so the trigger hears of every collider of the
@@ -532,14 +520,18 @@ public:
         const TriggerBoxesForm& triggerForm = sides.Form(triggerSide);
         const btTransform& triggerPose = sides.Pose(triggerSide);
         const btTransform& bodyPose = body->getWorldTransform();
-        if (wholeObjects && tested && reach.Holds(bodyPose, triggerPose.getOrigin(), triggerForm, compound.getUpdateRevision())) {
+        if (wholeObjects && tested &&
+            reach.Holds(bodyPose, triggerPose.getOrigin(), triggerForm, TriggerBoxesForm{}, compound.getUpdateRevision())) {
             AuditKeptReach(compound, bodyPose);
             return;
         }
         tested = wholeObjects;
         compoundRevision = compound.getUpdateRevision();
-        reach.Start(bodyPose, triggerPose.getOrigin(), wholeObjects && triggerForm.Sphere() ? &triggerForm : nullptr,
-                    compoundRevision);
+        if (wholeObjects && triggerForm.Sphere()) {
+            reach.Start(bodyPose, triggerPose.getOrigin(), triggerForm, TriggerBoxesForm{}, compoundRevision);
+        } else {
+            reach.Forget();
+        }
         const int count = std::min(compound.getNumChildShapes(), parts);
         for (int i = 0; i < count; ++i) {
             const std::uint32_t bit = 1u << i;
@@ -553,7 +545,8 @@ public:
             }
             const btTransform partPose = bodyPose * compound.getChildTransform(i);
             const btScalar gap = Gap(part, partPose, triggerForm, triggerPose);
-            reach.Part(part, compound.getChildTransform(i).getOrigin(), gap, GapLimit(part, triggerForm));
+            reach.Answer(gap, GapLimit(part, triggerForm),
+                         compound.getChildTransform(i).getOrigin().length() + part.size.length());
             if (gap > GapLimit(part, triggerForm)) continue;
             // Only that they overlap, and which part, is read: the point goes straight in, with no cached points to
             // match, friction to combine or callbacks to run. The manifolds were made with the sides in the
@@ -622,7 +615,7 @@ private:
     std::array<btPersistentManifold*, kMaxTriggerParts> manifolds{};
     // The parts' shapes, which stay for the algorithm's life, as their tests read them.
     std::array<TriggerBoxesForm, kMaxTriggerParts> partForms{};
-    TriggerCompoundReach reach;
+    TriggerSphereReach reach;
 };
 }   // namespace
 
