@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/hull_shape.h"
 #include "platform/physics/world_core.h"
 
 using physics_detail::ColliderState;
@@ -61,9 +62,10 @@ void BuildMesh(ShapeData& data, const CollisionMesh& mesh, const Vector3& scale,
     data.halfExtents = FromBt(half);
     data.volume = 8.0f * half.x() * half.y() * half.z();
     if (hull) {
-        auto shape = std::make_unique<btConvexHullShape>();
-        for (const Vector3& v : mesh.vertices) shape->addPoint(scaled(v), false);
-        shape->recalcLocalAabb();
+        std::vector<btVector3> points;
+        points.reserve(mesh.vertices.size());
+        for (const Vector3& v : mesh.vertices) points.push_back(scaled(v));
+        auto shape = std::make_unique<HullShape>(points);
         shape->setMargin(0.01f);
         data.shape = std::move(shape);
         return;

@@ -3,6 +3,7 @@
 list(APPEND TORVANE_SOURCES
     physics/colliders.cpp
     physics/contacts.cpp
+    physics/hull_shape.cpp
     physics/joints.cpp
     physics/queries.cpp
     physics/rigidbody.cpp

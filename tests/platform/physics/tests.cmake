@@ -2,6 +2,7 @@ torvane_test(platform_physics_tests
     SOURCES
         Casts_test.cpp
         Contacts_test.cpp
+        HullShape_test.cpp
         IslandSearch_test.cpp
         Joint_test.cpp
         NoAllocation_test.cpp
