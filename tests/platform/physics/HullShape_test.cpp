@@ -41,6 +41,21 @@ std::vector<btVector3> CarCloud()
     return points;
 }
 
+// A rounded car body of many points: a grid over an ellipsoid whose flat roof has its points on one plane, and
+// a filling of inner points.
+std::vector<btVector3> BodyCloud(int count)
+{
+    std::vector<btVector3> points;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+        const float a = unit(random) * 3.1416f, b = unit(random) * 1.5708f;
+        points.emplace_back(0.9f * std::cos(b) * std::cos(a), std::min(0.6f * std::sin(b), 0.45f), 2.2f * std::cos(b) * std::sin(a));
+        if (i % 3 == 0) points.emplace_back(unit(random) * 0.5f, unit(random) * 0.3f, unit(random) * 1.5f);
+    }
+    return points;
+}
+
 btConvexHullShape BulletHull(const std::vector<btVector3>& points)
 {
     btConvexHullShape hull;
@@ -60,35 +75,53 @@ std::vector<btVector3> Directions()
     std::mt19937 random(11);
     std::normal_distribution<float> normal;
     for (int i = 0; i < 4000; ++i) directions.emplace_back(normal(random), normal(random), normal(random));
+    // Along the faces' normals, where many points give dots that differ only by rounding.
+    for (int i = -20; i <= 20; ++i) {
+        directions.emplace_back(i * 1e-7f, 1.0f, -i * 3e-8f);
+        directions.emplace_back(1.0f, i * 1e-7f, i * 2e-7f);
+    }
     return directions;
 }
 
+// Support points (without margin, with it, and the virtual one) and the box that differ from Bullet's hull.
+int Differing(const std::vector<btVector3>& points, bool narrow, const btVector3& scaling)
+{
+    btConvexHullShape reference = BulletHull(points);
+    HullShape hull(points);
+    if (narrow) hull.UseNarrowSearch();
+    reference.setLocalScaling(scaling);
+    hull.setLocalScaling(scaling);
+    reference.setMargin(0.01f);
+    hull.setMargin(0.01f);
+    int differing = 0;
+    for (const btVector3& direction : Directions()) {
+        differing += !SameBits(reference.localGetSupportVertexWithoutMarginNonVirtual(direction),
+                               hull.localGetSupportVertexWithoutMarginNonVirtual(direction));
+        differing += !SameBits(reference.localGetSupportVertexNonVirtual(direction), hull.localGetSupportVertexNonVirtual(direction));
+        differing += !SameBits(reference.localGetSupportingVertex(direction), hull.localGetSupportingVertex(direction));
+    }
+    const btTransform pose(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.7f), btVector3(4, -2, 9));
+    btVector3 referenceLow, referenceHigh, low, high;
+    reference.getAabb(pose, referenceLow, referenceHigh);
+    hull.getAabbNonVirtual(pose, low, high);
+    return differing + !(SameBits(referenceLow, low) && SameBits(referenceHigh, high));
+}
+
+// Each cloud with both searches (eight and four points at a time), unscaled and scaled.
 TEST(HullShapeTest, EverySupportPointIsBulletsOwnInEveryBit)
 {
-    const std::vector<btVector3> points = CarCloud();
-    for (const btVector3& scaling : {btVector3(1, 1, 1), btVector3(1.5f, -0.5f, 2.0f)}) {
-        btConvexHullShape reference = BulletHull(points);
-        HullShape hull(points);
-        reference.setLocalScaling(scaling);
-        hull.setLocalScaling(scaling);
-        reference.setMargin(0.01f);
-        hull.setMargin(0.01f);
-        int differing = 0;
-        for (const btVector3& direction : Directions()) {
-            differing += !SameBits(reference.localGetSupportVertexWithoutMarginNonVirtual(direction),
-                                   hull.localGetSupportVertexWithoutMarginNonVirtual(direction));
-            differing += !SameBits(reference.localGetSupportVertexNonVirtual(direction),
-                                   hull.localGetSupportVertexNonVirtual(direction));
-            differing += !SameBits(reference.localGetSupportingVertex(direction), hull.localGetSupportingVertex(direction));
+    std::vector<btVector3> withInfinity = CarCloud();
+    withInfinity.emplace_back(std::numeric_limits<float>::infinity(), 0.0f, 0.0f);
+    const std::vector<std::vector<btVector3>> clouds = {CarCloud(), BodyCloud(1501), withInfinity};
+    for (std::size_t cloud = 0; cloud < clouds.size(); ++cloud) {
+        for (const bool narrow : {false, true}) {
+            for (const btVector3& scaling : {btVector3(1, 1, 1), btVector3(1.5f, -0.5f, 2.0f)}) {
+                EXPECT_EQ(Differing(clouds[cloud], narrow, scaling), 0)
+                    << "cloud " << cloud << (narrow ? " narrow" : " wide") << " scaling " << scaling.x();
+            }
         }
-        EXPECT_EQ(differing, 0) << "scaling " << scaling.x() << " " << scaling.y() << " " << scaling.z();
-        btTransform pose(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.7f), btVector3(4, -2, 9));
-        btVector3 referenceLow, referenceHigh, low, high;
-        reference.getAabb(pose, referenceLow, referenceHigh);
-        hull.getAabbNonVirtual(pose, low, high);
-        EXPECT_TRUE(SameBits(referenceLow, low) && SameBits(referenceHigh, high));
     }
-    EXPECT_EQ(HullShape(points).searchedPoints(), 8u + 40u + 2u + 150u);
+    EXPECT_EQ(HullShape(CarCloud()).searchedPoints(), 8u + 40u + 2u + 150u);
 }
 
 TEST(HullShapeTest, ABoxMeetsTheHullAsItMeetsBulletsHull)
