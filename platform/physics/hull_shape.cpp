@@ -99,7 +99,7 @@ __attribute__((target("avx"))) void SearchEight(const float* xs, const float* ys
             _mm256_mul_ps(_mm256_loadu_ps(zs + i), dz));
         const __m256 larger = _mm256_cmp_ps(dot, best, _CMP_GT_OQ);
         best = _mm256_max_ps(dot, best);
-        bestGroup = _mm256_blendv_ps(bestGroup, group, larger);
+        bestGroup = _mm256_or_ps(_mm256_and_ps(larger, group), _mm256_andnot_ps(larger, bestGroup));
         group = _mm256_add_ps(group, one);
     }
     _mm256_store_ps(out.dots, best);
