@@ -742,7 +742,7 @@ void WorldCore::NarrowWalk(const QueryFilter& filter) const
     if (staticsByLayer.builtAt != broadphase.staticChanges) {
         for (auto& layer : staticsByLayer.layers) layer.clear();
         for (const auto& collider : colliders) {
-            if (!collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
+            if (!collider || !collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
             staticsByLayer.layers[static_cast<std::size_t>(collider->tag.layer & 31)].push_back(collider.get());
         }
         staticsByLayer.builtAt = broadphase.staticChanges;

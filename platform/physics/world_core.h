@@ -105,6 +105,7 @@ struct ColliderState {
     std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
+    std::size_t index = 0;               // its slot in WorldCore::colliders
     std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
     // A riding trigger's last pose check: its transform, that transform's world version and the object's update
     // revision. While all three stand, the object still stands where the transform puts it.
@@ -569,6 +570,12 @@ public:
     std::uint64_t ridingPoseMismatches = 0;
     std::uint64_t ridingPosesKept = 0;
 
+    // Tests: every collider arriving or leaving also updates a plain list the old way (appended, or found and
+    // erased), and every time the world's list with its empty slots passed over differs from it, or a collider's
+    // slot does not hold it, is counted.
+    bool crossCheckColliderSlots = false;
+    std::uint64_t colliderSlotMismatches = 0;
+
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
     bool ShouldPair(const ObjectTag& a, const ObjectTag& b) const;
@@ -580,6 +587,8 @@ public:
     btDiscreteDynamicsWorld& dynamics() { return *dynamicsWorld; }
     const btDiscreteDynamicsWorld& dynamics() const { return *dynamicsWorld; }
 
+    // In registration order. A collider that leaves empties its slot, which every walk passes over; the empty
+    // slots are taken out, the others keeping their order, once they are half the list.
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;
@@ -613,6 +622,8 @@ private:
     void ReshapeRidingTriggers();
     void ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
+    void CompactColliders();
+    void CheckColliderSlots(ColliderState* arrived, const ColliderState* left);
     void AddObject(ColliderState& collider);
     void RemoveObject(ColliderState& collider);
     void AddBody(BodyState& body);
@@ -697,6 +708,8 @@ private:
     std::vector<Ref<Component>> receivers;
     std::uint64_t nextColliderSequence = 1;
     std::uint64_t nextColliderOrder = 1;
+    std::size_t emptyColliderSlots = 0;
+    std::vector<ColliderState*> plainColliders;   // the cross-check's
     // The objects that hold a registered body, with how many, by address (looked up only, never walked in
     // order): the search for a collider's body asks only these for their components.
     std::vector<std::pair<const GameObject*, int>> bodyObjects;
