@@ -662,6 +662,7 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
 {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    pairCache.Track(*static_cast<btCollisionObject*>(userPtr));   // before the new proxy's first pairs
     btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
                                                              collisionFilterGroup, collisionFilterMask, dispatcher);
     if (QueriesIsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
@@ -670,10 +671,11 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
     if (QueriesIsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    pairCache.Forget(*object);
 }
 
 // The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against

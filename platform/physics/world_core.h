@@ -404,11 +404,53 @@ private:
     int round = 0;
 };
 
+// Bullet's hashed pair cache, which also knows each proxy's partners, so a proxy that leaves finds its own pairs
+// at once instead of walking every pair of the world. Its pairs are cleaned, and then taken out, in the order
+// Bullet's walk from the first pair up takes them: each removal moves the last pair into the hole, and a moved
+// pair of the proxy is taken out in its new place next, so the pairs left stand in the same places.
+// A proxy's partners are kept in a slot named by its object's user index, from just before the proxy is made (Track)
+// until it is destroyed (Forget).
+class ProxyPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+    void cleanOverlappingPair(btBroadphasePair& pair, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void Track(btCollisionObject& object);
+    void Forget(btCollisionObject& object);
+    // Tests: each proxy's pairs cleaned or taken out the short way are also handled by Bullet's own walk on a copy
+    // of the pairs, and every difference in the pairs cleaned and removed, their order or the pairs left is counted.
+    bool crossCheck = false;
+    std::uint64_t mismatches = 0;
+    std::uint64_t shortWalks = 0;   // proxies whose pairs were handled the short way
+
+private:
+    int SlotOf(const btBroadphaseProxy& proxy) const;
+    void Link(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+    void Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+    // The places of the proxy's pairs in the array, lowest first; false when the proxy is not tracked.
+    bool FindPlaces(btBroadphaseProxy& proxy);
+    void RemoveShort(btDispatcher* dispatcher);
+    void ExpectWalk(btBroadphaseProxy& proxy, bool removing);
+    void CompareWithWalk();
+    std::vector<std::pair<int, int>> Layout() const;   // the unique ids of each pair, in the array's order
+    bool tracking = true;   // false for the cross-check's copy, which takes Bullet's walks only
+    std::vector<std::vector<btBroadphaseProxy*>> partners;   // by slot
+    std::vector<int> freeSlots;
+    std::vector<int> places;
+    bool logging = false;
+    std::vector<std::pair<int, int>> cleaned;   // while logging: the unique ids of each pair cleaned, in order
+    std::vector<std::pair<int, int>> expectedCleaned;   // the cross-check's, by Bullet's walk
+    std::vector<std::pair<int, int>> expectedLayout;
+};
+
 // Bullet's broadphase, which can be told to hand a ray or sweep only some of its proxies (`only`): those of them
 // its own walk of both trees would reach, in the order it would reach them, and with the walk's own ray values.
 // It also counts the static colliders' proxies made and destroyed, so an index of them knows when it is stale.
 class QueryBroadphase final : public btDbvtBroadphase {
 public:
+    explicit QueryBroadphase(ProxyPairCache& cache) : btDbvtBroadphase(&cache), pairCache(cache) {}
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -421,6 +463,7 @@ public:
     const QueryFilter* onlyFilter = nullptr;   // the cast's filter while `only` is set
 
 private:
+    ProxyPairCache& pairCache;
     // A proxy's place in the walk: the tree, then the branches taken from the root, the second child first.
     bool WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& order) const;
     std::vector<std::pair<std::uint64_t, const btBroadphaseProxy*>> visits;
@@ -678,7 +721,8 @@ private:
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
-    QueryBroadphase broadphase;
+    ProxyPairCache pairCache;
+    QueryBroadphase broadphase{pairCache};
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<SteppedWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -417,12 +418,16 @@ TEST_F(StructureTest, RidingTriggersPassedOverStandWhereTheirTransformsPutThem)
     }
 }
 
-TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersInTheirPlaces)
+TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersAndTheirPairsInTheirPlaces)
 {
     physics_detail::WorldCore& core = world.core();
     core.crossCheckColliderSlots = true;
+    auto& pairCache = static_cast<physics_detail::ProxyPairCache&>(*core.dynamics().getPairCache());
+    pairCache.crossCheck = true;
     auto surface = std::make_shared<PhysicMaterial>("Yard");
     Ground().SetSharedMaterial(surface);
+    // A deck under the carts, taken away halfway with all its pairs.
+    GameObject* deck = &Ground(0.0f, {40.0f, 0.4f, 8.0f}, {0.0f, 0.0f, -10.0f}).gameObject();
     std::vector<GameObject*> posts;
     const auto post = [&](float x) {
         GameObject& object = engine->CreateGameObject("Post");
@@ -430,6 +435,7 @@ TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersInTheirPlaces)
         object.AddComponent<BoxCollider>().SetSharedMaterial(surface);
         object.SetLayer(posts.size() % 4 == 0 ? 3 : 0);
         posts.push_back(&object);
+        Box({x, 1.5f, 10.0f}, 1.0f, {0.8f, 0.8f, 0.8f}, "Crate");   // a pair of the post's as long as it stands
     };
     for (int i = 0; i < 24; ++i) post(static_cast<float>(i) * 2.0f - 24.0f);
     std::vector<GameObject*> parts;
@@ -450,7 +456,7 @@ TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersInTheirPlaces)
         for (GameObject* object : posts) {
             if (!object) continue;
             RaycastHit hit;
-            ASSERT_TRUE(world.Raycast(object->transform().position() + Vector3(0, 5, 0), Vector3::down(), hit, 10.0f));
+            ASSERT_TRUE(world.Raycast(object->transform().position() - Vector3(0, 0, 5), Vector3::forward(), hit, 10.0f));
             EXPECT_EQ(&hit.collider->gameObject(), object) << "round " << round;
         }
         for (GameObject* part : parts) {
@@ -472,6 +478,7 @@ TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersInTheirPlaces)
         for (std::size_t i = 0; i < sensors.size(); ++i) sensors[i]->SetEnabled((i + round) % 3 != 0);
         if (round % 3 == 1) post(static_cast<float>(round) * 2.0f - 23.0f);
         if (round % 3 == 2) world.IgnoreLayerCollision(0, 5, round % 2 == 0);
+        if (round == 6) engine->DestroyImmediate(*std::exchange(deck, nullptr));
         surface->bounciness = 0.05f * static_cast<float>(round);
         RaycastHit hit;
         world.Raycast({0.0f, 5.0f, 10.0f}, Vector3::down(), hit, 10.0f, 1u << 3);
@@ -479,4 +486,6 @@ TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersInTheirPlaces)
         expectHits(round);
     }
     EXPECT_EQ(core.colliderSlotMismatches, 0u);
+    EXPECT_EQ(pairCache.mismatches, 0u);
+    EXPECT_GT(pairCache.shortWalks, 40u);
 }
