@@ -51,7 +51,10 @@ void ProxyPairCache::Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner
     if (slot < 0) return;
     auto& list = partners[static_cast<std::size_t>(slot)];
     const auto entry = std::find(list.begin(), list.end(), partner);
-    if (entry == list.end()) return;
+    if (entry == list.end()) {
+        if (crossCheck) ++mismatches;
+        return;
+    }
     *entry = list.back();
     list.pop_back();
 }
@@ -90,7 +93,10 @@ bool ProxyPairCache::FindPlaces(btBroadphaseProxy& proxy)
     places.clear();
     for (btBroadphaseProxy* partner : partners[static_cast<std::size_t>(slot)]) {
         const btBroadphasePair* pair = findPair(&proxy, partner);
-        if (!pair) return false;
+        if (!pair) {
+            if (crossCheck) ++mismatches;   // the partners were not kept right: Bullet's walk takes over
+            return false;
+        }
         places.push_back(static_cast<int>(pair - &getOverlappingPairArray()[0]));
     }
     std::sort(places.begin(), places.end());
