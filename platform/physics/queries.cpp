@@ -662,6 +662,7 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
 {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
+    pairCache.Track(*static_cast<btCollisionObject*>(userPtr));   // before the new proxy's first pairs
     btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr,
                                                              collisionFilterGroup, collisionFilterMask, dispatcher);
     if (QueriesIsKind(object, ObjectKind::Body)) bodyProxies.push_back(proxy);
@@ -670,10 +671,11 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher)
 {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (QueriesIsKind(object, ObjectKind::StaticCollider)) ++staticChanges;
     if (QueriesIsKind(object, ObjectKind::Body)) std::erase(bodyProxies, proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    pairCache.Forget(*object);
 }
 
 // The walk goes down both trees, the dynamic one first, testing each node's box grown by the cast's box against
@@ -742,7 +744,7 @@ void WorldCore::NarrowWalk(const QueryFilter& filter) const
     if (staticsByLayer.builtAt != broadphase.staticChanges) {
         for (auto& layer : staticsByLayer.layers) layer.clear();
         for (const auto& collider : colliders) {
-            if (!collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
+            if (!collider || !collider->inWorld || !collider->object || collider->tag.kind != ObjectKind::StaticCollider) continue;
             staticsByLayer.layers[static_cast<std::size_t>(collider->tag.layer & 31)].push_back(collider.get());
         }
         staticsByLayer.builtAt = broadphase.staticChanges;

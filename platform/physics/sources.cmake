@@ -5,6 +5,7 @@ list(APPEND TORVANE_SOURCES
     physics/contacts.cpp
     physics/hull_shape.cpp
     physics/joints.cpp
+    physics/proxy_pair_cache.cpp
     physics/queries.cpp
     physics/rigidbody.cpp
     physics/step.cpp

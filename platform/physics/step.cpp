@@ -96,7 +96,9 @@ void WorldCore::SyncStaticLayers()
         if (state && state->watchingMoves && collider.gameObject().layer() != state->tag.layer) filtersDirty = true;
     };
     if (relayeredOverflow) {
-        for (auto& collider : colliders) check(*collider->owner);
+        for (auto& collider : colliders) {
+            if (collider) check(*collider->owner);
+        }
     }
     for (const Ref<GameObject>& object : relayered) {
         if (!object) continue;
@@ -157,7 +159,7 @@ void WorldCore::SyncStaticSurfaces()
         watch.friction = material.dynamicFriction;
         watch.bounciness = material.bounciness;
         for (auto& collider : colliders) {
-            if (collider->watchedSurface == &material) ApplySurface(*collider, *collider->object);
+            if (collider && collider->watchedSurface == &material) ApplySurface(*collider, *collider->object);
         }
     }
 }

@@ -128,6 +128,7 @@ void WorldCore::DetachAll()
         wheel->owner->wheel = nullptr;
     }
     for (auto& collider : colliders) {
+        if (!collider) continue;
         RemoveObject(*collider);
         collider->owner->transform().AddWatched(-1, 0);
         collider->owner->state = nullptr;
@@ -146,6 +147,8 @@ void WorldCore::DetachAll()
     for (auto& wheel : wheels) wheel->owner->world = nullptr;
     wheels.clear();
     colliders.clear();
+    emptyColliderSlots = 0;
+    plainColliders.clear();
     bodies.clear();
     staleTags.clear();
     spareColliders.clear();
@@ -186,10 +189,12 @@ void WorldCore::Register(Collider& collider)
     state->owner = &collider;
     state->order = nextColliderOrder++;
     state->sequence = collider.sequence;
+    state->index = colliders.size();
     state->tag.collider = state.get();
     collider.state = state.get();
     ColliderState& added = *state;
     colliders.push_back(std::move(state));
+    if (crossCheckColliderSlots) CheckColliderSlots(&added, nullptr);
     collider.transform().AddWatched(1, 0);
     MarkAttachPending(added);
 }
@@ -214,14 +219,41 @@ void WorldCore::Unregister(Collider& collider)
     // The others keep their order: each body's collider list follows it, and a body that is not rebuilt keeps
     // its compound's child indices, which must go on naming the same colliders.
     collider.state = nullptr;
-    const auto place = std::find_if(colliders.begin(), colliders.end(),
-                                    [state](const auto& entry) { return entry.get() == state; });
-    std::unique_ptr<ColliderState> freed = std::move(*place);
-    colliders.erase(place);
+    std::unique_ptr<ColliderState> freed = std::move(colliders[state->index]);
+    if (++emptyColliderSlots * 2 > colliders.size()) CompactColliders();
+    if (crossCheckColliderSlots) CheckColliderSlots(nullptr, state);
     KeepSpareParts(*freed);
     *freed = ColliderState{};
     spareColliders.push_back(std::move(freed));
     structureDirty = true;
+}
+
+void WorldCore::CompactColliders()
+{
+    std::erase(colliders, nullptr);
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->index = i;
+    emptyColliderSlots = 0;
+}
+
+void WorldCore::CheckColliderSlots(ColliderState* arrived, const ColliderState* left)
+{
+    if (arrived) plainColliders.push_back(arrived);
+    if (left) {
+        const auto place = std::find(plainColliders.begin(), plainColliders.end(), left);
+        if (place == plainColliders.end()) {
+            ++colliderSlotMismatches;
+        } else {
+            plainColliders.erase(place);
+        }
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i]) continue;
+        const bool same = next < plainColliders.size() && colliders[i].get() == plainColliders[next];
+        if (!same || colliders[i]->index != i) ++colliderSlotMismatches;
+        ++next;
+    }
+    if (next != plainColliders.size()) ++colliderSlotMismatches;
 }
 
 void WorldCore::Register(Rigidbody& rigidbody)
@@ -821,7 +853,7 @@ void WorldCore::RemoveBody(BodyState& body)
 void WorldCore::ReaddAll()
 {
     for (auto& collider : colliders) {
-        if (!collider->inWorld) continue;
+        if (!collider || !collider->inWorld) continue;
         RemoveObject(*collider);
         AddObject(*collider);
     }

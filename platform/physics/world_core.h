@@ -105,6 +105,7 @@ struct ColliderState {
     std::uint8_t heard = 0;              // the contact hooks its receivers listen for (ContactHook bits)
     std::uint64_t heardEpoch = 0;        // the engine's component epoch + 1 when `heard` was worked out
     std::uint64_t order = 0;             // registration order: the order of WorldCore::colliders
+    std::size_t index = 0;               // its slot in WorldCore::colliders
     std::uint64_t sequence = 0;          // the owner's, read here by the contact pass without touching it
     // A riding trigger's last pose check: its transform, that transform's world version and the object's update
     // revision. While all three stand, the object still stands where the transform puts it.
@@ -403,11 +404,53 @@ private:
     int round = 0;
 };
 
+// Bullet's hashed pair cache, which also knows each proxy's partners, so a proxy that leaves finds its own pairs
+// at once instead of walking every pair of the world. Its pairs are cleaned, and then taken out, in the order
+// Bullet's walk from the first pair up takes them: each removal moves the last pair into the hole, and a moved
+// pair of the proxy is taken out in its new place next, so the pairs left stand in the same places.
+// A proxy's partners are kept in a slot named by its object's user index, from just before the proxy is made (Track)
+// until it is destroyed (Forget).
+class ProxyPairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+    void cleanOverlappingPair(btBroadphasePair& pair, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void Track(btCollisionObject& object);
+    void Forget(btCollisionObject& object);
+    // Tests: each proxy's pairs cleaned or taken out the short way are also handled by Bullet's own walk on a copy
+    // of the pairs, and every difference in the pairs cleaned and removed, their order or the pairs left is counted.
+    bool crossCheck = false;
+    std::uint64_t mismatches = 0;
+    std::uint64_t shortWalks = 0;   // proxies whose pairs were handled the short way
+
+private:
+    int SlotOf(const btBroadphaseProxy& proxy) const;
+    void Link(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+    void Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+    // The places of the proxy's pairs in the array, lowest first; false when the proxy is not tracked.
+    bool FindPlaces(btBroadphaseProxy& proxy);
+    void RemoveShort(btDispatcher* dispatcher);
+    void ExpectWalk(btBroadphaseProxy& proxy, bool removing);
+    void CompareWithWalk();
+    std::vector<std::pair<int, int>> Layout() const;   // the unique ids of each pair, in the array's order
+    bool tracking = true;   // false for the cross-check's copy, which takes Bullet's walks only
+    std::vector<std::vector<btBroadphaseProxy*>> partners;   // by slot
+    std::vector<int> freeSlots;
+    std::vector<int> places;
+    bool logging = false;
+    std::vector<std::pair<int, int>> cleaned;   // while logging: the unique ids of each pair cleaned, in order
+    std::vector<std::pair<int, int>> expectedCleaned;   // the cross-check's, by Bullet's walk
+    std::vector<std::pair<int, int>> expectedLayout;
+};
+
 // Bullet's broadphase, which can be told to hand a ray or sweep only some of its proxies (`only`): those of them
 // its own walk of both trees would reach, in the order it would reach them, and with the walk's own ray values.
 // It also counts the static colliders' proxies made and destroyed, so an index of them knows when it is stale.
 class QueryBroadphase final : public btDbvtBroadphase {
 public:
+    explicit QueryBroadphase(ProxyPairCache& cache) : btDbvtBroadphase(&cache), pairCache(cache) {}
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -420,6 +463,7 @@ public:
     const QueryFilter* onlyFilter = nullptr;   // the cast's filter while `only` is set
 
 private:
+    ProxyPairCache& pairCache;
     // A proxy's place in the walk: the tree, then the branches taken from the root, the second child first.
     bool WalkOrder(const btBroadphaseProxy& proxy, std::uint64_t& order) const;
     std::vector<std::pair<std::uint64_t, const btBroadphaseProxy*>> visits;
@@ -569,6 +613,12 @@ public:
     std::uint64_t ridingPoseMismatches = 0;
     std::uint64_t ridingPosesKept = 0;
 
+    // Tests: every collider arriving or leaving also updates a plain list the old way (appended, or found and
+    // erased), and every time the world's list with its empty slots passed over differs from it, or a collider's
+    // slot does not hold it, is counted.
+    bool crossCheckColliderSlots = false;
+    std::uint64_t colliderSlotMismatches = 0;
+
     // Pair rules shared by the broadphase filter and the wheel probes.
     bool LayersCollide(int a, int b) const { return (layerMasks[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
     bool ShouldPair(const ObjectTag& a, const ObjectTag& b) const;
@@ -580,6 +630,8 @@ public:
     btDiscreteDynamicsWorld& dynamics() { return *dynamicsWorld; }
     const btDiscreteDynamicsWorld& dynamics() const { return *dynamicsWorld; }
 
+    // In registration order. A collider that leaves empties its slot, which every walk passes over; the empty
+    // slots are taken out, the others keeping their order, once they are half the list.
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<WheelState>> wheels;
@@ -613,6 +665,8 @@ private:
     void ReshapeRidingTriggers();
     void ReshapeRidingTrigger(ColliderState& collider);
     void RebuildBody(BodyState& body);
+    void CompactColliders();
+    void CheckColliderSlots(ColliderState* arrived, const ColliderState* left);
     void AddObject(ColliderState& collider);
     void RemoveObject(ColliderState& collider);
     void AddBody(BodyState& body);
@@ -667,7 +721,8 @@ private:
 
     btDefaultCollisionConfiguration configuration{CollisionConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
-    QueryBroadphase broadphase;
+    ProxyPairCache pairCache;
+    QueryBroadphase broadphase{pairCache};
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<SteppedWorld> dynamicsWorld;
     OverlapFilter overlapFilter{*this};
@@ -697,6 +752,8 @@ private:
     std::vector<Ref<Component>> receivers;
     std::uint64_t nextColliderSequence = 1;
     std::uint64_t nextColliderOrder = 1;
+    std::size_t emptyColliderSlots = 0;
+    std::vector<ColliderState*> plainColliders;   // the cross-check's
     // The objects that hold a registered body, with how many, by address (looked up only, never walked in
     // order): the search for a collider's body asks only these for their components.
     std::vector<std::pair<const GameObject*, int>> bodyObjects;

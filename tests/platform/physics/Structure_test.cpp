@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsFixture.h"
@@ -415,4 +416,76 @@ TEST_F(StructureTest, RidingTriggersPassedOverStandWhereTheirTransformsPutThem)
         EXPECT_EQ(core.ridingPoseMismatches, 0u) << name;
         EXPECT_GT(core.ridingPosesKept, kept) << name << ": no sensor was passed over";
     }
+}
+
+TEST_F(StructureTest, CollidersLeavingInBurstsLeaveTheOthersAndTheirPairsInTheirPlaces)
+{
+    physics_detail::WorldCore& core = world.core();
+    core.crossCheckColliderSlots = true;
+    auto& pairCache = static_cast<physics_detail::ProxyPairCache&>(*core.dynamics().getPairCache());
+    pairCache.crossCheck = true;
+    auto surface = std::make_shared<PhysicMaterial>("Yard");
+    Ground().SetSharedMaterial(surface);
+    // A deck under the carts, taken away halfway with all its pairs.
+    GameObject* deck = &Ground(0.0f, {40.0f, 0.4f, 8.0f}, {0.0f, 0.0f, -10.0f}).gameObject();
+    std::vector<GameObject*> posts;
+    const auto post = [&](float x) {
+        GameObject& object = engine->CreateGameObject("Post");
+        object.transform().SetPosition({x, 0.5f, 10.0f});
+        object.AddComponent<BoxCollider>().SetSharedMaterial(surface);
+        object.SetLayer(posts.size() % 4 == 0 ? 3 : 0);
+        posts.push_back(&object);
+        Box({x, 1.5f, 10.0f}, 1.0f, {0.8f, 0.8f, 0.8f}, "Crate");   // a pair of the post's as long as it stands
+    };
+    for (int i = 0; i < 24; ++i) post(static_cast<float>(i) * 2.0f - 24.0f);
+    std::vector<GameObject*> parts;
+    std::vector<BoxCollider*> sensors;
+    for (const float x : {-10.0f, 0.0f, 10.0f}) {
+        Rigidbody& cart = Box({x, 0.5f, -10.0f}, 4.0f, {1, 1, 1}, "Cart");
+        for (const float side : {-1.5f, 1.5f}) {
+            GameObject& part = engine->CreateGameObject("Part", cart.transform());
+            part.transform().SetLocalPosition({side, 0.0f, 0.0f});
+            part.AddComponent<BoxCollider>();
+            parts.push_back(&part);
+        }
+        sensors.push_back(&Sensor(cart, 2.0f));
+    }
+    steps(1);
+    const auto standing = [&](GameObject* object) { return object && object->activeSelf(); };
+    const auto expectHits = [&](int round) {
+        for (GameObject* object : posts) {
+            if (!object) continue;
+            RaycastHit hit;
+            ASSERT_TRUE(world.Raycast(object->transform().position() - Vector3(0, 0, 5), Vector3::forward(), hit, 10.0f));
+            EXPECT_EQ(&hit.collider->gameObject(), object) << "round " << round;
+        }
+        for (GameObject* part : parts) {
+            if (!standing(part)) continue;
+            RaycastHit hit;
+            ASSERT_TRUE(world.Raycast(part->transform().position() + Vector3(0, 5, 0), Vector3::down(), hit, 10.0f));
+            EXPECT_EQ(&hit.collider->gameObject(), part) << "round " << round;
+        }
+    };
+    // Each round several colliders leave at once: posts destroyed, a part and a sensor of each cart switched off
+    // while last round's come back, a new post now and then; the walks of the world's list come in between.
+    for (int round = 0; round < 12; ++round) {
+        for (const std::size_t gone : {static_cast<std::size_t>(round) * 2, posts.size() - 1 - round}) {
+            if (!posts[gone]) continue;
+            engine->DestroyImmediate(*posts[gone]);
+            posts[gone] = nullptr;
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->SetActive(i % 2 != static_cast<std::size_t>(round) % 2);
+        for (std::size_t i = 0; i < sensors.size(); ++i) sensors[i]->SetEnabled((i + round) % 3 != 0);
+        if (round % 3 == 1) post(static_cast<float>(round) * 2.0f - 23.0f);
+        if (round % 3 == 2) world.IgnoreLayerCollision(0, 5, round % 2 == 0);
+        if (round == 6) engine->DestroyImmediate(*std::exchange(deck, nullptr));
+        surface->bounciness = 0.05f * static_cast<float>(round);
+        RaycastHit hit;
+        world.Raycast({0.0f, 5.0f, 10.0f}, Vector3::down(), hit, 10.0f, 1u << 3);
+        steps(1);
+        expectHits(round);
+    }
+    EXPECT_EQ(core.colliderSlotMismatches, 0u);
+    EXPECT_EQ(pairCache.mismatches, 0u);
+    EXPECT_GT(pairCache.shortWalks, 40u);
 }
