@@ -145,6 +145,7 @@ private:
     void Reoriented()
     {
         if (WorldKnown()) ForgetWorldMatrices();
+        if (worldPositionKnown || positionKnownBelow) ForgetPositions();
         if (watchedMoves > 0 && !moveReported) ReportMove();
     }
     void ReportMove();
@@ -153,6 +154,9 @@ private:
     // none known below it.
     void ForgetWorldMatrices();
     bool WorldKnown() const { return worldMatrixKnown || worldRotationKnown; }
+    // A kept world position marks every transform above it (positionKnownBelow), so that a change anywhere
+    // above reaches it.
+    void ForgetPositions();
     TransformWatcher* Watcher() const;
 
     GameObject* owner;
@@ -172,4 +176,7 @@ private:
     mutable Matrix4x4 worldMatrix;   // localToWorldMatrix() as last worked out, while worldMatrixKnown
     mutable bool worldRotationKnown = false;
     mutable Quaternion worldRot;   // rotation() as last worked out, while worldRotationKnown
+    mutable bool worldPositionKnown = false;
+    mutable bool positionKnownBelow = false;
+    mutable Vector3 worldPos;   // position() as last worked out, while worldPositionKnown
 };

@@ -51,9 +51,28 @@ bool Transform::IsChildOf(const Transform& other) const
     return false;
 }
 
+// Worked out through the chain of parents as TransformPoint does, and kept until this transform or one above it
+// changes.
 Vector3 Transform::position() const
 {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+    if (!parentTransform) return localPos;
+    if (worldPositionKnown) return worldPos;
+    worldPos = parentTransform->TransformPoint(localPos);
+    worldPositionKnown = true;
+    for (const Transform* up = parentTransform; up && !up->positionKnownBelow; up = up->parentTransform) {
+        up->positionKnownBelow = true;
+    }
+    return worldPos;
+}
+
+void Transform::ForgetPositions()
+{
+    worldPositionKnown = false;
+    positionKnownBelow = false;
+    for (const auto& child : children) {
+        Transform& below = child->transform();
+        if (below.worldPositionKnown || below.positionKnownBelow) below.ForgetPositions();
+    }
 }
 
 Vector3 Transform::LocalPositionFor(const Vector3& world) const
@@ -308,6 +327,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         parentTransform = nullptr;
         owner->sceneData->roots.push_back(std::move(self));
     }
+    ForgetPositions();
     NoteLayoutChange();
     owner->RefreshActiveInHierarchy();
     if (worldPositionStays) {

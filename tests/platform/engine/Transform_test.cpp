@@ -18,6 +18,11 @@ Quaternion RotationWorkedOutAfresh(const Transform& transform)
     const Transform* parent = transform.parent();
     return parent ? RotationWorkedOutAfresh(*parent) * transform.localRotation() : transform.localRotation();
 }
+Vector3 PositionWorkedOutAfresh(const Transform& transform)
+{
+    const Transform* parent = transform.parent();
+    return parent ? parent->TransformPoint(transform.localPosition()) : transform.localPosition();
+}
 }  // namespace
 
 TEST(Transform, WorldValuesFollowTheParentChain)
@@ -77,6 +82,52 @@ TEST(Transform, AKeptWorldRotationFollowsEveryChangeUpTheChain)
         EXPECT_EQ(actual.y, expected.y);
         EXPECT_EQ(actual.z, expected.z);
         EXPECT_EQ(actual.w, expected.w);
+    }
+}
+
+// A kept world position is read again after a change anywhere above it, however far up, and after a move of its
+// own or of a branch it is on to another parent.
+TEST(Transform, AKeptWorldPositionFollowsEveryChangeUpTheChain)
+{
+    EngineHarness engine;
+    GameObject& top = engine->CreateGameObject("Top");
+    GameObject& middle = engine->CreateGameObject("Middle", top.transform());
+    GameObject& item = engine->CreateGameObject("Item", middle.transform());
+    GameObject& leaf = engine->CreateGameObject("Leaf", item.transform());
+    GameObject& other = engine->CreateGameObject("Other");
+    other.transform().SetPosition({-3, 1, 7});
+    top.transform().SetPosition({10, 2, -4});
+    top.transform().SetRotation(Quaternion::Euler(10, 20, 0));
+    middle.transform().SetLocalPosition({0.5f, 1.25f, 3});
+    item.transform().SetLocalPosition({0.3f, 0, -1.7f});
+    leaf.transform().SetLocalPosition({1, 1, 1});
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"top moved", [&] { top.transform().SetPosition({1, 9, 3}); }},
+        {"top turned", [&] { top.transform().SetRotation(Quaternion::Euler(0, 70, 0)); }},
+        {"top scaled", [&] { top.transform().SetLocalScale({2, 0.5f, 1.5f}); }},
+        {"middle moved locally", [&] { middle.transform().SetLocalPosition({4, 0, 0}); }},
+        {"middle rotated about itself", [&] { middle.transform().Rotate({0, 12, 0}, true); }},
+        {"middle's euler angles", [&] { middle.transform().SetLocalEulerAngles({5, 0, 40}); }},
+        {"item moved in the world", [&] { item.transform().SetPosition({2, 2, 2}); }},
+        {"middle moved to another parent, local values kept",
+         [&] { middle.transform().SetParent(&other.transform(), false); }},
+        {"other moved", [&] { other.transform().SetPosition({0, -5, 0}); }},
+        {"middle moved back, world pose kept", [&] { middle.transform().SetParent(&top.transform(), true); }},
+        {"item moved to the root", [&] { item.transform().SetParent(nullptr, false); }},
+        {"top moved with item gone", [&] { top.transform().SetPosition({6, 6, 6}); }},
+        {"item under other", [&] { item.transform().SetParent(&other.transform(), false); }},
+        {"other turned", [&] { other.transform().SetRotation(Quaternion::Euler(30, 0, 10)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)leaf.transform().position();
+        change();
+        for (const GameObject* object : {&middle, &item, &leaf}) {
+            const Vector3 expected = PositionWorkedOutAfresh(object->transform());
+            const Vector3 actual = object->transform().position();
+            EXPECT_TRUE(actual.x == expected.x && actual.y == expected.y && actual.z == expected.z) << object->name();
+        }
     }
 }
 
