@@ -5,6 +5,7 @@
 // one nobody holds any more is gone, so repeated assignment never piles up copies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +80,7 @@ protected:
 
 private:
     friend class RenderWorld;
+    friend class StaticRendererGrid;
     std::vector<std::shared_ptr<Material>> slots;
     std::vector<bool> ownCopy;
     std::optional<MaterialPropertyBlock> block;
@@ -91,6 +93,10 @@ private:
     bool steps = false;
     bool watched = false;   // asked to be watched, or its object has a component that watches visibility
     std::uint64_t seenInPass = 0;   // the last render pass in which a camera drew it
+    // Its place in the world's renderer list while it is in it (checked against the list before use), and which
+    // of its stays in the list that is (0 while out of it).
+    std::size_t listPlace = 0;
+    std::uint64_t listing = 0;
 };
 
 // Box around a local box moved by a matrix.

@@ -173,6 +173,7 @@ private:
     std::vector<const Renderer*> HiddenByLod(const Camera& camera) const;
     static bool Sees(const CullView& cull, const Renderer& renderer);
     std::size_t IndexOf(const Renderer& renderer) const;
+    void CompactIfSparse();
     // Works out the visibility of a renderer the last pass left out from that pass's kept views.
     void CatchUp(std::size_t index);
     void StartWatches();
@@ -221,6 +222,10 @@ private:
     std::vector<char> visibleAt;
     std::vector<std::size_t> watchedPlaces;        // the places in `renderers` of the watched ones, ascending
     std::vector<std::uint64_t> joinedBeforePass;   // in step: the first pass each one took part in
+    // The places renderers left empty since the list was last closed up, in the order they left; it is closed
+    // up when there is one for every kListPerGonePlace places.
+    static constexpr std::size_t kListPerGonePlace = 16;
+    std::vector<std::size_t> gonePlaces;
     // The views of the last pass's cameras that drew nothing and so left out the renderers not watched;
     // keptViewsPass is that pass, 0 when the last pass left none out.
     std::vector<CullView> keptViews;

@@ -35,9 +35,11 @@ public:
     StaticRendererGrid& operator=(const StaticRendererGrid&) = delete;
     ~StaticRendererGrid();
 
-    // Kept in step with the world's renderer list: appended, and erased at the same place.
+    // Kept in step with the world's renderer list: appended; erased by leaving the place empty, and closed up
+    // with it, dropping the places in `gone` (ascending).
     void Append(Renderer& renderer);
     void Erase(std::size_t index);
+    void Compact(const std::vector<std::size_t>& gone);
     // The renderer's place in the list; the list's size when it is not in it.
     std::size_t IndexOf(const Renderer& renderer) const;
     // The transform of a member moved or its object's components changed.
@@ -86,14 +88,18 @@ private:
         std::uint32_t rebuild = 0;
     };
 
-    // A renderer that left the grid, and the world matrix version it had when last looked at.
+    // A renderer that left the grid, and the world matrix version it had when last looked at; dropped when its
+    // stay in the list (Renderer::listing) has ended.
     struct Wanderer {
         Ref<Renderer> renderer;
+        std::uint64_t listing = 0;
         std::uint32_t matrixVersion = 0;
         int stillFor = 0;
     };
 
     void Bin(Renderer& renderer);
+    // Whether the renderer of an entry is still in the stay in the list the entry was made in.
+    static bool StillListed(const Ref<Renderer>& entry, std::uint64_t listing);
     bool Leave(std::size_t index);
     void WatchWanderers();
     void Unwatch(Renderer& renderer);
@@ -103,14 +109,14 @@ private:
     std::vector<int> slots;   // the cell of each renderer of the world's list, in its order
     std::vector<KeptEntry> keptAt;   // in step with slots
     std::vector<Ref<Renderer>> listed;   // the same list, read only when the grid changes
-    std::vector<const Renderer*> listedAt;   // its addresses, to find a renderer's place without reading the list
-    // Renderers to bin at the next Refresh, with their addresses: a frame that draws nothing bins none, so the
-    // list may hold every renderer, and one leaving is found in it without reading the others.
+    // Renderers to bin at the next Refresh, with the stay in the list each was queued in: a frame that draws
+    // nothing bins none, so the list may hold every renderer; one whose stay ended is passed over then.
     struct Pending {
         Ref<Renderer> renderer;
-        const Renderer* at = nullptr;
+        std::uint64_t listing = 0;
     };
     std::vector<Pending> pending;
+    std::uint64_t listings = 0;   // stays in the list begun so far
     std::vector<Wanderer> wandering;
     int refreshesToLook = 0;
     std::vector<Cell> cells;

@@ -8,18 +8,11 @@
 #include "platform/rendering.h"
 #include "platform/ref_list.h"
 #include "platform/rendering/frame.h"
+#include "platform/rendering/gone_places.h"
 #include "platform/rendering/temporaries.h"
 #include "platform/resources.h"
 
 namespace {
-
-// Drops a place that left the list; the places after it move up by one.
-void RenderWorldForgetPlace(std::vector<std::size_t>& places, std::size_t gone)
-{
-    auto after = std::lower_bound(places.begin(), places.end(), gone);
-    if (after != places.end() && *after == gone) after = places.erase(after);
-    for (; after != places.end(); ++after) --*after;
-}
 
 bool RenderWorldObjectWatchesVisibility(const GameObject& object)
 {
@@ -97,20 +90,35 @@ void RenderWorld::Add(Renderer& renderer)
     if (renderer.steps) AddOnce(steppedRenderers, renderer);
 }
 
+// The place is left empty, with marks that never count as a change: every walk of the list passes it as it
+// passes a renderer that is gone, until the list is closed up.
 void RenderWorld::Remove(Renderer& renderer)
 {
-    // The grid and the marks erase at the same place.
     const std::size_t index = IndexOf(renderer);
     if (index < renderers.size()) {
         stillRenderers.Erase(index);
-        seenPassAt.erase(seenPassAt.begin() + static_cast<std::ptrdiff_t>(index));
-        visibleAt.erase(visibleAt.begin() + static_cast<std::ptrdiff_t>(index));
-        RenderWorldForgetPlace(watchedPlaces, index);
-        joinedBeforePass.erase(joinedBeforePass.begin() + static_cast<std::ptrdiff_t>(index));
-        renderers.erase(renderers.begin() + static_cast<std::ptrdiff_t>(index));
+        seenPassAt[index] = 0;
+        visibleAt[index] = 0;
+        renderers[index].reset();
+        gonePlaces.push_back(index);
         ++rendererListChanges;
+        if (!inPass) CompactIfSparse();
     }
     if (renderer.steps) RemoveFrom(steppedRenderers, renderer);
+}
+
+// Closed up once the empty places are a share of the list, outside a pass, whose walks keep places across hooks.
+void RenderWorld::CompactIfSparse()
+{
+    if (gonePlaces.empty() || gonePlaces.size() * kListPerGonePlace < renderers.size()) return;
+    std::sort(gonePlaces.begin(), gonePlaces.end());
+    stillRenderers.Compact(gonePlaces);
+    EraseGonePlaces(renderers, gonePlaces);
+    EraseGonePlaces(seenPassAt, gonePlaces);
+    EraseGonePlaces(visibleAt, gonePlaces);
+    EraseGonePlaces(joinedBeforePass, gonePlaces);
+    RenumberAfterGonePlaces(watchedPlaces, gonePlaces);
+    gonePlaces.clear();
 }
 
 void RenderWorld::Watch(Renderer& renderer)
@@ -234,6 +242,7 @@ void RenderWorld::OnRender()
     keptViews = std::move(frame.leftOut);
     keptViewsPass = keptViews.empty() ? 0 : frame.visibilityPass;
     inPass = false;
+    CompactIfSparse();
     StartWatches();
     if (screenIsWatched || !captures.empty()) DrawOverlay();
     device->EndFrame();

@@ -5,6 +5,7 @@
 
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
+#include "platform/rendering/gone_places.h"
 
 namespace {
 
@@ -42,31 +43,43 @@ void StaticRendererGrid::Append(Renderer& renderer)
     slots.push_back(kOutside);
     keptAt.emplace_back();
     listed.emplace_back(renderer);
-    listedAt.push_back(&renderer);
-    if (dynamic_cast<MeshRenderer*>(&renderer)) pending.push_back({Ref<Renderer>(renderer), &renderer});
+    renderer.listPlace = listed.size() - 1;
+    renderer.listing = ++listings;
+    if (dynamic_cast<MeshRenderer*>(&renderer)) pending.push_back({Ref<Renderer>(renderer), renderer.listing});
 }
 
+// Its queued binning and its wandering end with its stay: both are passed over when next read.
 void StaticRendererGrid::Erase(std::size_t index)
 {
-    if (Renderer* renderer = listed[index].get()) {
-        std::erase_if(pending, [renderer](const Pending& entry) {
-            return entry.at == renderer && entry.renderer.get() == renderer;
-        });
-        std::erase_if(wandering, [renderer](const Wanderer& entry) { return entry.renderer.get() == renderer; });
-    }
     Leave(index);
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
-    keptAt.erase(keptAt.begin() + static_cast<std::ptrdiff_t>(index));
-    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(index));
-    listedAt.erase(listedAt.begin() + static_cast<std::ptrdiff_t>(index));
+    if (Renderer* renderer = listed[index].get()) renderer->listing = 0;
+    listed[index].reset();
+}
+
+void StaticRendererGrid::Compact(const std::vector<std::size_t>& gone)
+{
+    if (gone.empty()) return;
+    EraseGonePlaces(slots, gone);
+    EraseGonePlaces(keptAt, gone);
+    EraseGonePlaces(listed, gone);
+    for (std::size_t i = gone.front(); i < listed.size(); ++i) {
+        if (Renderer* renderer = listed[i].get()) renderer->listPlace = i;
+    }
+    // A frame that draws nothing bins none: without this the queue would keep every stay that ended.
+    std::erase_if(pending, [](const Pending& entry) { return !StillListed(entry.renderer, entry.listing); });
+    std::erase_if(wandering, [](const Wanderer& entry) { return !StillListed(entry.renderer, entry.listing); });
+}
+
+bool StaticRendererGrid::StillListed(const Ref<Renderer>& entry, std::uint64_t listing)
+{
+    const Renderer* renderer = entry.get();
+    return renderer && renderer->listing == listing;
 }
 
 std::size_t StaticRendererGrid::IndexOf(const Renderer& renderer) const
 {
-    for (auto at = listedAt.begin(); (at = std::find(at, listedAt.end(), &renderer)) != listedAt.end(); ++at) {
-        const std::size_t index = static_cast<std::size_t>(at - listedAt.begin());
-        if (listed[index].get() == &renderer) return index;   // not a gone renderer's address taken again
-    }
+    const std::size_t index = renderer.listPlace;
+    if (index < listed.size() && listed[index].get() == &renderer) return index;
     return listed.size();
 }
 
@@ -80,7 +93,7 @@ void StaticRendererGrid::Changed(const Transform& transform)
         if (!renderer) continue;
         const std::size_t index = IndexOf(*renderer);
         if (index < listed.size() && Leave(index)) {
-            wandering.push_back({member, renderer->transform().worldMatrixVersion(), 0});
+            wandering.push_back({member, renderer->listing, renderer->transform().worldMatrixVersion(), 0});
         }
     }
     byTransform.erase(&transform);
@@ -163,8 +176,8 @@ void StaticRendererGrid::WatchWanderers()
     if (refreshesToLook-- > 0) return;
     refreshesToLook = kRefreshesPerLook - 1;
     std::erase_if(wandering, [this](Wanderer& entry) {
+        if (!StillListed(entry.renderer, entry.listing)) return true;
         Renderer* renderer = entry.renderer.get();
-        if (!renderer) return true;
         const Transform& transform = renderer->transform();
         (void)transform.localToWorldMatrix();
         const std::uint32_t version = transform.worldMatrixVersion();
@@ -174,7 +187,7 @@ void StaticRendererGrid::WatchWanderers()
             return false;
         }
         if (++entry.stillFor < kStillLooksToRejoin) return false;
-        pending.push_back({entry.renderer, renderer});
+        pending.push_back({entry.renderer, entry.listing});
         return true;
     });
 }
@@ -185,7 +198,7 @@ void StaticRendererGrid::Refresh()
     const std::vector<Pending> binning = std::move(pending);
     pending.clear();
     for (const Pending& entry : binning) {
-        if (Renderer* renderer = entry.renderer.get()) Bin(*renderer);
+        if (StillListed(entry.renderer, entry.listing)) Bin(*entry.renderer);
     }
     for (Cell& cell : cells) {
         if (cell.dirty || MeshesChanged(cell)) Rebuild(cell);

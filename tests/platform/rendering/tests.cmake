@@ -11,6 +11,7 @@ torvane_test(platform_rendering_tests
         Particles_test.cpp
         PixelLights_test.cpp
         RenderTexture_test.cpp
+        RendererRemoval_test.cpp
         ShaderInputs_test.cpp
         Resources_test.cpp
         StaticRendererGrid_test.cpp
