@@ -196,7 +196,10 @@ void GlRenderBackend::DrawShadowMap(const CameraView& view)
         if (!shadowTarget.framebuffer) glGenFramebuffers(1, &shadowTarget.framebuffer);
         if (!shadowTarget.depth) glGenTextures(1, &shadowTarget.depth);
         glBindTexture(GL_TEXTURE_2D, shadowTarget.depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // Sixteen bits resolve 1/65536 of the depth range, under a sixth of the smallest depth bias (1e-4 of the range,
+        // SetLightUniforms), at half the memory of a 24-bit map: 32 MiB instead of 64 at 4096 x 4096.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

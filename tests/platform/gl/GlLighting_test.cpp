@@ -124,6 +124,20 @@ TEST(GlLighting, TheSunsShadowFallsOnReceiversByTheQualitySettings)
         EXPECT_GT(contrast(), 0.95f) << c.what;
         c.undo();
     }
+    // From the smallest map over a short distance to the largest over the longest (the Ultra profile's), the
+    // shadow falls and the open ground does not shadow itself: its depth in the map stays inside the bias.
+    sun.SetShadows(LightShadows::None);
+    const Color32 unshadowed = gl.Capture()->GetPixel32(49, 60);
+    sun.SetShadows(LightShadows::Soft);
+    const std::pair<ShadowResolution, float> maps[] = {
+        {ShadowResolution::Low, 40.0f}, {ShadowResolution::High, 120.0f}, {ShadowResolution::VeryHigh, 200.0f}};
+    for (const auto& [resolution, distance] : maps) {
+        gl.world->quality().shadowResolution = resolution;
+        gl.world->quality().shadowDistance = distance;
+        EXPECT_TRUE(Near(gl.Capture()->GetPixel32(49, 60), unshadowed, 2)) << distance;
+        EXPECT_LT(contrast(), 0.6f) << distance;
+    }
+    gl.world->quality().shadowDistance = 40.0f;
     // A caster drawn into the shadow map only still shades the ground, and is not seen itself.
     block.SetShadowCastingMode(ShadowCastingMode::ShadowsOnly);
     EXPECT_LT(contrast(), 0.6f);
