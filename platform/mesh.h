@@ -15,6 +15,21 @@
 
 enum class PrimitiveType { Cube, Sphere, Cylinder, Plane, Quad, Capsule };
 
+// New values for a run of vertices: each list empty (that list keeps its values) or one value per vertex of the run.
+struct MeshVertexWrite {
+    std::span<const Vector3> positions;
+    std::span<const Vector3> normals;
+    std::span<const Vector4> tangents;
+    std::span<const Vector2> uv;
+    std::span<const Color> colors;
+};
+
+// The vertices [first, end) of a mesh.
+struct MeshVertexRange {
+    int first = 0;
+    int end = 0;
+};
+
 class Mesh final : public Asset {
 public:
     Mesh() = default;
@@ -44,6 +59,15 @@ public:
     bool SetColors32(std::span<const Color32> colors);
     // Every vertex gets `colour`; the colour list keeps its storage, so repainting costs no allocation.
     void FillColors(const Color& colour);
+    // Rewrites `count` vertices from `first` in place, keeping every other vertex, the lists the mesh has and the
+    // triangles, so a device copy takes only the vertices rewritten. False (nothing changed) when the run is not
+    // inside the mesh, or a list of `write` is neither empty nor `count` long, or gives values for a list the mesh
+    // does not have.
+    bool WriteVertices(int first, int count, const MeshVertexWrite& write);
+    // The runs rewritten by WriteVertices since the mesh was at `sinceVersion`, in the order written, when nothing
+    // else changed since; false when anything else did (or too many runs were written to keep), and the whole mesh
+    // has to be taken again.
+    bool RewrittenSince(std::uint64_t sinceVersion, std::vector<MeshVertexRange>& runs) const;
 
     int subMeshCount() const { return static_cast<int>(submeshes.size()); }
     void SetSubMeshCount(int count);
@@ -89,6 +113,17 @@ private:
         box = value;
         ++boxChanges;
     }
+
+    // Every change but WriteVertices: the runs written before it say nothing of the mesh as it is now.
+    void MarkRebuilt();
+
+    struct Rewrite {
+        std::uint64_t version;   // the mesh's version once the run was written
+        MeshVertexRange run;
+    };
+    static constexpr std::size_t kKeptRewrites = 64;
+    std::vector<Rewrite> rewrites;
+    std::uint64_t rewritesSince = 0;   // the version from which `rewrites` holds every change
 
     Bounds box;
     std::uint32_t boxChanges = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/mesh.h"
+#include "platform/rendering/color_bytes.h"
 #include "platform/rendering/gl_programs.h"
 #include "platform/render_texture.h"
 #include "platform/texture.h"
@@ -69,25 +70,19 @@ struct PackedVertex {
     float uv2[2];
 };
 
-void UploadMesh(MeshCopy& copy, const Mesh& mesh)
+// The vertices [first, end) in the device's layout; a mesh without normals or colours gets zero normals and white.
+std::vector<PackedVertex> PackVertices(const Mesh& mesh, std::size_t first, std::size_t end)
 {
-    if (!copy.vao) {
-        glGenVertexArrays(1, &copy.vao);
-        glGenBuffers(1, &copy.vertices);
-        glGenBuffers(1, &copy.indices);
-    }
     const auto& positions = mesh.vertices();
     const auto& normals = mesh.normals();
     const auto& uvs = mesh.uv();
     const auto& uvs2 = mesh.uv2();
-    const std::vector<Color32> colors = mesh.colors32();
-    copy.hasNormals = !normals.empty();
-    copy.hasColors = !colors.empty();
-    std::vector<PackedVertex> packed(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        PackedVertex& v = packed[i];
+    const auto& colors = mesh.colors();
+    std::vector<PackedVertex> packed(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        PackedVertex& v = packed[i - first];
         v = {{positions[i].x, positions[i].y, positions[i].z}, {0, 0, 0}, {0, 0}, {255, 255, 255, 255}, {0, 0}};
-        if (copy.hasNormals) {
+        if (i < normals.size()) {
             v.normal[0] = normals[i].x;
             v.normal[1] = normals[i].y;
             v.normal[2] = normals[i].z;
@@ -100,13 +95,40 @@ void UploadMesh(MeshCopy& copy, const Mesh& mesh)
             v.uv2[0] = uvs2[i].x;
             v.uv2[1] = uvs2[i].y;
         }
-        if (copy.hasColors) {
-            v.color[0] = colors[i].r;
-            v.color[1] = colors[i].g;
-            v.color[2] = colors[i].b;
-            v.color[3] = colors[i].a;
+        if (i < colors.size()) {
+            const Color32 color = rendering::ToColor32(colors[i]);
+            v.color[0] = color.r;
+            v.color[1] = color.g;
+            v.color[2] = color.b;
+            v.color[3] = color.a;
         }
     }
+    return packed;
+}
+
+// Only the runs of vertices the mesh rewrote go to the device; the buffer keeps its size and the indices.
+void UploadVertexRuns(const MeshCopy& copy, const Mesh& mesh, const std::vector<MeshVertexRange>& runs)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    for (const MeshVertexRange& run : runs) {
+        const auto first = static_cast<std::size_t>(run.first);
+        const std::vector<PackedVertex> packed = PackVertices(mesh, first, static_cast<std::size_t>(run.end));
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(PackedVertex)),
+                        static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data());
+    }
+}
+
+void UploadMesh(MeshCopy& copy, const Mesh& mesh)
+{
+    if (!copy.vao) {
+        glGenVertexArrays(1, &copy.vao);
+        glGenBuffers(1, &copy.vertices);
+        glGenBuffers(1, &copy.indices);
+    }
+    const auto& positions = mesh.vertices();
+    copy.hasNormals = !mesh.normals().empty();
+    copy.hasColors = !mesh.colors().empty();
+    const std::vector<PackedVertex> packed = PackVertices(mesh, 0, positions.size());
     std::vector<std::uint32_t> indices;
     copy.submeshes.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
@@ -216,7 +238,12 @@ const MeshCopy* DeviceCache::MeshFor(const Mesh& mesh)
     if (!source && !(existing && existing->MadeBy(token))) return nullptr;
     MeshCopy* copy = OwnCopy<MeshCopy>(mesh, token);
     if (source && copy->version != mesh.version()) {
-        UploadMesh(*copy, *source);
+        std::vector<MeshVertexRange> runs;
+        if (source == &mesh && copy->vao && mesh.RewrittenSince(copy->version, runs)) {
+            UploadVertexRuns(*copy, mesh, runs);
+        } else {
+            UploadMesh(*copy, *source);
+        }
         copy->version = mesh.version();
         if (source != &mesh) mesh.ReleaseDeviceSource();
     }

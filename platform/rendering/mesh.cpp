@@ -43,14 +43,14 @@ void Mesh::SetVertices(std::vector<Vector3> vertices)
     positions = std::move(vertices);
     readable = true;
     handedOver.reset();
-    MarkChanged();
+    MarkRebuilt();
 }
 
 bool Mesh::SetNormals(std::vector<Vector3> normals)
 {
     if (!FitsVertices(normals, positions.size())) return false;
     normalList = std::move(normals);
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
@@ -58,7 +58,7 @@ bool Mesh::SetTangents(std::vector<Vector4> tangents)
 {
     if (!FitsVertices(tangents, positions.size())) return false;
     tangentList = std::move(tangents);
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
@@ -66,7 +66,7 @@ bool Mesh::SetUVs(int channel, std::vector<Vector2> uvs)
 {
     if ((channel != 0 && channel != 1) || !FitsVertices(uvs, positions.size())) return false;
     (channel == 0 ? uv0 : uv1) = std::move(uvs);
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
@@ -74,7 +74,7 @@ bool Mesh::SetColors(std::vector<Color> colors)
 {
     if (!FitsVertices(colors, positions.size())) return false;
     colorList = std::move(colors);
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
@@ -84,20 +84,63 @@ bool Mesh::SetColors32(std::span<const Color32> colors)
     colorList.clear();
     colorList.reserve(colors.size());
     for (const Color32& color : colors) colorList.push_back(rendering::ToColor(color));
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
 void Mesh::FillColors(const Color& colour)
 {
     colorList.assign(positions.size(), colour);
+    MarkRebuilt();
+}
+
+void Mesh::MarkRebuilt()
+{
     MarkChanged();
+    rewrites.clear();
+    rewritesSince = version();
+}
+
+bool Mesh::WriteVertices(int first, int count, const MeshVertexWrite& write)
+{
+    const auto fits = [count](std::size_t given, std::size_t had) {
+        return given == 0 || (had != 0 && given == static_cast<std::size_t>(count));
+    };
+    if (first < 0 || count <= 0 || first > vertexCount() - count) return false;
+    if (!fits(write.positions.size(), positions.size()) || !fits(write.normals.size(), normalList.size()) ||
+        !fits(write.tangents.size(), tangentList.size()) || !fits(write.uv.size(), uv0.size()) ||
+        !fits(write.colors.size(), colorList.size())) {
+        return false;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(first);
+    std::copy(write.positions.begin(), write.positions.end(), positions.begin() + at);
+    std::copy(write.normals.begin(), write.normals.end(), normalList.begin() + at);
+    std::copy(write.tangents.begin(), write.tangents.end(), tangentList.begin() + at);
+    std::copy(write.uv.begin(), write.uv.end(), uv0.begin() + at);
+    std::copy(write.colors.begin(), write.colors.end(), colorList.begin() + at);
+    MarkChanged();
+    if (rewrites.size() == kKeptRewrites) {
+        rewritesSince = rewrites.front().version;
+        rewrites.erase(rewrites.begin());
+    }
+    rewrites.push_back({version(), {first, first + count}});
+    return true;
+}
+
+bool Mesh::RewrittenSince(std::uint64_t sinceVersion, std::vector<MeshVertexRange>& runs) const
+{
+    runs.clear();
+    if (sinceVersion < rewritesSince || sinceVersion > version()) return false;
+    for (const Rewrite& rewrite : rewrites) {
+        if (rewrite.version > sinceVersion) runs.push_back(rewrite.run);
+    }
+    return true;
 }
 
 void Mesh::SetSubMeshCount(int count)
 {
     submeshes.resize(static_cast<std::size_t>(std::max(1, count)));
-    MarkChanged();
+    MarkRebuilt();
 }
 
 bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateBounds)
@@ -109,7 +152,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int submesh, bool calculateB
     }
     submeshes[static_cast<std::size_t>(submesh)] = std::move(triangles);
     if (calculateBounds) RecalculateBounds();
-    MarkChanged();
+    MarkRebuilt();
     return true;
 }
 
@@ -168,13 +211,13 @@ void Mesh::RecalculateNormals()
     }
     for (Vector3& n : sums) n = n.normalized();
     normalList = std::move(sums);
-    MarkChanged();
+    MarkRebuilt();
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable)
 {
     if (!markNoLongerReadable || !readable) {
-        if (readable) MarkChanged();
+        if (readable) MarkRebuilt();
         return;
     }
     auto data = std::make_shared<Mesh>();
@@ -191,7 +234,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable)
     data->dynamic = dynamic;
     handedOver = std::move(data);
     readable = false;
-    MarkChanged();
+    MarkRebuilt();
 }
 
 const Mesh* Mesh::deviceSource() const
@@ -213,5 +256,5 @@ void Mesh::Clear(bool keepVertexLayout)
     SetBox(Bounds());
     readable = true;
     handedOver.reset();
-    MarkChanged();
+    MarkRebuilt();
 }

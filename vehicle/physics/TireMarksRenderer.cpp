@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
@@ -37,23 +38,69 @@ void TireMarksRenderer::AddRenderer()
     GetComponent<MeshFilter>()->SetSharedMesh(renderMesh);
 }
 
-// The arrays stay the working copy; the mesh takes a copy of them each time and passes it to the device.
+namespace {
+std::vector<Color> ToColors(std::span<const Vector4> colors)
+{
+    std::vector<Color> colours;
+    colours.reserve(colors.size());
+    for (const Vector4& c : colors) colours.emplace_back(c.x, c.y, c.z, c.w);
+    return colours;
+}
+}  // namespace
+
+// The arrays stay the working copy. After a rebuild or a clear the mesh takes them whole; after that it takes
+// only the segments written since the last upload, and of the segments only recoloured only their colours, so
+// the device copies just those vertices.
 void TireMarksRenderer::UploadMesh()
 {
     mesh.Upload();
     if (MeshRenderer* renderer = meshRenderer.get()) renderer->SetEnabled(mesh.visible);
     if (!renderMesh) return;
+    if (wholeMeshChanged || renderMesh->vertexCount() != static_cast<int>(mesh.vertices.size())) {
+        SetWholeMesh();
+    } else {
+        WriteChangedSegments();
+    }
+    renderMesh->SetBounds(mesh.bounds);
+    wholeMeshChanged = false;
+    std::fill(segmentChange.begin(), segmentChange.end(), SegmentChange::None);
+}
+
+void TireMarksRenderer::SetWholeMesh()
+{
     renderMesh->SetVertices(mesh.vertices);
     renderMesh->SetNormals(mesh.normals);
     renderMesh->SetTangents(mesh.tangents);
     renderMesh->SetUVs(0, mesh.uv);
-    std::vector<Color> colours;
-    colours.reserve(mesh.colors.size());
-    for (const Vector4& c : mesh.colors) colours.emplace_back(c.x, c.y, c.z, c.w);
-    renderMesh->SetColors(std::move(colours));
+    renderMesh->SetColors(ToColors(mesh.colors));
     renderMesh->SetTriangles(mesh.triangles, 0, false);
-    renderMesh->SetBounds(mesh.bounds);
-    renderMesh->UploadMeshData(true);
+}
+
+// Each run of neighbouring segments of one kind of change goes to the mesh as one write of its vertices.
+void TireMarksRenderer::WriteChangedSegments()
+{
+    const int slots = static_cast<int>(segmentChange.size());
+    for (int first = 0; first < slots;) {
+        const SegmentChange change = segmentChange[static_cast<std::size_t>(first)];
+        int end = first + 1;
+        while (end < slots && segmentChange[static_cast<std::size_t>(end)] == change) ++end;
+        if (change != SegmentChange::None) WriteSegments(first, end, change == SegmentChange::Moved);
+        first = end;
+    }
+}
+
+void TireMarksRenderer::WriteSegments(int first, int end, bool moved)
+{
+    const auto from = static_cast<std::size_t>(4 * first);
+    const auto count = static_cast<std::size_t>(4 * (end - first));
+    const std::vector<Color> colours = ToColors(std::span<const Vector4>(mesh.colors).subspan(from, count));
+    MeshVertexWrite write{.colors = colours};
+    if (moved) {
+        write.positions = std::span<const Vector3>(mesh.vertices).subspan(from, count);
+        write.normals = std::span<const Vector3>(mesh.normals).subspan(from, count);
+        write.tangents = std::span<const Vector4>(mesh.tangents).subspan(from, count);
+    }
+    renderMesh->WriteVertices(static_cast<int>(from), static_cast<int>(count), write);
 }
 
 void TireMarksRenderer::OnDisable()
@@ -87,6 +134,8 @@ void TireMarksRenderer::Rebuild()
         std::copy(std::begin(order), std::end(order), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t));
     }
     m_values.assign(static_cast<std::size_t>(maxMarks), Vector2::zero());
+    segmentChange.assign(static_cast<std::size_t>(maxMarks), SegmentChange::None);
+    wholeMeshChanged = true;
     blockBounds.assign(static_cast<std::size_t>((maxMarks + kBoundsBlock - 1) / kBoundsBlock), BlockBounds{});
     minDistancePow = minDistance * minDistance;
     m_markCount = 0;
@@ -177,6 +226,7 @@ void TireMarksRenderer::AddSegment(int previousSlot, int newSlot)
     WriteSegmentColors(segmentSlot, previous.intensity, 0.0f);
     segmentOfMark[static_cast<std::size_t>(newSlot)] = m_segmentCount;
     blockBounds[static_cast<std::size_t>(segmentSlot / kBoundsBlock)].changed = true;
+    segmentChange[static_cast<std::size_t>(segmentSlot)] = SegmentChange::Moved;
     last_segmentIndex = segmentSlot;
     last_m_values = m_values[static_cast<std::size_t>(segmentSlot)];
     ++m_segmentCount;
@@ -185,6 +235,8 @@ void TireMarksRenderer::AddSegment(int previousSlot, int newSlot)
 
 void TireMarksRenderer::WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha)
 {
+    SegmentChange& change = segmentChange[static_cast<std::size_t>(segmentSlot)];
+    if (change == SegmentChange::None) change = SegmentChange::Recoloured;
     const auto v = static_cast<std::size_t>(4 * segmentSlot);
     mesh.colors[v] = mesh.colors[v + 1] = Vector4(1, 1, 1, startAlpha);
     mesh.colors[v + 2] = mesh.colors[v + 3] = Vector4(1, 1, 1, endAlpha);
@@ -255,6 +307,7 @@ void TireMarksRenderer::Clear()
     std::fill(m_values.begin(), m_values.end(), Vector2::zero());
     std::fill(segmentOfMark.begin(), segmentOfMark.end(), -1);
     MarkAllBlocksChanged();
+    wholeMeshChanged = true;
     mesh.visible = false;
     UploadMesh();
 }

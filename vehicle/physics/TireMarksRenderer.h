@@ -1,10 +1,11 @@
 // Skid marks of one surface kind as a ring of quads in a dynamic mesh. Wheels of every car add marks to chains
 // (each mark names the one before it); the ring overwrites the oldest marks, the oldest part of the ring
 // fades out, and the whole renderer clears itself once enough marks were laid elsewhere (the mark budget).
-// The marks are worked on in their own arrays (DynamicMeshData); each upload hands them to a dynamic mesh on
-// the object's mesh renderer, which keeps no readable copy of its own.
+// The marks are worked on in their own arrays (DynamicMeshData); each upload writes what changed of them into
+// a dynamic mesh on the object's mesh renderer, whose device copy then takes only those vertices.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -74,8 +75,11 @@ protected:
 private:
     void Rebuild();
     void AddRenderer();
-    // Hands the arrays to the renderer's mesh and shows or hides it.
+    // Hands what changed of the arrays to the renderer's mesh and shows or hides it.
     void UploadMesh();
+    void SetWholeMesh();
+    void WriteChangedSegments();
+    void WriteSegments(int first, int end, bool moved);
     void ClearCount();
     void AddSegment(int previousSlot, int newSlot);
     void WriteSegmentColors(int segmentSlot, float startAlpha, float endAlpha);
@@ -94,5 +98,9 @@ private:
         bool changed = true;
     };
     std::vector<BlockBounds> blockBounds;
+    // What each segment slot had written since the last upload: its place (all its vertex lists) or its colours.
+    enum class SegmentChange : std::uint8_t { None, Recoloured, Moved };
+    std::vector<SegmentChange> segmentChange;
+    bool wholeMeshChanged = true;   // rebuilt or cleared since the last upload
     std::shared_ptr<Mesh> renderMesh;
 };

@@ -253,6 +253,21 @@ TEST(GlRender, SkyboxGradientAndMeshChangesFollow)
     mesh->SetColors(std::vector<Color>(static_cast<std::size_t>(mesh->vertexCount()), Color::yellow()));
     shot = gl.Capture();
     EXPECT_TRUE(Near(shot->GetPixel32(80, 60), Color32(Color::yellow())));
+
+    // Runs of vertices rewritten in place reach the drawing too: colours in two runs, then every position moved
+    // out of the view.
+    const int count = mesh->vertexCount();
+    const std::vector<Color> red(static_cast<std::size_t>(count), Color::red());
+    ASSERT_TRUE(mesh->WriteVertices(0, count / 2, {.colors = std::span(red).first(static_cast<std::size_t>(count / 2))}));
+    ASSERT_TRUE(mesh->WriteVertices(count / 2, count - count / 2,
+                                    {.colors = std::span(red).first(static_cast<std::size_t>(count - count / 2))}));
+    shot = gl.Capture();
+    EXPECT_TRUE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255})) << shot->GetPixel32(80, 60).ToString();
+    std::vector<Vector3> away = mesh->vertices();
+    for (Vector3& position : away) position.x += 100.0f;
+    ASSERT_TRUE(mesh->WriteVertices(0, count, {.positions = away}));
+    shot = gl.Capture();
+    EXPECT_FALSE(Near(shot->GetPixel32(80, 60), {255, 0, 0, 255})) << shot->GetPixel32(80, 60).ToString();
 }
 
 TEST(GlRender, SharedStateDrawsAsOneBatchAndOverlayClipsToItsMask)

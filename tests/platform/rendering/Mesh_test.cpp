@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "RenderFixture.h"
 
 TEST(Mesh, PrimitivesHaveTheirSizeAndFaceOutwards)
@@ -130,4 +132,75 @@ TEST(Mesh, FillColorsPaintsEveryVertexInTheSameStorage)
     EXPECT_EQ(mesh.colors().data(), storage);
     EXPECT_GT(mesh.version(), before);   // the device copy takes the new colours at the next draw
     for (const Color& colour : mesh.colors()) EXPECT_EQ(colour, blue);
+}
+
+// A run rewritten in place keeps every other vertex and list; a write that does not fit changes nothing.
+TEST(Mesh, VertexWritesChangeOnlyTheirRunAndRefuseWhatDoesNotFit)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    mesh.SetColors(std::vector<Color>(4, Color::white()));
+    ASSERT_TRUE(mesh.SetTriangles({0, 1, 2, 1, 3, 2}));
+    const std::vector<Vector3> two{{7, 0, 0}, {8, 0, 0}};
+    const std::vector<Color> red(2, Color::red());
+    const std::vector<Vector3> normals(2, Vector3::up());
+    struct Case {
+        const char* what;
+        int first, count;
+        MeshVertexWrite write;
+    };
+    const Case refused[] = {
+        {"before the first vertex", -1, 2, {.positions = two}},
+        {"past the last vertex", 3, 2, {.positions = two}},
+        {"an empty run", 1, 0, {}},
+        {"a list longer than the run", 1, 1, {.positions = two}},
+        {"values for a list the mesh lacks", 1, 2, {.normals = normals}},
+    };
+    for (const Case& c : refused) {
+        const auto before = mesh.version();
+        EXPECT_FALSE(mesh.WriteVertices(c.first, c.count, c.write)) << c.what;
+        EXPECT_EQ(mesh.version(), before) << c.what;
+    }
+    ASSERT_TRUE(mesh.WriteVertices(1, 2, {.positions = two, .colors = red}));
+    EXPECT_EQ(mesh.vertices(), (std::vector<Vector3>{{0, 0, 0}, {7, 0, 0}, {8, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(mesh.colors(), (std::vector<Color>{Color::white(), Color::red(), Color::red(), Color::white()}));
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 1, 3, 2}));
+    EXPECT_TRUE(mesh.normals().empty());
+}
+
+// A device copy at some version takes the runs written since, in order; anything else changed since, or more runs
+// than the mesh keeps, and it takes the whole mesh again.
+TEST(Mesh, TheRunsRewrittenSinceAVersionAreKnownUntilAnythingElseChanges)
+{
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>(200, Vector3::zero()));
+    const std::vector<Vector3> one{{1, 1, 1}};
+    const auto runsSince = [&mesh](std::uint64_t version) {
+        std::vector<MeshVertexRange> runs;
+        std::vector<std::pair<int, int>> pairs;
+        if (!mesh.RewrittenSince(version, runs)) return std::optional<std::vector<std::pair<int, int>>>{};
+        for (const MeshVertexRange& run : runs) pairs.emplace_back(run.first, run.end);
+        return std::optional{pairs};
+    };
+    const auto start = mesh.version();
+    EXPECT_EQ(runsSince(start), (std::vector<std::pair<int, int>>{}));
+    mesh.WriteVertices(5, 1, {.positions = one});
+    const auto middle = mesh.version();
+    mesh.WriteVertices(2, 1, {.positions = one});
+    EXPECT_EQ(runsSince(start), (std::vector<std::pair<int, int>>{{5, 6}, {2, 3}}));
+    EXPECT_EQ(runsSince(middle), (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_FALSE(runsSince(start - 1)) << "a version from before the vertices were set";
+    EXPECT_FALSE(runsSince(mesh.version() + 1)) << "a version the mesh never had";
+
+    const auto beforeColours = mesh.version();
+    mesh.FillColors(Color::red());
+    EXPECT_FALSE(runsSince(beforeColours)) << "a change of a whole list";
+    EXPECT_EQ(runsSince(mesh.version()), (std::vector<std::pair<int, int>>{}));
+
+    const auto beforeMany = mesh.version();
+    for (int i = 0; i < 100; ++i) mesh.WriteVertices(i, 1, {.positions = one});
+    EXPECT_FALSE(runsSince(beforeMany)) << "more runs than are kept";
+    const auto recent = runsSince(mesh.version() - 3);
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(*recent, (std::vector<std::pair<int, int>>{{97, 98}, {98, 99}, {99, 100}}));
 }

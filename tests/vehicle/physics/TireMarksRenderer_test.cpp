@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EngineHarness.h"
+#include "platform/mesh.h"
+#include "platform/mesh_renderer.h"
 #include "vehicle/physics/TireMarksRenderer.h"
 #include "vehicle/physics/VehicleTireEffects.h"
 
@@ -167,4 +169,46 @@ TEST_F(MarksTest, BoundsHoldTheMarksOfTheRingAsItWrapsAroundFrameByFrame)
         expectExact(frame);
     }
     EXPECT_LT(ring.mesh.bounds.max().z, 200.0f) << "the far chain is overwritten";
+}
+
+// Two chains laid into one ring, a few marks a frame, round the ring twice: after every frame the renderer's mesh
+// holds exactly the working arrays, and once built it took only runs of rewritten vertices, never the whole mesh.
+TEST_F(MarksTest, TheRenderMeshTakesOnlyTheRewrittenSegmentsAndStaysTheArrays)
+{
+    TireMarksRenderer& ring = Make(40);
+    WarmUp(ring);
+    const std::shared_ptr<Mesh> shown = ring.GetComponent<MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(shown);
+    const auto expectSame = [&ring, &shown](int frame) {
+        ASSERT_EQ(shown->vertices(), ring.mesh.vertices) << "frame " << frame;
+        EXPECT_EQ(shown->normals(), ring.mesh.normals) << "frame " << frame;
+        EXPECT_EQ(shown->tangents(), ring.mesh.tangents) << "frame " << frame;
+        EXPECT_EQ(shown->uv(), ring.mesh.uv) << "frame " << frame;
+        EXPECT_EQ(shown->triangles(), ring.mesh.triangles) << "frame " << frame;
+        ASSERT_EQ(shown->colors().size(), ring.mesh.colors.size());
+        for (std::size_t i = 0; i < ring.mesh.colors.size(); ++i) {
+            const Vector4& c = ring.mesh.colors[i];
+            ASSERT_EQ(shown->colors()[i], Color(c.x, c.y, c.z, c.w)) << "frame " << frame << ", vertex " << i;
+        }
+    };
+    int left = -1, right = -1;
+    std::uint64_t before = shown->version();
+    std::vector<MeshVertexRange> runs;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float z = 2.0f * static_cast<float>(frame);
+        left = Chain(ring, 2, 1.0f, z, left);
+        right = ring.AddMark({3, 0, z + 0.5f}, Vector3::up(), 1, 0.5f + 0.01f * static_cast<float>(frame), 0.2f, right);
+        engine.frames(1);
+        expectSame(frame);
+        if (frame == 0) {
+            before = shown->version();
+            continue;
+        }
+        ASSERT_TRUE(shown->RewrittenSince(before, runs)) << "frame " << frame << " took the whole mesh";
+        int rewritten = 0;
+        for (const MeshVertexRange& run : runs) rewritten += run.end - run.first;
+        EXPECT_LT(rewritten, shown->vertexCount()) << "frame " << frame;
+        before = shown->version();
+    }
+    EXPECT_GT(ring.m_segmentCount, 2 * ring.maxMarks) << "the ring went round twice";
 }
