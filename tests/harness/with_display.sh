@@ -8,8 +8,10 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     exec "$@"
 fi
 work="$(mktemp -d)"
-# -displayfd lets the server pick a free display number itself, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/log" &
+# -displayfd lets the server pick a free display number itself, so parallel runs never collide. -noreset keeps the
+# server up when its last client leaves: otherwise it resets then, and a test that opens its next window at that
+# moment finds no display and skips.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/log" &
 server=$!
 for _ in $(seq 200); do
     [[ -s "$work/display" ]] && break
