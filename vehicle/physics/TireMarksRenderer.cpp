@@ -38,16 +38,6 @@ void TireMarksRenderer::AddRenderer()
     GetComponent<MeshFilter>()->SetSharedMesh(renderMesh);
 }
 
-namespace {
-std::vector<Color> ToColors(std::span<const Vector4> colors)
-{
-    std::vector<Color> colours;
-    colours.reserve(colors.size());
-    for (const Vector4& c : colors) colours.emplace_back(c.x, c.y, c.z, c.w);
-    return colours;
-}
-}  // namespace
-
 // The arrays stay the working copy. After a rebuild or a clear the mesh takes them whole; after that it takes
 // only the segments written since the last upload, and of the segments only recoloured only their colours, so
 // the device copies just those vertices.
@@ -72,7 +62,7 @@ void TireMarksRenderer::SetWholeMesh()
     renderMesh->SetNormals(mesh.normals);
     renderMesh->SetTangents(mesh.tangents);
     renderMesh->SetUVs(0, mesh.uv);
-    renderMesh->SetColors(ToColors(mesh.colors));
+    renderMesh->SetColors(std::vector<Color>(mesh.colors.begin(), mesh.colors.end()));
     renderMesh->SetTriangles(mesh.triangles, 0, false);
 }
 
@@ -93,7 +83,8 @@ void TireMarksRenderer::WriteSegments(int first, int end, bool moved)
 {
     const auto from = static_cast<std::size_t>(4 * first);
     const auto count = static_cast<std::size_t>(4 * (end - first));
-    const std::vector<Color> colours = ToColors(std::span<const Vector4>(mesh.colors).subspan(from, count));
+    const auto colors = std::span<const Vector4>(mesh.colors).subspan(from, count);
+    const std::vector<Color> colours(colors.begin(), colors.end());
     MeshVertexWrite write{.colors = colours};
     if (moved) {
         write.positions = std::span<const Vector3>(mesh.vertices).subspan(from, count);
